@@ -1,0 +1,39 @@
+# The two commands of the README, and the benchmark run.
+#   make demo   installs what is missing, builds build/release and runs the demo program
+#   make test   installs what is missing, builds build/asan and runs every test
+#   make bench  builds build/release and prints each benchmark's ratio to its baseline
+
+JOBS      ?= $(shell nproc)
+# The program `make demo` runs, relative to build/release, with its arguments.
+DEMO      ?= bench/foundation_bench
+DEMO_ARGS ?= --benchmark_min_time=0.01
+
+.PHONY: deps demo test bench build-asan build-release clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build/asan/build.ninja: | deps
+	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g"
+
+build/release/build.ninja: | deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+build-asan: deps build/asan/build.ninja
+	cmake --build build/asan -j $(JOBS)
+
+build-release: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+
+test: build-asan
+	cd build/asan && xvfb-run -a ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+demo: build-release
+	cd build/release && ./$(DEMO) $(DEMO_ARGS)
+
+bench: build-release
+	@bash scripts/bench-ratios.sh build/release/bench
+
+clean:
+	rm -rf build

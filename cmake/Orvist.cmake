@@ -1,0 +1,103 @@
+# Build helpers shared by every library of the tree.
+#
+# orv_library(<name> KIND fw|plat [DEPS targets...])
+#   in <root>/<group>/<name>/CMakeLists.txt: a static library fw_<name> or plat_<name>
+#   from every *.cpp beside it, its GoogleTest program <name>_tests from tests/*.cpp
+#   (fixtures in tests/fixtures, found through ORV_FIXTURES_DIR), and its benchmark
+#   program <name>_bench from bench/<name>/*.cpp.
+
+set(ORV_TEST_ENV
+  "ASAN_OPTIONS=abort_on_error=1:detect_leaks=1:print_stacktrace=1:strict_string_checks=1:detect_stack_use_after_return=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "LSAN_OPTIONS=report_objects=1")
+
+macro(orv_add_dir dir)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${dir})
+  endif()
+endmacro()
+
+function(orv_library name)
+  cmake_parse_arguments(ARG "" "KIND" "DEPS" ${ARGN})
+  if(ARG_KIND STREQUAL "fw")
+    set(target fw_${name})
+    set(inc_root ${CMAKE_SOURCE_DIR}/framework)
+  elseif(ARG_KIND STREQUAL "plat")
+    set(target plat_${name})
+    set(inc_root ${CMAKE_SOURCE_DIR}/platform)
+  else()
+    message(FATAL_ERROR "orv_library(${name}): KIND must be fw or plat")
+  endif()
+
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(NOT srcs)
+    return()  # a library joins the build with its first source
+  endif()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${inc_root} ${CMAKE_SOURCE_DIR}/platform)
+  # Our own libraries may be declared before their first source lands.
+  foreach(dep IN LISTS ARG_DEPS)
+    if(dep MATCHES "^(fw|plat)_")
+      target_link_libraries(${target} PUBLIC $<TARGET_NAME_IF_EXISTS:${dep}>)
+    else()
+      target_link_libraries(${target} PUBLIC ${dep})
+    endif()
+  endforeach()
+
+  file(GLOB test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_srcs)
+    add_executable(${name}_tests ${test_srcs})
+    target_link_libraries(${name}_tests PRIVATE ${target} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+    target_compile_definitions(${name}_tests PRIVATE
+      ORV_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
+      ORV_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
+      ORV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name}_tests
+      TEST_PREFIX "${name}."
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "${ORV_TEST_ENV}")
+  endif()
+
+  file(GLOB bench_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/${name}/*.cpp)
+  if(bench_srcs)
+    add_executable(${name}_bench ${bench_srcs})
+    target_link_libraries(${name}_bench PRIVATE ${target} bench_common benchmark::benchmark)
+    set_target_properties(${name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  endif()
+endfunction()
+
+# orv_program(<name> [DEPS targets...]): an executable from every *.cpp beside it,
+# with tests/*.cpp as <dir>_tests linked against an object library of the program's
+# sources other than main.cpp, so tests call the program's step functions directly.
+function(orv_program name)
+  cmake_parse_arguments(ARG "" "TESTNAME" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${name}_core STATIC ${srcs})
+  target_include_directories(${name}_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name}_core PUBLIC ${ARG_DEPS})
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_core)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+  if(ARG_TESTNAME)
+    set(tname ${ARG_TESTNAME})
+  else()
+    get_filename_component(tname ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  endif()
+  file(GLOB test_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_srcs)
+    add_executable(${tname}_tests ${test_srcs})
+    target_link_libraries(${tname}_tests PRIVATE ${name}_core GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+    target_compile_definitions(${tname}_tests PRIVATE
+      ORV_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
+      ORV_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
+      ORV_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      ORV_PROGRAM_PATH="$<TARGET_FILE:${name}>")
+    add_dependencies(${tname}_tests ${name})
+    gtest_discover_tests(${tname}_tests
+      TEST_PREFIX "${tname}."
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "${ORV_TEST_ENV}")
+  endif()
+endfunction()
