@@ -1,0 +1,34 @@
+#include "DisConnection.h"
+
+#include <ostream>
+
+void DisConnection::report(const char* what) {
+  errors_ << what << nlGetErrorStr(nlGetError()) << ". System: " << nlGetSystemErrorStr(nlGetSystemError())
+          << '\n';
+  errors_.flush();
+}
+
+void DisConnection::open(std::uint16_t port, const std::string& group) {
+  if (!nlInit()) {
+    errors_ << "A network error occurred: " << nlGetErrorStr(nlGetError()) << '\n';
+    errors_.flush();
+    return;
+  }
+  nlSelectNetwork(NL_IP);
+  NLaddress address;
+  nlStringToAddr(group.c_str(), &address);
+  nlSetAddrPort(&address, port);
+  nlHint(NL_MULTICAST_TTL, 1);
+  nlHint(NL_REUSE_ADDRESS, 1);
+  handle_ = nlOpen(port, NL_UDP_MULTICAST);
+  if (handle_ == NL_INVALID) report("Can't open socket: ");
+  if (!nlConnect(handle_, &address)) {
+    nlClose(handle_);
+    report("Can't connect to socket: ");
+  }
+}
+
+void DisConnection::send(const char* bytes, std::size_t count) {
+  if (count == 0) return;
+  if (nlWrite(handle_, bytes, static_cast<NLint>(count)) == NL_INVALID) report("Problem sending: ");
+}
