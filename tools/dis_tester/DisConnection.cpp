@@ -1,16 +1,19 @@
 #include "DisConnection.h"
 
 #include <ostream>
+#include <string>
 
+// Each report leaves in one piece, so a reader of the stream never sees half a line.
 void DisConnection::report(const char* what) {
-  errors_ << what << nlGetErrorStr(nlGetError()) << ". System: " << nlGetSystemErrorStr(nlGetSystemError())
-          << '\n';
+  const std::string line = std::string(what) + nlGetErrorStr(nlGetError()) + ". System: " +
+                           nlGetSystemErrorStr(nlGetSystemError()) + "\n";
+  errors_ << line;
   errors_.flush();
 }
 
 void DisConnection::open(std::uint16_t port, const std::string& group) {
   if (!nlInit()) {
-    errors_ << "A network error occurred: " << nlGetErrorStr(nlGetError()) << '\n';
+    errors_ << std::string("A network error occurred: ") + nlGetErrorStr(nlGetError()) + "\n";
     errors_.flush();
     return;
   }

@@ -277,3 +277,55 @@ TEST(CommandLine, PortAndGroup) {
 }
 
 }  // namespace
+
+#include "Peers.h"
+
+namespace {
+
+std::string tsharkField(const peers::Lines& lines, const std::string& key, int occurrence = 0) {
+  for (const auto& [k, v] : lines)
+    if (k == key && occurrence-- == 0) return v;
+  return "<missing " + key + ">";
+}
+
+TEST(DisTesterPeers, DatagramWithDetonationDecodesInTheReferenceDecoders) {
+  Harness h;
+  h.pass(10.01);
+  const std::vector<char>& datagram = h.link.datagrams.at(0);
+  ASSERT_EQ(datagram.size(), 600u);
+  {
+    SCOPED_TRACE("open-dis, every PDU");
+    auto pdus = peers::openDis(datagram);
+    ASSERT_EQ(pdus.size(), 4u);
+    EXPECT_EQ(pdus[0]["entityID.entity"], "2");
+    EXPECT_EQ(pdus[1]["entityID.entity"], "3");
+    EXPECT_EQ(pdus[2]["entityID.entity"], "1");
+    auto& det = pdus[3];
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"protocolVersion", "1"}, {"exerciseID", "1"}, {"pduType", "3"}, {"protocolFamily", "2"},
+        {"pduLength", "104"}, {"firingEntityID.site", "0"}, {"firingEntityID.application", "1"},
+        {"firingEntityID.entity", "2"}, {"targetEntityID.entity", "1"}, {"munitionID.application", "1"},
+        {"munitionID.entity", "4"}, {"eventID.site", "0"}, {"eventID.application", "1"}, {"eventID.eventNumber", "0"},
+        {"velocity.x", "0"}, {"velocity.y", "0"}, {"velocity.z", "0"}, {"locationInWorldCoordinates.x", "50"},
+        {"locationInWorldCoordinates.y", "50"}, {"locationInWorldCoordinates.z", "50"},
+        {"burstDescriptor.warhead", "1000"}, {"burstDescriptor.fuse", "200"}, {"burstDescriptor.quantity", "1"},
+        {"burstDescriptor.rate", "1"}, {"detonationResult", "5"}, {"numberOfArticulationParameters", "0"},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(det[key], value) << key;
+    EXPECT_EQ(det["reencode"], peers::hex(datagram.data() + 496, 104));
+  }
+  {
+    SCOPED_TRACE("tshark, the Detonation alone");
+    const peers::Lines t = peers::tshark(std::vector<char>(datagram.begin() + 496, datagram.end()));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"dis.proto_ver", "1"}, {"dis.exer_id", "1"}, {"dis.pdu_type", "3"}, {"dis.proto_fam", "2"},
+        {"dis.pdu_length", "104"}, {"dis.warhead", "1000"}, {"dis.fuse", "200"}, {"dis.quality", "1"},
+        {"dis.rate", "1"}, {"dis.detonation.result", "5"}, {"dis.detonation.location.x", "50"},
+        {"dis.event_number", "0"}};
+    for (const auto& [key, value] : expected) EXPECT_EQ(tsharkField(t, key), value) << key;
+    const char* entities[] = {"2", "1", "4"};  // firing, target, munition
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tsharkField(t, "dis.entity_id_entity", i), entities[i]);
+  }
+}
+
+}  // namespace
