@@ -64,10 +64,10 @@ void BM_ProcessTenEntityStates(benchmark::State& state) {
   DIS::IncomingMessage incoming;
   Count count;
   incoming.AddProcessor(DIS::EntityStatePdu::kPduType, &count);
-  incoming.Process(datagram.data(), datagram.size(), DIS::BIG);  // warm
+  incoming.Process(datagram.data(), static_cast<std::ptrdiff_t>(datagram.size()), DIS::BIG);  // warm
   const auto start = bench::allocCount();
   for (auto _ : state) {
-    incoming.Process(datagram.data(), datagram.size(), DIS::BIG);
+    incoming.Process(datagram.data(), static_cast<std::ptrdiff_t>(datagram.size()), DIS::BIG);
     benchmark::DoNotOptimize(count.seen);
   }
   bench::reportAllocs(state, start);
