@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-// Each report leaves in one piece, so a reader of the stream never sees half a line.
+// Each report is written whole, so a reader of the stream never sees half a line.
 void DisConnection::report(const char* what) {
   const std::string line = std::string(what) + nlGetErrorStr(nlGetError()) + ". System: " +
                            nlGetSystemErrorStr(nlGetSystemError()) + "\n";

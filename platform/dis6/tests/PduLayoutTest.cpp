@@ -236,3 +236,21 @@ TEST(Convert, ArticulationParameterTypeIsClassPlusMetric) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EntityStateLayout, CountByteNeverWrapsPast255Parameters) {
+  DIS::EntityStatePdu pdu = sample::entityState(0);
+  pdu.getArticulationParameters().assign(300, sample::param(1));
+  const Bytes b = sample::encode(pdu);
+  ASSERT_EQ(b.size(), 144u + 16u * 255u) << "the parameters past 255 are left out";
+  EXPECT_EQ(b[19], 255);
+  EXPECT_EQ(be16(b, 8), b.size());
+  DIS::DataStream in(reinterpret_cast<const char*>(b.data()), b.size(), DIS::BIG);
+  DIS::EntityStatePdu back;
+  back.unmarshal(in);
+  EXPECT_FALSE(in.failed());
+  EXPECT_EQ(back.getArticulationParameters().size(), 255u);
+}
+
+}  // namespace
