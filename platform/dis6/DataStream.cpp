@@ -1,6 +1,7 @@
 #include "dis6/DataStream.h"
 
 #include <cstring>
+#include <utility>
 
 namespace DIS {
 
@@ -21,6 +22,26 @@ DataStream& DataStream::operator=(const DataStream& other) {
     setStream(other.data(), other.size_, other.endian_);
     readPos_ = other.readPos_;
     failed_ = other.failed_;
+  }
+  return *this;
+}
+
+DataStream::DataStream(DataStream&& other) noexcept
+    : buffer_(std::move(other.buffer_)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      readPos_(std::exchange(other.readPos_, 0)),
+      endian_(other.endian_),
+      failed_(std::exchange(other.failed_, false)) {}
+
+DataStream& DataStream::operator=(DataStream&& other) noexcept {
+  if (this != &other) {
+    buffer_ = std::move(other.buffer_);
+    size_ = std::exchange(other.size_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    readPos_ = std::exchange(other.readPos_, 0);
+    endian_ = other.endian_;
+    failed_ = std::exchange(other.failed_, false);
   }
   return *this;
 }

@@ -23,8 +23,8 @@ class DataStream {
   DataStream(const char* data, std::size_t size, Endian endian);
   DataStream(const DataStream& other);
   DataStream& operator=(const DataStream& other);
-  DataStream(DataStream&&) noexcept = default;
-  DataStream& operator=(DataStream&&) noexcept = default;
+  DataStream(DataStream&& other) noexcept;
+  DataStream& operator=(DataStream&& other) noexcept;
 
   // Replaces the content with a copy of `size` bytes and rewinds the read position.
   void setStream(const char* data, std::size_t size, Endian endian);

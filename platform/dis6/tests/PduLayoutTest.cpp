@@ -227,6 +227,22 @@ TEST(DataStream, LittleEndianAndShortReads) {
   EXPECT_EQ(out.size(), 0u);
 }
 
+TEST(DataStream, CopiesAreIndependentAndMovesLeaveAnEmptyStream) {
+  DIS::DataStream a;
+  a << std::uint32_t{0xA1B2C3D4};
+  DIS::DataStream copy(a);
+  a << std::uint8_t{1};
+  EXPECT_EQ(copy.size(), 4u);
+  EXPECT_EQ(a.size(), 5u);
+  DIS::DataStream moved(std::move(a));
+  EXPECT_EQ(moved.size(), 5u);
+  EXPECT_EQ(a.size(), 0u);  // NOLINT: a moved-from stream is empty and usable
+  a << std::uint16_t{7};
+  EXPECT_EQ(sample::bytesOf(a), (Bytes{0, 7}));
+  copy = moved;
+  EXPECT_EQ(sample::bytesOf(copy), (Bytes{0xA1, 0xB2, 0xC3, 0xD4, 1}));
+}
+
 TEST(Convert, ArticulationParameterTypeIsClassPlusMetric) {
   struct Row {
     std::uint32_t typeClass, metric, expected;
