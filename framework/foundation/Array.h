@@ -229,7 +229,9 @@ protected:
         (void)name;
     }
 
-    static void release(T* item, int how)
+    // Out of line: which branch runs is only known at run time, and inlined into a
+    // caller holding stack objects under mode 0 it draws false heap warnings.
+    [[gnu::noinline]] static void release(T* item, int how)
     {
         if (!item) return;
         if (how == 1) {
