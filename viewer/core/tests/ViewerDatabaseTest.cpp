@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +102,7 @@ struct GateCase {
   const char* name;
   int version;
   std::function<void(const luDatabase&)> check;
+  friend void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class VersionGates : public testing::TestWithParam<GateCase> {};
@@ -325,6 +327,7 @@ struct DamageCase {
   const char* name;
   std::function<void(std::vector<std::string>&)> damage;
   int line;  // the line named in the message
+  friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DamagedFiles : public testing::TestWithParam<DamageCase> {};

@@ -1,5 +1,6 @@
 // The build's viewer home: the fallback sphere and the demo database.
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -22,8 +23,8 @@ TEST(ViewerHome, FallbackSphereReadsAndConverts) {
   EXPECT_EQ(sphere, std::string(LU_TEST_HOME) + "/Data/OpenFlt/Models/sphere.flt");
   osg::ref_ptr<osg::Node> node = readFallbackModel();
   ASSERT_NE(node, nullptr);
-  EXPECT_GT(node->getBound().radius(), 0.9f);
-  EXPECT_LT(node->getBound().radius(), 1.1f);
+  // A unit sphere: its bound is the sphere of its bounding box.
+  EXPECT_NEAR(node->getBound().radius(), std::sqrt(3.0f), 1e-3f);
 
   const std::string out = tmp / "sphere.osgt";
   const std::string cmd = "osgconv '" + sphere + "' '" + out + "' > '" + (tmp / "osgconv.log") + "' 2>&1";
