@@ -8,7 +8,7 @@
 
 #include "core/ModelSection.h"
 #include "core/ViewerHome.h"
-#include "foundation/Paths.h"
+#include "foundation/PathHelpers.h"
 
 osg::ref_ptr<osg::Node> readModelFile(const char* file) {
   if (!file || !*file) return nullptr;

@@ -6,7 +6,7 @@
 #include "core/DbLines.h"
 #include "core/ViewerHome.h"
 #include "foundation/DbTextCodec.h"
-#include "foundation/Paths.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/StringHelpers.h"
 
 luDatabase::~luDatabase() { free(path); }
