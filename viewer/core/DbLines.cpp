@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstdarg>
-#include <cstring>
 #include <string>
 
 #include "foundation/DbTextCodec.h"
@@ -119,8 +118,7 @@ int dbScanPoint(FILE* file, WCoord& point) {
     return 0;
   // The record is sound: let the point read it itself, with its own type rules.
   fseek(file, start, SEEK_SET);
-  point.read(file);
-  return 1;
+  return point.read(file) == 1 ? 1 : 0;
 }
 
 int dbLineNumber(FILE* file) {
