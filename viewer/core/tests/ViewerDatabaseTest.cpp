@@ -123,6 +123,15 @@ TEST_P(VersionGates, ReadsTheFieldsOfItsVersion) {
   EXPECT_FLOAT_EQ(db.models.models.items[0]->parts.items[1]->maximum[1], 45);
   EXPECT_EQ(db.dis.map.items[1]->model, db.models.models.items[1]);
   c.check(db);
+
+  // Written again, every field it read survives in the current version's file.
+  TempDir tmp;
+  const std::string upgraded = saved(db, tmp / "upgraded.lmb");
+  EXPECT_EQ(upgraded.substr(0, 3), "26\n");
+  luDatabase again;
+  ASSERT_EQ(loadInto(again, tmp / "upgraded.lmb").result, 1);
+  c.check(again);
+  EXPECT_EQ(saved(again, tmp / "again.lmb"), upgraded);
 }
 
 namespace {
