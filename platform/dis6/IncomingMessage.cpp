@@ -49,8 +49,9 @@ Pdu& IncomingMessage::pduFor(std::uint8_t type) {
   }
 }
 
-void IncomingMessage::Process(const char* buf, std::size_t size, Endian e) {
-  if (buf == nullptr) return;
+void IncomingMessage::Process(const char* buf, std::ptrdiff_t signedSize, Endian e) {
+  if (buf == nullptr || signedSize <= 0) return;
+  const auto size = static_cast<std::size_t>(signedSize);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(buf);
   std::size_t pos = 0;
   while (size - pos >= static_cast<std::size_t>(Pdu::kHeaderSize)) {

@@ -25,8 +25,9 @@ class IncomingMessage {
  public:
   IncomingMessage();
 
-  // Decodes `size` bytes of `buf` in the given byte order.
-  void Process(const char* buf, std::size_t size, Endian e);
+  // Decodes `size` bytes of `buf` in the given byte order. The size is signed so that
+  // a read's error result (-1) handed on unchecked decodes nothing.
+  void Process(const char* buf, std::ptrdiff_t size, Endian e);
 
   // Registers `pp` for PDUs of type `id`; false when that pair is registered already
   // or `pp` is null.

@@ -41,7 +41,7 @@ Bytes bundle(int count, DIS::Endian e = DIS::BIG) {
 }
 
 void process(DIS::IncomingMessage& in, const Bytes& b, DIS::Endian e = DIS::BIG) {
-  in.Process(reinterpret_cast<const char*>(b.data()), b.size(), e);
+  in.Process(reinterpret_cast<const char*>(b.data()), static_cast<std::ptrdiff_t>(b.size()), e);
 }
 
 TEST(IncomingMessage, BundlesReachTheProcessorInOrder) {
@@ -71,7 +71,7 @@ TEST(IncomingMessage, UnknownTypesAreSkippedByLength) {
   ASSERT_TRUE(in.AddProcessor(1, &es));
   ASSERT_TRUE(in.AddProcessor(3, &det));
   ASSERT_TRUE(in.AddProcessor(200, &oddRec));
-  in.Process(s.data(), s.size(), DIS::BIG);
+  in.Process(s.data(), static_cast<std::ptrdiff_t>(s.size()), DIS::BIG);
   EXPECT_EQ(es.entities, (std::vector<std::uint16_t>{1, 2}));
   EXPECT_EQ(es.paramCounts, (std::vector<std::size_t>{2, 0}));
   EXPECT_EQ(det.calls, 1);
@@ -166,9 +166,14 @@ TEST(IncomingMessage, HostileDatagrams) {
     DIS::IncomingMessage in;
     Recorder rec;
     in.AddProcessor(1, &rec);
-    in.Process(exact.get(), r.size, DIS::BIG);
+    in.Process(exact.get(), static_cast<std::ptrdiff_t>(r.size), DIS::BIG);
     EXPECT_EQ(rec.calls, r.dispatched);
   }
+  DIS::IncomingMessage in;
+  Recorder rec;
+  in.AddProcessor(1, &rec);
+  in.Process(reinterpret_cast<const char*>(good.data()), -1, DIS::BIG);
+  EXPECT_EQ(rec.calls, 0) << "a read error's -1 handed on decodes nothing";
 }
 
 TEST(IncomingMessage, MutationLoopNeverReadsPastTheDatagram) {
@@ -191,7 +196,7 @@ TEST(IncomingMessage, MutationLoopNeverReadsPastTheDatagram) {
     const std::size_t n = rng() % (b.size() + 1);
     auto exact = std::make_unique<char[]>(n ? n : 1);
     std::copy(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n), exact.get());
-    in.Process(exact.get(), n, (round & 1) ? DIS::LITTLE : DIS::BIG);
+    in.Process(exact.get(), static_cast<std::ptrdiff_t>(n), (round & 1) ? DIS::LITTLE : DIS::BIG);
   }
   EXPECT_GT(es.calls + det.calls + rem.calls + cre.calls, 0) << "some mutants still decode";
   EXPECT_GT(in.droppedCount(), 0u);

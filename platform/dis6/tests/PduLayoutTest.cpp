@@ -227,12 +227,46 @@ TEST(DataStream, LittleEndianAndShortReads) {
   EXPECT_EQ(out.size(), 0u);
 }
 
+TEST(DataStream, CopiesAreIndependentAndMovesLeaveAnEmptyStream) {
+  DIS::DataStream a;
+  a << std::uint32_t{0xA1B2C3D4};
+  DIS::DataStream copy(a);
+  a << std::uint8_t{1};
+  EXPECT_EQ(copy.size(), 4u);
+  EXPECT_EQ(a.size(), 5u);
+  DIS::DataStream moved(std::move(a));
+  EXPECT_EQ(moved.size(), 5u);
+  EXPECT_EQ(a.size(), 0u);  // NOLINT: a moved-from stream is empty and usable
+  a << std::uint16_t{7};
+  EXPECT_EQ(sample::bytesOf(a), (Bytes{0, 7}));
+  copy = moved;
+  EXPECT_EQ(sample::bytesOf(copy), (Bytes{0xA1, 0xB2, 0xC3, 0xD4, 1}));
+}
+
 TEST(Convert, ArticulationParameterTypeIsClassPlusMetric) {
   struct Row {
     std::uint32_t typeClass, metric, expected;
   };
   for (const Row& r : {Row{4096, 11, 4107}, Row{4096, 12, 4108}, Row{4416, 13, 4429}, Row{6016, 13, 6029}})
     EXPECT_EQ(DIS::Convert::MakeArticulationParameterType(r.typeClass, r.metric), r.expected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EntityStateLayout, CountByteNeverWrapsPast255Parameters) {
+  DIS::EntityStatePdu pdu = sample::entityState(0);
+  pdu.getArticulationParameters().assign(300, sample::param(1));
+  const Bytes b = sample::encode(pdu);
+  ASSERT_EQ(b.size(), 144u + 16u * 255u) << "the parameters past 255 are left out";
+  EXPECT_EQ(b[19], 255);
+  EXPECT_EQ(be16(b, 8), b.size());
+  DIS::DataStream in(reinterpret_cast<const char*>(b.data()), b.size(), DIS::BIG);
+  DIS::EntityStatePdu back;
+  back.unmarshal(in);
+  EXPECT_FALSE(in.failed());
+  EXPECT_EQ(back.getArticulationParameters().size(), 255u);
 }
 
 }  // namespace
