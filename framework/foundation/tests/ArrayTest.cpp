@@ -253,6 +253,16 @@ TEST_F(ArrayTest, RemoveReleasesByMode)
     owner.remove(u);  // own mode: delete
     EXPECT_EQ(Tracked::alive, 0);
     EXPECT_EQ(owner.count, 0);
+
+    FArray<char> blocks;  // mode 2 frees: LSan reports a leak, ASan a second free
+    char* b = static_cast<char*>(std::malloc(8));
+    blocks.add(b);
+    blocks.add(static_cast<char*>(std::malloc(8)));
+    EXPECT_EQ(blocks.remove(b), 0);
+    EXPECT_EQ(blocks.removeAt(0), 1);
+    blocks.add(static_cast<char*>(std::malloc(8)));
+    blocks.clear();
+    EXPECT_EQ(blocks.count, 0);
 }
 
 TEST_F(ArrayTest, RemoveOfAPointerHeldTwiceReleasesItOnce)
@@ -375,6 +385,15 @@ TEST_F(ArrayTest, AddAllSkipsNullsKeepsOrderAndCounts)
     EXPECT_EQ(target.changes, 3);
     target.addAll(target);  // must not loop
     EXPECT_EQ(target.count, 4);
+}
+
+TEST_F(ArrayTest, GrowWithAZeroStepFieldStillGrows)
+{
+    KArray<Tracked> a;
+    Tracked t[21];
+    a.step = 0;
+    for (Tracked& x : t) EXPECT_EQ(a.add(&x), 1);
+    EXPECT_EQ(a.capacity, 120);
 }
 
 TEST_F(ArrayTest, Swap)
