@@ -37,7 +37,7 @@ Bytes pixelsOf(const TgaImage& img) {
 // RGBA bytes of a file as ImageMagick sees it (rows in file order), reduced to
 // bytesPerPixel, with the rows reversed when topFirst.
 Bytes magickPixels(const std::string& path, int bpp, int width, bool topFirst) {
-  const std::string rgba = peer::run("convert '" + path + "' rgba:-");
+  const std::string rgba = peer::run("convert '" + path + "' -depth 8 rgba:-");
   Bytes px;
   for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
     for (int k = 0; k < bpp; ++k) px.push_back(static_cast<std::uint8_t>(rgba[i + k]));
