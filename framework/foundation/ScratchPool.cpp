@@ -1,4 +1,5 @@
 #include "foundation/ScratchPool.h"
+#include "foundation/WideText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -107,6 +108,7 @@ void strReleaseScratch()
 void strReleaseAll()
 {
     strReleaseScratch();
+    wideTextRelease();
 }
 
 int strPoolIndex() { return g_index; }
