@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,7 +60,7 @@ TEST(DateTime, SunAgreesWithEphem) {
       double diff = std::fmod(sun[1] - azimuth + 720.0, 360.0);
       if (diff > 180) diff -= 360;
       // Near the zenith the azimuth swings fast; weigh it by the sine of the zenith.
-      EXPECT_NEAR(diff * std::sin(zenith * M_PI / 180), 0.0, 0.05) << where;
+      EXPECT_NEAR(diff * std::sin(zenith * std::numbers::pi / 180), 0.0, 0.05) << where;
     }
 }
 
