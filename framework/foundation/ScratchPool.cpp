@@ -1,4 +1,5 @@
 #include "foundation/ScratchPool.h"
+#include "foundation/WideText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "foundation/Array.h"
 #include "foundation/StringSplit.h"
+#include "foundation/InstallFolders.h"
 
 namespace {
 
@@ -107,6 +109,8 @@ void strReleaseScratch()
 void strReleaseAll()
 {
     strReleaseScratch();
+    releaseFolderCaches();
+    wideTextRelease();
 }
 
 int strPoolIndex() { return g_index; }
