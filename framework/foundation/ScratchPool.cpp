@@ -8,6 +8,7 @@
 
 #include "foundation/Array.h"
 #include "foundation/StringSplit.h"
+#include "foundation/InstallFolders.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ void strReleaseScratch()
 void strReleaseAll()
 {
     strReleaseScratch();
+    releaseFolderCaches();
     wideTextRelease();
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// The byte format in which every database file stores its strings and code texts.
+//
+//   token           one word on one line, readable with a single "%s" scan:
+//                   "***" for null or empty, '@' for a blank, 0xA3 for CR, 0xAC for LF
+//   character token one character on one line, a blank written 0xA3
+//   text block      "%d\n" length, then exactly that many encoded bytes (no terminator,
+//                   no line feed after them); 0xBD stands for a lone CR or a leading
+//                   blank, 0xBC for a line feed
+//
+// The token buffer is one process-wide 2048-byte buffer shared by the token reader and
+// writer and the line search of FileHelpers: a token read is valid only until the next
+// of those calls, so readers copy it at once.
+
+#include <cstdio>
+
+// Size of the shared token buffer; a token holds at most kDbTokenMax bytes.
+inline constexpr int kDbTokenSize = 2048;
+inline constexpr int kDbTokenMax = kDbTokenSize - 1;
+
+// The shared token buffer itself (for the line search that reuses it).
+char* dbTokenBuffer();
+
+// Writes one token line; null or empty writes "***". At most kDbTokenMax bytes of str.
+void dbWriteToken(FILE* file, const char* str);
+// Reads one token into the token buffer and returns it decoded (never null); a word
+// longer than kDbTokenMax is read whole and cut. End of file gives "".
+char* dbReadToken(FILE* file);
+
+void dbWriteChar(FILE* file, char ch);
+char dbReadChar(FILE* file);
+
+// Writes one text block. The caller's text is normalised in place: afterwards it reads
+// exactly as a reader of the block will get it back.
+void dbWriteText(FILE* file, char* text);
+// Reads one text block into heap memory the caller frees; null for length 0, and null
+// for a missing or negative length or a file that ends before the stated bytes.
+char* dbReadText(FILE* file);
+
+// In-place encoding and decoding of a text block's bytes; each returns its argument.
+char* dbEncodeText(char* text);
+char* dbDecodeText(char* text);
+// Encode then decode: the text as a reader would get it back.
+char* dbNormalizeText(char* text);
+
+// One left-to-right pass that turns every `from` outside double quotes into `to`,
+// deleting the characters of a run beyond maxRun; line breaks close an open quote.
+char* textTranslate(char from, char to, char* text, int maxRun);
+
+// Empties the token buffer.
+void dbClearToken();
