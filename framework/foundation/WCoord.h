@@ -1,0 +1,147 @@
+#pragma once
+// The position type of the whole system: three numbers read according to a
+// coordinate type, with a UTM zone and letter, converting itself in place.
+//
+//   type 0 flat      x east, y north (metres; 40075016.6856 m for 360 degrees)
+//   type 1 geocentric X, Y, Z metres on the current ellipsoid
+//   type 2 geodetic  x latitude, y longitude (degrees), z altitude
+//   type 3 UTM       x easting, y northing; zone and letter ('S' south)
+//   type 4 reserved  a conversion target that yields a geodetic point
+//   type 5 local     metres east and north of an origin given at conversion time
+//
+// Operations documented as returning a static point return the address of a buffer
+// owned by that operation and overwritten by its next call: copy the value at once.
+// Headings and bearings are radians clockwise from north.
+
+#include "foundation/DoublePoint.h"
+
+#include <cstdint>
+#include <cstdio>
+
+struct Coord2D;
+struct Coord3D;
+class UserDataSource;
+
+struct WCoord {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  std::int16_t zone = 24;
+  std::int16_t letter = 'N';
+  std::int32_t ctype = 0;
+
+  WCoord() = default;
+  WCoord(double x_, double y_, double z_, int type) : x(x_), y(y_), z(z_), ctype(type) {}
+
+  // Setters
+  void setUtm(double easting, double northing, const char* zoneText);
+  void setUtm(double easting, double northing, int zoneNumber, char zoneLetter);
+  void setUtmZone(int zoneNumber, char zoneLetter);
+  void swapLatLon();
+  const char* utmZoneText() const;  // scratch string, "%02d%c"
+  char utmZoneLetter() const;
+
+  // Conversions (in place; each pairwise step acts only on its own source type)
+  void convertTo(int type);
+  WCoord convertedTo(int type) const;
+  void flatToGeo();
+  void geoToFlat();
+  void geoToGeocentric();
+  void geocentricToGeo();
+  void geoToUtm();
+  void utmToGeo();
+  void flatToUtm();
+  void utmToFlat();
+  void flatToGeocentric();
+  void geocentricToFlat();
+  void geocentricToUtm();
+  void utmToGeocentric();
+  int geocentricToGeoExact();   // closed form on WGS 84; 1 when it converted
+  int geoToGeocentricWgs84();   // fixed WGS 84 constants in metres; 1 when it converted
+  void toFlat();
+  double getLat() const;
+  double getLon() const;
+  double flatX() const;
+  double flatY() const;
+  int checkRange(bool fix);
+
+  // Local frames (type 5); origin latitude, longitude (and altitude) in x, y (z).
+  void toLocal(const Point3d& origin, float headingDeg);
+  void toLocalEastNorth(const Point2d& origin);
+  void fromLocal(const Point3d& origin, float headingDeg);
+  void flatToGeoAround(const WCoord& origin);
+
+  // Arithmetic on the raw numbers (static results of this point's type)
+  WCoord* offsetBy(const WCoord& other) const;
+  WCoord* offsetByVector(const Point3d& v) const;
+  WCoord* difference(const WCoord& other) const;
+  WCoord* differenceVector(const Point3d& v) const;
+  WCoord* scaled(double k) const;
+
+  // Text
+  void write(std::FILE* file) const;
+  int read(std::FILE* file);  // 1 when all three lines were scanned
+  const char* toText() const;
+  const char* toTextAs(int type) const;
+
+  // User data (the parameter block "WCoord")
+  void setUserData(UserDataSource* ui);
+  void getUserData(const char* name) const;
+
+  // Distances (metres)
+  double squaredDistanceTo(double ox, double oy, double oz) const;
+  double distanceTo(const WCoord& other) const;
+  double distance(const WCoord& other) const;
+  double horizontalDistanceTo(const WCoord& other) const;
+  double geoDistanceTo(const WCoord& other) const;
+  void axisDistancesTo(const WCoord& other, double& dx, double& dy) const;
+  void axisDistancesTo(const Coord2D& other, double& dx, double& dy) const;
+  void axisDistancesTo(const Coord3D& other, double& dx, double& dy) const;
+  double geoAxisDistancesTo(const WCoord& other, double& dx, double& dy) const;
+  double northSouthDistanceTo(const WCoord& other) const;
+  double eastWestDistanceTo(const WCoord& other) const;
+  static double noDistance() { return 999999999; }
+  bool hasValidDistanceTo(const WCoord& other) const;
+
+  // Headings and pitch (radians)
+  double headingTo(double ox, double oy) const;
+  double headingToward(const WCoord& other) const;
+  double bearingTo(const WCoord& other) const;
+  static double headingDifference(const WCoord& origin, const WCoord& a, const WCoord& b);
+  static double bearingDifference(const WCoord& origin, const WCoord& a, const WCoord& b);
+  double relativeHeading(const WCoord& other, float h) const;
+  double pitchTo(const WCoord& other) const;
+  double pitchToCoord3D(const Coord3D& p) const;
+  double pitchToGeo(const WCoord& other) const;
+  void headingPitchDistanceTo(const WCoord& other, double& heading, double& pitch,
+                              double& dist) const;
+
+  // Angles between directions
+  double angleBetween(const WCoord& a, const WCoord& b) const;
+  double arcLength(const WCoord& a, const WCoord& b) const;
+  float geoArcLength(const WCoord& a, const WCoord& b) const;
+
+  // Projection and moves
+  WCoord* projectGeo(double heading, double pitch, double dist) const;
+  WCoord* project(double heading, double pitch, double dist) const;
+  void moveBy(double heading, double pitch, double dist);
+  WCoord* projectToward(const WCoord& other, double dist) const;
+  WCoord* projectAlongHeadingTo(const WCoord& other, double dist) const;
+  WCoord* turnPointAbout(const WCoord& other, double angle) const;
+  WCoord* circleAround(const WCoord& centre, float speed, float time) const;
+  WCoord* offsetXY(double dx, double dy) const;
+  WCoord* offsetMetres(double dx, double dy) const;
+  WCoord* interpolateGeo(const WCoord& other, double t) const;
+  WCoord* lerp(const WCoord& other, float t) const;
+  WCoord* midPointTo(const WCoord& other) const;
+  WCoord* geoBoxCentre(const WCoord& other) const;
+  void setMidPoint(const WCoord& a, const WCoord& b);
+  int inBox(const WCoord& a, const WCoord& b) const;
+  void scatterHorizontally(double minDist, double maxDist);
+  void scatter(double minDist, double maxDist);
+};
+
+// ((x1+x2)/2, (y1+y2)/2).
+void midPoint2D(Point2d& out, double x1, double y1, double x2, double y2);
+// Turns p clockwise by angle (radians) about (cx, cy), in place.
+void rotateAbout2D(Point2d& p, double cx, double cy, double angle);
