@@ -7,6 +7,7 @@
 
 #include "foundation/Array.h"
 #include "foundation/StringSplit.h"
+#include "foundation/InstallFolders.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ void strReleaseScratch()
 void strReleaseAll()
 {
     strReleaseScratch();
+    releaseFolderCaches();
 }
 
 int strPoolIndex() { return g_index; }

@@ -1,0 +1,33 @@
+#pragma once
+// The file-system services the framework's path and file helpers stand on. Paths are
+// passed as the system takes them ('/' separators); an unreadable path is reported
+// through the result, never by an exception.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Full path of the running program, or "" when it cannot be read.
+std::string osExecutablePath();
+
+bool osIsDirectory(const char* path);
+bool osIsRegularFile(const char* path);
+// Size in bytes, or -1 when the path does not name a file.
+std::int64_t osFileSize(const char* path);
+
+// Creates the folder and its missing parents; failures are ignored.
+void osMakeDirs(const char* path);
+// Removes the folder and everything in it (or a single file); failures are ignored.
+void osRemoveTree(const char* path);
+
+struct OsDirEntry {
+  std::string name;
+  bool isDirectory;
+};
+// The entries of a folder other than "." and "..", sorted by name (byte order); empty
+// when the folder cannot be read.
+std::vector<OsDirEntry> osListDir(const char* path);
+
+// Creates a new, empty folder below the system's temporary folder whose name begins
+// with prefix; returns its path, or "" on failure.
+std::string osMakeTempDir(const char* prefix);
