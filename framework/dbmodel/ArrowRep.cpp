@@ -6,7 +6,10 @@
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
 
-ArrowRep::ArrowRep(int x, int y, BaseObj* source_) : BaseObj(4, nullptr), source(source_), endX(x), endY(y) {}
+ArrowRep::ArrowRep(int x, int y, BaseObj* source_) : BaseObj(4, nullptr), source(source_), endX(x), endY(y)
+{
+    react.arrow = this;
+}
 
 ArrowRep::ArrowRep(const ArrowRep& from, BaseObj* owner)
     : BaseObj(4, nullptr),
@@ -17,17 +20,16 @@ ArrowRep::ArrowRep(const ArrowRep& from, BaseObj* owner)
       wordAfter(from.wordAfter),
       flagWord1(from.flagWord1),
       endX(from.endX),
-      endY(from.endY),
-      eventType(from.eventType),
-      eventText(from.eventText ? strDup(from.eventText) : nullptr)
+      endY(from.endY)
 {
     const_cast<ArrowRep&>(from).copyTo(this);
+    from.react.copyTo(&react);
+    react.arrow = this;
 }
 
 ArrowRep::~ArrowRep()
 {
     free(targetName);
-    free(eventText);
 }
 
 const char* ArrowRep::targetNameText() const
@@ -92,11 +94,4 @@ void ArrowRep::endPoint(int* px, int* py)
         *px = end.x;
     if (py)
         *py = end.y;
-}
-
-void ArrowRep::setEventTypeText(int type, const char* text)
-{
-    eventType = type;
-    free(eventText);
-    eventText = (text && *text) ? strDup(text) : nullptr;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Transition arrow of a diagram node (kind 4).
 // Interim form: source, target (and its name as read), anchor, loose-end flag
-// and the event type and text of its reaction; it stores its target name, its
-// anchor and its record-base part. The full arrow with its ends and embedded
-// reaction replaces it.
+// and its embedded reaction; it stores its target name, its anchor and its
+// record-base part. The full arrow with its ends replaces it.
 #include "dbmodel/BaseObj.h"
+#include "dbmodel/ReactRep.h"
 
 class ArrowRep : public BaseObj {
 public:
@@ -36,7 +36,6 @@ public:
     void setTargetRep(BaseObj* record) { target = record; }
     // The end of the arrow: the target's anchor when connected, else the free end.
     void endPoint(int* px, int* py);
-    void setEventTypeText(int type, const char* text);
     const char* targetNameText() const;
 
     BaseObj* source = nullptr;  // not owned
@@ -48,6 +47,5 @@ public:
     int32_t flagWord1 = 0;
     int32_t endX = 0;
     int32_t endY = 0;
-    int32_t eventType = 6;
-    char* eventText = nullptr;  // owned
+    ReactRep react;  // the event or fact the transition waits for
 };

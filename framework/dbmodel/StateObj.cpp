@@ -17,7 +17,7 @@ StateObj::StateObj(int kind_, int x_, int y_, const char* text) : SimpleObj(kind
     x -= w / 2;
     y -= h / 2;
     arrow = new ArrowRep(x_, y_, this);
-    arrow->setEventTypeText(kNodeArrowEventType, nullptr);
+    arrow->react.setTypeText(kNodeArrowEventType, nullptr);
 }
 
 StateObj::~StateObj() { deleteArrow(); }

@@ -78,8 +78,8 @@ TEST(StateNodes, ConstructorArrowAndNoShiftOfAnEmptyBox)
     EXPECT_EQ(state.x, 60);
     EXPECT_EQ(state.y, 40);
     ASSERT_NE(state.arrow, nullptr);
-    EXPECT_EQ(state.arrow->eventType, 3);
-    EXPECT_EQ(state.arrow->eventText, nullptr);
+    EXPECT_EQ(state.arrow->react.type, 3);
+    EXPECT_EQ(state.arrow->react.text, nullptr);
     EXPECT_EQ(state.arrow->source, &state);
 }
 
