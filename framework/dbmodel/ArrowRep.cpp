@@ -14,7 +14,7 @@ ArrowRep::ArrowRep(int x, int y, BaseObj* source_) : BaseObj(4, nullptr), source
 ArrowRep::ArrowRep(const ArrowRep& from, BaseObj* owner)
     : BaseObj(4, nullptr),
       source(owner),
-      targetName(from.targetName ? strDup(from.targetName) : nullptr),
+      targetName(*from.targetNameText() ? strDup(from.targetNameText()) : nullptr),
       anchor(from.anchor),
       looseEnd(from.looseEnd),
       wordAfter(from.wordAfter),
