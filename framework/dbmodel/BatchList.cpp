@@ -211,6 +211,15 @@ void BatchList::orderByChain()
     }
 }
 
+KArray<BaseObj>* BatchList::getAll(int kind) const
+{
+    if (kind != kBatchKind)
+        return nullptr;
+    auto* all = new KArray<BaseObj>;
+    all->addAll(const_cast<DArray<BaseObj>&>(batches));
+    return all;
+}
+
 void BatchList::copyTo(BatchList* target) const
 {
     if (!target || target == this)

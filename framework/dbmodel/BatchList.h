@@ -32,6 +32,8 @@ public:
     void collectAll(KArray<BaseObj>* list) const;
     void orderByChain();
     void copyTo(BatchList* target) const;
+    // A new list (the caller deletes it) of every batch for kind 81, else null.
+    KArray<BaseObj>* getAll(int kind) const;
 
     DArray<BaseObj> batches;
 };

@@ -249,6 +249,15 @@ void ModelList::collectEnabled(KArray<BaseObj>* list) const
         at(i)->collectEnabled(list);
 }
 
+KArray<BaseObj>* ModelList::getAll(int kind) const
+{
+    if (kind != kModelKind)
+        return nullptr;
+    auto* all = new KArray<BaseObj>;
+    all->addAll(const_cast<DArray<BaseObj>&>(models));
+    return all;
+}
+
 int ModelList::collectReferrers(const BaseObj* record, KArray<BaseObj>* out) const
 {
     if (!out)

@@ -32,6 +32,8 @@ public:
     int hasRecords(int kind) const;
     void collectEnabled(KArray<BaseObj>* list) const;
     int collectReferrers(const BaseObj* record, KArray<BaseObj>* out) const;
+    // A new list (the caller deletes it) of every model for kind 38, else null.
+    KArray<BaseObj>* getAll(int kind) const;
 
     void setPath1(const char* path);
     void setPath2(const char* path);

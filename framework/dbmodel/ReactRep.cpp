@@ -8,7 +8,7 @@ ReactRep::ReactRep(int kind_) : Base(kind_, nullptr) {}
 
 ReactRep::ReactRep(int kind_, const char* event) : Base(kind_, nullptr) { EvtObj::setName(event); }
 
-ReactRep::ReactRep(const ReactRep& source) : Base(source.kind, nullptr) { source.copyTo(this); }
+ReactRep::ReactRep(const ReactRep& source) : Base(source.kind, nullptr), FctObj() { source.copyTo(this); }
 
 ReactRep::~ReactRep() = default;
 

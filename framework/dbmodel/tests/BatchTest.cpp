@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ std::string fileText(const std::string& path)
 
 void link(BatchRep* from, BatchRep* to) { from->arrow->setTarget(to, 4); }
 
-std::vector<int> skips(const BatchList& list, const std::vector<BatchRep*>& batches)
+std::vector<int> skips(const std::vector<BatchRep*>& batches)
 {
     std::vector<int> out;
     for (BatchRep* batch : batches)
@@ -73,6 +74,10 @@ TEST(Batches, ConstructorSetsTheArrowForBatchRuns)
     EXPECT_EQ(batch->arrow->flagWord1, 1);
     EXPECT_EQ(batch->isDisabled(), 1);
     EXPECT_EQ(list.findStart(), nullptr);
+    std::unique_ptr<KArray<BaseObj>> all(list.getAll(81));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->count, 1);
+    EXPECT_EQ(list.getAll(38), nullptr);
 }
 
 TEST(Batches, InlineAndSideFileRoundTrips)
@@ -165,17 +170,17 @@ TEST(Batches, ResetRunsClearsSkipExactlyAlongTheChain)
     link(b, c);
     a->start = 1;
     EXPECT_EQ(list.resetRuns(), 1);
-    EXPECT_EQ(skips(list, {a, b, c, d}), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(skips({a, b, c, d}), (std::vector<int>{0, 0, 0, 1}));
     EXPECT_EQ(list.findStart(), a);
 
     // A chain that loops back ends every walk.
     link(c, a);
     EXPECT_EQ(list.resetRuns(), 1);
-    EXPECT_EQ(skips(list, {a, b, c, d}), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(skips({a, b, c, d}), (std::vector<int>{0, 0, 0, 1}));
     EXPECT_EQ(a->chainEnd(), 0);
     list.selectStart(b);
     EXPECT_EQ(list.findStart(), b);
-    EXPECT_EQ(skips(list, {a, b, c, d}), (std::vector<int>{0, 0, 0, 1}));
+    EXPECT_EQ(skips({a, b, c, d}), (std::vector<int>{0, 0, 0, 1}));
     list.orderByChain();
     EXPECT_EQ(list.count(), 4);
 }

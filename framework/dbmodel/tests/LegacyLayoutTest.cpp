@@ -39,6 +39,11 @@ TEST(LegacyLayouts, EveryGateReadsIntoTheExpectedFields)
              EXPECT_EQ(r.protection, 1);
              EXPECT_EQ(r.flags, 0);
          })},
+        {"base_137_long.txt", reads<TestBase>([](TestBase& r) {
+             EXPECT_EQ(std::string(r.name), std::string(79, 'N'));
+             EXPECT_EQ(r.id, 12);
+             EXPECT_EQ(r.protection, 1);
+         })},
         {"base_138.txt", reads<TestBase>([](TestBase& r) {
              EXPECT_STREQ(r.name, "Token Name");
              EXPECT_EQ(r.id, 13);

@@ -122,8 +122,9 @@ TEST(Models, LegacyLayoutsReadIntoTheExpectedFields)
         EXPECT_EQ(a->glStudioComponents.records.count, row.glStudio);
         EXPECT_EQ(list.at(1)->y, row.boxY);
         EXPECT_STREQ(list.text1, row.text1);
-        if (row.version > 180)
+        if (row.version > 180) {
             EXPECT_STREQ(list.path1, "C:\\Orv\\7\\lib");
+        }
         if (row.path2)
             EXPECT_STREQ(list.path2, row.path2);
         else
@@ -189,6 +190,10 @@ TEST(Models, ListOperations)
     list.removeRecord(pump);
     EXPECT_EQ(first->components.records.count, 0);
     EXPECT_EQ(first->addNew(99, 0, 0, "X"), nullptr);
+    std::unique_ptr<KArray<BaseObj>> all(list.getAll(38));
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->count, 2);
+    EXPECT_EQ(list.getAll(18), nullptr);
     list.removeModel(second);
     EXPECT_EQ(list.count(), 1);
 }

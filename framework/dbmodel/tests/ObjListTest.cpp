@@ -6,6 +6,7 @@
 
 #include "TestRecords.h"
 #include "dbmodel/BaseList.h"
+#include "dbmodel/SelectionSet.h"
 #include "foundation/DbTextCodec.h"
 
 using namespace dbtest;
@@ -198,4 +199,24 @@ TEST(SideFiles, MultiFileFormAndTheSideFileVersion)
     EXPECT_EQ(joinSidePath("D:\\data\\db", "P.lgk"), "D:/data/db/P.lgk");
     EXPECT_EQ(p->openFile("r", nullptr, "lgk", nullptr), nullptr);
     EXPECT_EQ(p->getFilePath(), nullptr);
+}
+
+TEST(Selections, PurgeAndSelectAll)
+{
+    TestObj a(1, "A");
+    TestObj b(5, "B");
+    TestObj c(1, "C");
+    c.deleted = 1;
+    SelectionSet set;
+    set.addRecord(&a);
+    set.addRecord(&b);
+    set.addRecord(&c);
+    set.addRecord(nullptr);
+    EXPECT_EQ(set.records.count, 3);
+    set.purge(5);
+    ASSERT_EQ(set.records.count, 1);
+    EXPECT_EQ(set.records.items[0], &a);
+    set.selectAll();
+    EXPECT_EQ(a.selectCount, 1);
+    c.deleted = 0;
 }
