@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dbmodel/SideFiles.h"
 #include "dbmodel/SimOutLog.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/InstallFolders.h"
@@ -11,7 +12,7 @@
 
 namespace {
 constexpr int kModelKind = 38;
-constexpr const char* kModelExtension = "mdl";
+constexpr const char* kModelExtension = kModelSideFile.extension;
 
 template <size_t N>
 void copyCut(char (&field)[N], const char* text)
@@ -117,7 +118,7 @@ void ModelList::write(FILE* file, const char* folder)
             continue;
         }
         dbWriteToken(file, model->name);
-        model->writeSideFile(folder, kModelExtension, kModelKind);
+        model->writeSideFile(folder, kModelExtension, kModelSideFile.kindCode);
     }
     writeTrailer(file);
 }

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "TestRecords.h"
+#include "dbmodel/ArrowRep.h"
 #include "dbmodel/BaseList.h"
+#include "dbmodel/DiagramOwner.h"
 #include "dbmodel/SelectionSet.h"
+#include "dbmodel/SideFiles.h"
 #include "foundation/DbTextCodec.h"
 
 using namespace dbtest;
@@ -219,4 +224,102 @@ TEST(Selections, PurgeAndSelectAll)
     set.selectAll();
     EXPECT_EQ(a.selectCount, 1);
     c.deleted = 0;
+}
+
+TEST(SideFiles, KindCodesOfTheSideFileHeaders)
+{
+    TempDir dir;
+    struct Row {
+        SideFileKind side;
+        const char* header;
+    };
+    const std::vector<Row> rows = {
+        {kLogicSideFile, "1\t687\n"},  {kKnowledgeSideFile, "28\t687\n"}, {kBhvTreeSideFile, "1\t687\n"},
+        {kModelSideFile, "38\t687\n"}, {kGraphSideFile, "41\t687\n"},     {kPatternSideFile, "98\t687\n"},
+        {kSqlDbSideFile, "102\t687\n"},
+    };
+    for (const Row& row : rows) {
+        TestObj record(1, "R");
+        ASSERT_EQ(record.writeSideFile(dir.str().c_str(), row.side.extension, row.side.kindCode), 1);
+        const std::string text = fileText(dir.str() + "/R." + row.side.extension);
+        EXPECT_EQ(text.rfind(row.header, 0), 0u) << row.side.extension;
+    }
+}
+
+TEST(SideFiles, LongPathsAreNotCut)
+{
+    TempDir dir;
+    const std::string deep = dir.str() + "/" + std::string(150, 'a') + "/" + std::string(150, 'b');
+    std::filesystem::create_directories(deep);
+    TestObj record(1, "Rec");
+    FILE* file = record.openFile("w", deep.c_str(), "lgk", nullptr);
+    ASSERT_NE(file, nullptr);
+    fclose(file);
+    EXPECT_EQ(std::string(record.getFilePath()), deep + "/Rec.lgk");
+    TestList list;
+    FILE* listFile = list.openFile("w", deep.c_str(), "batchs.db");
+    ASSERT_NE(listFile, nullptr);
+    fclose(listFile);
+    EXPECT_EQ(std::string(list.filePath), deep + "/batchs.db");
+}
+
+namespace {
+// A logic holding its records and links, as the diagram containers answer.
+class FakeLogic : public TestObj, public DiagramOwner {
+public:
+    FakeLogic() : TestObj(1, "Logic") {}
+    KArray<BaseObj>* viewRecords(int) override { return &view; }
+    KArray<BaseObj>* recordsOfKind(int kind) override
+    {
+        ofKind.removeAll();
+        for (int i = 0; i < view.count; ++i)
+            if (view.items[i]->kind == kind)
+                ofKind.add(view.items[i]);
+        return &ofKind;
+    }
+    KArray<BaseObj> view;
+    KArray<BaseObj> ofKind;
+};
+
+class FakeLink : public TestObj, public TransitionNode {
+public:
+    FakeLink(const BaseObj* from, const BaseObj* to) : TestObj(8, "Link"), from_(from), to_(to) {}
+    int leadsTo(const BaseObj* record) const override { return record == to_; }
+    const BaseObj* transitionSource() const override { return from_; }
+
+private:
+    const BaseObj* from_;
+    const BaseObj* to_;
+};
+}  // namespace
+
+TEST(OwnerQueries, NamesInputsAndOutputsComeFromTheOwningLogic)
+{
+    FakeLogic logic;
+    TestState task(5, 0, 0, "Task");
+    TestState other(5, 0, 0, "Other");
+    TestNode target(6, 0, 0, "Act");
+    FakeLink link(&target, &task);
+    for (BaseObj* record : std::initializer_list<BaseObj*>{&task, &other, &target, &link})
+        logic.view.add(record);
+    task.setLogic(&logic);
+    target.setLogic(&logic);
+    other.arrow->setTarget(&target, 1);
+
+    EXPECT_EQ(target.isNameFreeInOwner("Other"), 1) << "another kind";
+    EXPECT_EQ(task.isNameFreeInOwner("Other"), 0);
+    EXPECT_EQ(task.rename("Other", 1), 0);
+    EXPECT_EQ(task.rename("Other", 0), 1);
+    EXPECT_EQ(task.rename("Task", 1), 1);
+
+    KArray<BaseObj>* inputs = target.BaseObj::inputList();
+    ASSERT_EQ(inputs->count, 1);
+    EXPECT_EQ(inputs->items[0], &other);
+    EXPECT_EQ(task.BaseObj::inputList()->count, 1) << "the link leads to the task";
+    EXPECT_EQ(target.outputList()->count, 1);
+    EXPECT_EQ(target.outputList()->items[0], &link);
+
+    TestObj loose(5, "Loose");
+    EXPECT_EQ(loose.isNameFreeInOwner("Task"), 1);
+    EXPECT_EQ(loose.inputList()->count, 0);
 }
