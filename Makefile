@@ -29,6 +29,9 @@ build-release: deps build/release/build.ninja
 test: build-asan
 	cd build/asan && xvfb-run -a ctest --output-on-failure --no-tests=error -j $(JOBS)
 
+# The image generators find their home (databases, models, default.db) in the build tree.
+demo: export LUMBRA_DIR ?= $(CURDIR)/build/release/viewer-home
+demo: export OSG_FILE_PATH ?= $(CURDIR)/build/release/viewer-home
 demo: build-release
 	cd build/release && ./$(DEMO) $(DEMO_ARGS)
 

@@ -22,6 +22,13 @@ $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-reco
 fi
 
 # Node packages that tests use as protocol peers, from committed lock files.
+# npm comes with some nodejs builds and conflicts with Debian's npm there: add it only when missing.
+if find "$here/.." -name package-lock.json -not -path '*/node_modules/*' 2>/dev/null | grep -q . \
+   && ! command -v npm >/dev/null 2>&1; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends npm
+fi
 for lock in $(find "$here/.." -name package-lock.json -not -path '*/node_modules/*' 2>/dev/null); do
   dir=$(dirname "$lock")
   [ -d "$dir/node_modules" ] || (cd "$dir" && npm ci --no-audit --no-fund -q)

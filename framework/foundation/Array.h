@@ -110,7 +110,8 @@ public:
     int grow(int by = 0)
     {
         if (capacity >= limit) return 1;
-        if (by == 0) by = step;
+        if (by <= 0) by = step;
+        if (by <= 0) by = kArrayDefaultStep;  // a step set to 0 by hand must still grow
         long long wanted = static_cast<long long>(capacity) + by;
         if (wanted > limit) wanted = limit;
         if (wanted < count) wanted = count;
@@ -229,7 +230,9 @@ protected:
         (void)name;
     }
 
-    static void release(T* item, int how)
+    // Out of line: which branch runs is only known at run time, and inlined into a
+    // caller holding stack objects under mode 0 it draws false heap warnings.
+    [[gnu::noinline]] static void release(T* item, int how)
     {
         if (!item) return;
         if (how == 1) {

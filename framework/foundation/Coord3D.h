@@ -14,4 +14,5 @@ struct Coord3D {
 
   static Coord3D* midPoint(const Coord3D& a, const Coord3D& b);        // static result
   static Coord3D* lerp(const Coord3D& a, const Coord3D& b, float t);   // static result
+  void assign(const Coord3D& other);
 };

@@ -1,4 +1,5 @@
 #include "foundation/ScratchPool.h"
+#include "foundation/WideText.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -109,6 +110,7 @@ void strReleaseAll()
 {
     strReleaseScratch();
     releaseFolderCaches();
+    wideTextRelease();
 }
 
 int strPoolIndex() { return g_index; }

@@ -22,6 +22,10 @@ char* strArgument(const char* pattern, const char* str);
 char* strParenHead(const char* src);
 
 char* strLeadingNumber(const char* src, const char** rest);
+inline char* strLeadingNumber(char* src, char** rest)
+{
+    return strLeadingNumber(src, const_cast<const char**>(rest));
+}
 char* strNumberAt(int n, const char* text);
 char* strNthNumber(const char* text, int n);
 char* strNumber(const char* text);
@@ -29,6 +33,7 @@ char* strNumber(const char* text);
 void strSplitValueUnit(const char* text, char** number, char** unit);
 
 char* strWord(const char* text, const char** rest);
+inline char* strWord(char* text, char** rest) { return strWord(text, const_cast<const char**>(rest)); }
 char* strNthWord(int n, const char* text);
 char* strFirstWord(const char* text);
 char* strLastWord(const char* text);

@@ -37,3 +37,7 @@ char* strStripBlockComments(const char* text, int leadingOnly);
 // at *cursor and moves *cursor past it and one further character. An unclosed block
 // prints a message, leaves *cursor and answers "".
 char* strGetBlock(const char* pattern, const char** cursor);
+inline char* strGetBlock(const char* pattern, char** cursor)
+{
+    return strGetBlock(pattern, const_cast<const char**>(cursor));
+}

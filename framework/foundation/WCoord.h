@@ -139,6 +139,40 @@ struct WCoord {
   int inBox(const WCoord& a, const WCoord& b) const;
   void scatterHorizontally(double minDist, double maxDist);
   void scatter(double minDist, double maxDist);
+
+  // Plane geometry on this point's x, y
+  // Turns (px, py) clockwise by angle (radians) about this point, single-precision sine.
+  void rotateXY(double angle, double px, double py, double& xOut, double& yOut) const;
+  double distanceToSegment(const WCoord& a, const WCoord& b) const;
+  double horizontalGap(const WCoord& other, double radius) const;  // distance - radius
+  double gap(const WCoord& other, double radius) const;            // distanceTo - radius
+  double gapToSpan(const WCoord& low, const WCoord& high, double radius) const;
+
+  // Intersections
+  // Converts this point and the three others to flat metres in place (they stay
+  // converted), then the strict crossing of this-p2 with p3-p4; 1 with out set.
+  int segmentsCross(WCoord& p2, WCoord& p3, WCoord& p4, WCoord& out);
+  // Where a pursuer here at pursuerSpeed meets the target moving along heading and
+  // pitch at targetSpeed; a static point, null when it cannot catch it.
+  WCoord* interceptPoint(double pursuerSpeed, const WCoord& target, double heading, double pitch,
+                         double targetSpeed, double leadTime, bool geodetic) const;
+
+  // DIS orientations at this position (radians): heading, pitch, roll against the
+  // geocentric Euler angles psi, theta, phi. Static triples.
+  Point3d* eulerToGeocentric(double heading, double pitch, double roll) const;
+  Point3d* eulerFromGeocentric(double psi, double theta, double phi) const;
+  Point3d* eulerToGeocentricByAxes(const Point3d& hpr) const;
+  Point3d* eulerFromGeocentricByAxes(const Point3d& psiThetaPhi) const;
+
+  // The process-wide local frame
+  static void setLocalFrameModes(int localMode, int frameMode);
+  void setFrameOrigin() const;
+  static void setFrameOriginGeo(double lat, double lon, double alt);
+  static void updateLocalFrame();
+  Point3d* rotationToLocalFrame(double a, double b, double c) const;
+  Point3d* rotationFromLocalFrame(double heading, double pitch, double roll) const;
+  static Point3d* worldToFrame(double x, double y, double z);
+  static Point3d* frameToWorld(double x, double y, double z);
 };
 
 // ((x1+x2)/2, (y1+y2)/2).

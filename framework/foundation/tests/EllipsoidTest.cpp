@@ -1,6 +1,6 @@
 #include "foundation/Ellipsoid.h"
 #include "foundation/WCoord.h"
-#include "PeerTool.h"
+#include "GeoPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ void checkAgainstPeer(const std::vector<GeoPoint>& grid, const std::vector<std::
   ASSERT_EQ(out.size(), grid.size()) << peerName;
   for (size_t i = 0; i < grid.size(); ++i) {
     const GeoPoint& g = grid[i];
-    const std::vector<double> xyz = peer::numbers(out[i]);
+    const std::vector<double> xyz = geopeer::numbers(out[i]);
     ASSERT_GE(xyz.size(), 3u) << peerName << ": " << out[i];
     SCOPED_TRACE(std::string(peerName) + " at " + std::to_string(g.lat) + " " +
                  std::to_string(g.lon) + " " + std::to_string(g.h));
@@ -75,13 +75,13 @@ void checkAgainstPeer(const std::vector<GeoPoint>& grid, const std::vector<std::
 TEST(Geocentric, AgreesWithCs2cs) {
   REQUIRE_PEER("cs2cs");
   const auto grid = geocentricGrid();
-  checkAgainstPeer(grid, peer::run("cs2cs -f %.9f EPSG:4979 EPSG:4978", gridInput(grid)), "cs2cs");
+  checkAgainstPeer(grid, geopeer::run("cs2cs -f %.9f EPSG:4979 EPSG:4978", gridInput(grid)), "cs2cs");
 }
 
 TEST(Geocentric, AgreesWithCartConvert) {
   REQUIRE_PEER("CartConvert");
   const auto grid = geocentricGrid();
-  checkAgainstPeer(grid, peer::run("CartConvert -p 9", gridInput(grid)), "CartConvert");
+  checkAgainstPeer(grid, geopeer::run("CartConvert -p 9", gridInput(grid)), "CartConvert");
 }
 
 TEST(Geocentric, PolarAxis) {

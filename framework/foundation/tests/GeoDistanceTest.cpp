@@ -3,7 +3,7 @@
 #include "foundation/Coord3D.h"
 #include "foundation/Random.h"
 #include "foundation/WCoord.h"
-#include "PeerTool.h"
+#include "GeoPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +56,11 @@ TEST(GreatCircle, DistanceAndBearingAgreeWithGeodSolve) {
   std::ostringstream in;
   in.precision(17);
   for (const Pair& p : pairs) in << p.lat1 << ' ' << p.lon1 << ' ' << p.lat2 << ' ' << p.lon2 << '\n';
-  const auto out = peer::run("GeodSolve -i -e 6378137.109 0 -p 9", in.str());
+  const auto out = geopeer::run("GeodSolve -i -e 6378137.109 0 -p 9", in.str());
   ASSERT_EQ(out.size(), pairs.size());
   for (size_t i = 0; i < pairs.size(); ++i) {
     const Pair& p = pairs[i];
-    const std::vector<double> v = peer::numbers(out[i]);  // azi1 azi2 s12
+    const std::vector<double> v = geopeer::numbers(out[i]);  // azi1 azi2 s12
     ASSERT_EQ(v.size(), 3u) << out[i];
     const WCoord a(p.lat1, p.lon1, 0, 2), b(p.lat2, p.lon2, 0, 2);
     EXPECT_NEAR(a.geoDistanceTo(b), v[2], 1e-3) << i;
@@ -84,10 +84,10 @@ TEST(GreatCircle, ProjectionAgreesWithGeodSolve) {
     in << cases.back().lat << ' ' << cases.back().lon << ' ' << cases.back().azi << ' '
        << cases.back().s << '\n';
   }
-  const auto out = peer::run("GeodSolve -e 6378137 0 -p 9", in.str());
+  const auto out = geopeer::run("GeodSolve -e 6378137 0 -p 9", in.str());
   ASSERT_EQ(out.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
-    const std::vector<double> v = peer::numbers(out[i]);  // lat2 lon2 azi2
+    const std::vector<double> v = geopeer::numbers(out[i]);  // lat2 lon2 azi2
     ASSERT_EQ(v.size(), 3u);
     const WCoord a(cases[i].lat, cases[i].lon, 50, 2);
     const WCoord* r = a.projectGeo(cases[i].azi * kDegToRad, 0, cases[i].s);

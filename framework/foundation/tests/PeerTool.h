@@ -1,63 +1,48 @@
 #pragma once
-// Runs a peer program over lines of input and returns its output lines. A peer that
-// is not installed fails the calling test: the packages list installs them.
+// Helpers for tests that check results against a peer tool (ImageMagick, units,
+// date, python3-ephem, gpsbabel, od). A missing tool fails the calling test.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
-#include <vector>
 
 namespace peer {
 
-inline bool installed(const std::string& program) {
-  const std::string probe = "command -v " + program + " >/dev/null 2>&1";
-  return std::system(probe.c_str()) == 0;
+// Standard output of a shell command; the test fails when it does not exit 0.
+inline std::string run(const std::string& command) {
+  std::string out;
+  std::FILE* p = ::popen(command.c_str(), "r");
+  if (!p) {
+    ADD_FAILURE() << "cannot run: " << command;
+    return out;
+  }
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  const int status = ::pclose(p);
+  EXPECT_EQ(status, 0) << "peer command failed: " << command;
+  return out;
 }
 
-// Feeds input to `command` (a shell command line) and returns its stdout lines.
-inline std::vector<std::string> run(const std::string& command, const std::string& input) {
-  static int serial = 0;
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("orv_peer_" + std::to_string(getpid()) + "_" + std::to_string(serial++));
-  {
-    std::ofstream out(path);
-    out << input;
+// A directory of this test process, removed with the object.
+class TempDir {
+ public:
+  explicit TempDir(const std::string& tag)
+      : path_(std::filesystem::temp_directory_path() /
+              ("orv_" + tag + "_" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
   }
-  std::vector<std::string> lines;
-  const std::string full = command + " < " + path.string();
-  if (FILE* pipe = popen(full.c_str(), "r")) {
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, pipe)) {
-      std::string line(buf);
-      while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-      lines.push_back(line);
-    }
-    pclose(pipe);
-  }
-  std::filesystem::remove(path);
-  return lines;
-}
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-// Splits a line on blanks and tabs into numbers.
-inline std::vector<double> numbers(const std::string& line) {
-  std::vector<double> values;
-  const char* p = line.c_str();
-  char* end = nullptr;
-  for (;;) {
-    const double v = std::strtod(p, &end);
-    if (end == p) break;
-    values.push_back(v);
-    p = end;
-  }
-  return values;
-}
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string fixture(const std::string& name) { return std::string(ORV_FIXTURES_DIR) + "/" + name; }
 
 }  // namespace peer
-
-// Fails the test (never skips) when the peer program is missing.
-#define REQUIRE_PEER(program) \
-  ASSERT_TRUE(peer::installed(program)) << program << " is missing: run scripts/install-deps.sh"

@@ -1,7 +1,7 @@
 #include "foundation/Lambert93.h"
 #include "foundation/Utm.h"
 #include "foundation/WCoord.h"
-#include "PeerTool.h"
+#include "GeoPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(Utm, ZonesEastingsNorthingsAgreeWithPeers) {
   REQUIRE_PEER("GeoConvert");
   REQUIRE_PEER("cs2cs");
   const auto points = utmPoints();
-  const auto zones = peer::run("GeoConvert -u -p 3", lines(points));
+  const auto zones = geopeer::run("GeoConvert -u -p 3", lines(points));
   ASSERT_EQ(zones.size(), points.size());
 
   // Group by the peer's zone so that cs2cs runs once per zone and hemisphere.
@@ -69,12 +69,12 @@ TEST(Utm, ZonesEastingsNorthingsAgreeWithPeers) {
   for (const auto& [code, indices] : byZone) {
     std::vector<LatLon> group;
     for (size_t i : indices) group.push_back(points[i]);
-    const auto out = peer::run(std::string("cs2cs -f %.6f EPSG:4326 ") + code, lines(group));
+    const auto out = geopeer::run(std::string("cs2cs -f %.6f EPSG:4326 ") + code, lines(group));
     ASSERT_EQ(out.size(), group.size()) << code;
     for (size_t k = 0; k < group.size(); ++k) {
       const LatLon& p = group[k];
       SCOPED_TRACE(code + " at " + std::to_string(p.lat) + " " + std::to_string(p.lon));
-      const std::vector<double> en = peer::numbers(out[k]);
+      const std::vector<double> en = geopeer::numbers(out[k]);
       ASSERT_GE(en.size(), 2u);
       WCoord w(p.lat, p.lon, 0, 2);
       w.geoToUtm();
@@ -135,10 +135,10 @@ TEST(Lambert93, AgreesWithCs2csOverFrance) {
   std::vector<LatLon> points;
   for (double lat = 42.5; lat <= 51.01; lat += 0.85)
     for (double lon = -4.5; lon <= 8.01; lon += 1.25) points.push_back({lat, lon});
-  const auto out = peer::run("cs2cs -f %.6f EPSG:4326 EPSG:2154", lines(points));
+  const auto out = geopeer::run("cs2cs -f %.6f EPSG:4326 EPSG:2154", lines(points));
   ASSERT_EQ(out.size(), points.size());
   for (size_t i = 0; i < points.size(); ++i) {
-    const std::vector<double> xy = peer::numbers(out[i]);
+    const std::vector<double> xy = geopeer::numbers(out[i]);
     ASSERT_GE(xy.size(), 2u);
     Point2d p{points[i].lat, points[i].lon};
     lambert93(p);

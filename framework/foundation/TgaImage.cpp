@@ -1,0 +1,254 @@
+#include "foundation/TgaImage.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Header fields, little-endian.
+constexpr std::size_t kHeaderSize = 18;
+constexpr std::size_t kIdLength = 0;
+constexpr std::size_t kColorMapType = 1;
+constexpr std::size_t kImageType = 2;
+constexpr std::size_t kColorMapLength = 5;
+constexpr std::size_t kColorMapEntryBits = 7;
+constexpr std::size_t kWidth = 12;
+constexpr std::size_t kHeight = 14;
+constexpr std::size_t kBitsPerPixel = 16;
+constexpr std::size_t kDescriptor = 17;
+static_assert(kDescriptor + 1 == kHeaderSize);
+
+constexpr std::uint8_t kTopFirst = 0x20;
+
+unsigned u16At(std::span<const std::uint8_t> b, std::size_t at) {
+  return static_cast<unsigned>(b[at]) | static_cast<unsigned>(b[at + 1]) << 8;
+}
+
+// One file pixel B, G, R (, A) as R, G, B (, A).
+void putPixel(unsigned char* out, const std::uint8_t* in, int bpp) {
+  out[0] = in[2];
+  out[1] = in[1];
+  out[2] = in[0];
+  if (bpp == 4) out[3] = in[3];
+}
+
+bool readFile(const char* path, std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  if (!f) return false;
+  std::uint8_t chunk[65536];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+  std::fclose(f);
+  return true;
+}
+
+void setFilter(int filter) {
+  GLint mag, min;
+  switch (filter) {
+    case 0: mag = GL_NEAREST; min = GL_NEAREST; break;
+    case 1: mag = GL_LINEAR; min = GL_LINEAR; break;
+    case 2: mag = GL_LINEAR; min = GL_LINEAR_MIPMAP_NEAREST; break;
+    case 3: mag = GL_LINEAR; min = GL_LINEAR_MIPMAP_LINEAR; break;
+    default: return;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+}
+
+void defineLevel0(const TgaImage& image) {
+  // RGB rows of an odd width are not 4-byte aligned; the buffer is packed.
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, image.bytesPerPixel, static_cast<GLsizei>(image.width), image.height, 0,
+               image.bytesPerPixel == 3 ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, image.data);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}
+
+}  // namespace
+
+TgaImage::TgaImage(const char* path, int* result) {
+  const int code = load(path);
+  if (result) *result = code;
+}
+
+void TgaImage::copy(TgaImage* target, const TgaImage* source) {
+  if (!target || !source || target == source) return;
+  target->release();
+  target->width = source->width;
+  target->height = source->height;
+  target->bytesPerPixel = source->bytesPerPixel;
+  if (!source->loaded || !source->data) return;
+  const std::size_t n = std::size_t{source->width} * static_cast<std::size_t>(source->height) *
+                        static_cast<std::size_t>(source->bytesPerPixel);
+  target->data = static_cast<unsigned char*>(std::malloc(n));
+  if (!target->data) return;
+  std::memcpy(target->data, source->data, n);
+  target->loaded = 1;
+}
+
+int TgaImage::readHeader(const char* path) {
+  release();
+  std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  if (!f) return kNoFile;
+  std::uint8_t header[kHeaderSize];
+  const std::size_t n = std::fread(header, 1, kHeaderSize, f);
+  std::fclose(f);
+  if (n < kHeaderSize) return kUnsupported;
+  const std::span<const std::uint8_t> h(header);
+  width = u16At(h, kWidth);
+  height = static_cast<std::int32_t>(u16At(h, kHeight));
+  bytesPerPixel = header[kBitsPerPixel] / 8;
+  return kDone;
+}
+
+int TgaImage::load(const char* path) {
+  std::vector<std::uint8_t> bytes;
+  if (!readFile(path, bytes)) return kNoFile;
+  return decode(bytes);
+}
+
+int TgaImage::decode(std::span<const std::uint8_t> file) {
+  release();
+  if (file.size() < kHeaderSize) return kUnsupported;
+  const unsigned w = u16At(file, kWidth);
+  const unsigned h = u16At(file, kHeight);
+  const int bpp = file[kBitsPerPixel] / 8;
+  const std::uint8_t type = file[kImageType];
+  if ((type != 2 && type != 10) || (bpp != 3 && bpp != 4) || w == 0 || h == 0) return kUnsupported;
+
+  // The header is not trusted: the pixels start after the id and any colour
+  // map, and every read below is checked against the file's length.
+  std::uint64_t at = kHeaderSize + file[kIdLength];
+  if (file[kColorMapType] != 0)
+    at += std::uint64_t{u16At(file, kColorMapLength)} * ((file[kColorMapEntryBits] + 7u) / 8u);
+  if (at > file.size()) return kUnsupported;
+  const std::uint64_t left = file.size() - at;
+  const std::uint64_t pixels = std::uint64_t{w} * h;
+  const std::uint64_t size = pixels * static_cast<unsigned>(bpp);
+  // Shortest possible encoding: raw bytes, or full 128-pixel run packets.
+  const std::uint64_t least = type == 2 ? size : (pixels + 127) / 128 * (1u + static_cast<unsigned>(bpp));
+  if (left < least) return kUnsupported;
+
+  auto* out = static_cast<unsigned char*>(std::malloc(size));
+  if (!out) return kNoMemory;
+  const std::uint8_t* in = file.data() + at;
+  const std::uint8_t* end = file.data() + file.size();
+
+  if (type == 2) {
+    for (std::uint64_t i = 0; i < pixels; ++i) putPixel(out + i * bpp, in + i * bpp, bpp);
+  } else {
+    std::uint64_t done = 0;
+    while (done < pixels) {
+      if (in >= end) {
+        std::free(out);
+        return kUnsupported;
+      }
+      const std::uint8_t packet = *in++;
+      const unsigned count = (packet & 0x7Fu) + 1;
+      const bool run = packet & 0x80u;
+      const std::uint64_t need = run ? bpp : std::uint64_t{count} * bpp;
+      if (static_cast<std::uint64_t>(end - in) < need) {
+        std::free(out);
+        return kUnsupported;
+      }
+      // Pixels of a packet past the last pixel are dropped.
+      const std::uint64_t keep = std::min<std::uint64_t>(count, pixels - done);
+      for (std::uint64_t k = 0; k < keep; ++k) putPixel(out + (done + k) * bpp, run ? in : in + k * bpp, bpp);
+      in += need;
+      done += keep;
+    }
+  }
+
+  if ((file[kDescriptor] & kTopFirst) && h > 1) {
+    const std::size_t row = std::size_t{w} * bpp;
+    for (unsigned j = 0; j < h / 2; ++j)
+      std::swap_ranges(out + j * row, out + (j + 1) * row, out + (h - 1 - j) * row);
+  }
+  data = out;
+  width = w;
+  height = static_cast<std::int32_t>(h);
+  bytesPerPixel = bpp;
+  loaded = 1;
+  return kDone;
+}
+
+void TgaImage::release() {
+  if (!loaded) return;
+  std::free(data);
+  data = nullptr;
+  loaded = 0;
+  width = 0;
+  height = 0;
+  bytesPerPixel = 0;
+}
+
+unsigned TgaImage::createTexture(int filter) {
+  if (!loaded) return 0;
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  upload(name, filter);
+  return name;
+}
+
+void TgaImage::upload(unsigned texture, int filter) const {
+  if (!loaded) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // The mipmap filters need levels below 0; let the driver build them.
+  if (filter == 2 || filter == 3) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+  defineLevel0(*this);
+  setFilter(filter);
+  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}
+
+int TgaImage::loadTexture(const char* path, unsigned* texture, int filter) {
+  const int code = load(path);
+  if (code != kDone) return code;
+  const unsigned name = createTexture(filter);
+  if (texture) *texture = name;
+  return kDone;
+}
+
+int TgaImage::loadInto(const char* path, unsigned texture, int filter) {
+  const int code = load(path);
+  if (code == kDone) upload(texture, filter);
+  return code;
+}
+
+int TgaImage::decodeTexture(std::span<const std::uint8_t> file, unsigned* texture, int filter) {
+  const int code = decode(file);
+  if (code != kDone) return code;
+  const unsigned name = createTexture(filter);
+  if (texture) *texture = name;
+  return kDone;
+}
+
+int TgaImage::decodeInto(std::span<const std::uint8_t> file, unsigned texture, int filter) {
+  const int code = decode(file);
+  if (code == kDone) upload(texture, filter);
+  return code;
+}
+
+void uploadImage(const TgaImage* image, unsigned texture) {
+  if (!image || !image->loaded) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  defineLevel0(*image);
+}
+
+void updateImage(const TgaImage* image, unsigned texture) {
+  if (!image || !image->loaded) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // Read as many bytes per pixel as the buffer holds: RGBA over an RGB buffer
+  // would read a third past its end.
+  GLint alignment = 4;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(image->width), image->height,
+                  image->bytesPerPixel == 3 ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, image->data);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}

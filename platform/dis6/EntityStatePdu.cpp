@@ -1,0 +1,71 @@
+#include "dis6/EntityStatePdu.h"
+
+#include <algorithm>
+
+namespace DIS {
+
+using E = EntityStatePdu;
+static_assert(E::kEntityIdOffset == Pdu::kHeaderSize);
+static_assert(E::kForceIdOffset == E::kEntityIdOffset + EntityID::kSize);
+static_assert(E::kArticulationCountOffset == E::kForceIdOffset + 1);
+static_assert(E::kEntityTypeOffset == E::kArticulationCountOffset + 1);
+static_assert(E::kAlternativeTypeOffset == E::kEntityTypeOffset + EntityType::kSize);
+static_assert(E::kLinearVelocityOffset == E::kAlternativeTypeOffset + EntityType::kSize);
+static_assert(E::kLocationOffset == E::kLinearVelocityOffset + Vector3Float::kSize);
+static_assert(E::kOrientationOffset == E::kLocationOffset + Vector3Double::kSize);
+static_assert(E::kAppearanceOffset == E::kOrientationOffset + Orientation::kSize);
+static_assert(E::kDeadReckoningOffset == E::kAppearanceOffset + 4);
+static_assert(E::kMarkingOffset == E::kDeadReckoningOffset + DeadReckoningParameter::kSize);
+static_assert(E::kCapabilitiesOffset == E::kMarkingOffset + Marking::kSize);
+static_assert(E::kFixedSize == E::kCapabilitiesOffset + 4);
+
+std::uint8_t EntityStatePdu::getNumberOfArticulationParameters() const {
+  return static_cast<std::uint8_t>(std::min(articulationParameters_.size(), kMaxArticulationParameters));
+}
+
+int EntityStatePdu::getMarshalledSize() const {
+  return kFixedSize + ArticulationParameter::kSize * getNumberOfArticulationParameters();
+}
+
+void EntityStatePdu::marshal(DataStream& out) const {
+  const std::uint8_t count = getNumberOfArticulationParameters();
+  marshalHeader(out);
+  entityID_.marshal(out);
+  out << forceId_ << count;
+  entityType_.marshal(out);
+  alternativeEntityType_.marshal(out);
+  entityLinearVelocity_.marshal(out);
+  entityLocation_.marshal(out);
+  entityOrientation_.marshal(out);
+  out << entityAppearance_;
+  deadReckoningParameters_.marshal(out);
+  marking_.marshal(out);
+  out << capabilities_;
+  for (std::size_t i = 0; i < count; ++i) articulationParameters_[i].marshal(out);
+}
+
+void EntityStatePdu::unmarshal(DataStream& in) {
+  std::uint8_t count = 0;
+  unmarshalHeader(in);
+  entityID_.unmarshal(in);
+  in >> forceId_ >> count;
+  entityType_.unmarshal(in);
+  alternativeEntityType_.unmarshal(in);
+  entityLinearVelocity_.unmarshal(in);
+  entityLocation_.unmarshal(in);
+  entityOrientation_.unmarshal(in);
+  in >> entityAppearance_;
+  deadReckoningParameters_.unmarshal(in);
+  marking_.unmarshal(in);
+  in >> capabilities_;
+  articulationParameters_.clear();
+  const std::size_t paramBytes = std::size_t{ArticulationParameter::kSize} * count;
+  if (in.failed() || paramBytes > in.remaining() || kFixedSize + paramBytes > getLength()) {
+    in.markFailed();
+    return;
+  }
+  articulationParameters_.resize(count);
+  for (ArticulationParameter& p : articulationParameters_) p.unmarshal(in);
+}
+
+}  // namespace DIS

@@ -1,0 +1,13 @@
+#include "dis6/Orientation.h"
+
+namespace DIS {
+
+void Orientation::marshal(DataStream& out) const {
+  out << psi_ << theta_ << phi_;
+}
+
+void Orientation::unmarshal(DataStream& in) {
+  in >> psi_ >> theta_ >> phi_;
+}
+
+}  // namespace DIS

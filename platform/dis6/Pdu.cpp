@@ -1,0 +1,27 @@
+#include "dis6/Pdu.h"
+
+namespace DIS {
+
+static_assert(Pdu::kExerciseIdOffset == Pdu::kProtocolVersionOffset + 1);
+static_assert(Pdu::kPduTypeOffset == Pdu::kExerciseIdOffset + 1);
+static_assert(Pdu::kProtocolFamilyOffset == Pdu::kPduTypeOffset + 1);
+static_assert(Pdu::kTimestampOffset == Pdu::kProtocolFamilyOffset + 1);
+static_assert(Pdu::kLengthOffset == Pdu::kTimestampOffset + 4);
+static_assert(Pdu::kPaddingOffset == Pdu::kLengthOffset + 2);
+static_assert(Pdu::kHeaderSize == Pdu::kPaddingOffset + 2);
+
+void Pdu::marshalHeader(DataStream& out) const {
+  const int size = getMarshalledSize();
+  out << protocolVersion_ << exerciseID_ << pduType_ << protocolFamily_ << timestamp_
+      << static_cast<std::uint16_t>(size > 0xFFFF ? 0xFFFF : size) << padding_;
+}
+
+void Pdu::unmarshalHeader(DataStream& in) {
+  in >> protocolVersion_ >> exerciseID_ >> pduType_ >> protocolFamily_ >> timestamp_ >> length_ >> padding_;
+}
+
+void Pdu::marshal(DataStream& out) const { marshalHeader(out); }
+
+void Pdu::unmarshal(DataStream& in) { unmarshalHeader(in); }
+
+}  // namespace DIS

@@ -1,0 +1,85 @@
+#pragma once
+// The socket calls of the DIS links: UDP multicast sockets behind small integer
+// handles, with the library's own error codes and texts, and a monotonic clock.
+// Handles are this library's ids, never file descriptors: 0 and unknown handles are
+// refused. nlShutdown closes only the sockets opened here. The error state is per thread.
+
+#include <cstdint>
+
+using NLint = std::int32_t;
+using NLuint = std::uint32_t;
+using NLushort = std::uint16_t;
+using NLlong = std::int64_t;
+using NLboolean = std::uint8_t;
+using NLenum = std::int32_t;
+using NLsocket = std::int32_t;
+
+inline constexpr NLboolean NL_FALSE = 0;
+inline constexpr NLboolean NL_TRUE = 1;
+inline constexpr NLint NL_INVALID = -1;
+
+// Network types (nlSelectNetwork).
+inline constexpr NLenum NL_IP = 3;
+// Connection types (nlOpen).
+inline constexpr NLenum NL_UDP_MULTICAST = 0x14;
+// Hints (nlHint), used by the next nlOpen.
+inline constexpr NLenum NL_MULTICAST_TTL = 0x61;
+inline constexpr NLenum NL_REUSE_ADDRESS = 0x62;
+
+// Error codes (nlGetError).
+inline constexpr NLenum NL_NO_ERROR = 0;
+inline constexpr NLenum NL_NO_NETWORK = 0x101;
+inline constexpr NLenum NL_INVALID_ENUM = 0x102;
+inline constexpr NLenum NL_INVALID_SOCKET = 0x103;
+inline constexpr NLenum NL_NULL_POINTER = 0x104;
+inline constexpr NLenum NL_BAD_ADDR = 0x105;
+inline constexpr NLenum NL_SYSTEM_ERROR = 0x106;
+inline constexpr NLenum NL_NOT_CONNECTED = 0x107;
+inline constexpr NLenum NL_TOO_MANY_SOCKETS = 0x108;
+
+// An IPv4 address and port, host byte order.
+struct NLaddress {
+  std::uint32_t ipv4 = 0;
+  NLushort port = 0;
+  NLboolean valid = NL_FALSE;
+};
+
+// Monotonic time: whole seconds, and the fraction as milliseconds (0-999) and
+// microseconds (0-999999).
+struct NLtime {
+  NLlong seconds = 0;
+  NLlong mseconds = 0;
+  NLlong useconds = 0;
+};
+
+NLboolean nlInit();
+// Closes every socket opened through nlOpen; nlInit is needed again afterwards.
+void nlShutdown();
+NLboolean nlSelectNetwork(NLenum network);
+NLboolean nlHint(NLenum name, NLint arg);
+
+// A UDP multicast socket bound to INADDR_ANY:port, non-blocking, multicast loop-back on,
+// time-to-live and address reuse from the hints; NL_INVALID on failure.
+NLsocket nlOpen(NLushort port, NLenum type);
+// Joins the multicast group of `address` and makes it the destination of nlWrite.
+NLboolean nlConnect(NLsocket socket, const NLaddress* address);
+NLboolean nlClose(NLsocket socket);
+// One datagram, cut to `nbytes`; 0 when none is waiting, NL_INVALID on error.
+NLint nlRead(NLsocket socket, void* buffer, NLint nbytes);
+// One datagram to the connected group; the count sent, 0 when the send would block,
+// NL_INVALID on error.
+NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes);
+// The operating system's descriptor of a socket, -1 for an unknown handle.
+NLint nlGetSystemSocket(NLsocket socket);
+
+// "a.b.c.d" or "a.b.c.d:port".
+NLboolean nlStringToAddr(const char* text, NLaddress* address);
+NLboolean nlSetAddrPort(NLaddress* address, NLushort port);
+NLushort nlGetPortFromAddr(const NLaddress* address);
+
+NLenum nlGetError();
+const char* nlGetErrorStr(NLenum err);
+NLint nlGetSystemError();
+const char* nlGetSystemErrorStr(NLint err);
+
+NLboolean nlTime(NLtime* t);
