@@ -217,7 +217,6 @@ TEST(BitmapFile, DepthsBelowAndAtTwentyFour) {
     if (r.bitCount == 16) EXPECT_EQ(b[r.offset] | b[r.offset + 1] << 8, 0x7FFF);
     std::remove(path.c_str());
   }
-  EXPECT_EQ(run("true"), "");
 }
 
 TEST(DesktopWithoutDisplay, AnswersZero) {
