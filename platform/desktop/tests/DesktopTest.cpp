@@ -214,7 +214,9 @@ TEST(BitmapFile, DepthsBelowAndAtTwentyFour) {
       EXPECT_EQ(std::vector<unsigned char>(b.begin() + 54, b.begin() + 66),
                 (std::vector<unsigned char>{255, 255, 255, 0, 0, 0, 128, 128, 128, 0, 0, 0}));
     }
-    if (r.bitCount == 16) EXPECT_EQ(b[r.offset] | b[r.offset + 1] << 8, 0x7FFF);
+    if (r.bitCount == 16) {
+      EXPECT_EQ(b[r.offset] | b[r.offset + 1] << 8, 0x7FFF);
+    }
     std::remove(path.c_str());
   }
 }
