@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "dbmodel/RecordWord.h"
 #include "foundation/DbTextCodec.h"
 
 namespace {
@@ -36,9 +37,12 @@ void BatchList::readSection(FILE* file, int version)
         if (fscanf(file, "%d\n", &kind) != 1)
             break;
         auto* batch = new BatchRep(this, 0, 0, nullptr);
+        const long before = ftell(file);
         batch->read(file, version);
-        if (!batches.add(batch, 1))
+        if (!streamMovedOn(file, before) || !batches.add(batch, 1)) {
             delete batch;
+            break;
+        }
     }
 }
 

@@ -64,7 +64,12 @@ void EventList::read(FILE* file, int version)
     for (int i = 0; i < count; ++i) {
         auto* block = new CodeBlock;
         if (version >= 556) {
+            const long before = ftell(file);
             block->read(file, version);
+            if (!streamMovedOn(file, before)) {
+                delete block;
+                break;
+            }
         } else {
             // The old form: code length, event name, then the raw code, which the
             // runtime does not keep.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "dbmodel/RecordWord.h"
+
 namespace {
 std::string blanksToUnderscores(const char* text)
 {
@@ -36,7 +38,12 @@ void FactList::read(FILE* file, int version)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* fact = new FctObj;
+        const long before = ftell(file);
         fact->read(file, version);
+        if (!streamMovedOn(file, before)) {
+            delete fact;
+            break;
+        }
         facts.add(fact);
     }
     sortByName();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dbmodel/RecordWord.h"
 #include "dbmodel/SideFiles.h"
 #include "dbmodel/SimOutLog.h"
 #include "foundation/DbTextCodec.h"
@@ -65,7 +66,12 @@ void ModelList::read(FILE* file, int version, const char* folder)
         model->x = 100;
         model->y = 100 + 50 * i;
         if (!folder) {
+            const long before = ftell(file);
             model->read(file, version);
+            if (!streamMovedOn(file, before)) {
+                delete model;
+                break;
+            }
         } else {
             const std::string fileName = dbReadToken(file);
             FILE* side = model->openFile("r", folder, kModelExtension, fileName.c_str());

@@ -1,6 +1,7 @@
 #include "dbmodel/ModelPartList.h"
 
 #include "dbmodel/ModelList.h"
+#include "dbmodel/RecordWord.h"
 
 ModelPartList::~ModelPartList() { deleteAll(); }
 
@@ -80,7 +81,12 @@ void ModelPartList::read(FILE* file, int version)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         ModelPartRep* record = newRecord(0, 0, nullptr);
+        const long before = ftell(file);
         record->read(file, version);
+        if (!streamMovedOn(file, before)) {
+            delete record;
+            break;
+        }
         records.add(record);
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dbmodel/ModelList.h"
+#include "dbmodel/RecordWord.h"
 #include "dbmodel/TextRep.h"
 #include "foundation/ObjectTypes.h"
 #include "foundation/StringCopy.h"
@@ -165,8 +166,11 @@ void ModelRep::read(FILE* file, int version)
         // Text boxes in a model file are read past and dropped.
         for (int i = 0; i < count && !feof(file); ++i) {
             TextRep text(0, 0);
+            const long before = ftell(file);
             text.read(file, version);
             text.setModel(this);
+            if (!streamMovedOn(file, before))
+                break;
         }
     }
     if (version >= 180)

@@ -19,7 +19,7 @@ void OperObj::write(FILE* file)
 void OperObj::read(FILE* file, int version)
 {
     if (version < 64) {
-        if (readRecordWord(file) != "NULL") {
+        if (markerPresent(readRecordWord(file))) {
             if (!entryPoint)
                 entryPoint = new PointRep(0, 0, 2, this);
             entryPoint->read(file, version);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <functional>
 
+#include "dbmodel/RecordWord.h"
+
 #include "foundation/StringSearch.h"
 
 namespace {
@@ -45,7 +47,12 @@ void OrderList::read(FILE* file, int version)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* order = new OrderRep("");
+        const long before = ftell(file);
         order->read(file, version);
+        if (!streamMovedOn(file, before)) {
+            delete order;
+            break;
+        }
         orders.add(order);
     }
 }

@@ -13,3 +13,12 @@ std::string readRecordWord(FILE* file);
 
 // The same word, cut to at most maxLen characters.
 std::string readRecordWord(FILE* file, size_t maxLen);
+
+// Whether a marker word announces the part that follows: only "NULL" means
+// absent, and so does the end of the file.
+inline bool markerPresent(const std::string& word) { return !word.empty() && word != "NULL"; }
+
+// Whether a record read moved the stream on from `before`. A list whose record
+// could not read a byte is stuck on bytes it cannot read: it stops there instead
+// of building records for the rest of a hostile count.
+inline bool streamMovedOn(FILE* file, long before) { return ftell(file) != before; }

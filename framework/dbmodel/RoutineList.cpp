@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dbmodel/RecordWord.h"
 #include "foundation/IdCounter.h"
 #include "foundation/Identifiers.h"
 
@@ -101,7 +102,12 @@ void RoutineList::read(FILE* file, int version)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* routine = new RoutineRep(nullptr, this);
+        const long before = ftell(file);
         routine->read(file, version);
+        if (!streamMovedOn(file, before)) {
+            delete routine;
+            break;
+        }
         routines.add(routine);
     }
 }

@@ -77,12 +77,12 @@ void SimpleObj::read(FILE* file, int version)
 
 void SimpleObj::readPoints(FILE* file, int version)
 {
-    if (readRecordWord(file) != "NULL") {
+    if (markerPresent(readRecordWord(file))) {
         if (!entryPoint)
             entryPoint = new PointRep(0, 0, 2, this);
         entryPoint->read(file, version);
     }
-    if (readRecordWord(file) != "NULL") {
+    if (markerPresent(readRecordWord(file))) {
         if (!exitPoint)
             exitPoint = new PointRep(0, 0, 3, this);
         exitPoint->read(file, version);

@@ -58,7 +58,7 @@ void StateObj::read(FILE* file, int version)
     deleteArrow();
     if (version < 64)
         readPoints(file, version);
-    if (readRecordWord(file) != "NULL") {
+    if (markerPresent(readRecordWord(file))) {
         arrow = new ArrowRep(0, 0, this);
         arrow->read(file, version);
     }

@@ -137,6 +137,7 @@ TEST(Batches, LegacyLayouts)
     const std::vector<Row> rows = {
         {"batches_286.txt", "BatA", "", 0},
         {"batches_287.txt", "BatA", "Ref X", 1},
+        {"batches_287_crlf.txt", "BatA", "Ref X", 1},
         {"batches_72.txt", "BatOld", "", 9},
         {"batches_73.txt", "BatOld", "", 1},
     };

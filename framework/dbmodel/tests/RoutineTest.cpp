@@ -69,6 +69,7 @@ TEST(Routines, LegacyLayouts)
     const std::vector<Row> rows = {
         {"routines_304.txt", 2, "", 0, 0},
         {"routines_305.txt", 2, "zz", 0, 0},
+        {"routines_305_crlf.txt", 2, "zz", 0, 0},
         {"routines_499.txt", 1, "zz", 0, 0},
         {"routines_500.txt", 1, "zz", 4, 3},
     };

@@ -159,6 +159,8 @@ TEST_F(Desktop, CaptureRectWithCornersReversed) {
   EXPECT_EQ(b[topLeft + 2], 0x12);
 
   EXPECT_EQ(captureScreenRect(5, 5, 5, 9, (dir / "empty.bmp").string().c_str()), 0);
+  EXPECT_EQ(captureScreenRect(-2147483647 - 1, 0, 2147483647, 10, edge.c_str()), 0);
+  EXPECT_EQ(captureScreenRect(2147483600, 0, 2147483647, 10, edge.c_str()), 1) << "all off the screen: black";
   EXPECT_EQ(captureScreen((dir / "no/such/dir.bmp").string().c_str()), 0);
 }
 
