@@ -48,7 +48,9 @@ void ClassDef::assignTo(ClassDef* dest) const
     dest->parentName = parentName ? strDup(parentName) : nullptr;
     dest->id = -1;
     delete dest->arrow;
-    dest->arrow = new ArrowEnds(dest, 0, nullptr, 2);
+    dest->arrow = new ArrowEnds;
+    dest->takeArrowSource();
+    dest->arrow->targetAnchor = 2;
     dest->arrow->saveAnchors();
     dest->spare = 0;
     // The copy owns a routine list of its own, never the source's.
@@ -163,8 +165,20 @@ void ClassDef::relink()
 void ClassDef::setParent(Base* record)
 {
     parent = record;
-    if (record && arrow)
-        arrow->setTarget(record, 2);
+    if (record && arrow) {
+        // The arrow's end links hold diagram objects; a class is a plain record, so the
+        // arrow keeps the geometry of its ends and the class keeps the links.
+        arrow->targetAnchor = 2;
+        record->getAnchor(2, &arrow->corner[3]);
+        arrow->end = arrow->corner[3];
+    }
+}
+
+void ClassDef::takeArrowSource()
+{
+    arrow->sourceAnchor = 0;
+    getAnchor(0, &arrow->corner[0]);
+    arrow->start = arrow->corner[0];
 }
 
 void ClassDef::moveClassTo(int newX, int newY)

@@ -64,4 +64,5 @@ public:
 
 private:
     void updateTextWidth();
+    void takeArrowSource();
 };

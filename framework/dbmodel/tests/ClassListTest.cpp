@@ -204,12 +204,12 @@ TEST(ClassList, ACopyHasItsOwnRoutinesAndAnArrowToItsParent)
     EXPECT_NE(copy->routines, source.routines);
     EXPECT_EQ(copy->routines->routines.count, 1);
     ASSERT_NE(copy->arrow, nullptr);
-    EXPECT_EQ(copy->arrow->source, copy.get());
-    EXPECT_EQ(copy->arrow->target, nullptr);
-    EXPECT_EQ(copy->arrow->savedSource.y, 50);  // anchor 0 lies 10 above the centre
+    EXPECT_EQ(copy->arrow->sourceAnchor, 0);
+    EXPECT_EQ(copy->arrow->targetAnchor, 2);
+    EXPECT_EQ(copy->arrow->start.y, 50);      // anchor 0 lies 10 above the centre
+    EXPECT_EQ(copy->arrow->corner[1].y, 50);  // and is saved
     copy->setParent(&base);
-    EXPECT_EQ(copy->arrow->target, &base);
-    EXPECT_EQ(copy->arrow->targetPoint.y, 50);  // anchor 2 lies 30 below the base
+    EXPECT_EQ(copy->arrow->end.y, 50);  // anchor 2 lies 30 below the base
     EXPECT_EQ(copy->rename("Renamed"), 1);
     EXPECT_STREQ(copy->routines->name, "Renamed");
     EXPECT_EQ(copy->textWidth, 28);
