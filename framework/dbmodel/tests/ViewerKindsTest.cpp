@@ -171,6 +171,63 @@ TEST(ViewerKinds, EveryGateReadsTheLinesItGates)
              EXPECT_EQ(o.optionsC[2], 8);
              EXPECT_EQ(o.valuesF[2], 5);
          }},
+        {"osg 195", 5, 195, "i.h\nold\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n11\n1\t2.0\t3.0\n", [](Viewer& v) {
+             EXPECT_EQ(as<VwrOSG>(v).optionsD[1], 11);
+             EXPECT_EQ(as<VwrOSG>(v).optionsD[2], 0);
+         }},
+        {"osg 328", 5, 328, "i.h\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n11\t12\t32\n1\t2.0\t3.0\n", [](Viewer& v) {
+             EXPECT_EQ(as<VwrOSG>(v).osgVersion, 32);
+             EXPECT_EQ(as<VwrOSG>(v).flags[0], 1);
+         }},
+        {"osg 336", 5, 336,
+         "i.h\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n11\t12\t33\n1\t2.0\t3.0\t4.0\n0\t1\t1\t1\t1\n"
+         "0.5\t0.5\t0.5\t0.1\t50.0\t3\n",
+         [](Viewer& v) {
+             auto& o = as<VwrOSG>(v);
+             EXPECT_EQ(o.flags[0], 0);
+             EXPECT_EQ(o.flags[5], 0);
+             EXPECT_FLOAT_EQ(o.colorR, 0.5f);
+             EXPECT_FLOAT_EQ(o.distanceA, 200.0f);
+         }},
+        {"osg 345", 5, 345,
+         "i.h\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n1\t11\t12\t33\n1.0\t2.0\t3.0\n1.0\t2.0\t3.0\n"
+         "0\t1\t1\t1\t1\t1\n0.5\t0.5\t0.5\t0.1\t50.0\t3\n",
+         [](Viewer& v) {
+             EXPECT_FLOAT_EQ(as<VwrOSG>(v).distanceA, 200.0f);
+             EXPECT_EQ(as<VwrOSG>(v).flags[5], 1);
+         }},
+        {"osg 411", 5, 411,
+         "i.h\n1\t2\t3\t4\t9\t5\n1\t2\t3\n6\t7\t9\t8\n1\t11\t12\t33\n5.0\t6.0\n1.0\t2.0\t3.0\n"
+         "1.0\t2.0\t3.0\n0\t1\t1\t1\t1\t1\n0.5\t0.5\t0.5\t0.1\t50.0\t3\t4\t5\n",
+         [](Viewer& v) { EXPECT_EQ(as<VwrOSG>(v).valuesF[2], 5); }},
+        {"osg 500", 5, 500,
+         "i.h\n1\t2\t3\t4\t9\t5\n1\t2\t3\n6\t7\t9\t8\n1\t11\t12\t33\n5.0\t6.0\n"
+         "0\t1\t1\t1\t1\t1\n0.5\t0.5\t0.5\t0.1\t50.0\t3\t4\t5\n",
+         [](Viewer& v) { EXPECT_EQ(as<VwrOSG>(v).valuesF[1], 4); }},
+        {"osg 655", 5, 655,
+         "i.h\n1\t2\t3\t4\t9\t5\n1\t2\t3\n6\t7\t9\t8\n1\t11\t12\t33\n5.0\t6.0\n"
+         "0\t1\t1\t1\t1\t1\n0.5\t0.5\t0.5\t0.1\t50.0\t3\t4\t5\n",
+         [](Viewer& v) { EXPECT_STREQ(as<VwrOSG>(v).getConfigName(), "default"); }},
+        {"osg 656", 5, 656,
+         "i.h\nDeFault\n1\t2\t3\t4\t9\t5\n1\t2\t3\n6\t7\t9\t8\n1\t11\t12\t33\n5.0\t6.0\n"
+         "0\t1\t1\t1\t1\t1\n0.5\t0.5\t0.5\t0.1\t50.0\t3\t4\t5\n",
+         [](Viewer& v) { EXPECT_EQ(as<VwrOSG>(v).configName, nullptr); }},
+        {"delta 89", 7, 89, "a\nb\n1\t2\t3\t4\t5\t6\n7\t8\t9\t10\n", [](Viewer& v) {
+             EXPECT_EQ(as<VwrDelta3D>(v).optionF, 10);
+             EXPECT_EQ(as<VwrDelta3D>(v).optionH, 0);
+         }},
+        {"opengl 95", 2, 95, "1.0\t1.0\t1.0\n640\n300\t200\n", [](Viewer& v) {
+             EXPECT_EQ(as<VwrOpenGl>(v).windowWidth, 300);
+         }},
+        {"opengl 96", 2, 96, "1.0\t1.0\t1.0\n300\t200\n", [](Viewer& v) {
+             EXPECT_EQ(as<VwrOpenGl>(v).windowHeight, 200);
+         }},
+        {"source files before 164", 0, 163, "", [](Viewer& v) { EXPECT_EQ(v.sourceFiles.count, 0); }},
+        {"source files from 164", 0, 164, "", [](Viewer& v) {
+             ASSERT_EQ(v.sourceFiles.count, 1);
+             EXPECT_STREQ(v.sourceFiles.items[0], "C:\\Orv\\5\\src\\a.cpp");  // kept as stored
+             EXPECT_STREQ(v.mainFile, "main.cpp");
+         }},
         {"delta 164", 7, 164, "a\nb\n1\t2\t3\t4\t5\t6\n7\t8\t9\t10\n11\n1\t2.0\t3.0\n", [](Viewer& v) {
              auto& d = as<VwrDelta3D>(v);
              EXPECT_STREQ(d.mapPath, "");
