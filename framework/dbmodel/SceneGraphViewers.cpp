@@ -344,3 +344,95 @@ const char* VwrOsgEarth::headerSnippet()
 {
     return viewertext::snippet(100, "#ifndef _VOsgEarth  // Viewer OsgEarth\n#define _VOsgEarth\n#endif\n");
 }
+
+// The kinds' assign: the common part, the kind's own settings, then the source's copy
+// of the common part once more.
+
+void VwrOpenGl::assign(const VwrOpenGl& src)
+{
+    assignCommon(src);
+    windowX = src.windowX;
+    windowY = src.windowY;
+    windowWidth = src.windowWidth;
+    windowHeight = src.windowHeight;
+    colorR = src.colorR;
+    colorG = src.colorG;
+    colorB = src.colorB;
+    memcpy(flags, src.flags, sizeof flags);
+    src.copyTo(*this);
+}
+
+void VwrOSG::assign(const VwrOSG& src)
+{
+    assignCommon(src);
+    memcpy(includeFile, src.includeFile, sizeof includeFile);
+    free(configName);
+    configName = src.configName ? strDup(src.configName) : nullptr;
+    windowX = src.windowX;
+    windowY = src.windowY;
+    windowWidth = src.windowWidth;
+    windowHeight = src.windowHeight;
+    optionA = src.optionA;
+    memcpy(optionsB, src.optionsB, sizeof optionsB);
+    memcpy(optionsC, src.optionsC, sizeof optionsC);
+    free(referencedName);
+    referencedName = src.referencedName ? strDup(src.referencedName) : nullptr;
+    memcpy(optionsD, src.optionsD, sizeof optionsD);
+    osgVersion = src.osgVersion;
+    distanceA = src.distanceA;
+    distanceB = src.distanceB;
+    memcpy(flags, src.flags, sizeof flags);
+    colorR = src.colorR;
+    colorG = src.colorG;
+    colorB = src.colorB;
+    memcpy(valuesE, src.valuesE, sizeof valuesE);
+    memcpy(valuesF, src.valuesF, sizeof valuesF);
+    src.copyTo(*this);
+}
+
+void VwrDelta3D::assign(const VwrDelta3D& src)
+{
+    assignCommon(src);
+    memcpy(firstPath, src.firstPath, sizeof firstPath);
+    memcpy(secondPath, src.secondPath, sizeof secondPath);
+    memcpy(mapPath, src.mapPath, sizeof mapPath);
+    windowX = src.windowX;
+    windowY = src.windowY;
+    windowWidth = src.windowWidth;
+    windowHeight = src.windowHeight;
+    optionA = src.optionA;
+    optionB = src.optionB;
+    optionC = src.optionC;
+    optionD = src.optionD;
+    optionE = src.optionE;
+    optionF = src.optionF;
+    optionG = src.optionG;
+    optionH = src.optionH;
+    src.copyTo(*this);
+}
+
+void VwrOsgEarth::assign(const VwrOsgEarth& src)
+{
+    assignCommon(src);
+    memcpy(firstPath, src.firstPath, sizeof firstPath);
+    memcpy(name, src.name, sizeof name);
+    memcpy(secondPath, src.secondPath, sizeof secondPath);
+    flagA = src.flagA;
+    flagB = src.flagB;
+    flagC = src.flagC;
+    position = src.position;
+    windowX = src.windowX;
+    windowY = src.windowY;
+    windowWidth = src.windowWidth;
+    windowHeight = src.windowHeight;
+    optionA = src.optionA;
+    optionB = src.optionB;
+    optionC = src.optionC;
+    optionD = src.optionD;
+    memcpy(switches, src.switches, sizeof switches);
+    valueA = src.valueA;
+    valueB = src.valueB;
+    valueC = src.valueC;
+    memcpy(vector, src.vector, sizeof vector);
+    src.copyTo(*this);
+}

@@ -10,6 +10,7 @@
 class VwrOpenGl : public Viewer {
 public:
     explicit VwrOpenGl(ViewerRep* owner) : Viewer(2, owner) {}
+    void assign(const VwrOpenGl& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     const char* headerSnippet() override;
@@ -30,6 +31,7 @@ public:
 class VwrOSG : public Viewer {
 public:
     explicit VwrOSG(ViewerRep* owner) : Viewer(5, owner) {}
+    void assign(const VwrOSG& src);
     ~VwrOSG() override;
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
@@ -66,6 +68,7 @@ public:
 class VwrDelta3D : public Viewer {
 public:
     explicit VwrDelta3D(ViewerRep* owner);
+    void assign(const VwrDelta3D& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     const char* headerSnippet() override;
@@ -93,6 +96,7 @@ public:
 class VwrOsgEarth : public Viewer {
 public:
     explicit VwrOsgEarth(ViewerRep* owner) : Viewer(14, owner) {}
+    void assign(const VwrOsgEarth& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     const char* headerSnippet() override;

@@ -44,6 +44,11 @@ public:
     void removeSourceFile(const char* text);
     int isEnabled() const;
 
+protected:
+    // The common part of a kind's assign, before its own settings.
+    void assignCommon(const Viewer& src) { src.copyTo(*this); }
+
+public:
     int32_t kind = 0;
     CodeBlock code;
     ViewerRep* owner = nullptr;  // not owned

@@ -367,3 +367,114 @@ const char* VwrTitan::headerSnippet()
 {
     return viewertext::snippet(100, "#ifndef _VTitan // Titan User\n#define _VTitan\n#endif\n");
 }
+
+// The kinds' assign: the common part, the kind's own settings, then the source's copy
+// of the common part once more. Run-time lists and items start empty.
+
+namespace {
+template <size_t N>
+void copyField(char (&dest)[N], const char (&src)[N])
+{
+    memcpy(dest, src, N);
+}
+}  // namespace
+
+void VwrConsole::assign(const VwrConsole& src)
+{
+    assignCommon(src);
+    src.copyTo(*this);
+}
+
+void VwrUser::assign(const VwrUser& src)
+{
+    assignCommon(src);
+    copyField(userFile, src.userFile);
+    src.copyTo(*this);
+}
+
+void VwrVegaPrime::assign(const VwrVegaPrime& src)
+{
+    assignCommon(src);
+    copyField(firstPath, src.firstPath);
+    copyField(secondPath, src.secondPath);
+    option = src.option;
+    src.copyTo(*this);
+}
+
+void VwrGEarth::assign(const VwrGEarth& src)
+{
+    assignCommon(src);
+    copyField(outputDir, src.outputDir);
+    option = src.option;
+    kmlText.releaseText();
+    src.copyTo(*this);
+}
+
+void VwrSTK::assign(const VwrSTK& src)
+{
+    assignCommon(src);
+    copyField(firstPath, src.firstPath);
+    copyField(secondPath, src.secondPath);
+    mode = src.mode;
+    rateA = src.rateA;
+    rateB = src.rateB;
+    rateC = src.rateC;
+    copyField(modeNameA, src.modeNameA);
+    copyField(modeNameB, src.modeNameB);
+    src.copyTo(*this);
+}
+
+void VwrNVSG::assign(const VwrNVSG& src)
+{
+    assignCommon(src);
+    copyField(nvsgFile, src.nvsgFile);
+    src.copyTo(*this);
+}
+
+void VwrGlStudio::assign(const VwrGlStudio& src)
+{
+    assignCommon(src);
+    src.copyTo(*this);
+}
+
+void VwrTriton::assign(const VwrTriton& src)
+{
+    assignCommon(src);
+    copyField(firstPath, src.firstPath);
+    copyField(secondPath, src.secondPath);
+    mode = src.mode;
+    option = src.option;
+    src.copyTo(*this);
+}
+
+void VwrQt::assign(const VwrQt& src)
+{
+    assignCommon(src);
+    openGl = src.openGl;
+    copyField(name, src.name);
+    copyField(path, src.path);
+    src.copyTo(*this);
+}
+
+void VwrSimQt::assign(const VwrSimQt& src)
+{
+    assignCommon(src);
+    option = src.option;
+    copyField(path, src.path);
+    src.copyTo(*this);
+}
+
+void VwrSilverLining::assign(const VwrSilverLining& src)
+{
+    assignCommon(src);
+    copyField(firstPath, src.firstPath);
+    copyField(secondPath, src.secondPath);
+    mode = src.mode;
+    src.copyTo(*this);
+}
+
+void VwrTitan::assign(const VwrTitan& src)
+{
+    assignCommon(src);
+    src.copyTo(*this);
+}

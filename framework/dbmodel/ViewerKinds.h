@@ -15,12 +15,14 @@ ViewerEntityIdReader setViewerEntityIdReader(ViewerEntityIdReader reader);
 class VwrConsole : public Viewer {
 public:
     explicit VwrConsole(ViewerRep* owner) : Viewer(0, owner) {}
+    void assign(const VwrConsole& src);
     const char* headerSnippet() override;
 };
 
 class VwrUser : public Viewer {
 public:
     explicit VwrUser(ViewerRep* owner) : Viewer(1, owner) {}
+    void assign(const VwrUser& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     const char* headerSnippet() override;
@@ -31,6 +33,7 @@ public:
 class VwrVegaPrime : public Viewer {
 public:
     explicit VwrVegaPrime(ViewerRep* owner) : Viewer(3, owner) {}
+    void assign(const VwrVegaPrime& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     const char* headerSnippet() override;
@@ -43,6 +46,7 @@ public:
 class VwrGEarth : public Viewer {
 public:
     explicit VwrGEarth(ViewerRep* owner) : Viewer(4, owner) {}
+    void assign(const VwrGEarth& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     void endPass() override;
@@ -60,6 +64,7 @@ public:
 class VwrSTK : public Viewer {
 public:
     explicit VwrSTK(ViewerRep* owner);
+    void assign(const VwrSTK& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     const char* headerSnippet() override;
@@ -79,6 +84,7 @@ public:
 class VwrNVSG : public Viewer {
 public:
     explicit VwrNVSG(ViewerRep* owner) : Viewer(8, owner) {}
+    void assign(const VwrNVSG& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     const char* headerSnippet() override;
@@ -89,6 +95,7 @@ public:
 class VwrGlStudio : public Viewer {
 public:
     explicit VwrGlStudio(ViewerRep* owner) : Viewer(9, owner) {}
+    void assign(const VwrGlStudio& src);
     const char* headerSnippet() override;
     int ownsMainLoop() override;
 };
@@ -96,6 +103,7 @@ public:
 class VwrTriton : public Viewer {
 public:
     explicit VwrTriton(ViewerRep* owner) : Viewer(10, owner) {}
+    void assign(const VwrTriton& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     const char* headerSnippet() override;
@@ -111,6 +119,7 @@ public:
 class VwrQt : public Viewer {
 public:
     explicit VwrQt(ViewerRep* owner) : Viewer(11, owner) {}
+    void assign(const VwrQt& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     void relink() override {}
@@ -125,6 +134,7 @@ public:
 class VwrSimQt : public Viewer {
 public:
     explicit VwrSimQt(ViewerRep* owner) : Viewer(12, owner) {}
+    void assign(const VwrSimQt& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     const char* headerSnippet() override;
@@ -137,6 +147,7 @@ public:
 class VwrSilverLining : public Viewer {
 public:
     explicit VwrSilverLining(ViewerRep* owner) : Viewer(13, owner) {}
+    void assign(const VwrSilverLining& src);
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
     const char* headerSnippet() override;
@@ -151,6 +162,7 @@ public:
 class VwrTitan : public Viewer {
 public:
     explicit VwrTitan(ViewerRep* owner) : Viewer(15, owner) {}
+    void assign(const VwrTitan& src);
     const char* headerSnippet() override;
 };
 

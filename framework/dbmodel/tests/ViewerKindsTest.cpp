@@ -381,3 +381,42 @@ TEST(ViewerKinds, MainLoopOwnership)
         EXPECT_EQ(viewer->ownsMainLoop(), owns) << kind;
     }
 }
+
+TEST(ViewerKinds, AssignCopiesTheKindsOwnSettings)
+{
+    ViewerRep owner(0, 0, 5);
+    VwrOSG source(&owner);
+    source.setConfigName("night");
+    source.setReferencedName("Terrain");
+    source.osgVersion = 33;
+    source.valuesF[2] = 9;
+    source.addSourceFile("a.cpp");
+    source.code.text = strDup("code");
+    VwrOSG copy(nullptr);
+    copy.assign(source);
+    EXPECT_STREQ(copy.getConfigName(), "night");
+    EXPECT_NE(copy.referencedName, source.referencedName);
+    EXPECT_EQ(copy.osgVersion, 33);
+    EXPECT_EQ(copy.valuesF[2], 9);
+    EXPECT_EQ(copy.owner, &owner);
+    EXPECT_EQ(copy.sourceFiles.count, 1);
+    EXPECT_EQ(copy.code.text, nullptr);
+
+    VwrGEarth earth(nullptr);
+    earth.kmlText.text = strDup("<a/>");
+    strcpy(earth.outputDir, "out");
+    VwrGEarth earthCopy(nullptr);
+    earthCopy.kmlText.text = strDup("<old/>");
+    earthCopy.assign(earth);
+    EXPECT_STREQ(earthCopy.outputDir, "out");
+    EXPECT_EQ(earthCopy.kmlText.text, nullptr);  // emptied, not copied
+
+    VwrSTK stk(nullptr);
+    stk.mode = 1;
+    strcpy(stk.modeNameA, "Fast");
+    VwrSTK stkCopy(nullptr);
+    stkCopy.assign(stk);
+    EXPECT_EQ(stkCopy.mode, 1);
+    EXPECT_STREQ(stkCopy.modeNameA, "Fast");
+    EXPECT_EQ(stkCopy.sourceFiles.count, 21);
+}
