@@ -65,7 +65,7 @@ class rtDis {
 
   // The section the link reads its group, port and byte order from, and the entity list
   // the processors feed.
-  void bind(luDis* section, rtDisHandler* entities);
+  void bind(luDis* section, rtDisHandler* entities = nullptr);
   // 1 when the socket is open and the three processors are registered, else 0.
   int open();
   // Dispatches the waiting datagrams, at most kMaxDatagramsPerPoll.

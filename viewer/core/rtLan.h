@@ -30,11 +30,12 @@ class rtLan {
  public:
   static constexpr std::size_t kBufferSize = 76;  // the largest data message
 
-  void bind(luLan* section, rtLanHandler* entities);
+  void bind(luLan* section, rtLanHandler* entities = nullptr);
   // 1 when the data socket is bound and non-blocking, else 0.
   int open();
   // Reads and dispatches the waiting data messages: at most the maximum messages + 1.
   void poll(float elapsed);
+  void close() { socket.close(); }
 
   // Datagrams dropped since start: too short for their kind, or a length of 0 or below.
   std::size_t droppedCount() const { return dropped_; }

@@ -27,7 +27,8 @@ int rtLanCmd::open() {
   return 1;
 }
 
-void rtLanCmd::poll() {
+void rtLanCmd::poll(float elapsed) {
+  (void)elapsed;
   if (!socket.isOpen()) return;
   std::uint8_t head[LanMsgHeader::kSize];
   if (socket.peek(head, sizeof head) < 0) return;

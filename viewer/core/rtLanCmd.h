@@ -25,11 +25,12 @@ class rtLanCmd {
  public:
   static constexpr std::size_t kBufferSize = LanCommandMsg::kSize;
 
-  void bind(luLan* section, rtLanCmdHandler* camera);
+  void bind(luLan* section, rtLanCmdHandler* camera = nullptr);
   // 1 when the command socket is bound and non-blocking, else 0.
   int open();
   // Reads one datagram and performs its command.
-  void poll();
+  void poll(float elapsed);
+  void close() { socket.close(); }
 
   std::size_t droppedCount() const { return dropped_; }
 

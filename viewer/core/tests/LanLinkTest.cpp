@@ -306,7 +306,7 @@ TEST_F(LanLinks, CommandTable) {
     SCOPED_TRACE(r.name);
     const std::size_t before = commands.droppedCount();
     send(r.datagram, kCommandPort);
-    commands.poll();
+    commands.poll(0);
     EXPECT_EQ(takeCalls(), r.calls);
     EXPECT_EQ(commands.droppedCount() - before, r.dropped);
   }
@@ -317,13 +317,13 @@ TEST_F(LanLinks, OneCommandPerStep) {
   send(withKind(commandMsg(1, 7), 3), kCommandPort);
   send(commandMsg(1, 7), kCommandPort);
   send(commandMsg(2, 8), kCommandPort);
-  commands.poll();
+  commands.poll(0);
   EXPECT_TRUE(takeCalls().empty()) << "the dropped datagram ends the step";
-  commands.poll();
+  commands.poll(0);
   EXPECT_EQ(takeCalls(), (std::vector<std::string>{"attach 7"}));
-  commands.poll();
+  commands.poll(0);
   EXPECT_EQ(takeCalls(), (std::vector<std::string>{"eye 8"}));
-  commands.poll();
+  commands.poll(0);
   EXPECT_TRUE(takeCalls().empty());
 }
 
