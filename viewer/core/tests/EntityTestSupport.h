@@ -10,7 +10,7 @@
 #include <osg/Group>
 #include <osg/Switch>
 
-#include "core/EntityMgr.h"
+#include "core/EntityManager.h"
 #include "core/EntityPlacement.h"
 #include "core/LanMessages.h"
 #include "core/ModelCache.h"

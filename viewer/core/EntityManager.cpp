@@ -1,4 +1,4 @@
-#include "core/EntityMgr.h"
+#include "core/EntityManager.h"
 
 #include <cmath>
 #include <cstdio>
