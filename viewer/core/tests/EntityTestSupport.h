@@ -34,9 +34,9 @@ class TestPlacement : public rtScenePlacement {
     root->addChild(entities);
     root->addChild(labels);
   }
-  osg::Group* entityGroup() override { return entities.get(); }
-  osg::Group* labelGroup() override { return labels.get(); }
-  osg::Node* terrainGroup() override { return terrain.get(); }
+  osg::Group* sceneEntityGroup() override { return entities.get(); }
+  osg::Group* sceneLabelGroup() override { return labels.get(); }
+  osg::Node* sceneTerrainGroup() override { return terrain.get(); }
   // A window that shows x, y one to one.
   bool screenPoint(const osg::Vec3d& world, osg::Vec2d& screen) override {
     screen.set(world.x(), world.y());
