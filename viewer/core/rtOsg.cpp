@@ -330,6 +330,12 @@ void rtOsg::worldToScreen(const osg::Vec3d& point, osg::Vec2d& screen, double* d
   }
 }
 
+bool rtOsg::screenPoint(const osg::Vec3d& world, osg::Vec2d& screen) {
+  if (!viewer || !viewer->getCamera() || !viewer->getCamera()->getViewport()) return false;
+  worldToScreen(world, screen);
+  return true;
+}
+
 bool rtOsg::attachCamera(rtEntity* entity) {
   if (!entity) return false;
   if (cameraMode != 1) {
