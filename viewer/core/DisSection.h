@@ -73,7 +73,4 @@ class luDis {
   // matches or the entry is unbound.
   luModel* findModel(const DIS::EntityType& type) const;
   void setIp(const char* text);
-  // The model bound to the first map entry matching a DIS entity type (null when none,
-  // or when that entry is unbound).
-  luModel* findModel(const DIS::EntityType& type) const;
 };

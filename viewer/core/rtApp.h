@@ -9,6 +9,7 @@
 #include <osgText/Text>
 
 #include "core/EntityManager.h"
+#include "core/LinkTargets.h"
 #include "core/ModelCache.h"
 #include "core/rtDis.h"
 #include "core/rtLan.h"
@@ -61,6 +62,8 @@ class rtApp {
   float rtcAccumulator = 0;
   float igPeriod = 0;
   float igAccumulator = 0;
+  // What the links drive: the entities and the scene above.
+  rtLinkTargets links{entities, scene};
   int64_t counterFrequency = 0;
   int64_t previousCounter = 0;
 
