@@ -184,6 +184,26 @@ TEST(Entity, DisDeadReckoningMovesBetweenPdus) {
   EXPECT_NEAR(e->positionTransform->getPosition().x(), 110, 1e-3);
 }
 
+TEST(Entity, LanUpdateRestartsTheDeadReckoningOfADisEntity) {
+  World w;
+  addMapEntry(w.db, {1, 1, 225, 1, 1, 3, 0}, w.box);
+  DIS::EntityStatePdu p = pdu(4, {1, 1, 225, 1, 1, 3, 0}, "T", 0, 0, 0, 4);
+  p.getEntityLinearVelocity().setX(10);
+  p.getDeadReckoningParameters().getEntityAngularVelocity().setZ(0.5f);
+  captured([&] {
+    w.mgr.onEntityState(p);
+    w.mgr.tick(0);
+    // The LAN state: 5 m/s east from x = 50; no rotation, no acceleration.
+    w.mgr.updateState(LanState(4, 50, 0, 0, static_cast<float>(M_PI / 2), 5).msg());
+    for (int i = 0; i < 30; ++i) w.mgr.tick(1.0f / 30);
+  });
+  rtEntity* e = w.mgr.find(4);
+  EXPECT_EQ(e->deadReckoning->angularSpeed, 0);
+  EXPECT_NEAR(e->scenePosition.x, 55, 1e-3);
+  EXPECT_NEAR(e->scenePosition.y, 0, 1e-3);
+  EXPECT_NEAR(e->attitude[0], M_PI / 2, 1e-6);
+}
+
 TEST(Entity, GroundedEntityFollowsTheSlope) {
   World w;
   // A ramp rising 1 m per 10 m eastward, 0 to 100 m.
