@@ -356,3 +356,36 @@ TEST(Entity, LanEntityWithoutSmoothingFollowsEveryState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Entity, EyePointAndLookAtClue) {
+  World w;
+  w.box->offset[0] = 1;
+  w.box->eye[1] = 2;
+  w.box->eye[2] = 1;
+  w.box->scale = 2;
+  w.box->yaw = 90;
+  w.box->clueLookAt = 4;
+  rtEntity* e = placed(w, 1, "eye", 10, 0, 0, static_cast<float>(M_PI / 2));
+  // The eye turns with the model (yaw 90: to (2, 0, 1), then the offset) and the entity
+  // (heading east), and is not scaled.
+  EXPECT_NEAR((e->eyeWorldPosition() - osg::Vec3d(10, -3, 1)).length(), 0, 1e-5);
+
+  struct Row {
+    double yaw, pitch;
+    osg::Vec3d at;  // in the model's unscaled frame
+  };
+  const double d = 4;
+  for (const Row& r : std::vector<Row>{{0, 0, {-d, 2, 1}},
+                                       {M_PI / 2, 0, {0, 2 + d, 1}},
+                                       {0, M_PI / 4, {-d * std::cos(M_PI / 4), 2, 1 + d * std::sin(M_PI / 4)}}}) {
+    e->aimEyeClue(r.yaw, r.pitch);
+    EXPECT_NEAR((e->lookAtTransform->getPosition() - r.at / 2).length(), 0, 1e-9) << r.yaw << " " << r.pitch;
+  }
+  rtEntity bare;
+  bare.aimEyeClue(1, 1);  // nothing built: nothing happens
+  EXPECT_EQ(bare.eyeWorldPosition(), osg::Vec3d());
+}
+
+}  // namespace
