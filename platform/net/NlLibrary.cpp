@@ -29,7 +29,9 @@ struct Library {
 };
 
 Library& library() {
-  static Library lib;
+  // Never destroyed: objects of static lifetime (an application holding sockets) shut
+  // the library down from their destructors, after a local static would be gone.
+  static Library& lib = *new Library;
   return lib;
 }
 

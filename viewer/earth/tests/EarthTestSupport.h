@@ -30,6 +30,8 @@ class OwnXServer {
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
+      // The server and its keyboard compiler are no programs of ours: no sanitizer.
+      unsetenv("LD_PRELOAD");
       const std::string fd = std::to_string(fds[1]);
       execl(XVFB_PATH, XVFB_PATH, "-displayfd", fd.c_str(), "-screen", "0", "2048x1024x24", "-noreset", "-nolisten",
             "tcp", static_cast<char*>(nullptr));
