@@ -28,9 +28,12 @@ struct Library {
   std::vector<Slot> slots;
 };
 
+// Never destroyed: a static object that owns a link (the image generator's application)
+// shuts the library down from its own destructor at exit, after function statics made
+// later would be gone.
 Library& library() {
-  static Library lib;
-  return lib;
+  static Library* lib = new Library;
+  return *lib;
 }
 
 constexpr std::size_t kMaxSockets = 1024;
