@@ -1,0 +1,71 @@
+#include "dbmodel/Database.h"
+
+#include <cstring>
+
+#include "dbmodel/EntRep.h"
+#include "dbmodel/RoutineList.h"
+#include "dbmodel/ScnRep.h"
+
+namespace {
+
+DatabaseAccessor gAccessor = nullptr;
+
+EntRep* byName(const KArray<EntRep>& list, const char* name)
+{
+    if (!name)
+        return nullptr;
+    for (int i = 0; i < list.count; ++i)
+        if (list.items[i] && strcmp(list.items[i]->name, name) == 0)
+            return list.items[i];
+    return nullptr;
+}
+
+EntRep* byId(const KArray<EntRep>& list, int id)
+{
+    for (int i = 0; i < list.count; ++i)
+        if (list.items[i] && list.items[i]->id == id)
+            return list.items[i];
+    return nullptr;
+}
+
+}  // namespace
+
+Database* getDatabase() { return gAccessor ? gAccessor() : nullptr; }
+
+DatabaseAccessor setDatabaseAccessor(DatabaseAccessor accessor)
+{
+    DatabaseAccessor former = gAccessor;
+    gAccessor = accessor;
+    return former;
+}
+
+EntRep* Database::findCatalogEntity(const char* name) const { return byName(catalog, name); }
+EntRep* Database::findCatalogEntityById(int id) const { return byId(catalog, id); }
+
+CatalogList* Database::iconCatalog(int symbolKind)
+{
+    if (symbolKind == 4)
+        return &icons1;
+    if (symbolKind == 5)
+        return &icons2;
+    return nullptr;
+}
+
+RoutineRep* Database::findRoutine(int id) const
+{
+    for (int i = 0; i < classRoutines.count; ++i) {
+        const RoutineList* list = classRoutines.items[i];
+        if (!list)
+            continue;
+        for (int j = 0; j < list->routines.count; ++j)
+            if (list->routines.items[j] && list->routines.items[j]->id == id)
+                return list->routines.items[j];
+    }
+    return nullptr;
+}
+
+EntRep* ScnRep::findEntity(const char* name) const { return byName(entities, name); }
+EntRep* ScnRep::findCatalogEntity(const char* name) const { return byName(catalog, name); }
+EntRep* ScnRep::findEntityById(int id) const { return byId(entities, id); }
+EntRep* ScnRep::findCatalogEntityById(int id) const { return byId(catalog, id); }
+void ScnRep::copyEntityPosition(EntScnRep*) { ++positionCopies; }
