@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dbmodel/EntRep.h"
+#include "dbmodel/PointRep.h"
 
 BhvRep::BhvRep(int kind_, EntRep* owner) : StateObj(kind_, 0, 0, "???"), ownerEntity(owner) {}
 
@@ -55,6 +56,15 @@ Base* BhvRep::forget(Base* record)
     if (record && definition == record)
         definition = nullptr;
     return StateObj::forget(record);
+}
+
+void BhvRep::relink()
+{
+    if (entryPoint)
+        entryPoint->setOwner(this, 0);
+    if (exitPoint)
+        exitPoint->setOwner(this, 0);
+    StateObj::relink();
 }
 
 int BhvRep::attachTo(BhvRep* ref, BaseObj* def)

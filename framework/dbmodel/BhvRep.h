@@ -28,6 +28,8 @@ public:
     // A copy with id -1.
     Base* clone() override;
     Base* forget(Base* record) override;
+    // The reference's own points belong to it, whatever owner name the file gave.
+    void relink() override;
     virtual BhvRep* copyKeepId();
     virtual void bindClass(int) {}
     virtual int isGrouped() { return group ? 1 : 0; }
