@@ -282,6 +282,16 @@ TEST(Lines, CrossingsAndOffsets) {
   geoOffsetPathPoint(o, &p1, p2, nullptr, 1);
   EXPECT_NEAR(o.x, 11, 1e-6);
   EXPECT_NEAR(o.y, 10, 1e-6);
+  // Geodetic ends shift by bearing: eastward along the equator, right is south.
+  const WCoord g0(0, 0, 0, 2), g1(0, 0.01, 0, 2);
+  geoOffsetPathPoint(o, nullptr, g0, &g1, 100);
+  EXPECT_EQ(o.ctype, 2);
+  EXPECT_NEAR(o.x, -100 / 6378137.0 * kRadToDeg, 1e-9);
+  EXPECT_NEAR(o.y, 0, 1e-6);  // the equator's 1e-7 bearing guard turns it 5.7e-4 rad
+  geoOffsetPathPoint(o, nullptr, p0, nullptr, 1);  // no neighbours: the flat origin
+  EXPECT_EQ(o.x, 0);
+  EXPECT_EQ(o.y, 0);
+  EXPECT_EQ(o.ctype, 0);
   // Turning left, the right-hand borders part: no crossing, the vertex itself.
   geoOffsetPathPoint(o, &p0, p1, &p2, 1);
   EXPECT_EQ(o.ctype, 0);
