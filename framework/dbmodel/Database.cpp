@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "dbmodel/EntRep.h"
-#include "dbmodel/RoutineList.h"
+#include "dbmodel/ClassList.h"
+#include "dbmodel/RoutineRep.h"
 #include "dbmodel/ScnRep.h"
 
 namespace {
@@ -53,15 +54,7 @@ CatalogList* Database::iconCatalog(int symbolKind)
 
 RoutineRep* Database::findRoutine(int id) const
 {
-    for (int i = 0; i < classRoutines.count; ++i) {
-        const RoutineList* list = classRoutines.items[i];
-        if (!list)
-            continue;
-        for (int j = 0; j < list->routines.count; ++j)
-            if (list->routines.items[j] && list->routines.items[j]->id == id)
-                return list->routines.items[j];
-    }
-    return nullptr;
+    return classes ? dynamic_cast<RoutineRep*>(classes->findById(id)) : nullptr;
 }
 
 EntRep* ScnRep::findEntity(const char* name) const { return byName(entities, name); }

@@ -6,7 +6,7 @@
 #include "foundation/CatalogList.h"
 
 class EntRep;
-class RoutineList;
+class ClassList;
 class RoutineRep;
 class ScnRep;
 
@@ -21,14 +21,14 @@ public:
     EntRep* findCatalogEntityById(int id) const;
     // The icon catalogue of a symbol kind: the first for 4, the second for 5, else null.
     CatalogList* iconCatalog(int symbolKind);
-    // The routine of that id in the user classes' routine lists, else null.
+    // The routine of that id in the user classes (ClassList::findById), else null.
     RoutineRep* findRoutine(int id) const;
     ScnRep* firstScenario() const { return scenarios.count ? scenarios.items[0] : nullptr; }
 
     KArray<EntRep> catalog;          // not owned here
     CatalogList icons1;
     CatalogList icons2;
-    KArray<RoutineList> classRoutines;  // not owned here
+    ClassList* classes = nullptr;       // not owned here
     KArray<ScnRep> scenarios;           // not owned here
 };
 
