@@ -238,7 +238,7 @@ void EntRep::copyInstance(EntRep* target) const
     target->check();
 }
 
-EntRep* EntRep::makeEntRep(const EntScnRep* placed)
+EntRep* EntScnRep::makeEntRep(const EntScnRep* placed)
 {
     auto* source = dynamic_cast<const EntRep*>(placed);
     auto* copy = new EntRep(static_cast<const EntRep*>(nullptr));

@@ -76,7 +76,6 @@ public:
     // Copies.
     void copyTo(EntRep* target) const;
     void copyInstance(EntRep* target) const;
-    static EntRep* makeEntRep(const EntScnRep* placed);
     void copySelections(ObjList& sourceList, int mode, ObjList& targetList, EntRep* target) const;
 
     // A routine that goes away leaves the plan.
