@@ -31,6 +31,11 @@ EntRep* byId(const KArray<EntRep>& list, int id)
 
 }  // namespace
 
+Database::Database() = default;
+Database::~Database() = default;
+ScnRep::ScnRep() = default;
+ScnRep::~ScnRep() = default;
+
 Database* getDatabase() { return gAccessor ? gAccessor() : nullptr; }
 
 DatabaseAccessor setDatabaseAccessor(DatabaseAccessor accessor)

@@ -12,10 +12,10 @@ class ScnRep;
 
 class Database {
 public:
-    Database() = default;
+    Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
-    virtual ~Database() = default;
+    virtual ~Database();
 
     EntRep* findCatalogEntity(const char* name) const;
     EntRep* findCatalogEntityById(int id) const;

@@ -34,11 +34,6 @@ struct ModelRef {
     float tripleB[3] = {0, 0, 0};
     char* path = nullptr;  // owned
     uint64_t workWord = 0;
-
-    void resetKeepingPath()
-    {
-        *this = ModelRef{};
-    }
 };
 
 class EntRep : public EntScnRep, public BaseList {

@@ -11,10 +11,10 @@ class TerrainRep;
 
 class ScnRep {
 public:
-    ScnRep() = default;
+    ScnRep();
     ScnRep(const ScnRep&) = delete;
     ScnRep& operator=(const ScnRep&) = delete;
-    virtual ~ScnRep() = default;
+    virtual ~ScnRep();
 
     // Look-ups by name compare byte for byte; null when none matches.
     EntRep* findEntity(const char* name) const;

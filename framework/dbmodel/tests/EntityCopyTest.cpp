@@ -153,8 +153,9 @@ TEST_F(EntitySymbols, IconAndModelFileTypes)
         e.setIcon(row.path, 0);
         EXPECT_EQ(e.iconPath != nullptr, row.accepted);
         EXPECT_EQ(e.iconImage != nullptr, row.accepted);
-        if (row.accepted)
+        if (row.accepted) {
             EXPECT_STREQ(e.iconPath, row.path);
+        }
     }
     TextureRef* entry = catalogEntry(root.db.icons2, 3, "Jeep", 1.0f, 0);
     entity.setSymbolById(5, 3, 0);
