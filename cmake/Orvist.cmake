@@ -11,6 +11,21 @@ set(ORV_TEST_ENV
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "LSAN_OPTIONS=report_objects=1")
 
+# Registers a GoogleTest program's tests as "<prefix>.<Suite>.<Case>" with the sanitizer
+# options (and any further VAR=value given) in their environment. The discovery script
+# keeps only the first entry of a list property, so the whole list is set from an include
+# file once the tests are known.
+function(orv_discover_tests target prefix)
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${prefix}."
+    DISCOVERY_MODE PRE_TEST
+    TEST_LIST ${target}_TESTS)
+  set(env ${ORV_TEST_ENV} ${ARGN})
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_env.cmake
+    CONTENT "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_env.cmake)
+endfunction()
+
 macro(orv_add_dir dir)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
@@ -52,10 +67,7 @@ function(orv_library name)
       ORV_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures"
       ORV_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
       ORV_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name}_tests
-      TEST_PREFIX "${name}."
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "${ORV_TEST_ENV}")
+    orv_discover_tests(${name}_tests ${name})
   endif()
 
   file(GLOB bench_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/${name}/*.cpp)
@@ -95,9 +107,6 @@ function(orv_program name)
       ORV_BINARY_DIR="${CMAKE_BINARY_DIR}"
       ORV_PROGRAM_PATH="$<TARGET_FILE:${name}>")
     add_dependencies(${tname}_tests ${name})
-    gtest_discover_tests(${tname}_tests
-      TEST_PREFIX "${tname}."
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "${ORV_TEST_ENV}")
+    orv_discover_tests(${tname}_tests ${tname})
   endif()
 endfunction()

@@ -156,9 +156,18 @@ char* textTranslate(char from, char to, char* text, int maxRun) {
   int run = 0;
   // Deleted characters are closed up as the walk goes: text[0..w) is the text so far,
   // text[r..] what is still to be walked; look-behinds read the closed-up text.
+  // Bytes that need a look: everything else only ends a run and is kept.
+  bool special[256] = {};
+  special[static_cast<unsigned char>('"')] = special['\n'] = special['\r'] = true;
+  special[static_cast<unsigned char>(from)] = true;
   size_t w = 0;
   for (size_t r = 0; text[r]; ++r) {
     const char c = text[r];
+    if (!special[static_cast<unsigned char>(c)]) {
+      run = 0;
+      text[w++] = c;
+      continue;
+    }
     if (c == '"') {
       const bool escaped = w >= 2 && text[w - 1] == '\\' && text[w - 2] != '\\';
       if (escaped) {

@@ -1,5 +1,7 @@
 #include "foundation/ShmManager.h"
 
+#include "foundation/Array.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -146,3 +148,45 @@ void ShmManager::forget(const void* address) {
 }
 
 int ShmManager::count() { return gRegistry.count; }
+
+namespace {
+
+DArray<ShmKeyName>& keyNames() {
+  static DArray<ShmKeyName> list;
+  return list;
+}
+
+}  // namespace
+
+int ShmManager::addKeyName(std::uint32_t key, const char* name, const void* address) {
+  auto* record = new ShmKeyName;
+  record->key = key;
+  record->address = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(address));
+  if (name) {
+    std::strncpy(record->name, name, sizeof record->name - 1);  // cut at 19
+  }
+  if (!keyNames().add(record)) delete record;
+  return 1;
+}
+
+std::uint32_t ShmManager::findKey(const char* name) {
+  if (!name) return 0;
+  const DArray<ShmKeyName>& list = keyNames();
+  for (int i = 0; i < list.count; ++i)
+    if (std::strcmp(list.items[i]->name, name) == 0) return list.items[i]->key;
+  return 0;
+}
+
+int ShmManager::keyNameCount() { return keyNames().count; }
+
+const ShmKeyName* ShmManager::keyName(int index) {
+  return index >= 0 && index < keyNames().count ? keyNames().items[index] : nullptr;
+}
+
+void ShmManager::printKeyNames(std::FILE* file) {
+  if (!file) return;
+  const DArray<ShmKeyName>& list = keyNames();
+  for (int i = 0; i < list.count; ++i)
+    std::fprintf(file, "%s: %#010x (%ld)\n", list.items[i]->name, list.items[i]->key,
+                 static_cast<long>(list.items[i]->address));
+}

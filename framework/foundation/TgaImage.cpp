@@ -30,11 +30,43 @@ unsigned u16At(std::span<const std::uint8_t> b, std::size_t at) {
 }
 
 // One file pixel B, G, R (, A) as R, G, B (, A).
-void putPixel(unsigned char* out, const std::uint8_t* in, int bpp) {
+template <int Bpp>
+void putPixel(unsigned char* out, const std::uint8_t* in) {
   out[0] = in[2];
   out[1] = in[1];
   out[2] = in[0];
-  if (bpp == 4) out[3] = in[3];
+  if constexpr (Bpp == 4) out[3] = in[3];
+}
+
+// Pixels of a type-2 image; the caller checked that the file holds them all.
+template <int Bpp>
+void copyPixels(unsigned char* out, const std::uint8_t* in, std::uint64_t pixels) {
+  for (std::uint64_t i = 0; i < pixels; ++i) putPixel<Bpp>(out + i * Bpp, in + i * Bpp);
+}
+
+// Packets of a type-10 image, every one checked against the end of the file.
+// Pixels of a packet past the last pixel are dropped. False when the file ends first.
+template <int Bpp>
+bool unpackRuns(unsigned char* out, const std::uint8_t* in, const std::uint8_t* end, std::uint64_t pixels) {
+  std::uint64_t done = 0;
+  while (done < pixels) {
+    if (in >= end) return false;
+    const std::uint8_t packet = *in++;
+    const unsigned count = (packet & 0x7Fu) + 1;
+    const bool run = packet & 0x80u;
+    const std::uint64_t need = run ? Bpp : std::uint64_t{count} * Bpp;
+    if (static_cast<std::uint64_t>(end - in) < need) return false;
+    const std::uint64_t keep = std::min<std::uint64_t>(count, pixels - done);
+    unsigned char* at = out + done * Bpp;
+    if (run) {
+      for (std::uint64_t k = 0; k < keep; ++k) putPixel<Bpp>(at + k * Bpp, in);
+    } else {
+      copyPixels<Bpp>(at, in, keep);
+    }
+    in += need;
+    done += keep;
+  }
+  return true;
 }
 
 bool readFile(const char* path, std::vector<std::uint8_t>& bytes) {
@@ -141,28 +173,10 @@ int TgaImage::decode(std::span<const std::uint8_t> file) {
   const std::uint8_t* end = file.data() + file.size();
 
   if (type == 2) {
-    for (std::uint64_t i = 0; i < pixels; ++i) putPixel(out + i * bpp, in + i * bpp, bpp);
-  } else {
-    std::uint64_t done = 0;
-    while (done < pixels) {
-      if (in >= end) {
-        std::free(out);
-        return kUnsupported;
-      }
-      const std::uint8_t packet = *in++;
-      const unsigned count = (packet & 0x7Fu) + 1;
-      const bool run = packet & 0x80u;
-      const std::uint64_t need = run ? bpp : std::uint64_t{count} * bpp;
-      if (static_cast<std::uint64_t>(end - in) < need) {
-        std::free(out);
-        return kUnsupported;
-      }
-      // Pixels of a packet past the last pixel are dropped.
-      const std::uint64_t keep = std::min<std::uint64_t>(count, pixels - done);
-      for (std::uint64_t k = 0; k < keep; ++k) putPixel(out + (done + k) * bpp, run ? in : in + k * bpp, bpp);
-      in += need;
-      done += keep;
-    }
+    bpp == 3 ? copyPixels<3>(out, in, pixels) : copyPixels<4>(out, in, pixels);
+  } else if (!(bpp == 3 ? unpackRuns<3>(out, in, end, pixels) : unpackRuns<4>(out, in, end, pixels))) {
+    std::free(out);
+    return kUnsupported;
   }
 
   if ((file[kDescriptor] & kTopFirst) && h > 1) {

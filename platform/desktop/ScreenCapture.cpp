@@ -86,7 +86,8 @@ int capture(Display* display, int x, int y, int width, int height, const char* f
 
   // Only the part on the screen is read; the rest stays black.
   const int ix = std::max(x, 0), iy = std::max(y, 0);
-  const int ex = std::min(x + width, screenW), ey = std::min(y + height, screenH);
+  const int ex = static_cast<int>(std::min<long long>(static_cast<long long>(x) + width, screenW));
+  const int ey = static_cast<int>(std::min<long long>(static_cast<long long>(y) + height, screenH));
   if (ix < ex && iy < ey) {
     xClearError();
     XImage* image = XGetImage(display, DefaultRootWindow(display), ix, iy,
@@ -197,8 +198,13 @@ int captureScreenRect(int x1, int y1, int x2, int y2, const char* fileName) {
   g_captureError = nullptr;
   Display* display = xOpenDisplay();
   if (!display) return 0;
-  int ok = capture(display, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1),
-                   std::abs(y2 - y1), fileName);
+  // Sizes in 64 bits: corners far apart must not overflow; no screen is that large.
+  const long long w = std::llabs(static_cast<long long>(x2) - x1);
+  const long long h = std::llabs(static_cast<long long>(y2) - y1);
+  int ok = w > 65535 || h > 65535
+               ? (g_captureError = "CreateBitmapInfoStruct error: GetObject", 0)
+               : capture(display, std::min(x1, x2), std::min(y1, y2), static_cast<int>(w),
+                         static_cast<int>(h), fileName);
   xCloseDisplay(display);
   return ok;
 }

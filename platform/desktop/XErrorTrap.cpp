@@ -9,7 +9,12 @@ namespace {
 thread_local bool t_error = false;
 
 std::mutex g_lostMutex;
-std::vector<Display*> g_lost;  // connections whose server went away
+// Connections whose server went away, kept to the end (never destroyed, so they stay
+// reachable through the program's exit).
+std::vector<Display*>& lostConnections() {
+  static auto* lost = new std::vector<Display*>();
+  return *lost;
+}
 
 int onError(Display*, XErrorEvent*) {
   t_error = true;
@@ -20,7 +25,7 @@ int onIoError(Display*) { return 0; }
 
 void onIoExit(Display* display, void*) {
   std::lock_guard<std::mutex> lock(g_lostMutex);
-  g_lost.push_back(display);
+  lostConnections().push_back(display);
 }
 
 }  // namespace
@@ -41,22 +46,16 @@ bool xHadError() { return t_error; }
 
 bool xConnectionLost(Display* display) {
   std::lock_guard<std::mutex> lock(g_lostMutex);
-  for (Display* d : g_lost)
+  for (Display* d : lostConnections())
     if (d == display) return true;
   return false;
 }
 
 void xCloseDisplay(Display* display) {
-  if (!display) return;
-  {
-    std::lock_guard<std::mutex> lock(g_lostMutex);
-    for (auto it = g_lost.begin(); it != g_lost.end(); ++it) {
-      if (*it == display) {
-        g_lost.erase(it);
-        break;
-      }
-    }
+  if (!display || xConnectionLost(display)) {
+    // Xlib cannot close a connection whose server went away (it waits on the dead
+    // connection); its record stays listed here.
+    return;
   }
-  // On a lost connection Xlib only frees what it holds: it no longer writes to it.
   XCloseDisplay(display);
 }

@@ -15,5 +15,5 @@ bool xHadError();
 
 // True once the connection's server went away.
 bool xConnectionLost(Display* display);
-// Closes a connection opened by xOpenDisplay, lost or not.
+// Closes a connection opened by xOpenDisplay; a lost one is left as it is.
 void xCloseDisplay(Display* display);

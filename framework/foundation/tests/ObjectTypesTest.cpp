@@ -49,7 +49,9 @@ TEST(ObjectTypes, EveryPrefixIsThreeLettersButTheFolders) {
     ++withPrefix;
     EXPECT_EQ(std::strlen(prefix), code == 61 ? 6u : 3u) << code;
     // A code with a prefix has its other texts too, but for 67.
-    if (code != 67) EXPECT_STRNE(objTypeName(code), "???") << code;
+    if (code != 67) {
+      EXPECT_STRNE(objTypeName(code), "???") << code;
+    }
   }
   EXPECT_EQ(withPrefix, 62);
 }

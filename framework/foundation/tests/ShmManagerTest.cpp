@@ -253,3 +253,37 @@ TEST_F(ShmTest, ReleaseKeepsWhatAnotherProcessHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShmKeyNames, RecordsCutNamesAndPrints) {
+  int a = 0, b = 0;
+  const int before = ShmManager::keyNameCount();
+  EXPECT_EQ(ShmManager::addKeyName(0x10100000u, "rtc", &a), 1);
+  EXPECT_EQ(ShmManager::addKeyName(0x10100001u, "a-name-much-longer-than-nineteen", &b), 1);
+  EXPECT_EQ(ShmManager::addKeyName(7u, nullptr, &b), 1);
+  ASSERT_EQ(ShmManager::keyNameCount(), before + 3);
+  const ShmKeyName* cut = ShmManager::keyName(before + 1);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_STREQ(cut->name, "a-name-much-longer-");
+  EXPECT_EQ(cut->address, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&b)));
+  EXPECT_EQ(ShmManager::findKey("rtc"), 0x10100000u);
+  EXPECT_EQ(ShmManager::findKey("RTC"), 0u) << "names compare exactly";
+  EXPECT_EQ(ShmManager::findKey("a-name-much-longer-"), 0x10100001u);
+  EXPECT_EQ(ShmManager::findKey(nullptr), 0u);
+  EXPECT_EQ(ShmManager::keyName(-1), nullptr);
+
+  std::FILE* f = std::tmpfile();
+  ShmManager::printKeyNames(f);
+  std::rewind(f);
+  char line[128];
+  for (int i = 0; i < before; ++i) ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+  ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+  char want[128];
+  std::snprintf(want, sizeof want, "rtc: 0x10100000 (%ld)\n",
+                static_cast<long>(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&a))));
+  EXPECT_STREQ(line, want);
+  std::fclose(f);
+}
+
+}  // namespace

@@ -134,6 +134,13 @@ TEST(TgaImage, FilesHeadersAndCopies) {
   TgaImage absent("/nonexistent/x.tga", &code);
   EXPECT_EQ(code, 1);
 
+  peer::TempDir dir("tgahead");
+  const std::string shortFile = dir.file("short.tga");
+  std::ofstream(shortFile, std::ios::binary) << std::string(10, '\0');
+  TgaImage cut;
+  EXPECT_EQ(cut.readHeader(shortFile.c_str()), 2) << "shorter than a header";
+  EXPECT_EQ(cut.load(shortFile.c_str()), 2);
+
   const std::string path = peer::fixture("tga_rgba32_rle.tga");
   TgaImage head;
   EXPECT_EQ(head.readHeader(path.c_str()), 0);

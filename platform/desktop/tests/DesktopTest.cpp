@@ -159,6 +159,8 @@ TEST_F(Desktop, CaptureRectWithCornersReversed) {
   EXPECT_EQ(b[topLeft + 2], 0x12);
 
   EXPECT_EQ(captureScreenRect(5, 5, 5, 9, (dir / "empty.bmp").string().c_str()), 0);
+  EXPECT_EQ(captureScreenRect(-2147483647 - 1, 0, 2147483647, 10, edge.c_str()), 0);
+  EXPECT_EQ(captureScreenRect(2147483600, 0, 2147483647, 10, edge.c_str()), 1) << "all off the screen: black";
   EXPECT_EQ(captureScreen((dir / "no/such/dir.bmp").string().c_str()), 0);
 }
 
@@ -172,6 +174,51 @@ TEST_F(Desktop, ClipboardIsServedUntilAnotherOwnerTakesIt) {
   EXPECT_NE(targets.find("STRING"), std::string::npos) << targets;
   run("printf other | xclip -i -loops 1 -selection clipboard >/dev/null");
   EXPECT_EQ(run("xclip -o -selection clipboard"), "other");
+}
+
+TEST_F(Desktop, ServerGoingAwayWhileServingEndsOnlyTheServing) {
+  ASSERT_EQ(copyToClipboard("kept until the server goes"), 1);
+  ::kill(server, SIGTERM);
+  ::waitpid(server, nullptr, 0);
+  server = -1;
+  clipboardRelease();  // the program goes on
+  EXPECT_EQ(captureScreen((dir / "gone.bmp").string().c_str()), 0);
+  EXPECT_EQ(copyToClipboard("x"), 0);
+}
+
+TEST(BitmapFile, DepthsBelowAndAtTwentyFour) {
+  const std::string base = (std::filesystem::temp_directory_path() /
+                            ("orv_bmp_" + std::to_string(::getpid()))).string();
+  CapturedBitmap bitmap;
+  bitmap.width = 3;
+  bitmap.height = 2;
+  bitmap.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080};
+  struct Row {
+    int bitsPerPixel;
+    std::uint32_t offset;
+    std::uint32_t rowBytes;
+    int bitCount;
+  };
+  for (const Row& r : std::vector<Row>{{24, 54, 12, 24}, {32, 54, 12, 32}, {16, 54 + 65536 * 4, 8, 16}, {15, 54 + 65536 * 4, 8, 16}}) {
+    bitmap.bitsPerPixel = r.bitsPerPixel;
+    const std::string path = base + "_" + std::to_string(r.bitsPerPixel) + ".bmp";
+    writeBitmapFile(path.c_str(), bitmap);
+    std::vector<unsigned char> b = bytesOf(path);
+    ASSERT_EQ(b.size(), r.offset + 2 * r.rowBytes) << r.bitsPerPixel;
+    EXPECT_EQ(le32(b, 10), r.offset);
+    EXPECT_EQ(b[28], r.bitCount);
+    EXPECT_EQ(le32(b, 34), 2 * r.rowBytes) << "image size";
+    EXPECT_EQ(le32(b, 46), r.offset == 54 ? 0u : 65536u) << "colours used";
+    // The bottom row comes first: white, black, grey.
+    if (r.bitCount == 24) {
+      EXPECT_EQ(std::vector<unsigned char>(b.begin() + 54, b.begin() + 66),
+                (std::vector<unsigned char>{255, 255, 255, 0, 0, 0, 128, 128, 128, 0, 0, 0}));
+    }
+    if (r.bitCount == 16) {
+      EXPECT_EQ(b[r.offset] | b[r.offset + 1] << 8, 0x7FFF);
+    }
+    std::remove(path.c_str());
+  }
 }
 
 TEST(DesktopWithoutDisplay, AnswersZero) {

@@ -1,0 +1,362 @@
+#include "dbmodel/BaseObj.h"
+
+#include <cstdlib>
+#include <initializer_list>
+#include <cstring>
+
+#include "dbmodel/DiagramOwner.h"
+#include "dbmodel/RecordWord.h"
+#include "dbmodel/StateObj.h"
+#include "foundation/FileHelpers.h"
+#include "foundation/Identifiers.h"
+#include "foundation/ScratchPool.h"
+#include "foundation/StringCopy.h"
+#include "foundation/StringEdit.h"
+
+namespace {
+// The description word sat in a field of 512 characters.
+constexpr size_t kDescriptionMax = 511;
+
+bool isComponentKind(int kind)
+{
+    return kind == 18 || kind == 40 || kind == 46 || kind == 105 || kind == 106;
+}
+
+int nameUsedByOther(KArray<BaseObj>* records, const BaseObj* self, const char* text)
+{
+    if (!records)
+        return 0;
+    for (int i = 0; i < records->count; ++i) {
+        const BaseObj* other = records->items[i];
+        if (other && other != self && other->kind == self->kind && strcmp(other->name, text) == 0)
+            return 1;
+    }
+    return 0;
+}
+
+// The lists that inputList and outputList answer are one each for the whole
+// library: every call refills them.
+KArray<BaseObj>& keptInputs()
+{
+    static KArray<BaseObj> list;
+    return list;
+}
+
+KArray<BaseObj>& keptOutputs()
+{
+    static KArray<BaseObj> list;
+    return list;
+}
+}  // namespace
+
+std::string joinSidePath(const char* dir, const char* fileName)
+{
+    std::string path = dir ? dir : "";
+    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+        path.push_back('/');
+    path += fileName ? fileName : "";
+    for (char& ch : path)
+        if (ch == '\\')
+            ch = '/';
+    return path;
+}
+
+BaseObj::BaseObj(int kind_, const char* text) : Base(kind_, text) {}
+
+BaseObj::~BaseObj()
+{
+    free(filePath);
+    free(description);
+}
+
+void BaseObj::clear()
+{
+    if (!deleted) {
+        free(description);
+        description = nullptr;
+    }
+    BaseCode::clear();
+    Base::clear();
+}
+
+void BaseObj::write(FILE* file)
+{
+    fprintf(file, "%s\n", description ? description : "NULL");
+    Base::write(file);
+    BaseCode::write(file);
+    fprintf(file, "%d\n", colour);
+}
+
+void BaseObj::read(FILE* file, int version)
+{
+    sourceId = 0;
+    const std::string word = readRecordWord(file, kDescriptionMax);
+    if (word == "NULL") {
+        free(description);
+        description = nullptr;
+    } else {
+        setDescription(word.c_str());
+    }
+    Base::read(file, version);
+    BaseCode::read(file, version);
+    if (version >= 410)
+        if (fscanf(file, "%d\n", &colour) != 1)
+            return;
+}
+
+int BaseObj::rename(const char* text, int checkUnique)
+{
+    const char* filtered = makeIdentifier(text ? text : "", nullptr);
+    if (!filtered || !*filtered)
+        return 0;
+    if (checkUnique && (!isNameFree(filtered) || !isNameFreeInOwner(filtered)))
+        return 0;
+    setName(filtered);
+    return 1;
+}
+
+void BaseObj::detach()
+{
+    setScenario(nullptr);
+    setLogic(nullptr);
+    setKnowledge(nullptr);
+    setBhvTree(nullptr);
+}
+
+Base* BaseObj::forget(Base* record)
+{
+    for (BaseObj** link : {&logic, &knowledge, &bhvTree, &model, &graph, &ownerA, &ownerB, &pattern})
+        if (*link && static_cast<Base*>(*link) == record)
+            *link = nullptr;
+    return nullptr;
+}
+
+const char* BaseObj::defaultSnippet3()
+{
+    return strGetNew(100, "// The function must return true or false\n\nreturn false;\n");
+}
+
+const char* BaseObj::defaultSnippet4() { return strGetNew(100, "// Declare here your local data\n\n"); }
+
+void BaseObj::setDescription(const char* text)
+{
+    std::string stored = text ? text : "";
+    for (char& ch : stored)
+        if (ch == ' ')
+            ch = '_';
+    free(description);
+    description = stored.empty() ? nullptr : strDup(stored.c_str());
+}
+
+const char* BaseObj::qualifiedName()
+{
+    const Base* owners[] = {logic, knowledge, model, graph, ownerB, pattern, parent, ownerA};
+    for (const Base* owner : owners)
+        if (owner)
+            return strCat3(owner->name, "::", name);
+    return name;
+}
+
+void BaseObj::copyObjFields(BaseObj* dest) const
+{
+    dest->sourceId = sourceId;
+    dest->locked = locked;
+    dest->wordA = wordA;
+    dest->wordB = wordB;
+    dest->wordC = wordC;
+    dest->colour = colour;
+    dest->logic = logic;
+    dest->knowledge = knowledge;
+    dest->bhvTree = bhvTree;
+    dest->model = model;
+    dest->graph = graph;
+    dest->ownerA = ownerA;
+    dest->ownerB = ownerB;
+    dest->pattern = pattern;
+}
+
+void BaseObj::copyTo(BaseObj* dest)
+{
+    if (!dest || dest == this)
+        return;
+    copyFields(dest);
+    BaseCode::copyTo(dest);
+    copyObjFields(dest);
+    copyBaseTo(dest);
+    BaseCode::copyTo(dest);
+    free(dest->description);
+    dest->description = nullptr;
+    free(dest->filePath);
+    dest->filePath = nullptr;
+    // A copy of a copy names the first record of its line.
+    dest->sourceId = sourceId == 0 ? id : sourceId;
+}
+
+BaseObj* BaseObj::findById(int wanted) { return id == wanted ? this : nullptr; }
+
+BaseObj* BaseObj::findByName(int wantedKind, const char* wantedName)
+{
+    return (kind == wantedKind && wantedName && strcmp(name, wantedName) == 0) ? this : nullptr;
+}
+
+BaseObj* BaseObj::findByKindId(int wantedKind, int wanted)
+{
+    return (kind == wantedKind && id == wanted) ? this : nullptr;
+}
+
+FILE* BaseObj::openFile(const char* mode, const char* dir, const char* ext, const char* fileName)
+{
+    free(filePath);
+    filePath = nullptr;
+    if (!dir)
+        return nullptr;
+    std::string file = fileName ? fileName : name;
+    file += '.';
+    file += ext ? ext : "";
+    const std::string path = joinSidePath(dir, file.c_str());
+    filePath = strDup(path.c_str());
+    protection = static_cast<int16_t>(fileIsProtected(filePath));
+    if (mode && mode[0] == 'w' && protection)
+        fileUnprotect(filePath);
+    locked = fileIsLocked(filePath);
+    return fopen(filePath, mode);
+}
+
+int BaseObj::writeSideFile(const char* dir, const char* ext, int kindCode)
+{
+    FILE* file = openFile("w", dir, ext, nullptr);
+    if (!file)
+        return 0;
+    fprintf(file, "%d\t%d\n", kindCode, kDbFormatVersion);
+    write(file);
+    fclose(file);
+    return 1;
+}
+
+int BaseObj::readSideFile(const char* dir, const char* ext, const char* fileName)
+{
+    FILE* file = openFile("r", dir, ext, fileName);
+    if (!file)
+        return -1;
+    int fileKind = 0;
+    int version = 0;
+    if (fscanf(file, "%d\t%d\n", &fileKind, &version) != 2) {
+        fclose(file);
+        return -1;
+    }
+    read(file, version);
+    fclose(file);
+    return version;
+}
+
+int BaseObj::isNameFreeInOwner(const char* text)
+{
+    KArray<BaseObj>* records = nullptr;
+    if (logic) {
+        auto* owner = dynamic_cast<DiagramOwner*>(logic);
+        if (!owner)
+            return 1;
+        DiagramOwner* group = owner->shownGroup();
+        records = group ? group->recordsOfKind(kind) : owner->recordsOfKind(kind);
+    } else if (knowledge) {
+        auto* owner = dynamic_cast<DiagramOwner*>(knowledge);
+        if (!owner)
+            return 1;
+        records = owner->recordsOfKind(kind);
+    } else if (isComponentKind(kind)) {
+        return 1;
+    } else if (graph) {
+        auto* owner = dynamic_cast<DiagramOwner*>(graph);
+        if (!owner)
+            return 1;
+        records = owner->recordsOfKind(kind);
+    } else {
+        return 1;
+    }
+    return nameUsedByOther(records, this, text) ? 0 : 1;
+}
+
+int BaseObj::sameDescription(const char* text) const
+{
+    const bool mineEmpty = !description || !*description;
+    const bool otherEmpty = !text || !*text;
+    if (mineEmpty || otherEmpty)
+        return (mineEmpty && otherEmpty) ? 1 : 0;
+    return strcmp(description, text) == 0 ? 1 : 0;
+}
+
+const char* BaseObj::descriptionPrefix() const
+{
+    if (!description || !strchr(description, ':'))
+        return strGetCopy("");
+    const std::string text = description;
+    const size_t cut = text.rfind("::");
+    return strGetCopy(cut == std::string::npos ? "" : text.substr(0, cut).c_str());
+}
+
+int BaseObj::descriptionHasPart(const char* part) const
+{
+    if (!description)
+        return (!part || !*part) ? 1 : 0;
+    if (!part || !*part)
+        return 0;
+    const size_t length = strlen(part);
+    for (const char* at = strstr(description, part); at; at = strstr(at + 1, part)) {
+        const bool startOk = at == description || at[-1] == ':';
+        const bool endOk = at[length] == '\0' || at[length] == ':';
+        if (startOk && endOk)
+            return 1;
+    }
+    return 0;
+}
+
+KArray<BaseObj>* BaseObj::inputList()
+{
+    KArray<BaseObj>& kept = keptInputs();
+    kept.removeAll();
+    auto* owner = dynamic_cast<DiagramOwner*>(logic);
+    KArray<BaseObj>* view = owner ? owner->viewRecords(kAnyKind) : nullptr;
+    if (!view)
+        return &kept;
+    for (int i = 0; i < view->count; ++i) {
+        BaseObj* record = view->items[i];
+        if (!record)
+            continue;
+        switch (record->kind) {
+        case 5:
+        case 6:
+        case 7:
+            if (auto* node = dynamic_cast<StateObj*>(record); node && node->arrowTarget() == this)
+                kept.add(record, 0);
+            break;
+        case 8:
+        case 9:
+        case 10:
+        case 11:
+        case 13:
+            if (auto* node = dynamic_cast<TransitionNode*>(record); node && node->leadsTo(this))
+                kept.add(record, 0);
+            break;
+        default:
+            break;
+        }
+    }
+    return &kept;
+}
+
+KArray<BaseObj>* BaseObj::outputList()
+{
+    KArray<BaseObj>& kept = keptOutputs();
+    kept.removeAll();
+    auto* owner = dynamic_cast<DiagramOwner*>(logic);
+    KArray<BaseObj>* links = owner ? owner->recordsOfKind(8) : nullptr;
+    if (!links)
+        return &kept;
+    for (int i = 0; i < links->count; ++i) {
+        BaseObj* record = links->items[i];
+        auto* link = dynamic_cast<TransitionNode*>(record);
+        if (record && record->kind == 8 && link && link->transitionSource() == this)
+            kept.add(record, 1);
+    }
+    return &kept;
+}

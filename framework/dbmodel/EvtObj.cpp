@@ -1,0 +1,105 @@
+#include "dbmodel/EvtObj.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "foundation/DbTextCodec.h"
+#include "foundation/StringCopy.h"
+
+namespace {
+std::string normalisedEventName(const char* text)
+{
+    std::string in = text;
+    for (char& ch : in)
+        if (ch == ';')
+            ch = ',';
+    std::string joined;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == ',' && i + 1 < in.size() && in[i + 1] == ' ') {
+            joined.push_back(',');
+            ++i;
+        } else {
+            joined.push_back(in[i]);
+        }
+    }
+    std::string single;
+    for (size_t i = 0; i < joined.size(); ++i) {
+        single.push_back(joined[i]);
+        if (joined[i] == ' ' && i + 1 < joined.size() && joined[i + 1] == ' ')
+            ++i;
+    }
+    const size_t first = single.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    const size_t last = single.find_last_not_of(" \t");
+    return single.substr(first, last - first + 1);
+}
+}  // namespace
+
+EvtObj::EvtObj(const char* text) { EvtObj::setName(text); }
+
+EvtObj::~EvtObj() { free(text); }
+
+void EvtObj::setName(const char* newName)
+{
+    name[0] = '\0';
+    if (!newName)
+        return;
+    const std::string stored = normalisedEventName(newName);
+    strncpy(name, stored.c_str(), kEventNameMax);
+    name[kEventNameMax] = '\0';
+}
+
+void EvtObj::setTypeText(int newType, const char* newText)
+{
+    type = newType;
+    free(text);
+    text = (newText && *newText) ? strDup(newText) : nullptr;
+}
+
+void EvtObj::copyTo(EvtObj* dest) const
+{
+    if (!dest || dest == this)
+        return;
+    memcpy(dest->name, name, sizeof name);
+    dest->flag = flag;
+    dest->type = type;
+    free(dest->text);
+    dest->text = text ? strDup(text) : nullptr;
+}
+
+void EvtObj::writeHead(FILE* file) const
+{
+    fprintf(file, "%d\t%d\t%d\n", type, text ? static_cast<int>(strlen(text)) : 0, flag);
+    if (text)
+        dbWriteToken(file, text);
+    dbWriteToken(file, name);
+}
+
+void EvtObj::readHead(FILE* file, int version)
+{
+    int length = 0;
+    if (version >= 68) {
+        if (version >= 538) {
+            if (fscanf(file, "%d\t%d\t%hd\n", &type, &length, &flag) != 3)
+                return;
+        } else if (fscanf(file, "%d\t%d\n", &type, &length) != 2) {
+            return;
+        }
+        if (length != 0) {
+            const char* token = dbReadToken(file);
+            free(text);
+            text = *token ? strDup(token) : nullptr;
+        }
+    } else if (fscanf(file, "%d\n", &type) != 1) {
+        return;
+    }
+    if (version <= 64 && type > 1)
+        ++type;
+    setName(dbReadToken(file));
+}
+
+void EvtObj::write(FILE* file) const { writeHead(file); }
+
+void EvtObj::read(FILE* file, int version) { readHead(file, version); }

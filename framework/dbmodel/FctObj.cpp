@@ -1,0 +1,18 @@
+#include "dbmodel/FctObj.h"
+
+#include "foundation/DbTextCodec.h"
+
+void FctObj::write(FILE* file) const
+{
+    writeHead(file);
+    fprintf(file, "%d\n", value);
+    dbWriteToken(file, name);
+}
+
+void FctObj::read(FILE* file, int version)
+{
+    readHead(file, version);
+    if (fscanf(file, "%d\n", &value) != 1)
+        return;
+    setName(dbReadToken(file));
+}

@@ -1,0 +1,30 @@
+#include "dbmodel/RecordWord.h"
+
+#include <cctype>
+
+std::string readRecordWord(FILE* file)
+{
+    std::string word;
+    if (!file)
+        return word;
+    int ch = fgetc(file);
+    while (ch != EOF && std::isspace(static_cast<unsigned char>(ch)))
+        ch = fgetc(file);
+    while (ch != EOF && !std::isspace(static_cast<unsigned char>(ch))) {
+        word.push_back(static_cast<char>(ch));
+        ch = fgetc(file);
+    }
+    while (ch != EOF && std::isspace(static_cast<unsigned char>(ch)))
+        ch = fgetc(file);
+    if (ch != EOF)
+        ungetc(ch, file);
+    return word;
+}
+
+std::string readRecordWord(FILE* file, size_t maxLen)
+{
+    std::string word = readRecordWord(file);
+    if (word.size() > maxLen)
+        word.resize(maxLen);
+    return word;
+}

@@ -1,0 +1,125 @@
+#include "dbmodel/Root.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/DbTextCodec.h"
+#include "foundation/Identifiers.h"
+#include "foundation/IdCounter.h"
+#include "foundation/ObjectTypes.h"
+#include "foundation/StringCopy.h"
+
+Root::Root() : Root(0, nullptr) {}
+
+Root::Root(int kind_, const char* text) : kind(kind_)
+{
+    name = strDup(objTypeCode(kind));
+    if (text && *text)
+        setName(text);
+    else
+        setName(objTypeCode(kind));
+}
+
+Root::~Root()
+{
+    deleted = 1;
+    free(name);
+    name = nullptr;
+}
+
+void Root::replaceName(const char* text)
+{
+    char* fresh = strDup(text ? text : "");
+    free(name);
+    name = fresh;
+    labelWidth = 0;
+}
+
+void Root::setName(const char* text)
+{
+    if (!text || (name && strcmp(text, name) == 0))
+        return;
+    replaceName(makeIdentifier(makeIdentifier(text, nullptr), nullptr));
+}
+
+void Root::setNameRaw(const char* text, int filter)
+{
+    replaceName(filter ? makeIdentifier(text ? text : "", nullptr) : text);
+}
+
+void Root::setNameIfChanged(const char* text)
+{
+    if (text && strcmp(text, name) != 0)
+        setNameRaw(text, 1);
+}
+
+int Root::nameWidth()
+{
+    labelWidth = static_cast<int16_t>(6 * strlen(name));
+    return labelWidth;
+}
+
+int Root::hasValidName() const
+{
+    if (!name || !*name)
+        return 0;
+    return strpbrk(name, "?*()^&") ? 0 : 1;
+}
+
+void Root::resetToDefault()
+{
+    id = -1;
+    deleted = 0;
+    labelWidth = 0;
+    auxWord = 0;
+    auxLink = 0;
+    replaceName(objTypeCode(kind));
+}
+
+void Root::assignId()
+{
+    if (id < 0)
+        id = idNext();
+}
+
+void Root::clear() { winWord = 0; }
+
+char* Root::copyRootTo(Root* dest) const
+{
+    dest->winWord = 0;
+    dest->deleted = deleted;
+    dest->auxWord = auxWord;
+    dest->flags = flags;
+    dest->id = id;
+    dest->kind = kind;
+    dest->auxLink = auxLink;
+    char* fresh = strDup(name);
+    free(dest->name);
+    dest->name = fresh;
+    dest->id = -1;
+    return fresh;
+}
+
+void Root::write(FILE* file)
+{
+    dbWriteToken(file, name);
+    fprintf(file, "%d\t%d\t%d\n", id, kind, flags);
+}
+
+void Root::read(FILE* file, int version)
+{
+    flags = 0;
+    setNameRaw(dbReadToken(file), 0);
+    if (version >= 500) {
+        if (fscanf(file, "%d\t%d\t%d\n", &id, &kind, &flags) != 3)
+            return;
+    } else if (fscanf(file, "%d\t%d\n", &id, &kind) != 2) {
+        return;
+    }
+}
+
+int Root::rename(const char* text, int)
+{
+    setName(text);
+    return 1;
+}

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TestRecords.h"
+#include "dbmodel/RecordDirectory.h"
+
+using namespace dbtest;
+
+TEST(RootName, ConstructorStartsFromTheKindCode)
+{
+    struct Row {
+        const char* label;
+        int kind;
+        const char* given;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        {"null name keeps the code", 14, nullptr, "Ent"},
+        {"empty name keeps the code", 17, "", "Scn"},
+        {"kind without code", 15, nullptr, "???"},
+        {"given name is filtered", 14, "my tank-1", "my_tank_1"},
+    };
+    for (const Row& row : rows) {
+        Root root(row.kind, row.given);
+        EXPECT_STREQ(root.name, row.expected) << row.label;
+        EXPECT_EQ(root.id, -1) << row.label;
+    }
+    Root plain;
+    EXPECT_STREQ(plain.name, "???");
+}
+
+TEST(RootName, SetNameKeepsWidthOnlyForTheSameText)
+{
+    Root root(14, "Tank");
+    root.nameWidth();
+    EXPECT_EQ(root.labelWidth, 24);
+    root.setName("Tank");
+    EXPECT_EQ(root.labelWidth, 24);
+    root.setName("Big Tank");
+    EXPECT_STREQ(root.name, "Big_Tank");
+    EXPECT_EQ(root.labelWidth, 0);
+    root.setNameRaw("a b", 0);
+    EXPECT_STREQ(root.name, "a b");
+    EXPECT_EQ(root.hasValidName(), 1);
+    root.setNameRaw("a*b", 0);
+    EXPECT_EQ(root.hasValidName(), 0);
+}
+
+TEST(RootName, RenameRefusesWhatFiltersToNothing)
+{
+    TestBase base(14, "Tank");
+    EXPECT_EQ(base.rename("<#>", 0), 0);
+    EXPECT_STREQ(base.name, "Tank");
+    EXPECT_EQ(base.rename("new one", 0), 1);
+    EXPECT_STREQ(base.name, "new_one");
+}
+
+TEST(RootIds, AssignIdNumbersOnlyUnnumberedRecords)
+{
+    IdCounter counter(41);
+    TestBase numbered;
+    numbered.id = 7;
+    numbered.assignId();
+    EXPECT_EQ(numbered.id, 7);
+    TestBase fresh;
+    fresh.assignId();
+    EXPECT_EQ(fresh.id, 42);
+}
+
+TEST(BaseSelection, CountsAndKinds)
+{
+    TestBase base(14, "Tank");
+    base.select(2);
+    base.select(2);
+    EXPECT_EQ(base.selectCount, 4);
+    EXPECT_EQ(base.getSelected(kAnyKind), &base);
+    EXPECT_EQ(base.getSelected(14), &base);
+    EXPECT_EQ(base.getSelected(17), nullptr);
+    base.select(0);
+    EXPECT_EQ(base.selectCount, 0);
+    EXPECT_EQ(base.isSelected(), nullptr);
+}
+
+namespace {
+// A directory that holds one record of each kind it is given.
+class OneNameDirectory : public RecordDirectory {
+public:
+    explicit OneNameDirectory(const Root* held) : held_(held) {}
+    int nameTaken(int kind, const char* name, const Root* self) const override
+    {
+        return held_ != self && held_->kind == kind && strcmp(held_->name, name) == 0;
+    }
+
+private:
+    const Root* held_;
+};
+}  // namespace
+
+TEST(BaseNames, IsNameFreeAsksOnlyTheListsOfItsKinds)
+{
+    TestBase fedItem(53, "Radar");
+    TestBase orbit(131, "Leo");
+    TestBase entity(14, "Radar");
+    OneNameDirectory database(&fedItem);
+    OneNameDirectory navigation(&orbit);
+
+    TestBase otherFed(53, "Other");
+    otherFed.setDatabase(&database);
+    EXPECT_EQ(otherFed.isNameFree("Radar"), 0);
+    EXPECT_EQ(otherFed.isNameFree("Free"), 1);
+    EXPECT_EQ(otherFed.rename("Radar", 1), 0);
+    EXPECT_STREQ(otherFed.name, "Other");
+
+    TestBase otherOrbit(131, "Geo");
+    otherOrbit.setNavigation(&navigation);
+    EXPECT_EQ(otherOrbit.isNameFree("Leo"), 0);
+
+    TestBase anotherEntity(14, "Tank");
+    anotherEntity.setDatabase(&database);
+    EXPECT_EQ(anotherEntity.isNameFree("Radar"), 1);
+
+    TestBase unlinkedFed(53, "Lone");
+    EXPECT_EQ(unlinkedFed.isNameFree("Radar"), 1);
+}
+
+TEST(BaseKinds, FamiliesAndDiagramKinds)
+{
+    struct Row {
+        int kind;
+        int family;
+        int expected;
+    };
+    const std::vector<Row> rows = {
+        {5, 1, 1},    {79, 1, 1},   {14, 1, 0},   {136, 14, 1}, {60, 17, 1},   {29, 28, 1},
+        {30, 29, 1},  {106, 38, 1}, {165, 52, 1}, {164, 52, 0}, {107, 108, 1}, {141, 137, 1},
+        {142, 137, 0}, {12, 12, 1},  {12, 99, 0},
+    };
+    for (const Row& row : rows) {
+        TestBase base(row.kind, "X");
+        EXPECT_EQ(base.isKindOf(row.family), row.expected) << row.kind << " in " << row.family;
+    }
+    for (int kind : {1, 11, 13, 81, 165})
+        EXPECT_EQ(TestBase(kind, "X").isDiagramKind(), 1) << kind;
+    for (int kind : {12, 14, 17, 166})
+        EXPECT_EQ(TestBase(kind, "X").isDiagramKind(), 0) << kind;
+}
+
+TEST(RecordCopies, CopyRulesOfTheThreeCopyForms)
+{
+    IdCounter counter;
+    TestObj source(1, "Logic");
+    source.id = 12;
+    source.needsRelink = 0;
+    source.protection = 1;
+    source.selectCount = 3;
+    source.hold = 2;
+    source.code.text = strDup("int x;");
+    source.code.name = strDup("Code");
+    source.setDescription("group one");
+
+    struct Row {
+        const char* label;
+        void (*copy)(TestObj& from, TestObj& to);
+        int needsRelink;
+        int selectCount;
+    };
+    const std::vector<Row> rows = {
+        {"copyBaseTo", [](TestObj& from, TestObj& to) { from.copyBaseTo(&to); }, 1, 3},
+        {"copyFreshTo", [](TestObj& from, TestObj& to) { from.copyFreshTo(&to); }, 0, 0},
+        {"BaseObj::copyTo", [](TestObj& from, TestObj& to) { from.copyTo(&to); }, 1, 3},
+    };
+    for (const Row& row : rows) {
+        TestObj dest(1, "Dest");
+        dest.code.text = strDup("old code");
+        dest.code.name = strDup("old name");
+        dest.winWord = 9;
+        row.copy(source, dest);
+        EXPECT_EQ(dest.id, -1) << row.label;
+        EXPECT_STREQ(dest.name, "Logic") << row.label;
+        EXPECT_EQ(dest.needsRelink, row.needsRelink) << row.label;
+        EXPECT_EQ(dest.selectCount, row.selectCount) << row.label;
+        EXPECT_EQ(dest.protection, 0) << row.label;
+        EXPECT_EQ(dest.code.text, nullptr) << row.label;
+        EXPECT_EQ(dest.code.name, nullptr) << row.label;
+        EXPECT_EQ(dest.origin, &source) << row.label;
+        EXPECT_EQ(dest.winWord, 0u) << row.label;
+    }
+    EXPECT_STREQ(source.code.text, "int x;");
+
+    TestObj firstCopy(1, "A");
+    source.copyTo(&firstCopy);
+    EXPECT_EQ(firstCopy.sourceId, 12);
+    EXPECT_EQ(firstCopy.description, nullptr);
+    EXPECT_STREQ(source.description, "group_one");
+    firstCopy.id = 30;
+    TestObj secondCopy(1, "B");
+    firstCopy.copyTo(&secondCopy);
+    EXPECT_EQ(secondCopy.sourceId, 12);
+}
