@@ -28,11 +28,11 @@ struct Library {
   std::vector<Slot> slots;
 };
 
+// Never destroyed: static objects of the programs (the image generator's application)
+// close their sockets from their own destructors, after this file's statics are gone.
 Library& library() {
-  // Never destroyed: objects of static lifetime (an application holding sockets) shut
-  // the library down from their destructors, after a local static would be gone.
-  static Library& lib = *new Library;
-  return lib;
+  static Library* lib = new Library;
+  return *lib;
 }
 
 constexpr std::size_t kMaxSockets = 1024;
