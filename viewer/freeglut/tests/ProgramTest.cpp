@@ -16,7 +16,8 @@ using fgtest::TestHome;
 
 TEST(Program, DemoDrawsReportsAndEndsOnQ) {
   TestHome home("7\t13\t");  // other tests' windows of the same title sit at (0, 0)
-  ASSERT_TRUE(fgtest::displayReady());
+  fgtest::DisplayHold hold;
+  ASSERT_TRUE(hold.ready());
   ProgramRun run(home, {"-f", "demo"});
   ASSERT_TRUE(run.waitFor("RTC/IG: ")) << run.output();
   // The window at the test's own place gets the key.
@@ -67,7 +68,8 @@ class MainTable : public ::testing::TestWithParam<MainCase> {};
 TEST_P(MainTable, ChoosesTheDatabaseAndEnds) {
   const MainCase& c = GetParam();
   TestHome home;
-  if (c.display) ASSERT_TRUE(fgtest::displayReady());
+  fgtest::DisplayHold hold;
+  ASSERT_TRUE(hold.ready());
   ProgramRun run(home, c.args, c.display);
   std::string seen = c.seen;
   if (const size_t h = seen.find("<home>"); h != std::string::npos) seen.replace(h, 6, home.str());
