@@ -86,10 +86,11 @@ void TextRep::write(FILE* file)
         buffer.push_back('\0');
         dbWriteText(file, buffer.data());
     }
+    // Until the group pass links the box, the reference goes out as it was read.
     if (group)
         fprintf(file, "%d\t%d\n", group->id, group->kind);
     else
-        fprintf(file, "%d\t%d\n", 0, 0);
+        fprintf(file, "%d\t%d\n", groupId, groupKind);
 }
 
 void TextRep::read(FILE* file, int version)
@@ -119,6 +120,8 @@ void TextRep::getAnchor(int number, Point2i* point)
 void TextRep::attachGroup(BaseObj* newGroup)
 {
     group = newGroup;
+    groupId = group ? group->id : 0;
+    groupKind = group ? group->kind : 0;
     if (group)
         setDescription(group->name);
 }
