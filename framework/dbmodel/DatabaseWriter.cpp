@@ -113,6 +113,9 @@ int Database::loadDb(const char* dir, const char* dbName)
     const char* inDir = dir ? dir : "";
     const char* inName = dbName ? dbName : "";
     std::snprintf(folder, sizeof folder, "%s/%s", inDir, inName);
+    // A name given with either separator still names the folder below dir.
+    for (char* c = folder; *c; ++c)
+        if (*c == '\\') *c = '/';
     std::snprintf(name, sizeof name, "%s", inName);
     idSetFile(folder);
     char last[256];
