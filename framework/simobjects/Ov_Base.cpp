@@ -17,6 +17,8 @@
 #include "simobjects/Ov_SpriteMgr.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
+#include "simobjects/UsrMessage.h"
+#include "dbmodel/UsrInterface.h"
 
 int defIsKindOf(Root* def, int family)
 {
@@ -60,6 +62,16 @@ void Ov_Base::activate(Ov_Event* event, Ov_Base*)
 }
 
 void Ov_Base::onEvent(int, Ov_Event*) {}
+
+void Ov_Base::applyGuiUserData(UsrRecordSource& source)
+{
+    UsrInterface* ui = readUsrMessage(source);
+    if (!ui)
+        return;
+    setUserData(ui);
+    notify(kNotifyUserData, nullptr);
+    delete ui;
+}
 
 void Ov_Base::releaseEvent()
 {

@@ -23,6 +23,8 @@ class Ov_Network;
 class Ov_FactBase;
 class Ov_Curves;
 class Ov_Formation;
+class UsrInterface;
+class UsrRecordSource;
 
 // Notify codes.
 inline constexpr int kNotifyFirstRun = 111;
@@ -65,8 +67,13 @@ public:
     // The fact base this object keeps itself (contexts, groups, logics, knowledge
     // bases, entities, scenarios), or null.
     virtual Ov_FactBase* getFactBase() { return nullptr; }
+    // Reads the user-data group of the class from the interface (classes with user data).
+    virtual void setUserData(UsrInterface*) {}
     // The definition's second name, "" when it has none.
     virtual const char* defSecondName() { return ""; }
+
+    // User data sent by the GUI: read, applied through setUserData, notify 133, dropped.
+    void applyGuiUserData(UsrRecordSource& source);
 
     void releaseEvent();
     void setCurrentEvent(Ov_Event* event);
