@@ -67,7 +67,6 @@ PointRep::PointRep(int x_, int y_, int kind_, BaseObj* owner_) : BaseObj(kind_, 
 {
     takeOwnerName();
     trigger.link = this;
-    react.arrow = nullptr;
     if (owner)
         scenario = owner->scenario;
     if (kind == kEntryKind) {

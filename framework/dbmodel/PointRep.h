@@ -66,7 +66,7 @@ public:
 
     TriggerRep trigger;  // its link is this point
     CycleRate rate{6.0};
-    ReactRep react;
+    ReactRep react;  // its back link is typed to arrows and stays empty here
     int32_t reserved = 0;
     int32_t anchor = 0;
     int32_t x = 0;

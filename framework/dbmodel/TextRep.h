@@ -52,7 +52,7 @@ public:
     FArray<char> lines;  // one heap string a line
     int32_t farX = 0;
     int32_t farY = 0;
-    int32_t groupId = 0;
+    int32_t groupId = 0;  // the group reference as read; written while no group is linked
     int32_t groupKind = 0;
-    BaseObj* group = nullptr;  // not owned
+    BaseObj* group = nullptr;  // not owned; the group pass links it
 };

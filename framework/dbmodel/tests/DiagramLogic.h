@@ -1,5 +1,5 @@
 #pragma once
-// A logic stand-in for the link pass of points and arrows: its nodes in one
+// A minimal logic for the link pass of points and arrows: its nodes in one
 // list, looked up by kind, name and description, and by kind and id.
 #include <cstring>
 

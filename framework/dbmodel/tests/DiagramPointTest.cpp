@@ -399,11 +399,26 @@ TEST(DiagramFile, StateWithPointsArrowAndTextBoxRewritesTheSameBytes)
     EXPECT_STREQ(state.arrow->ends.targetName, "Next");
     EXPECT_EQ(box.text(), "First line\nSecond line");
 
-    const std::string again = writeToString([&](FILE* f) {
-        fprintf(f, "%d\n", kDbFormatVersion);
-        state.write(f);
-        box.write(f);
-        fprintf(f, "END\n");
-    });
-    EXPECT_EQ(again, original);
+    auto rewrite = [&] {
+        return writeToString([&](FILE* f) {
+            fprintf(f, "%d\n", kDbFormatVersion);
+            state.write(f);
+            box.write(f);
+            fprintf(f, "END\n");
+        });
+    };
+    EXPECT_EQ(rewrite(), original) << "written before linking";
+
+    // Linked inside a logic the same bytes come out of the links.
+    FakeLogic logic;
+    TestState next(5, 0, 0, "Next");
+    next.setDescription("Grp");
+    logic.adopt(&next);
+    logic.adopt(&state);
+    state.relink();
+    EXPECT_EQ(state.entryPoint->owner, &state);
+    EXPECT_EQ(state.exitPoint->owner, &state);
+    EXPECT_EQ(state.arrow->ends.source, &state);
+    EXPECT_EQ(state.arrow->ends.target, &next);
+    EXPECT_EQ(rewrite(), original) << "written after linking";
 }
