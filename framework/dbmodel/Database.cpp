@@ -5,7 +5,7 @@
 
 #include "dbmodel/BaseCode.h"
 #include "dbmodel/EntRep.h"
-#include "dbmodel/RoutineList.h"
+#include "dbmodel/RoutineRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/IdCounter.h"
@@ -473,15 +473,7 @@ CatalogList* Database::iconCatalog(int symbolKind)
 
 RoutineRep* Database::findRoutine(int wanted) const
 {
-    Root* hit = const_cast<ClassList&>(classes).findById(wanted);
-    if (hit && hit->kind == TT_Routine) return static_cast<RoutineRep*>(hit);
-    for (int i = 0; i < classRoutines.count; ++i) {
-        const RoutineList* list = classRoutines.items[i];
-        if (!list) continue;
-        for (int j = 0; j < list->routines.count; ++j)
-            if (list->routines.items[j] && list->routines.items[j]->id == wanted) return list->routines.items[j];
-    }
-    return nullptr;
+    return dynamic_cast<RoutineRep*>(const_cast<ClassList&>(classes).findById(wanted));
 }
 
 int Database::reloadIcons()

@@ -56,7 +56,7 @@ public:
     EntRep* findCatalogEntityById(int wanted) const;
     // The icon catalogue of a symbol kind: the first for 4, the second for 5, else null.
     CatalogList* iconCatalog(int symbolKind);
-    // The routine of that id in the user classes' routine lists, else null.
+    // The routine of that id in the user classes (ClassList::findById), else null.
     RoutineRep* findRoutine(int wanted) const;
     ScnRep* firstScenario() const { return scenarios.count ? scenarios.items[0] : nullptr; }
     Base* findByKindId(int wantedKind, int wanted) const;
@@ -149,8 +149,6 @@ public:
     int32_t reserved = 0;
     // The file that is being read, for messages.
     char sourcePath[1024] = {};
-    // Routine lists searched by findRoutine besides the classes' (not owned).
-    KArray<RoutineList> classRoutines;
 
 private:
     int stop(FILE* stream, const char* where);

@@ -12,6 +12,7 @@ constexpr int kAgeEvery = 30;
 
 EntHTrack::EntHTrack(EntScnRep* owner_) : owner(owner_) { points.mode = 1; }
 
+
 EntHTrack::EntHTrack(const EntHTrack* source)
 {
     points.mode = 1;
@@ -91,16 +92,6 @@ TrailPoint* EntHTrack::takePoint()
     return new TrailPoint;
 }
 
-void EntHTrack::dropPoint(int index)
-{
-    TrailPoint* point = points.items[index];
-    points.removeAt(index, 0);
-    if (!point)
-        return;
-    if (spare.count >= kSpareMax || !spare.add(point))
-        delete point;
-}
-
 void EntHTrack::dropAll()
 {
     for (int i = 0; i < points.count; ++i) {
@@ -143,7 +134,8 @@ TrailPoint* EntHTrack::addPoint(float x, float y, float z, float t)
     point->t = t;
     point->colour = colour;
     point->alpha = 255;
-    if (!points.add(point, 1)) {
+    // A fresh or reused point is never in the list already: no duplicate scan.
+    if (!points.add(point)) {
         delete point;
         return nullptr;
     }
@@ -165,10 +157,16 @@ void EntHTrack::ageNow(double now)
     const double d = duration;
     const float df = static_cast<float>(duration);
     const float nowf = static_cast<float>(now);
-    for (int i = 0; i < points.count;) {
+    // One pass that closes the gaps as it goes: each expired point counts as one
+    // change of the list, as a removal would.
+    int out = 0;
+    for (int i = 0; i < points.count; ++i) {
         TrailPoint* point = points.items[i];
+        points.items[i] = nullptr;
         if (!point || now - d > point->t || point->t > now) {
-            dropPoint(i);
+            if (point && (spare.count >= kSpareMax || !spare.add(point)))
+                delete point;
+            ++points.changes;
             continue;
         }
         if (fade != 0) {
@@ -176,8 +174,9 @@ void EntHTrack::ageNow(double now)
             const float alpha = ((df + t) * 255.0f - (t * 30.0f + nowf * 225.0f)) / ((df + t) - t);
             point->alpha = static_cast<uint8_t>(static_cast<int>(alpha));
         }
-        ++i;
+        points.items[out++] = point;
     }
+    points.count = out;
 }
 
 void EntHTrack::updateScreen(TerrainView* view)

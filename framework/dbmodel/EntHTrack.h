@@ -55,7 +55,6 @@ private:
     void displayOf(double x, double y, double z, TerrainView* view, double out[3]) const;
     TerrainView* ownerView() const;
     TrailPoint* takePoint();
-    void dropPoint(int index);
     void dropAll();
 
     // Points that ageing let go, reused by addPoint so that a moving entity's

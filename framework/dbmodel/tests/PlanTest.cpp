@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "EntityTestSupport.h"
+#include "dbmodel/ClassList.h"
 #include "dbmodel/PlanDef.h"
 #include "dbmodel/RoutineList.h"
 #include "dbmodel/RoutineRep.h"
@@ -235,11 +236,15 @@ TEST(PlanPointRoutine, RelinkFindsTheRoutineAndClonesItsInterface)
 {
     IdCounter ids;
     TestDatabase root;
-    RoutineList routines(nullptr, "Cls");
-    RoutineRep* routine = routines.addRoutine("GoTo");
+    ClassList classes;
+    classes.createDefaults();
+    ClassDef* owner = classes.scopes[2].items[0];
+    delete owner->routines;
+    owner->routines = new RoutineList(owner, "Cls");
+    RoutineRep* routine = owner->routines->addRoutine("GoTo");
     routine->id = 42;
     routine->interface = std::make_unique<UsrInterface>(routine, "GoTo_Data");
-    root.db.classRoutines.add(&routines);
+    root.db.classes = &classes;
     PlanPoint point(static_cast<const char*>(nullptr));
     point.routineId = 42;
     point.relink();
