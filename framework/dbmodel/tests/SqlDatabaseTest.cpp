@@ -309,3 +309,50 @@ TEST(SqlDatabase, ColumnTypeTexts)
         EXPECT_STREQ(columnAssignment(c.type, "v", "s"), c.assignment);
     }
 }
+
+TEST(SqlDatabase, TableCopiesReferencesAndChildLists)
+{
+    IdCounter counter;
+    SqlDbRep db("Shop");
+    auto* orders = static_cast<TableRep*>(db.createChild(103, 0, 0, "Orders"));
+    db.createChild(103, 0, 0, "Alpha");
+    TableColumn* ref = orders->newColumn();
+    strcpy(ref->name, "customer");
+    ref->reference = strDup("Customers");
+    ref->columnText3 = strDup("note");
+    orders->addColumn(ref);
+    TableColumn* plain = orders->newColumn();
+    strcpy(plain->name, "amount");
+    orders->addColumn(plain);
+    EXPECT_EQ(orders->check(), 1);
+    EXPECT_EQ(ref->hasReference, 1);
+    EXPECT_EQ(plain->hasReference, 0);
+    orders->selectColumn(ref);
+    EXPECT_EQ(ref->selected, 1);
+    EXPECT_EQ(plain->selected, 0);
+
+    auto copy = std::unique_ptr<TableRep>(static_cast<TableRep*>(orders->clone()));
+    ASSERT_EQ(copy->columns.count, 2);
+    EXPECT_NE(copy->columns.items[0], ref);
+    EXPECT_NE(copy->columns.items[0]->reference, ref->reference);
+    EXPECT_STREQ(copy->columns.items[0]->columnText3, "note");
+    EXPECT_EQ(copy->columns.items[0]->table, copy.get());
+    EXPECT_EQ(copy->id, -1);
+    EXPECT_EQ(copy->h, 77);
+
+    orders->removeColumn(plain);
+    EXPECT_EQ(orders->columns.count, 1);
+
+    KArray<BaseObj>* all = db.getObjList();
+    ASSERT_EQ(all->count, 2);
+    EXPECT_STREQ(all->items[0]->name, "Alpha");  // sorted by name
+    EXPECT_EQ(db.getObjList(103)->count, 2);
+    EXPECT_EQ(db.getObjList(5)->count, 0);
+    EXPECT_EQ(db.findByName(5, "Alpha"), nullptr);
+    EXPECT_NE(db.findByName(kAnyKind, "Alpha"), nullptr);
+    std::unique_ptr<KArray<BaseObj>> tables(db.tables.getAll(103));
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(tables->count, 2);
+    db.removeChild(db.tables.find("Alpha"));
+    EXPECT_EQ(db.count(), 1);
+}
