@@ -65,7 +65,6 @@ Database::Database()
     graphs.reset(dbSectionMake(DbSectionKind::Graphs));
     behaviourTrees.reset(dbSectionMake(DbSectionKind::BhvTrees));
     patterns.reset(dbSectionMake(DbSectionKind::Patterns));
-    viewers.reset(dbSectionMake(DbSectionKind::Viewers));
     navigation.reset(dbSectionMake(DbSectionKind::Navigation));
     hmi.reset(dbSectionMake(DbSectionKind::Hmi));
     hmiSprites.reset(dbSectionMake(DbSectionKind::HmiSprites));
@@ -119,7 +118,7 @@ void Database::clear()
     graphs->clear();
     patterns->clear();
     sqlDatabases.deleteAll();
-    viewers->clear();
+    viewers.deleteAll();
     batches.deleteAll();
     networks->clear();
     navigation->clear();
@@ -311,7 +310,11 @@ int Database::readDb(FILE* stream, const char* sideFolder)
         }
         if (std::ferror(stream)) return stop(stream, "class code");
     }
-    if (v >= 46 && !readSection(viewers.get(), stream, v, dir, "viewers")) return 0;
+    if (v >= 46) {
+        if (std::feof(stream)) return stop(stream, "viewers");
+        viewers.read(stream, v, dir);
+        if (std::ferror(stream)) return stop(stream, "viewers");
+    }
     if (v >= 81) {
         if (std::feof(stream)) return stop(stream, "legacy viewer");
         gisViewer->read(stream, v);
@@ -361,7 +364,8 @@ void Database::link()
     navigation->link();
     logCatalog.link();
     classes.relinkAll();
-    viewers->link();
+    objListRelink(viewers.records);
+    objListSortByName(viewers.records);
     batches.relink();
     hmiSprites->link();
     gisViewer->link();
@@ -439,7 +443,7 @@ Base* Database::findByKindId(int wantedKind, int wanted) const
     for (DbSection* section : {graphs.get(), patterns.get()})
         if (Base* hit = section->findByKindId(wantedKind, wanted)) return hit;
     if (Base* hit = sqlDatabases.findByKindId(wantedKind, wanted)) return hit;
-    if (Base* hit = viewers->findByKindId(wantedKind, wanted)) return hit;
+    if (Base* hit = objListFindByKindId(viewers.records, wantedKind, wanted)) return hit;
     if (Base* hit = objListFindByKindId(batches.batches, wantedKind, wanted)) return hit;
     if (Base* hit = networks->findByKindId(wantedKind, wanted)) return hit;
     return navigation->findByKindId(wantedKind, wanted);

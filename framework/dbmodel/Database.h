@@ -10,6 +10,7 @@
 #include "dbmodel/ClassList.h"
 #include "dbmodel/GisViewer.h"
 #include "dbmodel/SqlDatabase.h"
+#include "dbmodel/ViewerList.h"
 #include "dbmodel/Binder.h"
 #include "dbmodel/ComponentSelection.h"
 #include "dbmodel/DbOptions.h"
@@ -121,7 +122,7 @@ public:
     std::unique_ptr<DbSection> behaviourTrees;
     std::unique_ptr<DbSection> patterns;
     SqlDbList sqlDatabases;
-    std::unique_ptr<DbSection> viewers;
+    ViewerList viewers;
     BatchList batches;
     PluginSlots plugins;
     NamedEntryTables auxLists{&options};

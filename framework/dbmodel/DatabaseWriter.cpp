@@ -76,7 +76,7 @@ int Database::writeDb(FILE* stream, const char* dir)
     graphs->write(stream, dir);
     networks->write(stream, dir);
     classes.write(stream, dir);
-    viewers->write(stream, dir);
+    viewers.write(stream, dir);
     gisViewer->write(stream);
     batches.write(stream, dir);
     patterns->write(stream, dir);
@@ -234,7 +234,8 @@ void Database::forgetInScenarios(Base* record)
 void Database::forgetInLists(Base* record)
 {
     if (!record) return;
-    for (DbSection* section : {graphs.get(), patterns.get(), viewers.get()}) section->forget(record);
+    for (DbSection* section : {graphs.get(), patterns.get()}) section->forget(record);
+    objListForget(viewers.records, record);
     objListForget(sqlDatabases.records, record);
     objListForget(batches.batches, record);
     networks->forget(record);
@@ -251,9 +252,12 @@ void Database::removeRecord(Base* record)
     for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
         if (section->remove(record)) return;
     if (auto* obj = dynamic_cast<BaseObj*>(record)) models.removeRecord(obj);
-    for (DbSection* section : {graphs.get(), patterns.get(), viewers.get()})
+    for (DbSection* section : {graphs.get(), patterns.get()})
         if (section->remove(record)) return;
-    if (auto* obj = dynamic_cast<BaseObj*>(record)) objListRemove(sqlDatabases.records, obj, -1);
+    if (auto* obj = dynamic_cast<BaseObj*>(record)) {
+        objListRemove(sqlDatabases.records, obj, -1);
+        objListRemove(viewers.records, obj, -1);
+    }
     networks->remove(record);
     navigation->remove(record);
 }
@@ -274,7 +278,7 @@ void Database::saveState()
     navigation->keepValues();
     logCatalog.keepValues();
     graphs->keepValues();
-    viewers->keepValues();
+    objListKeepValues(viewers.records);
 }
 
 void Database::restoreState(int force)
@@ -289,7 +293,7 @@ void Database::restoreState(int force)
     navigation->restoreValues();
     logCatalog.restoreValues();
     graphs->restoreValues();
-    viewers->restoreValues();
+    objListClearValues(viewers.records);
 }
 
 int Database::catalogCount() const

@@ -25,7 +25,6 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::Winds: return new EmptySection("Winds", {{0, 'n'}}, 1);
     case DbSectionKind::Roads: return new EmptySection("Roads", {{0, 'n'}}, 1);
     case DbSectionKind::HmiSprites: return new EmptySection("HmiSprites", {{0, 'n'}});
-    case DbSectionKind::Viewers: return new EmptySection("Viewers", {{0, 'n'}});
     case DbSectionKind::Count: break;
     }
     return nullptr;

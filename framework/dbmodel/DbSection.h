@@ -23,7 +23,6 @@ enum class DbSectionKind {
     Winds,
     Roads,
     HmiSprites,  // runtime-file sprite section
-    Viewers,
     Count
 };
 
