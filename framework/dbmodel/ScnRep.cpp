@@ -344,59 +344,9 @@ int ScnRep::readBody(FILE* file, int v)
     BaseList::readHeader(file, v);
     if (std::ferror(file) || std::feof(file)) return stopAt("scenario header");
 
-    int16_t* d = display;
-    int got = 0, want = 0;
-    if (v < 15) {
-        char ignored[64];
-        want = 3;
-        got = std::fscanf(file, "%hd\t%hd\t%63s\n", &d[1], &d[3], ignored);
-    } else if (v < 26) {
-        want = 4;
-        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[3], &d[4]);
-    } else if (v < 97) {
-        want = 6;
-        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[3], &d[4], &d[6], &d[7]);
-    } else if (v < 288) {
-        want = 7;
-        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2], &d[3], &d[4], &d[6],
-                          &d[7]);
-    } else if (v < 465) {
-        want = 9;
-        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2], &d[3],
-                          &d[4], &d[6], &d[7], &d[8], &d[9]);
-    } else {
-        want = 11;
-        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2],
-                          &d[3], &d[4], &d[6], &d[7], &d[8], &d[9], &d[5], &d[10]);
-    }
-    if (got != want) return stopAt("scenario line 1");
-
-    if (v >= 39) {
-        optionC = 0;
-        if (v < 64) {
-            want = 2;
-            got = std::fscanf(file, "%d\t%d\n", &canvasX, &canvasY);
-        } else if (v < 216) {
-            want = 3;
-            got = std::fscanf(file, "%d\t%d\t%d\n", &canvasX, &canvasY, &optionA);
-        } else if (v < 426) {
-            want = 4;
-            got = std::fscanf(file, "%d\t%d\t%d\t%d\n", &canvasX, &canvasY, &optionA, &optionC);
-        } else {
-            want = 5;
-            got = std::fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &canvasX, &canvasY, &optionA, &optionB, &optionC);
-        }
-        if (got != want) return stopAt("scenario canvas line");
-        if (v < kDbFormatVersion) optionC = 0;
-    }
-    if (v >= 90) {
-        if (v < 122) {
-            if (std::fscanf(file, "%d\t%d\n", &viewWords[0], &viewWords[1]) != 2) return stopAt("scenario view line");
-        } else if (std::fscanf(file, "%d\t%d\t%f\n", &viewWords[0], &viewWords[1], &terrainFactor) != 3) {
-            return stopAt("scenario view line");
-        }
-        entityLink = nullptr;
-    }
+    if (!readLine1(file, v)) return stopAt("scenario line 1");
+    if (!readCanvas(file, v)) return stopAt("scenario canvas line");
+    if (!readView(file, v)) return stopAt("scenario view line");
     if (v < 204) dbReadToken(file);
 
     events.read(file, v);
@@ -465,26 +415,7 @@ int ScnRep::readBody(FILE* file, int v)
         if (!plans->read(file, v, nullptr)) return stopAt("scenario flight plans");
     }
 
-    date = ScnDate{};
-    if (v >= 294 && v < 397) {
-        unsigned char raw[kScnDateRaw16];
-        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return stopAt("scenario date");
-        scnDateFromRaw16(raw, &date);
-    } else if (v >= 397 && v < 404) {
-        unsigned char raw[kScnDateRaw40];
-        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return stopAt("scenario date");
-        scnDateFromRaw40(raw, &date);
-    } else if (v >= 404) {
-        long long t = 0;
-        if (std::fscanf(file, "%hd\t%hd\t%hd\t%hd\t%hd\n", &date.year, &date.month, &date.day, &date.hour,
-                        &date.minute) != 5 ||
-            std::fscanf(file, "%f\t%lld\t%lf\n", &date.second, &t, &date.julian) != 3 ||
-            std::fscanf(file, "%hd\t%hd\t%hd\t%hd", &date.fromClock, &date.isUniversal, &date.delayedStart,
-                        &date.useDate) != 4)
-            return stopAt("scenario date");
-        std::fscanf(file, "\n");
-        date.time = t;
-    }
+    if (!readDate(file, v)) return stopAt("scenario date");
     loaded = 1;
     if (v >= 280) {
         if (!referencePosition.read(file) || std::fscanf(file, "%f", &referenceFactor) != 1)
@@ -494,9 +425,109 @@ int ScnRep::readBody(FILE* file, int v)
     } else {
         hasReference = 0;
     }
+    if (!readSpareLine(file, v)) return stopAt("scenario spare line");
+    return 1;
+}
+
+int ScnRep::readLine1(FILE* file, int v)
+{
+    int16_t* d = display;
+    int got = 0, want = 0;
+    if (v < 15) {
+        char ignored[64];
+        want = 3;
+        got = std::fscanf(file, "%hd\t%hd\t%63s\n", &d[1], &d[3], ignored);
+    } else if (v < 26) {
+        want = 4;
+        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[3], &d[4]);
+    } else if (v < 97) {
+        want = 6;
+        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[3], &d[4], &d[6], &d[7]);
+    } else if (v < 288) {
+        want = 7;
+        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2], &d[3], &d[4], &d[6],
+                          &d[7]);
+    } else if (v < 465) {
+        want = 9;
+        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2], &d[3],
+                          &d[4], &d[6], &d[7], &d[8], &d[9]);
+    } else {
+        want = 11;
+        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2],
+                          &d[3], &d[4], &d[6], &d[7], &d[8], &d[9], &d[5], &d[10]);
+    }
+    if (got != want) return 0;
+
+    return 1;
+}
+
+int ScnRep::readCanvas(FILE* file, int v)
+{
+    int got = 0, want = 0;
+    if (v >= 39) {
+        optionC = 0;
+        if (v < 64) {
+            want = 2;
+            got = std::fscanf(file, "%d\t%d\n", &canvasX, &canvasY);
+        } else if (v < 216) {
+            want = 3;
+            got = std::fscanf(file, "%d\t%d\t%d\n", &canvasX, &canvasY, &optionA);
+        } else if (v < 426) {
+            want = 4;
+            got = std::fscanf(file, "%d\t%d\t%d\t%d\n", &canvasX, &canvasY, &optionA, &optionC);
+        } else {
+            want = 5;
+            got = std::fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &canvasX, &canvasY, &optionA, &optionB, &optionC);
+        }
+        if (got != want) return 0;
+        if (v < kDbFormatVersion) optionC = 0;
+    }
+    return 1;
+}
+
+int ScnRep::readView(FILE* file, int v)
+{
+    if (v >= 90) {
+        if (v < 122) {
+            if (std::fscanf(file, "%d\t%d\n", &viewWords[0], &viewWords[1]) != 2) return 0;
+        } else if (std::fscanf(file, "%d\t%d\t%f\n", &viewWords[0], &viewWords[1], &terrainFactor) != 3) {
+            return 0;
+        }
+        entityLink = nullptr;
+    }
+    return 1;
+}
+
+int ScnRep::readDate(FILE* file, int v)
+{
+    date = ScnDate{};
+    if (v >= 294 && v < 397) {
+        unsigned char raw[kScnDateRaw16];
+        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return 0;
+        scnDateFromRaw16(raw, &date);
+    } else if (v >= 397 && v < 404) {
+        unsigned char raw[kScnDateRaw40];
+        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return 0;
+        scnDateFromRaw40(raw, &date);
+    } else if (v >= 404) {
+        long long t = 0;
+        if (std::fscanf(file, "%hd\t%hd\t%hd\t%hd\t%hd\n", &date.year, &date.month, &date.day, &date.hour,
+                        &date.minute) != 5 ||
+            std::fscanf(file, "%f\t%lld\t%lf\n", &date.second, &t, &date.julian) != 3 ||
+            std::fscanf(file, "%hd\t%hd\t%hd\t%hd", &date.fromClock, &date.isUniversal, &date.delayedStart,
+                        &date.useDate) != 4)
+            return 0;
+        std::fscanf(file, "\n");
+        date.time = t;
+    }
+    return 1;
+}
+
+int ScnRep::readSpareLine(FILE* file, int v)
+{
     if ((v >= 352 && v <= 369) || (v >= 388 && v <= 401)) {
         int16_t a = 0, b = 0;
-        if (std::fscanf(file, "%hd\t%hd", &a, &b) != 2) return stopAt("scenario spare line");
+        if (std::fscanf(file, "%hd\t%hd", &a, &b) != 2) return 0;
         std::fscanf(file, "\n");
     }
     return 1;

@@ -65,6 +65,13 @@ public:
     // 1 when the last read took every field it expected; else where it stopped.
     int readOk() const { return readFailedAt == nullptr; }
     const char* readStoppedIn() const { return readFailedAt; }
+    // Steps of the section reader whose layout changes with the version; 1 when every
+    // field of the step was scanned.
+    int readLine1(FILE* file, int v);
+    int readCanvas(FILE* file, int v);
+    int readView(FILE* file, int v);
+    int readDate(FILE* file, int v);
+    int readSpareLine(FILE* file, int v);
 
     // Lookups (borrowed).
     EntRep* findEntity(const char* name) const;
