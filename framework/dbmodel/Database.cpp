@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "dbmodel/BaseCode.h"
+#include "dbmodel/EntRep.h"
+#include "dbmodel/RoutineRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/IdCounter.h"
@@ -37,26 +39,37 @@ int exchangeSort(Array<T>& list)
     return 1;
 }
 
+DatabaseAccessor g_accessor = nullptr;
+
 }  // namespace
+
+Database* getDatabase()
+{
+    return g_accessor ? g_accessor() : nullptr;
+}
+
+DatabaseAccessor setDatabaseAccessor(DatabaseAccessor accessor)
+{
+    DatabaseAccessor former = g_accessor;
+    g_accessor = accessor;
+    return former;
+}
 
 Database::Database()
 {
     scenarios.mode = 1;
     catalog.mode = 1;
     texts.mode = 2;
-    classes.reset(dbSectionMake(DbSectionKind::Classes));
     logics.reset(dbSectionMake(DbSectionKind::Logics));
     knowledge.reset(dbSectionMake(DbSectionKind::Knowledge));
     graphs.reset(dbSectionMake(DbSectionKind::Graphs));
     behaviourTrees.reset(dbSectionMake(DbSectionKind::BhvTrees));
     patterns.reset(dbSectionMake(DbSectionKind::Patterns));
-    sqlDatabases.reset(dbSectionMake(DbSectionKind::SqlDbs));
-    viewers.reset(dbSectionMake(DbSectionKind::Viewers));
     navigation.reset(dbSectionMake(DbSectionKind::Navigation));
     hmi.reset(dbSectionMake(DbSectionKind::Hmi));
     hmiSprites.reset(dbSectionMake(DbSectionKind::HmiSprites));
     networks.reset(dbSectionMake(DbSectionKind::Networks));
-    gisViewer.reset(dbSectionMake(DbSectionKind::GisViewer));
+    gisViewer = std::make_unique<GisViewer>();
     id = static_cast<int16_t>(randNext());
     clear();
 }
@@ -75,7 +88,7 @@ Database::~Database()
 void Database::deleteOwnTerrain()
 {
     if (terrain && hasTerrain) {
-        terrain->clear();
+        terrain->clearLayers();
         delete terrain;
     }
     terrain = nullptr;  // a borrowed terrain is only forgotten
@@ -104,13 +117,13 @@ void Database::clear()
     models.deleteAll();
     graphs->clear();
     patterns->clear();
-    sqlDatabases->clear();
-    viewers->clear();
+    sqlDatabases.deleteAll();
+    viewers.deleteAll();
     batches.deleteAll();
     networks->clear();
     navigation->clear();
     logCatalog.reset();
-    classes->clear();
+    classes.reset();
     if (!destroying) {
         hmi->clear();
         hmiSprites->clear();
@@ -221,8 +234,9 @@ int Database::readDb(FILE* stream, const char* sideFolder)
             hasCatalog = 1;
             for (int i = 0; i < n; ++i) {
                 if (std::feof(stream)) return stop(stream, "catalogue");
-                Base* entity = scnMakeEntity(TT_Catalog, nullptr, 100, 80 + 50 * i);
-                if (!entity) return stop(stream, "catalogue");
+                auto* entity = new EntRep(nullptr, TT_Catalog);
+                entity->editorX = 100;
+                entity->editorY = static_cast<int16_t>(80 + 50 * i);
                 entity->read(stream, v);
                 if (std::ferror(stream)) {
                     delete entity;
@@ -239,9 +253,9 @@ int Database::readDb(FILE* stream, const char* sideFolder)
         if (std::fscanf(stream, "%d\n", &t) != 1) return stop(stream, "terrain");
         deleteOwnTerrain();
         if (t != -1) {
-            terrain = dbSectionMake(DbSectionKind::Terrain);
+            terrain = new TerrainRep;
             hasTerrain = 1;
-            if (!terrain->read(stream, v, nullptr)) return stop(stream, "terrain");
+            if (!terrain->load(stream, v)) return stop(stream, "terrain");
         }
     }
     if (v >= 26) {
@@ -281,24 +295,41 @@ int Database::readDb(FILE* stream, const char* sideFolder)
         }
     }
     if (v >= 40) {
-        if (!readSection(classes.get(), stream, v, dir, "classes")) return 0;
+        if (std::feof(stream)) return stop(stream, "classes");
+        classes.read(stream, v, dir);
+        if (std::ferror(stream)) return stop(stream, "classes");
     } else {
-        // Three code sections of the first classes of three scopes; kept by no class here.
+        // One code section for the first class of each of the first three scopes.
         for (int i = 0; i < 3; ++i) {
-            BaseCode section;
-            section.read(stream, v);
+            if (classes.scopes[i].count > 0) {
+                classes.scopes[i].items[0]->classCode.read(stream, v);
+            } else {
+                BaseCode dropped;
+                dropped.read(stream, v);
+            }
         }
         if (std::ferror(stream)) return stop(stream, "class code");
     }
-    if (v >= 46 && !readSection(viewers.get(), stream, v, dir, "viewers")) return 0;
-    if (v >= 81 && !readSection(gisViewer.get(), stream, v, nullptr, "legacy viewer")) return 0;
+    if (v >= 46) {
+        if (std::feof(stream)) return stop(stream, "viewers");
+        viewers.read(stream, v, dir);
+        if (std::ferror(stream)) return stop(stream, "viewers");
+    }
+    if (v >= 81) {
+        if (std::feof(stream)) return stop(stream, "legacy viewer");
+        gisViewer->read(stream, v);
+    }
     if (v >= 104) {
         if (std::feof(stream)) return stop(stream, "batches");
         batches.read(stream, v, dir);
         if (std::ferror(stream)) return stop(stream, "batches");
     }
     if (v >= 153 && !readSection(patterns.get(), stream, v, dir, "patterns")) return 0;
-    if (v >= 172 && !readSection(sqlDatabases.get(), stream, v, dir, "SQL databases")) return 0;
+    if (v >= 172) {
+        if (std::feof(stream)) return stop(stream, "SQL databases");
+        sqlDatabases.read(stream, v, dir);
+        if (std::ferror(stream)) return stop(stream, "SQL databases");
+    }
     if (v >= 205) {
         if (std::feof(stream) || !logCatalog.read(stream, v)) return stop(stream, "recorded-run catalogue");
     }
@@ -328,12 +359,13 @@ void Database::link()
     models.relink();
     graphs->link();
     patterns->link();
-    sqlDatabases->link();
+    sqlDatabases.link();
     networks->link();
     navigation->link();
     logCatalog.link();
-    classes->link();
-    viewers->link();
+    classes.relinkAll();
+    objListRelink(viewers.records);
+    objListSortByName(viewers.records);
     batches.relink();
     hmiSprites->link();
     gisViewer->link();
@@ -382,7 +414,7 @@ ScnRep* Database::defaultScenario() const
     return (scenario && scenario->optionA) ? scenario : nullptr;
 }
 
-Base* Database::findCatalogEntity(const char* wanted) const
+EntRep* Database::findCatalogEntity(const char* wanted) const
 {
     if (!wanted) return nullptr;
     for (int i = 0; i < catalog.count; ++i)
@@ -390,7 +422,7 @@ Base* Database::findCatalogEntity(const char* wanted) const
     return nullptr;
 }
 
-Base* Database::findCatalogEntityById(int wanted) const
+EntRep* Database::findCatalogEntityById(int wanted) const
 {
     for (int i = 0; i < catalog.count; ++i)
         if (catalog.items[i] && catalog.items[i]->id == wanted) return catalog.items[i];
@@ -402,15 +434,16 @@ Base* Database::findByKindId(int wantedKind, int wanted) const
     for (int i = 0; i < scenarios.count; ++i)
         if (scenarios.items[i])
             if (Base* hit = scenarios.items[i]->findByKindId(wantedKind, wanted)) return hit;
-    for (int i = 0; i < catalog.count; ++i) {
-        Base* entity = catalog.items[i];
-        if (entity && entity->kind == wantedKind && entity->id == wanted) return entity;
-    }
+    for (int i = 0; i < catalog.count; ++i)
+        if (catalog.items[i])
+            if (Base* hit = catalog.items[i]->findByKindId(wantedKind, wanted)) return hit;
     for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
         if (Base* hit = section->findByKindId(wantedKind, wanted)) return hit;
     if (Base* hit = models.findByKindId(wantedKind, wanted)) return hit;
-    for (DbSection* section : {graphs.get(), patterns.get(), sqlDatabases.get(), viewers.get()})
+    for (DbSection* section : {graphs.get(), patterns.get()})
         if (Base* hit = section->findByKindId(wantedKind, wanted)) return hit;
+    if (Base* hit = sqlDatabases.findByKindId(wantedKind, wanted)) return hit;
+    if (Base* hit = objListFindByKindId(viewers.records, wantedKind, wanted)) return hit;
     if (Base* hit = objListFindByKindId(batches.batches, wantedKind, wanted)) return hit;
     if (Base* hit = networks->findByKindId(wantedKind, wanted)) return hit;
     return navigation->findByKindId(wantedKind, wanted);
@@ -433,6 +466,18 @@ int Database::setCatalogScenario(ScnRep* scenario)
 void Database::bindFeatures(void*)
 {
     // The feature sets and the sprites take the channel once their libraries are in.
+}
+
+CatalogList* Database::iconCatalog(int symbolKind)
+{
+    if (symbolKind == 4) return &icons1;
+    if (symbolKind == 5) return &icons2;
+    return nullptr;
+}
+
+RoutineRep* Database::findRoutine(int wanted) const
+{
+    return dynamic_cast<RoutineRep*>(const_cast<ClassList&>(classes).findById(wanted));
 }
 
 int Database::reloadIcons()

@@ -7,6 +7,10 @@
 #include <memory>
 
 #include "dbmodel/BatchList.h"
+#include "dbmodel/ClassList.h"
+#include "dbmodel/GisViewer.h"
+#include "dbmodel/SqlDatabase.h"
+#include "dbmodel/ViewerList.h"
 #include "dbmodel/Binder.h"
 #include "dbmodel/ComponentSelection.h"
 #include "dbmodel/DbOptions.h"
@@ -28,6 +32,9 @@ struct CanvasGrid {
     int32_t last = 0;
 };
 
+class RoutineList;
+class RoutineRep;
+
 class Database : public RecordDirectory {
 public:
     Database();
@@ -46,8 +53,13 @@ public:
     ScnRep* findScenario(const char* wanted) const;
     ScnRep* findScenarioById(int wanted) const;
     ScnRep* defaultScenario() const;
-    Base* findCatalogEntity(const char* wanted) const;
-    Base* findCatalogEntityById(int wanted) const;
+    EntRep* findCatalogEntity(const char* wanted) const;
+    EntRep* findCatalogEntityById(int wanted) const;
+    // The icon catalogue of a symbol kind: the first for 4, the second for 5, else null.
+    CatalogList* iconCatalog(int symbolKind);
+    // The routine of that id in the user classes (ClassList::findById), else null.
+    RoutineRep* findRoutine(int wanted) const;
+    ScnRep* firstScenario() const { return scenarios.count ? scenarios.items[0] : nullptr; }
     Base* findByKindId(int wantedKind, int wanted) const;
     void setTerrainScenario(ScnRep* scenario);
     int setCatalogScenario(ScnRep* scenario);
@@ -99,18 +111,18 @@ public:
     char folder[256] = {};
     char name[84] = {};
     DArray<ScnRep> scenarios;
-    DArray<Base> catalog;
+    DArray<EntRep> catalog;
     CanvasGrid grid;
     DbOptions options;
-    std::unique_ptr<DbSection> classes;
+    ClassList classes;
     std::unique_ptr<DbSection> logics;
     std::unique_ptr<DbSection> knowledge;
     ModelList models;
     std::unique_ptr<DbSection> graphs;
     std::unique_ptr<DbSection> behaviourTrees;
     std::unique_ptr<DbSection> patterns;
-    std::unique_ptr<DbSection> sqlDatabases;
-    std::unique_ptr<DbSection> viewers;
+    SqlDbList sqlDatabases;
+    ViewerList viewers;
     BatchList batches;
     PluginSlots plugins;
     NamedEntryTables auxLists{&options};
@@ -121,9 +133,9 @@ public:
     std::unique_ptr<DbSection> hmi;
     std::unique_ptr<DbSection> hmiSprites;
     std::unique_ptr<DbSection> networks;
-    DbSection* terrain = nullptr;  // owned only when hasTerrain is 1
+    TerrainRep* terrain = nullptr;  // owned only when hasTerrain is 1
     void* globe = nullptr;
-    std::unique_ptr<DbSection> gisViewer;
+    std::unique_ptr<GisViewer> gisViewer;
     CatalogList icons1;
     CatalogList icons2;
     int32_t idCounter = 0;
@@ -144,3 +156,9 @@ private:
     int readSection(DbSection* section, FILE* stream, int v, const char* folder, const char* where);
     void deleteOwnTerrain();
 };
+
+// The database root of the running controller, or null when there is none.
+Database* getDatabase();
+// Installs the accessor that getDatabase asks (null: no root); answers the former one.
+using DatabaseAccessor = Database* (*)();
+DatabaseAccessor setDatabaseAccessor(DatabaseAccessor accessor);

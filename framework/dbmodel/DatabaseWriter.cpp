@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
 #include "dbmodel/RuntimeFileMode.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/IdCounter.h"
@@ -55,7 +56,7 @@ int Database::writeDb(FILE* stream, const char* dir)
         std::fprintf(stream, "%d\n", -1);
     } else {
         std::fprintf(stream, "%d\n", 1);
-        terrain->write(stream, nullptr);
+        terrain->save(stream);
     }
     dbWriteToken(stream, label);
     std::fprintf(stream, "%d\t%d\n", scenarios.count, idCurrent());
@@ -74,12 +75,12 @@ int Database::writeDb(FILE* stream, const char* dir)
     models.write(stream, dir);
     graphs->write(stream, dir);
     networks->write(stream, dir);
-    classes->write(stream, dir);
-    viewers->write(stream, dir);
-    gisViewer->write(stream, nullptr);
+    classes.write(stream, dir);
+    viewers.write(stream, dir);
+    gisViewer->write(stream);
     batches.write(stream, dir);
     patterns->write(stream, dir);
-    sqlDatabases->write(stream, dir);
+    sqlDatabases.write(stream, dir);
     logCatalog.write(stream);
     navigation->write(stream, nullptr);
     hmi->write(stream, nullptr);
@@ -233,8 +234,9 @@ void Database::forgetInScenarios(Base* record)
 void Database::forgetInLists(Base* record)
 {
     if (!record) return;
-    for (DbSection* section : {graphs.get(), patterns.get(), sqlDatabases.get(), viewers.get()})
-        section->forget(record);
+    for (DbSection* section : {graphs.get(), patterns.get()}) section->forget(record);
+    objListForget(viewers.records, record);
+    objListForget(sqlDatabases.records, record);
     objListForget(batches.batches, record);
     networks->forget(record);
     navigation->forget(record);
@@ -243,15 +245,19 @@ void Database::forgetInLists(Base* record)
 void Database::removeRecord(Base* record)
 {
     if (!destroying && record) forgetInScenarios(record);
-    if (record && (record->kind == TT_Entity || record->kind == TT_Catalog))
+    if (auto* entity = dynamic_cast<EntRep*>(record))
         for (int i = 0; i < scenarios.count; ++i)
-            if (scenarios.items[i] && scenarios.items[i]->removeEntity(record)) return;
+            if (scenarios.items[i] && scenarios.items[i]->removeEntity(entity)) return;
     if (!record) return;
     for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
         if (section->remove(record)) return;
-    models.removeRecord(static_cast<BaseObj*>(record));
-    for (DbSection* section : {graphs.get(), patterns.get(), sqlDatabases.get(), viewers.get()})
+    if (auto* obj = dynamic_cast<BaseObj*>(record)) models.removeRecord(obj);
+    for (DbSection* section : {graphs.get(), patterns.get()})
         if (section->remove(record)) return;
+    if (auto* obj = dynamic_cast<BaseObj*>(record)) {
+        objListRemove(sqlDatabases.records, obj, -1);
+        objListRemove(viewers.records, obj, -1);
+    }
     networks->remove(record);
     navigation->remove(record);
 }
@@ -272,7 +278,7 @@ void Database::saveState()
     navigation->keepValues();
     logCatalog.keepValues();
     graphs->keepValues();
-    viewers->keepValues();
+    objListKeepValues(viewers.records);
 }
 
 void Database::restoreState(int force)
@@ -287,7 +293,7 @@ void Database::restoreState(int force)
     navigation->restoreValues();
     logCatalog.restoreValues();
     graphs->restoreValues();
-    viewers->restoreValues();
+    objListClearValues(viewers.records);
 }
 
 int Database::catalogCount() const

@@ -19,19 +19,12 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::Navigation: return new EmptySection("Navigation", {{0, 'n'}, {0, 'n'}, {383, 'n'}, {383, 'n'}});
     case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});
     case DbSectionKind::Patterns: return new EmptySection("Patterns", {{0, 'n'}});
-    case DbSectionKind::Terrain: return new EmptySection("Terrain", {{0, 'n'}});
-    case DbSectionKind::LegacyLayer: return new EmptySection("LegacyLayer", {{0, 'n'}});
     case DbSectionKind::FlightPlans: return new EmptySection("FlightPlans", {{0, 'n'}});
     case DbSectionKind::Features: return new EmptySection("Features", {{0, 'n'}});
     case DbSectionKind::Meshes: return new EmptySection("Meshes", {{0, 'n'}}, 1);
     case DbSectionKind::Winds: return new EmptySection("Winds", {{0, 'n'}}, 1);
     case DbSectionKind::Roads: return new EmptySection("Roads", {{0, 'n'}}, 1);
     case DbSectionKind::HmiSprites: return new EmptySection("HmiSprites", {{0, 'n'}});
-    case DbSectionKind::Classes: return new EmptySection("Classes", {{0, 'n'}});
-    case DbSectionKind::Viewers: return new EmptySection("Viewers", {{0, 'n'}});
-    case DbSectionKind::SqlDbs:
-        return new EmptySection("SqlDatabases", {{178, 't'}, {178, 't'}, {178, 't'}, {393, 'n'}, {0, 'n'}});
-    case DbSectionKind::GisViewer: return new EmptySection("GisViewer", {{0, 'n'}, {0, 'n'}, {0, 'n'}});
     case DbSectionKind::Count: break;
     }
     return nullptr;

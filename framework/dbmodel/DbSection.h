@@ -17,18 +17,12 @@ enum class DbSectionKind {
     Navigation,
     Hmi,         // HMI definition of the stream
     Patterns,
-    Terrain,     // terrain section of the root or of a scenario
-    LegacyLayer, // old scenario layer section
     FlightPlans, // old scenario flight-plan section
     Features,    // runtime-file feature section of a scenario
     Meshes,
     Winds,
     Roads,
     HmiSprites,  // runtime-file sprite section
-    Classes,
-    Viewers,
-    SqlDbs,
-    GisViewer,
     Count
 };
 

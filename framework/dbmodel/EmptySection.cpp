@@ -1,5 +1,7 @@
 #include "dbmodel/EmptySection.h"
 
+#include <cstring>
+
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/Root.h"
 #include "foundation/DbTextCodec.h"
@@ -22,7 +24,7 @@ int EmptySection::readCounts(FILE* file, int version)
         if (line.kind == 't') {
             if (std::feof(file)) return refuse(title, "the file ends in the section");
             const char* token = dbReadToken(file);
-            if (*token) return refuse(title, "only an empty section can be read in this build");
+            if (*token && std::strcmp(token, "NULL") != 0) return refuse(title, "only an empty section can be read in this build");
             continue;
         }
         int n = 0;

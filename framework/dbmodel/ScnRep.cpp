@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/IdCounter.h"
 #include "foundation/ObjectTypes.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-EntityMaker g_entityMaker = nullptr;
 int g_nameCounter = 1;
 
 // Exchange sort over adjacent pairs, one step back after a swap: ordered input is
@@ -37,7 +37,7 @@ int sortByName(Array<T>& list)
     return 1;
 }
 
-Base* findNamed(const Array<Base>* list, const char* wanted)
+EntRep* findNamed(const Array<EntRep>* list, const char* wanted)
 {
     if (!list || !wanted) return nullptr;
     for (int i = 0; i < list->count; ++i)
@@ -45,7 +45,7 @@ Base* findNamed(const Array<Base>* list, const char* wanted)
     return nullptr;
 }
 
-Base* findNumbered(const Array<Base>* list, int wanted)
+EntRep* findNumbered(const Array<EntRep>* list, int wanted)
 {
     if (!list) return nullptr;
     for (int i = 0; i < list->count; ++i)
@@ -53,24 +53,15 @@ Base* findNumbered(const Array<Base>* list, int wanted)
     return nullptr;
 }
 
-Base* makeEntity(int kind, ScnRep* scenario, int x, int y)
+EntRep* makeEntity(int kind, ScnRep* scenario, int x, int y)
 {
-    return g_entityMaker ? g_entityMaker(kind, scenario, x, y) : nullptr;
+    auto* entity = new EntRep(scenario, kind);
+    entity->editorX = static_cast<int16_t>(x);
+    entity->editorY = static_cast<int16_t>(y);
+    return entity;
 }
 
 }  // namespace
-
-Base* scnMakeEntity(int kind, ScnRep* scenario, int x, int y)
-{
-    return makeEntity(kind, scenario, x, y);
-}
-
-EntityMaker scnSetEntityMaker(EntityMaker maker)
-{
-    EntityMaker before = g_entityMaker;
-    g_entityMaker = maker;
-    return before;
-}
 
 int scnNameCounter()
 {
@@ -91,8 +82,10 @@ void ScnRep::constructParts()
     orders.setName("Scn_Orders");
     referencePosition.zone = 24;
     referencePosition.letter = 'N';
-    scenarioPlayer.reset(makeEntity(TT_Player, this, 0, 0));
-    if (scenarioPlayer) scenarioPlayer->setName("ScnPlayer");
+    scenarioPlayer = std::make_unique<EntRep>(this, TT_Player);
+    scenarioPlayer->setName("ScnPlayer");
+    std::free(scenarioPlayer->className);
+    scenarioPlayer->className = strDup("Player");
 }
 
 ScnRep::ScnRep(Database* database, int placed) : Base(TT_Scenario, nullptr)
@@ -104,7 +97,7 @@ ScnRep::ScnRep(Database* database, int placed) : Base(TT_Scenario, nullptr)
     if (dbRoot && dbRoot->hasTerrain && dbRoot->terrain)
         terrain = dbRoot->terrain;
     else
-        terrain = dbSectionMake(DbSectionKind::Terrain);
+        useOwnTerrain(new TerrainRep);
     if (dbRoot) globe = dbRoot->globe;
     if (scenarioPlayer) {
         scenarioPlayer->id = id;
@@ -143,18 +136,18 @@ ScnRep::ScnRep(const ScnRep& source) : Base(TT_Scenario, nullptr), BaseList()
     if (source.sharesTerrain())
         terrain = source.terrain;
     else
-        terrain = source.terrain ? source.terrain->clone() : dbSectionMake(DbSectionKind::Terrain);
+        useOwnTerrain(source.terrain ? source.terrain->clone() : new TerrainRep);
     features.reset(source.features->clone());
     meshes.reset(source.meshes->clone());
     winds.reset(source.winds->clone());
     roads.reset(source.roads->clone());
     if (scenarioPlayer && source.scenarioPlayer) {
-        scenarioPlayer.reset(source.scenarioPlayer->clone());
+        scenarioPlayer.reset(static_cast<EntRep*>(source.scenarioPlayer->clone()));
         scenarioPlayer->setScenario(this);
         scenarioPlayer->id = id;
     }
     for (int i = 0; i < source.entities.count; ++i) {
-        Base* copy = source.entities.items[i] ? source.entities.items[i]->clone() : nullptr;
+        auto* copy = source.entities.items[i] ? static_cast<EntRep*>(source.entities.items[i]->clone()) : nullptr;
         if (!copy) continue;
         copy->setScenario(this);
         if (!entities.add(copy, 1)) delete copy;
@@ -162,9 +155,9 @@ ScnRep::ScnRep(const ScnRep& source) : Base(TT_Scenario, nullptr), BaseList()
     if (source.sharesCatalog()) {
         catalog = source.catalog;
     } else if (source.catalog) {
-        catalog = new DArray<Base>();
+        catalog = new DArray<EntRep>();
         for (int i = 0; i < source.catalog->count; ++i) {
-            Base* copy = source.catalog->items[i] ? source.catalog->items[i]->clone() : nullptr;
+            auto* copy = source.catalog->items[i] ? static_cast<EntRep*>(source.catalog->items[i]->clone()) : nullptr;
             if (!copy) continue;
             copy->setScenario(this);
             if (!catalog->add(copy, 1)) delete copy;
@@ -179,15 +172,15 @@ ScnRep::~ScnRep()
 {
     deleted = 1;
     dropCatalog();
-    deleteOwnTerrain();
+    terrain = nullptr;
     std::free(note);
     note = nullptr;
 }
 
-Array<Base>* ScnRep::sharedCatalogOfRoot() const
+Array<EntRep>* ScnRep::sharedCatalogOfRoot() const
 {
     const Database* root = dbRoot ? dbRoot : sharedFrom;
-    return (root && root->hasCatalog) ? const_cast<DArray<Base>*>(&root->catalog) : nullptr;
+    return (root && root->hasCatalog) ? const_cast<DArray<EntRep>*>(&root->catalog) : nullptr;
 }
 
 int ScnRep::sharesCatalog() const
@@ -205,15 +198,14 @@ int ScnRep::isFirst() const
     return dbRoot && dbRoot->scenarios.count > 0 && dbRoot->scenarios.items[0] == this;
 }
 
-void ScnRep::deleteOwnTerrain()
+void ScnRep::useOwnTerrain(TerrainRep* fresh)
 {
-    // The root's own terrain is only borrowed; a terrain the root borrowed from this
-    // scenario is still this scenario's.
-    if (terrain && !(sharesTerrain() && terrain == dbRoot->terrain)) delete terrain;
-    terrain = nullptr;
+    // A terrain the root borrowed from this scenario stays this scenario's.
+    ownTerrain.reset(fresh);
+    terrain = fresh;
 }
 
-void ScnRep::useCatalog(Array<Base>* list)
+void ScnRep::useCatalog(Array<EntRep>* list)
 {
     dropCatalog();
     if (list) {
@@ -224,14 +216,14 @@ void ScnRep::useCatalog(Array<Base>* list)
     if (dbRoot && dbRoot->hasCatalog)
         catalog = &dbRoot->catalog;
     else
-        catalog = new DArray<Base>();
+        catalog = new DArray<EntRep>();
 }
 
 void ScnRep::dropCatalog()
 {
     if (catalog && ownsCatalog()) {
         for (int i = 0; i < catalog->count; ++i) {
-            Base* entity = catalog->items[i];
+            EntRep* entity = catalog->items[i];
             catalog->items[i] = nullptr;
             if (!entity) continue;
             entity->clear();
@@ -251,7 +243,7 @@ void ScnRep::assignId()
     if (catalog && ownsCatalog())
         for (int i = 0; i < catalog->count; ++i)
             if (catalog->items[i]) catalog->items[i]->assignId();
-    if (scenarioPlayer) scenarioPlayer->id = id;
+    scenarioPlayer->id = id;
 }
 
 void ScnRep::clear()
@@ -259,7 +251,7 @@ void ScnRep::clear()
     if (deleted) return;
     clearing = 1;
     for (int i = 0; i < entities.count; ++i) {
-        Base* entity = entities.items[i];
+        EntRep* entity = entities.items[i];
         entities.items[i] = nullptr;
         if (!entity) continue;
         entity->clear();
@@ -325,15 +317,13 @@ void ScnRep::read(FILE* file, int v)
     if (!readBody(file, v) && !readFailedAt) readFailedAt = "scenario";
 }
 
-int ScnRep::readEntities(FILE* file, int v, Array<Base>* into, int kind, int n)
+int ScnRep::readEntities(FILE* file, int v, Array<EntRep>* into, int kind, int n)
 {
     if (n < 0) return 0;
-    if (n > 0 && !g_entityMaker) return 0;
     if (n > into->capacity && n < 1000000) into->grow(n - into->capacity);
     for (int i = 0; i < n; ++i) {
         if (std::feof(file)) return 0;
-        Base* entity = makeEntity(kind, this, 100, 80 + 50 * i);
-        if (!entity) return 0;
+        EntRep* entity = makeEntity(kind, this, 100, 80 + 50 * i);
         entity->read(file, v);
         if (std::ferror(file)) {
             delete entity;
@@ -354,6 +344,93 @@ int ScnRep::readBody(FILE* file, int v)
     BaseList::readHeader(file, v);
     if (std::ferror(file) || std::feof(file)) return stopAt("scenario header");
 
+    if (!readLine1(file, v)) return stopAt("scenario line 1");
+    if (!readCanvas(file, v)) return stopAt("scenario canvas line");
+    if (!readView(file, v)) return stopAt("scenario view line");
+    if (v < 204) dbReadToken(file);
+
+    events.read(file, v);
+    code1.read(file, v);
+    code2.read(file, v);
+    codePair.read(file, v);
+    if (std::ferror(file) || std::feof(file)) return stopAt("scenario events and code");
+
+    int n = 0;
+    if (std::fscanf(file, "%d\n", &n) != 1 || !readEntities(file, v, &entities, TT_Entity, n))
+        return stopAt("scenario entities");
+
+    if (v >= 37) {
+        if (v < 276) {
+            dropCatalog();
+            catalog = (dbRoot && dbRoot->hasCatalog) ? &dbRoot->catalog : new DArray<EntRep>();
+            if (std::fscanf(file, "%d\n", &n) != 1 || !readEntities(file, v, catalog, TT_Catalog, n))
+                return stopAt("scenario catalogue");
+        } else {
+            if (std::fscanf(file, "%d\n", &n) != 1) return stopAt("scenario catalogue");
+            if (n < 0) {
+                useCatalog(dbRoot ? &dbRoot->catalog : nullptr);
+            } else {
+                useCatalog(nullptr);
+                if (!readEntities(file, v, catalog, TT_Catalog, n)) return stopAt("scenario catalogue");
+            }
+        }
+    }
+    numberEntityCode();
+
+    if (v >= 15) {
+        facts.read(file, v);
+        if (std::ferror(file) || std::feof(file)) return stopAt("scenario facts");
+        int t = 0;
+        if (v >= 500 && std::fscanf(file, "%d\n", &t) != 1) return stopAt("scenario terrain");
+        if (v >= 500 && t == -1) {
+            if (sharesTerrain())
+                terrain = dbRoot->terrain;
+            else if (!terrain)
+                useOwnTerrain(new TerrainRep);
+        } else if (v >= 500 && sharesTerrain()) {
+            // The section is read past; the database's terrain is the one used.
+            TerrainRep dropped;
+            if (!dropped.load(file, v)) return stopAt("scenario terrain");
+            ownTerrain.reset();
+            terrain = dbRoot->terrain;
+        } else {
+            if (v < 500 || !terrain || terrain != ownTerrain.get()) useOwnTerrain(new TerrainRep);
+            if (!terrain->load(file, v)) return stopAt("scenario terrain");
+        }
+        if (v >= 198 && v <= 306 && dbRoot && dbRoot->hmi && !dbRoot->hmi->read(file, v, nullptr))
+            return stopAt("scenario HMI definition");
+        if (v >= 163 && v <= 499 && !terrain->loadLegacyLayer(file, v)) return stopAt("scenario layer");
+    }
+    if (v >= 35) {
+        scenarioPlayer->read(file, v);
+        if (std::ferror(file)) return stopAt("scenario player");
+        scenarioPlayer->setName("ScnPlayer");
+    }
+    if (v >= 51) {
+        orders.read(file, v);
+        if (std::ferror(file)) return stopAt("scenario orders");
+    }
+    if (v >= 288 && v <= 291) {
+        std::unique_ptr<DbSection> plans(dbSectionMake(DbSectionKind::FlightPlans));
+        if (!plans->read(file, v, nullptr)) return stopAt("scenario flight plans");
+    }
+
+    if (!readDate(file, v)) return stopAt("scenario date");
+    loaded = 1;
+    if (v >= 280) {
+        if (!referencePosition.read(file) || std::fscanf(file, "%f", &referenceFactor) != 1)
+            return stopAt("scenario reference position");
+        std::fscanf(file, "\n");
+        hasReference = 1;
+    } else {
+        hasReference = 0;
+    }
+    if (!readSpareLine(file, v)) return stopAt("scenario spare line");
+    return 1;
+}
+
+int ScnRep::readLine1(FILE* file, int v)
+{
     int16_t* d = display;
     int got = 0, want = 0;
     if (v < 15) {
@@ -379,8 +456,14 @@ int ScnRep::readBody(FILE* file, int v)
         got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2],
                           &d[3], &d[4], &d[6], &d[7], &d[8], &d[9], &d[5], &d[10]);
     }
-    if (got != want) return stopAt("scenario line 1");
+    if (got != want) return 0;
 
+    return 1;
+}
+
+int ScnRep::readCanvas(FILE* file, int v)
+{
+    int got = 0, want = 0;
     if (v >= 39) {
         optionC = 0;
         if (v < 64) {
@@ -396,101 +479,35 @@ int ScnRep::readBody(FILE* file, int v)
             want = 5;
             got = std::fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &canvasX, &canvasY, &optionA, &optionB, &optionC);
         }
-        if (got != want) return stopAt("scenario canvas line");
+        if (got != want) return 0;
         if (v < kDbFormatVersion) optionC = 0;
     }
+    return 1;
+}
+
+int ScnRep::readView(FILE* file, int v)
+{
     if (v >= 90) {
         if (v < 122) {
-            if (std::fscanf(file, "%d\t%d\n", &viewWords[0], &viewWords[1]) != 2) return stopAt("scenario view line");
+            if (std::fscanf(file, "%d\t%d\n", &viewWords[0], &viewWords[1]) != 2) return 0;
         } else if (std::fscanf(file, "%d\t%d\t%f\n", &viewWords[0], &viewWords[1], &terrainFactor) != 3) {
-            return stopAt("scenario view line");
+            return 0;
         }
         entityLink = nullptr;
     }
-    if (v < 204) dbReadToken(file);
+    return 1;
+}
 
-    events.read(file, v);
-    code1.read(file, v);
-    code2.read(file, v);
-    codePair.read(file, v);
-    if (std::ferror(file) || std::feof(file)) return stopAt("scenario events and code");
-
-    int n = 0;
-    if (std::fscanf(file, "%d\n", &n) != 1 || !readEntities(file, v, &entities, TT_Entity, n))
-        return stopAt("scenario entities");
-
-    if (v >= 37) {
-        if (v < 276) {
-            dropCatalog();
-            catalog = (dbRoot && dbRoot->hasCatalog) ? &dbRoot->catalog : new DArray<Base>();
-            if (std::fscanf(file, "%d\n", &n) != 1 || !readEntities(file, v, catalog, TT_Catalog, n))
-                return stopAt("scenario catalogue");
-        } else {
-            if (std::fscanf(file, "%d\n", &n) != 1) return stopAt("scenario catalogue");
-            if (n < 0) {
-                useCatalog(dbRoot ? &dbRoot->catalog : nullptr);
-            } else {
-                useCatalog(nullptr);
-                if (!readEntities(file, v, catalog, TT_Catalog, n)) return stopAt("scenario catalogue");
-            }
-        }
-    }
-    numberEntityCode();
-
-    if (v >= 15) {
-        facts.read(file, v);
-        if (std::ferror(file) || std::feof(file)) return stopAt("scenario facts");
-        int t = 0;
-        if (v >= 500 && std::fscanf(file, "%d\n", &t) != 1) return stopAt("scenario terrain");
-        if (v >= 500 && t == -1) {
-            if (!sharesTerrain() && !terrain) terrain = dbSectionMake(DbSectionKind::Terrain);
-            if (sharesTerrain()) {
-                deleteOwnTerrain();
-                terrain = dbRoot->terrain;
-            }
-        } else if (v >= 500 && sharesTerrain()) {
-            // The section is read past; the database's terrain is the one used.
-            std::unique_ptr<DbSection> dropped(dbSectionMake(DbSectionKind::Terrain));
-            if (!dropped->read(file, v, nullptr)) return stopAt("scenario terrain");
-            deleteOwnTerrain();
-            terrain = dbRoot->terrain;
-        } else {
-            if (v < 500 || !terrain || (sharesTerrain() && terrain == dbRoot->terrain)) {
-                deleteOwnTerrain();
-                terrain = dbSectionMake(DbSectionKind::Terrain);
-            }
-            if (!terrain->read(file, v, nullptr)) return stopAt("scenario terrain");
-        }
-        if (v >= 198 && v <= 306 && dbRoot && dbRoot->hmi && !dbRoot->hmi->read(file, v, nullptr))
-            return stopAt("scenario HMI definition");
-        if (v >= 163 && v <= 499) {
-            std::unique_ptr<DbSection> layer(dbSectionMake(DbSectionKind::LegacyLayer));
-            if (!layer->read(file, v, nullptr)) return stopAt("scenario layer");
-        }
-    }
-    if (v >= 35) {
-        if (!scenarioPlayer) return stopAt("scenario player");
-        scenarioPlayer->read(file, v);
-        if (std::ferror(file)) return stopAt("scenario player");
-        scenarioPlayer->setName("ScnPlayer");
-    }
-    if (v >= 51) {
-        orders.read(file, v);
-        if (std::ferror(file)) return stopAt("scenario orders");
-    }
-    if (v >= 288 && v <= 291) {
-        std::unique_ptr<DbSection> plans(dbSectionMake(DbSectionKind::FlightPlans));
-        if (!plans->read(file, v, nullptr)) return stopAt("scenario flight plans");
-    }
-
+int ScnRep::readDate(FILE* file, int v)
+{
     date = ScnDate{};
     if (v >= 294 && v < 397) {
         unsigned char raw[kScnDateRaw16];
-        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return stopAt("scenario date");
+        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return 0;
         scnDateFromRaw16(raw, &date);
     } else if (v >= 397 && v < 404) {
         unsigned char raw[kScnDateRaw40];
-        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return stopAt("scenario date");
+        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return 0;
         scnDateFromRaw40(raw, &date);
     } else if (v >= 404) {
         long long t = 0;
@@ -499,22 +516,18 @@ int ScnRep::readBody(FILE* file, int v)
             std::fscanf(file, "%f\t%lld\t%lf\n", &date.second, &t, &date.julian) != 3 ||
             std::fscanf(file, "%hd\t%hd\t%hd\t%hd", &date.fromClock, &date.isUniversal, &date.delayedStart,
                         &date.useDate) != 4)
-            return stopAt("scenario date");
+            return 0;
         std::fscanf(file, "\n");
         date.time = t;
     }
-    loaded = 1;
-    if (v >= 280) {
-        if (!referencePosition.read(file) || std::fscanf(file, "%f", &referenceFactor) != 1)
-            return stopAt("scenario reference position");
-        std::fscanf(file, "\n");
-        hasReference = 1;
-    } else {
-        hasReference = 0;
-    }
+    return 1;
+}
+
+int ScnRep::readSpareLine(FILE* file, int v)
+{
     if ((v >= 352 && v <= 369) || (v >= 388 && v <= 401)) {
         int16_t a = 0, b = 0;
-        if (std::fscanf(file, "%hd\t%hd", &a, &b) != 2) return stopAt("scenario spare line");
+        if (std::fscanf(file, "%hd\t%hd", &a, &b) != 2) return 0;
         std::fscanf(file, "\n");
     }
     return 1;
@@ -549,7 +562,7 @@ void ScnRep::write(FILE* file)
         std::fprintf(file, "%d\n", -1);
     } else {
         std::fprintf(file, "%d\n", 1);
-        terrain->write(file, nullptr);
+        terrain->save(file);
     }
     if (scenarioPlayer) scenarioPlayer->write(file);
     orders.write(file);
@@ -565,7 +578,7 @@ void ScnRep::relink()
     if (date.useDate && date.year == 1970 && date.month == 1) date.useDate = 0;
     refreshDate();
     needsRelink = 0;
-    if (terrain) terrain->link();
+    if (terrain) terrain->relink();
     features->link();
     meshes->link();
     winds->link();
@@ -578,6 +591,7 @@ void ScnRep::relink()
     if (scenarioPlayer) scenarioPlayer->relink();
     bindEntities();
     sortEntities();
+    if (terrain) terrain->scaleFactor = terrainFactor;
     relinkMark = 0;
 }
 
@@ -637,46 +651,62 @@ void ScnRep::restoreDate()
     savedDate.reset();
 }
 
-Base* ScnRep::findEntity(const char* wanted)
+EntRep* ScnRep::findEntity(const char* wanted) const
 {
     if (!wanted || !*wanted) return nullptr;
     return findEntityAny(wanted);
 }
 
-Base* ScnRep::findEntityAny(const char* wanted)
+EntRep* ScnRep::findEntityAny(const char* wanted) const
 {
     if (!wanted) return nullptr;
-    if (scenarioPlayer && std::strcmp(scenarioPlayer->name, wanted) == 0) return scenarioPlayer.get();
+    if (std::strcmp(scenarioPlayer->name, wanted) == 0) return scenarioPlayer.get();
     return findNamed(&entities, wanted);
 }
 
-Base* ScnRep::findEntityById(int wanted)
+EntRep* ScnRep::findEntityById(int wanted) const
 {
-    if (scenarioPlayer && scenarioPlayer->id == wanted) return scenarioPlayer.get();
+    if (scenarioPlayer->id == wanted) return scenarioPlayer.get();
     return findNumbered(&entities, wanted);
 }
 
-Base* ScnRep::findCatalogEntity(const char* wanted)
+EntRep* ScnRep::findCatalogEntity(const char* wanted) const
 {
     return findNamed(catalog, wanted);
 }
 
-Base* ScnRep::findCatalogEntityById(int wanted)
+EntRep* ScnRep::findCatalogEntityById(int wanted) const
 {
     return findNumbered(catalog, wanted);
 }
 
-Base* ScnRep::findByKindId(int wantedKind, int wanted)
+int ScnRep::copyEntityPosition(EntScnRep* record)
 {
-    if (wantedKind == TT_Player && scenarioPlayer && scenarioPlayer->id == wanted) return scenarioPlayer.get();
-    if (wantedKind == TT_Entity) {
-        if (Base* hit = findEntityById(wanted)) return hit;
-    }
-    if (wantedKind == TT_Catalog) {
-        if (Base* hit = findCatalogEntityById(wanted)) return hit;
-    }
-    // Records inside the entities (plans, selections ...) are searched by the entity
-    // records themselves once they are installed.
+    if (!record) return 0;
+    EntRep* entity = findEntityById(record->id);
+    if (!entity || !entity->placement || !record->placement) return 0;
+    entity->placement->setX(record->placement->x());
+    entity->placement->setY(record->placement->y());
+    entity->placement->setZ(record->placement->z());
+    entity->placeOnGround();
+    return 1;
+}
+
+Base* ScnRep::findByKindId(int wantedKind, int wanted) const
+{
+    if (wantedKind == TT_Player && scenarioPlayer->id == wanted) return scenarioPlayer.get();
+    if (wantedKind == TT_Entity)
+        if (EntRep* hit = findEntityById(wanted)) return hit;
+    if (wantedKind == TT_Catalog)
+        if (EntRep* hit = findCatalogEntityById(wanted)) return hit;
+    if (Base* hit = scenarioPlayer->findByKindId(wantedKind, wanted)) return hit;
+    for (int i = 0; i < entities.count; ++i)
+        if (entities.items[i])
+            if (Base* hit = entities.items[i]->findByKindId(wantedKind, wanted)) return hit;
+    if (catalog && !sharesCatalog())
+        for (int i = 0; i < catalog->count; ++i)
+            if (catalog->items[i])
+                if (Base* hit = catalog->items[i]->findByKindId(wantedKind, wanted)) return hit;
     return nullptr;
 }
 
@@ -729,7 +759,7 @@ const char* ScnRep::nextEntityName(const char* text, int entityKind)
     return found ? found : text;
 }
 
-const char* ScnRep::uniqueEntityName(Base* entity)
+const char* ScnRep::uniqueEntityName(EntRep* entity)
 {
     if (!entity) return nullptr;
     const char* text = entity->name;
@@ -759,7 +789,7 @@ const char* ScnRep::uniqueEntityName(Base* entity)
     return format("%s_%d", base, idNext());
 }
 
-int ScnRep::insert(Base* record, int sort)
+int ScnRep::insert(EntRep* record, int sort)
 {
     if (!record) return 0;
     record->setScenario(this);
@@ -771,6 +801,7 @@ int ScnRep::insert(Base* record, int sort)
         record->setNameRaw(keep, 1);
     }
     int added = 0;
+    record->bindClasses();
     if (record->kind == TT_Entity)
         added = entities.add(record, 1);
     else if (catalog)
@@ -779,7 +810,7 @@ int ScnRep::insert(Base* record, int sort)
     return added;
 }
 
-int ScnRep::removeEntity(Base* record)
+int ScnRep::removeEntity(EntRep* record)
 {
     if (Base::protection || !record) return 0;
     if (dbRoot) dbRoot->forgetInLists(record);

@@ -15,22 +15,18 @@
 #include "dbmodel/FactList.h"
 #include "dbmodel/OrderList.h"
 #include "dbmodel/ScenarioDate.h"
+#include "dbmodel/TerrainRep.h"
 #include "foundation/Array.h"
 #include "foundation/WCoord.h"
 
 class Database;
-
-// Entity records (placed entities, catalogue entities, the scenario player) are made
-// through this maker: (kind, scenario, editor x, editor y) -> a new record. Until the
-// entity records are installed a scenario keeps none and refuses a file that has some.
-using EntityMaker = Base* (*)(int kind, ScnRep* scenario, int x, int y);
-EntityMaker scnSetEntityMaker(EntityMaker maker);
-// A new entity record of the kind, or null while no maker is installed.
-Base* scnMakeEntity(int kind, ScnRep* scenario, int x, int y);
+class EntRep;
+class EntScnRep;
+class TerrainRep;
 
 class ScnRep : public Base, public BaseList {
 public:
-    explicit ScnRep(Database* database, int placed = 1);
+    explicit ScnRep(Database* database = nullptr, int placed = 1);
     explicit ScnRep(const ScnRep& source);
     ~ScnRep() override;
     ScnRep& operator=(const ScnRep&) = delete;
@@ -69,14 +65,23 @@ public:
     // 1 when the last read took every field it expected; else where it stopped.
     int readOk() const { return readFailedAt == nullptr; }
     const char* readStoppedIn() const { return readFailedAt; }
+    // Steps of the section reader whose layout changes with the version; 1 when every
+    // field of the step was scanned.
+    int readLine1(FILE* file, int v);
+    int readCanvas(FILE* file, int v);
+    int readView(FILE* file, int v);
+    int readDate(FILE* file, int v);
+    int readSpareLine(FILE* file, int v);
 
     // Lookups (borrowed).
-    Base* findEntity(const char* name);
-    Base* findEntityAny(const char* name);
-    Base* findEntityById(int wanted);
-    Base* findCatalogEntity(const char* name);
-    Base* findCatalogEntityById(int wanted);
-    Base* findByKindId(int wantedKind, int wanted);
+    EntRep* findEntity(const char* name) const;
+    EntRep* findEntityAny(const char* name) const;
+    EntRep* findEntityById(int wanted) const;
+    EntRep* findCatalogEntity(const char* name) const;
+    EntRep* findCatalogEntityById(int wanted) const;
+    Base* findByKindId(int wantedKind, int wanted) const;
+    // The entity with the record's id takes its position and altitude; 0 when none has it.
+    int copyEntityPosition(EntScnRep* record);
 
     // Date.
     double startTime(const ScnDate* d) const { return scnJulianDate(d ? *d : date); }
@@ -88,14 +93,14 @@ public:
     const char* dateText() const { return scnDateText(date); }
 
     // Catalogue and entities.
-    void useCatalog(Array<Base>* list);
+    void useCatalog(Array<EntRep>* list);
     void dropCatalog();
     int ownsCatalog() const { return catalog && catalog != sharedCatalogOfRoot(); }
     int sortEntities();
     int numberEntityCode();
-    int insert(Base* record, int sort);
-    int removeEntity(Base* record);
-    const char* uniqueEntityName(Base* entity);
+    int insert(EntRep* record, int sort);
+    int removeEntity(EntRep* record);
+    const char* uniqueEntityName(EntRep* entity);
     const char* nextEntityName(const char* name, int kind);
     int sharesCatalog() const;
     int sharesTerrain() const;
@@ -107,14 +112,15 @@ public:
     int entityCount() const { return entities.count; }
     int catalogCount() const { return catalog ? catalog->count : 0; }
 
-    std::unique_ptr<Base> scenarioPlayer;  // null until entity records are installed
-    DArray<Base> entities;
+    std::unique_ptr<EntRep> scenarioPlayer;
+    DArray<EntRep> entities;
     int32_t viewWords[2] = {0, 0};
     void* entityLink = nullptr;
-    Array<Base>* catalog = nullptr;  // the root's shared one (borrowed) or own
+    Array<EntRep>* catalog = nullptr;  // the root's shared one (borrowed) or own
     Database* dbRoot = nullptr;      // not owned
     void* globe = nullptr;           // not owned
-    DbSection* terrain = nullptr;    // own, or the root's (borrowed)
+    TerrainRep* terrain = nullptr;   // ownTerrain, or the root's (borrowed)
+    std::unique_ptr<TerrainRep> ownTerrain;
     std::unique_ptr<DbSection> features;
     std::unique_ptr<DbSection> meshes;
     std::unique_ptr<DbSection> winds;
@@ -132,14 +138,14 @@ public:
     int32_t pendingWord = 0;
     char* note = nullptr;  // owned
     uint64_t relinkMark = 0;
-    DArray<Base> units;
+    DArray<EntRep> units;
     WCoord referencePosition;
     float referenceFactor = 1.0f;
     int32_t hasReference = 0;
     ScnDate date;
     std::unique_ptr<ScnDate> savedDate;
     void* spareLink = nullptr;
-    KArray<Base> selection;
+    KArray<EntRep> selection;
     int16_t display[11] = {};  // display1 .. display10 at [1] .. [10]
     int32_t optionA = 0;
     int32_t optionB = 0;
@@ -149,11 +155,11 @@ public:
     int32_t lineWordG = 0;
 
 private:
-    Array<Base>* sharedCatalogOfRoot() const;
+    Array<EntRep>* sharedCatalogOfRoot() const;
     void constructParts();
     int readBody(FILE* file, int v);
-    int readEntities(FILE* file, int v, Array<Base>* into, int kind, int n);
-    void deleteOwnTerrain();
+    int readEntities(FILE* file, int v, Array<EntRep>* into, int kind, int n);
+    void useOwnTerrain(TerrainRep* fresh);
     int nameTaken(const char* name, int kind) const;
     const char* candidateSearch(const char* name, int kind, int countNameCounter);
 

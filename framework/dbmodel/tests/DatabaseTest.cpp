@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "DbTestEntity.h"
 #include "TestRecords.h"
 #include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
 #include "foundation/IdCounter.h"
 
 using namespace dbtest;
@@ -94,7 +94,6 @@ protected:
     void SetUp() override { before_ = idSetCounter(nullptr); }
     void TearDown() override { idSetCounter(before_); }
 
-    EntityMakerScope maker_;
     TempDir dir_;
     int* before_ = nullptr;
 };
@@ -171,7 +170,7 @@ TEST_F(DatabaseFiles, HandMadeRuntimeFileLoadsSortedWithSharedCatalogue)
     EXPECT_EQ(db.terrain, nullptr);
     ASSERT_EQ(db.catalog.count, 2);
     EXPECT_EQ(db.findCatalogEntityById(41), db.findCatalogEntity("Apc"));
-    EXPECT_EQ(db.findByKindId(63, 40), db.findCatalogEntity("Jeep"));
+    EXPECT_EQ(db.findByKindId(63, 40), static_cast<Base*>(db.findCatalogEntity("Jeep")));
     for (int i = 0; i < db.scenarios.count; ++i) {
         EXPECT_EQ(db.scenarios.items[i]->catalog, &db.catalog);
         EXPECT_EQ(db.scenarios.items[i]->entityCount(), 0);
@@ -244,6 +243,7 @@ TEST_F(DatabaseFiles, FolderFormWritesSideFilesAndLoadsBackEqual)
         const char* head;
     };
     for (const Side& s : std::vector<Side>{{"batchs.db", "81\t687\n"},
+                                           {"classes.db", "0\t687\n"},
                                            {"Motion.mdl", "38\t687\n"},
                                            {"a.scn", "17\t687\n"},
                                            {"b.scn", "17\t687\n"},
