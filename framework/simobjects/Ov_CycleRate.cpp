@@ -15,18 +15,6 @@ void Ov_CycleRate::setRate(int period_, int scaled_, int mode)
     active = (period_ == -1 || period_ == kRateNever) ? 0 : mode;
 }
 
-int Ov_CycleRate::check()
-{
-    if (!active)
-        return 0;
-    if (scaled)
-        return isDue();
-    if (++counter < period)
-        return 0;
-    counter = 0;
-    return 1;
-}
-
 int Ov_CycleRate::isDue()
 {
     ++counter;

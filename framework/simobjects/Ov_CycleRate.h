@@ -12,8 +12,19 @@ public:
     Ov_CycleRate();
 
     void setRate(int period, int scaled, int mode);
-    // The full due test, once per tick in which the owner could run.
-    int check();
+    // The full due test, once per tick in which the owner could run. Inline: every
+    // timed object asks it every tick.
+    int check()
+    {
+        if (!active)
+            return 0;
+        if (scaled)
+            return isDue();
+        if (++counter < period)
+            return 0;
+        counter = 0;
+        return 1;
+    }
     // The scaled count of the full test.
     int isDue();
     double periodSeconds() const;
