@@ -20,7 +20,7 @@ CInterface::CInterface(const CInterface* source)
     for (int i = 0; i < source->variables.count; ++i) {
         auto* copy = new UsrVariable;
         source->variables.items[i]->copyTo(copy);
-        addVariable(copy);
+        adoptVariable(copy);
     }
 }
 
@@ -51,9 +51,19 @@ void CInterface::addVariable(UsrVariable* variable)
 {
     if (!variable)
         return;
+    // The list deletes its variables: one held already is not stored twice.
+    if (!variables.contains(variable))
+        variables.add(variable);
     variable->group = this;
-    if (!variables.add(variable))
-        delete variable;
+}
+
+int CInterface::adoptVariable(UsrVariable* variable)
+{
+    variable->group = this;
+    if (variables.add(variable))
+        return 1;
+    delete variable;
+    return 0;
 }
 
 UsrVariable* CInterface::setVariable(const char* wanted, const char* valueText)
@@ -61,12 +71,7 @@ UsrVariable* CInterface::setVariable(const char* wanted, const char* valueText)
     if (UsrVariable* known = findVariable(wanted))
         return known;
     auto* variable = new UsrVariable(wanted, valueText);
-    variable->group = this;
-    if (!variables.add(variable)) {
-        delete variable;
-        return nullptr;
-    }
-    return variable;
+    return adoptVariable(variable) ? variable : nullptr;
 }
 
 const char* CInterface::getValue(const char* wanted)
@@ -235,7 +240,7 @@ void CInterface::read(FILE* file, int version, int depth)
         }
         if (version < 575 && std::strcmp(v->name, "clamped") == 0 && strBegins("LandDyn", name, 1))
             v->setName("grounded");
-        addVariable(v);
+        adoptVariable(v);
     }
     useCount = 0;
 }

@@ -22,7 +22,8 @@ public:
     UsrVariable* findVariable(const char* name) const;
     UsrVariable* variableAt(int index) const;
     UsrVariable* setVariable(const char* name, const char* valueText);
-    // Appends a variable made elsewhere (the group takes it).
+    // Appends a variable made elsewhere and names the group its owner, also when the
+    // list could not store it (the caller then still holds it).
     void addVariable(UsrVariable* variable);
     const char* getValue(const char* name) override;
     const char* getValueById(int id) const;
@@ -55,4 +56,8 @@ public:
     char summary[50] = {};
     char name[86] = {};
     DArray<UsrVariable> variables;
+
+private:
+    // Stores a new variable the group owns from now on; one that cannot be stored is deleted.
+    int adoptVariable(UsrVariable* variable);
 };

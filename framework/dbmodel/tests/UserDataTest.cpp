@@ -16,6 +16,7 @@
 #include "dbmodel/RuntimeFileMode.h"
 #include "dbmodel/UsrInterface.h"
 #include "dbmodel/UsrVariable.h"
+#include "foundation/WCoord.h"
 
 namespace {
 
@@ -233,6 +234,17 @@ TEST(UserData, Operations)
     EXPECT_EQ(a->setFlag1("nope", 0), -1);
     EXPECT_EQ(a->setDefault("nope", "1"), 0);
 
+    // Appending a variable made elsewhere: null refused, one held already not stored twice.
+    a->addVariable(nullptr);
+    auto* made = new UsrVariable("made", "m");
+    a->addVariable(made);
+    a->addVariable(made);
+    EXPECT_EQ(made->group, a);
+    EXPECT_EQ(a->variables.count, 2);
+    EXPECT_EQ(a->variableAt(1), made);
+    EXPECT_EQ(a->variableAt(2), nullptr);
+    EXPECT_EQ(a->variableAt(-1), nullptr);
+
     // Summary: listed, non-empty effective values.
     auto* s = new CInterface("S");
     for (const char* n : {"p", "q", "r", "hidden", "blank"}) {
@@ -334,6 +346,21 @@ TEST(UserData, PositionsFromAnEntityState)
     EXPECT_STREQ(g->getValue("speed"), "12");
     EXPECT_STREQ(g->getValue("heading"), "1.5");
     EXPECT_STREQ(g->getValue("other"), "old");
+}
+
+TEST(UserData, CoordinatesReadTheirGroupThroughTheInterface)
+{
+    UsrInterface ui(nullptr, "Pos");
+    auto* g = new CInterface("WCoord");
+    g->setVariable("x", "1.5");
+    g->setVariable("y", "")->setDefault("-2");
+    g->setVariable("z", "");
+    ui.addGroup(g);
+    WCoord c(9, 9, 9, 0);
+    c.setUserData(&ui);
+    EXPECT_EQ(c.x, 1.5);
+    EXPECT_EQ(c.y, -2);  // the default of an empty value
+    EXPECT_EQ(c.z, 9);   // empty: unchanged
 }
 
 TEST(KeyedValues, Cases)
