@@ -84,6 +84,33 @@ TEST(EventText, ConstructionOrderDecidesWhichValueWins)
     fact->release();
 }
 
+TEST(EventText, FactsStartAgainFromTextAndAnotherValue)
+{
+    runContext().simTime = 6.0;
+    Ov_Fact* other = new Ov_Fact("Src", 1001, "shared", 0, nullptr);
+    Ov_Fact* fact = new Ov_Fact("Old 4", 9, nullptr);
+    fact->reinit("New,Other", other, 30);
+    EXPECT_STREQ(fact->name, "New,Other");
+    EXPECT_EQ(fact->listFlag, 1);
+    EXPECT_EQ(fact->validity, 30);
+    EXPECT_EQ(fact->time, 6.0f);
+    EXPECT_STREQ(fact->value.text(), "shared");
+    EXPECT_NE(fact->value.pointer, other->value.pointer);  // its own copy, freed with it
+    fact->reinit("Plain", nullptr, 0);
+    EXPECT_EQ(fact->value.kind, 0);
+    EXPECT_EQ(fact->value.asInt(), 0);
+    fact->release();
+    other->release();
+    // Kind 1003 copies the integer that data points to; the pointer stays unset.
+    int32_t n = -12345;
+    Ov_Value v;
+    v.set(1003, &n);
+    n = 0;
+    EXPECT_EQ(v.asInt(), -12345);
+    EXPECT_EQ(v.pointer, nullptr);
+    resetRunContext();
+}
+
 TEST(EventText, NamesOfAListEvent)
 {
     Ov_Event* e = new Ov_Event("a,b,c 1", 0, nullptr, nullptr);
