@@ -272,3 +272,20 @@ TEST_F(DatabaseFiles, FolderNamesUseTheLastComponentAndKeepOptionsWithoutDb)
     EXPECT_EQ(db.loadDb(dir_.str().c_str(), "group\\demo"), 0);
     EXPECT_EQ(db.options.frequency, 60);
 }
+
+TEST_F(DatabaseFiles, ProbePrintsTheScenariosOfAFile)
+{
+    copyFixture(dir_, "shared_catalog_687.rt", "hand");
+    const std::string command = std::string(ORV_SCENARIO_PROBE) + " " + dir_.str() + " hand";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) out += line;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(out,
+              "scenario\tB\tentities 0\tcatalogue 2\n"
+              "scenario\ta\tentities 0\tcatalogue 2\n"
+              "scenario\tb\tentities 0\tcatalogue 2\n"
+              "default\ta\n");
+}
