@@ -57,7 +57,9 @@ public:
     char outputDir[256] = {};
     int32_t option = 3;
     CodeBlock kmlText;
-    KArray<Ov_Entity> addedEntities;  // may hold an entity more than once
+    // The entities announced (not owned; one may come more than once). Held untyped:
+    // the entity is only declared here, and the list never releases its elements.
+    KArray<void> addedEntities;
     FArray<char> removedIds;           // decimal ids
 };
 

@@ -214,3 +214,22 @@ TEST(ClassList, ACopyHasItsOwnRoutinesAndAnArrowToItsParent)
     EXPECT_STREQ(copy->routines->name, "Renamed");
     EXPECT_EQ(copy->textWidth, 28);
 }
+
+TEST(ClassList, ALongParentWordIsCutAndTheRecordReadsOn)
+{
+    const std::string longParent(150, 'P');
+    const std::string body = "0\n0\n" + classRecord(687, "Global", 33, 1, 2, longParent.c_str()) + "0\n" +
+                             classRecord(687, "Scenario", 31, 3, 4, "NULL") + "0\n" +
+                             classRecord(687, "Entity", 32, 5, 6, "NULL") + "0\n" +
+                             classRecord(687, "Player", 64, 7, 8, "NULL");
+    ClassList list;
+    FILE* in = streamOf(body + "tail\n");
+    list.read(in, 687, nullptr);
+    EXPECT_EQ(readRecordWord(in), "tail");
+    fclose(in);
+    ASSERT_NE(scopeClass(list, 0, 0)->parentName, nullptr);
+    EXPECT_EQ(strlen(scopeClass(list, 0, 0)->parentName), kParentWordMax);
+    // Counts of 0: each default class still reads its record.
+    EXPECT_EQ(scopeClass(list, 3, 0)->x, 7);
+    EXPECT_EQ(list.scopes[3].count, 1);
+}

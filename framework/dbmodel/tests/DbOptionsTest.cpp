@@ -200,6 +200,23 @@ TEST(DbOptions, A687FileRoundTripsByteIdentical)
     const std::string copy = dir.str() + "/copy.opt";
     ASSERT_EQ(options.save(copy.c_str()), 1);
     EXPECT_EQ(fileText(copy), text);
+
+    // The same file with CR LF line ends reads into the same options.
+    std::string crlf;
+    for (char ch : text) {
+        if (ch == '\n')
+            crlf += '\r';
+        crlf += ch;
+    }
+    {
+        FILE* f = fopen(path.c_str(), "wb");
+        fwrite(crlf.data(), 1, crlf.size(), f);
+        fclose(f);
+    }
+    DbOptions fromCrLf;
+    ASSERT_EQ(fromCrLf.load(path.c_str()), 1);
+    ASSERT_EQ(fromCrLf.save(copy.c_str()), 1);
+    EXPECT_EQ(fileText(copy), text);
 }
 
 TEST(DbOptions, SaveAppliesThePeriodRuleAfterWriting)

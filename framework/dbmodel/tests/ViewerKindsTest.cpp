@@ -9,6 +9,7 @@
 
 #include "TestRecords.h"
 #include "dbmodel/RecordWord.h"
+#include "dbmodel/RuntimeFileMode.h"
 #include "dbmodel/SceneGraphViewers.h"
 #include "dbmodel/ViewerKinds.h"
 #include "dbmodel/ViewerRep.h"
@@ -419,4 +420,21 @@ TEST(ViewerKinds, AssignCopiesTheKindsOwnSettings)
     EXPECT_EQ(stkCopy.mode, 1);
     EXPECT_STREQ(stkCopy.modeNameA, "Fast");
     EXPECT_EQ(stkCopy.sourceFiles.count, 21);
+}
+
+TEST(ViewerKinds, TheKmlTextIsWrittenWholeInRuntimeFiles)
+{
+    VwrGEarth earth(nullptr);
+    earth.kmlText.text = strDup("<Folder/>");
+    earth.code.text = strDup("user code");
+    setRuntimeFileMode(1);
+    const std::string text = writeToString([&](FILE* f) { earth.write(f); });
+    setRuntimeFileMode(0);
+    EXPECT_NE(text.find("<Folder/>"), std::string::npos);
+    EXPECT_EQ(text.find("user code"), std::string::npos);  // the viewer's own code is stripped
+    VwrGEarth back(nullptr);
+    FILE* in = streamOf(text);
+    back.read(in, kDbFormatVersion);
+    fclose(in);
+    EXPECT_STREQ(back.kmlText.getText(), "<Folder/>");
 }
