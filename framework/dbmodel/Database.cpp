@@ -7,6 +7,8 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/RoutineRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "dbmodel/Viewer.h"
+#include "dbmodel/ViewerRep.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/IdCounter.h"
 #include "foundation/ObjectTypes.h"
@@ -366,6 +368,11 @@ void Database::link()
     classes.relinkAll();
     objListRelink(viewers.records);
     objListSortByName(viewers.records);
+    // The two list-wide passes that reach every viewer.
+    for (int i = 0; i < viewers.count(); ++i)
+        if (viewers.at(i) && viewers.at(i)->viewer) viewers.at(i)->viewer->beginPass();
+    for (int i = 0; i < viewers.count(); ++i)
+        if (viewers.at(i) && viewers.at(i)->viewer) viewers.at(i)->viewer->endPass();
     batches.relink();
     hmiSprites->link();
     gisViewer->link();

@@ -238,7 +238,7 @@ void EntRep::copyInstance(EntRep* target) const
     target->check();
 }
 
-EntRep* EntRep::makeEntRep(const EntScnRep* placed)
+EntRep* EntScnRep::makeEntRep(const EntScnRep* placed)
 {
     auto* source = dynamic_cast<const EntRep*>(placed);
     auto* copy = new EntRep(static_cast<const EntRep*>(nullptr));
@@ -254,6 +254,23 @@ EntRep* EntRep::makeEntRep(const EntScnRep* placed)
     return copy;
 }
 
+// A copy of the reference and, for a group, of its members: mode 1112 clones with
+// new ids, 1113 keeps them.
+static BhvRep* copyReference(BhvRep* ref, int mode)
+{
+    BhvRep* copy = nullptr;
+    if (mode == kAnyKind) {
+        copy = static_cast<BhvRep*>(ref->clone());
+        copy->assignId();
+    } else {
+        copy = ref->copyKeepId();
+    }
+    for (int i = 0; i < ref->subs.count; ++i)
+        if (ref->subs.items[i])
+            BaseBhv::add(copy, copyReference(ref->subs.items[i], mode));
+    return copy;
+}
+
 void EntRep::copySelections(ObjList& sourceList, int mode, ObjList& targetList, EntRep* target) const
 {
     targetList.clear(0);
@@ -261,13 +278,7 @@ void EntRep::copySelections(ObjList& sourceList, int mode, ObjList& targetList, 
         auto* ref = static_cast<BhvRep*>(sourceList.items[i]);
         if (!ref || ref->isGrouped())
             continue;
-        BhvRep* copy = nullptr;
-        if (mode == kAnyKind) {
-            copy = static_cast<BhvRep*>(ref->clone());
-            copy->assignId();
-        } else {
-            copy = ref->copyKeepId();
-        }
+        BhvRep* copy = copyReference(ref, mode);
         BaseBhv::setOwnerEntity(copy, target);
         appendWithSubBehaviors(targetList, copy);
     }

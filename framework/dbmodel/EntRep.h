@@ -34,11 +34,6 @@ struct ModelRef {
     float tripleB[3] = {0, 0, 0};
     char* path = nullptr;  // owned
     uint64_t workWord = 0;
-
-    void resetKeepingPath()
-    {
-        *this = ModelRef{};
-    }
 };
 
 class EntRep : public EntScnRep, public BaseList {
@@ -76,7 +71,6 @@ public:
     // Copies.
     void copyTo(EntRep* target) const;
     void copyInstance(EntRep* target) const;
-    static EntRep* makeEntRep(const EntScnRep* placed);
     void copySelections(ObjList& sourceList, int mode, ObjList& targetList, EntRep* target) const;
 
     // A routine that goes away leaves the plan.

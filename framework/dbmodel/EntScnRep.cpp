@@ -122,12 +122,13 @@ void EntScnRep::read(FILE* file, int v)
     EntPlacement& p = place();
     double x = p.x(), y = p.y();
     float z = p.z(), heading = p.heading(), speed = p.speed();
+    // Reads trust the file: a damaged line leaves the fields it did not scan.
     if (v <= 25) {
         if (fscanf(file, "%lf\t%lf\t%f\t%f\n", &x, &y, &z, &heading) == 4)
             heading = static_cast<float>(heading * kDegToRad);
         speed = 0;
-    } else if (fscanf(file, "%lf\t%lf\t%f\t%f\t%f\n", &x, &y, &z, &heading, &speed) != 5) {
-        // A damaged line leaves what was scanned.
+    } else {
+        (void)fscanf(file, "%lf\t%lf\t%f\t%f\t%f\n", &x, &y, &z, &heading, &speed);
     }
     p.setX(x);
     p.setY(y);
@@ -146,30 +147,23 @@ void EntScnRep::read(FILE* file, int v)
             for (int i = 0; i < 3; ++i)
                 p.setAttitude(i, a[i]);
     }
-    int ignored = 0;
-    if (v == 30) {
-        if (fscanf(file, "%d\n", &ignored) != 1)
-            ignored = 0;
-    } else if (v >= 31 && v <= 43) {
-        if (fscanf(file, "%d\t%hd\n", &ignored, &shown) != 2)
-            ignored = 0;
-    } else if (v >= 44 && v <= 234) {
-        if (fscanf(file, "%d\t%hd\t%hd\n", &ignored, &shown, &onGround) != 3)
-            ignored = 0;
-    } else if (v >= 235) {
-        if (fscanf(file, "%d\t%hd\t%hd\t%hd\n", &ignored, &shown, &onGround, &displayFlag) != 4)
-            ignored = 0;
-    }
+    int ignored = 0;  // the flags line's first number
+    if (v == 30)
+        (void)fscanf(file, "%d\n", &ignored);
+    else if (v >= 31 && v <= 43)
+        (void)fscanf(file, "%d\t%hd\n", &ignored, &shown);
+    else if (v >= 44 && v <= 234)
+        (void)fscanf(file, "%d\t%hd\t%hd\n", &ignored, &shown, &onGround);
+    else if (v >= 235)
+        (void)fscanf(file, "%d\t%hd\t%hd\t%hd\n", &ignored, &shown, &onGround, &displayFlag);
     if (v >= 48) {
         members.clear(0);
         memberNames.clear(2);
         unit = nullptr;
-        if (v <= 213) {
-            if (fscanf(file, "%hd\t%hd\t%hd\n", &isUnit, &unitId, &unitKind) != 3)
-                isUnit = 0;
-        } else if (fscanf(file, "%hd\t%hd\t%hd\t%d\n", &isUnit, &unitId, &unitKind, &colour) != 4) {
-            isUnit = 0;
-        }
+        if (v <= 213)
+            (void)fscanf(file, "%hd\t%hd\t%hd\n", &isUnit, &unitId, &unitKind);
+        else
+            (void)fscanf(file, "%hd\t%hd\t%hd\t%d\n", &isUnit, &unitId, &unitKind, &colour);
         int n = 0;
         if (fscanf(file, "%d\n", &n) != 1)
             n = 0;

@@ -63,6 +63,8 @@ public:
     virtual void instanceHook() = 0;
     virtual void entityHookB() = 0;
 
+    // A run-time copy of a placed entity (an entity definition); the caller owns it.
+    static EntRep* makeEntRep(const EntScnRep* placed);
     void copyTo(EntScnRep* target) const;
     void copyFresh(EntScnRep* target) const;
     void copyFieldsRaw(EntScnRep* target) const;

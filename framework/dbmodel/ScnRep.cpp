@@ -297,7 +297,8 @@ void ScnRep::load(FILE* stream, int version, const char* folder)
     const char* token = dbReadToken(stream);
     char fileName[256];
     std::snprintf(fileName, sizeof fileName, "%s", token);
-    if (!*fileName) {
+    // The side file lies in the folder itself: a name that climbs out is refused.
+    if (!*fileName || std::strchr(fileName, '/') || std::strchr(fileName, '\\') || std::strstr(fileName, "..")) {
         readFailedAt = "scenario side-file name";
         return;
     }

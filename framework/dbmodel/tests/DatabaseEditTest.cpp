@@ -122,3 +122,45 @@ TEST(DatabaseEdit, DefaultScenarioNeedsItsFirstOptionWord)
     db.setDefaultScenario(nullptr);
     EXPECT_EQ(db.defaultScenario(), nullptr);
 }
+
+TEST(DatabaseEdit, ScenarioCopyOwnsCopiesOfItsParts)
+{
+    IdCounter ids;
+    Database db;
+    ScnRep* source = addNamed(db, "Orig");
+    auto* tank = new EntRep(source, 14);
+    tank->setNameRaw("Tank1", 0);
+    source->insert(tank, 1);
+    auto* truck = new EntRep(source, 63);
+    truck->setNameRaw("Truck", 0);
+    source->insert(truck, 1);
+    source->date.year = 2031;
+    source->optionC = 4;
+    std::unique_ptr<ScnRep> copy(static_cast<ScnRep*>(source->clone()));
+    EXPECT_EQ(copy->id, -1);
+    EXPECT_EQ(copy->dbRoot, nullptr);
+    EXPECT_EQ(copy->canvasX, source->canvasX + 10);
+    EXPECT_EQ(copy->date.year, 2031);
+    EXPECT_EQ(copy->optionC, 4);
+    ASSERT_EQ(copy->entityCount(), 1);
+    EXPECT_NE(copy->entities.items[0], tank);
+    EXPECT_EQ(copy->entities.items[0]->scenario, copy.get());
+    ASSERT_EQ(copy->catalogCount(), 1);
+    EXPECT_NE(copy->catalog, source->catalog);
+    EXPECT_NE(copy->terrain, source->terrain);
+    EXPECT_STREQ(copy->scenarioPlayer->name, "ScnPlayer");
+}
+
+TEST(DatabaseEdit, SideFileNamesStayInTheFolder)
+{
+    TempDir dir;
+    for (const char* token : {"../x.scn", "sub/x.scn", "a\\b.scn", "***"}) {
+        SCOPED_TRACE(token);
+        Database db;
+        ScnRep scenario(&db);
+        FILE* f = streamOf(std::string(token) + "\n");
+        scenario.load(f, 687, dir.str().c_str());
+        std::fclose(f);
+        EXPECT_FALSE(scenario.readOk());
+    }
+}

@@ -12,6 +12,7 @@
 #include "TestRecords.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/RuntimeFileMode.h"
 #include "foundation/IdCounter.h"
 
 using namespace dbtest;
@@ -117,6 +118,7 @@ TEST_F(DatabaseFiles, SavedRuntimeFileLoadsBackEqualAndSavesByteIdentical)
     a->date.time = 2222222222LL;
     db.addScenario(a);
     ASSERT_EQ(db.saveRt(dir_.str().c_str(), "demo"), 1);
+    EXPECT_EQ(runtimeFileMode(), 0);
     const std::string stream = writeToString([&](FILE* f) { db.writeDb(f, nullptr); });
 
     Database back;
@@ -173,8 +175,15 @@ TEST_F(DatabaseFiles, HandMadeRuntimeFileLoadsSortedWithSharedCatalogue)
     EXPECT_EQ(db.findByKindId(63, 40), static_cast<Base*>(db.findCatalogEntity("Jeep")));
     for (int i = 0; i < db.scenarios.count; ++i) {
         EXPECT_EQ(db.scenarios.items[i]->catalog, &db.catalog);
-        EXPECT_EQ(db.scenarios.items[i]->entityCount(), 0);
+        EXPECT_EQ(db.scenarios.items[i]->entityCount(), i == 2 ? 1 : 0);
     }
+    ScnRep* b = db.findScenario("b");
+    ASSERT_NE(b, nullptr);
+    EntRep* scout = b->findEntity("Scout");
+    ASSERT_NE(scout, nullptr);
+    EXPECT_EQ(scout->scenario, b);
+    EXPECT_EQ(db.findByKindId(14, 60), static_cast<Base*>(scout));
+    EXPECT_EQ(db.findByKindId(60, 12), static_cast<Base*>(db.findScenario("B")->scenarioPlayer.get()));
     EXPECT_EQ(db.id, 123);
     EXPECT_EQ(db.idCounter, 50);
     EXPECT_STREQ(db.label, "label");
@@ -219,6 +228,8 @@ TEST_F(DatabaseFiles, DamagedFilesAnswerZeroNamingFileAndPlace)
     Database db;
     EXPECT_EQ(db.loadRt(dir_.str().c_str(), "missing"), 0);
     EXPECT_STREQ(db.name, "missing");
+    EXPECT_EQ(db.saveRt((dir_.str() + "/absent").c_str(), "x"), 0);
+    EXPECT_EQ(runtimeFileMode(), 0);
 }
 
 TEST_F(DatabaseFiles, FolderFormWritesSideFilesAndLoadsBackEqual)
@@ -271,4 +282,21 @@ TEST_F(DatabaseFiles, FolderNamesUseTheLastComponentAndKeepOptionsWithoutDb)
     Database db;
     EXPECT_EQ(db.loadDb(dir_.str().c_str(), "group\\demo"), 0);
     EXPECT_EQ(db.options.frequency, 60);
+}
+
+TEST_F(DatabaseFiles, ProbePrintsTheScenariosOfAFile)
+{
+    copyFixture(dir_, "shared_catalog_687.rt", "hand");
+    const std::string command = std::string(ORV_SCENARIO_PROBE) + " " + dir_.str() + " hand";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) out += line;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(out,
+              "scenario\tB\tentities 0\tcatalogue 2\n"
+              "scenario\ta\tentities 0\tcatalogue 2\n"
+              "scenario\tb\tentities 1\tcatalogue 2\n"
+              "default\ta\n");
 }

@@ -153,8 +153,9 @@ TEST_F(EntitySymbols, IconAndModelFileTypes)
         e.setIcon(row.path, 0);
         EXPECT_EQ(e.iconPath != nullptr, row.accepted);
         EXPECT_EQ(e.iconImage != nullptr, row.accepted);
-        if (row.accepted)
+        if (row.accepted) {
             EXPECT_STREQ(e.iconPath, row.path);
+        }
     }
     TextureRef* entry = catalogEntry(root.db.icons2, 3, "Jeep", 1.0f, 0);
     entity.setSymbolById(5, 3, 0);
@@ -325,6 +326,47 @@ TEST_F(EntitySelections, FindBehaviorAndRemoveByDefinition)
     entity.addLogic(d, 0, 0, 0);
     entity.removeLogicsOf(d, 1);
     EXPECT_EQ(entity.slct_logk.count, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EntityGroups, CopiesTakeGroupsWithTheirMembersAndQualifiedNames)
+{
+    IdCounter ids;
+    EntRep entity(nullptr, 14);
+    TestObj a(1, "A"), b(1, "B");
+    BhvRep* group = entity.addLogic(&a, 0, 0, 0);
+    BhvRep* member = entity.addLogic(&b, 0, 0, 0);
+    BaseBhv::add(group, member);
+    EXPECT_STREQ(entQualifiedName(member), "::A::B");
+    EXPECT_STREQ(entQualifiedName(nullptr), "");
+
+    EntRep copy(&entity);
+    ASSERT_EQ(copy.slct_logk.count, 2);
+    auto* copiedGroup = static_cast<BhvRep*>(copy.slct_logk.items[0]);
+    auto* copiedMember = static_cast<BhvRep*>(copy.slct_logk.items[1]);
+    EXPECT_EQ(copiedMember->group, copiedGroup);
+    EXPECT_NE(copiedMember->id, member->id);
+    EXPECT_EQ(copiedMember->ownerEntity, &copy);
+
+    std::unique_ptr<EntRep> runtime(EntScnRep::makeEntRep(&entity));
+    ASSERT_EQ(runtime->slct_logk.count, 2);
+    EXPECT_EQ(runtime->slct_logk.items[1]->id, member->id);
+}
+
+TEST(EntityExtra, MatchesAWordOfAListOrTheWholeText)
+{
+    EntRep entity(nullptr, 14);
+    EXPECT_EQ(entity.matchesExtra("Red"), 0);
+    entity.extraText = strDup("Blue,Red");
+    EXPECT_NE(entity.matchesExtra("Red"), 0);
+    EXPECT_EQ(entity.matchesExtra("Green"), 0);
+    free(entity.extraText);
+    entity.extraText = strDup("Red");
+    EXPECT_NE(entity.matchesExtra("RED"), 0);
+    EXPECT_EQ(entity.isClass("Entity"), 0);
 }
 
 }  // namespace

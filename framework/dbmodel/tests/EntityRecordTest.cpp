@@ -245,10 +245,12 @@ TEST_F(EntityFile, RelinkTrimsTrailsAndTracks)
         e->relink();
         EXPECT_EQ(e->trail != nullptr, row.trailKept);
         EXPECT_EQ(e->futureTrack != nullptr, row.trackKept);
-        if (e->trail)
+        if (e->trail) {
             EXPECT_EQ(e->trail->colour, 0x112233);
-        if (e->futureTrack)
+        }
+        if (e->futureTrack) {
             EXPECT_EQ(e->futureTrack->colour, 0x112233);
+        }
     }
 }
 
