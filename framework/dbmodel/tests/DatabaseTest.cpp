@@ -300,3 +300,27 @@ TEST_F(DatabaseFiles, ProbePrintsTheScenariosOfAFile)
               "scenario\tb\tentities 1\tcatalogue 2\n"
               "default\ta\n");
 }
+
+TEST_F(DatabaseFiles, OldestStreamHasNoPlayerCatalogueTerrainOrDate)
+{
+    copyFixture(dir_, "oldest_14.rt", "old");
+    Database db;
+    ASSERT_EQ(db.loadRt(dir_.str().c_str(), "old"), 1);
+    EXPECT_EQ(db.version, 14);
+    EXPECT_EQ(db.idCounter, 9);
+    EXPECT_EQ(db.defaultName, nullptr);
+    EXPECT_EQ(db.hasCatalog, 0);
+    ASSERT_EQ(db.scenarios.count, 2);
+    const ScnRep* alpha = db.scenarios.items[0];
+    EXPECT_STREQ(alpha->name, "Alpha");
+    EXPECT_EQ(alpha->id, 6);
+    EXPECT_EQ(alpha->display[1], 1);
+    EXPECT_EQ(alpha->display[3], 3);
+    EXPECT_EQ(alpha->entityCount(), 0);
+    EXPECT_EQ(alpha->catalogCount(), 0);
+    EXPECT_TRUE(alpha->ownsCatalog());
+    EXPECT_EQ(alpha->date.useDate, 0);
+    EXPECT_EQ(alpha->hasReference, 0);
+    EXPECT_EQ(alpha->loaded, 1);
+    EXPECT_STREQ(db.scenarios.items[1]->name, "Old");
+}
