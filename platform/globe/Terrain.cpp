@@ -116,6 +116,24 @@ void Terrain::updateTiles() {
   }
 }
 
+TileNode* Terrain::tileAt(double lon, double lat) const {
+  TileNode* found = nullptr;
+  for (unsigned i = 0; i < getNumChildren() && !found; ++i) {
+    auto* t = dynamic_cast<TileNode*>(const_cast<osg::Node*>(getChild(i)));
+    if (t && t->key().getExtent().contains(lon, lat)) found = t;
+  }
+  while (found && found->split_) {
+    TileNode* next = nullptr;
+    for (unsigned i = 1; i < found->getNumChildren() && !next; ++i) {
+      auto* t = dynamic_cast<TileNode*>(found->getChild(i));
+      if (t && t->key().getExtent().contains(lon, lat)) next = t;
+    }
+    if (!next) break;
+    found = next;
+  }
+  return found;
+}
+
 void Terrain::traverse(osg::NodeVisitor& nv) {
   if (nv.getVisitorType() == osg::NodeVisitor::UPDATE_VISITOR) {
     updateTiles();

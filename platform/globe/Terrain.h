@@ -43,6 +43,8 @@ class Terrain : public osg::Group {
   unsigned tileCount() const { return tileCount_; }
   unsigned deepestLevel() const { return deepest_; }
   const SpatialReference* profile() const { return geographic_.get(); }
+  // The finest tile in the scene whose extent holds (lon, lat); null off the globe.
+  TileNode* tileAt(double lon, double lat) const;
 
   void traverse(osg::NodeVisitor& nv) override;
 

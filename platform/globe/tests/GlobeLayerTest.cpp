@@ -187,9 +187,13 @@ TEST(Tiles, TwoAtLevelZeroThenSplitAsTheCameraComesDown) {
     EXPECT_DOUBLE_EQ(a->extents[i].east - a->extents[i].west, size);
     EXPECT_DOUBLE_EQ(a->extents[i].north - a->extents[i].south, size);
   }
-  // The finest tiles lie under the camera.
-  for (size_t i = 0; i < a->keys.size(); ++i)
-    if (std::get<0>(a->keys[i]) == previous) EXPECT_TRUE(a->extents[i].contains(10, 45) || previous > 6);
+  // The finest tile lies under the camera.
+  globe::TileNode* under = terrain->tileAt(10, 45);
+  ASSERT_NE(under, nullptr);
+  EXPECT_EQ(under->key().getLOD(), previous);
+  EXPECT_TRUE(under->key().getExtent().contains(10, 45));
+  EXPECT_FALSE(under->isSplit());
+  EXPECT_EQ(terrain->tileAt(200, 0), nullptr);
 
   // A removed callback hears no more; nothing splits again for the same eye.
   terrain->removeTerrainCallback(b.get());
