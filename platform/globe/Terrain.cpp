@@ -4,6 +4,7 @@
 
 #include <osg/Geode>
 #include <osg/Geometry>
+#include <osg/KdTree>
 #include <osg/MatrixTransform>
 #include <osgUtil/CullVisitor>
 
@@ -67,6 +68,10 @@ osg::ref_ptr<TileNode> Terrain::makeTile(const TileKey& key) {
   grid->addPrimitiveSet(triangles.get());
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
   geode->addDrawable(grid.get());
+  // Height queries through neighbouring tiles' bounds then cost a tree walk, not every
+  // triangle of the grid.
+  osg::ref_ptr<osg::KdTreeBuilder> kd = new osg::KdTreeBuilder;
+  geode->accept(*kd);
   // Vertices relative to the tile's centre keep float precision at fine levels.
   osg::ref_ptr<osg::MatrixTransform> surface = new osg::MatrixTransform(osg::Matrixd::translate(centre));
   surface->addChild(geode.get());
