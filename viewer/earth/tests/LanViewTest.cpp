@@ -54,6 +54,9 @@ TEST(LanView, BoxEntityFillsTheCentreAfterSpaceAndCommandsChangeNothing) {
   ASSERT_EQ(earthStart(3, argv.data()), 0);
   rtApp& app = theApp();
   ASSERT_EQ(app.start(), 1);
+  // Nothing over the scene: no HUD was built, the view has no slave camera.
+  EXPECT_EQ(app.hudText, nullptr);
+  EXPECT_EQ(earthViewer()->getView(0)->getNumSlaves(), 0u);
   rtGlobe& globe = theGlobe();
   ASSERT_NE(globe.earthManipulator, nullptr);
 
