@@ -346,11 +346,44 @@ TEST_F(GlobeWorld, StillGroundedEntityRisesAsFinerTilesLoad) {
   EXPECT_GT(globe.placedOf(e)->clamp->lastLevel, 8);
 }
 
-TEST(NoMap, EntitiesWaitUnbuilt) {
-  rtGlobe globe;
-  EXPECT_FALSE(earthtest::loadGlobe(globe, nullptr, "/nonexistent/none.earth"));
+TEST_F(GlobeWorld, WithoutAMapEntitiesWaitUnbuilt) {
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(earthtest::loadGlobe(globe, &db, "/nonexistent/none.earth"));
+  testing::internal::GetCapturedStderr();
   EXPECT_FALSE(globe.canBuild());
   EXPECT_EQ(globe.root->getNumChildren(), 0u);
+  rtEntity* e = create(1, "waiting", 45, 10, 0);
+  ASSERT_NE(e, nullptr);
+  for (int i = 0; i < 5; ++i) mgr.tick(1.0f / 30);
+  EXPECT_FALSE(e->switchNode);
+  EXPECT_EQ(globe.locatorOf(e), nullptr);
+}
+
+TEST_F(GlobeWorld, EnabledTerrainFilesJoinSwitchOneOnClampedLocators) {
+  TempDir dir;
+  const std::string patch = earthtest::writePatch(dir, "hill.osgt", 100);
+  auto* on = new luTerrain;
+  on->file = strDup(patch.c_str());
+  on->offset = WCoord(45, 10, 30, 2);
+  auto* off = new luTerrain;
+  off->file = strDup(patch.c_str());
+  off->disabled = 1;
+  auto* unreadable = new luTerrain;
+  unreadable->file = strDup("/nonexistent/gone.osgt");
+  unreadable->offset = WCoord(46, 11, 0, 2);
+  db.terrains.terrains.add(on, 0);
+  db.terrains.terrains.add(off, 0);
+  db.terrains.terrains.add(unreadable, 0);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(earthtest::loadGlobe(globe, &db, earthtest::homeEarth()));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "Loading Terrain file (hill.osgt)...done\nLoading Terrain file (gone.osgt)...done\n");
+  ASSERT_EQ(globe.terrainSwitch()->getNumChildren(), 3u);  // the earth, then two locators
+  auto* first = dynamic_cast<globe::ObjectLocatorNode*>(globe.terrainSwitch()->getChild(1));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->getPosition(), osg::Vec3d(10, 45, 30));
+  EXPECT_EQ(globe.mapNode->getTerrain()->terrainCallbackCount(), 2u);
+  EXPECT_NEAR(globe.heightAt(WCoord(45, 10, 0, 2), globe.terrainSwitch()), 30, 0.01);
 }
 
 // --- the sky -------------------------------------------------------------------------
