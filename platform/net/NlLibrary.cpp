@@ -28,9 +28,11 @@ struct Library {
   std::vector<Slot> slots;
 };
 
+// Never destroyed: static objects of the programs (the image generator's application)
+// close their sockets from their own destructors, after this file's statics are gone.
 Library& library() {
-  static Library lib;
-  return lib;
+  static Library* lib = new Library;
+  return *lib;
 }
 
 constexpr std::size_t kMaxSockets = 1024;

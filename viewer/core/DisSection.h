@@ -9,6 +9,9 @@
 
 class luModel;
 class luModels;
+namespace DIS {
+class EntityType;
+}
 
 // One map entry: a DIS entity type and the model drawn for it.
 class EntityType {
@@ -65,5 +68,9 @@ class luDis {
   // Resolves each entry's model name against the models (case-blind); the names are
   // freed, "_NULL_" and unknown names stay unbound.
   void bindModels(luModels& models);
+  // The model of the first entry of the type's kind matching it exactly, else of the
+  // first whose other fields each match or are 0 or below (wildcards); null when none
+  // matches or the entry is unbound.
+  luModel* findModel(const DIS::EntityType& type) const;
   void setIp(const char* text);
 };

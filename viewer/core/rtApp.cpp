@@ -41,16 +41,22 @@ rtApp::~rtApp() {
   command.close();
   data.close();
   entities.clear();
+  // The scene goes before the entity list: the entities' last release needs none.
+  entities.bindPlacement(nullptr);
 }
 
 void rtApp::init(luDatabase* loaded) {
   database = loaded;
-  dis.bind(&loaded->dis);
-  command.bind(&loaded->lan);
-  data.bind(&loaded->lan);
+  dis.bind(&loaded->dis, &links);
+  command.bind(&loaded->lan, &links);
+  data.bind(&loaded->lan, &links);
   scene.bind(loaded);
   models.bind(&loaded->models);
   entities.bind(&loaded->models);
+  entities.bindDatabase(loaded);
+  entities.bindCache(&models);
+  entities.bindPlacement(&scene);
+  entities.bindClock(&runTime);
 }
 
 void rtApp::buildHud(int h) {

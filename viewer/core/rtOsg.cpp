@@ -330,10 +330,19 @@ void rtOsg::worldToScreen(const osg::Vec3d& point, osg::Vec2d& screen, double* d
   }
 }
 
+bool rtOsg::screenPoint(const osg::Vec3d& world, osg::Vec2d& screen) {
+  if (!viewer || !viewer->getCamera() || !viewer->getCamera()->getViewport()) return false;
+  worldToScreen(world, screen);
+  return true;
+}
+
+// Until the cameras follow entities these set the mode and the focus; a scene without a
+// window (tests) has no manipulators to switch.
 bool rtOsg::attachCamera(rtEntity* entity) {
   if (!entity) return false;
+  focusEntity = entity;
   if (cameraMode != 1) {
-    viewer->setCameraManipulator(followManipulator.get(), true);
+    if (viewer) viewer->setCameraManipulator(followManipulator.get(), true);
     cameraMode = 1;
   }
   return true;
@@ -341,18 +350,19 @@ bool rtOsg::attachCamera(rtEntity* entity) {
 
 bool rtOsg::eyeCamera(rtEntity* entity) {
   if (!entity) return false;
+  focusEntity = entity;
   if (cameraMode != 2) {
-    viewer->setCameraManipulator(eyeManipulator.get(), true);
+    if (viewer) viewer->setCameraManipulator(eyeManipulator.get(), true);
     cameraMode = 2;
   }
-  eyeManipulator->setEntity(entity);
+  if (eyeManipulator) eyeManipulator->setEntity(entity);
   return true;
 }
 
 bool rtOsg::freeCamera() {
-  viewer->setCameraManipulator(freeManipulator.get(), true);
+  if (viewer) viewer->setCameraManipulator(freeManipulator.get(), true);
   cameraMode = 0;
-  eyeManipulator->setEntity(nullptr);
+  if (eyeManipulator) eyeManipulator->setEntity(nullptr);
   return true;
 }
 
