@@ -32,11 +32,16 @@ void localAxes(double lat, double lon, Point3d& E, Point3d& N, Point3d& D) {
 
 // Latitude and longitude (radians) of a position, through a static geodetic copy.
 void positionAngles(const WCoord& p, double& lat, double& lon) {
-  static WCoord copy;
-  copy = p;
-  if (copy.ctype == 0 || copy.ctype == 1 || copy.ctype == 3) copy.convertTo(2);
-  lat = copy.x * kDegToRad;
-  lon = copy.y * kDegToRad;
+  if (p.ctype == 0 || p.ctype == 1 || p.ctype == 3) {
+    static WCoord copy;
+    copy = p;
+    copy.convertTo(2);
+    lat = copy.x * kDegToRad;
+    lon = copy.y * kDegToRad;
+    return;
+  }
+  lat = p.x * kDegToRad;
+  lon = p.y * kDegToRad;
 }
 
 }  // namespace

@@ -441,6 +441,18 @@ void WCoord::scatter(double minDist, double maxDist) {
   *this = *project(heading, pitch, dist);
 }
 
+double WCoord::horizontalGap(const WCoord& other, double radius) const {
+  return distance(other) - radius;
+}
+
+double WCoord::gap(const WCoord& other, double radius) const { return distanceTo(other) - radius; }
+
+double WCoord::gapToSpan(const WCoord& low, const WCoord& high, double radius) const {
+  if (z > high.z) return gap(high, radius);
+  if (z < low.z) return gap(low, radius);
+  return horizontalGap(high, radius);
+}
+
 void midPoint2D(Point2d& out, double x1, double y1, double x2, double y2) {
   out.x = (x1 + x2) / 2;
   out.y = (y1 + y2) / 2;

@@ -1,7 +1,6 @@
 #include "foundation/Geometry3D.h"
 
 #include "foundation/AngleConstants.h"
-#include "foundation/WCoord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,16 +221,4 @@ void geoProjectOnTrianglePlane3f(Coord3D& out, const Coord3D& p, const Coord3D& 
   }
   const float k = dot(n, minus(p, a)) / nn;
   out = {p.x - k * n.x, p.y - k * n.y, p.z - k * n.z};
-}
-
-double WCoord::horizontalGap(const WCoord& other, double radius) const {
-  return distance(other) - radius;
-}
-
-double WCoord::gap(const WCoord& other, double radius) const { return distanceTo(other) - radius; }
-
-double WCoord::gapToSpan(const WCoord& low, const WCoord& high, double radius) const {
-  if (z > high.z) return gap(high, radius);
-  if (z < low.z) return gap(low, radius);
-  return horizontalGap(high, radius);
 }

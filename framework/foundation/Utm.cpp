@@ -2,7 +2,7 @@
 
 #include "foundation/AngleConstants.h"
 
-#include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,12 +13,11 @@ constexpr double kK0 = 0.9996;
 constexpr double kE2 = 0.006694379983166804;
 constexpr double kEp2 = 0.006739496735207596;
 
-// trunc() as an int without undefined behaviour for NaN or huge inputs.
+// trunc() as an int, kept far inside the int range so that neither NaN nor a huge
+// longitude reaches an undefined conversion or overflow.
 int truncToInt(double v) {
   if (!(v == v)) return 0;
-  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(v);
+  return static_cast<int>(std::clamp(v, -1e6, 1e6));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // WCoord's three-line text record, its one-line text and its user-data block.
 
+#include "foundation/AngleText.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
@@ -36,6 +37,27 @@ int WCoord::read(std::FILE* file) {
     ctype = x >= -90 && x <= 90 && y >= -180 && y <= 180 ? 2 : 0;
   }
   return got == 7 ? 1 : 0;
+}
+
+const char* WCoord::toText() const {
+  // Measured first: "%.2f" of a large value needs far more than 50 characters.
+  if (ctype == 2) {
+    const char* lat = fmtLatitude(x, 0);
+    const char* lon = fmtLongitude(y, 0);
+    const int length = std::snprintf(nullptr, 0, "(%s, %s, %.2f m)", lat, lon, z);
+    char* text = strGetNew(length);
+    std::snprintf(text, static_cast<size_t>(length) + 1, "(%s, %s, %.2f m)", lat, lon, z);
+    return text;
+  }
+  const int length = std::snprintf(nullptr, 0, "(%.2f / %.2f, %.2f m)", x, y, z);
+  char* text = strGetNew(length);
+  std::snprintf(text, static_cast<size_t>(length) + 1, "(%.2f / %.2f, %.2f m)", x, y, z);
+  return text;
+}
+
+const char* WCoord::toTextAs(int type) const {
+  if (type == ctype) return toText();
+  return convertedTo(type).toText();
 }
 
 void WCoord::setUserData(UserDataSource* ui) {

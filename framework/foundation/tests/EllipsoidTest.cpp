@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -165,7 +167,7 @@ TEST(Ellipsoid, LatitudeFormsAndEnu) {
   EXPECT_NEAR(zz, 4487419.119544, 1e-3);
 }
 
-TEST(Ellipsoid, StartsUnsetAndExactWgs84Path) {
+TEST(Ellipsoid, FixedWgs84Paths) {
   // geoToGeocentricWgs84 keeps its own constants, in metres.
   WCoord p(45, 7, 100, 2);
   ASSERT_EQ(p.geoToGeocentricWgs84(), 1);
@@ -201,4 +203,26 @@ TEST(MetresPerDegree, FormulaAndCache) {
   EXPECT_EQ(s.mLat, -1);
   metresPerDegreeAt(45.2f);
   EXPECT_GT(s.mLat, at451);
+}
+
+// Runs in a child process of its own (see below), where nothing has touched the
+// current ellipsoid yet.
+TEST(EllipsoidFreshProcess, DISABLED_StartsUnsetAndBecomesWgs84OnFirstUse) {
+  EXPECT_EQ(currentEllipsoid().a, -1);
+  WCoord p(10, 20, 0, 2);
+  p.geoToGeocentric();
+  EXPECT_EQ(currentEllipsoid().a, 6378.137);
+  EXPECT_EQ(currentEllipsoid().e2, 0.006694379990143662);
+}
+
+TEST(Ellipsoid, StartState) {
+  // A child of this binary with only the test above: a process that starts clean.
+  char self[4096] = {};
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(n, 0);
+  const std::string run = "'" + std::string(self) +
+                          "' --gtest_also_run_disabled_tests --gtest_filter=EllipsoidFreshProcess.*";
+  const auto out = geopeer::run(run, "");
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.back().substr(0, 21), "[  PASSED  ] 1 test.") << out.back();
 }

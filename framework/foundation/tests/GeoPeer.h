@@ -56,7 +56,23 @@ inline std::vector<double> numbers(const std::string& line) {
   return values;
 }
 
+// The command line of one of the Python peer scripts beside the tests, run by the
+// system's Python (the one the Debian numpy and shapely packages serve).
+inline std::string pythonScript(const std::string& name) {
+  return std::string("/usr/bin/python3 ") + ORV_TESTS_DIR + "/peers/" + name;
+}
+
+inline bool pythonHas(const std::string& module) {
+  const std::string probe = "/usr/bin/python3 -c 'import " + module + "' >/dev/null 2>&1";
+  return std::system(probe.c_str()) == 0;
+}
+
 }  // namespace geopeer
+
+// Fails the test (never skips) when the Python module is missing.
+#define REQUIRE_PYTHON_MODULE(module)                                         \
+  ASSERT_TRUE(geopeer::pythonHas(module)) << "python3 module " << module \
+                                          << " is missing: run scripts/install-deps.sh"
 
 // Fails the test (never skips) when the peer program is missing.
 #define REQUIRE_PEER(program) \

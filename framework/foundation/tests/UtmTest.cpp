@@ -116,6 +116,15 @@ TEST(Utm, EdgeCases) {
     EXPECT_STREQ(text, r.text);
   }
 
+  // Longitudes that cannot be normalised still give a defined zone.
+  for (double lon : {1e300, -1e300, std::nan(""), HUGE_VAL}) {
+    double northing = 0, easting = 0;
+    char text[kUtmZoneTextSize];
+    const int zone = geodeticToUtm(10, lon, northing, easting, text);
+    EXPECT_GE(zone, -1000000) << lon;
+    EXPECT_LE(zone, 1000001) << lon;
+  }
+
   // South adds 10000000; only 'S' means south on the way back.
   double nS = 0, eS = 0, nN = 0, eN = 0;
   char text[kUtmZoneTextSize];

@@ -1,3 +1,4 @@
+#include "foundation/AngleText.h"
 #include "foundation/Coord2D.h"
 #include "foundation/Coord3D.h"
 #include "foundation/WCoord.h"
@@ -267,4 +268,37 @@ TEST(Coord2D3D, BoxesMidpointsAndLerp) {
   EXPECT_EQ(m3->z, 4.5f);
   const Coord3D* l3 = Coord3D::lerp({0, 0, 0}, {4, 8, 12}, 0.5f);
   EXPECT_EQ(l3->z, 6);
+}
+
+TEST(WCoordText, OneLineTextInBothDegreeModes) {
+  struct Row {
+    const char* name;
+    WCoord p;
+    int decimal;
+    const char* text;
+  } rows[] = {
+      {"geodetic, degrees-minutes-seconds", WCoord(48.8584, 2.25, 35.456, 2), 0,
+       "(N48:51:30.240, E002:15:0.000, 35.46 m)"},
+      {"geodetic, decimal degrees", WCoord(48.8584, -2.25, 35.456, 2), 1, "(48.8584, -2.25, 35.46 m)"},
+      {"flat", WCoord(1234.567, -89.001, 2, 0), 0, "(1234.57 / -89.00, 2.00 m)"},
+      {"UTM ignores the degree mode", WCoord(500000, 4649776.22, 0, 3), 1,
+       "(500000.00 / 4649776.22, 0.00 m)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    setDecimalDegrees(r.decimal);
+    EXPECT_STREQ(r.p.toText(), r.text);
+  }
+  setDecimalDegrees(0);
+  // Values far beyond 50 characters still fit.
+  const std::string huge = WCoord(1e300, -1e300, 1e300, 0).toText();
+  EXPECT_EQ(huge.size(), 1 + 304 + 3 + 305 + 2 + 304 + 3u);  // 301 digits, ".00", a sign
+  EXPECT_EQ(huge.substr(huge.size() - 3), " m)");
+  EXPECT_EQ(huge.substr(0, 5), "(1000");
+
+  setDecimalDegrees(1);
+  const WCoord flat = WCoord(45, 9, 10, 2).convertedTo(0);
+  EXPECT_STREQ(flat.toTextAs(2), "(45, 9, 10.00 m)");
+  EXPECT_STREQ(WCoord(45, 9, 10, 2).toTextAs(2), "(45, 9, 10.00 m)");
+  setDecimalDegrees(0);
 }
