@@ -9,6 +9,9 @@
 
 class luModel;
 class luModels;
+namespace DIS {
+class EntityType;
+}
 
 // One map entry: a DIS entity type and the model drawn for it.
 class EntityType {
@@ -66,4 +69,7 @@ class luDis {
   // freed, "_NULL_" and unknown names stay unbound.
   void bindModels(luModels& models);
   void setIp(const char* text);
+  // The model bound to the first map entry matching a DIS entity type (null when none,
+  // or when that entry is unbound).
+  luModel* findModel(const DIS::EntityType& type) const;
 };
