@@ -1,0 +1,18 @@
+#pragma once
+// The freeglut frame loop of the image generator: every idle call is one pass of the
+// real-time clock followed by a frame; keys, buttons and resizes go to the embedded
+// viewer.
+
+void displayCallback();
+void idleCallback();
+void keyboardCallback(unsigned char key, int x, int y);
+void mouseCallback(int button, int state, int x, int y);
+void motionCallback(int x, int y);
+void reshapeCallback(int width, int height);
+
+// Registers the callbacks (idle, display, keyboard, reshape, mouse, motion).
+void registerCallbacks();
+
+// Orderly end from the keyboard: the closing line in the log, the window and viewer
+// released, exit status 0.
+[[noreturn]] void exitViewer();

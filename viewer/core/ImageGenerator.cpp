@@ -1,0 +1,24 @@
+#include "core/ImageGenerator.h"
+
+#include "core/ViewerDatabase.h"
+#include "core/ViewerHome.h"
+#include "core/rtApp.h"
+
+namespace {
+// Definition order is construction order: the application outlives the database.
+rtApp app;
+luDatabase database;
+FILE* logFile = nullptr;
+}  // namespace
+
+
+rtApp& theApp() { return app; }
+luDatabase& theDatabase() { return database; }
+FILE*& theLog() { return logFile; }
+
+std::string logPath() { return std::string(getViewerHome()) + "/sim-out.txt"; }
+
+bool openLog() {
+  logFile = fopen(logPath().c_str(), "w");
+  return logFile != nullptr;
+}
