@@ -7,7 +7,7 @@
 #include <osg/Geometry>
 #include <osg/StateSet>
 
-#include "core/EntityMgr.h"
+#include "core/EntityManager.h"
 #include "core/EntityPlacement.h"
 #include "core/ModelCache.h"
 #include "core/ModelSection.h"

@@ -1,31 +1,19 @@
 #include "core/EntityPlacement.h"
 
-#include <osgUtil/IntersectionVisitor>
-#include <osgUtil/LineSegmentIntersector>
-
 #include "core/Entity.h"
 #include "core/ModelSection.h"
+#include "core/Terrain.h"
 
 osg::Node* rtEntityPlacement::dockNode(rtEntity& entity) { return entity.switchNode.get(); }
 
 double rtScenePlacement::groundHeight(double x, double y) {
-  osg::Node* terrain = terrainGroup();
-  if (!terrain) return 0;
-  const osg::BoundingSphere& bound = terrain->getBound();
-  if (!bound.valid()) return 0;
-  const double h = bound.center().z(), r = bound.radius();
-  osg::ref_ptr<osgUtil::LineSegmentIntersector> hit =
-      new osgUtil::LineSegmentIntersector(osg::Vec3d(x, y, h - r), osg::Vec3d(x, y, h + r));
-  osgUtil::IntersectionVisitor visitor(hit.get());
-  terrain->accept(visitor);
-  if (!hit->containsIntersections()) return 0;
-  return static_cast<float>(hit->getFirstIntersection().getWorldIntersectPoint().z());
+  return groundPoint(sceneTerrainGroup(), x, y, 0).z();
 }
 
 void rtScenePlacement::attach(rtEntity& entity) {
   entity.createLabel(entity.name);
-  if (entity.labelGeode && labelGroup()) labelGroup()->addChild(entity.labelGeode.get());
-  if (entityGroup() && entity.switchNode) entityGroup()->addChild(entity.switchNode.get());
+  if (entity.labelGeode && sceneLabelGroup()) sceneLabelGroup()->addChild(entity.labelGeode.get());
+  if (sceneEntityGroup() && entity.switchNode) sceneEntityGroup()->addChild(entity.switchNode.get());
 }
 
 void rtScenePlacement::placeLabel(rtEntity& entity) {
@@ -62,5 +50,5 @@ void rtScenePlacement::detach(rtEntity& entity) {
     osg::ref_ptr<osg::Node> keep = node;
     while (node->getNumParents() > 0) node->getParent(0)->removeChild(node);
   }
-  if (entity.labelGeode && labelGroup()) labelGroup()->removeChild(entity.labelGeode.get());
+  if (entity.labelGeode && sceneLabelGroup()) sceneLabelGroup()->removeChild(entity.labelGeode.get());
 }

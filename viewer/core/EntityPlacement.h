@@ -32,9 +32,9 @@ class rtEntityPlacement {
 // in the label group, grounded entities on the terrain group.
 class rtScenePlacement : public rtEntityPlacement {
  public:
-  virtual osg::Group* entityGroup() = 0;
-  virtual osg::Group* labelGroup() = 0;
-  virtual osg::Node* terrainGroup() = 0;
+  virtual osg::Group* sceneEntityGroup() = 0;
+  virtual osg::Group* sceneLabelGroup() = 0;
+  virtual osg::Node* sceneTerrainGroup() = 0;
   // Window pixels (origin bottom left) of a world point; false without a camera.
   virtual bool screenPoint(const osg::Vec3d& world, osg::Vec2d& screen) = 0;
   // The entity stops being the focus or eye entity; true when the camera went free.
@@ -46,5 +46,5 @@ class rtScenePlacement : public rtEntityPlacement {
   void placeLabel(rtEntity& entity) override;
   void place(rtEntity& entity) override;
   void detach(rtEntity& entity) override;
-  osg::Group* entityParent() override { return entityGroup(); }
+  osg::Group* entityParent() override { return sceneEntityGroup(); }
 };

@@ -42,6 +42,8 @@ rtApp::~rtApp() {
   command.close();
   data.close();
   entities.clear();
+  // The scene goes before the entity list: the entities' last release needs none.
+  entities.bindPlacement(nullptr);
 }
 
 void rtApp::init(luDatabase* loaded) {
@@ -52,6 +54,10 @@ void rtApp::init(luDatabase* loaded) {
   scene.bind(loaded);
   models.bind(&loaded->models);
   entities.bind(&loaded->models);
+  entities.bindDatabase(loaded);
+  entities.bindCache(&models);
+  entities.bindPlacement(&scene);
+  entities.bindClock(&runTime);
 }
 
 void rtApp::buildHud(int h) {

@@ -330,6 +330,12 @@ void rtOsg::worldToScreen(const osg::Vec3d& point, osg::Vec2d& screen, double* d
   }
 }
 
+bool rtOsg::screenPoint(const osg::Vec3d& world, osg::Vec2d& screen) {
+  if (!viewer || !viewer->getCamera() || !viewer->getCamera()->getViewport()) return false;
+  worldToScreen(world, screen);
+  return true;
+}
+
 osg::ref_ptr<osg::Geode> makeQuadGeode(const osg::Vec3& a, const osg::Vec3& b, const osg::Vec3& c,
                                        const osg::Vec3& d, const osg::Vec4& colour, bool filled) {
   osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;

@@ -21,6 +21,7 @@
 #include <osgViewer/Viewer>
 
 #include "core/AttachedManipulator.h"
+#include "core/EntityPlacement.h"
 #include "core/EyeManipulator.h"
 
 class luDatabase;
@@ -31,7 +32,9 @@ namespace osg {
 class ArgumentParser;
 }
 
-class rtOsg {
+// The scene also places the entities: their switches in the entity group, labels in
+// the label group, grounded entities on the terrain group.
+class rtOsg : public rtScenePlacement {
  public:
   osg::ref_ptr<osg::Group> root;
   osg::ref_ptr<osgShadow::ShadowedScene> shadowedScene;
@@ -94,6 +97,12 @@ class rtOsg {
 
   // The main camera's projection for a viewport: 45 degrees, near 0.5, that far plane.
   void setPerspective(int width, int height, double farPlane);
+
+  osg::Group* sceneEntityGroup() override { return entityGroup.get(); }
+  osg::Group* sceneLabelGroup() override { return labelGroup.get(); }
+  osg::Node* sceneTerrainGroup() override { return terrainGroup.get(); }
+  bool screenPoint(const osg::Vec3d& world, osg::Vec2d& screen) override;
+  bool forgetEntityOf(rtEntity* entity) override { return forgetEntity(entity); }
 };
 
 // A geode of four corners in that order with one colour: a filled polygon, or a closed

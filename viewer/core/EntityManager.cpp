@@ -1,4 +1,4 @@
-#include "core/EntityMgr.h"
+#include "core/EntityManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -61,7 +61,7 @@ void rtEntityMgr::noteUpdate(rtEntity& entity, int state) {
 rtEntity* rtEntityMgr::createFromLan(const LanEntityMsg& msg) {
   if (find(msg.entity())) return nullptr;
   const std::string entityName(msg.name());
-  const std::string modelName(msg.model());
+  const std::string modelName(msg.modelName());
   luModel* model = models ? models->find(modelName.c_str()) : nullptr;
   if (!model) {
     printf("%s: Cannot find model: %s\n", entityName.c_str(), modelName.c_str());
@@ -132,7 +132,9 @@ void rtEntityMgr::onEntityState(const DIS::EntityStatePdu& pdu) {
 }
 
 void rtEntityMgr::applyState(rtEntity& e, const LanStateMsg& msg) {
-  for (int i = 0; i < 3; ++i) e.receivedPosition[i] = msg.position(i);
+  e.receivedPosition[0] = msg.x();
+  e.receivedPosition[1] = msg.y();
+  e.receivedPosition[2] = msg.z();
   e.receivedOrientation[0] = msg.heading();
   e.receivedOrientation[1] = msg.pitch();
   e.receivedOrientation[2] = msg.roll();
