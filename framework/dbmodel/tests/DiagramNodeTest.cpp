@@ -94,7 +94,7 @@ TEST(StateNodes, CopiedSelfLoopLoopsIntoTheCopysEntryPoint)
     ASSERT_NE(copy.entryPoint, nullptr);
     EXPECT_NE(copy.entryPoint, source.entryPoint);
     EXPECT_EQ(copy.arrow->target, copy.entryPoint);
-    EXPECT_EQ(copy.arrow->anchor, 1);
+    EXPECT_EQ(copy.arrow->ends.targetAnchor, 1);
     EXPECT_EQ(copy.arrow->looseEnd, 0);
     EXPECT_EQ(copy.arrow->source, &copy);
     EXPECT_EQ(copy.id, -1);
@@ -121,7 +121,7 @@ TEST(StateNodes, ReconnectArrowFindsBoxAnchorsThenEntryPoints)
     records.add(&box);
     state.reconnectArrow(&records);
     EXPECT_EQ(state.arrowTarget(), &box);
-    EXPECT_EQ(state.arrow->anchor, 3);
+    EXPECT_EQ(state.arrow->ends.targetAnchor, 3);
     EXPECT_EQ(state.arrowTargets(&box), 1);
 }
 

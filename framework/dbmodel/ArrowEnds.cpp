@@ -1,0 +1,179 @@
+#include "dbmodel/ArrowEnds.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "dbmodel/BaseObj.h"
+#include "dbmodel/RecordWord.h"
+#include "dbmodel/SynchroInputs.h"
+#include "foundation/StringCopy.h"
+
+namespace {
+// An entry point is written by its id, every other record by its name.
+constexpr int kEntryPointKind = 2;
+
+void writeEnd(FILE* file, const BaseObj* linked, const char* pendingName, int pendingKind)
+{
+    if (linked) {
+        if (linked->kind == kEntryPointKind)
+            fprintf(file, "%d\n%d\n", linked->id, kEntryPointKind);
+        else
+            fprintf(file, "%s\n%d\n", linked->name, linked->kind);
+    } else if (pendingName) {
+        // Not linked yet (or not found): the reference goes back out as it came in.
+        fprintf(file, "%s\n%d\n", pendingName, pendingKind);
+    } else {
+        fprintf(file, "NULL\n");
+    }
+}
+
+// "NULL", or a name followed by "%d\n" with the kind.
+int readEnd(FILE* file, char** pendingName, int32_t* pendingKind)
+{
+    const std::string word = readRecordWord(file);
+    if (word.empty() || word == "NULL")
+        return 1;
+    if (fscanf(file, "%d\n", pendingKind) != 1)
+        return 0;
+    *pendingName = strDup(word.c_str());
+    return 1;
+}
+
+void writePair(FILE* file, const Point2i& point) { fprintf(file, "%d\t%d\n", point.x, point.y); }
+
+int readPair(FILE* file, Point2i* point) { return fscanf(file, "%d\t%d\n", &point->x, &point->y) == 2; }
+}  // namespace
+
+ArrowEnds::~ArrowEnds() { freeNames(); }
+
+void ArrowEnds::write(FILE* file) const
+{
+    writeEnd(file, source, sourceName, sourceKind);
+    writeEnd(file, target, targetName, targetKind);
+    fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", sourceAnchor, targetAnchor, start.x, start.y, end.x, end.y,
+            shapeMode, style);
+    for (const Point2i& point : corner)
+        writePair(file, point);
+    for (const Point2i& point : bend)
+        writePair(file, point);
+}
+
+void ArrowEnds::read(FILE* file)
+{
+    sourceKind = -1;
+    targetKind = -1;
+    source = nullptr;
+    target = nullptr;
+    freeNames();
+    if (!readEnd(file, &sourceName, &sourceKind) || !readEnd(file, &targetName, &targetKind))
+        return;
+    if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &sourceAnchor, &targetAnchor, &start.x, &start.y, &end.x,
+               &end.y, &shapeMode, &style) != 8)
+        return;
+    for (Point2i& point : corner)
+        if (!readPair(file, &point))
+            return;
+    for (Point2i& point : bend)
+        if (!readPair(file, &point))
+            return;
+    fresh = 0;
+}
+
+void ArrowEnds::setSource(BaseObj* object, int anchor)
+{
+    source = object;
+    sourceAnchor = anchor;
+    if (object) {
+        object->getAnchor(anchor, &corner[0]);
+        start = corner[0];
+    }
+}
+
+void ArrowEnds::setTarget(BaseObj* object, int anchor)
+{
+    target = object;
+    if (auto* synchro = dynamic_cast<SynchroInputs*>(object); synchro && source)
+        synchro->addInput(source);
+    targetAnchor = anchor;
+    if (object) {
+        object->getAnchor(anchor, &corner[3]);
+        end = corner[3];
+    }
+}
+
+void ArrowEnds::saveAnchors()
+{
+    corner[1] = start;
+    corner[2] = end;
+    shapeMode = 0;
+}
+
+Point2i ArrowEnds::getStart() const { return runsThroughCorners() ? corner[0] : start; }
+
+Point2i ArrowEnds::getEnd() const { return runsThroughCorners() ? corner[3] : end; }
+
+void ArrowEnds::endPoint(int* px, int* py) const
+{
+    const Point2i at = getEnd();
+    if (px)
+        *px = at.x;
+    if (py)
+        *py = at.y;
+}
+
+void ArrowEnds::resetEnd()
+{
+    if (!target)
+        end = {start.x, start.y + 20};
+}
+
+void ArrowEnds::freeNames()
+{
+    free(sourceName);
+    sourceName = nullptr;
+    freeTargetName();
+}
+
+void ArrowEnds::freeTargetName()
+{
+    free(targetName);
+    targetName = nullptr;
+}
+
+void ArrowEnds::copyFrom(const ArrowEnds& other)
+{
+    if (&other == this)
+        return;
+    freeNames();
+    sourceKind = other.sourceKind;
+    targetKind = other.targetKind;
+    sourceAnchor = other.sourceAnchor;
+    targetAnchor = other.targetAnchor;
+    source = other.source;
+    target = other.target;
+    style = other.style;
+    shapeMode = other.shapeMode;
+    start = other.start;
+    end = other.end;
+    for (int i = 0; i < 3; ++i)
+        bend[i] = other.bend[i];
+    for (int i = 0; i < 4; ++i)
+        corner[i] = other.corner[i];
+    fresh = other.fresh;
+}
+
+int ArrowEnds::forget(const Base* object)
+{
+    if (!object)
+        return 0;
+    if (source && static_cast<const Base*>(source) == object) {
+        source = nullptr;
+        sourceAnchor = 0;
+    }
+    if (target && static_cast<const Base*>(target) == object) {
+        target = nullptr;
+        targetAnchor = 0;
+        return 1;
+    }
+    return 0;
+}
