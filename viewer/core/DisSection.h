@@ -68,8 +68,9 @@ class luDis {
   // Resolves each entry's model name against the models (case-blind); the names are
   // freed, "_NULL_" and unknown names stay unbound.
   void bindModels(luModels& models);
-  void setIp(const char* text);
-  // The model bound to the first map entry matching a DIS entity type (null when none,
-  // or when that entry is unbound).
+  // The model of the first entry of the type's kind matching it exactly, else of the
+  // first whose other fields each match or are 0 or below (wildcards); null when none
+  // matches or the entry is unbound.
   luModel* findModel(const DIS::EntityType& type) const;
+  void setIp(const char* text);
 };

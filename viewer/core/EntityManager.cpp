@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/DisReceiver.h"
+#include "core/rtDis.h"
 #include "core/EntityPlacement.h"
 #include "core/LanMessages.h"
 #include "core/ModelSection.h"

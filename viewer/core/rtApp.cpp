@@ -48,9 +48,9 @@ rtApp::~rtApp() {
 
 void rtApp::init(luDatabase* loaded) {
   database = loaded;
-  dis.bind(&loaded->dis);
-  command.bind(&loaded->lan);
-  data.bind(&loaded->lan);
+  dis.bind(&loaded->dis, &links);
+  command.bind(&loaded->lan, &links);
+  data.bind(&loaded->lan, &links);
   scene.bind(loaded);
   models.bind(&loaded->models);
   entities.bind(&loaded->models);

@@ -8,10 +8,12 @@
 #include <osg/ref_ptr>
 #include <osgText/Text>
 
-#include "core/DisLink.h"
 #include "core/EntityManager.h"
-#include "core/LanLink.h"
+#include "core/LinkTargets.h"
 #include "core/ModelCache.h"
+#include "core/rtDis.h"
+#include "core/rtLan.h"
+#include "core/rtLanCmd.h"
 #include "core/rtOsg.h"
 
 class luDatabase;
@@ -60,6 +62,8 @@ class rtApp {
   float rtcAccumulator = 0;
   float igPeriod = 0;
   float igAccumulator = 0;
+  // What the links drive: the entities and the scene above.
+  rtLinkTargets links{entities, scene};
   int64_t counterFrequency = 0;
   int64_t previousCounter = 0;
 

@@ -309,9 +309,9 @@ bool rtOsg::forgetEntity(rtEntity* entity) {
   if (entity == focusEntity) focusEntity = nullptr;
   if (eyeManipulator && eyeManipulator->entity() == entity) eyeManipulator->setEntity(nullptr);
   if (cameraMode == 1 || cameraMode == 2) {
-    viewer->setCameraManipulator(freeManipulator.get());
+    if (viewer && freeManipulator) viewer->setCameraManipulator(freeManipulator.get());
     cameraMode = 0;
-    eyeManipulator->setEntity(nullptr);
+    if (eyeManipulator) eyeManipulator->setEntity(nullptr);
     return true;
   }
   return false;
