@@ -1,6 +1,7 @@
 #include "core/ImageGenerator.h"
 
 #include "core/ViewerDatabase.h"
+#include "foundation/StringHelpers.h"
 #include "core/ViewerHome.h"
 #include "core/rtApp.h"
 
@@ -21,4 +22,17 @@ std::string logPath() { return std::string(getViewerHome()) + "/sim-out.txt"; }
 bool openLog() {
   logFile = fopen(logPath().c_str(), "w");
   return logFile != nullptr;
+}
+
+bool loadChosenDatabase(int argc, char** argv) {
+  bool named = false;
+  for (int i = 1; i < argc; ++i) {
+    if (strEqual(argv[i], "-f")) {
+      named = true;
+      database.setPath(i + 1 < argc ? argv[i + 1] : nullptr);
+      ++i;
+    }
+  }
+  if (!named) database.readDefault();
+  return database.load() != 0;
 }

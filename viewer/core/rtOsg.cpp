@@ -51,6 +51,20 @@ int rtOsg::buildRoot(luDatabase* database, osg::ArgumentParser& arguments) {
 int rtOsg::setupWindow(luDatabase* database, osg::ArgumentParser& arguments) {
   (void)arguments;
   luOsg& osg = database->osg;
+  if (!checkScreen(osg)) return 0;
+
+  int argc = 1;
+  glutInit(&argc, nullptr);
+  glutInitDisplayMode(kDisplayMode);
+  glutInitWindowPosition(osg.x, osg.y);
+  glutInitWindowSize(osg.width, osg.height);
+  glutCreateWindow(kWindowTitle);
+
+  if (!embedViewer(database)) return 0;
+  return assembleScene(database);
+}
+
+int rtOsg::checkScreen(luOsg& osg) {
   osg::GraphicsContext::WindowingSystemInterface* wsi = osg::GraphicsContext::getWindowingSystemInterface();
   if (!wsi) {
     osg::notify(osg::NOTICE) << "Error, no WindowSystemInterface available, cannot create windows." << std::endl;
@@ -74,16 +88,7 @@ int rtOsg::setupWindow(luDatabase* database, osg::ArgumentParser& arguments) {
     printf("Current screen resolution (%d x %d) cannot accept: %d x %d\n", int(screenWidth), int(screenHeight),
            osg.width, osg.height);
   }
-
-  int argc = 1;
-  glutInit(&argc, nullptr);
-  glutInitDisplayMode(kDisplayMode);
-  glutInitWindowPosition(osg.x, osg.y);
-  glutInitWindowSize(osg.width, osg.height);
-  glutCreateWindow(kWindowTitle);
-
-  if (!embedViewer(database)) return 0;
-  return assembleScene(database);
+  return 1;
 }
 
 int rtOsg::embedViewer(luDatabase* database) {

@@ -83,6 +83,9 @@ class rtOsg : public rtScenePlacement {
   // optimisation, realisation, home and projection. 0 when the first context is no
   // graphics window.
   int embedViewer(luDatabase* database);
+  // The windowing system and screen 0: 0 with a notice when there is none; full screen
+  // takes the screen's size, a larger window than the screen is announced.
+  int checkScreen(luOsg& osg);
   int assembleScene(luDatabase* database);
 
   void applyShadowTechnique(int technique);
