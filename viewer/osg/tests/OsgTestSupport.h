@@ -5,6 +5,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +33,11 @@ class OwnXServer {
       const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
       const int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             "+extension", "GLX", static_cast<char*>(nullptr));
+      // A display number of this process's own, so parallel tests never race for one;
+      // the server writes it to the pipe once it accepts clients.
+      const std::string display = ":" + std::to_string(200 + getppid() % 30000);
+      execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+             "-nolisten", "tcp", "-noreset", "+extension", "GLX", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -43,7 +48,24 @@ class OwnXServer {
       if (buf[got - 1] == '\n') break;
     }
     close(fds[0]);
-    if (got > 0) display_ = ":" + std::string(buf, buf + got - 1);
+    if (got <= 0) return;
+    const std::string number(buf, buf + got - 1);
+    // Under load the number can come before the server answers: wait until its socket
+    // takes a connection.
+    const std::string socketPath = "/tmp/.X11-unix/X" + number;
+    for (int tries = 0; tries < 500; ++tries) {
+      const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+      const bool up = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+      close(s);
+      if (up) {
+        display_ = ":" + number;
+        return;
+      }
+      usleep(10000);
+    }
   }
   ~OwnXServer() {
     if (pid_ > 0) {

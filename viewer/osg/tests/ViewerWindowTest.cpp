@@ -41,8 +41,8 @@ TEST(ViewerWindow, LargerThanTheScreenOpensWithTheConfiguredSize) {
   const int result = setupViewerWindow(w.scene, &w.db, w.arguments);
   fflush(stdout);
   const std::string out = testing::internal::GetCapturedStdout();
-  ASSERT_EQ(result, 1);
   EXPECT_NE(out.find("Current screen resolution (800 x 600) cannot accept: 1024 x 768\n"), std::string::npos) << out;
+  ASSERT_EQ(result, 1) << out;
 
   osg::GraphicsContext* context = w.scene.viewer->getCamera()->getGraphicsContext();
   ASSERT_NE(dynamic_cast<osgViewer::GraphicsWindow*>(context), nullptr);
