@@ -23,6 +23,8 @@ void idleCallback() {
   rtApp& app = theApp();
   app.tick();
   if (gGamePad) gGamePad->update();
+  // The eye view follows the game pad on every pass, as in the scene-graph viewer.
+  if (app.scene.cameraMode == 2 && app.scene.eyeManipulator) app.scene.eyeManipulator->updateEye();
   if (app.scene.viewer) app.scene.viewer->frame(app.passTime);
   redisplay();
 }

@@ -26,6 +26,13 @@ void rtLinkTargets::updateMotion(const LanMotionMsg& msg) { entities_.updateMoti
 
 void rtLinkTargets::freeCamera() { scene_.freeCamera(); }
 
-void rtLinkTargets::attachCamera(std::uint16_t entity) { scene_.attachCamera(entities_.find(entity)); }
+// A commanded entity becomes the focus too, so the camera keys go on from it.
+void rtLinkTargets::attachCamera(std::uint16_t entity) {
+  rtEntity* e = entities_.find(entity);
+  if (scene_.attachCamera(e)) scene_.focusEntity = e;
+}
 
-void rtLinkTargets::eyeCamera(std::uint16_t entity) { scene_.eyeCamera(entities_.find(entity)); }
+void rtLinkTargets::eyeCamera(std::uint16_t entity) {
+  rtEntity* e = entities_.find(entity);
+  if (scene_.eyeCamera(e)) scene_.focusEntity = e;
+}

@@ -80,6 +80,9 @@ class rtApp {
   // The panel, the rate text and the logo under the scene's HUD group, for a window of
   // that height (pixels, origin bottom left).
   void buildHud(int height);
+  // How far below the window's top the HUD starts: 245 pixels in the freeglut window,
+  // 0 in the scene library's own viewer window.
+  int hudTopMargin = 245;
 
   void setClock(rtClock* clock) { clock_ = clock; }
   void setProbe(rtStepProbe* probe) { probe_ = probe; }
