@@ -1,5 +1,6 @@
 #include "core/LinkTargets.h"
 
+#include "core/CharacterLink.h"
 #include "core/Entity.h"
 #include "core/EntityManager.h"
 #include "core/rtOsg.h"
@@ -23,6 +24,10 @@ void rtLinkTargets::removeFromLan(const LanEntityMsg& msg) { entities_.removeFro
 void rtLinkTargets::updateState(const LanStateMsg& msg) { entities_.updateState(msg); }
 
 void rtLinkTargets::updateMotion(const LanMotionMsg& msg) { entities_.updateMotion(msg); }
+
+void rtLinkTargets::onCharacter(const LanCharacterMsg& msg) {
+  if (characters_) characters_->onMessage(msg);
+}
 
 void rtLinkTargets::freeCamera() { scene_.freeCamera(); }
 

@@ -46,8 +46,14 @@ rtApp::~rtApp() {
   entities.bindPlacement(nullptr);
 }
 
+void rtApp::setCharacters(std::unique_ptr<rtCharacterLink> list) {
+  characters = std::move(list);
+  links.setCharacters(characters.get());
+}
+
 void rtApp::init(luDatabase* loaded) {
   database = loaded;
+  if (characters) characters->bind(loaded);
   dis.bind(&loaded->dis, &links);
   command.bind(&loaded->lan, &links);
   data.bind(&loaded->lan, &links);
@@ -221,6 +227,10 @@ void rtApp::rtcStep() {
   if (probe_) probe_->polled(rtStepProbe::kCommand, elapsed);
   data.poll(elapsed);
   if (probe_) probe_->polled(rtStepProbe::kData, elapsed);
+  if (characters) {
+    characters->refresh(elapsed);
+    if (probe_) probe_->polled(rtStepProbe::kCharacters, elapsed);
+  }
   entities.tick(elapsed);
   if (probe_) probe_->polled(rtStepProbe::kEntities, elapsed);
   rtcAccumulator = 0;

@@ -58,7 +58,7 @@ int rtOsg::setupWindow(luDatabase* database, osg::ArgumentParser& arguments) {
   glutInitDisplayMode(kDisplayMode);
   glutInitWindowPosition(osg.x, osg.y);
   glutInitWindowSize(osg.width, osg.height);
-  glutCreateWindow(kWindowTitle);
+  glutCreateWindow(windowTitle);
 
   if (!embedViewer(database)) return 0;
   return assembleScene(database);

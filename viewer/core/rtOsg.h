@@ -60,6 +60,8 @@ class rtOsg : public rtScenePlacement {
   osg::ref_ptr<osgShadow::SoftShadowMap> softShadowMap;
 
   static constexpr const char* kWindowTitle = "LUMBRA - Morvane - FreeGlut Engine";
+  // The title the window opens with; a front-end may add to it.
+  const char* windowTitle = kWindowTitle;
   static constexpr unsigned kDisplayMode = 154;  // double, RGBA with alpha, depth, multisample
 
   rtOsg() = default;
