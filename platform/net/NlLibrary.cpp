@@ -28,9 +28,12 @@ struct Library {
   std::vector<Slot> slots;
 };
 
+// Never destroyed: objects of static lifetime (an image generator's application) close
+// their sockets and shut the library down while the program exits, in whatever order
+// the statics go.
 Library& library() {
-  static Library lib;
-  return lib;
+  static Library* lib = new Library;
+  return *lib;
 }
 
 constexpr std::size_t kMaxSockets = 1024;
