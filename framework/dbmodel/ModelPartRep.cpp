@@ -6,7 +6,11 @@
 
 ModelPartRep::ModelPartRep(int kind_, int x_, int y_, const char* text) : BaseObj(kind_, text), x(x_), y(y_) {}
 
-ModelPartRep::~ModelPartRep() { free(referenceName); }
+ModelPartRep::~ModelPartRep()
+{
+    free(referenceName);
+    aliasListFree(aliases);
+}
 
 void ModelPartRep::moveBy(int dx, int dy)
 {

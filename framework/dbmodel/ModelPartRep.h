@@ -3,6 +3,7 @@
 // files (46), Simulink models (105) and GL Studio components (106).
 // Interim form: each carries the name of the model it refers to and stores only
 // its record-base part; the full component records replace them.
+#include "dbmodel/AliasName.h"
 #include "dbmodel/BaseObj.h"
 
 class ModelPartRep : public BaseObj {
@@ -30,6 +31,7 @@ public:
     int32_t y = 0;
     char* referenceName = nullptr;   // owned; the model this record refers to
     BaseObj* modelRef = nullptr;     // resolved by name after loading
+    AliasName* aliases = nullptr;    // owned; other names the record answers to
 };
 
 class CompRep : public ModelPartRep {

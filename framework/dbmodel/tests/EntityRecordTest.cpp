@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EntityTestSupport.h"
+#include "dbmodel/BhvRep.h"
+#include "dbmodel/EntHTrack.h"
+#include "dbmodel/PlanDef.h"
+#include "dbmodel/ScnRep.h"
+#include "dbmodel/SimOutLog.h"
+#include "dbmodel/TerrainRep.h"
+#include "dbmodel/TextRep.h"
+
+using namespace dbtest;
+
+namespace {
+
+std::string written(EntRep& entity)
+{
+    return writeToString([&](FILE* f) { entity.write(f); });
+}
+
+struct EntityFile : ::testing::Test {
+    void SetUp() override
+    {
+        m1.setNameRaw("M1", 0);
+        m2.setNameRaw("M2", 0);
+        m1.assignId();
+        m2.assignId();
+        scenario.entities.add(&m1);
+        scenario.entities.add(&m2);
+    }
+
+    // A unit with members, trail, future track, plan, selections and every text.
+    void fill(EntRep& e)
+    {
+        e.setNameRaw("Convoy", 0);
+        e.setScenario(&scenario);
+        e.assignId();
+        EntPlacement& p = *e.placement;
+        p.setX(1234.5);
+        p.setY(-77.25);
+        p.setZ(12.5f);
+        p.setHeading(0.75f);
+        p.setSpeed(3.5f);
+        p.setAttitude(2, 0.125f);
+        p.setHasAttitude(1);
+        p.setColour(0x00ff8040);
+        p.setShown(0);
+        e.makeUnit(3);
+        e.addMember(&m1);
+        e.addMember(&m2);
+        e.setHistoryTrack(1, 25, 2, 1);
+        e.trail->colour = 0x0000ff;
+        e.setFutureTrack(1, 90, 5, -1);
+        for (int i = 0; i < 2; ++i) {
+            auto* point = new PlanPoint(static_cast<const char*>(nullptr));
+            point->position = WCoord(10.0 * i, 5.0, 0, 0);
+            point->routineId = 40 + i;
+            e.addPlanPoint(point);
+        }
+        logic.setNameRaw("Patrol", 0);
+        know.setNameRaw("Rules", 0);
+        tree.setNameRaw("Tree", 0);
+        e.addLogic(&logic, 1, 20, 30);
+        e.addKnowledge(&know, 0, 0, 0);
+        e.addBehaviorTree(&tree, 0, 0, 0);
+        e.events.addEvent("OnHit", "hit();");
+        e.code1.text = strDup("int a = 1;\n");
+        e.code2.text = strDup("b();");
+        e.className = strDup("Convoy_Class");
+        e.setIcon("icons/convoy.png", 0);
+        e.setModelFile(e.modelRef1, "models/truck.3DS", 2.0f);
+        e.setModelFile(e.modelRef2, "models/truck.ive", 0);
+        e.modelRef1.tripleB[1] = 4.5f;
+        e.extraText = strDup("a,b");
+        e.setSourceName("Truck");
+        e.recordWord1 = 3;
+        e.labelStyle.option0 = 1;
+        e.labelStyle.fontFile = strDup("fonts/arial.ttf");
+        e.labelStyle.pixelSize = 14;
+        e.viewWord = 4;
+        e.boxWidth = 120;
+    }
+
+    IdCounter ids;
+    ScnRep scenario;
+    EntRep m1{nullptr, 14};
+    EntRep m2{nullptr, 14};
+    TestObj logic{1};
+    TestObj know{28};
+    TestObj tree{137};
+};
+
+TEST_F(EntityFile, PlacedUnitRoundTripsAndRewritesByteIdentical)
+{
+    EntRep source(nullptr, 14);
+    fill(source);
+    const std::string first = written(source);
+
+    EntRep copy(nullptr, 14);
+    FILE* file = streamOf(first);
+    copy.read(file, kDbFormatVersion);
+    fclose(file);
+    copy.setScenario(&scenario);
+    copy.relink();
+
+    EXPECT_EQ(written(copy), first);
+    EXPECT_EQ(copy.members.count, 2);
+    EXPECT_TRUE(copy.hasMemberNamed("M2"));
+    EXPECT_EQ(m1.unit, &copy);
+    EXPECT_EQ(m1.placement->unitId(), copy.id);
+    ASSERT_NE(copy.trail, nullptr);
+    EXPECT_EQ(copy.trail->duration, 25);
+    ASSERT_NE(copy.futureTrack, nullptr);
+    EXPECT_EQ(copy.futureTrack->span, 90);
+    ASSERT_NE(copy.plan, nullptr);
+    EXPECT_EQ(copy.plan->points.count, 2);
+    EXPECT_EQ(copy.plan->points.items[1]->routineId, 41);
+    EXPECT_EQ(copy.slct_logk.count, 1);
+    EXPECT_EQ(copy.slct_bhvt.count, 1);
+    EXPECT_STREQ(copy.code1.getText(), "int a = 1;\n");
+    EXPECT_STREQ(copy.sourceName, "Truck");
+    EXPECT_STREQ(copy.labelStyle.fontFile, "fonts/arial.ttf");
+    EXPECT_FLOAT_EQ(copy.modelRef1.scale, 2.0f);
+    EXPECT_EQ(copy.placement->id(), copy.id);
+    EXPECT_EQ(copy.placement->isUnit(), 1);
+    EXPECT_EQ(copy.placement->shown(), 0);
+    EXPECT_EQ(copy.placement->hasAttitude(), 1);
+    ASSERT_NE(copy.iconImage, nullptr);
+    EXPECT_STREQ(copy.iconImage->type, "PNG");
+}
+
+TEST_F(EntityFile, CatalogueEntryRoundTripsWithItsOwnNameAsSource)
+{
+    EntRep entry(nullptr, kCatalogKind);
+    entry.setNameRaw("Truck", 0);
+    entry.assignId();
+    const std::string first = written(entry);
+    EXPECT_NE(first.find("Entity\n"), std::string::npos);     // null class name
+    EXPECT_NE(first.find("default\n"), std::string::npos);    // null source name
+    EXPECT_NE(first.find("NULL\xAC\n"), std::string::npos);   // null icon path
+
+    EntRep copy(nullptr, kCatalogKind);
+    FILE* file = streamOf(first);
+    copy.read(file, kDbFormatVersion);
+    fclose(file);
+    copy.relink();
+    EXPECT_EQ(copy.iconPath, nullptr);  // the NULL token does not survive relink
+    EXPECT_EQ(copy.iconImage, nullptr);
+    EXPECT_STREQ(copy.sourceName, "Truck");
+    EXPECT_STREQ(copy.className, "Entity");
+    // Its source name is now written; the rest stays as it was.
+    std::string expected = first;
+    expected.replace(expected.find("default\n"), 8, "Truck\n");
+    EXPECT_EQ(written(copy), expected);
+
+    EntRep fallback(nullptr, kCatalogKind);
+    fallback.setNameRaw("default", 0);
+    fallback.relink();
+    EXPECT_EQ(fallback.sourceName, nullptr);
+}
+
+TEST_F(EntityFile, LabelsAreReadAndDropped)
+{
+    EntRep source(nullptr, 14);
+    source.labl_logk.add(new TextRep(5, 5));
+    source.labl_bhvt.add(new TextRep(6, 6));
+    const std::string withLabels = written(source);
+    for (int i = 0; i < source.labl_logk.count; ++i)
+        delete source.labl_logk.items[i];
+    for (int i = 0; i < source.labl_bhvt.count; ++i)
+        delete source.labl_bhvt.items[i];
+    source.labl_logk.clear(0);
+    source.labl_bhvt.clear(0);
+    std::string rest;
+    auto copy = readEntity(withLabels + "END\n", kDbFormatVersion, &rest);
+    EXPECT_EQ(rest, "END\n");
+    EXPECT_EQ(copy->labl_logk.count, 0);
+    EXPECT_EQ(copy->labl_bhvt.count, 0);
+    EXPECT_EQ(written(*copy), written(source));
+}
+
+TEST_F(EntityFile, RelinkReportsMissingMembersAndUnits)
+{
+    FILE* log = tmpfile();
+    FILE* previous = setSimOutLog(log);
+    LegacyEntity fields;
+    fields.name = "Convoy";
+    fields.isUnit = 1;
+    fields.members = {"M1", "Ghost"};
+    auto unit = readEntity(legacyEntity(687, fields), 687);
+    unit->setScenario(&scenario);
+    unit->relink();
+    EXPECT_EQ(unit->members.count, 1);
+    EXPECT_EQ(unit->pendingMembers().count, 0);
+
+    // A member whose unit link names a unit id nobody has.
+    EntRep member(nullptr, 14);
+    member.setNameRaw("Lost", 0);
+    member.setScenario(&scenario);
+    member.placement->setUnitId(999);
+    member.unit = &m2;
+    member.relink();
+    EXPECT_EQ(member.placement->unitId(), 0);
+
+    fflush(log);
+    std::string text;
+    rewind(log);
+    for (int ch = fgetc(log); ch != EOF; ch = fgetc(log))
+        text.push_back(static_cast<char>(ch));
+    setSimOutLog(previous);
+    fclose(log);
+    EXPECT_NE(text.find("Unit Convoy cannot find Member Ghost !\nCheck Aggregate consistency !\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Member Lost cannot find Unit id 999 !\nCheck Aggregate consistency !\n"), std::string::npos)
+        << text;
+}
+
+TEST_F(EntityFile, RelinkTrimsTrailsAndTracks)
+{
+    struct Row {
+        const char* name;
+        int trailOn, duration, span;
+        bool trailKept, trackKept;
+    };
+    const Row rows[] = {
+        {"off", 0, 15, 30, false, true},
+        {"duration_0", 1, 0, 30, false, true},
+        {"keep_forever", 1, -1, 30, true, true},
+        {"below_keep_forever", 1, -2, 30, false, true},
+        {"span_0", 1, 15, 0, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LegacyEntity fields;
+        fields.trailOn = row.trailOn;
+        fields.trailDuration = row.duration;
+        fields.trailColour = 0;
+        fields.ftSpan = static_cast<int16_t>(row.span);
+        fields.ftColour = 0;
+        auto e = readEntity(legacyEntity(687, fields), 687);
+        e->relink();
+        EXPECT_EQ(e->trail != nullptr, row.trailKept);
+        EXPECT_EQ(e->futureTrack != nullptr, row.trackKept);
+        if (e->trail) {
+            EXPECT_EQ(e->trail->colour, 0x112233);
+        }
+        if (e->futureTrack) {
+            EXPECT_EQ(e->futureTrack->colour, 0x112233);
+        }
+    }
+}
+
+TEST(EntityGround, PlaceOnGroundRaisesAndFollowsTheSlopeAlongTheHeading)
+{
+    ScnRep scenario;
+    TerrainRep terrain;
+    // The ground rises 1 m per metre eastward.
+    terrain.altitude = [](double x, double) { return x; };
+    scenario.terrain = &terrain;
+    EntRep e(&scenario, 14);
+    e.placement->setX(10);
+    e.placement->setZ(5);
+    e.placeOnGround();
+    EXPECT_FLOAT_EQ(e.placement->z(), 10.0f);  // 5 m below: raised
+    e.placement->setZ(50);
+    e.placeOnGround();
+    EXPECT_FLOAT_EQ(e.placement->z(), 50.0f);  // above: left
+
+    // Heading east: the slope is under the nose, none across.
+    e.placement->setOnGround(1);
+    e.placement->setHeading(static_cast<float>(M_PI / 2));
+    e.placeOnGround();
+    EXPECT_FLOAT_EQ(e.placement->z(), 10.0f);
+    EXPECT_NEAR(e.placement->pitch(), M_PI / 4, 1e-5);
+    EXPECT_NEAR(e.placement->roll(), 0.0, 1e-5);
+    // Heading north: no pitch, the ground falls away to the left.
+    e.placement->setHeading(0);
+    e.placeOnGround();
+    EXPECT_NEAR(e.placement->pitch(), 0.0, 1e-5);
+    EXPECT_NEAR(e.placement->roll(), -M_PI / 4, 1e-5);
+}
+
+TEST(EntityUnits, AddingAMemberOfAnotherUnitMovesIt)
+{
+    IdCounter ids;
+    EntRep a(nullptr, 14), b(nullptr, 14), m(nullptr, 14);
+    for (EntRep* e : {&a, &b, &m})
+        e->assignId();
+    a.makeUnit(1);
+    b.makeUnit(2);
+    EXPECT_EQ(a.addMember(&a), 0);
+    EXPECT_EQ(m.addMember(&a), 0);  // not a unit
+    EXPECT_EQ(a.addMember(&m), 1);
+    EXPECT_EQ(b.addMember(&m), 1);
+    EXPECT_EQ(a.members.count, 0);
+    EXPECT_EQ(b.members.count, 1);
+    EXPECT_EQ(m.placement->unitId(), b.id);
+    EXPECT_EQ(m.placement->unitKind(), 2);
+    EXPECT_EQ(b.removeMember(&m), 1);
+    EXPECT_EQ(m.unit, nullptr);
+    EXPECT_EQ(b.removeMember(&m), 0);
+}
+
+}  // namespace
