@@ -13,6 +13,7 @@
 #include "core/GlutCallbacks.h"
 #include "core/ImageGenerator.h"
 #include "core/ViewerDatabase.h"
+#include "core/ViewerHome.h"
 #include "core/rtApp.h"
 
 namespace {
@@ -64,6 +65,16 @@ TEST_F(Input, ExitKeysEndWithStatusZeroAndTheClosingLine) {
         << int(key);
     EXPECT_EQ(coretest::readFile(home + "/sim-out.txt"), "Closing down...\n") << int(key);
   }
+}
+
+TEST(Log, InTheViewerHomeEvenWithoutTheVariable) {
+  const char* saved = getenv("LUMBRA_DIR");
+  const std::string keep = saved ? saved : "";
+  setenv("LUMBRA_DIR", "/some/home", 1);
+  EXPECT_EQ(logPath(), "/some/home/sim-out.txt");
+  unsetenv("LUMBRA_DIR");
+  EXPECT_EQ(logPath(), std::string(viewerDefaultHome()) + "/sim-out.txt");
+  if (saved) setenv("LUMBRA_DIR", keep.c_str(), 1);
 }
 
 TEST_F(Input, CameraKeysWithoutEntitiesChangeNothingAndAreNotForwarded) {

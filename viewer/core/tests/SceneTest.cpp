@@ -14,6 +14,10 @@
 #include <osgText/Text>
 
 #include "TestSupport.h"
+#include <osgGA/StateSetManipulator>
+#include <osgViewer/ViewerEventHandlers>
+
+#include "core/KeyboardEventHandler.h"
 #include "core/ViewerDatabase.h"
 #include "core/rtApp.h"
 #include "core/rtOsg.h"
@@ -85,9 +89,20 @@ TEST(Scene, GroupsHangWhereTheViewerExpectsThem) {
   // Free camera first, the manipulators with their settings.
   EXPECT_EQ(o.cameraMode, 0);
   EXPECT_EQ(o.viewer->getCameraManipulator(), o.freeManipulator.get());
-  EXPECT_EQ(o.freeManipulator->getIntersectTraversalMask(), o.freeManipulator->getIntersectTraversalMask());
   EXPECT_EQ(o.followManipulator->followDistance, 10);
   EXPECT_EQ(o.eyeManipulator->entity(), nullptr);
+
+  // Event handlers in their order: statistics first, then the scene's own chain.
+  const osgViewer::View::EventHandlers& handlers = o.viewer->getEventHandlers();
+  ASSERT_EQ(handlers.size(), 7u);
+  auto it = handlers.begin();
+  EXPECT_TRUE(dynamic_cast<osgViewer::StatsHandler*>(it++->get()));
+  EXPECT_TRUE(dynamic_cast<osgGA::StateSetManipulator*>(it++->get()));
+  EXPECT_TRUE(dynamic_cast<KeyboardEventHandler*>(it++->get()));
+  EXPECT_TRUE(dynamic_cast<osgViewer::ThreadingHandler*>(it++->get()));
+  EXPECT_TRUE(dynamic_cast<osgViewer::WindowSizeHandler*>(it++->get()));
+  EXPECT_TRUE(dynamic_cast<osgViewer::LODScaleHandler*>(it++->get()));
+  EXPECT_TRUE(dynamic_cast<osgViewer::ScreenCaptureHandler*>(it++->get()));
 
   const std::vector<std::string> lines = {"\nFull Terrain: center(0.000000, 0.000000, 0.000000) radius 70.710",
                                           "Building Root Scene\n", "Setting up ligths\n", "No Shadows\n",

@@ -1,0 +1,95 @@
+// The built program under Xvfb: start-up lines, the rate line, the q key, and the
+// command-line table.
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ProgramRun.h"
+
+namespace {
+
+using fgtest::ProgramRun;
+using fgtest::TestHome;
+
+TEST(Program, DemoDrawsReportsAndEndsOnQ) {
+  TestHome home;
+  fgtest::PrivateX x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  ProgramRun run(home, {"-f", "demo"}, true, x.display());
+  ASSERT_TRUE(run.waitFor("RTC/IG: ")) << run.output();
+  // The only window on the test's own display gets the key.
+  const std::string wid = home / "wid.txt";
+  ASSERT_EQ(fgtest::xtool("DISPLAY=" + x.display() + " xdotool search --name 'LUMBRA - Morvane' > " + wid), 0);
+  std::string window = fgtest::readFile(wid);
+  window = window.substr(0, window.find('\n'));
+  ASSERT_FALSE(window.empty());
+  ASSERT_EQ(fgtest::xtool("DISPLAY=" + x.display() + " xdotool windowfocus --sync " + window + " key q"), 0);
+  EXPECT_EQ(run.finish(), 0) << run.output();
+
+  const std::string out = run.output();
+  const std::vector<std::string> lines = {"LUMBRA Image Generator  1.0.1  (x64)",
+                                          "Loading database: " + home.str() + "/Data/Db/demo.lmb\n",
+                                          "\nFull Terrain: center(0.000000, 0.000000, 0.000000) radius 70.71",
+                                          "Building Root Scene\n",
+                                          "Setting up ligths\n",
+                                          "No Shadows\n",
+                                          "No fog\n",
+                                          "Running...\n"};
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing in order: " << line << "\n" << out;
+    at = found;
+  }
+  EXPECT_TRUE(std::regex_search(out.substr(at), std::regex(R"(\n\[1\] RTC/IG: [0-9]+ hz  \| 1280 x 1024\n)")))
+      << out;
+  EXPECT_EQ(fgtest::readFile(home / "sim-out.txt"), "Closing down...\n");
+}
+
+struct MainCase {
+  const char* name;
+  std::vector<std::string> args;
+  bool display;
+  int status;        // 255 (-1) ends by itself; 0 runs on until stopped
+  std::string seen;  // text in the output ("<home>" stands for the test's home)
+  std::string unseen;
+};
+void PrintTo(const MainCase& c, std::ostream* os) { *os << c.name; }
+
+class MainTable : public ::testing::TestWithParam<MainCase> {};
+
+TEST_P(MainTable, ChoosesTheDatabaseAndEnds) {
+  const MainCase& c = GetParam();
+  TestHome home;
+  ProgramRun run(home, c.args, c.display);
+  std::string seen = c.seen;
+  if (const size_t h = seen.find("<home>"); h != std::string::npos) seen.replace(h, 6, home.str());
+  if (c.status == 0) {
+    EXPECT_TRUE(run.waitFor("Running...\n")) << run.output();
+    run.stop();
+  } else {
+    EXPECT_EQ(run.finish(), c.status) << run.output();
+  }
+  const std::string out = run.output();
+  EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
+  if (!c.unseen.empty()) EXPECT_EQ(out.find(c.unseen), std::string::npos) << c.unseen << "\n" << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MainTable,
+    ::testing::Values(
+        MainCase{"DashFLastLeavesNoPath", {"-f"}, true, 255, "LUMBRA Image Generator", "Loading database"},
+        MainCase{"UpperCaseDashF", {"-F", "demo"}, true, 0, "Loading database: <home>/Data/Db/demo.lmb\n", ""},
+        MainCase{"NoDashFReadsDefaultDb", {}, true, 0, "Loading database: ", "Cannot load database"},
+        MainCase{"OtherArgumentsNeverReachTheParser", {"-f", "demo", "--bogus", "-x"}, true, 0, "Running...\n",
+                 "bogus"},
+        MainCase{"UnreadableDatabase", {"-f", "nothere"}, true, 255, "Cannot load database: <home>/Data/Db/nothere.lmb",
+                 "Building Root Scene"},
+        MainCase{"NoScreenNoWindow", {"-f", "demo"}, false, 255, "Cannot open the image generator's window",
+                 "Running..."}),
+    [](const ::testing::TestParamInfo<MainCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
