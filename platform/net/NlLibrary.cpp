@@ -28,9 +28,8 @@ struct Library {
   std::vector<Slot> slots;
 };
 
-// Never destroyed: objects of static lifetime (an image generator's application) close
-// their sockets and shut the library down while the program exits, in whatever order
-// the statics go.
+// Never destroyed: static objects of the programs (the image generator's application)
+// close their sockets from their own destructors, after this file's statics are gone.
 Library& library() {
   static Library* lib = new Library;
   return *lib;

@@ -108,6 +108,7 @@ void rtDis::bind(luDis* section, rtDisHandler* entities) {
 
 int rtDis::open() {
   if (dis == nullptr || dis->disabled) return 0;
+  if (socket != NL_INVALID) nlClose(socket);  // opened again: one socket, not two
   if (!openDisSocket(socket, dis->port, dis->ip)) return 0;
   if (!dispatcher.AddProcessor(DIS::CreateEntityPdu::kPduType, &createProcessor)) {
     printf("Cannot register PDU_CREATE_ENTITY\n");

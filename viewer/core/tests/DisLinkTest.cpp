@@ -231,6 +231,22 @@ TEST_F(DisLink, DrainsAtMostItsBoundPerPoll) {
   EXPECT_EQ(entities.calls.size(), static_cast<std::size_t>(waiting));
 }
 
+TEST_F(DisLink, RegistrationFailureIsReportedAndTheRegisteredProcessorsStay) {
+  rtDis link;
+  openLink(link);
+  ASSERT_EQ(opened, 1);
+  // A second open finds the processors registered already.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(openLink(link), "DIS Socket OK to 239.7.7.7:47411\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot register PDU_CREATE_ENTITY\n");
+  EXPECT_EQ(opened, 0);
+  std::vector<char> datagram;
+  append(datagram, statePdu(5, "m", 0));
+  send(datagram);
+  pollOnce(link);
+  EXPECT_EQ(entities.calls, (std::vector<std::string>{"state 5 m x 0 params 0"})) << "each PDU once";
+}
+
 TEST_F(DisLink, DisabledSectionOpensNothing) {
   section.disabled = 1;
   rtDis link;

@@ -184,6 +184,26 @@ TEST(Entity, DisDeadReckoningMovesBetweenPdus) {
   EXPECT_NEAR(e->positionTransform->getPosition().x(), 110, 1e-3);
 }
 
+TEST(Entity, LanUpdateRestartsTheDeadReckoningOfADisEntity) {
+  World w;
+  addMapEntry(w.db, {1, 1, 225, 1, 1, 3, 0}, w.box);
+  DIS::EntityStatePdu p = pdu(4, {1, 1, 225, 1, 1, 3, 0}, "T", 0, 0, 0, 4);
+  p.getEntityLinearVelocity().setX(10);
+  p.getDeadReckoningParameters().getEntityAngularVelocity().setZ(0.5f);
+  captured([&] {
+    w.mgr.onEntityState(p);
+    w.mgr.tick(0);
+    // The LAN state: 5 m/s east from x = 50; no rotation, no acceleration.
+    w.mgr.updateState(LanState(4, 50, 0, 0, static_cast<float>(M_PI / 2), 5).msg());
+    for (int i = 0; i < 30; ++i) w.mgr.tick(1.0f / 30);
+  });
+  rtEntity* e = w.mgr.find(4);
+  EXPECT_EQ(e->deadReckoning->angularSpeed, 0);
+  EXPECT_NEAR(e->scenePosition.x, 55, 1e-3);
+  EXPECT_NEAR(e->scenePosition.y, 0, 1e-3);
+  EXPECT_NEAR(e->attitude[0], M_PI / 2, 1e-6);
+}
+
 TEST(Entity, GroundedEntityFollowsTheSlope) {
   World w;
   // A ramp rising 1 m per 10 m eastward, 0 to 100 m.
@@ -333,6 +353,39 @@ TEST(Entity, LanEntityWithoutSmoothingFollowsEveryState) {
     EXPECT_EQ(e->scenePosition.x, x);
     EXPECT_EQ(e->positionTransform->getPosition().x(), x);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Entity, EyePointAndLookAtClue) {
+  World w;
+  w.box->offset[0] = 1;
+  w.box->eye[1] = 2;
+  w.box->eye[2] = 1;
+  w.box->scale = 2;
+  w.box->yaw = 90;
+  w.box->clueLookAt = 4;
+  rtEntity* e = placed(w, 1, "eye", 10, 0, 0, static_cast<float>(M_PI / 2));
+  // The eye turns with the model (yaw 90: to (2, 0, 1), then the offset) and the entity
+  // (heading east), and is not scaled.
+  EXPECT_NEAR((e->eyeWorldPosition() - osg::Vec3d(10, -3, 1)).length(), 0, 1e-5);
+
+  struct Row {
+    double yaw, pitch;
+    osg::Vec3d at;  // in the model's unscaled frame
+  };
+  const double d = 4;
+  for (const Row& r : std::vector<Row>{{0, 0, {-d, 2, 1}},
+                                       {M_PI / 2, 0, {0, 2 + d, 1}},
+                                       {0, M_PI / 4, {-d * std::cos(M_PI / 4), 2, 1 + d * std::sin(M_PI / 4)}}}) {
+    e->aimEyeClue(r.yaw, r.pitch);
+    EXPECT_NEAR((e->lookAtTransform->getPosition() - r.at / 2).length(), 0, 1e-9) << r.yaw << " " << r.pitch;
+  }
+  rtEntity bare;
+  bare.aimEyeClue(1, 1);  // nothing built: nothing happens
+  EXPECT_EQ(bare.eyeWorldPosition(), osg::Vec3d());
 }
 
 }  // namespace

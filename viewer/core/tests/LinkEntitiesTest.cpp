@@ -3,6 +3,10 @@
 // remove entities; camera commands pick them by number. The Create and Remove Entity
 // PDUs come from the reference DIS library (node, open-dis).
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "core/LinkTargets.h"
 #include "core/rtOsg.h"
 #include "dis6/DataStream.h"
+#include "dis6/IncomingMessage.h"
 #include "net/UdpSocket.h"
 #include "net/tests/NamespaceFixture.h"
 
@@ -196,6 +201,97 @@ TEST_F(LinksOnEntities, DisPdusCreateAndRemoveEntities) {
     EXPECT_EQ(out.rfind(r.begins, 0), 0u) << out;
   }
   EXPECT_EQ(w.mgr.find(2), nullptr);
+}
+
+// The tank of the DIS test sender (a real program) on the demo database's tank model:
+// once the tank is built, the four articulation parameters of its PDU reach its parts.
+TEST(DisTesterTraffic, TankParametersReachItsParts) {
+  const std::string nsError = NetNamespace::enterPrivate();
+  ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
+  constexpr int kPort = 27441;
+  const char* group = "239.7.7.10";
+
+  luDatabase db;
+  db.setPath(LU_TEST_HOME "/Data/Db/demo.lmb");
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(db.load(), 1);
+  testing::internal::GetCapturedStdout();
+  db.dis.setIp(group);
+  db.dis.port = kPort;
+  db.dis.coordType = 0;
+  rtModelCache cache;
+  cache.bind(&db.models);
+  TestPlacement placement;
+  rtEntityMgr mgr;
+  float runTime = 0;
+  mgr.bind(&db.models);
+  mgr.bindDatabase(&db);
+  mgr.bindCache(&cache);
+  mgr.bindPlacement(&placement);
+  mgr.bindClock(&runTime);
+  rtOsg scene;
+  rtLinkTargets links(mgr, scene);
+  rtDis dis;
+  dis.bind(&db.dis, &links);
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(dis.open(), 1);
+  testing::internal::GetCapturedStderr();
+
+  // A second member of the group keeps a copy of the sender's datagram.
+  const NLsocket copy = nlOpen(kPort, NL_UDP_MULTICAST);
+  NLaddress address;
+  nlStringToAddr(group, &address);
+  nlSetAddrPort(&address, kPort);
+  ASSERT_NE(copy, NL_INVALID);
+  ASSERT_TRUE(nlConnect(copy, &address));
+
+  const pid_t tester = fork();
+  if (tester == 0) {
+    freopen("/dev/null", "w", stdout);
+    execl(DIS_TESTER_PATH, DIS_TESTER_PATH, std::to_string(kPort).c_str(), group, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(tester, 0);
+  const bool arrived = readable(nlGetSystemSocket(copy), 20000);
+  kill(tester, SIGTERM);
+  waitpid(tester, nullptr, 0);
+  ASSERT_TRUE(arrived) << "no datagram from the DIS test sender";
+  char datagram[rtDis::kBufferSize];
+  const NLint size = nlRead(copy, datagram, sizeof datagram);
+  ASSERT_GT(size, 0);
+
+  // The tank's parameter values as the codec decodes them.
+  struct TankParameters : DIS::IPacketProcessor {
+    std::vector<double> values;
+    void Process(const DIS::Pdu& p) override {
+      const auto& es = static_cast<const DIS::EntityStatePdu&>(p);
+      if (es.getEntityID().getEntity() == 1)
+        for (const auto& a : es.getArticulationParameters()) values.push_back(a.getParameterValue());
+    }
+  } expected;
+  DIS::IncomingMessage decoder;
+  decoder.AddProcessor(DIS::EntityStatePdu::kPduType, &expected);
+  decoder.Process(datagram, size, DIS::BIG);
+  ASSERT_EQ(expected.values.size(), 4u);
+  ASSERT_NE(expected.values[1], 0.0) << "the azimuth rate shows whether a value arrived";
+
+  testing::internal::CaptureStdout();
+  dis.poll();
+  mgr.tick(1.0f / 30);  // builds the three entities and binds the tank's parts
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Create New entity: 1-1-222-1-2-2-0 : tank\n"), std::string::npos) << out;
+  rtEntity* tank = mgr.find(1);
+  ASSERT_NE(tank, nullptr);
+  ASSERT_EQ(tank->parts.count, 4);
+
+  UdpSocket resend;
+  ASSERT_TRUE(resend.open());
+  ASSERT_EQ(resend.sendTo(group, kPort, datagram, static_cast<std::size_t>(size)), size);
+  testing::internal::CaptureStdout();
+  dis.poll();
+  testing::internal::GetCapturedStdout();
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(tank->parts.items[i]->value, static_cast<float>(expected.values[i])) << i;
+  mgr.clear();
 }
 
 }  // namespace
