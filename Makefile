@@ -26,8 +26,10 @@ build-asan: deps build/asan/build.ninja
 build-release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
+# -noreset: the server otherwise resets whenever its last client leaves, and a client of
+# a parallel test connecting during the reset is refused its display.
 test: build-asan
-	cd build/asan && xvfb-run -a ctest --output-on-failure --no-tests=error -j $(JOBS)
+	cd build/asan && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The image generators find their home (databases, models, default.db) in the build tree.
 demo: export LUMBRA_DIR ?= $(CURDIR)/build/release/viewer-home

@@ -1,6 +1,9 @@
 // The DIS receiver: the model map, the PDU text, and the socket in a private network
 // namespace feeding a recording entity list.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -245,6 +248,23 @@ TEST_F(DisLink, RegistrationFailureIsReportedAndTheRegisteredProcessorsStay) {
   send(datagram);
   pollOnce(link);
   EXPECT_EQ(entities.calls, (std::vector<std::string>{"state 5 m x 0 params 0"})) << "each PDU once";
+}
+
+TEST_F(DisLink, AStaticLinkClosesAtExitAfterTheSocketLayersOwnStatics) {
+  // The application object is static and made before the socket layer's first use, so it
+  // is destroyed after the socket layer's own statics: its shut-down must still be sound.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    static rtDis link;
+    link.bind(&section, nullptr);
+    fclose(stderr);
+    exit(link.open() == 1 ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(DisLink, DisabledSectionOpensNothing) {

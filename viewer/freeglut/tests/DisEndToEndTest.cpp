@@ -40,20 +40,19 @@ TEST_P(DisEndToEnd, TheSendersEntitiesShowOnTheConsole) {
   ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
   ASSERT_NE(getenv("DISPLAY"), nullptr) << "the test runs under an X server (xvfb-run)";
 
-  Program ig(ORV_PROGRAM_PATH, {"-f", c.database});
-  ASSERT_TRUE(ig.started());
-  ASSERT_TRUE(ig.waitFor(true, c.socketLine)) << ig.err << ig.out;
-  ASSERT_TRUE(ig.waitFor(false, "Running...\n")) << ig.out;
+  const auto ig = fgtest::startImageGenerator({"-f", c.database});
+  ASSERT_TRUE(ig->waitFor(false, "Running...\n")) << ig->out << ig->err;
+  ASSERT_TRUE(ig->waitFor(true, c.socketLine)) << ig->err;
 
   Program tester(DIS_TESTER_PATH, c.testerArgs);
   ASSERT_TRUE(tester.started());
-  EXPECT_TRUE(ig.waitFor(false, entityLines("1-1-222-1-2-2-0", "tank", 1, kTankKinds))) << ig.out;
+  EXPECT_TRUE(ig->waitFor(false, entityLines("1-1-222-1-2-2-0", "tank", 1, kTankKinds))) << ig->out;
   tester.stop();
-  ig.stop();
-  EXPECT_NE(ig.out.find(entityLines("1-2-225-20-2-10-0", "helo1", 2, kHeloKinds)), std::string::npos) << ig.out;
-  EXPECT_NE(ig.out.find(entityLines("1-2-225-20-2-10-0", "helo2", 3, kHeloKinds)), std::string::npos) << ig.out;
-  EXPECT_EQ(ig.out.find("Cannot Map Entity"), std::string::npos) << ig.out;
-  EXPECT_LT(ig.out.find(": helo1\n"), ig.out.find(": tank\n")) << "the datagram's order";
+  ig->stop();
+  EXPECT_NE(ig->out.find(entityLines("1-2-225-20-2-10-0", "helo1", 2, kHeloKinds)), std::string::npos) << ig->out;
+  EXPECT_NE(ig->out.find(entityLines("1-2-225-20-2-10-0", "helo2", 3, kHeloKinds)), std::string::npos) << ig->out;
+  EXPECT_EQ(ig->out.find("Cannot Map Entity"), std::string::npos) << ig->out;
+  EXPECT_LT(ig->out.find(": helo1\n"), ig->out.find(": tank\n")) << "the datagram's order";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,14 +35,13 @@ TEST(LanEndToEnd, ASenderCreatesMovesAndRemovesEntities) {
   ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
   ASSERT_NE(getenv("DISPLAY"), nullptr) << "the test runs under an X server (xvfb-run)";
 
-  fgtest::Program ig(ORV_PROGRAM_PATH, {"-f", ORV_FIXTURES_DIR "/dis_end_to_end.lmb"});
-  ASSERT_TRUE(ig.started());
-  ASSERT_TRUE(ig.waitFor(false, "Running...\n")) << ig.out << ig.err;
+  const auto ig = fgtest::startImageGenerator({"-f", ORV_FIXTURES_DIR "/dis_end_to_end.lmb"});
+  ASSERT_TRUE(ig->waitFor(false, "Running...\n")) << ig->out << ig->err;
   // Data, DIS, then commands.
-  const std::size_t data = ig.out.find("Data -> IG socket (127.0.0.1: 47502)\n");
-  const std::size_t commands = ig.out.find("Commands -> IG socket (127.0.0.1: 47503)\n");
-  ASSERT_NE(data, std::string::npos) << ig.out;
-  ASSERT_NE(commands, std::string::npos) << ig.out;
+  const std::size_t data = ig->out.find("Data -> IG socket (127.0.0.1: 47502)\n");
+  const std::size_t commands = ig->out.find("Commands -> IG socket (127.0.0.1: 47503)\n");
+  ASSERT_NE(data, std::string::npos) << ig->out;
+  ASSERT_NE(commands, std::string::npos) << ig->out;
   EXPECT_LT(data, commands);
 
   UdpSocket sender;
@@ -50,9 +49,9 @@ TEST(LanEndToEnd, ASenderCreatesMovesAndRemovesEntities) {
   auto send = [&](const Bytes& b, std::uint16_t port) { sender.sendTo("127.0.0.1", port, b.data(), b.size()); };
 
   send(entityMsg(7, LanEntityMsg::kCreate, "jeep", "box"), kDataPort);
-  ASSERT_TRUE(ig.waitFor(false, "Create New entity: jeep from model box\n")) << ig.out;
+  ASSERT_TRUE(ig->waitFor(false, "Create New entity: jeep from model box\n")) << ig->out;
   send(entityMsg(8, LanEntityMsg::kCreate, "ghost", "nomodel"), kDataPort);
-  ASSERT_TRUE(ig.waitFor(false, "ghost: Cannot find model: nomodel\n")) << ig.out;
+  ASSERT_TRUE(ig->waitFor(false, "ghost: Cannot find model: nomodel\n")) << ig->out;
 
   Bytes state(LanStateMsg::kSize);
   LanStateMsgWriter s(state);
@@ -66,10 +65,10 @@ TEST(LanEndToEnd, ASenderCreatesMovesAndRemovesEntities) {
   send(focus, kCommandPort);
 
   send(entityMsg(7, LanEntityMsg::kRemove, "jeep", ""), kDataPort);
-  EXPECT_TRUE(ig.waitFor(false, "Remove entity: jeep (7)\n")) << ig.out;
-  EXPECT_TRUE(ig.waitFor(false, "Deleting entity jeep\n")) << ig.out;
-  ig.stop();
-  EXPECT_EQ(ig.out.find("over-updated"), std::string::npos) << ig.out;
+  EXPECT_TRUE(ig->waitFor(false, "Remove entity: jeep (7)\n")) << ig->out;
+  EXPECT_TRUE(ig->waitFor(false, "Deleting entity jeep\n")) << ig->out;
+  ig->stop();
+  EXPECT_EQ(ig->out.find("over-updated"), std::string::npos) << ig->out;
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ class PrivateX {
       unsetenv("LD_PRELOAD");  // the server and its keymap compiler are not ours
       unsetenv("DISPLAY");
       unsetenv("XAUTHORITY");
-      execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+      execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,5 +73,17 @@ class Program {
   pid_t pid_ = -1;
   int out_ = -1, err_ = -1;
 };
+
+// The image generator started until it runs its loop. An X server that resets when its
+// last client leaves refuses a client connecting meanwhile: that start is tried again.
+inline std::unique_ptr<Program> startImageGenerator(const std::vector<std::string>& args) {
+  for (int attempt = 0;; ++attempt) {
+    auto ig = std::make_unique<Program>(ORV_PROGRAM_PATH, args);
+    if (ig->waitFor(false, "Running...\n") || attempt == 2) return ig;
+    const bool refused = ig->out.find("Unable to open display") != std::string::npos ||
+                         ig->err.find("Unable to open display") != std::string::npos;
+    if (!refused) return ig;
+  }
+}
 
 }  // namespace fgtest
