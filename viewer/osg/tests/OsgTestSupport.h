@@ -30,6 +30,7 @@ class OwnXServer {
     pid_ = fork();
     if (pid_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGTERM);  // a test that aborts takes its server along
+      unsetenv("LD_PRELOAD");            // the tests' sanitizer runtime is not the server's
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
