@@ -1,6 +1,7 @@
 #include "core/rtOsg.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <GL/freeglut.h>
 #include <osg/Fog>
@@ -76,7 +77,11 @@ int rtOsg::checkScreen(luOsg& osg) {
   screen.readDISPLAY();
   screen.screenNum = 0;
   unsigned int screenWidth = 0, screenHeight = 0;
-  if (wsi->getNumScreens(screen) > 0) wsi->getScreenResolution(screen, screenWidth, screenHeight);
+  // freeglut opens the display DISPLAY names and no other: without it there is no screen
+  // (the scene library would try ":0").
+  const char* displayName = getenv("DISPLAY");
+  if (displayName && *displayName && wsi->getNumScreens(screen) > 0)
+    wsi->getScreenResolution(screen, screenWidth, screenHeight);
   if (screenWidth == 0 || screenHeight == 0) {
     osg::notify(osg::NOTICE) << "Error, no screen available, cannot create windows." << std::endl;
     return 0;

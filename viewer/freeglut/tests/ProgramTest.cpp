@@ -15,18 +15,21 @@ using fgtest::ProgramRun;
 using fgtest::TestHome;
 
 TEST(Program, DemoDrawsReportsAndEndsOnQ) {
-  TestHome home;
-  fgtest::PrivateX x;
-  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-  ProgramRun run(home, {"-f", "demo"}, true, x.display());
+  TestHome home("7\t13\t");  // other tests' windows of the same title sit at (0, 0)
+  ASSERT_TRUE(fgtest::displayReady());
+  ProgramRun run(home, {"-f", "demo"});
   ASSERT_TRUE(run.waitFor("RTC/IG: ")) << run.output();
-  // The only window on the test's own display gets the key.
-  const std::string wid = home / "wid.txt";
-  ASSERT_EQ(fgtest::xtool("DISPLAY=" + x.display() + " xdotool search --name 'LUMBRA - Morvane' > " + wid), 0);
-  std::string window = fgtest::readFile(wid);
-  window = window.substr(0, window.find('\n'));
-  ASSERT_FALSE(window.empty());
-  ASSERT_EQ(fgtest::xtool("DISPLAY=" + x.display() + " xdotool windowfocus --sync " + window + " key q"), 0);
+  // The window at the test's own place gets the key.
+  const std::string list = home / "windows.txt";
+  ASSERT_EQ(fgtest::xtool("for w in $(xdotool search --name 'LUMBRA - Morvane'); do "
+                          "echo $w $(xdotool getwindowgeometry $w | grep Position); done > " + list),
+            0);
+  std::istringstream windows(fgtest::readFile(list));
+  std::string line, window;
+  while (std::getline(windows, line))
+    if (line.find("Position: 7,13") != std::string::npos) window = line.substr(0, line.find(' '));
+  ASSERT_FALSE(window.empty()) << fgtest::readFile(list);
+  ASSERT_EQ(fgtest::xtool("xdotool windowfocus --sync " + window + " key q"), 0);
   EXPECT_EQ(run.finish(), 0) << run.output();
 
   const std::string out = run.output();
@@ -64,6 +67,7 @@ class MainTable : public ::testing::TestWithParam<MainCase> {};
 TEST_P(MainTable, ChoosesTheDatabaseAndEnds) {
   const MainCase& c = GetParam();
   TestHome home;
+  if (c.display) ASSERT_TRUE(fgtest::displayReady());
   ProgramRun run(home, c.args, c.display);
   std::string seen = c.seen;
   if (const size_t h = seen.find("<home>"); h != std::string::npos) seen.replace(h, 6, home.str());
