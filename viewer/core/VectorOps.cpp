@@ -14,7 +14,7 @@ const osg::Vec3d& vecMove(const osg::Vec3d& p, double heading, double pitch, dou
   return gMoved;
 }
 
-void vecWrapAngles(osg::Vec3d& v) {
+void vecWrapAngles(double v[3]) {
   for (int i = 0; i < 3; ++i) {
     if (v[i] > kPi)
       v[i] -= 2 * kPi;
@@ -22,6 +22,8 @@ void vecWrapAngles(osg::Vec3d& v) {
       v[i] += 2 * kPi;
   }
 }
+
+void vecWrapAngles(osg::Vec3d& v) { vecWrapAngles(v.ptr()); }
 
 osg::Vec3d vecNormalised(const osg::Vec3d& v) {
   const double len = v.length();

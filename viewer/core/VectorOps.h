@@ -16,5 +16,6 @@ inline double vecLength(const osg::Vec3d& v) { return v.length(); }
 
 // Each component brought once into -pi .. pi by adding or taking 2 pi.
 void vecWrapAngles(osg::Vec3d& v);
+void vecWrapAngles(double v[3]);
 // v / |v|; a zero vector stays zero.
 osg::Vec3d vecNormalised(const osg::Vec3d& v);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "EventSupport.h"
+#include "core/EyeManipulator.h"
 
 namespace {
 
@@ -42,8 +43,20 @@ TEST(AttachedManipulator, ConstructionSettings) {
   EXPECT_EQ(eye, osg::Vec3d(0, 10, 30));
   EXPECT_EQ(centre, osg::Vec3d(0, 0, 0));
   EXPECT_EQ(up, osg::Vec3d(0, 0, 1));
-  // update-model-size and process-mouse-wheel
-  EXPECT_TRUE(m->getVerticalAxisFixed());  // the standard manipulator's default kept
+}
+
+// The interaction flags the manipulators were built with.
+template <class M>
+struct FlagsOf : M {
+  using M::M;
+  int flags() const { return this->_flags; }
+};
+
+TEST(Manipulators, InteractionFlagsAreModelSizeAndMouseWheel) {
+  osg::ref_ptr<FlagsOf<AttachedManipulator>> follow = new FlagsOf<AttachedManipulator>(10);
+  osg::ref_ptr<FlagsOf<EyeManipulator>> eye = new FlagsOf<EyeManipulator>();
+  EXPECT_EQ(follow->flags(), 5);
+  EXPECT_EQ(eye->flags(), 5);
   EXPECT_EQ(osgGA::StandardManipulator::UPDATE_MODEL_SIZE | osgGA::StandardManipulator::PROCESS_MOUSE_WHEEL, 5);
 }
 
@@ -151,6 +164,38 @@ TEST(AttachedManipulator, SpaceReturnsHomeOtherKeysAndEventsPass) {
   EXPECT_FALSE(m->handle(*keyEvent(Ev::KEYUP, Ev::KEY_Space), adapter));
   EXPECT_FALSE(m->handle(*pointerEvent(Ev::FRAME, 0, 0, 0), adapter));
   EXPECT_FALSE(m->handle(*pointerEvent(Ev::MOVE, 0.1f, 0, 0), adapter));
+}
+
+}  // namespace
+
+namespace {
+
+struct Thrown : AttachedManipulator {
+  using AttachedManipulator::AttachedManipulator;
+  bool& thrown() { return _thrown; }
+};
+
+// A thrown camera goes on moving by the last step on every frame; push, drag and
+// release stop it.
+TEST(AttachedManipulator, FramesMoveOnlyAThrownCamera) {
+  CountingAdapter adapter;
+  osg::ref_ptr<Thrown> m = new Thrown(10);
+  m->handle(*keyEvent(Ev::KEYDOWN, Ev::KEY_Space), adapter);
+  m->handle(*pointerEvent(Ev::PUSH, 0, 0, kRight), adapter);
+  m->handle(*pointerEvent(Ev::DRAG, 0, 0.1f, kRight), adapter);
+  const double d = m->getDistance();
+  const int redraws = adapter.redraws;
+  EXPECT_FALSE(m->handle(*pointerEvent(Ev::FRAME, 0, 0, 0), adapter));
+  EXPECT_EQ(m->getDistance(), d);  // not thrown
+  m->thrown() = true;
+  EXPECT_FALSE(m->handle(*pointerEvent(Ev::FRAME, 0, 0, 0), adapter));
+  EXPECT_NEAR(m->getDistance(), d * 1.1, 1e-5);
+  EXPECT_EQ(adapter.redraws, redraws + 1);
+  for (auto type : {Ev::PUSH, Ev::DRAG, Ev::RELEASE}) {
+    m->thrown() = true;
+    m->handle(*pointerEvent(type, 0, 0.1f, kRight), adapter);
+    EXPECT_FALSE(m->thrown());
+  }
 }
 
 }  // namespace
