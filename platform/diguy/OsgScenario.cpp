@@ -100,8 +100,9 @@ OsgCharacter::OsgCharacter(OsgScenario& scenario, std::string nameIn, std::strin
 }
 
 OsgCharacter::~OsgCharacter() {
-  for (osg::Group* parent : std::vector<osg::Group*>(figure->getParents().begin(), figure->getParents().end()))
-    parent->removeChild(figure);
+  // A copy: removal changes the node's own list.
+  const osg::Node::ParentList parents = figure->getParents();
+  for (osg::Group* parent : parents) parent->removeChild(figure);
 }
 
 void OsgCharacter::place() {
@@ -229,10 +230,8 @@ OsgScenario::OsgScenario(OsgSdk& sdkIn) : sdk(sdkIn), instanceRoot(new osg::Grou
 
 OsgScenario::~OsgScenario() {
   characters.clear();
-  if (instanceRoot)
-    for (osg::Group* parent :
-         std::vector<osg::Group*>(instanceRoot->getParents().begin(), instanceRoot->getParents().end()))
-      parent->removeChild(instanceRoot);
+  const osg::Node::ParentList parents = instanceRoot->getParents();
+  for (osg::Group* parent : parents) parent->removeChild(instanceRoot);
 }
 
 diguyCharacter* OsgScenario::create_character(const char* name, const char* type, void*, void*, void*) {
