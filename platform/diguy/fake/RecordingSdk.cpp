@@ -159,7 +159,11 @@ void RecordingSdk::destroyScenario(diguyScenario* s) {
   }
 }
 void RecordingSdk::deinitialize() { record("diguy_deinitialize"); }
-void RecordingSdk::osgSetViewer(void* viewer) { record("diguy_osg_set_viewer(" + pointer(viewer) + ")"); }
+void RecordingSdk::osgSetViewer(void* v) {
+  viewer = v;
+  record("diguy_osg_set_viewer(" + pointer(v) + ")");
+}
 void RecordingSdk::osgAttach(diguyScenario* s, void* parent) {
+  attachParent = parent;
   record("diguy_osg_attach_scenario(" + pointer(s) + ", " + pointer(parent) + ")");
 }

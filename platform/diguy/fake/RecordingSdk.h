@@ -97,6 +97,8 @@ class RecordingSdk : public diguySdk {
   RecordingScenario* scenario = nullptr;
   diguyGraphicsDefaults initialized;  // the defaults last given to initialize
   void (*factories[8])() = {};
+  void* viewer = nullptr;        // as handed to the scene-graph layer
+  void* attachParent = nullptr;  // where the scenario's rendering was attached
 };
 
 // "%g" of a number, for the record's lines.

@@ -18,6 +18,7 @@
 #include "core/rtApp.h"
 #include "diguy/diguy.h"
 #include "freeglut/tests/ProgramRun.h"
+#include "net/NetNamespace.h"
 
 using namespace charactertest;
 
@@ -99,6 +100,28 @@ TEST(DiguyFrame, CharacterShowsAtItsPlaceAndAtItsTargetAfterTheWalk) {
   EXPECT_TRUE(figureAt(app.scene, target));
   EXPECT_FALSE(figureAt(app.scene, place));
   testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DiguyStart, AnSdkThatDoesNotStartEndsWithOneAfterRunning) {
+  // The demo database's links open: on ports of this test's own network.
+  const std::string nsError = NetNamespace::enterPrivate();
+  ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
+  fgtest::DisplayHold hold;
+  ASSERT_TRUE(hold.ready());
+  RecordingSdk sdk;
+  sdk.initializeResult = 1;
+  char program[] = "lu_osgsim_diguy", flag[] = "-f", demo[] = "demo";
+  char* argv[] = {program, flag, demo, nullptr};
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(diguyStart(3, argv), 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Running...\n"), std::string::npos) << out;
+  EXPECT_EQ(sdk.calls.back(), "bdi_log_printf(2, DI-Guy failed to initialize.\n)");
+  EXPECT_EQ(theDiguyScenario(), nullptr);
 }
 
 }  // namespace

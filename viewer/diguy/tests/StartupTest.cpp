@@ -64,6 +64,8 @@ TEST_F(StartOnRecordingSdk, StartsInItsOrder) {
   expected[1] = 0;
   EXPECT_EQ(std::vector<std::int32_t>(fields, fields + 4), std::vector<std::int32_t>(expected, expected + 4));
   EXPECT_EQ(theDiguyScenario(), sdk.scenario);
+  EXPECT_EQ(sdk.viewer, scene.viewer.get());
+  EXPECT_EQ(sdk.attachParent, scene.terrainGroup.get());
   // The factories handed over are the scene-graph layer's.
   EXPECT_EQ(sdk.factories[0], reinterpret_cast<void (*)()>(&diguy_osg_link_create));
   EXPECT_EQ(sdk.factories[7], reinterpret_cast<void (*)()>(&diguy_osg_shader_instance_create));
