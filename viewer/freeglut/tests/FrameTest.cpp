@@ -31,7 +31,8 @@ int brightnessAt(rtOsg& scene, const osg::Vec3d& world) {
 }
 
 TEST(Frame, DefaultGroundShowsTheBoard) {
-  ASSERT_TRUE(fgtest::displayReady());
+  fgtest::DisplayHold hold;
+  ASSERT_TRUE(hold.ready());
   luDatabase& db = theDatabase();
   db.osg.x = 0;
   db.osg.y = 0;

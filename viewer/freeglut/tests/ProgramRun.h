@@ -138,14 +138,39 @@ inline int xtool(const std::string& command) {
   return std::system(("unset LD_PRELOAD; " + command).c_str());
 }
 
-// True once the display accepts a client: the shared Xvfb refuses some connections
-// while many test programs open theirs at once.
-inline bool displayReady() {
-  for (int tries = 0; tries < 50; ++tries) {
-    if (xtool("xdpyinfo > /dev/null 2>&1") == 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+// Holds one client on the shared display for the test's life. An X server without
+// clients resets and refuses connections while it does; the tests start and end
+// programs one after another, so without a client kept the next one may be refused.
+class DisplayHold {
+ public:
+  DisplayHold() {
+    for (int tries = 0; tries < 50 && !ready_; ++tries) {
+      pid_ = fork();
+      if (pid_ == 0) {
+        unsetenv("LD_PRELOAD");
+        if (!freopen("/dev/null", "w", stdout)) _exit(120);
+        execlp("xprop", "xprop", "-root", "-spy", "_NET_ACTIVE_WINDOW", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;  // refused while the server reset: try again
+        continue;
+      }
+      ready_ = true;
+    }
   }
-  return false;
-}
+  ~DisplayHold() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ready_ = false;
+};
 
 }  // namespace fgtest
