@@ -121,3 +121,28 @@ TEST_F(LanCharacters, AnEntityAndACharacterOfOneNumberAreIndependent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LanCharacters, DisPdusAndTheGhostPurgeLeaveCharactersAlone) {
+  const std::array<int, 7> helo = {1, 2, 225, 20, 2, 10, 0};
+  coretest::addMapEntry(w.db, helo, w.box);
+  send(textMsg(7, 1, "soldier"));
+  step();
+  sdk.calls.clear();
+  testing::internal::CaptureStdout();
+  links.onEntityState(coretest::pdu(7, helo, "helo1", 10, 20, 30));
+  w.mgr.tick(1.0f / 30);
+  w.db.lan.ghostTime = 15;
+  w.db.dis.ghostTime = 15;
+  for (int i = 0; i < 20; ++i) w.mgr.tick(1.0f);  // silent past its ghost time
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Create New entity: "), std::string::npos) << out;
+  EXPECT_NE(out.find("Deleting entity helo1"), std::string::npos) << out;
+  EXPECT_EQ(w.mgr.find(7), nullptr);
+  ASSERT_NE(characters.find(7), nullptr);
+  EXPECT_EQ(characters.find(7)->position.x, 0.0);
+  EXPECT_TRUE(sdk.calls.empty());
+}
+
+}  // namespace
