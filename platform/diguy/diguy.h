@@ -61,7 +61,7 @@ class diguyCharacter {
 class diguyScenario {
  public:
   virtual ~diguyScenario() = default;
-  // Null for a type the SDK does not know or a name already taken.
+  // Null for a type the SDK does not know; names may repeat.
   virtual diguyCharacter* create_character(const char* name, const char* type, void* appearance,
                                            void* options, void* owner) = 0;
   virtual void destroy_character(diguyCharacter* character) = 0;
