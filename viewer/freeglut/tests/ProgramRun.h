@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "net/NetNamespace.h"
+
 namespace fgtest {
 
 inline std::string readFile(const std::string& path) {
@@ -68,6 +70,9 @@ class ProgramRun {
   // DISPLAY removed when asked.
   ProgramRun(const TestHome& home, const std::vector<std::string>& args, bool withDisplay = true)
       : out_(home / "out.txt") {
+    // The program opens its DIS and LAN sockets: keep them off the host's interfaces.
+    const std::string nsError = NetNamespace::enterPrivate();
+    if (!nsError.empty()) ADD_FAILURE() << "no private network namespace: " << nsError;
     pid_ = fork();
     if (pid_ == 0) {
       setenv("LUMBRA_DIR", home.str().c_str(), 1);
