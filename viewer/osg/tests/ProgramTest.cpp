@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "OsgTestSupport.h"
+#include "net/NetNamespace.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ using osgtest::TempDir;
 class Child {
  public:
   Child(const std::string& display, const std::string& home, const std::string& database) {
+    // The program opens its DIS and LAN sockets: keep them off the host's interfaces.
+    const std::string nsError = NetNamespace::enterPrivate();
+    if (!nsError.empty()) ADD_FAILURE() << "no private network namespace: " << nsError;
     int out[2];
     if (pipe(out) != 0) return;
     pid_ = fork();
