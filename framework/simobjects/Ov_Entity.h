@@ -3,6 +3,7 @@
 // stores for its own scope, its unit leader's and its unit members'. The entity class
 // of the run-time builds on it.
 #include "simobjects/Ov_Base.h"
+#include "foundation/WCoord.h"
 #include "simobjects/Ov_FactBase.h"
 
 class Ov_Entity : public Ov_Base {
@@ -18,4 +19,6 @@ public:
     Ov_FactBase* getFactBase() override { return &facts; }
 
     Ov_FactBase facts;
+    // Where the entity is; the motion state of the entity class keeps it up to date.
+    WCoord position;
 };
