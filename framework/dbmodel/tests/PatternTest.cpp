@@ -8,6 +8,7 @@
 #include "LegacyNodeText.h"
 #include "TestRecords.h"
 #include "dbmodel/PatternRep.h"
+#include "dbmodel/PatternSection.h"
 #include "dbmodel/RecordWord.h"
 #include "foundation/DbTextCodec.h"
 
@@ -287,4 +288,27 @@ TEST(Pattern, IconsCopiesAndSharedLists)
     air->removeChild(line);
     EXPECT_EQ(air->findByName(99, "Line"), nullptr);
     EXPECT_EQ(air->createChild(7, 0, 0, "No"), nullptr);
+}
+
+TEST(Pattern, TheRootSectionKeepsThePatterns)
+{
+    IdCounter counter;
+    PatternList list;
+    fill(list);
+    const std::string text = writeToString([&](FILE* f) { list.write(f, nullptr); });
+    std::unique_ptr<DbSection> section(dbSectionMake(DbSectionKind::Patterns));
+    FILE* in = streamOf(text);
+    ASSERT_EQ(section->read(in, kDbFormatVersion, nullptr), 1);
+    fclose(in);
+    section->link();
+    EXPECT_EQ(section->countOfKind(98), 2);
+    auto* held = static_cast<PatternSection*>(section.get());
+    BaseObj* vee = static_cast<PatternRep*>(held->list.find("Air"))->findByName(99, "Vee");
+    EXPECT_EQ(section->findByKindId(99, vee->id), vee);
+    EXPECT_EQ(writeToString([&](FILE* f) { section->write(f, nullptr); }), text);
+    std::unique_ptr<DbSection> copy(section->clone());
+    EXPECT_EQ(copy->findByKindId(99, vee->id)->id, vee->id);
+    EXPECT_EQ(writeToString([&](FILE* f) { copy->write(f, nullptr); }), text);
+    section->clear();
+    EXPECT_EQ(section->countOfKind(98), 0);
 }
