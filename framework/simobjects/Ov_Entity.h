@@ -9,6 +9,8 @@
 class Ov_Entity : public Ov_Base {
 public:
     Ov_Entity(int id, int type = 14) : Ov_Base(id, type) { entity = this; }
+    // Leaves every formation first: their slots must not keep a deleted entity.
+    ~Ov_Entity() override;
 
     virtual void receiveEvent(Ov_Event*, int) {}
     // Scope 6 stores in the entity's own fact base; the unit scopes belong to units.

@@ -120,3 +120,24 @@ TEST(Pattern, ClonesLastUntilReset)
     p.list.update();  // disabled formations without followers go
     EXPECT_EQ(air->formations.formations.count, 0);
 }
+
+TEST(Pattern, ADeletedEntityLeavesEveryFormation)
+{
+    Patterns p;
+    runContext().patterns = &p.list;
+    TestDef def(14, "Lead");
+    Ov_Formation* vee = p.list.findPattern("Air")->findFormation("Vee");
+    Ov_Formation* seaLine = p.list.findPattern("Sea")->findFormation("Line");
+    {
+        RecEntity lead(&def, "lead");
+        vee->setLeader(&lead, 0);
+        seaLine->setLeader(&lead, 0);
+        seaLine->join(&lead);
+    }
+    EXPECT_EQ(vee->slots.items[0]->member, nullptr);
+    EXPECT_EQ(seaLine->slots.items[0]->member, nullptr);
+    EXPECT_EQ(seaLine->slots.items[1]->member, nullptr);
+    vee->updatePositions(0, 1);  // no leader left: nothing is read
+    EXPECT_EQ(p.list.findByLeader("Lead"), nullptr);
+    resetRunContext();
+}
