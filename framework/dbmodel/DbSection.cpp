@@ -1,13 +1,15 @@
 #include "dbmodel/DbSection.h"
 
 #include "dbmodel/EmptySection.h"
+#include "dbmodel/PatternSection.h"
 
 namespace {
 
 constexpr int kKinds = static_cast<int>(DbSectionKind::Count);
 DbSectionMaker g_makers[kKinds] = {};
 
-// The empty form of each part: its count lines with the version that added each.
+// The empty form of each part this library keeps no records of: its count lines with
+// the version that added each.
 DbSection* makeStandIn(DbSectionKind kind)
 {
     switch (kind) {
@@ -18,7 +20,7 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::Networks: return new EmptySection("Networks", {{0, 'n'}, {26, 'n'}, {234, 'n'}, {319, 'n'}, {392, 'n'}, {526, 'n'}, {658, 'n'}});
     case DbSectionKind::Navigation: return new EmptySection("Navigation", {{0, 'n'}, {0, 'n'}, {383, 'n'}, {383, 'n'}});
     case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});
-    case DbSectionKind::Patterns: return new EmptySection("Patterns", {{0, 'n'}});
+    case DbSectionKind::Patterns: return new PatternSection;
     case DbSectionKind::FlightPlans: return new EmptySection("FlightPlans", {{0, 'n'}});
     case DbSectionKind::Features: return new EmptySection("Features", {{0, 'n'}});
     case DbSectionKind::Meshes: return new EmptySection("Meshes", {{0, 'n'}}, 1);

@@ -1,5 +1,14 @@
 #include "simobjects/Ov_Entity.h"
 
+#include "simobjects/Ov_Pattern.h"
+#include "simobjects/RunContext.h"
+
+Ov_Entity::~Ov_Entity()
+{
+    if (Ov_PatternList* patterns = runContext().patterns)
+        patterns->forgetMember(this);
+}
+
 void Ov_Entity::storeFact(Ov_Fact* fact, int scope)
 {
     if (!fact)

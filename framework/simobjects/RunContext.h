@@ -10,6 +10,7 @@ class Ov_Network;
 class Ov_SpriteMgr;
 class Ov_Curves;
 class Ov_Formation;
+class Ov_PatternList;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -36,6 +37,8 @@ struct RunContext {
     GuiEventSink* gui = nullptr;
     Ov_Curves* (*findCurves)(const char* graph, const char* name) = nullptr;
     Ov_Formation* (*findFormation)(const char* pattern, const char* name) = nullptr;
+    // The controller's patterns: an entity that goes away leaves their formations.
+    Ov_PatternList* patterns = nullptr;
 };
 
 RunContext& runContext();
