@@ -1,69 +1,502 @@
 #include "dbmodel/Database.h"
 
+#include <cstdlib>
 #include <cstring>
 
+#include "dbmodel/BaseCode.h"
 #include "dbmodel/EntRep.h"
-#include "dbmodel/ClassList.h"
 #include "dbmodel/RoutineRep.h"
-#include "dbmodel/ScnRep.h"
+#include "dbmodel/SimOutLog.h"
+#include "dbmodel/Viewer.h"
+#include "dbmodel/ViewerRep.h"
+#include "foundation/DbTextCodec.h"
+#include "foundation/IdCounter.h"
+#include "foundation/ObjectTypes.h"
+#include "foundation/Random.h"
+#include "foundation/StringHelpers.h"
 
 namespace {
 
-DatabaseAccessor gAccessor = nullptr;
-
-EntRep* byName(const KArray<EntRep>& list, const char* name)
+void report(const char* text)
 {
-    if (!name)
-        return nullptr;
-    for (int i = 0; i < list.count; ++i)
-        if (list.items[i] && strcmp(list.items[i]->name, name) == 0)
-            return list.items[i];
-    return nullptr;
+    std::fputs(text, stdout);
+    if (FILE* log = simOutLog()) std::fputs(text, log);
 }
 
-EntRep* byId(const KArray<EntRep>& list, int id)
+template <class T>
+int exchangeSort(Array<T>& list)
 {
-    for (int i = 0; i < list.count; ++i)
-        if (list.items[i] && list.items[i]->id == id)
-            return list.items[i];
-    return nullptr;
+    int i = 0;
+    while (i < list.count - 1) {
+        T* left = list.items[i];
+        T* right = list.items[i + 1];
+        if (left && right && std::strcoll(left->name, right->name) > 0) {
+            list.items[i] = right;
+            list.items[i + 1] = left;
+            if (i > 0) --i;
+        } else {
+            ++i;
+        }
+    }
+    return 1;
 }
+
+DatabaseAccessor g_accessor = nullptr;
 
 }  // namespace
 
-Database::Database() = default;
-Database::~Database() = default;
-ScnRep::ScnRep() = default;
-ScnRep::~ScnRep() = default;
-
-Database* getDatabase() { return gAccessor ? gAccessor() : nullptr; }
+Database* getDatabase()
+{
+    return g_accessor ? g_accessor() : nullptr;
+}
 
 DatabaseAccessor setDatabaseAccessor(DatabaseAccessor accessor)
 {
-    DatabaseAccessor former = gAccessor;
-    gAccessor = accessor;
+    DatabaseAccessor former = g_accessor;
+    g_accessor = accessor;
     return former;
 }
 
-EntRep* Database::findCatalogEntity(const char* name) const { return byName(catalog, name); }
-EntRep* Database::findCatalogEntityById(int id) const { return byId(catalog, id); }
-
-CatalogList* Database::iconCatalog(int symbolKind)
+Database::Database()
 {
-    if (symbolKind == 4)
-        return &icons1;
-    if (symbolKind == 5)
-        return &icons2;
+    scenarios.mode = 1;
+    catalog.mode = 1;
+    texts.mode = 2;
+    logics.reset(dbSectionMake(DbSectionKind::Logics));
+    knowledge.reset(dbSectionMake(DbSectionKind::Knowledge));
+    graphs.reset(dbSectionMake(DbSectionKind::Graphs));
+    behaviourTrees.reset(dbSectionMake(DbSectionKind::BhvTrees));
+    patterns.reset(dbSectionMake(DbSectionKind::Patterns));
+    navigation.reset(dbSectionMake(DbSectionKind::Navigation));
+    hmi.reset(dbSectionMake(DbSectionKind::Hmi));
+    hmiSprites.reset(dbSectionMake(DbSectionKind::HmiSprites));
+    networks.reset(dbSectionMake(DbSectionKind::Networks));
+    gisViewer = std::make_unique<GisViewer>();
+    id = static_cast<int16_t>(randNext());
+    clear();
+}
+
+Database::~Database()
+{
+    destroying = 1;
+    clear();
+    idClearFile();
+    gisViewer.reset();
+    destroying = 0;
+    texts.reset(-1);
+    auxLists.notedNames.reset(0);
+}
+
+void Database::deleteOwnTerrain()
+{
+    if (terrain && hasTerrain) {
+        terrain->clearLayers();
+        delete terrain;
+    }
+    terrain = nullptr;  // a borrowed terrain is only forgotten
+}
+
+void Database::clear()
+{
+    gisViewer->clear();
+    while (scenarios.count > 0) {
+        ScnRep* scenario = scenarios.items[scenarios.count - 1];
+        scenarios.items[scenarios.count - 1] = nullptr;
+        --scenarios.count;
+        if (!scenario) continue;
+        scenario->clear();
+        delete scenario;
+    }
+    ++scenarios.changes;
+    catalog.reset(1);
+    options.reset();
+    plugins.resetAll();
+    selection.clearAll();
+    auxLists.cleanEntryTables();
+    logics->clear();
+    knowledge->clear();
+    behaviourTrees->clear();
+    models.deleteAll();
+    graphs->clear();
+    patterns->clear();
+    sqlDatabases.deleteAll();
+    viewers.deleteAll();
+    batches.deleteAll();
+    networks->clear();
+    navigation->clear();
+    logCatalog.reset();
+    classes.reset();
+    if (!destroying) {
+        hmi->clear();
+        hmiSprites->clear();
+    }
+    label[0] = '\0';
+    modified = 0;
+    deleteOwnTerrain();
+    globe = nullptr;
+    hasCatalog = 0;
+    hasTerrain = 0;
+    std::free(defaultName);
+    defaultName = nullptr;
+    reserved = 0;
+}
+
+int Database::stop(FILE* stream, const char* where)
+{
+    char text[768];
+    std::snprintf(text, sizeof text, "Cannot load %s: reading stopped in the %s at byte %ld\n",
+                  *sourcePath ? sourcePath : "the database", where, stream ? std::ftell(stream) : -1L);
+    report(text);
+    return 0;
+}
+
+int Database::readSection(DbSection* section, FILE* stream, int v, const char* sideFolder, const char* where)
+{
+    if (std::feof(stream) || std::ferror(stream)) return stop(stream, where);
+    if (!section->read(stream, v, sideFolder)) return stop(stream, where);
+    return 1;
+}
+
+int Database::loadRt(const char* inFolder, const char* inName)
+{
+    clear();
+    const char* joined = strCat3(inFolder ? inFolder : "", "/", inName ? inName : "");
+    std::snprintf(folder, sizeof folder, "%s", joined);
+    std::snprintf(name, sizeof name, "%s", inName ? inName : "");
+    idSetFile(nullptr);
+    std::snprintf(sourcePath, sizeof sourcePath, "%s/%s.rt", inFolder ? inFolder : "", inName ? inName : "");
+    FILE* stream = std::fopen(sourcePath, "r");
+    if (!stream) return 0;
+    loading = 1;
+    int ok = 1;
+    options.read(stream);
+    if (std::ferror(stream) || std::feof(stream)) ok = stop(stream, "option section");
+    if (ok) {
+        icons1.load(options.symbolFile);
+        icons2.load(options.symbol2525File);
+        ok = readDb(stream, nullptr);
+    }
+    for (int i = 0; ok && i < scenarios.count; ++i)
+        if (std::feof(stream) || !scenarios.items[i]->features->readRt(stream)) ok = stop(stream, "feature section");
+    for (int i = 0; ok && i < scenarios.count; ++i)
+        if (std::feof(stream) || !scenarios.items[i]->meshes->readRt(stream)) ok = stop(stream, "mesh section");
+    for (int i = 0; ok && i < scenarios.count; ++i)
+        if (std::feof(stream) || !scenarios.items[i]->winds->readRt(stream)) ok = stop(stream, "wind section");
+    for (int i = 0; ok && i < scenarios.count; ++i)
+        if (std::feof(stream) || !scenarios.items[i]->roads->readRt(stream)) ok = stop(stream, "road section");
+    if (ok && (std::feof(stream) || !hmiSprites->readRt(stream))) ok = stop(stream, "HMI sprite section");
+    std::fclose(stream);
+    if (!ok) {
+        loading = 0;
+        clear();
+        return 0;
+    }
+    link();
+    postLink();
+    loading = 0;
+    return 1;
+}
+
+int Database::readDb(FILE* stream, const char* sideFolder)
+{
+    int16_t v = 0;
+    if (std::fscanf(stream, "%hd\n", &v) != 1) return stop(stream, "version line");
+    if (v > kDbFormatVersion) {
+        char text[640];
+        std::snprintf(text, sizeof text, "Cannot load %s: version %d is newer than %d\n",
+                      *sourcePath ? sourcePath : "the database", v, kDbFormatVersion);
+        report(text);
+        return 0;
+    }
+    if (v < 0) return stop(stream, "version line");
+    version = v;
+    int singleFile = 1;
+    if (v >= 546) {
+        if (std::fscanf(stream, "%d\t%hd\n", &singleFile, &id) != 2) return stop(stream, "file form line");
+    } else if (v >= 74) {
+        if (std::fscanf(stream, "%d\n", &singleFile) != 1) return stop(stream, "file form line");
+    }
+    const char* dir = singleFile ? nullptr : sideFolder;
+
+    if (v >= 541) {
+        if (std::feof(stream)) return stop(stream, "default scenario");
+        const char* token = dbReadToken(stream);
+        std::free(defaultName);
+        defaultName = (*token && std::strcmp(token, "NULL") != 0) ? strDup(token) : nullptr;
+    } else {
+        int16_t ignored = 0;
+        if (std::fscanf(stream, "%hd\n", &ignored) != 1) return stop(stream, "default scenario");
+    }
+
+    hasCatalog = 0;
+    if (v >= 276) {
+        int n = 0;
+        if (std::fscanf(stream, "%d\n", &n) != 1) return stop(stream, "catalogue");
+        if (n >= 0) {
+            hasCatalog = 1;
+            for (int i = 0; i < n; ++i) {
+                if (std::feof(stream)) return stop(stream, "catalogue");
+                auto* entity = new EntRep(nullptr, TT_Catalog);
+                entity->editorX = 100;
+                entity->editorY = static_cast<int16_t>(80 + 50 * i);
+                entity->read(stream, v);
+                if (std::ferror(stream)) {
+                    delete entity;
+                    return stop(stream, "catalogue");
+                }
+                if (!catalog.add(entity)) delete entity;
+            }
+        }
+    }
+
+    hasTerrain = 0;
+    if (v >= 500) {
+        int t = 0;
+        if (std::fscanf(stream, "%d\n", &t) != 1) return stop(stream, "terrain");
+        deleteOwnTerrain();
+        if (t != -1) {
+            terrain = new TerrainRep;
+            hasTerrain = 1;
+            if (!terrain->load(stream, v)) return stop(stream, "terrain");
+        }
+    }
+    if (v >= 26) {
+        if (std::feof(stream)) return stop(stream, "label");
+        std::snprintf(label, sizeof label, "%s", dbReadToken(stream));
+    }
+    int m = 0;
+    if (std::fscanf(stream, "%d\t%d\n", &m, &idCounter) != 2 || m < 0) return stop(stream, "scenario count");
+    for (int i = 0; i < m; ++i) {
+        if (std::feof(stream)) return stop(stream, "scenarios");
+        auto* scenario = new ScnRep(this);
+        scenario->canvasX = 100;
+        scenario->canvasY = 100 + 50 * i;
+        scenario->load(stream, v, dir);
+        if (!scenario->readOk()) {
+            const char* where = scenario->readStoppedIn();
+            delete scenario;
+            return stop(stream, where);
+        }
+        if (!scenarios.add(scenario)) delete scenario;
+    }
+    if (v >= 537 && std::fscanf(stream, "%d\n", &reserved) != 1) return stop(stream, "reserved number");
+
+    if (!readSection(logics.get(), stream, v, dir, "logics")) return 0;
+    if (v >= 15) {
+        if (!readSection(knowledge.get(), stream, v, dir, "knowledge bases")) return 0;
+        if ((v >= 465 && v <= 484) || v >= 500)
+            if (!readSection(behaviourTrees.get(), stream, v, dir, "behaviour trees")) return 0;
+        if (v >= 20) {
+            if (std::feof(stream)) return stop(stream, "models");
+            models.read(stream, v, dir);
+            if (std::ferror(stream)) return stop(stream, "models");
+        }
+        if (v >= 26) {
+            if (!readSection(graphs.get(), stream, v, dir, "graphs")) return 0;
+            if (!readSection(networks.get(), stream, v, dir, "networks")) return 0;
+        }
+    }
+    if (v >= 40) {
+        if (std::feof(stream)) return stop(stream, "classes");
+        classes.read(stream, v, dir);
+        if (std::ferror(stream)) return stop(stream, "classes");
+    } else {
+        // One code section for the first class of each of the first three scopes.
+        for (int i = 0; i < 3; ++i) {
+            if (classes.scopes[i].count > 0) {
+                classes.scopes[i].items[0]->classCode.read(stream, v);
+            } else {
+                BaseCode dropped;
+                dropped.read(stream, v);
+            }
+        }
+        if (std::ferror(stream)) return stop(stream, "class code");
+    }
+    if (v >= 46) {
+        if (std::feof(stream)) return stop(stream, "viewers");
+        viewers.read(stream, v, dir);
+        if (std::ferror(stream)) return stop(stream, "viewers");
+    }
+    if (v >= 81) {
+        if (std::feof(stream)) return stop(stream, "legacy viewer");
+        gisViewer->read(stream, v);
+    }
+    if (v >= 104) {
+        if (std::feof(stream)) return stop(stream, "batches");
+        batches.read(stream, v, dir);
+        if (std::ferror(stream)) return stop(stream, "batches");
+    }
+    if (v >= 153 && !readSection(patterns.get(), stream, v, dir, "patterns")) return 0;
+    if (v >= 172) {
+        if (std::feof(stream)) return stop(stream, "SQL databases");
+        sqlDatabases.read(stream, v, dir);
+        if (std::ferror(stream)) return stop(stream, "SQL databases");
+    }
+    if (v >= 205) {
+        if (std::feof(stream) || !logCatalog.read(stream, v)) return stop(stream, "recorded-run catalogue");
+    }
+    if (v >= 289 && !readSection(navigation.get(), stream, v, nullptr, "navigation data")) return 0;
+    if (v >= 307 && !readSection(hmi.get(), stream, v, nullptr, "HMI definition")) return 0;
+    return 1;
+}
+
+void Database::link()
+{
+    for (int i = 0; i < scenarios.count; ++i) {
+        ScnRep* scenario = scenarios.items[i];
+        if (!scenario) continue;
+        if (hasTerrain && scenario->terrain != terrain) {
+            delete scenario->terrain;
+            scenario->terrain = terrain;
+        }
+        scenario->relink();
+        scenario->features->link();
+    }
+    if (hasCatalog)
+        for (int i = 0; i < catalog.count; ++i)
+            if (catalog.items[i]) catalog.items[i]->relink();
+    logics->link();
+    knowledge->link();
+    behaviourTrees->link();
+    models.relink();
+    graphs->link();
+    patterns->link();
+    sqlDatabases.link();
+    networks->link();
+    navigation->link();
+    logCatalog.link();
+    classes.relinkAll();
+    objListRelink(viewers.records);
+    objListSortByName(viewers.records);
+    // The two list-wide passes that reach every viewer.
+    for (int i = 0; i < viewers.count(); ++i)
+        if (viewers.at(i) && viewers.at(i)->viewer) viewers.at(i)->viewer->beginPass();
+    for (int i = 0; i < viewers.count(); ++i)
+        if (viewers.at(i) && viewers.at(i)->viewer) viewers.at(i)->viewer->endPass();
+    batches.relink();
+    hmiSprites->link();
+    gisViewer->link();
+    selection.link();
+    sortScenarios();
+    grid.mark = 0;
+    linked = 1;
+}
+
+void Database::postLink()
+{
+    for (int i = 0; i < scenarios.count; ++i)
+        if (scenarios.items[i]) scenarios.items[i]->refresh();
+    if (hasCatalog)
+        for (int i = 0; i < catalog.count; ++i)
+            if (catalog.items[i]) catalog.items[i]->refresh();
+    logics->refresh();
+    knowledge->refresh();
+    behaviourTrees->refresh();
+    objListRefresh(models.models);
+}
+
+int Database::sortScenarios()
+{
+    return exchangeSort(scenarios);
+}
+
+ScnRep* Database::findScenario(const char* wanted) const
+{
+    if (!wanted) return nullptr;
+    for (int i = 0; i < scenarios.count; ++i)
+        if (scenarios.items[i] && std::strcmp(scenarios.items[i]->name, wanted) == 0) return scenarios.items[i];
     return nullptr;
 }
 
-RoutineRep* Database::findRoutine(int id) const
+ScnRep* Database::findScenarioById(int wanted) const
 {
-    return classes ? dynamic_cast<RoutineRep*>(classes->findById(id)) : nullptr;
+    for (int i = 0; i < scenarios.count; ++i)
+        if (scenarios.items[i] && scenarios.items[i]->id == wanted) return scenarios.items[i];
+    return nullptr;
 }
 
-EntRep* ScnRep::findEntity(const char* name) const { return byName(entities, name); }
-EntRep* ScnRep::findCatalogEntity(const char* name) const { return byName(catalog, name); }
-EntRep* ScnRep::findEntityById(int id) const { return byId(entities, id); }
-EntRep* ScnRep::findCatalogEntityById(int id) const { return byId(catalog, id); }
-void ScnRep::copyEntityPosition(EntScnRep*) { ++positionCopies; }
+ScnRep* Database::defaultScenario() const
+{
+    ScnRep* scenario = findScenario(defaultName);
+    return (scenario && scenario->optionA) ? scenario : nullptr;
+}
+
+EntRep* Database::findCatalogEntity(const char* wanted) const
+{
+    if (!wanted) return nullptr;
+    for (int i = 0; i < catalog.count; ++i)
+        if (catalog.items[i] && std::strcmp(catalog.items[i]->name, wanted) == 0) return catalog.items[i];
+    return nullptr;
+}
+
+EntRep* Database::findCatalogEntityById(int wanted) const
+{
+    for (int i = 0; i < catalog.count; ++i)
+        if (catalog.items[i] && catalog.items[i]->id == wanted) return catalog.items[i];
+    return nullptr;
+}
+
+Base* Database::findByKindId(int wantedKind, int wanted) const
+{
+    for (int i = 0; i < scenarios.count; ++i)
+        if (scenarios.items[i])
+            if (Base* hit = scenarios.items[i]->findByKindId(wantedKind, wanted)) return hit;
+    for (int i = 0; i < catalog.count; ++i)
+        if (catalog.items[i])
+            if (Base* hit = catalog.items[i]->findByKindId(wantedKind, wanted)) return hit;
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        if (Base* hit = section->findByKindId(wantedKind, wanted)) return hit;
+    if (Base* hit = models.findByKindId(wantedKind, wanted)) return hit;
+    for (DbSection* section : {graphs.get(), patterns.get()})
+        if (Base* hit = section->findByKindId(wantedKind, wanted)) return hit;
+    if (Base* hit = sqlDatabases.findByKindId(wantedKind, wanted)) return hit;
+    if (Base* hit = objListFindByKindId(viewers.records, wantedKind, wanted)) return hit;
+    if (Base* hit = objListFindByKindId(batches.batches, wantedKind, wanted)) return hit;
+    if (Base* hit = networks->findByKindId(wantedKind, wanted)) return hit;
+    return navigation->findByKindId(wantedKind, wanted);
+}
+
+void Database::setTerrainScenario(ScnRep* scenario)
+{
+    if (!scenario) return;
+    if (!hasTerrain) terrain = scenario->terrain;  // borrowed, never deleted here
+}
+
+int Database::setCatalogScenario(ScnRep* scenario)
+{
+    if (!hasCatalog) return 0;
+    for (int i = 0; i < catalog.count; ++i)
+        if (catalog.items[i]) catalog.items[i]->setScenario(scenario);
+    return 1;
+}
+
+void Database::bindFeatures(void*)
+{
+    // The feature sets and the sprites take the channel once their libraries are in.
+}
+
+CatalogList* Database::iconCatalog(int symbolKind)
+{
+    if (symbolKind == 4) return &icons1;
+    if (symbolKind == 5) return &icons2;
+    return nullptr;
+}
+
+RoutineRep* Database::findRoutine(int wanted) const
+{
+    return dynamic_cast<RoutineRep*>(const_cast<ClassList&>(classes).findById(wanted));
+}
+
+int Database::reloadIcons()
+{
+    icons1.load(options.symbolFile);
+    return icons2.load(options.symbol2525File);
+}
+
+int Database::nameTaken(int kindCode, const char* text, const Root* self) const
+{
+    (void)kindCode;
+    (void)text;
+    (void)self;
+    return 0;
+}

@@ -1,35 +1,160 @@
 #pragma once
-// The database root as the entity and plan records use it: the entity
-// catalogue, the two icon catalogues and the routines of the user classes.
-// Interim form: only those look-ups; the database root replaces it.
+// The root of one scenario database: the scenarios, the shared entity catalogue and
+// terrain and one list per kind of definition. It loads the runtime database file,
+// loads and writes the editor's database folder and answers the controller's lookups.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "dbmodel/BatchList.h"
+#include "dbmodel/ClassList.h"
+#include "dbmodel/GisViewer.h"
+#include "dbmodel/SqlDatabase.h"
+#include "dbmodel/ViewerList.h"
+#include "dbmodel/Binder.h"
+#include "dbmodel/ComponentSelection.h"
+#include "dbmodel/DbOptions.h"
+#include "dbmodel/DbSection.h"
+#include "dbmodel/LogCatalog.h"
+#include "dbmodel/ModelList.h"
+#include "dbmodel/NamedEntryTables.h"
+#include "dbmodel/PluginSlots.h"
+#include "dbmodel/RecordDirectory.h"
+#include "dbmodel/ScnRep.h"
 #include "foundation/Array.h"
 #include "foundation/CatalogList.h"
 
-class EntRep;
-class ClassList;
-class RoutineRep;
-class ScnRep;
+struct CanvasGrid {
+    int16_t on = 1;
+    int16_t second = 0;
+    int32_t step = 12;
+    int32_t mark = 0;
+    int32_t last = 0;
+};
 
-class Database {
+class RoutineList;
+class RoutineRep;
+
+class Database : public RecordDirectory {
 public:
     Database();
+    ~Database() override;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
-    virtual ~Database();
 
-    EntRep* findCatalogEntity(const char* name) const;
-    EntRep* findCatalogEntityById(int id) const;
+    void clear();
+    // 1 loaded; 0 when the file does not open or stops, is damaged or is newer.
+    int loadRt(const char* folder, const char* name);
+    // 1 read; 0 with a message naming the file and the section where reading stopped.
+    int readDb(FILE* stream, const char* folder);
+    void link();
+    void postLink();
+
+    ScnRep* findScenario(const char* wanted) const;
+    ScnRep* findScenarioById(int wanted) const;
+    ScnRep* defaultScenario() const;
+    EntRep* findCatalogEntity(const char* wanted) const;
+    EntRep* findCatalogEntityById(int wanted) const;
     // The icon catalogue of a symbol kind: the first for 4, the second for 5, else null.
     CatalogList* iconCatalog(int symbolKind);
     // The routine of that id in the user classes (ClassList::findById), else null.
-    RoutineRep* findRoutine(int id) const;
+    RoutineRep* findRoutine(int wanted) const;
     ScnRep* firstScenario() const { return scenarios.count ? scenarios.items[0] : nullptr; }
+    Base* findByKindId(int wantedKind, int wanted) const;
+    void setTerrainScenario(ScnRep* scenario);
+    int setCatalogScenario(ScnRep* scenario);
+    void bindFeatures(void* channel);
+    int reloadIcons();
+    void freeSymbolList(CatalogList* icons) { icons->reset(-1); }
 
-    KArray<EntRep> catalog;          // not owned here
+    // Files of the editor and the runtime file writer.
+    int writeDb(FILE* stream, const char* folder);
+    int saveRt(const char* folder, const char* name);
+    int loadDb(const char* folder, const char* name);
+
+    // Scenarios and records.
+    int addScenario(ScnRep* scenario, int a = 0, int b = 0);
+    void removeScenario(ScnRep* scenario);
+    const char* uniqueScenarioName(ScnRep* scenario);
+    const char* nextScenarioName(const char* wanted);
+    void setDefaultScenario(ScnRep* scenario);
+    void removeRecord(Base* record);
+    void forgetInScenarios(Base* record);
+    // The lists that may refer to an entity drop it.
+    void forgetInLists(Base* record);
+    void newId();
+    int sortScenarios();
+
+    void saveState();
+    void restoreState(int force);
+
+    int catalogCount() const;
+    int hasEntities() const;
+    int featuresCheck() const;
+    int hmiCheck() const;
+
+    void clearTexts() { texts.reset(-1); }
+    void addText(const char* text);
+    int hasText(const char* text) const;
+
+    static const char* headerFileName(const char* dbName);
+    static const char* codeFileName(const char* dbName);
+    static const char* interfaceFileName(const char* dbName);
+
+    int nameTaken(int kindCode, const char* text, const Root* self) const override;
+
+    int16_t linked = 1;
+    int16_t loading = 0;
+    int16_t hasCatalog = 0;
+    int16_t hasTerrain = 0;
+    int16_t id = 0;
+    char folder[256] = {};
+    char name[84] = {};
+    DArray<ScnRep> scenarios;
+    DArray<EntRep> catalog;
+    CanvasGrid grid;
+    DbOptions options;
+    ClassList classes;
+    std::unique_ptr<DbSection> logics;
+    std::unique_ptr<DbSection> knowledge;
+    ModelList models;
+    std::unique_ptr<DbSection> graphs;
+    std::unique_ptr<DbSection> behaviourTrees;
+    std::unique_ptr<DbSection> patterns;
+    SqlDbList sqlDatabases;
+    ViewerList viewers;
+    BatchList batches;
+    PluginSlots plugins;
+    NamedEntryTables auxLists{&options};
+    ComponentSelection selection;
+    Binder binder;
+    LogCatalog logCatalog;
+    std::unique_ptr<DbSection> navigation;
+    std::unique_ptr<DbSection> hmi;
+    std::unique_ptr<DbSection> hmiSprites;
+    std::unique_ptr<DbSection> networks;
+    TerrainRep* terrain = nullptr;  // owned only when hasTerrain is 1
+    void* globe = nullptr;
+    std::unique_ptr<GisViewer> gisViewer;
     CatalogList icons1;
     CatalogList icons2;
-    ClassList* classes = nullptr;       // not owned here
-    KArray<ScnRep> scenarios;           // not owned here
+    int32_t idCounter = 0;
+    int16_t version = 0;
+    int16_t modified = 0;
+    int16_t destroying = 0;
+    int16_t stateSaved = 0;
+    char label[164] = {};
+    char* defaultName = nullptr;  // owned: the scenario to run when none is asked for
+    FArray<char> texts;
+    // The reserved number of the stream, written back as read (0 when none was read).
+    int32_t reserved = 0;
+    // The file that is being read, for messages.
+    char sourcePath[1024] = {};
+
+private:
+    int stop(FILE* stream, const char* where);
+    int readSection(DbSection* section, FILE* stream, int v, const char* folder, const char* where);
+    void deleteOwnTerrain();
 };
 
 // The database root of the running controller, or null when there is none.

@@ -3,6 +3,7 @@
 // the map view that turns world points into display points.
 // Interim form: flat ground (or an altitude function set by the caller), an
 // identity view and a settable view mode; the terrain subsystem replaces it.
+#include <cstdio>
 #include <functional>
 
 #include "foundation/DoublePoint.h"
@@ -27,6 +28,17 @@ public:
     {
         return addOrigin ? Point3d{p.x + origin.x, p.y + origin.y, p.z + origin.z} : p;
     }
+    // The terrain section of the database files, and the layer section of old
+    // scenarios. Interim form: only the empty sections are kept (1); other content is
+    // refused with a message that names the section (0).
+    int load(FILE* file, int version);
+    void save(FILE* file) const;
+    int loadLegacyLayer(FILE* file, int version);
+    void relink() {}
+    void clearLayers() {}
+    // A new terrain with the same view parameters.
+    TerrainRep* clone() const;
+
     // The view, or null when the terrain shows none.
     TerrainView* currentView() { return hasView ? &view : nullptr; }
 
@@ -34,4 +46,5 @@ public:
     Point3d origin{};
     TerrainView view;
     bool hasView = true;
+    float scaleFactor = 1.0f;
 };

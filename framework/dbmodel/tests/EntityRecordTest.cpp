@@ -30,6 +30,8 @@ struct EntityFile : ::testing::Test {
         scenario.entities.add(&m1);
         scenario.entities.add(&m2);
     }
+    // The scenario owns its entities; these two belong to the fixture.
+    void TearDown() override { scenario.entities.reset(0); }
 
     // A unit with members, trail, future track, plan, selections and every text.
     void fill(EntRep& e)

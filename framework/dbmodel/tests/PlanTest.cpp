@@ -236,15 +236,13 @@ TEST(PlanPointRoutine, RelinkFindsTheRoutineAndClonesItsInterface)
 {
     IdCounter ids;
     TestDatabase root;
-    ClassList classes;
-    classes.createDefaults();
+    ClassList& classes = root.db.classes;
     ClassDef* owner = classes.scopes[2].items[0];
     delete owner->routines;
     owner->routines = new RoutineList(owner, "Cls");
     RoutineRep* routine = owner->routines->addRoutine("GoTo");
     routine->id = 42;
     routine->interface = std::make_unique<UsrInterface>(routine, "GoTo_Data");
-    root.db.classes = &classes;
     PlanPoint point(static_cast<const char*>(nullptr));
     point.routineId = 42;
     point.relink();

@@ -9,6 +9,15 @@
 
 using namespace dbtest;
 
+namespace {
+void addGroupWithOneVariable(UsrInterface& ui, const char* name)
+{
+    auto* group = new CInterface(name);
+    group->setVariable("v", "1");
+    ui.addGroup(group);
+}
+}  // namespace
+
 TEST(Routines, NewRoutineDefaults)
 {
     RoutineList list(nullptr, "Cls");
@@ -42,6 +51,7 @@ TEST(Routines, WrittenAt687ReadsBackByteIdentical)
     go->thirdCode.name = strDup("Third");
     go->setRate(15);
     go->interface = std::make_unique<UsrInterface>(go, "Go");
+    go->interface->addGroupsOf(go);  // as a read gives it: the routine's own group
     list.addRoutine("Wait");
     const std::string first = writeToString([&](FILE* f) { list.write(f); });
     RoutineList back(nullptr, "X");
@@ -156,7 +166,7 @@ TEST(Routines, RelinkEmptiesInterfacesOfSeveralGroups)
         RoutineRep* routine = list.addRoutine("Go");
         routine->interface = std::make_unique<UsrInterface>(routine, "Go");
         for (int g = 0; g < row.groups; ++g)
-            routine->interface->addGroup(("G" + std::to_string(g)).c_str(), 1);
+            addGroupWithOneVariable(*routine->interface, ("G" + std::to_string(g)).c_str());
         list.relink();
         ASSERT_NE(routine->interface, nullptr);
         EXPECT_EQ(routine->interface->groupCount(), row.after) << row.groups;
@@ -171,13 +181,13 @@ TEST(Routines, RenameRefusesAnEmptyIdentifier)
     RoutineList list(nullptr, "Cls");
     RoutineRep* routine = list.addRoutine("Go");
     routine->interface = std::make_unique<UsrInterface>(routine, "Iface");
-    routine->interface->addGroup("Go", 1);
+    addGroupWithOneVariable(*routine->interface, "Go");
     EXPECT_EQ(routine->rename("<#>", 0), 0);
     EXPECT_STREQ(routine->name, "Go");
     EXPECT_STREQ(routine->interface->name, "Iface");
     EXPECT_EQ(list.renameRoutine("Go", "Run fast"), 1);
     EXPECT_STREQ(routine->name, "Run_fast");
-    EXPECT_EQ(routine->interface->groups[0].name, "Run_fast");
+    EXPECT_STREQ(routine->interface->groups.items[0]->name, "Run_fast");
     EXPECT_EQ(routine->rename("Run_fast", 0), 1);
     EXPECT_STREQ(routine->interface->name, "Run_fast");
     EXPECT_EQ(list.renameRoutine("Missing", "X"), 0);

@@ -1,0 +1,95 @@
+// Loading a runtime database file of one scenario with n entities (each with a plan
+// point) against reading the same file line by line. With names in order the ratio
+// stays flat as n grows: reading, linking and sorting ordered input are linear. With
+// reversed names the exchange sort of the entities shows its quadratic cost.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
+#include "dbmodel/PlanPoint.h"
+#include "foundation/IdCounter.h"
+
+namespace {
+
+std::string folder()
+{
+    static const std::string dir = [] {
+        auto p = std::filesystem::temp_directory_path() / ("dbload_bench_" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(p);
+        return p.string();
+    }();
+    return dir;
+}
+
+// Writes <folder>/<name>.rt once per size and order; answers the name.
+std::string makeFile(int n, bool reversed)
+{
+    const std::string name = std::string(reversed ? "rev" : "ord") + std::to_string(n);
+    if (std::filesystem::exists(folder() + "/" + name + ".rt")) return name;
+    Database db;
+    int* before = idSetCounter(&db.idCounter);
+    auto* scenario = new ScnRep(&db);
+    scenario->setName("Main");
+    db.addScenario(scenario);
+    for (int i = 0; i < n; ++i) {
+        auto* entity = new EntRep(scenario, 14);
+        char entityName[32];
+        std::snprintf(entityName, sizeof entityName, "E%06d", reversed ? n - i : i);
+        entity->setNameRaw(entityName, 0);
+        entity->assignId();
+        entity->addPlanPoint(new PlanPoint(static_cast<const char*>(nullptr)));
+        scenario->entities.add(entity);
+    }
+    db.saveRt(folder().c_str(), name.c_str());
+    idSetCounter(before);
+    return name;
+}
+
+void loadRt(benchmark::State& state, bool reversed)
+{
+    const std::string name = makeFile(static_cast<int>(state.range(0)), reversed);
+    for (auto _ : state) {
+        Database db;
+        int* before = idSetCounter(&db.idCounter);
+        benchmark::DoNotOptimize(db.loadRt(folder().c_str(), name.c_str()));
+        idSetCounter(before);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_LoadRt(benchmark::State& state)
+{
+    loadRt(state, false);
+}
+
+void BM_LoadRtReversed(benchmark::State& state)
+{
+    loadRt(state, true);
+}
+
+void BM_LoadRt_Baseline(benchmark::State& state)
+{
+    const std::string name = makeFile(static_cast<int>(state.range(0)), false);
+    const std::string path = folder() + "/" + name + ".rt";
+    char line[4096];
+    for (auto _ : state) {
+        FILE* f = std::fopen(path.c_str(), "r");
+        long lines = 0;
+        while (std::fgets(line, sizeof line, f)) ++lines;
+        std::fclose(f);
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadRt)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRt_Baseline)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRtReversed)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);

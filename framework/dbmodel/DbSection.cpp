@@ -1,0 +1,49 @@
+#include "dbmodel/DbSection.h"
+
+#include "dbmodel/EmptySection.h"
+
+namespace {
+
+constexpr int kKinds = static_cast<int>(DbSectionKind::Count);
+DbSectionMaker g_makers[kKinds] = {};
+
+// The empty form of each part: its count lines with the version that added each.
+DbSection* makeStandIn(DbSectionKind kind)
+{
+    switch (kind) {
+    case DbSectionKind::Logics: return new EmptySection("Logics", {{0, 'n'}, {529, 'n'}});
+    case DbSectionKind::Knowledge: return new EmptySection("Knowledge", {{0, 'n'}});
+    case DbSectionKind::BhvTrees: return new EmptySection("BehaviourTrees", {{0, 'n'}});
+    case DbSectionKind::Graphs: return new EmptySection("Graphs", {{0, 'n'}});
+    case DbSectionKind::Networks: return new EmptySection("Networks", {{0, 'n'}, {26, 'n'}, {234, 'n'}, {319, 'n'}, {392, 'n'}, {526, 'n'}, {658, 'n'}});
+    case DbSectionKind::Navigation: return new EmptySection("Navigation", {{0, 'n'}, {0, 'n'}, {383, 'n'}, {383, 'n'}});
+    case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});
+    case DbSectionKind::Patterns: return new EmptySection("Patterns", {{0, 'n'}});
+    case DbSectionKind::FlightPlans: return new EmptySection("FlightPlans", {{0, 'n'}});
+    case DbSectionKind::Features: return new EmptySection("Features", {{0, 'n'}});
+    case DbSectionKind::Meshes: return new EmptySection("Meshes", {{0, 'n'}}, 1);
+    case DbSectionKind::Winds: return new EmptySection("Winds", {{0, 'n'}}, 1);
+    case DbSectionKind::Roads: return new EmptySection("Roads", {{0, 'n'}}, 1);
+    case DbSectionKind::HmiSprites: return new EmptySection("HmiSprites", {{0, 'n'}});
+    case DbSectionKind::Count: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker)
+{
+    const int i = static_cast<int>(kind);
+    if (i < 0 || i >= kKinds) return nullptr;
+    DbSectionMaker before = g_makers[i];
+    g_makers[i] = maker;
+    return before;
+}
+
+DbSection* dbSectionMake(DbSectionKind kind)
+{
+    const int i = static_cast<int>(kind);
+    if (i < 0 || i >= kKinds) return nullptr;
+    return g_makers[i] ? g_makers[i]() : makeStandIn(kind);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// A section of the database files whose records belong to a library above this one
+// (logics, networks, features, terrain, environment, display ...). The root and the
+// scenarios hold each such part through this interface; the library that owns the
+// records installs a maker for its kind, and until then the part is an empty
+// stand-in that refuses content it cannot keep.
+#include <cstdio>
+
+class Base;
+
+enum class DbSectionKind {
+    Logics,
+    Knowledge,
+    BhvTrees,
+    Graphs,
+    Networks,
+    Navigation,
+    Hmi,         // HMI definition of the stream
+    Patterns,
+    FlightPlans, // old scenario flight-plan section
+    Features,    // runtime-file feature section of a scenario
+    Meshes,
+    Winds,
+    Roads,
+    HmiSprites,  // runtime-file sprite section
+    Count
+};
+
+class DbSection {
+public:
+    explicit DbSection(const char* title) : title(title) {}
+    virtual ~DbSection() = default;
+    DbSection(const DbSection&) = delete;
+    DbSection& operator=(const DbSection&) = delete;
+
+    // The stream form: 1 read, 0 when the content was refused or damaged.
+    virtual int read(FILE* file, int version, const char* folder) = 0;
+    virtual void write(FILE* file, const char* folder) = 0;
+    // The runtime-file form (features, environment managers, sprites).
+    virtual int readRt(FILE* file) { return read(file, 687, nullptr); }
+    virtual void writeRt(FILE* file) { write(file, nullptr); }
+
+    virtual void link() {}
+    virtual void refresh() {}
+    virtual void clear() {}
+    virtual Base* findByKindId(int, int) { return nullptr; }
+    virtual int countOfKind(int) const { return 0; }
+    virtual int remove(Base*) { return 0; }
+    virtual void forget(Base*) {}
+    virtual void keepValues() {}
+    virtual void restoreValues() {}
+    virtual DbSection* clone() const = 0;
+
+    const char* title;  // names the section in messages
+};
+
+using DbSectionMaker = DbSection* (*)();
+// Installs the maker of a kind (null puts the stand-in back); answers the former one.
+DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker);
+// A new, empty part of that kind (the caller owns it).
+DbSection* dbSectionMake(DbSectionKind kind);

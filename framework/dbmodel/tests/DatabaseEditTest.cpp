@@ -1,0 +1,166 @@
+// Editing operations of the root and of scenarios: names, defaults, removal, clear.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestRecords.h"
+#include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
+
+using namespace dbtest;
+
+namespace {
+
+ScnRep* addNamed(Database& db, const char* scnName)
+{
+    auto* scenario = new ScnRep(&db);
+    scenario->setName(scnName);
+    db.addScenario(scenario);
+    return scenario;
+}
+
+std::vector<std::string> namesOf(const Database& db)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < db.scenarios.count; ++i) out.emplace_back(db.scenarios.items[i]->name);
+    return out;
+}
+
+}  // namespace
+
+TEST(DatabaseEdit, AddedScenariosGetFreeNamesAndTheFirstBecomesDefault)
+{
+    IdCounter ids;
+    Database db;
+    addNamed(db, "Alpha1");
+    addNamed(db, "Alpha2");
+    EXPECT_STREQ(db.defaultName, "Alpha1");
+    addNamed(db, "Alpha1");
+    EXPECT_EQ(namesOf(db), (std::vector<std::string>{"Alpha1", "Alpha2", "Alpha3"}));
+    EXPECT_EQ(db.modified, 1);
+
+    struct Case {
+        const char* name;
+        const char* next;
+    };
+    addNamed(db, "2024");
+    addNamed(db, "Beta");
+    for (const Case& c : std::vector<Case>{{"2024", "20242"}, {"Beta", "Beta1"}, {"Alpha2", "Alpha4"}, {"", ""}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(db.nextScenarioName(c.name), c.next);
+    }
+    EXPECT_STREQ(Database::headerFileName("demo.db"), "/demo_hdr.h");
+    EXPECT_STREQ(Database::codeFileName("demo.db"), "/demo_code.cpp");
+    EXPECT_STREQ(Database::interfaceFileName("demo"), "/demo_intf.cpp");
+}
+
+TEST(DatabaseEdit, EntityNamesAdvanceTheirNumber)
+{
+    IdCounter ids;
+    Database db;
+    ScnRep* scenario = addNamed(db, "S");
+    for (const char* name : {"Tank1", "Tank2"}) {
+        auto* entity = new EntRep(scenario, 14);
+        entity->setNameRaw(name, 0);
+        scenario->insert(entity, 1);
+    }
+    EntRep fresh(scenario, 14);
+    fresh.setNameRaw("Tank1", 0);
+    EXPECT_STREQ(scenario->uniqueEntityName(&fresh), "Tank3");
+    fresh.setNameRaw("Jeep", 0);
+    EXPECT_STREQ(scenario->uniqueEntityName(&fresh), "Jeep");  // free names stay
+    // A name without a number continues the process-wide counter, whatever it is now.
+    auto* truck = new EntRep(scenario, 14);
+    truck->setNameRaw("Truck", 0);
+    scenario->insert(truck, 1);
+    EntRep second(scenario, 14);
+    second.setNameRaw("Truck", 0);
+    const int counter = scnNameCounter();
+    EXPECT_EQ(std::string(scenario->uniqueEntityName(&second)), "Truck" + std::to_string(counter + 1));
+    EXPECT_EQ(scenario->entityCount(), 3);
+    EXPECT_STREQ(scenario->entities.items[0]->name, "Tank1");
+}
+
+TEST(DatabaseEdit, BorrowedTerrainIsForgottenNeverDeleted)
+{
+    IdCounter ids;
+    Database db;
+    ScnRep* a = addNamed(db, "a");
+    ScnRep* b = addNamed(db, "b");
+    db.setTerrainScenario(a);
+    EXPECT_EQ(db.terrain, a->terrain);
+    db.removeScenario(b);
+    EXPECT_EQ(db.terrain, a->terrain);
+    db.removeScenario(a);
+    EXPECT_EQ(db.terrain, nullptr);
+    EXPECT_EQ(db.scenarios.count, 0);
+
+    ScnRep* c = addNamed(db, "c");
+    db.setTerrainScenario(c);
+    std::snprintf(db.name, sizeof db.name, "kept");
+    db.id = 77;
+    db.idCounter = 5;
+    db.addText("note");
+    db.clear();  // the scenario and its terrain go; the root keeps its identity
+    EXPECT_EQ(db.terrain, nullptr);
+    EXPECT_STREQ(db.name, "kept");
+    EXPECT_EQ(db.id, 77);
+    EXPECT_EQ(db.idCounter, 5);
+    EXPECT_EQ(db.hasText("note"), 1);
+    EXPECT_EQ(db.defaultName, nullptr);
+}
+
+TEST(DatabaseEdit, DefaultScenarioNeedsItsFirstOptionWord)
+{
+    IdCounter ids;
+    Database db;
+    ScnRep* a = addNamed(db, "a");
+    EXPECT_EQ(db.defaultScenario(), nullptr);
+    a->optionA = 1;
+    EXPECT_EQ(db.defaultScenario(), a);
+    db.setDefaultScenario(nullptr);
+    EXPECT_EQ(db.defaultScenario(), nullptr);
+}
+
+TEST(DatabaseEdit, ScenarioCopyOwnsCopiesOfItsParts)
+{
+    IdCounter ids;
+    Database db;
+    ScnRep* source = addNamed(db, "Orig");
+    auto* tank = new EntRep(source, 14);
+    tank->setNameRaw("Tank1", 0);
+    source->insert(tank, 1);
+    auto* truck = new EntRep(source, 63);
+    truck->setNameRaw("Truck", 0);
+    source->insert(truck, 1);
+    source->date.year = 2031;
+    source->optionC = 4;
+    std::unique_ptr<ScnRep> copy(static_cast<ScnRep*>(source->clone()));
+    EXPECT_EQ(copy->id, -1);
+    EXPECT_EQ(copy->dbRoot, nullptr);
+    EXPECT_EQ(copy->canvasX, source->canvasX + 10);
+    EXPECT_EQ(copy->date.year, 2031);
+    EXPECT_EQ(copy->optionC, 4);
+    ASSERT_EQ(copy->entityCount(), 1);
+    EXPECT_NE(copy->entities.items[0], tank);
+    EXPECT_EQ(copy->entities.items[0]->scenario, copy.get());
+    ASSERT_EQ(copy->catalogCount(), 1);
+    EXPECT_NE(copy->catalog, source->catalog);
+    EXPECT_NE(copy->terrain, source->terrain);
+    EXPECT_STREQ(copy->scenarioPlayer->name, "ScnPlayer");
+}
+
+TEST(DatabaseEdit, SideFileNamesStayInTheFolder)
+{
+    TempDir dir;
+    for (const char* token : {"../x.scn", "sub/x.scn", "a\\b.scn", "***"}) {
+        SCOPED_TRACE(token);
+        Database db;
+        ScnRep scenario(&db);
+        FILE* f = streamOf(std::string(token) + "\n");
+        scenario.load(f, 687, dir.str().c_str());
+        std::fclose(f);
+        EXPECT_FALSE(scenario.readOk());
+    }
+}

@@ -1,0 +1,302 @@
+// The database root: loading the runtime file, the stream, its writer and the folder form.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TestRecords.h"
+#include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
+#include "dbmodel/RuntimeFileMode.h"
+#include "foundation/IdCounter.h"
+
+using namespace dbtest;
+
+namespace {
+
+std::string readAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string optionsSection()
+{
+    DbOptions options;
+    return writeToString([&](FILE* f) { options.write(f); });
+}
+
+// Record-base part of an entity record at 687.
+std::string entityText(const char* entityName, int entityId, int entityKind)
+{
+    return std::string(entityName) + "\n" + std::to_string(entityId) + "\t" + std::to_string(entityKind) +
+           "\t0\n0\t0\n0\n***\n0\t0\t0\n***\n";
+}
+
+const char* const kCode687 = "0\n***\n0\t0\t0\n***\n";
+
+// One scenario section at 687 without entities, with its own empty catalogue or none.
+std::string scenario687(const char* scnName, int scnId, int optionA, const char* catalogLine = "-1\n")
+{
+    std::string s = std::string(scnName) + "\n" + std::to_string(scnId) + "\t17\t0\n0\t0\n" + kCode687;
+    s += "0\n";                                             // list header
+    s += "7\t1\t2\t3\t4\t6\t7\t8\t9\t5\t10\n";             // line 1
+    s += "100\t150\t" + std::to_string(optionA) + "\t0\t3\n";  // canvas
+    s += "11\t12\t1.000000\n";                              // view
+    s += "0\n";                                             // events
+    s += kCode687;                                          // code1
+    s += kCode687;                                          // code2
+    s += kCode687;                                          // code pair
+    s += kCode687;
+    s += "0\n";          // entities
+    s += catalogLine;    // catalogue
+    s += "0\n";          // facts
+    s += "1\n0\n";       // terrain
+    s += entityText("ScnPlayer", scnId, 60);
+    s += "0\n";          // orders
+    s += "2000\t1\t1\t12\t0\n0.000000\t946728000\t2451545.000000\n0\t1\t0\t1\n";
+    s += "0.000000\n0.000000\n0.000000\n1.000000\n";  // reference position and factor
+    return s;
+}
+
+// The stream at 687 with three scenarios and a shared catalogue of two entities.
+std::string stream687()
+{
+    std::string s = "687\n1\t123\nB\n";
+    s += "2\n" + entityText("Jeep", 40, 63) + entityText("Apc", 41, 63);
+    s += "-1\n";
+    s += "label\n";
+    s += "3\t50\n";
+    s += scenario687("b", 10, 1) + scenario687("a", 11, 1) + scenario687("B", 12, 1);
+    s += "0\n";                 // reserved number
+    s += "0\n0\n";              // logics and their folders
+    s += "0\n";                 // knowledge
+    s += "0\n";                 // behaviour trees
+    return s;
+}
+
+}  // namespace
+
+class DatabaseFiles : public ::testing::Test {
+protected:
+    void SetUp() override { before_ = idSetCounter(nullptr); }
+    void TearDown() override { idSetCounter(before_); }
+
+    TempDir dir_;
+    int* before_ = nullptr;
+};
+
+TEST_F(DatabaseFiles, SavedRuntimeFileLoadsBackEqualAndSavesByteIdentical)
+{
+    Database db;
+    idSetCounter(&db.idCounter);
+    auto* b = new ScnRep(&db);
+    b->setName("b");
+    b->optionA = 1;
+    db.addScenario(b);
+    auto* a = new ScnRep(&db);
+    a->setName("a");
+    a->date.year = 2040;
+    a->date.month = 6;
+    a->date.day = 2;
+    a->date.hour = 8;
+    a->date.useDate = 1;
+    a->date.isUniversal = 1;
+    a->date.time = 2222222222LL;
+    db.addScenario(a);
+    ASSERT_EQ(db.saveRt(dir_.str().c_str(), "demo"), 1);
+    EXPECT_EQ(runtimeFileMode(), 0);
+    const std::string stream = writeToString([&](FILE* f) { db.writeDb(f, nullptr); });
+
+    Database back;
+    idSetCounter(&back.idCounter);
+    ASSERT_EQ(back.loadRt(dir_.str().c_str(), "demo"), 1);
+    ASSERT_EQ(back.scenarios.count, 2);
+    EXPECT_STREQ(back.scenarios.items[0]->name, "a");
+    EXPECT_EQ(back.scenarios.items[0]->date.year, 2040);
+    EXPECT_EQ(back.scenarios.items[0]->date.time, 2222222222LL);
+    EXPECT_STREQ(back.defaultName, "b");
+    EXPECT_EQ(writeToString([&](FILE* f) { back.writeDb(f, nullptr); }), stream);
+
+    // The options fill in their default lists on reading; from then on every save of a
+    // loaded file is the file itself.
+    ASSERT_EQ(back.saveRt(dir_.str().c_str(), "second"), 1);
+    Database third;
+    idSetCounter(&third.idCounter);
+    ASSERT_EQ(third.loadRt(dir_.str().c_str(), "second"), 1);
+    ASSERT_EQ(third.saveRt(dir_.str().c_str(), "third"), 1);
+    EXPECT_EQ(readAll(std::filesystem::path(dir_.str()) / "third.rt"),
+              readAll(std::filesystem::path(dir_.str()) / "second.rt"));
+}
+
+namespace {
+
+// A copy of a fixture under a test folder of its own, as name.rt.
+std::string copyFixture(const TempDir& dir, const char* fixture, const char* dbName)
+{
+    const std::string text = readAll(fixturePath(fixture));
+    writeFile(std::filesystem::path(dir.str()) / (std::string(dbName) + ".rt"), text);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(DatabaseFiles, HandMadeRuntimeFileLoadsSortedWithSharedCatalogue)
+{
+    copyFixture(dir_, "shared_catalog_687.rt", "hand");
+    Database db;
+    ASSERT_EQ(db.loadRt(dir_.str().c_str(), "hand"), 1);
+    ASSERT_EQ(db.scenarios.count, 3);
+    // "C" collation: upper case first, then file order decides nothing.
+    EXPECT_STREQ(db.scenarios.items[0]->name, "B");
+    EXPECT_STREQ(db.scenarios.items[1]->name, "a");
+    EXPECT_STREQ(db.scenarios.items[2]->name, "b");
+    EXPECT_EQ(db.findScenario("A"), nullptr);
+    ASSERT_NE(db.defaultScenario(), nullptr);
+    EXPECT_STREQ(db.defaultScenario()->name, "a");
+    EXPECT_EQ(db.hasCatalog, 1);
+    EXPECT_EQ(db.hasTerrain, 0);
+    EXPECT_EQ(db.terrain, nullptr);
+    ASSERT_EQ(db.catalog.count, 2);
+    EXPECT_EQ(db.findCatalogEntityById(41), db.findCatalogEntity("Apc"));
+    EXPECT_EQ(db.findByKindId(63, 40), static_cast<Base*>(db.findCatalogEntity("Jeep")));
+    for (int i = 0; i < db.scenarios.count; ++i) {
+        EXPECT_EQ(db.scenarios.items[i]->catalog, &db.catalog);
+        EXPECT_EQ(db.scenarios.items[i]->entityCount(), i == 2 ? 1 : 0);
+    }
+    ScnRep* b = db.findScenario("b");
+    ASSERT_NE(b, nullptr);
+    EntRep* scout = b->findEntity("Scout");
+    ASSERT_NE(scout, nullptr);
+    EXPECT_EQ(scout->scenario, b);
+    EXPECT_EQ(db.findByKindId(14, 60), static_cast<Base*>(scout));
+    EXPECT_EQ(db.findByKindId(60, 12), static_cast<Base*>(db.findScenario("B")->scenarioPlayer.get()));
+    EXPECT_EQ(db.id, 123);
+    EXPECT_EQ(db.idCounter, 50);
+    EXPECT_STREQ(db.label, "label");
+    EXPECT_EQ(db.loading, 0);
+    EXPECT_EQ(db.linked, 1);
+}
+
+TEST_F(DatabaseFiles, DamagedFilesAnswerZeroNamingFileAndPlace)
+{
+    const std::string text = copyFixture(dir_, "shared_catalog_687.rt", "whole");
+    const std::string streamStart = "687\n1\t123\n";
+    const std::size_t at = text.find(streamStart);
+    ASSERT_NE(at, std::string::npos);
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* expected;  // a part of the message
+    };
+    std::string newer = text;
+    newer.replace(at, 3, "688");
+    const std::vector<Case> cases = {
+        {"newer", newer, "version 688 is newer than 687"},
+        {"cut in the stream head", text.substr(0, at + 6), "stopped in the file form line"},
+        {"cut in a scenario", text.substr(0, text.find("ScnPlayer")), "stopped in the scenario"},
+        {"cut before the lists", text.substr(0, text.rfind("1.000000\n") + 9), "stopped in the reserved number"},
+        {"cut in the runtime sections", text.substr(0, text.size() - 9), "stopped in the road section"},
+        {"no HMI sprite section", text.substr(0, text.size() - 2), "stopped in the HMI sprite section"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(std::filesystem::path(dir_.str()) / "bad.rt", c.content);
+        Database db;
+        ::testing::internal::CaptureStdout();
+        const int loaded = db.loadRt(dir_.str().c_str(), "bad");
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(loaded, 0);
+        EXPECT_NE(out.find("bad.rt"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+        EXPECT_EQ(db.scenarios.count, 0);
+        EXPECT_EQ(db.loading, 0);
+    }
+    Database db;
+    EXPECT_EQ(db.loadRt(dir_.str().c_str(), "missing"), 0);
+    EXPECT_STREQ(db.name, "missing");
+    EXPECT_EQ(db.saveRt((dir_.str() + "/absent").c_str(), "x"), 0);
+    EXPECT_EQ(runtimeFileMode(), 0);
+}
+
+TEST_F(DatabaseFiles, FolderFormWritesSideFilesAndLoadsBackEqual)
+{
+    copyFixture(dir_, "shared_catalog_687.rt", "hand");
+    Database db;
+    idSetCounter(&db.idCounter);
+    ASSERT_EQ(db.loadRt(dir_.str().c_str(), "hand"), 1);
+    db.models.addNew("Motion");
+    db.batches.addNew(10, 10, "Night");
+    const std::filesystem::path folder = std::filesystem::path(dir_.str()) / "demo";
+    std::filesystem::create_directories(folder);
+    FILE* out = std::fopen((folder / "demo.db").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(db.writeDb(out, folder.c_str()), 1);
+    std::fclose(out);
+    const std::string main = readAll(folder / "demo.db");
+    EXPECT_EQ(main.substr(0, 8), "687\n0\t12");
+
+    struct Side {
+        const char* file;
+        const char* head;
+    };
+    for (const Side& s : std::vector<Side>{{"batchs.db", "81\t687\n"},
+                                           {"classes.db", "0\t687\n"},
+                                           {"Motion.mdl", "38\t687\n"},
+                                           {"a.scn", "17\t687\n"},
+                                           {"b.scn", "17\t687\n"},
+                                           {"B.scn", "17\t687\n"}}) {
+        SCOPED_TRACE(s.file);
+        EXPECT_EQ(readAll(folder / s.file).substr(0, std::strlen(s.head)), s.head);
+    }
+
+    Database back;
+    idSetCounter(&back.idCounter);
+    ASSERT_EQ(back.loadDb(dir_.str().c_str(), "demo"), 1);
+    auto inlineText = [](Database& d) { return writeToString([&](FILE* f) { d.writeDb(f, nullptr); }); };
+    EXPECT_EQ(inlineText(back), inlineText(db));
+    EXPECT_EQ(back.models.count(), 1);
+    EXPECT_EQ(back.batches.count(), 1);
+}
+
+TEST_F(DatabaseFiles, FolderNamesUseTheLastComponentAndKeepOptionsWithoutDb)
+{
+    const std::filesystem::path folder = std::filesystem::path(dir_.str()) / "group" / "demo";
+    std::filesystem::create_directories(folder);
+    DbOptions options;
+    options.frequency = 60;
+    ASSERT_EQ(options.save((folder / "demo.opt").c_str()), 1);
+    Database db;
+    EXPECT_EQ(db.loadDb(dir_.str().c_str(), "group\\demo"), 0);
+    EXPECT_EQ(db.options.frequency, 60);
+}
+
+TEST_F(DatabaseFiles, ProbePrintsTheScenariosOfAFile)
+{
+    copyFixture(dir_, "shared_catalog_687.rt", "hand");
+    const std::string command = std::string(ORV_SCENARIO_PROBE) + " " + dir_.str() + " hand";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) out += line;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(out,
+              "scenario\tB\tentities 0\tcatalogue 2\n"
+              "scenario\ta\tentities 0\tcatalogue 2\n"
+              "scenario\tb\tentities 1\tcatalogue 2\n"
+              "default\ta\n");
+}

@@ -1,0 +1,59 @@
+// Stand-in sections keep their empty form and refuse content with the section's name.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestRecords.h"
+#include "dbmodel/DbSection.h"
+
+using namespace dbtest;
+
+TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
+{
+    struct Case {
+        DbSectionKind kind;
+        const char* title;
+        std::string empty687;  // the stream form written at 687
+        int runtime;           // the section is a runtime-file one
+    };
+    const std::vector<Case> cases = {
+        {DbSectionKind::Logics, "Logics", "0\n0\n", 0},
+        {DbSectionKind::Networks, "Networks", "0\n0\n0\n0\n0\n0\n0\n", 0},
+        {DbSectionKind::Navigation, "Navigation", "0\n0\n0\n0\n", 0},
+        {DbSectionKind::Hmi, "Hmi", "0\n", 0},
+        {DbSectionKind::Meshes, "Meshes", "687\n0\n", 1},
+        {DbSectionKind::HmiSprites, "HmiSprites", "0\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::unique_ptr<DbSection> section(dbSectionMake(c.kind));
+        const std::string written = writeToString([&](FILE* f) {
+            if (c.runtime)
+                section->writeRt(f);
+            else
+                section->write(f, nullptr);
+        });
+        EXPECT_EQ(written, c.empty687);
+        FILE* f = streamOf(written);
+        EXPECT_EQ(c.runtime ? section->readRt(f) : section->read(f, 687, nullptr), 1);
+        std::fclose(f);
+
+        std::string full = written;
+        full[full.size() - 2] = '3';  // the last count says 3 records follow
+        f = streamOf(full);
+        ::testing::internal::CaptureStdout();
+        const int ok = c.runtime ? section->readRt(f) : section->read(f, 687, nullptr);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        std::fclose(f);
+        EXPECT_EQ(ok, 0);
+        EXPECT_NE(out.find(std::string("Section <") + c.title + ">"), std::string::npos) << out;
+    }
+    // Counts added by later versions are not read from older streams.
+    std::unique_ptr<DbSection> logics(dbSectionMake(DbSectionKind::Logics));
+    FILE* f = streamOf("0\n7\n");
+    EXPECT_EQ(logics->read(f, 528, nullptr), 1);
+    EXPECT_EQ(std::fgetc(f), '7');
+    std::fclose(f);
+}

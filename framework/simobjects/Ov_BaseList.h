@@ -1,0 +1,34 @@
+#pragma once
+// A pointer array of run-time objects with the operations that apply one virtual
+// operation to every element in order, and finds by id or definition name. The owner
+// sets whether the list deletes its elements (mode 1) or keeps them (mode 0).
+#include <cstdio>
+
+#include "foundation/Array.h"
+
+class Ov_Base;
+class Ov_Event;
+class Ov_Value;
+class SnapshotStream;
+
+class Ov_BaseList : public Array<Ov_Base> {
+public:
+    explicit Ov_BaseList(int ownership = 0) { mode = ownership; }
+
+    int saveAll(SnapshotStream& s);
+    void loadAll(SnapshotStream& s);
+    void relinkAll();
+    void bindAll();
+    void notifyAll(int code, Ov_Value* value);
+    void notifyEnabled(int code, Ov_Value* value);
+    int deactivateAll(int code);
+    void stopAll();
+    void printEnabled(FILE* file);
+    void printAll(FILE* file);
+    void enterAll();
+    void activateAll(Ov_Event* event, Ov_Base* from);
+    Ov_Base* findById(int id) const;
+    Ov_Base* findByDefName(const char* name) const;
+    Ov_Base* findByDefNames(const char* name, const char* second) const;
+    void addUnique(Ov_Base* element) { add(element, 1); }
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The controller's sprite manager as the object base reaches it (scope 20). Its event
+// hook does nothing; the display library implements the manager.
+class Ov_Event;
+
+class Ov_SpriteMgr {
+public:
+    virtual ~Ov_SpriteMgr() = default;
+    virtual void onEvent(Ov_Event*, int) {}
+};

@@ -1,0 +1,43 @@
+#pragma once
+// What the run-time objects read of the program's single controller: the clock of
+// the run loop, the rate settings, and the few controller-owned objects they reach
+// (network, sprite manager, the GUI event ring, graph and pattern look-ups). The
+// controller binds it when it starts; tests set it directly. The log is the
+// program's log file of the database model (simOutLog).
+#include <cstdint>
+
+class Ov_Network;
+class Ov_SpriteMgr;
+class Ov_Curves;
+class Ov_Formation;
+
+// The runtime-to-GUI event ring, one record per call.
+class GuiEventSink {
+public:
+    // kind 1002 records carry text (at most 127 characters), type and value.
+    virtual void post(int kind, const char* name, const char* target, const char* text, int type,
+                      int value) = 0;
+
+protected:
+    ~GuiEventSink() = default;
+};
+
+struct RunContext {
+    double simTime = 0.0;          // seconds
+    int32_t tickCount = 0;         // ticks since the start; never zeroed by the per-second work
+    int32_t cyclesThisSecond = 0;  // zeroed once a second
+    int32_t baseFrequency = 30;    // ticks per simulated second
+    double rateDivisor = 1.0;      // 2.0 runs at half speed
+    int32_t freeRun = 0;           // the "rtc" word: 1 while running as fast as possible
+    int32_t cyclesLastSecond = 30; // ticks counted in the last real second
+    int32_t tickFrequency = 30;    // of the database options
+    Ov_Network* network = nullptr;
+    Ov_SpriteMgr* sprites = nullptr;
+    GuiEventSink* gui = nullptr;
+    Ov_Curves* (*findCurves)(const char* graph, const char* name) = nullptr;
+    Ov_Formation* (*findFormation)(const char* pattern, const char* name) = nullptr;
+};
+
+RunContext& runContext();
+// Back to the values above (tests start from here).
+void resetRunContext();
