@@ -346,7 +346,7 @@ void Database::link()
         ScnRep* scenario = scenarios.items[i];
         if (!scenario) continue;
         if (hasTerrain && scenario->terrain != terrain) {
-            delete scenario->terrain;
+            if (scenario->terrain == scenario->ownTerrain.get()) scenario->ownTerrain.reset();
             scenario->terrain = terrain;
         }
         scenario->relink();

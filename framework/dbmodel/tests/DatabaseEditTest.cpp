@@ -164,3 +164,15 @@ TEST(DatabaseEdit, SideFileNamesStayInTheFolder)
         EXPECT_FALSE(scenario.readOk());
     }
 }
+
+TEST(DatabaseEdit, LinkGivesEveryScenarioTheDatabaseTerrain)
+{
+    IdCounter ids;
+    Database db;
+    ScnRep* a = addNamed(db, "a");  // made before the database had a terrain: its own
+    db.terrain = new TerrainRep;
+    db.hasTerrain = 1;
+    db.link();
+    EXPECT_EQ(a->terrain, db.terrain);
+    EXPECT_EQ(a->ownTerrain, nullptr);
+}

@@ -300,3 +300,50 @@ TEST_F(DatabaseFiles, ProbePrintsTheScenariosOfAFile)
               "scenario\tb\tentities 1\tcatalogue 2\n"
               "default\ta\n");
 }
+
+TEST_F(DatabaseFiles, OldestStreamHasNoPlayerCatalogueTerrainOrDate)
+{
+    copyFixture(dir_, "oldest_14.rt", "old");
+    Database db;
+    ASSERT_EQ(db.loadRt(dir_.str().c_str(), "old"), 1);
+    EXPECT_EQ(db.version, 14);
+    EXPECT_EQ(db.idCounter, 9);
+    EXPECT_EQ(db.defaultName, nullptr);
+    EXPECT_EQ(db.hasCatalog, 0);
+    ASSERT_EQ(db.scenarios.count, 2);
+    const ScnRep* alpha = db.scenarios.items[0];
+    EXPECT_STREQ(alpha->name, "Alpha");
+    EXPECT_EQ(alpha->id, 6);
+    EXPECT_EQ(alpha->display[1], 1);
+    EXPECT_EQ(alpha->display[3], 3);
+    EXPECT_EQ(alpha->entityCount(), 0);
+    EXPECT_EQ(alpha->catalogCount(), 0);
+    EXPECT_TRUE(alpha->ownsCatalog());
+    EXPECT_EQ(alpha->date.useDate, 0);
+    EXPECT_EQ(alpha->hasReference, 0);
+    EXPECT_EQ(alpha->loaded, 1);
+    EXPECT_STREQ(db.scenarios.items[1]->name, "Old");
+}
+
+TEST_F(DatabaseFiles, SharedTerrainReplacesTheScenariosOwn)
+{
+    std::string text = readAll(fixturePath("shared_catalog_687.rt"));
+    const std::size_t at = text.find("-1\nlabel\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 3, "1\n0\n");  // the database owns a terrain
+    writeFile(std::filesystem::path(dir_.str()) / "terrain.rt", text);
+    Database db;
+    ASSERT_EQ(db.loadRt(dir_.str().c_str(), "terrain"), 1);
+    EXPECT_EQ(db.hasTerrain, 1);
+    ASSERT_NE(db.terrain, nullptr);
+    for (int i = 0; i < db.scenarios.count; ++i) {
+        EXPECT_EQ(db.scenarios.items[i]->terrain, db.terrain);
+        EXPECT_EQ(db.scenarios.items[i]->sharesTerrain(), 1);
+    }
+    // Written back, the scenarios say that they use the database's terrain.
+    const std::string stream = writeToString([&](FILE* f) { db.writeDb(f, nullptr); });
+    EXPECT_NE(stream.find("1\n0\nlabel\n"), std::string::npos);
+    ScnRep* b = db.findScenario("b");
+    db.removeScenario(b);  // the database's terrain stays
+    EXPECT_NE(db.terrain, nullptr);
+}
