@@ -44,16 +44,26 @@ int RtMonitor::push(float time, int objectType, int kind, const char* scenario, 
                     const char* detail, const char* object, int value, const char* extra) {
   if (gate_ && (gate_->userMuted() || (gate_->freeRun() && kind != kFreeRunKind))) return 1;
   if (!ring_.attached()) return 0;
-  unsigned char rec[kRecordSize] = {};
-  shm::storeText(rec, kScenario, 80, scenario);
-  shm::storeText(rec, kEntity, 80, entity);
-  shm::storeText(rec, kOwner, 80, owner);
-  shm::storeText(rec, kDetail, 256, detail);
-  shm::storeText(rec, kObject, 80, object);
-  shm::storeText(rec, kExtra, 128, extra);
-  shm::store<std::int32_t>(rec, kValue, value);
-  shm::store<std::int32_t>(rec, kKind, kind);
-  shm::store<std::int32_t>(rec, kObjectType, objectType);
-  shm::store<std::int32_t>(rec, kTime, static_cast<std::int32_t>(time));
+  const auto fill = [&](unsigned char* rec) {
+    std::memset(rec, 0, kRecordSize);
+    shm::storeText(rec, kScenario, 80, scenario);
+    shm::storeText(rec, kEntity, 80, entity);
+    shm::storeText(rec, kOwner, 80, owner);
+    shm::storeText(rec, kDetail, 256, detail);
+    shm::storeText(rec, kObject, 80, object);
+    shm::storeText(rec, kExtra, 128, extra);
+    shm::store<std::int32_t>(rec, kValue, value);
+    shm::store<std::int32_t>(rec, kKind, kind);
+    shm::store<std::int32_t>(rec, kObjectType, objectType);
+    shm::store<std::int32_t>(rec, kTime, static_cast<std::int32_t>(time));
+  };
+  // The usual case writes straight into the ring.
+  if (unsigned char* slot = ring_.reserve()) {
+    fill(slot);
+    ring_.commit();
+    return 1;
+  }
+  unsigned char rec[kRecordSize];
+  fill(rec);
   return ring_.put(rec, true) == SharedRing::Put::Dropped ? 0 : 1;
 }

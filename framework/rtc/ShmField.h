@@ -35,9 +35,7 @@ inline void store(unsigned char* base, std::size_t at, T v) {
 
 // Copies text NUL-terminated into a field of size bytes (cut to size - 1); null is "".
 inline void storeText(unsigned char* base, std::size_t at, std::size_t size, const char* text) {
-  std::size_t n = 0;
-  if (text)
-    while (n + 1 < size && text[n]) ++n;
+  const std::size_t n = text ? ::strnlen(text, size - 1) : 0;
   if (n) std::memcpy(base + at, text, n);
   base[at + n] = 0;
 }
