@@ -2,6 +2,8 @@
 // The entity as the object base reaches it: its receptions by scope and its fact
 // stores for its own scope, its unit leader's and its unit members'. The entity class
 // of the run-time builds on it.
+#include <cstdint>
+
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_FactBase.h"
 
@@ -18,4 +20,6 @@ public:
     Ov_FactBase* getFactBase() override { return &facts; }
 
     Ov_FactBase facts;
+    // The definition's 92-byte run-time state record, or null.
+    uint8_t* stateRecord = nullptr;
 };
