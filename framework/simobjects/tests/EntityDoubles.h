@@ -74,7 +74,12 @@ struct FakeController : ControllerLink {
 };
 
 struct MotionDouble : BasicDyn {
-    void setSpeed(float v) override { calls.push_back("speed " + std::to_string(v)); }
+    void setSpeed(float v) override
+    {
+        speed = v;
+        calls.push_back("speed");
+    }
+    float speed = 0;
     void setHeadingTo(const WCoord& p) override { calls.push_back("headingTo " + std::to_string(p.x)); }
     void setHeadingAwayFrom(const WCoord& p) override { calls.push_back("awayFrom " + std::to_string(p.x)); }
     void setPitchTo(const WCoord& p) override { calls.push_back("pitchTo " + std::to_string(p.x)); }
