@@ -1,14 +1,12 @@
 #include "simobjects/Ov_Model.h"
 
+#include "dbmodel/EntRep.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "simobjects/Ov_Behavior.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
-
-// Byte of the entity's run-time state record that says its definition was placed.
-inline constexpr int kStatePlacedByte = 21;
 
 Ov_Model::Ov_Model(int id_) : Ov_Base(id_, kTypeModel) { model = this; }
 
@@ -266,7 +264,7 @@ void Ov_Model::runComponents(int cycleNumber)
         lastCycle = cycleNumber;
         if (guiWatches(entity))
             traceCountdown = 3;
-        if (firstCycle && entity && entity->stateRecord && entity->stateRecord[kStatePlacedByte]) {
+        if (firstCycle && entity && entity->definition && entity->definition->place().runtimeCopy()) {
             dataModels.notifyAll(112, nullptr);
             firstCycle = 0;
         }

@@ -15,6 +15,7 @@ class Ov_Model;
 struct ClassEntry;
 class MonitorSink;
 class UsrRecordSource;
+class ControllerLink;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -39,6 +40,7 @@ struct RunContext {
     Ov_Network* network = nullptr;
     Ov_SpriteMgr* sprites = nullptr;
     GuiEventSink* gui = nullptr;
+    ControllerLink* controller = nullptr;
     Ov_Curves* (*findCurves)(const char* graph, const char* name) = nullptr;
     Ov_Formation* (*findFormation)(const char* pattern, const char* name) = nullptr;
     // The GUI's watch: the monitor ring (null when it does not exist), the mute word of

@@ -4,6 +4,7 @@
 
 #include "ModelDoubles.h"
 #include "RunTimeDoubles.h"
+#include "dbmodel/EntRep.h"
 #include "dbmodel/ModelList.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Behavior.h"
@@ -215,17 +216,19 @@ TEST_F(ModelFixture, DataModelActivationSendsEnterTwiceAndStopLeavesItEnabled)
 
 TEST_F(ModelFixture, FirstTickOfAPlacedEntityTellsTheDataModels)
 {
-    uint8_t record[92] = {};
-    ent.stateRecord = record;
+    EntRep placed;
+    ent.definition = &placed;
+    placed.place().setRuntimeCopy(0);
     auto* d = static_cast<RecordingDataModel*>(mgr.create("Dynamic_Mdl", "Status", 40, &defs, nullptr, &ent));
     mgr.activateAll(nullptr, nullptr);
     d->notified.clear();
     tick();
     EXPECT_TRUE(d->notified.empty());
-    record[21] = 1;
+    placed.place().setRuntimeCopy(1);
     tick();
     tick();
     EXPECT_EQ(d->notified, (std::vector<int>{112}));
+    ent.definition = nullptr;
 }
 
 TEST_F(ModelFixture, ManagerCreateMakesOneModelPerCall)
