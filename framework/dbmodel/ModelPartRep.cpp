@@ -1,4 +1,5 @@
 #include "dbmodel/ModelPartRep.h"
+#include "dbmodel/UsrInterface.h"
 
 #include <cstdlib>
 
@@ -10,6 +11,7 @@ ModelPartRep::~ModelPartRep()
 {
     free(referenceName);
     aliasListFree(aliases);
+    delete userData;
 }
 
 void ModelPartRep::moveBy(int dx, int dy)

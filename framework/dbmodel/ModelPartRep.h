@@ -5,6 +5,9 @@
 // its record-base part; the full component records replace them.
 #include "dbmodel/AliasName.h"
 #include "dbmodel/BaseObj.h"
+#include "dbmodel/CycleRate.h"
+
+class UsrInterface;
 
 class ModelPartRep : public BaseObj {
 public:
@@ -32,6 +35,13 @@ public:
     char* referenceName = nullptr;   // owned; the model this record refers to
     BaseObj* modelRef = nullptr;     // resolved by name after loading
     AliasName* aliases = nullptr;    // owned; other names the record answers to
+    // What the run-time part of a component or data model reads: how often it runs,
+    // whether that period keeps its real-time length (scaled), whether its first run
+    // comes at a random phase, and its parameters.
+    CycleRate cycleRate;
+    int16_t scaledFlag = 0;
+    int16_t randomPhase = 1;
+    UsrInterface* userData = nullptr;  // owned
 };
 
 class CompRep : public ModelPartRep {

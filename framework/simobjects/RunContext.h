@@ -11,6 +11,12 @@ class Ov_SpriteMgr;
 class Ov_Curves;
 class Ov_Formation;
 class Ov_PatternList;
+class Ov_Entity;
+class Ov_Model;
+struct ClassEntry;
+class MonitorSink;
+class UsrRecordSource;
+class ControllerLink;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -35,11 +41,27 @@ struct RunContext {
     Ov_Network* network = nullptr;
     Ov_SpriteMgr* sprites = nullptr;
     GuiEventSink* gui = nullptr;
+    ControllerLink* controller = nullptr;
     Ov_Curves* (*findCurves)(const char* graph, const char* name) = nullptr;
     Ov_Formation* (*findFormation)(const char* pattern, const char* name) = nullptr;
     // The controller's patterns: an entity that goes away leaves their formations.
     Ov_PatternList* patterns = nullptr;
+    // The GUI's watch: the monitor ring (null when it does not exist), the mute word of
+    // the link, and the entity and object kind it focuses.
+    MonitorSink* monitor = nullptr;
+    int32_t guiMuted = 0;
+    Ov_Entity* focusedEntity = nullptr;
+    int32_t focusedKind = 0;
+    // The "gui" user-data interface ring (reports go to the process-wide sink).
+    UsrRecordSource* guiInterface = nullptr;
+    // The database's generated model classes and their factory (null: none).
+    const ClassEntry* modelClasses = nullptr;
+    Ov_Model* (*newModel)(int classCode) = nullptr;
 };
+
+// 1 while the GUI watches traces of this entity (ring present, link not muted, a rate
+// at which it can follow, the entity focused).
+int guiWatches(const Ov_Entity* entity);
 
 RunContext& runContext();
 // Back to the values above (tests start from here).

@@ -1,0 +1,200 @@
+#include "simobjects/Ov_Component.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "dbmodel/BhvRep.h"
+#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/UsrInterface.h"
+#include "simobjects/MonitorSink.h"
+#include "simobjects/Ov_Behavior.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Model.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
+#include "simobjects/UsrMessage.h"
+
+int partHasAlias(Root* def, const char* text)
+{
+    auto* part = dynamic_cast<ModelPartRep*>(def);
+    if (!part || !text)
+        return 0;
+    for (AliasName* a = part->aliases; a; a = a->next)
+        if (a->name && std::strcmp(a->name, text) == 0)
+            return 1;
+    return 0;
+}
+
+Ov_Component::Ov_Component(int id_) : Ov_Base(id_, kTypeComponent)
+{
+    Ov_Timer::owner = nullptr;
+}
+
+Ov_Component::~Ov_Component()
+{
+    std::free(buffer);
+    buffer = nullptr;
+    clocks.clear();
+}
+
+Root* Ov_Component::getDef() { return definition; }
+
+void Ov_Component::resetState()
+{
+    if (definition)
+        setRate(static_cast<int>(definition->cycleRate.rate), definition->scaledFlag, 1);
+    else
+        setRate(0, 0, 1);
+    reset();
+    if (definition && definition->userData)
+        setUserData(definition->userData);
+    if (behaviour && behaviour->definition) {
+        if (UsrInterface* ui = behaviour->referenceUserData()) {
+            if (const uint8_t* where = behaviour->referencePosition())
+                ui->fillPositionValues(where);
+            setUserData(ui);
+        }
+    }
+    if (definition && definition->randomPhase)
+        counter = std::rand() % (period + 1);
+    clocks.clear();
+    clocks.start("reset");
+    enter(currentEvent);
+    onReset();
+}
+
+void Ov_Component::activate(Ov_Event* event, Ov_Base*)
+{
+    if (firstRun) {
+        notify(kNotifyFirstRun, eventValue());
+        preStopSent = 0;
+    }
+    firstRun = 0;
+    if (disabled)
+        return;
+    setCurrentEvent(event);
+    resetState();
+    if (model) {
+        stampNextCycle();
+        model->cycleList.add(this, 1);
+    }
+    if (behaviour)
+        behaviour->markActive();
+    clocks.start("activate");
+    trace(1);
+    if (hold < 0)
+        hold = 0;
+}
+
+int Ov_Component::deactivate(int)
+{
+    trace(-1);
+    clocks.start("deactivate");
+    if (behaviour)
+        behaviour->deactivate(1);
+    if (!preStopSent)
+        notify(kNotifyPreStop, nullptr);
+    preStopSent = 1;
+    notify(117, nullptr);
+    disabled = 1;
+    firstRun = 1;
+    releaseEvent();
+    return 1;
+}
+
+void Ov_Component::trace(int mode)
+{
+    RunContext& rc = runContext();
+    if (!entity || !guiWatches(entity) || rc.focusedKind != kTypeModel || disabled)
+        return;
+    const int second = static_cast<int>(rc.simTime);
+    if (mode == 2 && second == lastTrace)
+        return;
+    lastTrace = second;
+    MonitorTrace t;
+    t.time = second;
+    t.objectType = definition ? definition->kind : 0;
+    t.kind = 12;
+    t.scenario = scenario ? scenario->defName() : "";
+    t.entity = entity->defName();
+    t.owner = behaviour && behaviour->definition && behaviour->definition->name ? behaviour->definition->name : "";
+    t.object = defName();
+    t.value = mode;
+    rc.monitor->push(t);
+}
+
+int Ov_Component::save(SnapshotStream& s)
+{
+    Ov_Base::save(s);
+    Ov_Timer::save(s);
+    Ov_CycleRate::save(s);
+    clocks.save(s);
+    notify(kNotifySaved, nullptr);
+    return 1;
+}
+
+void Ov_Component::load(SnapshotStream& s)
+{
+    Ov_Base::load(s);
+    Ov_Timer::load(s);
+    Ov_CycleRate::load(s);
+    clocks.load(s);
+    notify(kNotifyLoaded, nullptr);
+}
+
+void Ov_Component::start()
+{
+    if (disabled) {
+        disabled = 0;
+        activate(currentEvent, this);
+    }
+    notify(122, eventValue());
+    clocks.start("start");
+}
+
+void Ov_Component::stop()
+{
+    if (!disabled) {
+        notify(124, eventValue());
+        disabled = 1;
+    }
+    clocks.remove("start");
+    clocks.remove("pause");
+}
+
+void Ov_Component::pause()
+{
+    notify(123, eventValue());
+    clocks.start("pause");
+}
+
+void Ov_Component::resume() { notify(135, eventValue()); }
+
+void Ov_Component::stateToFile(FILE* file)
+{
+    Ov_Value v;
+    v.set(kValueStream, file);
+    notify(125, &v);
+    v.clear();
+}
+
+void Ov_Component::stateFromFile(FILE* file)
+{
+    Ov_Value v;
+    v.set(kValueStream, file);
+    notify(126, &v);
+    v.clear();
+}
+
+int Ov_Component::stampActivate()
+{
+    clocks.start("activate");
+    return 0;
+}
+
+int Ov_Component::applyGuiUserData()
+{
+    if (UsrRecordSource* source = runContext().guiInterface)
+        Ov_Base::applyGuiUserData(*source);
+    return 1;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The run-time part of a component definition of a model: the work a model runs on
+// the cycles its rate selects, with its life-cycle codes, user data and GUI report.
+#include <cstdint>
+#include <cstdio>
+
+#include "simobjects/ObjectReport.h"
+#include "simobjects/Ov_Base.h"
+#include "simobjects/Ov_ClockList.h"
+#include "simobjects/Ov_CycleRate.h"
+#include "simobjects/Ov_Timer.h"
+
+class ModelPartRep;
+class Ov_Behavior;
+
+// Object-type codes of the model parts.
+inline constexpr int kTypeComponent = 18;
+inline constexpr int kTypeModel = 38;
+inline constexpr int kTypeDataModel = 40;
+inline constexpr int kTypeSimulink = 105;
+inline constexpr int kTypeGlStudio = 106;
+inline constexpr int kTypeAnyPart = 1112;
+
+inline int isComponentKind(int kind) { return kind == kTypeComponent || kind == kTypeSimulink || kind == kTypeGlStudio; }
+
+// 1 when the text is one of the definition's alternative names.
+int partHasAlias(Root* def, const char* text);
+
+class Ov_Component : public Ov_Base, public Ov_Timer, public Ov_CycleRate {
+public:
+    explicit Ov_Component(int id = 0);
+    ~Ov_Component() override;
+
+    void notify(int, Ov_Value*) override {}
+    void activate(Ov_Event* event, Ov_Base* from) override;
+    int deactivate(int code) override;
+    void trace(int mode) override;
+    int step() override { return 0; }
+    Root* getDef() override;
+    int save(SnapshotStream& s) override;
+    void load(SnapshotStream& s) override;
+    void relink() override { notify(kNotifyRelinked, nullptr); }
+    // Events reach the component through the answer form below.
+    void onEvent(int code, Ov_Event* event) override { handleEvent(code, event); }
+
+    virtual void onReset() = 0;
+    // Asked once with (0, null) at creation: non-zero puts the component in its
+    // model's event list. Afterwards code 140 with each event of the entity's models.
+    virtual int handleEvent(int code, Ov_Event* event) = 0;
+    virtual void getUserData(char*) {}
+    virtual void reset() {}
+    virtual const char* getText(int) { return nullptr; }
+
+    // The reset that every activation runs, also on its own from the list's resetAll.
+    void resetState();
+    void start();
+    void stop();
+    void pause();
+    void resume();
+    void focus(Ov_Event* event) { notify(121, event ? &event->value : nullptr); }
+    void unfocus(Ov_Event* event) { notify(141, event ? &event->value : nullptr); }
+    void notifyUpdate() { notify(138, nullptr); }
+    void stateToFile(FILE* file);
+    void stateFromFile(FILE* file);
+    int stampActivate();
+    int hasAlias(const char* text) { return partHasAlias(getDef(), text); }
+    int applyGuiUserData();
+    void beginUserData(const char* block) { report.begin(this, behaviour, block); }
+    void putUserData(const char* key, const char* value) { report.put(key, value); }
+    int endUserData() { return report.end(); }
+    int sendUserData(int code, const char* text) { return ObjectReport::send(code, text); }
+    void reportUserData(const char* block, const char* value, const char* key)
+    {
+        ObjectReport::whole(this, behaviour, block, value, key);
+    }
+    Ov_Value* eventValue() { return currentEvent ? &currentEvent->value : nullptr; }
+
+    Ov_ClockList clocks;
+    ModelPartRep* definition = nullptr;  // not owned; a CompRep, SFilRep or GlStRep
+    ObjectReport report;
+    int16_t preStopSent = 0;
+    Ov_Behavior* behaviour = nullptr;  // not owned
+    uint64_t bufferWord = 0;
+    void* buffer = nullptr;  // malloc'd by derived classes
+    int32_t hold = -1;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The run-time object of one model definition of an entity: its components and data
+// models, the cycle wait list of its activated components, and one tick of them.
+#include <cstdint>
+#include <cstdio>
+
+#include "foundation/Array.h"
+#include "simobjects/ClassTable.h"
+#include "simobjects/Ov_Base.h"
+#include "simobjects/Ov_ClockList.h"
+#include "simobjects/Ov_ComponentList.h"
+#include "simobjects/Ov_DataModel.h"
+
+class ModelRep;
+
+class Ov_Model : public Ov_Base {
+public:
+    explicit Ov_Model(int id = 0);
+    ~Ov_Model() override;
+
+    // Passed on to the enabled components, then the enabled data models.
+    void notify(int code, Ov_Value* value) override;
+    void print(FILE* file) override;
+    void activate(Ov_Event* event, Ov_Base* from) override;
+    int deactivate(int code) override;
+    int step() override { return 0; }
+    int cycle() override { return 0; }
+    Root* getDef() override;
+    int save(SnapshotStream& s) override;
+    void load(SnapshotStream& s) override;
+    void relink() override;
+
+    // The generated class tables and factories of the model class.
+    virtual const ClassEntry* componentClasses() { return nullptr; }
+    virtual const ClassEntry* dataModelClasses() { return nullptr; }
+    virtual const ClassEntry* simulinkClasses() { return nullptr; }
+    virtual const ClassEntry* glStudioClasses() { return nullptr; }
+    virtual Ov_Component* newComponent(int) { return nullptr; }
+    virtual Ov_Component* newSimulink(int) { return nullptr; }
+    virtual Ov_Component* newGlStudio(int) { return nullptr; }
+    virtual Ov_DataModel* newDataModel(int) { return nullptr; }
+    virtual void setScenario(Ov_Scenario* s) { scenario = s; }
+    virtual void setEntity(Ov_Entity* e) { entity = e; }
+    virtual Ov_Scenario* getScenario() { return scenario; }
+    virtual Ov_Entity* getEntity() { return entity; }
+
+    void reset();
+    int hold(int kind, const char* name);
+    int unhold(int kind, const char* name);
+    int endComponent(int kind, const char* name);
+    void activateComponent(Root* definition, Ov_Event* event, Ov_Base* from);
+    int removeFromCycle(Ov_Component* component);
+    void deliverEvent(Ov_Event* event);
+    int setUserData(int kind, UsrInterface* ui);
+    Ov_Base* find(int kind, const char* name);
+    Ov_Base* findById(int kind, int id);
+    Ov_Base* findByName(const char* name);
+    Ov_Base* findById(int id);
+    void startAll();
+    void pauseAll();
+    void resumeAll();
+    void stopAll();
+    void focusAll(Ov_Event* event) { components.focusAll(event); }
+    void unfocusAll(Ov_Event* event) { components.unfocusAll(event); }
+    void stateToFile(FILE* file);
+    void stateFromFile(FILE* file);
+    // One tick of this model: its due components, then its own cycle.
+    int cycle(int cycleNumber);
+    // The tick's first part (new cycle number, trace watch, first-tick notice) and the
+    // walk of the cycle list.
+    void runComponents(int cycleNumber);
+
+    Ov_ComponentList components;
+    Ov_DataModelList dataModels;
+    Ov_ClockList clocks;
+    ModelRep* definition = nullptr;  // not owned
+    KArray<Ov_Component> cycleList;
+    int32_t lastCycle = 0;
+    int32_t ended = 0;
+    int32_t traceCountdown = 0;
+    int32_t spare = 0;
+    int32_t firstCycle = 1;
+};

@@ -1,0 +1,234 @@
+#include "simobjects/Ov_ModelMgr.h"
+
+#include <cstring>
+
+#include "dbmodel/ModelList.h"
+#include "simobjects/RunContext.h"
+
+Ov_Base* Ov_ModelMgr::create(const char* modelName, const char* objectName, int kind, ModelList* modelList,
+                             Ov_Scenario* scenario, Ov_Entity* entity)
+{
+    const RunContext& rc = runContext();
+    const ClassEntry* entry = findClass(rc.modelClasses, modelName);
+    const int code = entry ? entry->code : -1;
+    Ov_Model* m = rc.newModel ? rc.newModel(code) : nullptr;
+    if (!m)
+        return nullptr;
+    ModelRep* def = modelList && modelName ? modelList->find(modelName) : nullptr;
+    if (def) {
+        m->definition = def;
+        m->entity = entity;
+        m->scenario = scenario;
+        m->setScenario(scenario);
+        m->setEntity(entity);
+        m->disabled = 1;
+    }
+    if (!models.add(m)) {
+        delete m;
+        return nullptr;
+    }
+    if (isComponentKind(kind))
+        return m->components.create(m, objectName, kind);
+    if (kind == kTypeDataModel)
+        return m->dataModels.create(m, objectName);
+    return nullptr;
+}
+
+int Ov_ModelMgr::cycle(int cycleNumber)
+{
+    const int n = models.count;
+    for (int i = 0; i < n && i < models.count; ++i)
+        models.items[i]->cycle(cycleNumber);
+    return 0;
+}
+
+void Ov_ModelMgr::activateAll(Ov_Event* event, Ov_Base* from)
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->activate(event, from);
+}
+
+int Ov_ModelMgr::deactivateAll(int code)
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->deactivate(code);
+    return code;
+}
+
+void Ov_ModelMgr::endAll()
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->deactivate(1);
+}
+
+void Ov_ModelMgr::notifyAll(int code, Ov_Value* value)
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->notify(code, value);
+}
+
+void Ov_ModelMgr::resetAll()
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->reset();
+}
+
+void Ov_ModelMgr::updateAll()
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->components.updateAll();
+}
+
+void Ov_ModelMgr::printAll(FILE* file)
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->print(file);
+}
+
+void Ov_ModelMgr::bindAll()
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->bind();
+}
+
+int Ov_ModelMgr::saveAll(SnapshotStream& s)
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->save(s);
+    return 1;
+}
+
+void Ov_ModelMgr::loadAll(SnapshotStream& s)
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->load(s);
+}
+
+void Ov_ModelMgr::relinkAll()
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->relink();
+}
+
+void Ov_ModelMgr::stateToFileAll(FILE* file)
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->stateToFile(file);
+}
+
+void Ov_ModelMgr::stateFromFileAll(FILE* file)
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->stateFromFile(file);
+}
+
+void Ov_ModelMgr::deliverEvent(Ov_Event* event, int)
+{
+    if (!event || !event->name[0])
+        return;
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->deliverEvent(event);
+}
+
+void Ov_ModelMgr::setUserData(int kind, UsrInterface* ui)
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->setUserData(kind, ui);
+}
+
+void Ov_ModelMgr::focusAll(Ov_Event* event)
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->focusAll(event);
+}
+
+void Ov_ModelMgr::unfocusAll(Ov_Event* event)
+{
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->unfocusAll(event);
+}
+
+void Ov_ModelMgr::startAll()
+{
+    for (int i = 0; i < models.count; ++i)
+        if (!models.items[i]->disabled)
+            models.items[i]->startAll();
+}
+
+void Ov_ModelMgr::pauseAll()
+{
+    for (int i = 0; i < models.count; ++i)
+        if (!models.items[i]->disabled)
+            models.items[i]->pauseAll();
+}
+
+void Ov_ModelMgr::resumeAll()
+{
+    for (int i = 0; i < models.count; ++i)
+        if (!models.items[i]->disabled)
+            models.items[i]->resumeAll();
+}
+
+void Ov_ModelMgr::stopAll()
+{
+    for (int i = 0; i < models.count; ++i)
+        if (!models.items[i]->disabled)
+            models.items[i]->stopAll();
+}
+
+Ov_Model* Ov_ModelMgr::findModel(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    for (int i = 0; i < models.count; ++i)
+        if (std::strcmp(models.items[i]->defName(), name) == 0)
+            return models.items[i];
+    return nullptr;
+}
+
+Ov_Base* Ov_ModelMgr::find(int kind, const char* name) const
+{
+    if (kind == kTypeModel)
+        return findModel(name);
+    if (!isComponentKind(kind) && kind != kTypeDataModel && kind != kTypeAnyPart)
+        return nullptr;
+    for (int i = 0; i < models.count; ++i) {
+        if (Ov_Base* c = models.items[i]->components.findByName(name))
+            return c;
+        if (Ov_Base* d = models.items[i]->dataModels.findByName(name))
+            return d;
+    }
+    return nullptr;
+}
+
+Ov_Base* Ov_ModelMgr::findById(int wanted) const
+{
+    for (int i = 0; i < models.count; ++i) {
+        Ov_Model* m = models.items[i];
+        if (m->id == wanted)
+            return m;
+        if (Ov_Base* c = m->components.findById(wanted))
+            return c;
+        if (Ov_Base* d = m->dataModels.findById(wanted))
+            return d;
+    }
+    return nullptr;
+}
+
+KArray<Ov_Base>* Ov_ModelMgr::collectComponents(const char* name) const
+{
+    auto* list = new KArray<Ov_Base>;
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->components.collectByName(*list, name);
+    return list;
+}
+
+KArray<Ov_Base>* Ov_ModelMgr::collectDataModels(const char* name) const
+{
+    auto* list = new KArray<Ov_Base>;
+    for (int i = 0; i < models.count; ++i)
+        models.items[i]->dataModels.collectByName(*list, name);
+    return list;
+}
+
+void Ov_ModelMgr::deleteAll() { models.reset(1); }

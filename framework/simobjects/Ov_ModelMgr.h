@@ -1,0 +1,50 @@
+#pragma once
+// An entity's models in creation order: built through it, driven through it every tick.
+#include <cstdio>
+
+#include "foundation/Array.h"
+#include "simobjects/Ov_Model.h"
+
+class ModelList;
+
+class Ov_ModelMgr {
+public:
+    Ov_ModelMgr() = default;
+    ~Ov_ModelMgr() { deleteAll(); }
+    Ov_ModelMgr(const Ov_ModelMgr&) = delete;
+    Ov_ModelMgr& operator=(const Ov_ModelMgr&) = delete;
+
+    Ov_Base* create(const char* modelName, const char* objectName, int kind, ModelList* modelList,
+                    Ov_Scenario* scenario, Ov_Entity* entity);
+    int cycle(int cycleNumber);
+    void activateAll(Ov_Event* event, Ov_Base* from);
+    int deactivateAll(int code);
+    void endAll();
+    void notifyAll(int code, Ov_Value* value);
+    void resetAll();
+    void updateAll();
+    void printAll(FILE* file);
+    void bindAll();
+    int saveAll(SnapshotStream& s);
+    void loadAll(SnapshotStream& s);
+    void relinkAll();
+    void stateToFileAll(FILE* file);
+    void stateFromFileAll(FILE* file);
+    void deliverEvent(Ov_Event* event, int code);
+    void setUserData(int kind, UsrInterface* ui);
+    void focusAll(Ov_Event* event);
+    void unfocusAll(Ov_Event* event);
+    void startAll();
+    void pauseAll();
+    void resumeAll();
+    void stopAll();
+    Ov_Model* findModel(const char* name) const;
+    Ov_Base* find(int kind, const char* name) const;
+    Ov_Base* findById(int id) const;
+    // New non-owning lists; the caller deletes them.
+    KArray<Ov_Base>* collectComponents(const char* name) const;
+    KArray<Ov_Base>* collectDataModels(const char* name) const;
+    void deleteAll();
+
+    DArray<Ov_Model> models;
+};

@@ -1,0 +1,394 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "ModelDoubles.h"
+#include "RunTimeDoubles.h"
+#include "dbmodel/EntRep.h"
+#include "dbmodel/ModelList.h"
+#include "simobjects/MonitorSink.h"
+#include "simobjects/Ov_Behavior.h"
+#include "simobjects/UsrMessage.h"
+
+namespace {
+
+struct RecordingMonitor : MonitorSink {
+    void push(const MonitorTrace& t) override
+    {
+        records.push_back({t.kind, t.value, t.object, t.entity});
+    }
+    struct Rec {
+        int kind, value;
+        std::string object, entity;
+    };
+    std::vector<Rec> records;
+};
+
+struct ModelFixture : ::testing::Test {
+    void SetUp() override
+    {
+        resetRunContext();
+        partLog().clear();
+        runContext().modelClasses = kTestModels;
+        runContext().newModel = newTestModel;
+        auto* def = new ModelRep("Dynamic_Mdl");
+        def->addRecord(compDef("Fast", 1));
+        def->addRecord(compDef("Slow", 30));
+        def->addRecord(compDef("Plain", 5));
+        def->addRecord(compDef("Autopilot", 1, 0, 105));
+        def->addRecord(new DModRep(0, 0, "Status"));
+        def->addRecord(new DModRep(0, 0, "Fuel"));
+        defs.add(def);
+    }
+    void TearDown() override { resetRunContext(); }
+
+    ScriptedComponent* make(const char* name, int kind = 18)
+    {
+        return static_cast<ScriptedComponent*>(mgr.create("Dynamic_Mdl", name, kind, &defs, nullptr, &ent));
+    }
+    // One tick: the loop's tick counter, then the manager.
+    void tick()
+    {
+        ++runContext().tickCount;
+        runContext().simTime += 1.0 / 30;
+        mgr.cycle(runContext().tickCount);
+    }
+
+    TestDef entDef{14, "Tank1"};
+    RecEntity ent{&entDef, "ent"};
+    ModelList defs;
+    Ov_ModelMgr mgr;
+};
+
+TEST_F(ModelFixture, ComponentPeriodsRunOnTheirTicks)
+{
+    struct Row {
+        const char* name;
+        int ticks;
+        int wantRuns;
+    };
+    const Row rows[] = {{"Fast", 30, 30}, {"Slow", 30, 1}, {"Slow", 60, 2}, {"Plain", 10, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mgr.deleteAll();
+        ScriptedComponent* c = make(row.name);
+        ASSERT_NE(c, nullptr);
+        mgr.activateAll(nullptr, nullptr);
+        tick();
+        EXPECT_EQ(c->ran, 1) << "first run on the first tick after activation";
+        for (int i = 1; i < row.ticks; ++i)
+            tick();
+        EXPECT_EQ(c->ran, row.wantRuns);
+    }
+}
+
+TEST_F(ModelFixture, RandomPhaseFirstRunWithinThePeriod)
+{
+    static_cast<ModelPartRep*>(defs.at(0)->findByName(18, "Plain"))->randomPhase = 1;
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        std::srand(seed);
+        mgr.deleteAll();
+        ScriptedComponent* c = make("Plain");
+        mgr.activateAll(nullptr, nullptr);
+        int first = 0;
+        for (int t = 1; t <= 6 && !first; ++t) {
+            tick();
+            if (c->ran)
+                first = t;
+        }
+        EXPECT_GE(first, 1);
+        EXPECT_LE(first, 5);
+    }
+}
+
+TEST_F(ModelFixture, ExitCodesOfAComponentCycle)
+{
+    struct Row {
+        const char* name;
+        int exit;
+        bool componentEnded, modelEnded;
+    };
+    const Row rows[] = {{"keep", 0, false, false},
+                        {"waiting", 7, false, false},
+                        {"end component", 3, true, false},
+                        {"end model", 2, true, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mgr.deleteAll();
+        ScriptedComponent* c = make("Fast");
+        ScriptedComponent* other = make("Slow");
+        Ov_Model* m = mgr.models.items[0];
+        mgr.activateAll(nullptr, nullptr);
+        c->exitCode = row.exit;
+        tick();
+        tick();
+        EXPECT_EQ(c->ran, row.componentEnded ? 1 : 2);
+        EXPECT_EQ(c->disabled != 0, row.componentEnded);
+        EXPECT_EQ(m->cycleList.contains(c) != 0, !row.componentEnded);
+        EXPECT_EQ(m->disabled != 0, row.modelEnded);
+        EXPECT_EQ(m->cycle(runContext().tickCount + 1), row.modelEnded ? 2 : 0);
+        (void)other;
+    }
+}
+
+TEST_F(ModelFixture, EndingWithTwoEmptiesTheCycleListAtTheEndOfTheTick)
+{
+    ScriptedComponent* a = make("Fast");
+    Ov_Model* ma = mgr.models.items[0];
+    mgr.activateAll(nullptr, nullptr);
+    // Both components live in one model object only when created through it.
+    ScriptedComponent* b = static_cast<ScriptedComponent*>(ma->components.create(ma, "Plain", 18));
+    b->activate(nullptr, nullptr);
+    a->exitCode = 2;
+    tick();
+    EXPECT_EQ(b->ran, 1) << "the rest of the list still runs in that tick";
+    EXPECT_EQ(ma->cycleList.count, 0);
+    EXPECT_EQ(ma->disabled, 1);
+    EXPECT_EQ(b->disabled, 0) << "the model's end does not deactivate its components";
+}
+
+TEST_F(ModelFixture, HeldComponentCountsAsRunAndReportsSeven)
+{
+    ScriptedComponent* c = make("Fast");
+    Ov_Behavior bhv;
+    c->behaviour = &bhv;
+    mgr.activateAll(nullptr, nullptr);
+    ASSERT_EQ(mgr.models.items[0]->hold(18, "Fast"), 1);
+    EXPECT_EQ(mgr.models.items[0]->hold(40, "Fast"), 0);
+    EXPECT_EQ(mgr.models.items[0]->hold(18, "Nobody"), 0);
+    const int runsBefore = c->runs;
+    tick();
+    EXPECT_EQ(c->ran, 0);
+    EXPECT_EQ(c->runs, runsBefore + 1);
+    EXPECT_DOUBLE_EQ(c->lastRun, runContext().simTime);
+    EXPECT_EQ(bhv.lastExit, 7);
+    EXPECT_EQ(bhv.active, 1);
+    mgr.models.items[0]->unhold(18, "Fast");
+    tick();
+    EXPECT_EQ(c->ran, 1);
+    EXPECT_EQ(bhv.lastExit, 0);
+}
+
+TEST_F(ModelFixture, ComponentLifeCycleCodes)
+{
+    ScriptedComponent* c = make("Fast");
+    mgr.activateAll(nullptr, nullptr);
+    // 111 first run, 114 of its own reset, 114 of the model's reset passed on.
+    EXPECT_EQ(c->notified, (std::vector<int>{111, 114, 114}));
+    c->notified.clear();
+    c->deactivate(3);
+    c->deactivate(3);
+    EXPECT_EQ(c->notified, (std::vector<int>{113, 117, 117}));
+    EXPECT_EQ(c->deactivate(9), 1);
+    c->notified.clear();
+    c->disabled = 0;
+    c->activate(nullptr, nullptr);
+    c->deactivate(1);
+    EXPECT_EQ(c->notified, (std::vector<int>{111, 114, 113, 117})) << "a new activation sends 113 again";
+}
+
+TEST_F(ModelFixture, ActivatingADisabledComponentOnlyClearsFirstRun)
+{
+    ScriptedComponent* c = make("Fast");
+    c->disabled = 1;
+    c->activate(nullptr, nullptr);
+    EXPECT_EQ(c->notified, (std::vector<int>{111}));
+    EXPECT_EQ(c->firstRun, 0);
+    EXPECT_EQ(c->hold, -1);
+    EXPECT_EQ(mgr.models.items[0]->cycleList.count, 0);
+}
+
+TEST_F(ModelFixture, DataModelActivationSendsEnterTwiceAndStopLeavesItEnabled)
+{
+    auto* d = static_cast<RecordingDataModel*>(mgr.create("Dynamic_Mdl", "Status", 40, &defs, nullptr, &ent));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->id, 78);
+    EXPECT_EQ(d->entity, &ent);
+    mgr.activateAll(nullptr, nullptr);
+    // Its own activation, then the model's reset passing 114 on.
+    EXPECT_EQ(d->notified, (std::vector<int>{111, 114, 114, -2, 114}));
+    d->notified.clear();
+    mgr.models.items[0]->dataModels.stopAll();
+    mgr.models.items[0]->dataModels.startAll();
+    EXPECT_EQ(d->notified, (std::vector<int>{124, 122}));
+    EXPECT_EQ(d->disabled, 0);
+}
+
+TEST_F(ModelFixture, FirstTickOfAPlacedEntityTellsTheDataModels)
+{
+    EntRep placed;
+    ent.definition = &placed;
+    placed.place().setRuntimeCopy(0);
+    auto* d = static_cast<RecordingDataModel*>(mgr.create("Dynamic_Mdl", "Status", 40, &defs, nullptr, &ent));
+    mgr.activateAll(nullptr, nullptr);
+    d->notified.clear();
+    tick();
+    EXPECT_TRUE(d->notified.empty());
+    placed.place().setRuntimeCopy(1);
+    tick();
+    tick();
+    EXPECT_EQ(d->notified, (std::vector<int>{112}));
+    ent.definition = nullptr;
+}
+
+TEST_F(ModelFixture, ManagerCreateMakesOneModelPerCall)
+{
+    EXPECT_NE(make("Fast"), nullptr);
+    EXPECT_NE(make("Slow"), nullptr);
+    ASSERT_EQ(mgr.models.count, 2);
+    EXPECT_NE(mgr.models.items[0], mgr.models.items[1]);
+    EXPECT_EQ(mgr.models.items[0]->disabled, 1) << "disabled until its activation";
+    EXPECT_EQ(mgr.models.items[0]->entity, &ent);
+
+    struct Row {
+        const char* what;
+        const char* model;
+        const char* object;
+        int kind;
+        bool wantObject;
+        int wantModels;
+    };
+    const Row rows[] = {
+        {"unknown model class", "Nothing_Mdl", "Fast", 18, false, 0},
+        {"unknown component class", "Dynamic_Mdl", "Nothing", 18, false, 1},
+        {"other kind", "Dynamic_Mdl", "Fast", 15, false, 1},
+        {"simulink", "Dynamic_Mdl", "Autopilot", 105, true, 1},
+        {"data model", "Dynamic_Mdl", "Fuel", 40, true, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Ov_ModelMgr local;
+        Ov_Base* got = local.create(row.model, row.object, row.kind, &defs, nullptr, &ent);
+        EXPECT_EQ(got != nullptr, row.wantObject);
+        EXPECT_EQ(local.models.count, row.wantModels);
+        if (got)
+            EXPECT_EQ(got->getDef() != nullptr, true);
+    }
+}
+
+TEST_F(ModelFixture, ModelWithoutDefinitionActivatesAsEnabled)
+{
+    Ov_Base* c = mgr.create("Nodef_Mdl", "Fast", 18, &defs, nullptr, &ent);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->getDef(), nullptr);
+    Ov_Model* m = mgr.models.items[0];
+    EXPECT_EQ(m->disabled, 0);
+    mgr.activateAll(nullptr, nullptr);
+    EXPECT_EQ(m->disabled, 0);
+    defs.at(0)->disabled = 1;
+    mgr.deleteAll();
+    make("Fast");
+    mgr.activateAll(nullptr, nullptr);
+    EXPECT_EQ(mgr.models.items[0]->disabled, 1) << "a definition marked disabled keeps the model off";
+}
+
+TEST_F(ModelFixture, FindByNamePrefersDefinitionNamesThenEnabledAliases)
+{
+    ScriptedComponent* fast = make("Fast");
+    Ov_Model* m = mgr.models.items[0];
+    auto* slow = static_cast<ScriptedComponent*>(m->components.create(m, "Slow", 18));
+    auto* plain = static_cast<ScriptedComponent*>(m->components.create(m, "Plain", 18));
+    slow->definition->aliases = aliasListAppend(nullptr, "Engine");
+    plain->definition->aliases = aliasListAppend(nullptr, "Engine");
+    fast->definition->aliases = aliasListAppend(nullptr, "Slow");
+    slow->disabled = 1;
+    EXPECT_EQ(m->components.findByName("Slow"), slow) << "definition name even when disabled";
+    EXPECT_EQ(m->components.findByName("Engine"), plain) << "enabled alias first";
+    plain->disabled = 1;
+    EXPECT_EQ(m->components.findByName("Engine"), slow) << "then any alias";
+    EXPECT_EQ(m->components.findByName("None"), nullptr);
+    KArray<Ov_Base>* all = mgr.collectComponents("Engine");
+    EXPECT_EQ(all->count, 2);
+    delete all;
+    EXPECT_EQ(mgr.find(38, "Dynamic_Mdl"), m);
+    EXPECT_EQ(mgr.find(1112, "Slow"), slow);
+    EXPECT_EQ(mgr.find(15, "Slow"), nullptr);
+}
+
+TEST_F(ModelFixture, GuiUserDataReachesSetUserDataThenNotify)
+{
+    ScriptedComponent* c = make("Fast");
+    UsrRecordQueue gui;
+    runContext().guiInterface = &gui;
+    gui.records = {UsrRecord(82, "Fast", "", ""), UsrRecord(84, "3", "Fast", "speed"),
+                   UsrRecord(84, "4", "Fast", "turn"), UsrRecord(0, "", "", "")};
+    EXPECT_EQ(c->applyGuiUserData(), 1);
+    EXPECT_EQ(c->notified, (std::vector<int>{-1, 133}));
+    EXPECT_TRUE(gui.records.empty());
+
+    // A nested structure ends the outer message: the outer records after it stay queued.
+    gui.records = {UsrRecord(82, "Fast", "", ""), UsrRecord(83, "", "Fast", "inner"), UsrRecord(82, "", "", ""),
+                   UsrRecord(84, "1", "g", "x"),   UsrRecord(0, "", "", ""),          UsrRecord(84, "5", "Fast", "y"),
+                   UsrRecord(0, "", "", "")};
+    c->applyGuiUserData();
+    ASSERT_EQ(gui.records.size(), 2u);
+    EXPECT_EQ(gui.records.front().code(), 84);
+}
+
+TEST_F(ModelFixture, ReportGoesToTheSimInterfaceRing)
+{
+    ScriptedComponent* c = make("Fast");
+    UsrRecordQueue sim;
+    setUserDataSink(&sim);
+    c->putUserData("lost", "1");
+    c->beginUserData("Fast");
+    c->putUserData("speed", "12");
+    c->putUserData("turn", "3");
+    c->endUserData();
+    c->putUserData("late", "1");
+    setUserDataSink(nullptr);
+    std::vector<std::pair<int, std::string>> got;
+    char v[kUsrRecTextSize];
+    for (const UsrRecord& r : sim.records)
+        got.push_back({r.code(), r.value(v)});
+    const std::vector<std::pair<int, std::string>> want = {{14, "Tank1"}, {69, ""},  {82, "Fast"},
+                                                           {84, "12"},    {84, "3"}, {0, ""}};
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(ModelFixture, TracesOnlyWhileTheEntityIsFocusedAsModel)
+{
+    ScriptedComponent* c = make("Fast");
+    RecordingMonitor mon;
+    struct Row {
+        const char* what;
+        bool monitor;
+        Ov_Entity* focused;
+        int kind;
+        int muted;
+        size_t want;
+    };
+    const Row rows[] = {{"watched", true, &ent, 38, 0, 1},   {"other kind", true, &ent, 14, 0, 0},
+                        {"other entity", true, nullptr, 38, 0, 0}, {"no ring", false, &ent, 38, 0, 0},
+                        {"muted", true, &ent, 38, 1, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        mon.records.clear();
+        runContext().monitor = row.monitor ? &mon : nullptr;
+        runContext().focusedEntity = row.focused;
+        runContext().focusedKind = row.kind;
+        runContext().guiMuted = row.muted;
+        c->lastTrace = -1;
+        c->trace(2);
+        c->trace(2);
+        ASSERT_EQ(mon.records.size(), row.want) << "mode 2 twice in one second sends once";
+        if (row.want) {
+            EXPECT_EQ(mon.records[0].kind, 12);
+            EXPECT_EQ(mon.records[0].object, "Fast");
+            EXPECT_EQ(mon.records[0].entity, "Tank1");
+        }
+    }
+    // The tick traces every due component while the GUI watches.
+    runContext().monitor = &mon;
+    runContext().focusedEntity = &ent;
+    runContext().focusedKind = 38;
+    runContext().guiMuted = 0;
+    mon.records.clear();
+    mgr.activateAll(nullptr, nullptr);
+    tick();
+    ASSERT_EQ(mon.records.size(), 2u);
+    EXPECT_EQ(mon.records[0].value, 1) << "activation";
+    EXPECT_EQ(mon.records[1].value, 0) << "the run's exit code";
+}
+
+}  // namespace
