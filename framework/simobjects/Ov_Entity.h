@@ -78,6 +78,8 @@ public:
     virtual int userCycle() { return 0; }
     virtual BasicDyn* getDyn() { return nullptr; }
     virtual PtfBody* getBody() { return nullptr; }
+    // Posts the event name with the entity's ids and names to the GUI (generated).
+    virtual void announce(Ov_Entity*, const char*, const char*) {}
 
     // Motion through the motion component.
     virtual float getHeightAboveTerrain();
