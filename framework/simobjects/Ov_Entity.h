@@ -128,6 +128,8 @@ public:
     int attachEngines();
     void bindPoolRecord();
     void releasePoolRecord();
+    // The entity's own slot only, for an entity about to be deleted.
+    void releaseOwnPoolRecord();
     int hasName(const char* name) const;
     const char* name() const;
 

@@ -110,7 +110,7 @@ TEST(Scenario, RunControlEventsTakeTheScenarioRouteInOrder)
     for (auto r : stats)
         EXPECT_EQ(r.got, r.want) << r.what;
     for (int slot = 1; slot <= 3; ++slot)
-        EXPECT_EQ(w.ctl.slot(slot).spareByte2(), 0) << "the list deletes, the GUI slot flags stay";
+        EXPECT_EQ(w.ctl.slot(slot).spareByte2(), 1) << "slot " << slot << " is free again";
     EXPECT_EQ(w.scenario.player, nullptr);
     EXPECT_EQ(w.scenario.disabled, 1);
     EXPECT_EQ(w.scenario.deactivate(7), 7);
