@@ -10,6 +10,7 @@
 #include "foundation/WCoord.h"
 #include "simobjects/MotionHost.h"
 #include "simobjects/Ov_CycleRate.h"
+#include "simobjects/PtfStatus.h"
 
 class UsrInterface;
 class UserDataSink;

@@ -1,5 +1,174 @@
 #include "simobjects/Ov_Entity.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+#include "dbmodel/EntRep.h"
+#include "dbmodel/ScnRep.h"
+#include "dbmodel/SimOutLog.h"
+#include "foundation/Identifiers.h"
+#include "foundation/Units.h"
+#include "simobjects/BasicDyn.h"
+#include "simobjects/ControllerLink.h"
+#include "simobjects/Ov_Network.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
+#include "simobjects/SnapshotStream.h"
+
+namespace {
+
+ControllerLink* ctl() { return runContext().controller; }
+
+double simTime() { return runContext().simTime; }
+
+void warn(const char* text)
+{
+    if (ControllerLink* c = ctl())
+        c->postMessage("Warning", text);
+}
+
+// Angles folded into (-pi, pi].
+double directionTo(const WCoord& from, const WCoord& to)
+{
+    return from.ctype == 2 ? from.bearingTo(to) : from.headingTo(to.x, to.y);
+}
+
+}  // namespace
+
+void Ov_Entity::commonInit()
+{
+    entity = this;
+    lastCycleTime = simTime();
+    recordImage.setRunSlot(-1);
+}
+
+Ov_Entity::Ov_Entity(int id_, int type_) : Ov_Base(id_, type_) { commonInit(); }
+
+Ov_Entity::Ov_Entity(Ov_Entity* base, const char* wanted) : Ov_Base(-1, kEntityType)
+{
+    commonInit();
+    if (!base || base->type != kEntityType || !base->definition) {
+        char text[160];
+        std::snprintf(text, sizeof text, "NULL base for new Entity(%s)!\n", wanted ? wanted : "");
+        warn(text);
+        return;
+    }
+    definition = EntScnRep::makeEntRep(base->definition);
+    definition->place().setRunSlot(-1);
+    nameFromBase(wanted, base->scenario);
+    if (base->scenario && base->scenario->definition)
+        definition->setScenario(base->scenario->definition);
+    definition->place().setRuntimeCopy(1);
+    definition->place().setSourceId(base->id);
+    position = base->position;
+    if (base->attitude)
+        storeAttitude(base->attitude->data());
+    scenario = base->scenario;
+    type = definition->kind;
+    id = definition->id;
+    baseId = base->baseId ? base->baseId : static_cast<int16_t>(base->id);
+}
+
+Ov_Entity::Ov_Entity(Ov_Entity* base, const WCoord& at, const char* wanted) : Ov_Entity(base, wanted)
+{
+    // The caller places the entity; a geodetic position arrives flat.
+    WCoord p = at;
+    if (p.ctype == 2)
+        p.geoToFlat();
+    if (definition)
+        position = WCoord{};
+    attitude.reset();
+}
+
+Ov_Entity::Ov_Entity(const char* catalogueName, const char* wanted) : Ov_Base(-1, kEntityType)
+{
+    commonInit();
+    ControllerLink* c = ctl();
+    Ov_Scenario* scn = c ? c->currentScenario : nullptr;
+    Ov_Entity* t = scn && catalogueName ? scn->findTemplate(catalogueName) : nullptr;
+    if (!t || !t->definition) {
+        char text[256];
+        std::snprintf(text, sizeof text, "Cannot find catalog <%s> for new Entity(%s)!\n",
+                      catalogueName ? catalogueName : "", wanted ? wanted : "");
+        warn(text);
+        return;
+    }
+    definition = EntScnRep::makeEntRep(t->definition);
+    definition->setKind(kEntityType);
+    definition->place().setRuntimeCopy(1);
+    definition->place().setRunSlot(-1);
+    nameFromBase(wanted, scn);
+    if (scn->definition)
+        definition->setScenario(scn->definition);
+    scenario = scn;
+    type = definition->kind;
+    id = definition->id;
+    baseId = t->baseId ? t->baseId : static_cast<int16_t>(t->id);
+}
+
+Ov_Entity::Ov_Entity(const char* catalogueName, const WCoord& at, const char* wanted)
+    : Ov_Entity(catalogueName, wanted)
+{
+    WCoord p = at;
+    if (p.ctype == 2)
+        p.geoToFlat();
+}
+
+void Ov_Entity::nameFromBase(const char* wanted, Ov_Scenario* scn)
+{
+    if (definition->id < 0)
+        definition->assignId();
+    const char* chosen = nullptr;
+    if (wanted && wanted[0])
+        chosen = scn && scn->findEntity(wanted) ? scn->uniqueName(wanted) : wanted;
+    else if (scn)
+        chosen = scn->uniqueNameFor(definition);
+    if (chosen)
+        definition->setName(chosen);
+}
+
+Ov_Entity::~Ov_Entity()
+{
+    deleted = 1;
+    bool runtime = definition && definition->place().runtimeCopy();
+    clear();
+    if (runtime)
+        definition->clear();
+    ownRecord.reset();
+    poolRecord = nullptr;
+}
+
+void Ov_Entity::clear()
+{
+    eventWait.removeAll();
+    factWait.removeAll();
+    timeWait.clear(1);
+    conditionWait.removeAll();
+    cycleWait.removeAll();
+    timedActions.clear(1);
+    members.removeAll();
+    if (definition && imageLoaded)
+        definition->place().copyFrom(recordImage);
+    attitude.reset();
+    Ov_Base::clear();
+}
+
+Root* Ov_Entity::getDef() { return definition; }
+
+const char* Ov_Entity::name() const { return definition ? definition->getName() : ""; }
+
+int Ov_Entity::hasName(const char* wanted) const
+{
+    return wanted && definition && std::strcmp(definition->getName(), wanted) == 0;
+}
+
+EntPlacement* Ov_Entity::defRecord() const { return definition ? &definition->place() : nullptr; }
+
+// ---- facts ----
+
 void Ov_Entity::storeFact(Ov_Fact* fact, int scope)
 {
     if (!fact)
@@ -10,13 +179,818 @@ void Ov_Entity::storeFact(Ov_Fact* fact, int scope)
         fact->release();
 }
 
-int Ov_Entity::removeFactsScoped(const char* name, int scope)
+int Ov_Entity::removeFactsScoped(const char* nm, int scope)
 {
-    return scope == kScopeEntity ? facts.removeFacts(name) : 0;
+    return scope == kScopeEntity ? facts.removeFacts(nm) : 0;
 }
 
 void Ov_Entity::clearFactsScoped(int scope)
 {
     if (scope == kScopeEntity)
         facts.clear();
+}
+
+// ---- motion ----
+
+float Ov_Entity::getHeightAboveTerrain()
+{
+    // The terrain runtime's reference point is at z 0 until the terrain runtime exists.
+    return static_cast<float>(position.z);
+}
+
+void Ov_Entity::setSpeed(float value, int unit)
+{
+    if (BasicDyn* d = getDyn())
+        d->setSpeed(static_cast<float>(unitConvert(value, unit, 9)));
+}
+
+void Ov_Entity::turnTowardEntity(Ov_Entity* other)
+{
+    if (other)
+        turnToward(other->position);
+}
+
+void Ov_Entity::turnToward(const WCoord& point)
+{
+    if (BasicDyn* d = getDyn())
+        d->setHeadingTo(point);
+}
+
+void Ov_Entity::setHeading(float value, int unit)
+{
+    if (BasicDyn* d = getDyn())
+        d->setHeading(static_cast<float>(unitConvert(value, unit, 2)));
+}
+
+void Ov_Entity::setAltitude(float value, int unit)
+{
+    if (BasicDyn* d = getDyn())
+        d->setAltitude(static_cast<float>(unitConvert(value, unit, 17)));
+}
+
+void Ov_Entity::setPitch(float value, int unit)
+{
+    if (BasicDyn* d = getDyn())
+        d->setPitch(static_cast<float>(unitConvert(value, unit, 2)));
+}
+
+void Ov_Entity::setRoll(float value, int unit)
+{
+    if (BasicDyn* d = getDyn())
+        d->setRoll(static_cast<float>(unitConvert(value, unit, 2)));
+}
+
+float Ov_Entity::getSpeed() { return getDyn() ? getDyn()->getSpeed() : 0.0f; }
+float Ov_Entity::getHeading() { return getDyn() ? getDyn()->getHeading() : 0.0f; }
+float Ov_Entity::getAltitude() { return getDyn() ? getDyn()->getAltitude() : 0.0f; }
+float Ov_Entity::getPitch() { return getDyn() ? getDyn()->getPitch() : 0.0f; }
+float Ov_Entity::getRoll() { return getDyn() ? getDyn()->getRoll() : 0.0f; }
+
+void Ov_Entity::setPosition(double x, double y, double z)
+{
+    position.x = x;
+    position.y = y;
+    position.z = z;
+    position.ctype = 0;
+    if (BasicDyn* d = getDyn())
+        d->resetAltitude(static_cast<float>(z));
+}
+
+void Ov_Entity::setPositionXY(double x, double y) { setPosition(x, y, position.z); }
+
+void Ov_Entity::place(const WCoord& point, int mode, int withPitch, int away)
+{
+    if (BasicDyn* d = getDyn()) {
+        if (mode != 0) {
+            double dir = directionTo(position, point);
+            if (away)
+                dir += std::numbers::pi;
+            d->resetHeading(static_cast<float>(dir));
+        } else if (away) {
+            d->setHeadingAwayFrom(point);
+        } else {
+            d->setHeadingTo(point);
+        }
+        if (withPitch)
+            d->setPitchTo(point);
+    }
+    if (withPitch)
+        setPosition(point.x, point.y, point.z);
+    else
+        setPositionXY(point.x, point.y);
+}
+
+void Ov_Entity::aimAt(Ov_Entity* other)
+{
+    BasicDyn* d = getDyn();
+    if (!other || !d)
+        return;
+    d->setHeadingTo(other->position);
+    d->setPitchTo(other->position);
+}
+
+void Ov_Entity::moveBy(double dx, double dy)
+{
+    position.x += dx;
+    position.y += dy;
+    for (int i = 0; i < members.count; ++i)
+        if (members.items[i] != this)
+            members.items[i]->moveBy(dx, dy);
+    publishPosition(0);
+}
+
+double Ov_Entity::headingErrorTo(const WCoord& point)
+{
+    double heading = getHeading();
+    double dir = static_cast<float>(directionTo(position, point));
+    double diff = heading - dir;
+    if (diff > std::numbers::pi)
+        return std::fabs(diff - 2 * std::numbers::pi);
+    if (diff < -std::numbers::pi)
+        return std::fabs(diff + 2 * std::numbers::pi);
+    return std::fabs(diff);
+}
+
+void Ov_Entity::storePosition(const WCoord& point)
+{
+    if (EntPlacement* r = defRecord()) {
+        r->setX(point.x);
+        r->setY(point.y);
+        r->setZ(static_cast<float>(point.z));
+    }
+}
+
+static void writeXyzAttitude(EntPlacement& r, const WCoord& p, const std::array<float, 3>* att)
+{
+    r.setX(p.x);
+    r.setY(p.y);
+    r.setZ(static_cast<float>(p.z));
+    if (att)
+        for (int i = 0; i < 3; ++i)
+            r.setAttitude(i, (*att)[i]);
+}
+
+void Ov_Entity::publishPosition(int toImage)
+{
+    if (toImage) {
+        recordImage.setX(position.x);
+        recordImage.setY(position.y);
+        recordImage.setZ(static_cast<float>(position.z));
+    }
+    if (poolRecord)
+        writeXyzAttitude(*poolRecord, position, attitude.get());
+    if (EntPlacement* r = defRecord())
+        writeXyzAttitude(*r, position, attitude.get());
+}
+
+void Ov_Entity::loadRecordImage()
+{
+    if (!definition)
+        return;
+    int16_t slot = recordImage.runSlot();
+    recordImage.copyFrom(definition->place());
+    imageLoaded = 1;
+    // The index stored with a definition is no slot of this entity: only the slot it
+    // holds (or -1 before it holds one) is kept.
+    recordImage.setRunSlot(slot);
+    position.x = recordImage.x();
+    position.y = recordImage.y();
+    position.z = recordImage.z();
+    position.ctype = 0;
+    if (recordImage.hasAttitude()) {
+        float t[3] = {recordImage.attitude(0), recordImage.attitude(1), recordImage.attitude(2)};
+        storeAttitude(t);
+    }
+}
+
+void Ov_Entity::storeAttitude(const float t[3])
+{
+    if (t[0] == 0 && t[1] == 0 && t[2] == 0)
+        return;
+    if (!attitude)
+        attitude = std::make_unique<std::array<float, 3>>();
+    (*attitude)[0] = t[0];
+    (*attitude)[1] = t[1];
+    (*attitude)[2] = t[2];
+    if (poolRecord)
+        poolRecord->setHasAttitude(1);
+}
+
+void Ov_Entity::readPositionFromRecord()
+{
+    if (!poolRecord)
+        return;
+    position.x = poolRecord->x();
+    position.y = poolRecord->y();
+    position.z = poolRecord->z();
+}
+
+void Ov_Entity::writePositionToRecord()
+{
+    if (!poolRecord)
+        return;
+    poolRecord->setX(position.x);
+    poolRecord->setY(position.y);
+    poolRecord->setZ(static_cast<float>(position.z));
+}
+
+void Ov_Entity::writeState(FILE* file)
+{
+    static const uint8_t zeros[EntPlacement::kSize] = {};
+    std::fwrite(poolRecord ? poolRecord->data() : zeros, 1, EntPlacement::kSize, file);
+}
+
+int Ov_Entity::readState(FILE* file)
+{
+    uint8_t bytes[EntPlacement::kSize];
+    if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes)
+        return 0;
+    if (poolRecord) {
+        std::memcpy(poolRecord->data(), bytes, sizeof bytes);
+        readPositionFromRecord();
+    }
+    return 1;
+}
+
+namespace {
+
+struct Rect {
+    double cx, cy, c, s, hl, hw;
+    bool contains(double x, double y) const
+    {
+        double dx = x - cx, dy = y - cy;
+        // Local axes: along the heading (north toward east) and across it.
+        double along = dx * s + dy * c;
+        double across = dx * c - dy * s;
+        return std::fabs(along) <= hl && std::fabs(across) <= hw;
+    }
+    void corner(int i, double& x, double& y) const
+    {
+        double a = (i & 1) ? hl : -hl, b = (i & 2) ? hw : -hw;
+        x = cx + a * s + b * c;
+        y = cy + a * c - b * s;
+    }
+};
+
+Rect footprint(Ov_Entity* e, const PtfBody& body)
+{
+    double h = e->getDyn() ? e->getDyn()->getHeading() : 0.0;
+    return Rect{e->position.x, e->position.y, std::cos(h), std::sin(h), body.length / 2.0, body.width / 2.0};
+}
+
+float radiusOf(const PtfBody& b) { return std::fmax(b.length, std::fmax(b.width, b.height)); }
+
+}  // namespace
+
+int Ov_Entity::collidesWith(Ov_Entity* other, int mode)
+{
+    if (!other)
+        return 0;
+    PtfBody* a = getBody();
+    PtfBody* b = other->getBody();
+    if (!a || !b)
+        return 0;
+    if (std::fabs(position.z - other->position.z) - a->height - b->height >= 0)
+        return 0;
+    if (position.distanceTo(other->position) - radiusOf(*a) - radiusOf(*b) >= 0)
+        return 0;
+    if (mode == 1116)
+        return 1;
+    Rect ra = footprint(this, *a), rb = footprint(other, *b);
+    if (rb.contains(ra.cx, ra.cy) || ra.contains(rb.cx, rb.cy))
+        return 1;
+    for (int i = 0; i < 4; ++i) {
+        double x, y;
+        ra.corner(i, x, y);
+        if (rb.contains(x, y))
+            return 1;
+        rb.corner(i, x, y);
+        if (ra.contains(x, y))
+            return 1;
+    }
+    return 0;
+}
+
+// ---- cycle ----
+
+int Ov_Entity::runCycle(int second)
+{
+    int r = userCycle();
+    if (isFrozen()) {
+        lastCycleTime = simTime();
+        return 0;
+    }
+    if (r != 6) {
+        if (second != lastCycleSecond) {
+            lastCycleSecond = second;
+            if (timedActions.count)
+                serveTimedActions();
+            trace(2);
+        }
+    }
+    lastCycleTime = simTime();
+    return ended ? 2 : r;
+}
+
+int Ov_Entity::runCycleNow() { return runCycle(static_cast<int>(simTime())); }
+
+// ---- binding ----
+
+Ov_Entity* Ov_Entity::attachDefinition(Ov_Entity* e, EntRep* def, Ov_Scenario* scn)
+{
+    if (!e)
+        return nullptr;
+    e->scenario = scn;
+    e->entity = e;
+    e->definition = def;
+    if (def && !def->place().active())
+        e->disable();
+    e->attachEngines();
+    return e;
+}
+
+int Ov_Entity::attachEngines()
+{
+    loadRecordImage();
+    return 1;
+}
+
+void Ov_Entity::bind()
+{
+    if (type != kEntityType || !scenario)
+        return;
+    int16_t lid = poolRecord ? poolRecord->unitId() : 0;
+    if (lid)
+        leader = scenario->findEntityById(lid);
+}
+
+void Ov_Entity::bindPoolRecord()
+{
+    ControllerLink* c = ctl();
+    poolRecord = nullptr;
+    int idx = recordImage.runSlot();
+    int size = c ? c->poolSize() : 0;
+    int on = c && c->poolOn();
+    // A stored index is kept only while its slot is still free.
+    if (idx >= 0 && on && idx < size) {
+        EntPlacement probe;
+        std::memcpy(probe.data(), c->poolSlot(idx), EntPlacement::kSize);
+        if (!probe.spareByte2())
+            idx = -1;
+    }
+    if (idx < 0) {
+        idx = c ? c->allocSlot() : -1;
+        recordImage.setRunSlot(static_cast<int16_t>(idx));
+    }
+    uint8_t* slot = on && idx >= 0 && idx < size ? c->poolSlot(idx) : nullptr;
+    if (!slot) {
+        static bool warned = false;
+        if (!warned) {
+            warned = true;
+            char text[96];
+            std::snprintf(text, sizeof text, "Runtime Entity Pool too small! (> %d)\n", idx);
+            warn(text);
+        }
+        ownRecord = std::make_unique<EntPlacement>();
+        ownRecord->zero();
+        poolRecord = ownRecord.get();
+        privateRecord = 1;
+    } else {
+        // The slot is shared memory: the placement record is only a view of its bytes.
+        poolRecord = reinterpret_cast<EntPlacement*>(slot);
+        privateRecord = 0;
+    }
+    poolRecord->copyFrom(recordImage);
+    poolRecord->setId(id);
+    poolRecord->setSpareByte2(0);
+    poolRecord->setActive(1);
+    poolRecord->data()[20] = 0;
+}
+
+void Ov_Entity::releasePoolRecord()
+{
+    if (poolRecord) {
+        if (privateRecord) {
+            ownRecord.reset();
+            privateRecord = 0;
+        } else {
+            poolRecord->setSpareByte2(1);
+        }
+        poolRecord = nullptr;
+    }
+    for (int i = 0; i < members.count; ++i)
+        if (members.items[i] != this)
+            members.items[i]->releasePoolRecord();
+}
+
+// ---- life cycle ----
+
+void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int)
+{
+    disabled = 0;
+    ended = 0;
+    setCurrentEvent(event);
+    if (firstRun == 1) {
+        loadRecordImage();
+        notify(kNotifyFirstRun, event ? &event->value : nullptr);
+        userReset();
+        firstRun = -1;
+    } else {
+        resetAll();
+    }
+    trace(1);
+    clocks.start("activate");
+    firstRun = 0;
+    if (!isPlayer() && runContext().network) {
+        Ov_Event* e = new Ov_Event("_AddEntity", 1004, this, definition);
+        e->time = static_cast<float>(simTime());
+        runContext().network->dispatchEvent(e, kScopeNetwork);
+        e->release();
+    }
+}
+
+int Ov_Entity::firstRunStep(Ov_Event* event)
+{
+    if (firstRun != 1)
+        return 0;
+    loadRecordImage();
+    notify(kNotifyFirstRun, event ? &event->value : nullptr);
+    userReset();
+    firstRun = -1;
+    return 1;
+}
+
+void Ov_Entity::resetAll()
+{
+    clocks.clear();
+    clocks.start("reset");
+    enter(currentEvent);
+    facts.clear();
+    userReset();
+    lastCycleSecond = 0;
+    reserved = 0;
+    lastCycleTime = simTime();
+}
+
+void Ov_Entity::start()
+{
+    notify(kNotifyStart, currentEvent ? &currentEvent->value : nullptr);
+    if (!isPlayer())
+        broadcastCode(kNotifyCreated, this, scenario);
+    clocks.start("start");
+}
+
+void Ov_Entity::pause() { notify(kNotifyPause, currentEvent ? &currentEvent->value : nullptr); }
+
+void Ov_Entity::resume() { notify(kNotifyResume, currentEvent ? &currentEvent->value : nullptr); }
+
+void Ov_Entity::stop()
+{
+    notify(kNotifyStop, currentEvent ? &currentEvent->value : nullptr);
+    if (!isPlayer()) {
+        Ov_Value v;
+        v.set(1004, this);
+        if (scenario)
+            scenario->notify(kNotifyRemoved, &v);
+        if (runContext().network)
+            runContext().network->notify(kNotifyRemoved, &v);
+        if (scenario && scenario->getPlayer())
+            scenario->getPlayer()->notify(kNotifyRemoved, &v);
+        v.clear();
+    }
+    clocks.remove("start");
+}
+
+void Ov_Entity::postRemoveEnt()
+{
+    ControllerLink* c = ctl();
+    if (!c)
+        return;
+    uint8_t payload[8 + 80] = {};
+    int32_t words[2] = {id, type};
+    std::memcpy(payload, words, sizeof words);
+    std::strncpy(reinterpret_cast<char*>(payload + 8), name(), 79);
+    c->postSim("_RemoveEnt", payload, sizeof payload);
+    if (c->hasEventCallback())
+        c->eventCallback("_RemoveEnt", this);
+}
+
+int Ov_Entity::deactivate(int code)
+{
+    if (disabled)
+        return code;
+    notify(kNotifyPreStop, nullptr);
+    eventWait.removeAll();
+    factWait.removeAll();
+    timeWait.clear(1);
+    conditionWait.removeAll();
+    cycleWait.removeAll();
+    trace(-1);
+    hide();
+    clocks.start("deactivate");
+    releaseEvent();
+    for (int i = 0; i < members.count; ++i)
+        if (members.items[i] != this)
+            members.items[i]->deactivate(code);
+    if (!isPlayer())
+        postRemoveEnt();
+    return code;
+}
+
+int Ov_Entity::hide()
+{
+    disabled = 1;
+    notify(kNotifyHidden, currentEvent ? &currentEvent->value : nullptr);
+    if (poolRecord)
+        poolRecord->setActive(0);
+    for (int i = 0; i < members.count; ++i)
+        if (members.items[i] != this)
+            members.items[i]->hide();
+    return 1;
+}
+
+int Ov_Entity::show()
+{
+    if (firstRun == 1)
+        activate(currentEvent, nullptr);
+    disabled = 0;
+    notify(kNotifyShown, currentEvent ? &currentEvent->value : nullptr);
+    if (poolRecord)
+        poolRecord->setActive(1);
+    for (int i = 0; i < members.count; ++i)
+        if (members.items[i] != this)
+            members.items[i]->show();
+    return 1;
+}
+
+void Ov_Entity::setFrozen(int on)
+{
+    if (poolRecord)
+        poolRecord->data()[20] = static_cast<uint8_t>(on);
+    for (int i = 0; i < members.count; ++i)
+        if (members.items[i] != this)
+            members.items[i]->setFrozen(on);
+}
+
+static void insertTimed(DArray<Ov_Timer>& list, Ov_Entity* e, int kind, float due)
+{
+    for (int i = 0; i < list.count; ++i)
+        if (list.items[i]->owner == e && list.items[i]->kind == kind) {
+            list.items[i]->deadline = due;
+            std::stable_sort(list.items, list.items + list.count,
+                             [](const Ov_Timer* a, const Ov_Timer* b) { return a->deadline < b->deadline; });
+            return;
+        }
+    auto* t = new Ov_Timer;
+    t->owner = e;
+    t->kind = kind;
+    t->deadline = due;
+    for (int i = 0; i < list.count; ++i)
+        if (list.items[i]->deadline > due) {
+            list.insertAt(i, t);
+            return;
+        }
+    list.add(t);
+}
+
+int Ov_Entity::hideAfter(double seconds)
+{
+    if (seconds == 0)
+        return hide();
+    insertTimed(timedActions, this, kTimedHide, static_cast<float>(simTime() + seconds));
+    return 1;
+}
+
+int Ov_Entity::removeAfter(double seconds)
+{
+    if (seconds == 0) {
+        remove();
+        return 1;
+    }
+    insertTimed(timedActions, this, kTimedRemove, static_cast<float>(simTime() + seconds));
+    return 1;
+}
+
+void Ov_Entity::serveTimedActions()
+{
+    float now = static_cast<float>(simTime());
+    for (int i = 0; i < timedActions.count;) {
+        Ov_Timer* t = timedActions.items[i];
+        if (t->deadline > now)
+            break;
+        auto* e = static_cast<Ov_Entity*>(t->owner);
+        int kind = t->kind;
+        if (e->type != kEntityType || (kind != kTimedHide && kind != kTimedRemove)) {
+            ++i;
+            continue;
+        }
+        timedActions.removeAt(i, 1);
+        if (kind == kTimedHide)
+            e->hide();
+        else {
+            e->remove();
+            return;  // the entity has left its list; its timed actions are done with it
+        }
+    }
+}
+
+int Ov_Entity::remove()
+{
+    ControllerLink* c = ctl();
+    if (!c || c->recorderMode != 126)
+        for (int i = members.count - 1; i >= 0; --i)
+            if (i < members.count && members.items[i] != this)
+                members.items[i]->remove();
+    broadcastCode(kNotifyRemoved, this, scenario);
+    return kill();
+}
+
+int Ov_Entity::kill()
+{
+    deactivate(2);
+    if (leader) {
+        leader->members.remove(this, 0);
+        leader = nullptr;
+    }
+    return scenario ? scenario->entities.remove(this) : 0;
+}
+
+int Ov_Entity::rename(const char* wanted)
+{
+    if (!wanted || !definition)
+        return 0;
+    const char* n = makeIdentifier(wanted, nullptr);
+    if (scenario && scenario->findEntity(n))
+        return 0;
+    if (ControllerLink* c = ctl()) {
+        uint8_t payload[8 + 80 + 80] = {};
+        int32_t words[2] = {0, 10};
+        std::memcpy(payload, words, sizeof words);
+        std::strncpy(reinterpret_cast<char*>(payload + 8), name(), 79);
+        std::strncpy(reinterpret_cast<char*>(payload + 88), n, 79);
+        c->postSim("_RenameEnt", payload, sizeof payload);
+    }
+    definition->rename(n, 0);
+    return 1;
+}
+
+void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
+{
+    Ov_Value v;
+    v.set(1004, object);
+    if (scn) {
+        for (int i = 0; i < scn->entities.count(); ++i)
+            scn->entities.at(i)->notify(code, &v);
+        if (Ov_Entity* p = scn->getPlayer())
+            p->notify(code, &v);
+    }
+    if (runContext().network)
+        runContext().network->notify(code, &v);
+    if (scn)
+        scn->notify(code, &v);
+    v.clear();
+}
+
+// ---- print and snapshots ----
+
+void Ov_Entity::print(FILE* file)
+{
+    if (!file)
+        file = simOutLog();
+    if (!file)
+        return;
+    std::fprintf(file, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", name(), 0, 0, 0, 0);
+    struct {
+        const char* label;
+        int count;
+    } lists[] = {{"Event", eventWait.count},   {"Fact", factWait.count}, {"Time", timeWait.count},
+                 {"Condition", conditionWait.count}, {"Cycle", cycleWait.count}};
+    for (auto& l : lists) {
+        if (l.count)
+            std::fprintf(file, "  %s Wait List (%d)\n", l.label, l.count);
+        else
+            std::fprintf(file, "  No %s List\n", l.label);
+    }
+}
+
+static void saveIds(SnapshotStream& s, const KArray<Ov_Base>& list)
+{
+    s.writeI32(list.count);
+    for (int i = 0; i < list.count; ++i)
+        s.writeI32(list.items[i]->id);
+}
+
+int Ov_Entity::save(SnapshotStream& s)
+{
+    clocks.save(s);
+    s.writeF64(position.x);
+    s.writeF64(position.y);
+    s.writeF64(position.z);
+    s.writeU16(static_cast<uint16_t>(position.zone));
+    s.writeU16(static_cast<uint16_t>(position.letter));
+    s.writeI32(position.ctype);
+    s.writeU16(static_cast<uint16_t>(baseId));
+    s.writeI32(members.count);
+    for (int i = 0; i < members.count; ++i)
+        s.writeI32(members.items[i]->id);
+    s.writeI32(leader ? leader->id : 0);
+    s.writeF64(reserved);
+    s.writeBytes(recordImage.data(), EntPlacement::kSize);
+    if (poolRecord) {
+        s.writeU16(1);
+        s.writeBytes(poolRecord->data(), EntPlacement::kSize);
+    } else {
+        s.writeU16(0);
+    }
+    saveIds(s, eventWait);
+    saveIds(s, factWait);
+    saveIds(s, conditionWait);
+    saveIds(s, cycleWait);
+    s.writeI32(timeWait.count);
+    for (int i = 0; i < timeWait.count; ++i) {
+        s.writeI32(timeWait.items[i]->kind);
+        s.writeF32(timeWait.items[i]->deadline);
+    }
+    s.writeF64(lastCycleTime);
+    s.writeI32(lastCycleSecond);
+    s.writeU16(static_cast<uint16_t>(ended));
+    notify(kNotifySaved, nullptr);
+    return 1;
+}
+
+void Ov_Entity::load(SnapshotStream& s)
+{
+    clocks.load(s);
+    position.x = s.readF64();
+    position.y = s.readF64();
+    position.z = s.readF64();
+    position.zone = static_cast<int16_t>(s.readU16());
+    position.letter = static_cast<int16_t>(s.readU16());
+    position.ctype = s.readI32();
+    baseId = static_cast<int16_t>(s.readU16());
+    // Stored ids: members, leader, then the four point lists, each with its count.
+    int32_t nMembers = s.readI32();
+    if (nMembers < 0 || nMembers > 100000)
+        nMembers = 0;
+    std::vector<int32_t> ids;
+    ids.push_back(nMembers);
+    for (int i = 0; i < nMembers; ++i)
+        ids.push_back(s.readI32());
+    ids.push_back(s.readI32());  // leader
+    reserved = s.readF64();
+    uint8_t bytes[EntPlacement::kSize];
+    s.readBytes(bytes, sizeof bytes);
+    std::memcpy(recordImage.data(), bytes, sizeof bytes);
+    if (s.readU16()) {
+        s.readBytes(bytes, sizeof bytes);
+        if (poolRecord)
+            std::memcpy(poolRecord->data(), bytes, sizeof bytes);
+    }
+    for (int l = 0; l < 4; ++l) {
+        int32_t n = s.readI32();
+        if (n < 0 || n > 100000)
+            n = 0;
+        ids.push_back(n);
+        for (int i = 0; i < n; ++i)
+            ids.push_back(s.readI32());
+    }
+    timeWait.clear(1);
+    int32_t nTime = s.readI32();
+    for (int i = 0; i < nTime && i < 100000; ++i) {
+        auto* t = new Ov_Timer;
+        t->kind = s.readI32();
+        t->deadline = s.readF32();
+        timeWait.add(t);
+    }
+    lastCycleTime = s.readF64();
+    lastCycleSecond = s.readI32();
+    ended = static_cast<int16_t>(s.readU16());
+    loadedIdCount = static_cast<int32_t>(ids.size());
+    loadedIds = std::make_unique<int32_t[]>(ids.size());
+    std::copy(ids.begin(), ids.end(), loadedIds.get());
+    notify(kNotifyLoaded, nullptr);
+}
+
+void Ov_Entity::relink()
+{
+    if (loadedIds && scenario) {
+        const int32_t* p = loadedIds.get();
+        members.removeAll();
+        int32_t n = *p++;
+        for (int i = 0; i < n; ++i)
+            if (Ov_Entity* m = scenario->findEntityById(*p++))
+                members.add(m, 1);
+        int32_t lid = *p++;
+        leader = lid ? scenario->findEntityById(lid) : nullptr;
+        // Points come with the point engines; until then the stored ids find nothing.
+        eventWait.removeAll();
+        factWait.removeAll();
+        conditionWait.removeAll();
+        cycleWait.removeAll();
+        // A restored timer belongs to no point; without points it has nothing to wake.
+        timeWait.clear(1);
+    }
+    loadedIds.reset();
+    loadedIdCount = 0;
+    notify(kNotifyRelinked, nullptr);
 }

@@ -1,6 +1,253 @@
 #include "simobjects/Ov_Scenario.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "dbmodel/EntRep.h"
+#include "dbmodel/ScnRep.h"
+#include "dbmodel/SimOutLog.h"
+#include "foundation/IdCounter.h"
+#include "foundation/Identifiers.h"
+#include "foundation/ObjectTypes.h"
+#include "foundation/ScratchPool.h"
+#include "foundation/StringSplit.h"
+#include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Network.h"
+#include "simobjects/RunContext.h"
+#include "simobjects/SnapshotStream.h"
+
+namespace {
+ControllerLink* ctl() { return runContext().controller; }
+Ov_Value* valueOf(Ov_Event* e) { return e ? &e->value : nullptr; }
+}  // namespace
+
+Ov_Scenario::Ov_Scenario(int id_) : Ov_Base(id_, 17)
+{
+    scenario = this;
+    lastCycleTime = runContext().simTime;
+}
+
+Ov_Scenario::~Ov_Scenario()
+{
+    deleted = 1;
+    ControllerLink* c = ctl();
+    for (Ov_EntityList* list : {&entities, &templates})
+        for (int i = 0; i < list->count(); ++i) {
+            Ov_Entity* e = list->at(i);
+            if (c && c->hasEventCallback() && (!e->poolRecord || !e->poolRecord->spareByte2()))
+                c->eventCallback("_RemoveEnt", e);
+        }
+    // Announced above; the lists delete their entities silently.
+    entities.entities.removeAll();
+    templates.entities.removeAll();
+    delete player;
+    player = nullptr;
+}
+
+Root* Ov_Scenario::getDef() { return definition; }
+
+const char* Ov_Scenario::name() { return definition ? definition->getName() : ""; }
+
+Ov_Entity* Ov_Scenario::newEntity(const char*, int, int) { return nullptr; }
+Ov_Entity* Ov_Scenario::newEntity(const char*, Ov_Entity*, const WCoord*, const char*) { return nullptr; }
+Ov_Entity* Ov_Scenario::newEntity(const char*, const char*, const WCoord*, const char*) { return nullptr; }
+Ov_Entity* Ov_Scenario::newPlayer(int) { return nullptr; }
+
+// ---- life cycle ----
+
+void Ov_Scenario::activate(Ov_Event* event, Ov_Base*)
+{
+    disabled = 0;
+    setCurrentEvent(event);
+    if (definition) {
+        if (definition->catalog)
+            for (int i = 0; i < definition->catalog->count; ++i)
+                templates.createFromDefinition(definition->catalog->items[i], this);
+        if (ControllerLink* c = ctl())
+            c->resetPoolNext();
+        for (int i = 0; i < definition->entities.count; ++i)
+            entities.createFromDefinition(definition->entities.items[i], this);
+    }
+    if (!player && definition && definition->scenarioPlayer) {
+        player = newPlayer(id);
+        Ov_Entity::attachDefinition(player, definition->scenarioPlayer.get(), this);
+    }
+    reset();
+    trace(-2);
+    ++activations;
+    entities.bindUnits();
+    entities.activateAll(event, this, 0);
+    entities.startModelsAll(event);
+    if (player && !player->disabled)
+        player->activate(event, this);
+    clocks.start("activate");
+    halted = 0;
+    startPending = 1;
+}
+
+void Ov_Scenario::reset()
+{
+    if (firstRun) {
+        notify(kNotifyFirstRun, valueOf(currentEvent));
+        firstRun = 0;
+    }
+    clocks.clear();
+    clocks.start("reset");
+    enter(currentEvent);
+    facts.clear();
+    lastCycleTime = runContext().simTime;
+    resetMark = 0;
+    userReset();
+}
+
+void Ov_Scenario::start()
+{
+    notify(kNotifyStart, valueOf(currentEvent));
+    if (player) {
+        player->setCurrentEvent(currentEvent);
+        player->start();
+    }
+    if (definition)
+        definition->saveDate();
+    entities.startAll();
+    if (runContext().network)
+        runContext().network->notify(kNotifyStart, nullptr);
+    clocks.start("start");
+}
+
+int Ov_Scenario::tick(float time)
+{
+    if (halted) {
+        lastCycleTime = runContext().simTime;
+        return 0;
+    }
+    int r = userTick(time);
+    lastCycleTime = runContext().simTime;
+    int s = static_cast<int>(time);
+    if (r != 6)
+        entities.cycle(s);
+    if (player && !player->disabled && player->runCycle(s) == 2)
+        player->deactivate(2);
+    if (startPending && time > 0.01f) {
+        raiseEvent("_Start", 1002, nullptr, kScopeScenario);
+        startPending = 0;
+    }
+    // The date runs from the day saved at the start.
+    if (definition && definition->savedDate && definition->savedDate->useDate)
+        definition->date.julian = definition->savedDate->julian + time / 86400.0;
+    return r;
+}
+
+void Ov_Scenario::pause()
+{
+    raiseEvent("_Pause", 1002, nullptr, kScopeScenario);
+    notify(kNotifyPause, valueOf(currentEvent));
+    if (player) {
+        player->setCurrentEvent(currentEvent);
+        player->pause();
+    }
+    entities.pauseAll();
+}
+
+void Ov_Scenario::resume()
+{
+    raiseEvent("_Resume", 1002, nullptr, kScopeScenario);
+    notify(kNotifyResume, valueOf(currentEvent));
+    if (player) {
+        player->setCurrentEvent(currentEvent);
+        player->resume();
+    }
+    entities.resumeAll();
+}
+
+void Ov_Scenario::stop()
+{
+    raiseEvent("_Stop", 1002, nullptr, kScopeScenario);
+    notify(kNotifyStop, valueOf(currentEvent));
+    if (player)
+        player->notify(kNotifyStop, valueOf(currentEvent));
+    entities.stopAll();
+    if (definition)
+        definition->restoreDate();
+    clocks.remove("start");
+}
+
+void Ov_Scenario::preStop(Ov_Event* event)
+{
+    if (player)
+        player->notify(kNotifyPreStop, valueOf(event));
+    notify(kNotifyPreStop, valueOf(event));
+    entities.notifyAll(kNotifyPreStop, valueOf(event));
+}
+
+int Ov_Scenario::deactivate(int code)
+{
+    if (disabled)
+        return code;
+    entities.deactivateAndDeleteAll(code);
+    if (player) {
+        player->deactivate(2);
+        delete player;
+        player = nullptr;
+    }
+    if (ControllerLink* c = ctl())
+        ++c->deletedEntities;
+    startPending = 0;
+    notify(kNotifyPreStop, nullptr);
+    disabled = 1;
+    trace(-2);
+    clocks.start("deactivate");
+    releaseEvent();
+    return code;
+}
+
+void Ov_Scenario::userCycleAll()
+{
+    entities.userCycle();
+    if (player)
+        player->userCycle();
+}
+
+void Ov_Scenario::bind()
+{
+    entities.bindAll();
+    templates.bindAll();
+    if (player)
+        player->bind();
+}
+
+// ---- events ----
+
+void Ov_Scenario::receiveEvent(Ov_Event* event, int target)
+{
+    if (!event || !event->name[0])
+        return;
+    switch (target) {
+    case kScopePlayer:
+        if (player)
+            player->receiveEvent(event, kScopePlayer);
+        return;
+    case kScopeEntity:
+        entities.deliverEvent(event, kScopeEntity);
+        return;
+    case kScopeScenario:
+    case kScopeNetwork:
+    case kScopeSprites:
+        if (ControllerLink* c = ctl())
+            c->dispatchEvent(event, target);
+        else if (target == kScopeScenario)
+            receiveEvent(event, kScopeScenarioSelf);
+        return;
+    default:
+        if (ControllerLink* c = ctl(); c && c->hasEventCallback())
+            c->eventCallback(event->name, event->value.pointer);
+        onEvent(event);
+        if (player)
+            player->receiveEvent(event, target);
+        entities.deliverEvent(event, target);
+    }
+}
 
 void Ov_Scenario::receiveFact(Ov_Fact* fact, int scope)
 {
@@ -17,4 +264,195 @@ void Ov_Scenario::receiveFact(Ov_Fact* fact, int scope)
         store->assertFact(fact);
     else
         fact->release();
+}
+
+void Ov_Scenario::raiseEvent(const char* text, int kind, const void* data, int target)
+{
+    auto* e = new Ov_Event(text, kind, data, definition);
+    e->time = static_cast<float>(runContext().simTime);
+    receiveEvent(e, target);
+    e->release();
+}
+
+// ---- finding ----
+
+Ov_Entity* Ov_Scenario::findEntity(const char* wanted)
+{
+    if (!wanted)
+        return nullptr;
+    const char* n = makeIdentifier(wanted, nullptr);
+    if (Ov_Entity* e = entities.findByName(n))
+        return e;
+    return player && player->hasName(n) ? player : nullptr;
+}
+
+Ov_Entity* Ov_Scenario::findEntityById(int wanted)
+{
+    if (Ov_Entity* e = entities.findById(wanted))
+        return e;
+    return player && player->id == wanted ? player : nullptr;
+}
+
+Ov_Entity* Ov_Scenario::findTemplate(const char* wanted)
+{
+    return wanted ? templates.findByName(makeIdentifier(wanted, nullptr)) : nullptr;
+}
+
+Ov_Entity* Ov_Scenario::findTemplateById(int wanted) { return templates.findById(wanted); }
+
+int Ov_Scenario::switchEntity(const char* wanted, int mode)
+{
+    Ov_Entity* e = findEntity(wanted);
+    if (!e)
+        return 0;
+    if (mode == 1 && e->disabled)
+        e->activate(currentEvent, this);
+    else if (mode == 2 && !e->disabled)
+        e->deactivate(2);
+    return 1;
+}
+
+int Ov_Scenario::freezeEntity(const char* wanted)
+{
+    Ov_Entity* e = findEntity(wanted);
+    if (!e)
+        return 0;
+    e->freeze();
+    return 1;
+}
+
+int Ov_Scenario::unfreezeEntity(const char* wanted)
+{
+    Ov_Entity* e = findEntity(wanted);
+    if (!e)
+        return 0;
+    e->unfreeze();
+    return 1;
+}
+
+// ---- unique names ----
+
+int Ov_Scenario::nameUsed(const char* n) { return findEntity(n) != nullptr; }
+
+const char* Ov_Scenario::nextFreeName(const char* n)
+{
+    char* head = nullptr;
+    char* number = nullptr;
+    strSplitNumber(n, &head, &number);
+    if (!head || !head[0])
+        return n;
+    int k = number ? std::atoi(number) : 1;
+    char base[256];
+    std::snprintf(base, sizeof base, "%s", head);
+    for (int tries = 0; tries < entities.count() + 1; ++tries) {
+        ++k;
+        char* candidate = strGetNew(static_cast<int>(std::strlen(base)) + 12);
+        std::sprintf(candidate, "%s%d", base, k);
+        if (!entities.findByName(makeIdentifier(candidate, nullptr)) && !(player && player->hasName(candidate)))
+            return candidate;
+    }
+    return n;
+}
+
+const char* Ov_Scenario::uniqueName(const char* wanted)
+{
+    if (!nameUsed(wanted))
+        return wanted;
+    const char* c = nextFreeName(wanted);
+    if (nameUsed(c)) {
+        char* s = strGetNew(static_cast<int>(std::strlen(wanted)) + 12);
+        std::sprintf(s, "%s_%d", wanted, idNext());
+        c = s;
+    }
+    return c;
+}
+
+const char* Ov_Scenario::uniqueNameFor(EntRep* def)
+{
+    const char* n = def->getName();
+    if (!nameUsed(n))
+        return n;
+    const char* c = nextFreeName(n);
+    if (!nameUsed(c))
+        return c;
+    const char* code = objTypeCode(def->kind);
+    char* s = strGetNew(static_cast<int>(std::strlen(code ? code : "")) + 12);
+    std::sprintf(s, "%s_%d", code ? code : "", def->id);
+    if (!nameUsed(s))
+        return s;
+    char* t = strGetNew(static_cast<int>(std::strlen(n)) + 12);
+    std::sprintf(t, "%s_%d", n, idNext());
+    return t;
+}
+
+const char* Ov_Scenario::numberedName(EntRep* def)
+{
+    static int counter = 0;
+    ++counter;
+    char* s = strGetNew(static_cast<int>(std::strlen(def->getName())) + 12);
+    std::sprintf(s, "%s_%d", def->getName(), counter);
+    return s;
+}
+
+// ---- GUI, print, snapshots ----
+
+void Ov_Scenario::sendToGui(const char* text)
+{
+    ControllerLink* c = ctl();
+    if (!c)
+        return;
+    uint8_t payload[264] = {};
+    std::strncpy(reinterpret_cast<char*>(payload), text ? text : "", 127);
+    int64_t objectType = type;
+    std::memcpy(payload + 256, &objectType, sizeof objectType);
+    c->postSim(name(), payload, sizeof payload);
+}
+
+void Ov_Scenario::print(FILE* file)
+{
+    if (!file)
+        file = simOutLog();
+    if (!file)
+        return;
+    std::fprintf(file, "+++ Scenario %s (Ent=%d)-(Tmpl=%d)\n", name(), entities.count(), templates.count());
+    if (player)
+        player->print(file);
+    entities.printAll(file);
+}
+
+int Ov_Scenario::save(SnapshotStream& s)
+{
+    Ov_Base::save(s);
+    entities.saveAll(s);
+    clocks.save(s);
+    if (player)
+        player->save(s);
+    s.writeI32(resetMark);
+    s.writeI32(activations);
+    s.writeI32(halted);
+    s.writeF64(lastCycleTime);
+    notify(kNotifySaved, nullptr);
+    return 1;
+}
+
+void Ov_Scenario::load(SnapshotStream& s)
+{
+    Ov_Base::load(s);
+    entities.loadAll(s);
+    clocks.load(s);
+    if (player)
+        player->load(s);
+    resetMark = s.readI32();
+    activations = s.readI32();
+    halted = s.readI32();
+    lastCycleTime = s.readF64();
+    notify(kNotifyLoaded, nullptr);
+}
+
+void Ov_Scenario::relink()
+{
+    entities.relinkAll();
+    if (player)
+        player->relink();
+    notify(kNotifyRelinked, nullptr);
 }

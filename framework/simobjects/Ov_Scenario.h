@@ -1,19 +1,101 @@
 #pragma once
-// The scenario as the object base reaches it: its receptions, its entity look-up by
-// name, its player and its fact base. The scenario class of the run-time builds on it.
+// The run-time scenario: it owns the entities of a run, its catalogue templates and
+// its player, keeps the scenario's fact base and clocks, routes events between the
+// controller, the user code and the entities, and runs every entity's cycle once per
+// tick. The generated scenario class supplies the factories and the user hooks.
+#include <cstdint>
+#include <cstdio>
+
 #include "simobjects/Ov_Base.h"
+#include "simobjects/Ov_ClockList.h"
+#include "simobjects/Ov_EntityList.h"
 #include "simobjects/Ov_FactBase.h"
+
+class ScnRep;
+class EntRep;
+struct WCoord;
 
 class Ov_Scenario : public Ov_Base {
 public:
-    explicit Ov_Scenario(int id) : Ov_Base(id, 17) {}
+    explicit Ov_Scenario(int id);
+    ~Ov_Scenario() override;
 
-    virtual void receiveEvent(Ov_Event*, int) {}
-    // A named fact goes to the scenario's fact base (0, 7) or its player's (11).
-    virtual void receiveFact(Ov_Fact* fact, int scope);
-    virtual Ov_Entity* findEntity(const char*) { return nullptr; }
-    virtual Ov_Entity* getPlayer() { return nullptr; }
+    // Base table.
+    void notify(int, Ov_Value*) override {}
+    void print(FILE* file) override;
+    void activate(Ov_Event* event, Ov_Base* from) override;
+    int deactivate(int code) override;
+    void end() override { notify(kNotifyEnd, nullptr); }
+    void bind() override;
+    int step() override { return 0; }
+    int cycle() override { return 0; }
+    Root* getDef() override;
+    int save(SnapshotStream& s) override;
+    void load(SnapshotStream& s) override;
+    void relink() override;
     Ov_FactBase* getFactBase() override { return &facts; }
 
+    // Generated factories and hooks (nothing here).
+    virtual Ov_Entity* newEntity(const char* className, int type, int id);
+    virtual Ov_Entity* newEntity(const char* className, Ov_Entity* base, const WCoord* at, const char* name);
+    virtual Ov_Entity* newEntity(const char* className, const char* catalogueName, const WCoord* at,
+                                 const char* name);
+    virtual Ov_Entity* newPlayer(int id);
+    virtual void onEvent(Ov_Event*) {}
+    virtual void userReset() {}
+    virtual void userCycle(int) {}
+    // The user cycle of one tick: 2 ends the run, 6 skips the entity cycles.
+    virtual int userTick(float) { return cycle(); }
+
+    // Life cycle.
+    void reset();
+    void start();
+    int tick(float time);
+    void pause();
+    void resume();
+    void stop();
+    void preStop(Ov_Event* event);
+    void userCycleAll();
+
+    // Events.
+    virtual void receiveEvent(Ov_Event* event, int target);
+    // A named fact goes to the scenario's fact base (0, 7) or its player's (11).
+    virtual void receiveFact(Ov_Fact* fact, int scope);
+    void raiseEvent(const char* name, int kind, const void* data, int target);
+
+    // Finding.
+    virtual Ov_Entity* findEntity(const char* name);
+    virtual Ov_Entity* getPlayer() { return player; }
+    Ov_Entity* findEntityById(int id);
+    Ov_Entity* findTemplate(const char* name);
+    Ov_Entity* findTemplateById(int id);
+
+    // Entity control by name.
+    int switchEntity(const char* name, int mode);
+    int freezeEntity(const char* name);
+    int unfreezeEntity(const char* name);
+
+    // Unique names.
+    const char* uniqueName(const char* wanted);
+    const char* uniqueNameFor(EntRep* def);
+    const char* nextFreeName(const char* name);
+    const char* numberedName(EntRep* def);
+
+    void sendToGui(const char* text);
+    const char* name();
+
+    Ov_Entity* player = nullptr;
+    Ov_EntityList entities;
+    Ov_EntityList templates;
+    Ov_ClockList clocks;
     Ov_FactBase facts;
+    ScnRep* definition = nullptr;
+    double lastCycleTime = 0.0;
+    int32_t resetMark = 0;
+    int32_t activations = 0;
+    int32_t halted = 0;
+    int32_t startPending = 0;
+
+private:
+    int nameUsed(const char* name);
 };

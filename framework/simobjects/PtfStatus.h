@@ -64,7 +64,7 @@ private:
 };
 
 // The vehicle's body geometry with the points ahead of and behind it.
-class PtfBody {
+struct PtfBody {
 public:
     PtfBody() { reset(); }
     void reset();

@@ -10,6 +10,7 @@ class Ov_Network;
 class Ov_SpriteMgr;
 class Ov_Curves;
 class Ov_Formation;
+class ControllerLink;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -34,6 +35,7 @@ struct RunContext {
     Ov_Network* network = nullptr;
     Ov_SpriteMgr* sprites = nullptr;
     GuiEventSink* gui = nullptr;
+    ControllerLink* controller = nullptr;
     Ov_Curves* (*findCurves)(const char* graph, const char* name) = nullptr;
     Ov_Formation* (*findFormation)(const char* pattern, const char* name) = nullptr;
 };

@@ -1,0 +1,42 @@
+#pragma once
+// What entities and scenarios ask of the run-time controller: its warnings and
+// "sim" ring records for the GUI, its event callback and event relay, its run
+// statistics, its focus, its recorder mode and the shared entity pool. The controller
+// installs itself in the run context; without one every call is skipped.
+#include <cstdint>
+
+class Ov_Event;
+class Ov_Entity;
+class Ov_Scenario;
+
+class ControllerLink {
+public:
+    // A kind-1000 text for the GUI with a title ("Warning", "Error").
+    virtual void postMessage(const char* title, const char* text) = 0;
+    // One record on the "sim" event ring: its name and its payload bytes.
+    virtual void postSim(const char* name, const void* payload, int size) = 0;
+    // The optional event callback of the program; answers 0 when none is set.
+    virtual int hasEventCallback() { return 0; }
+    virtual void eventCallback(const char*, void*) {}
+    // Targets 0, 8 and 20 of a scenario's event routing.
+    virtual void dispatchEvent(Ov_Event*, int) {}
+    // Drops the focus when it is on this entity.
+    virtual void dropFocus(Ov_Entity*) {}
+
+    // The "ent" segment: pool-on word, slot count, slot bytes, next free slot.
+    virtual int poolOn() { return 0; }
+    virtual int poolSize() { return 0; }
+    virtual uint8_t* poolSlot(int) { return nullptr; }
+    virtual int allocSlot() { return -1; }
+    // The next-free-index word of the pool header back to 0.
+    virtual void resetPoolNext() {}
+
+    int32_t createdEntities = 0;  // run statistics
+    int32_t deletedEntities = 0;
+    int32_t recorderMode = 0;     // 125 records, 126 replays
+    int32_t batchMode = 0;
+    Ov_Scenario* currentScenario = nullptr;
+
+protected:
+    ~ControllerLink() = default;
+};

@@ -1,0 +1,341 @@
+#include "simobjects/Ov_EntityList.h"
+
+#include <cstring>
+
+#include "dbmodel/EntRep.h"
+#include "simobjects/ControllerLink.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
+
+int& entityListCycleCounter()
+{
+    static int counter = 0;
+    return counter;
+}
+
+namespace {
+ControllerLink* ctl() { return runContext().controller; }
+void countDeleted()
+{
+    if (ControllerLink* c = ctl())
+        ++c->deletedEntities;
+}
+}  // namespace
+
+Ov_EntityList::Ov_EntityList() = default;
+
+Ov_EntityList::~Ov_EntityList()
+{
+    release();
+    deferred.clear(1);
+}
+
+void Ov_EntityList::deleteEntity(Ov_Entity* e)
+{
+    EntRep* def = e->definition;
+    bool runtime = def && def->place().runtimeCopy();
+    delete e;
+    // A database definition belongs to the database; a run-time copy to its entity.
+    if (runtime)
+        delete def;
+}
+
+Ov_Entity* Ov_EntityList::createFromDefinition(EntRep* def, Ov_Scenario* scn)
+{
+    if (!def || !scn || findById(def->id))
+        return nullptr;
+    const char* cls = def->className && def->className[0] ? def->className : "Entity";
+    Ov_Entity* e = scn->newEntity(cls, def->kind, def->id);
+    if (!e)
+        return nullptr;
+    e->scenario = scn;
+    e->entity = e;
+    e->definition = def;
+    if (!def->place().active())
+        e->disable();
+    e->attachEngines();
+    add(e);
+    return e;
+}
+
+int Ov_EntityList::add(Ov_Entity* e)
+{
+    if (!e)
+        return -1;
+    e->bindPoolRecord();
+    if (ControllerLink* c = ctl()) {
+        ++c->createdEntities;
+        if (c->hasEventCallback())
+            c->eventCallback("_NewEnt", e);
+    }
+    for (int i = 0; i < entities.count; ++i)
+        if (entities.items[i] == e)
+            return i;
+    entities.add(e);
+    return entities.count - 1;
+}
+
+int Ov_EntityList::remove(Ov_Entity* e)
+{
+    if (!e || !entities.contains(e))
+        return 0;
+    // Every removed entity waits for its deletion, also one of a database definition
+    // (whose definition stays with the database); a run-time copy takes its own along.
+    bool listed = false;
+    for (int i = 0; i < deferred.count; ++i)
+        listed = listed || deferred.items[i]->entity == e;
+    if (!listed) {
+        auto* d = new DeferredDeletion;
+        d->countdown = deletionDelay;
+        d->entity = e;
+        deferred.add(d);
+    }
+    e->releasePoolRecord();
+    if (ControllerLink* c = ctl())
+        c->dropFocus(e);
+    return entities.remove(e, 0);
+}
+
+void Ov_EntityList::serveDeferred()
+{
+    for (int i = 0; i < deferred.count;) {
+        DeferredDeletion* d = deferred.items[i];
+        if (d->countdown >= 0)
+            --d->countdown;
+        if (d->countdown == 0) {
+            deleteEntity(d->entity);
+            countDeleted();
+            deferred.removeAt(i, 1);
+            continue;
+        }
+        ++i;
+    }
+}
+
+int Ov_EntityList::cycle(int second)
+{
+    for (int i = 0; i < entities.count;) {
+        Ov_Entity* e = entities.items[i];
+        if (e->isFrozen()) {
+            e->lastCycleTime = runContext().simTime;
+        } else if (!e->disabled && e->runCycle(second) == 2) {
+            e->deactivate(2);
+            remove(e);
+            continue;
+        }
+        ++i;
+    }
+    int& counter = entityListCycleCounter();
+    if (++counter > 10) {
+        counter = 0;
+        serveDeferred();
+    }
+    return 0;
+}
+
+static int hasLeader(const Ov_Entity* e)
+{
+    return e->leader && ((e->definition && e->definition->place().unitId()) ||
+                         (e->poolRecord && e->poolRecord->unitId()));
+}
+
+int Ov_EntityList::deactivateAndDeleteAll(int code)
+{
+    for (int i = 0; i < entities.count; ++i)
+        if (!hasLeader(entities.items[i]))
+            entities.items[i]->deactivate(2);
+    while (entities.count) {
+        Ov_Entity* e = entities.items[0];
+        entities.removeAt(0, 0);
+        deleteEntity(e);
+        countDeleted();
+    }
+    while (deferred.count) {
+        DeferredDeletion* d = deferred.items[0];
+        Ov_Entity* e = d->entity;
+        deferred.removeAt(0, 1);
+        deleteEntity(e);
+        countDeleted();
+    }
+    return code;
+}
+
+void Ov_EntityList::release()
+{
+    ControllerLink* c = ctl();
+    for (int i = 0; i < entities.count; ++i) {
+        Ov_Entity* e = entities.items[i];
+        if (c && c->hasEventCallback() && (!e->poolRecord || !e->poolRecord->spareByte2()))
+            c->eventCallback("_RemoveEnt", e);
+    }
+    while (entities.count) {
+        Ov_Entity* e = entities.items[0];
+        entities.removeAt(0, 0);
+        deleteEntity(e);
+    }
+    while (deferred.count) {
+        Ov_Entity* e = deferred.items[0]->entity;
+        deferred.removeAt(0, 1);
+        deleteEntity(e);
+    }
+    entities.reset(0);
+}
+
+void Ov_EntityList::activateAll(Ov_Event* event, Ov_Scenario* scn, int startModels)
+{
+    for (int i = 0; i < entities.count; ++i) {
+        Ov_Entity* e = entities.items[i];
+        if (!e->disabled)
+            e->activate(event, scn, startModels);
+        else
+            e->firstRunStep(event);
+    }
+}
+
+#define FOR_ENABLED(call)                                  \
+    for (int i = 0; i < entities.count; ++i)               \
+        if (!entities.items[i]->disabled)                  \
+            entities.items[i]->call
+
+void Ov_EntityList::startAll() { FOR_ENABLED(start()); }
+void Ov_EntityList::pauseAll() { FOR_ENABLED(pause()); }
+void Ov_EntityList::resumeAll() { FOR_ENABLED(resume()); }
+void Ov_EntityList::stopAll() { FOR_ENABLED(stop()); }
+void Ov_EntityList::userCycle() { FOR_ENABLED(userCycle()); }
+#undef FOR_ENABLED
+
+void Ov_EntityList::resetAll()
+{
+    for (int i = 0; i < entities.count; ++i)
+        entities.items[i]->resetAll();
+}
+
+void Ov_EntityList::notifyAll(int code, Ov_Value* value)
+{
+    for (int i = 0; i < entities.count; ++i)
+        entities.items[i]->notify(code, value);
+}
+
+void Ov_EntityList::bindAll()
+{
+    for (int i = 0; i < entities.count; ++i)
+        entities.items[i]->bind();
+}
+
+void Ov_EntityList::printAll(FILE* file)
+{
+    for (int i = 0; i < entities.count; ++i)
+        entities.items[i]->print(file);
+}
+
+void Ov_EntityList::saveAll(SnapshotStream& s)
+{
+    for (int i = 0; i < entities.count; ++i)
+        entities.items[i]->save(s);
+}
+
+void Ov_EntityList::loadAll(SnapshotStream& s)
+{
+    for (int i = 0; i < entities.count; ++i)
+        entities.items[i]->load(s);
+}
+
+void Ov_EntityList::relinkAll()
+{
+    for (int i = 0; i < entities.count; ++i)
+        entities.items[i]->relink();
+}
+
+void Ov_EntityList::bindUnits()
+{
+    for (int i = 0; i < entities.count; ++i) {
+        Ov_Entity* e = entities.items[i];
+        bool unit = (e->definition && e->definition->place().isUnit()) || (e->poolRecord && e->poolRecord->isUnit());
+        if (!unit || !e->definition)
+            continue;
+        e->members.removeAll();
+        for (int m = 0; m < e->definition->members.count; ++m) {
+            EntScnRep* ref = e->definition->members.items[m];
+            if (Ov_Entity* member = ref ? findById(ref->id) : nullptr) {
+                e->members.add(member, 1);
+                member->leader = e;
+            }
+        }
+    }
+}
+
+void Ov_EntityList::deliverEvent(Ov_Event* event, int target)
+{
+    for (int i = 0; i < entities.count; ++i) {
+        Ov_Entity* e = entities.items[i];
+        if (e->poolRecord && e->poolRecord->active())
+            e->receiveEvent(event, target);
+    }
+}
+
+void Ov_EntityList::deliverFact(Ov_Fact* fact, int target)
+{
+    for (int i = 0; i < entities.count; ++i)
+        entities.items[i]->receiveFact(fact, target);
+}
+
+Ov_Entity* Ov_EntityList::findById(int id) const
+{
+    for (int i = 0; i < entities.count; ++i)
+        if (entities.items[i]->id == id)
+            return entities.items[i];
+    return nullptr;
+}
+
+Ov_Entity* Ov_EntityList::findByName(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    for (int i = 0; i < entities.count; ++i)
+        if (entities.items[i]->hasName(name))
+            return entities.items[i];
+    return nullptr;
+}
+
+Ov_Entity* Ov_EntityList::next(const Ov_Entity* e) const
+{
+    for (int i = 0; i + 1 < entities.count; ++i)
+        if (entities.items[i] == e)
+            return entities.items[i + 1];
+    return nullptr;
+}
+
+void Ov_EntityList::writeStates(FILE* file)
+{
+    for (int i = 0; i < entities.count; ++i) {
+        Ov_Entity* e = entities.items[i];
+        if (e->disabled)
+            continue;
+        int32_t id = e->id;
+        std::fwrite(&id, sizeof id, 1, file);
+        e->writeState(file);
+    }
+    int32_t end = -999;
+    std::fwrite(&end, sizeof end, 1, file);
+}
+
+int Ov_EntityList::loadStates(FILE* file)
+{
+    for (int pos = 0;; ++pos) {
+        int32_t id;
+        if (std::fread(&id, sizeof id, 1, file) != 1 || id == -999)
+            return 1;
+        Ov_Entity* e = pos < entities.count && entities.items[pos]->id == id ? entities.items[pos] : findById(id);
+        if (!e)
+            return 0;
+        if (!e->readState(file))
+            return 1;
+    }
+}
+
+void Ov_EntityList::setGrowthStep(int step)
+{
+    entities.step = step ? step : 100;
+    deferred.step = step ? step : 100;
+}
