@@ -56,6 +56,9 @@ Ov_Entity* Ov_EntityList::createFromDefinition(EntRep* def, Ov_Scenario* scn)
         e->disable();
     e->attachEngines();
     add(e);
+    // An entity switched off in its definition stays out of the entity events.
+    if (e->disabled && e->poolRecord)
+        e->poolRecord->setActive(0);
     return e;
 }
 

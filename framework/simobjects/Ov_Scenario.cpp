@@ -31,16 +31,10 @@ Ov_Scenario::Ov_Scenario(int id_) : Ov_Base(id_, 17)
 Ov_Scenario::~Ov_Scenario()
 {
     deleted = 1;
-    ControllerLink* c = ctl();
-    for (Ov_EntityList* list : {&entities, &templates})
-        for (int i = 0; i < list->count(); ++i) {
-            Ov_Entity* e = list->at(i);
-            if (c && c->hasEventCallback() && (!e->poolRecord || !e->poolRecord->spareByte2()))
-                c->eventCallback("_RemoveEnt", e);
-        }
-    // Announced above; the lists delete their entities silently.
-    entities.entities.removeAll();
-    templates.entities.removeAll();
+    // Each list announces "_RemoveEnt" for the entities the GUI still sees, then
+    // deletes them.
+    entities.release();
+    templates.release();
     delete player;
     player = nullptr;
 }

@@ -26,3 +26,5 @@ void osSleepMs(std::uint32_t milliseconds) {
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
 }
+
+std::uint32_t osTickCountMs() { return static_cast<std::uint32_t>(osCounterNow() / 1000000); }

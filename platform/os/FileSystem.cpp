@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <unistd.h>
+#include <fcntl.h>
 
 namespace fs = std::filesystem;
 
@@ -68,4 +69,13 @@ std::string osMakeTempDir(const char* prefix) {
   std::string templ = (base / (std::string(prefix ? prefix : "orv") + "XXXXXX")).string();
   if (!::mkdtemp(templ.data())) return std::string();
   return templ;
+}
+
+std::FILE* osOpenTruncated(const char* path) {
+  if (!path || !*path) return nullptr;
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, "w");
+  if (!f) ::close(fd);
+  return f;
 }

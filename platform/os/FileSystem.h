@@ -4,6 +4,7 @@
 // through the result, never by an exception.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,3 +32,7 @@ std::vector<OsDirEntry> osListDir(const char* path);
 // Creates a new, empty folder below the system's temporary folder whose name begins
 // with prefix; returns its path, or "" on failure.
 std::string osMakeTempDir(const char* prefix);
+
+// Opens path for writing, emptied (created 0644 when absent); refuses a
+// symbolic link in the last component. Null on failure.
+std::FILE* osOpenTruncated(const char* path);

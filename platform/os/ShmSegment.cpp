@@ -44,11 +44,11 @@ void shmSegmentName(int key, char* out) { std::snprintf(out, kShmNameSize, "/%d"
 ShmStatus shmCreate(int key, std::size_t length, ShmMapping* out) {
   char name[kShmNameSize];
   shmSegmentName(key, name);
-  int fd = openName(key, O_RDWR | O_CREAT | O_EXCL, 0666);
+  int fd = openName(key, O_RDWR | O_CREAT | O_EXCL, 0600);
   if (fd < 0 && errno == EEXIST) {
     if (heldByAnyone(key)) return ShmStatus::Exists;
     ::shm_unlink(name);  // left by a process that ended: start afresh
-    fd = openName(key, O_RDWR | O_CREAT | O_EXCL, 0666);
+    fd = openName(key, O_RDWR | O_CREAT | O_EXCL, 0600);
   }
   if (fd < 0) return errno == EEXIST ? ShmStatus::Exists : ShmStatus::Failed;
   // Lock before the size is set: an opener sees a held segment or none.

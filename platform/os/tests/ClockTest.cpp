@@ -13,3 +13,10 @@ TEST(Clock, CounterRunsForwardAtItsFrequency) {
   osSleepMs(0);  // returns at once
   EXPECT_GE(osCounterNow(), b);
 }
+
+TEST(Clock, TickCountFollowsTheCounterInMilliseconds) {
+  const std::uint32_t a = osTickCountMs();
+  const std::uint32_t b = osTickCountMs();
+  EXPECT_LE(static_cast<std::uint32_t>(b - a), 1000u);  // wrap-safe difference
+  EXPECT_EQ(static_cast<std::uint32_t>(osCounterNow() / 1000000) - osTickCountMs() <= 1u, true);
+}

@@ -1,0 +1,904 @@
+#include "rtc/Ov_RTC.h"
+
+#include "dbmodel/Database.h"
+#include "dbmodel/DbOptions.h"
+#include "dbmodel/ScnRep.h"
+#include "dbmodel/SimOutLog.h"
+#include "foundation/IdCounter.h"
+#include "foundation/ShmManager.h"
+#include "os/Clock.h"
+#include "os/FileSystem.h"
+#include "rtc/ShmKey.h"
+#include "simobjects/Ov_Event.h"
+#include "simobjects/RunContext.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+Ov_RTC* gController = nullptr;
+// The console handler reaches only these: the state word's block and the flag.
+std::atomic<unsigned char*> gRtcBytes{nullptr};
+std::atomic<bool> gQuitAfterStop{false};
+std::int16_t gClosing = 0;
+bool gFirstStart = true;
+int gCachedRecorderMode = 0;
+
+void logLine(std::FILE* log, const char* text) {
+  if (!log) return;
+  std::fputs(text, log);
+  std::fflush(log);
+}
+
+// Console and log alike.
+void say(std::FILE* log, const char* text) {
+  std::fputs(text, stdout);
+  std::fflush(stdout);
+  logLine(log, text);
+  if (log) std::fflush(log);
+}
+
+}  // namespace
+
+void RtSystem::exitProcess(int code) { std::exit(code); }
+void RtSystem::sleepMs(std::uint32_t ms) { osSleepMs(ms); }
+bool RtSystem::counterFrequency(std::int64_t* perSecond) { return osCounterFrequency(perSecond); }
+std::int64_t RtSystem::counterNow() { return osCounterNow(); }
+std::uint32_t RtSystem::tickCountMs() { return osTickCountMs(); }
+std::int64_t RtSystem::unixTime() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::string RtSystem::programDir() {
+  std::string exe = osExecutablePath();
+  const std::size_t slash = exe.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
+}
+
+Ov_RTC* Ov_RTC::global() { return gController; }
+
+void Ov_RTC::consoleHandler(int) {
+  gQuitAfterStop.store(true);
+  unsigned char* bytes = gRtcBytes.load();
+  if (!bytes) return;
+  const int s = shm::loadWord(bytes, RtcBlock::kState);
+  shm::storeWord(bytes, RtcBlock::kState, s == kRunning || s == kPaused ? kStop : kQuit);
+}
+
+void Ov_RTC::fatal(const char* message, std::uint32_t ms) {
+  say(log_, message);
+  if (log_) {
+    setSimOutLog(nullptr);
+    std::fclose(log_);
+    log_ = nullptr;
+  }
+  sys_.sleepMs(ms);
+  sys_.exitProcess(-1);
+}
+
+void Ov_RTC::openLog() {
+  // Candidates in order; an unset variable skips its own.
+  std::string candidates[3];
+  int n = 0;
+  if (query(0) == 0) {
+    if (const char* root = std::getenv("ORVIST_DIR"); root && *root) {
+      std::string r = root;
+      while (!r.empty() && (r.back() == '/' || r.back() == '\\')) r.pop_back();
+      candidates[n++] = r + "/sim_out.txt";
+    }
+  } else {
+    candidates[n++] = sys_.programDir() + "/sim_out.txt";
+  }
+  const char* state = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  if (state && *state)
+    candidates[n++] = std::string(state) + "/sim_out.txt";
+  else if (home && *home)
+    candidates[n++] = std::string(home) + "/.local/state/sim_out.txt";
+  const char* tmp = std::getenv("TMPDIR");
+  candidates[n++] = std::string(tmp && *tmp ? tmp : "/tmp") + "/sim_out.txt";
+  for (int i = 0; i < n && !log_; ++i) log_ = osOpenTruncated(candidates[i].c_str());
+}
+
+void Ov_RTC::printBanner(std::FILE* out) const {
+  if (!out) return;
+  const std::string rule(46, '=');
+  char version[32];
+  std::snprintf(version, sizeof version, "%d.%d.%d (%s)", 7, 1, 4, "x64");
+  const std::string lines[] = {std::string("ORVIST Framework ") + version, "Scenario runtime engine",
+                               "Copyright the ORVIST developers"};
+  std::fprintf(out, "\n%s\n", rule.c_str());
+  for (const std::string& l : lines) std::fprintf(out, "= %-42.42s =\n", l.c_str());
+  std::fprintf(out, "%s\n\n", rule.c_str());
+}
+
+Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(system) {
+  gate.userQuery = hooks_.userQuery;
+  RunContext& ctx = runContext();
+  ctx.simTime = 0;
+  ctx.cyclesThisSecond = 0;
+  ctx.tickCount = 0;
+
+  openLog();
+  if (!log_) {
+    std::fputs("Cannot create sim_out.txt file!\nAborting!\n", stdout);
+    sys_.sleepMs(10000);
+    sys_.exitProcess(-1);
+    return;
+  }
+  setSimOutLog(log_);
+  releaseFocus();
+  printBanner(stdout);
+  warnedRun_ = warnedCanTick_ = false;
+  gController = this;
+
+  const int rtcKey = shmKeyFromEnv("OVS_RTC_SHMKEY", RtcBlock::kDefaultKey);
+  void* rtcBytes = ShmManager::open(rtcKey, RtcBlock::kSize);
+  if (!rtcBytes || ShmHeader::size(rtcBytes) < RtcBlock::kSize) {
+    fatal("Cannot connect/create RtcSharedMem shared-memory!\nAborting!\n", 3000);
+    return;
+  }
+  ShmManager::addKeyName(static_cast<std::uint32_t>(rtcKey), "rtc", rtcBytes);
+  rtc_ = RtcBlock(static_cast<unsigned char*>(rtcBytes));
+  gate.rtc = rtc_;
+  gRtcBytes.store(rtc_.bytes());
+  rtc_.setAlive(1);
+  rtc_.setScenarioDate(0);
+  rtc_.setSimTime(0.0f);
+  rtc_.setRequestedRate(-1.0f);
+  rtc_.setState(kConstructing);
+  rtc_.setTimeJump(0);
+
+  const int updKey = shmKeyFromEnv("OVS_UPD_SHMKEY", UpdBlock::kDefaultKey);
+  void* updBytes = ShmManager::open(updKey, UpdBlock::kSize);
+  if (!updBytes || ShmHeader::size(updBytes) < UpdBlock::kSize) {
+    fatal("Cannot connect/create UpdSharedMem shared-memory!\nAborting!\n", 3000);
+    return;
+  }
+  ShmManager::addKeyName(static_cast<std::uint32_t>(updKey), "upd", updBytes);
+  upd_ = UpdBlock(static_cast<unsigned char*>(updBytes));
+  upd_.setFocusRequest(0);
+
+  baseFrequency = 30;
+  rateDivisor = 1.0;
+  timeStep = 1.0 / 30.0;
+  threshold = 1.0 / 60.0;
+  rateChangeAllowed = 1;
+  snapshotInt = 1;
+  rtc_.setFreeRun(0);
+  rtc_.setCyclesLastSecond(30);
+
+  if (!sys_.counterFrequency(&counterFreq) || counterFreq <= 0) {
+    fatal("Cannot find High Performance Frequency on this CPU!\nAborting!\n", 3000);
+    return;
+  }
+
+  monitor.detach();
+  graphics.attach(upd_);
+  graphics.reset();
+  graphics.simTime = &runContext().simTime;
+
+  database_ = std::make_unique<Database>();
+  idSetCounter(&database_->idCounter);
+
+  const char* dir = hooks_.getRuntimeDir ? hooks_.getRuntimeDir() : nullptr;
+  const char* name = hooks_.dbName ? hooks_.dbName : "";
+  bool loaded = false;
+  if (dir && osIsRegularFile((std::string(dir) + "/" + name + ".rt").c_str())) {
+    std::fprintf(log_, "Will try to open %s in %s...\n", name, dir);
+    loaded = loadDatabase(dir, name) != 0;
+    if (!loaded) logLine(log_, "Failed! Cannot find or load the Database!\n");
+  }
+  const std::string progDir = sys_.programDir();
+  if (!loaded && osIsRegularFile((progDir + "/" + name + ".rt").c_str())) {
+    std::fprintf(log_, "Will retry to open %s in %s...\n", name, progDir.c_str());
+    if (!loadDatabase(progDir.c_str(), name)) logLine(log_, "Failed again! Cannot find or load the Database!\n");
+  }
+
+  std::puts("Initialize Shared-Mem...");
+  pool.create(upd_, hooks_.getEntityPoolSize ? hooks_.getEntityPoolSize() : 500);
+  simEvents.create(upd_, "sim", hooks_.getChannelSizes ? hooks_.getChannelSizes("sim") : 50);
+  guiEvents.create(upd_, "gui", hooks_.getChannelSizes ? hooks_.getChannelSizes("gui") : 10);
+  database_->bindFeatures(&simEvents);
+  runContext().gui = nullptr;
+
+  // Networks, recorder, HMI, time line and the SQL shell have nothing to build here.
+  std::puts("Setting up Networks...");
+  std::puts("Initialize Networks...");
+  std::puts("Initialize Logger...");
+  std::puts("Initialize HMI manager...");
+  std::puts("Initialize SQL...");
+  std::puts("Initialize Global...");
+  notify(111);
+  rtc_.setState(kIdle);
+  for (int i = 0; i < ShmManager::keyNameCount(); ++i) {
+    const ShmKeyName* k = ShmManager::keyName(i);
+    std::fprintf(log_, "%s: %#010x (%ld)\n", k->name, k->key, static_cast<long>(static_cast<std::int32_t>(k->address)));
+  }
+  std::fflush(log_);
+  std::puts("RTC initialized successfully");
+  std::fflush(stdout);
+  gClosing = 0;
+}
+
+Ov_RTC::~Ov_RTC() {
+  if (!closed_) close();
+}
+
+int Ov_RTC::loadDatabase(const char* folder, const char* name) {
+  if (!folder || !name || !database_) return 0;
+  if (!database_->loadRt(folder, name)) return 0;
+  const DbOptions& o = database_->options;
+  options_ = &o;
+  opts.monitorOn = o.monitorOn;
+  opts.interfaceOn = o.interfaceOn;
+  opts.timeControl = o.timeControl;
+  opts.dropLateTime = o.dropLateTime;
+  opts.startPaused = o.startPaused;
+  opts.noPacing = o.noPacing;
+  char line[160];
+  std::snprintf(line, sizeof line, "Having loaded environnement for: %s\n", o.envName);
+  say(log_, line);
+  char current[RtcBlock::kNameSize];
+  rtc_.scenarioName(current);
+  if (!current[0])
+    if (const ScnRep* d = database_->defaultScenario()) selectScenario(d->getName());
+  return 1;
+}
+
+void Ov_RTC::selectScenario(const char* name) {
+  if (name && *name && rtc_) rtc_.setScenarioName(name);
+}
+
+const char* Ov_RTC::getScenarioName() {
+  static char name[RtcBlock::kNameSize];
+  if (!rtc_) return "???";
+  rtc_.scenarioName(name);
+  return name;
+}
+
+void Ov_RTC::close() {
+  if (closed_) return;
+  closed_ = true;
+  std::puts("Closing RTC...");
+  if (rtc_) {
+    rtc_.setAlive(0);
+    rtc_.setState(kQuit);
+  }
+  if (gClosing) {
+    std::puts("skipped");
+  } else {
+    gClosing = 1;
+    sys_.sleepMs(1000);
+    std::puts("Freeing RTC...");
+    notify(115);
+    current_ = nullptr;
+    scenarios_.reset();
+    if (database_) database_->clear();
+    database_.reset();
+    options_ = nullptr;
+    if (log_) {
+      std::fflush(log_);
+      setSimOutLog(nullptr);
+      std::fclose(log_);
+      log_ = nullptr;
+    }
+    if (gController == this) gController = nullptr;
+    if (startEvent_) {
+      startEvent_->release();
+      startEvent_->release();
+      startEvent_ = nullptr;
+    }
+    gClosing = 0;
+    std::puts("RTC done");
+  }
+  simEvents.ring().clearOverflow();
+  guiEvents.ring().clearOverflow();
+  graphics.ring().clearOverflow();
+  monitor.ring().clearOverflow();
+  simInterface.ring().clearOverflow();
+  guiInterface.ring().clearOverflow();
+  gRtcBytes.store(nullptr);
+  std::fflush(stdout);
+}
+
+int Ov_RTC::postMessage(const char* title, const char* text) {
+  return simEvents.postMessage("RTC", title ? title : "", text ? text : "", 0);
+}
+
+int Ov_RTC::postText(const char* name, const char* text, int value) { return simEvents.postText(name, text, value); }
+
+void Ov_RTC::releaseFocus() {
+  focusKind_ = -1;
+  if (upd_) {
+    upd_.setFocusEntity("");
+    upd_.setFocusObject("");
+    upd_.setFocusRequest(-1);
+  }
+}
+
+void Ov_RTC::defaultRate() {
+  if (hooks_.setDefaultRate) {
+    hooks_.setDefaultRate(*this);
+    return;
+  }
+  baseFrequency = 30;
+  timeStep = 1.0 / 30.0;
+  threshold = 1.0 / 60.0;
+  rtc_.setCyclesLastSecond(30);
+}
+
+void Ov_RTC::attachMonitor() {
+  if (opts.monitorOn)
+    monitor.attach(upd_);
+  else
+    monitor.detach();
+  if (opts.monitorOn) monitor.ring().zeroHeader();
+  monitor.ring().clearOverflow();
+}
+
+void Ov_RTC::attachInterface() {
+  simInterface.attach(opts.interfaceOn ? upd_ : UpdBlock(), "sim");
+  guiInterface.attach(opts.interfaceOn ? upd_ : UpdBlock(), "gui");
+  simInterface.ring().clearOverflow();
+  guiInterface.ring().clearOverflow();
+  setUserDataSink(opts.interfaceOn ? &simInterface.sink() : nullptr);
+}
+
+// Run preparation: fresh clock and counters, channels by the options, the
+// scenario the control block names made current and activated.
+void Ov_RTC::reset(Ov_Event* event) {
+  RunContext& ctx = runContext();
+  lastSlack = 0;
+  ctx.simTime = 0;
+  ctx.cyclesThisSecond = 0;
+  ctx.tickCount = 0;
+  lastElapsed = 0;
+  accumulatedSlack = 0;
+  sleepsThisSecond = 0;
+  releaseFocus();
+  rtc_.setCyclesLastSecond(baseFrequency);
+  if (!scenarios_) {
+    init(event);
+  } else {
+    if (!rtc_.batchMode()) attachMonitor();
+    attachInterface();
+    notify(114);
+    defaultRate();
+    char wanted[RtcBlock::kNameSize];
+    rtc_.scenarioName(wanted);
+    if (current_ && std::strcmp(current_->definitionName(), wanted) != 0) {
+      current_->deactivateRun(2);
+      RtScenario* next = scenarios_->empty() ? nullptr : (*scenarios_)[0].get();
+      for (auto& s : *scenarios_)
+        if (std::strcmp(s->definitionName(), wanted) == 0) next = s.get();
+      current_ = next;
+      if (eventCallback) eventCallback("_SelectScn", current_);
+    }
+    if (current_) current_->activateRun(event);
+  }
+  releaseFocus();
+  upd_.setFocusRequest(1);
+  needsReset = 0;
+  simEvents.reset();
+  guiEvents.reset();
+  graphics.reset();
+}
+
+void Ov_RTC::init(Ov_Event* event) {
+  startEvent_ = new Ov_Event("INIT", event ? event->value.kind : 0, nullptr, nullptr);
+  startEvent_->time = static_cast<float>(runContext().simTime);
+  startEvent_->retain();
+  attachMonitor();
+  attachInterface();
+  notify(111);
+  defaultRate();
+  scenarios_ = std::make_unique<std::vector<std::unique_ptr<RtScenario>>>();
+  char wanted[RtcBlock::kNameSize];
+  rtc_.scenarioName(wanted);
+  ScnRep* def = database_ ? database_->findScenario(wanted) : nullptr;
+  if (!def && database_) {
+    def = database_->defaultScenario();
+    if (!def) def = database_->firstScenario();
+    if (def) rtc_.setScenarioName(def->getName());
+  }
+  if (def) {
+    int classId = 0;
+    if (hooks_.scenarioClasses)
+      for (const RtScenarioClass* c = hooks_.scenarioClasses; c->valid; ++c) classId = classId ? classId : c->classId;
+    RtScenario* s = hooks_.newScenario ? hooks_.newScenario(classId, def) : new RtScenario(def->id, def);
+    if (s) {
+      scenarios_->emplace_back(s);
+      current_ = s;
+      if (eventCallback) eventCallback("_SelectScn", s);
+    }
+  }
+  if (current_) {
+    char line[128];
+    std::snprintf(line, sizeof line, "Running scenario: %s\n", current_->definitionName());
+    say(log_, line);
+    current_->activateRun(startEvent_);
+  } else {
+    logLine(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
+  }
+  if (opts.noPacing && autoStart()) rtc_.setState(kStart);
+}
+
+void Ov_RTC::run() {
+  while (runPass()) {
+  }
+}
+
+// Passes of the outer loop and the state machine; the state word is re-read each time.
+bool Ov_RTC::runPass() {
+  static bool entering = true;
+  if (entering) {
+    entering = false;
+    rtc_.setAlive(1);
+    std::puts("Simulation Engine is ready");
+    std::fflush(stdout);
+    if (autoStart()) rtc_.setState(kStart);
+  }
+  gCachedRecorderMode = rtc_.recorderMode();
+  switch (rtc_.state()) {
+    case kUninit:
+      rtc_.setState(kIdle);
+      break;
+    case kIdle:
+      notify(2);
+      sys_.sleepMs(500);
+      if (gFirstStart && (autoStart() || opts.startPaused == 1)) {
+        reset(nullptr);
+        start();
+      }
+      break;
+    case kStart:
+      if (opts.timeControl == 2) {
+        if (!warnedRun_) {
+          warnedRun_ = true;
+          simEvents.postMessage("RTC", "Ov_RTC", "Warning: Time Control Mode cannot be\nset as canTic() using run()!", 0);
+        }
+        rtc_.setState(kQuit);
+        break;
+      }
+      handleStart();
+      break;
+    case kRunning:
+      tick();
+      break;
+    case kPause:
+      notify(5);
+      if (current_) current_->pause();
+      rtc_.setState(kPaused);
+      std::puts("Simulation paused!");
+      break;
+    case kPaused:
+      sys_.sleepMs(100);
+      if (current_) {
+        current_->userCycle(0);
+        if (!current_->disabled) current_->userCycle(1);
+      }
+      flushChannels();
+      notify(6);
+      windowStart = sys_.tickCountMs();
+      break;
+    case kResume:
+      notify(7);
+      if (current_) current_->resume();
+      rtc_.setState(kRunning);
+      tickStart = sys_.counterNow();
+      std::puts("Simulation resumed!");
+      break;
+    case kStop:
+      stopRun();
+      break;
+    case kQuit:
+      endRun();
+      entering = true;
+      return false;
+    default:
+      break;
+  }
+  std::fflush(stdout);
+  if (rtc_.state() == kQuit && rtc_.alive() == 0) {
+    // The once-a-second point saw the GUI's alive 0.
+  }
+  return true;
+}
+
+void Ov_RTC::endRun() {
+  std::puts("Simulation ends!");
+  std::fflush(stdout);
+  rtc_.setAlive(0);
+}
+
+void Ov_RTC::handleStart() {
+  entitiesCreated = entitiesDeleted = 0;
+  frequencySum = 0;
+  secondsCounted = 0;
+  if (needsReset) reset(startEvent_);
+  rtc_.setState(kRunning);
+  reset(nullptr);
+  if (!current_) {
+    // Nothing to run: never tick without a scenario.
+    logLine(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
+    std::puts("No scenario selected! Use: Ov_RTC::selectScenario(char*);");
+    needsReset = 1;
+    rtc_.setState(kIdle);
+    gFirstStart = false;
+    return;
+  }
+  current_->start();
+  attachMonitor();
+  windowStart = sys_.tickCountMs();
+  tickStart = sys_.counterNow();
+  notify(3);
+  if (gFirstStart && opts.startPaused == 1) {
+    current_->tick(0.0f);
+    rtc_.setState(kPause);
+  } else {
+    std::puts("Simulation started!");
+  }
+  gFirstStart = false;
+}
+
+void Ov_RTC::deliverGuiInput(int pending) {
+  for (int i = 0; i < pending; ++i) {
+    const unsigned char* rec = guiEvents.pop();
+    if (!rec) break;
+    char name[RtEvents::kNameSize];
+    shm::readText(rec, RtEvents::kName, RtEvents::kNameSize, name);
+    if (current_) current_->onGuiEvent(name, rec);
+  }
+  // One interface message: its records up to its code 0.
+  if (guiInterface.ring().attached() && guiInterface.messageCount() > 0) {
+    for (int i = 0; i < UpdBlock::kFixedRingCapacity; ++i) {
+      const unsigned char* rec = guiInterface.pop();
+      if (!rec || shm::load<std::int32_t>(rec, RtInterface::kCode) == 0) break;
+    }
+  }
+}
+
+void Ov_RTC::tick() {
+  RunContext& ctx = runContext();
+  const int pendingGui = guiEvents.ring().pending();
+  if (current_) current_->userCycle(0);
+  if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
+  if (current_ && !current_->disabled) current_->userCycle(1);
+  deliverGuiInput(pendingGui);
+  ++ctx.cyclesThisSecond;
+  const std::uint32_t now = sys_.tickCountMs();
+  if (rtc_.freeRun() == 0 && static_cast<std::uint32_t>(now - windowStart) >= 1000) {
+    if (!onceASecond()) {
+      rtc_.setState(kQuit);
+      return;
+    }
+  }
+  tickEnd = sys_.counterNow();
+  ctx.simTime += timeStep;
+  ++ctx.tickCount;
+  if (graphics.ring().parked()) graphics.flush();
+  rtc_.setScenarioDate(static_cast<std::int32_t>(current_ ? current_->startDate() : 0));
+  rtc_.setSimTime(static_cast<float>(ctx.simTime));
+  applyRateRequest();
+  if (opts.noPacing == 0) {
+    pace();
+    if (rtc_.timeJump() != 0) timeJump(true);
+  }
+  tickStart = sys_.counterNow();
+}
+
+void Ov_RTC::applyRateRequest() {
+  const float requested = rtc_.requestedRate();
+  if (requested > -1.0f && rateChangeAllowed) {
+    rateDivisor = requested;
+    runContext().rateDivisor = rateDivisor;
+    rtc_.setRequestedRate(-1.0f);
+  }
+}
+
+void Ov_RTC::printRateLine() {
+  RunContext& ctx = runContext();
+  const int requested = rateDivisor > 0 ? static_cast<int>(baseFrequency / rateDivisor) : 0;
+  char line[160];
+  std::snprintf(line, sizeof line, "%d [Base: %d Hz - Requested: %d Hz - Effective: %d Hz (Sleep=%d)]",
+                static_cast<int>(ctx.simTime), baseFrequency, requested, ctx.cyclesThisSecond, sleepsThisSecond);
+  std::puts(line);
+  if (log_) std::fprintf(log_, "%s\n", line);
+}
+
+bool Ov_RTC::onceASecond() {
+  RunContext& ctx = runContext();
+  rtc_.setCyclesLastSecond(ctx.cyclesThisSecond);
+  printRateLine();
+  frequencySum += static_cast<float>(ctx.cyclesThisSecond);
+  ++secondsCounted;
+  if (monitor.ring().attached() && upd_.focusRequest() > 0) upd_.setFocusRequest(0);
+  flushChannels();
+  windowStart = sys_.tickCountMs();
+  ctx.cyclesThisSecond = 0;
+  sleepsThisSecond = 0;
+  return rtc_.alive() != 0;
+}
+
+void Ov_RTC::flushChannels() {
+  if (monitor.ring().parked()) monitor.flush();
+  if (simInterface.ring().parked()) simInterface.flush();
+  if (graphics.ring().parked()) graphics.flush();
+  if (simEvents.ring().parked()) simEvents.flush();
+}
+
+void Ov_RTC::pace() {
+  if (opts.timeControl == 2) return;
+  if (rtc_.freeRun()) {
+    lastSlack = 0;
+    return;
+  }
+  const double elapsed = static_cast<double>(tickEnd - tickStart) / static_cast<double>(counterFreq);
+  lastElapsed = elapsed;
+  double slack = timeStep * rateDivisor - elapsed;
+  lastSlack = slack;
+  if (slack < 0 && (!rateChangeAllowed || opts.dropLateTime == 1)) slack = 0;
+  accumulatedSlack += slack;
+  if (!(accumulatedSlack > threshold)) return;
+  if (opts.timeControl == 0) {
+    const std::int64_t before = sys_.counterNow();
+    sys_.sleepMs(static_cast<std::uint32_t>(accumulatedSlack * 1000.0));
+    const std::int64_t after = sys_.counterNow();
+    lastElapsed = static_cast<double>(after - before) / static_cast<double>(counterFreq);
+    accumulatedSlack -= lastElapsed;
+  } else {
+    const std::int64_t until = sys_.counterNow() + static_cast<std::int64_t>(accumulatedSlack * counterFreq);
+    while (sys_.counterNow() < until) {
+    }
+    accumulatedSlack = 0;
+  }
+  ++sleepsThisSecond;
+}
+
+void Ov_RTC::timeJump(bool) {
+  RunContext& ctx = runContext();
+  std::puts("Simulation time jump!");
+  const std::int32_t target = rtc_.timeJump();
+  if (current_) current_->notifyCode(132, rtc_.bytes() + RtcBlock::kTimeJump);
+  while (static_cast<std::int64_t>(ctx.simTime) < target && rtc_.state() != kStop) {
+    if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) {
+      rtc_.setState(kStop);
+      break;
+    }
+    ctx.simTime += timeStep;
+    ++ctx.tickCount;
+  }
+  rtc_.setTimeJump(0);
+}
+
+void Ov_RTC::stopRun() {
+  rtc_.setState(kIdle);
+  releaseFocus();
+  if (current_) current_->stop();
+  notify(8);
+  if (current_) current_->deactivateRun(2);
+  needsReset = 1;
+  std::puts("Simulation stopped!");
+  printStats();
+  pool.freeAll();
+  if (query(0)) sys_.sleepMs(1000);
+  if (gQuitAfterStop.load()) rtc_.setState(kQuit);
+}
+
+void Ov_RTC::printStats() {
+  const double mean = secondsCounted ? frequencySum / secondsCounted : frequencySum;
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "---- STATS ----\n %d entities created\n %d entities deleted\n---------------\nMean frequency %.1f Hz\n",
+                entitiesCreated, entitiesDeleted, mean);
+  say(log_, text);
+}
+
+void Ov_RTC::restartBatch() {
+  sys_.sleepMs(50);
+  const int s = rtc_.state();
+  if (s == kIdle || s == kPaused) {
+    rtc_.setState(kStart);
+    rtc_.setBatchStop(0);
+  }
+  simEvents.push("_Restart", "", nullptr, 0, 0, 0);
+}
+
+void Ov_RTC::setRate(double divisor) {
+  if (rateChangeAllowed) {
+    rateDivisor = divisor;
+    runContext().rateDivisor = divisor;
+  }
+  rtc_.setFreeRun(divisor == 0 ? 1 : 0);
+}
+
+void Ov_RTC::start() {
+  const int s = rtc_.state();
+  if (s == kIdle || s == kPaused) {
+    rtc_.setState(kStart);
+    rtc_.setBatchStop(0);
+  }
+}
+
+void Ov_RTC::pause() {
+  if (rtc_.state() == kRunning) rtc_.setState(kPause);
+}
+
+void Ov_RTC::resume() {
+  if (rtc_.state() == kPaused) rtc_.setState(kResume);
+}
+
+void Ov_RTC::stop() {
+  const int s = rtc_.state();
+  if (s == kRunning || s == kPaused) rtc_.setState(kStop);
+}
+
+void Ov_RTC::stopBatch() {
+  stop();
+  if (rtc_.state() == kStop) rtc_.setBatchStop(1);
+}
+
+int Ov_RTC::quit() {
+  stopBatch();
+  gQuitAfterStop.store(true);
+  step(timeStep);
+  rtc_.setState(kQuit);
+  return step(timeStep);
+}
+
+int Ov_RTC::canTick(float dt) {
+  if (rtc_.freeRun()) return 1;
+  if (opts.timeControl != 2) {
+    if (!warnedCanTick_) {
+      warnedCanTick_ = true;
+      simEvents.postMessage("RTC", "Ov_RTC", "Warning: Time Control Mode must be set to canTic()!", 0);
+    }
+    rtc_.setState(kQuit);
+    return 0;
+  }
+  if (rtc_.state() != kRunning) return 1;
+  const double elapsed =
+      dt != 0 ? dt + lastElapsed : static_cast<double>(sys_.counterNow() - tickStart) / static_cast<double>(counterFreq);
+  lastElapsed = elapsed;
+  const double period = timeStep * rateDivisor;
+  if (elapsed - accumulatedSlack > period) {
+    double slack = period - elapsed;
+    lastSlack = slack;
+    if (slack < 0 && (!rateChangeAllowed || opts.dropLateTime == 1)) slack = 0;
+    accumulatedSlack += slack;
+    lastElapsed = 0;
+    return 1;
+  }
+  ++sleepsThisSecond;
+  return 0;
+}
+
+int Ov_RTC::step(double dt) {
+  rtc_.setAlive(1);
+  RunContext& ctx = runContext();
+  for (;;) {
+    switch (rtc_.state()) {
+      case kIdle:
+        notify(2);
+        if (gFirstStart && (autoStart() || opts.startPaused == 1)) {
+          reset(nullptr);
+          start();
+        }
+        return kIdle;
+      case kStart: {
+        entitiesCreated = entitiesDeleted = 0;
+        frequencySum = 0;
+        secondsCounted = 0;
+        if (needsReset) reset(startEvent_);
+        rtc_.setState(kRunning);
+        reset(nullptr);
+        if (!current_) {
+          logLine(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
+          needsReset = 1;
+          rtc_.setState(kIdle);
+          gFirstStart = false;
+          return kIdle;
+        }
+        current_->start();
+        attachMonitor();
+        windowStart = sys_.tickCountMs();
+        tickStart = sys_.counterNow();
+        notify(3);
+        if (gFirstStart && opts.startPaused == 1) {
+          current_->tick(0.0f);
+          rtc_.setState(kPause);
+          gFirstStart = false;
+          continue;
+        }
+        std::puts("Simulation started!");
+        gFirstStart = false;
+        return kStart;
+      }
+      case kRunning: {
+        const int pendingGui = guiEvents.ring().pending();
+        tickEnd = sys_.counterNow();
+        ctx.simTime += dt;
+        ++ctx.tickCount;
+        if (!opts.noPacing) pace();
+        tickStart = sys_.counterNow();
+        if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
+        deliverGuiInput(pendingGui);
+        ++ctx.cyclesThisSecond;
+        if (rtc_.freeRun() == 0 && static_cast<std::uint32_t>(sys_.tickCountMs() - windowStart) >= 1000) {
+          onceASecond();
+        }
+        rtc_.setScenarioDate(static_cast<std::int32_t>(current_ ? current_->startDate() : 0));
+        rtc_.setSimTime(static_cast<float>(ctx.simTime));
+        applyRateRequest();
+        if (rtc_.timeJump() != 0) {
+          const double saved = timeStep;
+          timeStep = dt;
+          timeJump(false);
+          timeStep = saved;
+        }
+        return kRunning;
+      }
+      case kPause:
+        notify(5);
+        if (current_) current_->pause();
+        rtc_.setState(kPaused);
+        std::puts("Simulation paused!");
+        return kPaused;
+      case kPaused:
+        windowStart = sys_.tickCountMs();
+        flushChannels();
+        notify(6);
+        return kPaused;
+      case kResume:
+        notify(7);
+        if (current_) current_->resume();
+        rtc_.setState(kRunning);
+        tickStart = sys_.counterNow();
+        std::puts("Simulation resumed!");
+        return kRunning;
+      case kStop:
+        gCachedRecorderMode = 0;
+        stopRun();
+        if (gQuitAfterStop.load()) {
+          rtc_.setState(kQuit);
+          rtc_.setAlive(1);
+          continue;
+        }
+        return kIdle;
+      default:
+        endRun();
+        return kQuit;
+    }
+  }
+}
+
+int Ov_RTC::setRecord(int) {
+  if (rtc_.recorderMode() == 126) return 0;
+  rtc_.setRecorderMode(125);
+  return 1;
+}
+
+int Ov_RTC::setReplay(const char* recordName) {
+  if (rtc_.recorderMode() == 125) return 0;
+  rtc_.setRecorderMode(126);
+  long id = 0;
+  if (recordName && *recordName) {
+    // "<program>_<unixtime>.log": program names hold '_', so the number follows the last one.
+    std::string n = recordName;
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".log") == 0) n.resize(n.size() - 4);
+    const std::size_t us = n.find_last_of('_');
+    const std::string digits = us == std::string::npos ? n : n.substr(us + 1);
+    char* end = nullptr;
+    id = std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end) id = 0;
+  }
+  rtc_.setReplayRecord(static_cast<std::int32_t>(id));
+  if (id == 0) {
+    logLine(log_, "Cannot switch Logger to Replay mode! No record file selected!\n");
+    return 0;
+  }
+  runContext().simTime = 0;
+  return 1;
+}

@@ -1,0 +1,166 @@
+#pragma once
+// The single run-time controller of a runtime program: it builds the log, the
+// shared blocks, the database, the entity pool and the channels, runs the
+// state machine on the control block's state word, paces the ticks, and can
+// be stepped from outside instead.
+
+#include "rtc/RtEntityPool.h"
+#include "rtc/RtEvents.h"
+#include "rtc/RtGraphics.h"
+#include "rtc/RtInterface.h"
+#include "rtc/RtScenario.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+class Database;
+class DbOptions;
+class Ov_RTC;
+
+// The hooks of the generated code of one database.
+struct RtHooks {
+  void (*startup)(Ov_RTC& rtc, int argc, char** argv) = nullptr;
+  const char* (*getRuntimeDir)() = nullptr;
+  int (*getEntityPoolSize)() = nullptr;
+  int (*getChannelSizes)(const char* name) = nullptr;
+  void (*setDefaultRate)(Ov_RTC& rtc) = nullptr;
+  void (*userNotify)(int code) = nullptr;
+  int (*userQuery)(int question) = nullptr;
+  int (*autoStart)() = nullptr;
+  const char* dbName = "";
+  RtScenario* (*newScenario)(int classId, ScnRep* definition) = nullptr;
+  const RtScenarioClass* scenarioClasses = nullptr;
+};
+
+// What the controller asks of the machine; tests inject their own.
+class RtSystem {
+ public:
+  virtual ~RtSystem() = default;
+  virtual void exitProcess(int code);
+  virtual void sleepMs(std::uint32_t ms);
+  virtual bool counterFrequency(std::int64_t* perSecond);
+  virtual std::int64_t counterNow();
+  virtual std::uint32_t tickCountMs();
+  virtual std::int64_t unixTime();
+  // The folder of the program, without a trailing '/'.
+  virtual std::string programDir();
+};
+
+class Ov_RTC {
+ public:
+  enum State { kUninit = 0, kConstructing = 1, kIdle = 2, kStart = 3, kRunning = 4, kPause = 5, kPaused = 6,
+               kResume = 7, kStop = 8, kQuit = 9 };
+
+  Ov_RTC(const RtHooks& hooks, RtSystem& system);
+  ~Ov_RTC();
+  Ov_RTC(const Ov_RTC&) = delete;
+  Ov_RTC& operator=(const Ov_RTC&) = delete;
+
+  void close();
+  int loadDatabase(const char* folder, const char* name);
+  void selectScenario(const char* name);
+  const char* getScenarioName();
+  void printBanner(std::FILE* out) const;
+
+  void run();
+  // One pass of the state machine; false once the loop has ended.
+  bool runPass();
+  void pace();
+  void printStats();
+  void flushChannels();
+  void reset(Ov_Event* event);
+  void init(Ov_Event* event);
+  void attachMonitor();
+  void attachInterface();
+
+  int step(double dt);
+  int canTick(float dt);
+  void setRate(double divisor);
+  void start();
+  void pause();
+  void resume();
+  void stop();
+  void stopBatch();
+  int quit();
+  int setRecord(int restart);
+  int setReplay(const char* recordName);
+
+  int postMessage(const char* title, const char* text);
+  int postText(const char* name, const char* text, int value);
+
+  // The console's signals: request the end through the state word only.
+  static void consoleHandler(int signal);
+  static Ov_RTC* global();
+
+  RtcBlock rtc() const { return rtc_; }
+  UpdBlock upd() const { return upd_; }
+  Database* database() const { return database_.get(); }
+  RtScenario* currentScenario() const { return current_; }
+  const DbOptions* options() const { return options_; }
+
+  // Channels and pool.
+  RtChannelGate gate;
+  RtEvents simEvents{&gate}, guiEvents{&gate};
+  RtInterface simInterface{&gate}, guiInterface{&gate};
+  RtMonitor monitor{&gate};
+  RtGraphics graphics{&gate};
+  RtEntityPool pool;
+
+  // Timing.
+  int rateChangeAllowed = 1;
+  int baseFrequency = 30;
+  double rateDivisor = 1.0;
+  double timeStep = 1.0 / 30.0;
+  double threshold = 1.0 / 60.0;
+  double lastElapsed = 0, accumulatedSlack = 0, lastSlack = 0;
+  int sleepsThisSecond = 0;
+  std::int64_t tickStart = 0, tickEnd = 0, counterFreq = 1;
+  std::uint32_t windowStart = 0;
+  int entitiesCreated = 0, entitiesDeleted = 0;
+  float frequencySum = 0;
+  int secondsCounted = 0;
+  int needsReset = 1;
+  int snapshotInt = 1;
+  std::int16_t componentKeep = 0;
+  void (*eventCallback)(const char* name, void* object) = nullptr;
+
+  // Options the loop reads; the database's when loaded.
+  struct RunOptions {
+    int monitorOn = 1, interfaceOn = 1, timeControl = 0, dropLateTime = 1, startPaused = 0, noPacing = 0;
+  } opts;
+
+ private:
+  void fatal(const char* message, std::uint32_t sleepMs);
+  void openLog();
+  void handleStart();
+  void tick();
+  bool onceASecond();  // false: leave through the quit handler
+  void timeJump(bool pacedLoop);
+  void stopRun();
+  void endRun();
+  void restartBatch();
+  void deliverGuiInput(int pending);
+  void releaseFocus();
+  void notify(int code) { if (hooks_.userNotify) hooks_.userNotify(code); }
+  int query(int q) const { return hooks_.userQuery ? hooks_.userQuery(q) : 0; }
+  int autoStart() const { return hooks_.autoStart ? hooks_.autoStart() : 1; }
+  void defaultRate();
+  void applyRateRequest();
+  void printRateLine();
+
+  const RtHooks& hooks_;
+  RtSystem& sys_;
+  RtcBlock rtc_;
+  UpdBlock upd_;
+  std::unique_ptr<Database> database_;
+  const DbOptions* options_ = nullptr;
+  std::unique_ptr<std::vector<std::unique_ptr<RtScenario>>> scenarios_;
+  RtScenario* current_ = nullptr;
+  Ov_Event* startEvent_ = nullptr;
+  std::FILE* log_ = nullptr;
+  bool warnedRun_ = false, warnedCanTick_ = false;
+  bool closed_ = false;
+  int focusKind_ = -1;
+};

@@ -1,0 +1,81 @@
+#pragma once
+// The one-writer, one-reader ring shared with the outside GUI, with the
+// writer's private overflow list of parked records. Every channel kind
+// (events, user data, traces, draw commands) uses this mechanism over its
+// own header layout.
+
+#include "rtc/RtcBlock.h"
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+
+// What every push consults before writing: the generated code may mute every
+// channel (its query 1), the GUI mutes them with the free-run word.
+struct RtChannelGate {
+  RtcBlock rtc;
+  int (*userQuery)(int) = nullptr;
+
+  bool userMuted() const { return userQuery && userQuery(1) != 0; }
+  bool freeRun() const { return rtc && rtc.freeRun() != 0; }
+};
+
+class SharedRing {
+ public:
+  static constexpr int kParkLimit = 1000;
+  enum class Put { Written, Parked, Dropped };
+
+  struct Layout {
+    std::size_t writeAt, readAt, pendingAt;  // offsets from the header
+  };
+
+  SharedRing(const char* parkLine, std::size_t recordSize) : parkLine_(parkLine), recordSize_(recordSize) {}
+  SharedRing(const SharedRing&) = delete;
+  SharedRing& operator=(const SharedRing&) = delete;
+
+  void attach(unsigned char* header, Layout layout, unsigned char* records, int capacity);
+  void detach() { header_ = nullptr; records_ = nullptr; }
+  bool attached() const { return header_ != nullptr; }
+  // Zeroes write, read and pending.
+  void zeroHeader();
+
+  // Room for one more record with write w, read r, capacity c: one slot stays empty.
+  static bool hasRoom(int w, int r, int c) { return w >= 0 && w < c && w + 1 != r && !(w + 1 == c && r == 0); }
+  bool hasRoom() const;
+
+  // Writes the record (parked records first), parks it when the ring is full
+  // and park is set, or drops it; pending is recomputed in every case.
+  Put put(const unsigned char* record, bool park);
+  // Moves parked records into the ring while it has room; the number moved.
+  int drain();
+  // Reader side: the next unread record in place, or null.
+  const unsigned char* pop();
+
+  int parked() const { return static_cast<int>(overflow_.size()); }
+  int dropped() const { return dropped_; }
+  void clearOverflow() { overflow_.clear(); busy_ = false; }
+  int capacity() const { return capacity_; }
+  int writeIndex() const;
+  int readIndex() const;
+  int pending() const;
+  unsigned char* header() const { return header_; }
+  unsigned char* slot(int index) const { return records_ + static_cast<std::size_t>(index) * recordSize_; }
+  std::size_t recordSize() const { return recordSize_; }
+
+  // Called after each parked record moved into the ring: (still parked, slot written).
+  void (*onMoved)(SharedRing& ring, int left, int slot) = nullptr;
+
+ private:
+  void writeSlot(const unsigned char* record);
+  void recomputePending();
+
+  const char* parkLine_;
+  std::size_t recordSize_;
+  unsigned char* header_ = nullptr;
+  unsigned char* records_ = nullptr;
+  Layout layout_{};
+  int capacity_ = 0;
+  bool busy_ = false;
+  int dropped_ = 0;
+  std::deque<std::unique_ptr<unsigned char[]>> overflow_;
+};

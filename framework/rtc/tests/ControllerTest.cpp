@@ -1,0 +1,195 @@
+#include "ControllerFixture.h"
+
+#include "rtc/ShmKey.h"
+
+namespace {
+
+int count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(ControllerTest, ConstructorWritesItsWordsAndListsTheSegments) {
+  Ov_RTC& r = make();
+  EXPECT_TRUE(sys.exits.empty());
+  RtcBlock b = r.rtc();
+  EXPECT_EQ(b.state(), 2);
+  EXPECT_EQ(b.alive(), 1);
+  EXPECT_EQ(b.requestedRate(), -1.0f);
+  EXPECT_EQ(b.cyclesLastSecond(), 30);
+  EXPECT_EQ(ShmHeader::magic(b.bytes()), 652344u);
+  EXPECT_EQ(ShmHeader::size(b.bytes()), 156u);
+  EXPECT_EQ(ShmHeader::size(r.upd().bytes()), 168876u);
+  EXPECT_EQ(r.upd().poolSize(), 500);
+  const std::string log = logText();
+  const char* names[] = {"rtc", "upd", "ent", "sim", "gui"};
+  const int keyOf[] = {keys[0], keys[1], keys[2], keys[3], keys[3] + 50};
+  std::size_t at = 0;
+  for (int i = 0; i < 5; ++i) {
+    char want[64];
+    std::snprintf(want, sizeof want, "%s: %#010x (", names[i], keyOf[i]);
+    const std::size_t found = log.find(want, at);
+    ASSERT_NE(found, std::string::npos) << want;
+    at = found;
+  }
+}
+
+struct FatalCase {
+  const char* name;
+  int which;  // 0 no log, 1 rtc refused, 2 upd refused, 3 no counter
+  std::uint32_t sleep;
+};
+
+TEST_F(ControllerTest, FatalStartsSleepThenExitMinusOne) {
+  const std::vector<FatalCase> cases = {
+      {"no log", 0, 10000}, {"rtc refused", 1, 3000}, {"upd refused", 2, 3000}, {"no counter", 3, 3000}};
+  for (const auto& c : cases) {
+    sys.exits.clear();
+    sys.sleeps.clear();
+    sys.hasCounter = c.which != 3;
+    void* small = nullptr;
+    if (c.which == 0) {
+      ::setenv("ORVIST_DIR", "/proc/no-such-dir", 1);
+      ::setenv("XDG_STATE_HOME", "/proc/no-such-dir", 1);
+      ::setenv("TMPDIR", "/proc/no-such-dir", 1);
+    }
+    if (c.which == 1 || c.which == 2) small = ShmManager::allocate(16, ShmManager::kCreate, keys[c.which - 1]);
+    make();
+    EXPECT_EQ(sys.exits, std::vector<int>{-1}) << c.name;
+    ASSERT_FALSE(sys.sleeps.empty()) << c.name;
+    EXPECT_EQ(sys.sleeps.front(), c.sleep) << c.name;
+    rtc.reset();
+    if (small) ShmManager::release(small);
+    ::setenv("ORVIST_DIR", dir.c_str(), 1);
+    ::unsetenv("XDG_STATE_HOME");
+    ::unsetenv("TMPDIR");
+    ShmManager::releaseAll();
+  }
+}
+
+TEST_F(ControllerTest, UnloadableDatabaseLogsBothLinesAndGoesOn) {
+  std::ofstream(dir + "/rt/rtdemo.rt") << "not a database\n";
+  std::ofstream(sys.progDir + "/rtdemo.rt") << "still not\n";
+  make();
+  EXPECT_TRUE(sys.exits.empty());
+  const std::string log = logText();
+  EXPECT_EQ(count(log, "Will try to open rtdemo in " + dir + "/rt...\n"), 1);
+  EXPECT_EQ(count(log, "Failed! Cannot find or load the Database!\n"), 1);
+  EXPECT_EQ(count(log, "Will retry to open rtdemo in " + sys.progDir + "...\n"), 1);
+  EXPECT_EQ(count(log, "Failed again! Cannot find or load the Database!\n"), 1);
+  EXPECT_EQ(rtc->rtc().state(), 2);
+}
+
+TEST_F(ControllerTest, StartWithoutScenarioGoesBackToIdle) {
+  Ov_RTC& r = make();
+  r.rtc().setState(3);
+  r.runPass();  // the engine-ready entry sets 3 again, then the start runs
+  EXPECT_EQ(r.rtc().state(), 2);
+  EXPECT_EQ(r.currentScenario(), nullptr);
+  EXPECT_EQ(count(logText(), "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n"), 2);
+}
+
+class StepTest : public ControllerTest {
+ protected:
+  Ov_RTC& started() {
+    installDatabase();
+    Ov_RTC& r = make();
+    r.opts.timeControl = 2;
+    EXPECT_EQ(r.step(1.0 / 30), 2);  // the first idle step requests the start
+    EXPECT_EQ(r.step(1.0 / 30), 3);
+    EXPECT_EQ(r.rtc().state(), 4);
+    return r;
+  }
+};
+
+TEST_F(StepTest, TimeJumpRunsTheCyclesWithoutSleepingAndClearsTheTarget) {
+  Ov_RTC& r = started();
+  ASSERT_NE(r.currentScenario(), nullptr);
+  runContext().simTime = 10.0;
+  r.rtc().setTimeJump(60);
+  const long before = r.currentScenario()->cycles;
+  sys.sleeps.clear();
+  EXPECT_EQ(r.step(1.0 / 30), 4);
+  EXPECT_EQ(r.currentScenario()->cycles - before, 1 + 1500);  // the step's own cycle, then the jump
+  EXPECT_TRUE(sys.sleeps.empty());
+  EXPECT_EQ(r.rtc().timeJump(), 0);
+  EXPECT_GE(runContext().simTime, 60.0);
+}
+
+struct CanTickCase {
+  const char* name;
+  int freeRun, timeControl, state;
+  float dt;
+  double lastElapsed, accumulated;
+  int want;
+};
+
+TEST_F(StepTest, CanTickAnswers) {
+  const std::vector<CanTickCase> cases = {
+      {"free run always", 1, 0, 4, 0, 0, 0, 1},
+      {"not running", 0, 2, 2, 0, 0, 0, 1},
+      {"host time summed, not due", 0, 2, 4, 0.01f, 0.01, 0, 0},
+      {"host time summed, due", 0, 2, 4, 0.02f, 0.02, 0, 1},
+      {"measured, due", 0, 2, 4, 0, 0, 0, 1},
+      {"wrong time control warns and quits", 0, 0, 4, 0, 0, 0, 0},
+  };
+  Ov_RTC& r = started();
+  for (const auto& c : cases) {
+    r.rtc().setFreeRun(c.freeRun);
+    r.opts.timeControl = c.timeControl;
+    r.rtc().setState(c.state);
+    r.lastElapsed = c.lastElapsed;
+    r.accumulatedSlack = c.accumulated;
+    r.tickStart = sys.now - 40000000;  // 40 ms ago
+    EXPECT_EQ(r.canTick(c.dt), c.want) << c.name;
+  }
+  EXPECT_EQ(r.rtc().state(), 9);
+  int warnings = 0;
+  for (const unsigned char* rec; (rec = r.simEvents.pop());)
+    warnings += std::string(reinterpret_cast<const char*>(rec + RtEvents::kPayload)) ==
+                "Warning: Time Control Mode must be set to canTic()!";
+  EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(StepTest, QuitPrintsStatisticsAndEnds) {
+  Ov_RTC& r = started();
+  EXPECT_EQ(r.quit(), 9);
+  const std::string log = logText();
+  EXPECT_EQ(count(log, "---- STATS ----\n"), 1);
+  EXPECT_EQ(count(log, "Mean frequency"), 1);
+  EXPECT_EQ(r.rtc().alive(), 0);
+}
+
+TEST_F(ControllerTest, RunWithExternalTickingWarnsOnceAndQuits) {
+  installDatabase();
+  Ov_RTC& r = make();
+  r.opts.timeControl = 2;
+  r.run();
+  EXPECT_EQ(r.rtc().alive(), 0);
+  int warnings = 0;
+  for (const unsigned char* rec; (rec = r.simEvents.pop());) ++warnings;
+  EXPECT_EQ(warnings, 1);
+}
+
+struct ReplayCase {
+  const char* name;
+  const char* record;
+  int id;
+};
+
+TEST_F(ControllerTest, ReplayTakesTheNumberAfterTheLastUnderscore) {
+  const std::vector<ReplayCase> cases = {
+      {"program name with underscores", "lu_osgearth_dis_1700000000.log", 1700000000},
+      {"plain", "demo_12.log", 12},
+      {"no number", "demo_x.log", 0},
+  };
+  Ov_RTC& r = make();
+  for (const auto& c : cases) {
+    r.rtc().setRecorderMode(0);
+    EXPECT_EQ(r.setReplay(c.record), c.id ? 1 : 0) << c.name;
+    EXPECT_EQ(r.rtc().replayRecord(), c.id) << c.name;
+  }
+}
+
+}  // namespace

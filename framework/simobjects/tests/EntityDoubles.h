@@ -1,0 +1,179 @@
+#pragma once
+// A controller with an in-memory entity pool, entities and a scenario that record
+// what reaches them, and a scenario definition built by hand.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dbmodel/EntRep.h"
+#include "dbmodel/ScnRep.h"
+#include "simobjects/BasicDyn.h"
+#include "simobjects/ControllerLink.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
+
+inline std::vector<std::string>& journal()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+struct FakeController : ControllerLink {
+    explicit FakeController(int slots = 8) : pool(static_cast<size_t>(slots) * EntPlacement::kSize, 0), size(slots)
+    {
+        for (int i = 0; i < size; ++i)
+            pool[static_cast<size_t>(i) * EntPlacement::kSize + 22] = 1;
+    }
+    void postMessage(const char* title, const char* text) override { messages.push_back(std::string(title) + ":" + text); }
+    void postSim(const char* name, const void* payload, int n) override
+    {
+        sims.push_back({name, std::vector<uint8_t>(static_cast<const uint8_t*>(payload), static_cast<const uint8_t*>(payload) + n)});
+    }
+    int hasEventCallback() override { return 1; }
+    void eventCallback(const char* name, void*) override
+    {
+        callbacks.push_back(name);
+        journal().push_back(std::string("callback:") + name);
+    }
+    void dispatchEvent(Ov_Event* e, int target) override
+    {
+        journal().push_back(std::string("dispatcher:") + e->name);
+        if (target == 0 && currentScenario)
+            currentScenario->receiveEvent(e, 7);
+    }
+    int poolOn() override { return 1; }
+    int poolSize() override { return size; }
+    uint8_t* poolSlot(int i) override { return pool.data() + static_cast<size_t>(i) * EntPlacement::kSize; }
+    int allocSlot() override
+    {
+        for (int i = next; i < size; ++i)
+            if (poolSlot(i)[22]) {
+                next = i + 1;
+                return i;
+            }
+        return size;
+    }
+    void resetPoolNext() override { next = 0; }
+    EntPlacement slot(int i)
+    {
+        EntPlacement p;
+        std::memcpy(p.data(), poolSlot(i), EntPlacement::kSize);
+        return p;
+    }
+    std::vector<uint8_t> pool;
+    int size;
+    int next = 0;
+    std::vector<std::string> messages, callbacks;
+    struct Sim {
+        std::string name;
+        std::vector<uint8_t> payload;
+    };
+    std::vector<Sim> sims;
+};
+
+struct MotionDouble : BasicDyn {
+    void setSpeed(float v) override { calls.push_back("speed " + std::to_string(v)); }
+    void setHeadingTo(const WCoord& p) override { calls.push_back("headingTo " + std::to_string(p.x)); }
+    void setHeadingAwayFrom(const WCoord& p) override { calls.push_back("awayFrom " + std::to_string(p.x)); }
+    void setPitchTo(const WCoord& p) override { calls.push_back("pitchTo " + std::to_string(p.x)); }
+    void resetHeading(float h) override { calls.push_back("resetHeading " + std::to_string(h)); }
+    void resetAltitude(float z) override { calls.push_back("resetAltitude " + std::to_string(z)); }
+    float getHeading() override { return heading; }
+    float heading = 0;
+    std::vector<std::string> calls;
+};
+
+struct TestEntity : Ov_Entity {
+    using Ov_Entity::Ov_Entity;
+    void notify(int code, Ov_Value*) override
+    {
+        codes.push_back(code);
+        journal().push_back("notify:" + std::string(name()) + ":" + std::to_string(code));
+    }
+    void receiveEvent(Ov_Event* e, int) override { journal().push_back(std::string(name()) + ":" + e->name); }
+    int userCycle() override
+    {
+        ++userCycles;
+        return userResult;
+    }
+    BasicDyn* getDyn() override { return dyn; }
+    PtfBody* getBody() override { return body; }
+    std::vector<int> codes;
+    int userCycles = 0;
+    int userResult = 0;
+    BasicDyn* dyn = nullptr;
+    PtfBody* body = nullptr;
+};
+
+struct TestScenario : Ov_Scenario {
+    using Ov_Scenario::Ov_Scenario;
+    Ov_Entity* newEntity(const char* cls, int type, int id) override
+    {
+        return std::strcmp(cls, "Entity") == 0 ? new TestEntity(id, type) : nullptr;
+    }
+    Ov_Entity* newPlayer(int) override { return new TestEntity(1000, kPlayerType); }
+    void onEvent(Ov_Event* e) override { journal().push_back(std::string("onEvent:") + e->name); }
+    void notify(int code, Ov_Value*) override { codes.push_back(code); }
+    int userTick(float) override { return tickResult; }
+    std::vector<int> codes;
+    int tickResult = 0;
+};
+
+// A scenario definition "Alpha": a template Tank, entities E1..E3 (E3 inactive),
+// a player.
+struct AlphaDef {
+    AlphaDef()
+    {
+        scn.setName("Alpha");
+        addEntity("E1", 11, 1);
+        addEntity("E2", 12, 1);
+        addEntity("E3", 13, 0);
+        auto* tank = new EntRep(&scn, 14, "Tank");
+        tank->id = 21;
+        auto* catalogue = new KArray<EntRep>;  // the scenario definition owns it
+        catalogue->add(tank);
+        scn.useCatalog(catalogue);
+        scn.scenarioPlayer = std::make_unique<EntRep>(&scn, 60, "Player");
+        scn.scenarioPlayer->id = 1000;
+    }
+    void addEntity(const char* n, int id, int active)
+    {
+        auto* e = new EntRep(&scn, 14, n);
+        e->id = id;
+        e->place().setActive(active);
+        e->place().setX(100.0 * id);
+        scn.entities.add(e);
+    }
+    ScnRep scn;
+};
+
+// Controller, definition and scenario bound together for one test.
+struct World {
+    explicit World(int slots = 8) : ctl(slots), scenario(29)
+    {
+        resetRunContext();
+        journal().clear();
+        runContext().controller = &ctl;
+        scenario.definition = &def.scn;
+        ctl.currentScenario = &scenario;
+    }
+    ~World()
+    {
+        scenario.deactivate(2);
+        runContext().controller = nullptr;
+    }
+    TestEntity* entity(const char* n) { return static_cast<TestEntity*>(scenario.findEntity(n)); }
+    // Runs ticks of 1/30 s until the time passes `until`.
+    void runUntil(double until)
+    {
+        while (runContext().simTime < until) {
+            runContext().simTime += 1.0 / 30.0;
+            scenario.tick(static_cast<float>(runContext().simTime));
+        }
+    }
+    FakeController ctl;
+    AlphaDef def;
+    TestScenario scenario;
+};

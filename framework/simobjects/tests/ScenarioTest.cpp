@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "EntityDoubles.h"
+#include "simobjects/Ov_ScenarioList.h"
+
+using Strings = std::vector<std::string>;
+
+static Strings named(const std::string& prefix)
+{
+    Strings out;
+    for (auto& l : journal())
+        if (l.rfind(prefix, 0) == 0)
+            out.push_back(l);
+    return out;
+}
+
+TEST(Scenario, ActivationGivesTemplatesTheFirstSlotsThenEntities)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    struct Row {
+        int slot, id, active;
+    } rows[] = {{0, 21, 1}, {1, 11, 1}, {2, 12, 1}, {3, 13, 0}};
+    for (auto r : rows) {
+        EntPlacement p = w.ctl.slot(r.slot);
+        EXPECT_EQ(p.id(), r.id) << "slot " << r.slot;
+        EXPECT_EQ(p.spareByte2(), 0) << "slot " << r.slot << " in use";
+        EXPECT_EQ(p.active(), r.active) << "slot " << r.slot;
+        EXPECT_EQ(p.runSlot(), r.slot);
+    }
+    EXPECT_EQ(w.ctl.slot(4).spareByte2(), 1);
+    EXPECT_EQ(w.entity("E3")->disabled, 1);
+    ASSERT_NE(w.scenario.player, nullptr);
+    EXPECT_EQ(w.scenario.findEntity("Player"), w.scenario.player);
+    EXPECT_EQ(w.scenario.findEntityById(1000), w.scenario.player);
+    EXPECT_EQ(w.entity("E1")->position.x, 1100.0);
+
+    // A second activation lists no id twice and keeps the player.
+    Ov_Entity* player = w.scenario.player;
+    w.scenario.activate(nullptr, nullptr);
+    EXPECT_EQ(w.scenario.entities.count(), 3);
+    EXPECT_EQ(w.scenario.templates.count(), 1);
+    EXPECT_EQ(w.scenario.player, player);
+    EXPECT_EQ(w.scenario.activations, 2);
+}
+
+TEST(Scenario, StartIsRaisedOncePastTheFirstHundredthToEveryEnabledEntity)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    w.scenario.start();
+    journal().clear();
+    w.scenario.tick(0.0f);
+    EXPECT_TRUE(named("onEvent").empty());
+    w.runUntil(0.2);
+    EXPECT_EQ(named("onEvent"), Strings{"onEvent:_Start"});
+    Strings got;
+    for (auto& l : journal())
+        if (l.find(":_Start") != std::string::npos && l.rfind("E", 0) == 0)
+            got.push_back(l);
+    EXPECT_EQ(got, (Strings{"E1:_Start", "E2:_Start"}));
+}
+
+TEST(Scenario, RunControlEventsTakeTheScenarioRouteInOrder)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    w.scenario.start();
+    w.runUntil(0.1);
+    journal().clear();
+    w.scenario.pause();
+    w.scenario.resume();
+    w.scenario.stop();
+    Strings events;
+    for (auto& l : journal())
+        if (l.rfind("notify", 0) != 0)
+            events.push_back(l);
+    Strings want;
+    for (const char* e : {"_Pause", "_Resume", "_Stop"})
+        for (std::string who : {"dispatcher:", "callback:", "onEvent:", "Player:", "E1:", "E2:"})
+            want.push_back(who + e);
+    EXPECT_EQ(events, want);
+    // The scenario hears its own stop, then each stopping entity's removal.
+    auto& sc = w.scenario.codes;
+    auto stopAt = std::find(sc.begin(), sc.end(), kNotifyStop);
+    ASSERT_NE(stopAt, sc.end());
+    EXPECT_EQ(std::count(stopAt, sc.end(), kNotifyRemoved), 2);
+    auto* player = static_cast<TestEntity*>(w.scenario.player);
+    EXPECT_EQ(std::count(player->codes.begin(), player->codes.end(), kNotifyStop), 1);
+
+    w.ctl.sims.clear();
+    int created = w.ctl.createdEntities;
+    w.scenario.deactivate(2);
+    ASSERT_EQ(w.ctl.sims.size(), 2u);  // one per enabled entity
+    for (auto& s : w.ctl.sims) {
+        EXPECT_EQ(s.name, "_RemoveEnt");
+        int32_t words[2];
+        std::memcpy(words, s.payload.data(), sizeof words);
+        EXPECT_EQ(words[1], 14);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(s.payload.data() + 8)), words[0] == 11 ? "E1" : "E2");
+    }
+    struct Row {
+        const char* what;
+        int got, want;
+    } stats[] = {{"created", created, 4}, {"deleted", w.ctl.deletedEntities, 4}};
+    for (auto r : stats)
+        EXPECT_EQ(r.got, r.want) << r.what;
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_EQ(w.ctl.slot(slot).spareByte2(), 0) << "the list deletes, the GUI slot flags stay";
+    EXPECT_EQ(w.scenario.player, nullptr);
+    EXPECT_EQ(w.scenario.disabled, 1);
+    EXPECT_EQ(w.scenario.deactivate(7), 7);
+}
+
+TEST(Scenario, EventTargetsAndEmptyNames)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    struct Row {
+        const char* name;
+        int target;
+        Strings want;
+    } rows[] = {
+        {"Ping", 11, {"Player:Ping"}},
+        {"Ping", 6, {"E1:Ping", "E2:Ping"}},
+        {"", 7, {}},
+        {"Ping", 20, {"dispatcher:Ping"}},
+    };
+    for (auto& r : rows) {
+        journal().clear();
+        w.scenario.raiseEvent(r.name, 1002, nullptr, r.target);
+        EXPECT_EQ(journal(), r.want) << r.name << " to " << r.target;
+    }
+}
+
+TEST(Scenario, UserCycleSixSkipsEntitiesButNotThePlayerAndTwoEnds)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    w.scenario.tickResult = 6;
+    w.runUntil(0.5);
+    EXPECT_EQ(w.entity("E1")->userCycles, 0);
+    EXPECT_GT(static_cast<TestEntity*>(w.scenario.player)->userCycles, 0);
+    EXPECT_EQ(named("onEvent"), Strings{"onEvent:_Start"});
+    w.scenario.tickResult = 2;
+    EXPECT_EQ(w.scenario.tick(1.0f), 2);
+}
+
+TEST(ScenarioList, BuildsOnePerClassAndFindsByName)
+{
+    World w;
+    static const ScenarioClass table[] = {{1, 29, "Alpha"}, {1, 30, "Beta"}, {0, 0, ""}};
+    Ov_ScenarioList list;
+    Ov_Scenario* got = list.build(nullptr, "Beta", table, [](int id) -> Ov_Scenario* { return new TestScenario(id); });
+    EXPECT_EQ(list.count, 2);
+    EXPECT_EQ(got, nullptr);  // no database: no definition names it
+    EXPECT_EQ(list.findById(30), list.items[1]);
+    static const ScenarioClass empty[] = {{0, 0, ""}};
+    EXPECT_EQ(list.build(nullptr, "Alpha", empty, [](int id) -> Ov_Scenario* { return new TestScenario(id); }), nullptr);
+    EXPECT_EQ(list.count, 0);
+}
