@@ -83,6 +83,11 @@ int Export::cycle()
     if (!record)
         return 2;
     const RunContext& rc = runContext();
+    if (host && host->position()) {
+        const WCoord& p = *host->position();
+        host->addTrailPoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
+                            static_cast<float>(rc.simTime));
+    }
     if (autoDelete) {
         record->setRunCounter(static_cast<uint16_t>(record->runCounter() + 1));
         if (record->spareByte() && delAfter >= 0 && idleTime() > delAfter) {

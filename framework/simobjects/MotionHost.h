@@ -31,6 +31,8 @@ public:
     virtual void remove() = 0;
     // Writes x, y, z and the attitude into the pool slot.
     virtual void publishPosition() = 0;
+    // Adds a point to the definition's history trail when it is switched on.
+    virtual void addTrailPoint(float, float, float, float) {}
 
 protected:
     ~MotionHost() = default;
