@@ -329,3 +329,31 @@ TEST_F(MotionTest, StateFileCarriesAllControllers)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NoDynUserData, RoundTripKeepsBaseValues)
+{
+    resetRunContext();
+    FakeHost host;
+    NoDyn a(&host);
+    a.reset();
+    a.clearance = 1.5f;
+    a.setDefaultSpeed(4);
+    a.state = 3;
+    a.computeVelocityFlag = 1;
+    UsrRecordQueue q;
+    a.getUserData(&q, "nd");
+    UsrInterface back(nullptr, "back");
+    parseReport(q, &back, false);
+    ASSERT_NE(back.getGroup("NoDyn"), nullptr);
+    NoDyn b(&host);
+    b.reset();
+    b.setUserData(&back);
+    EXPECT_EQ(b.clearance, 1.5f);
+    EXPECT_EQ(b.defaultSpeed, 4);
+    EXPECT_EQ(b.state, 3);
+    EXPECT_EQ(b.computeVelocityFlag, 1);
+}
+
+}  // namespace
