@@ -5,8 +5,8 @@
 
 JOBS      ?= $(shell nproc)
 # The program `make demo` runs, relative to build/release, with its arguments.
-DEMO      ?= bench/foundation_bench
-DEMO_ARGS ?= --benchmark_min_time=0.01
+DEMO      ?= framework/rtc/rtdemo_session.sh
+DEMO_ARGS ?=
 
 .PHONY: deps demo test bench build-asan build-release clean
 

@@ -307,10 +307,22 @@ int Ov_RTC::postMessage(const char* title, const char* text) {
   return simEvents.postMessage("RTC", title ? title : "", text ? text : "", 0);
 }
 
+int Ov_RTC::postMouseCursor(int value) {
+  unsigned char payload[RtEvents::kPayloadSize] = {};
+  shm::store<std::int32_t>(payload, 12, value);
+  return simEvents.push("_MouseCursor", "", payload, sizeof payload, 0, 0);
+}
+
+int Ov_RTC::isTraced(const Ov_Base* entity, int kind) const {
+  return entity && monitor.ring().attached() && rtc_.freeRun() == 0 && rateDivisor > 0.063 &&
+         entity == focusEntity_ && kind == focusKind_;
+}
+
 int Ov_RTC::postText(const char* name, const char* text, int value) { return simEvents.postText(name, text, value); }
 
 void Ov_RTC::releaseFocus() {
   focusKind_ = -1;
+  focusEntity_ = nullptr;
   if (upd_) {
     upd_.setFocusEntity("");
     upd_.setFocusObject("");
@@ -432,15 +444,24 @@ void Ov_RTC::run() {
 
 // Passes of the outer loop and the state machine; the state word is re-read each time.
 bool Ov_RTC::runPass() {
-  static bool entering = true;
-  if (entering) {
-    entering = false;
+  if (enteringLoop_) {
+    enteringLoop_ = false;
     rtc_.setAlive(1);
     std::puts("Simulation Engine is ready");
     std::fflush(stdout);
     if (autoStart()) rtc_.setState(kStart);
   }
   gCachedRecorderMode = rtc_.recorderMode();
+  if (gCachedRecorderMode == 126) {
+    // No replayer in this build: idle until the mode changes or the GUI quits.
+    if (rtc_.state() == kQuit) {
+      endRun();
+      enteringLoop_ = true;
+      return false;
+    }
+    sys_.sleepMs(100);
+    return true;
+  }
   switch (rtc_.state()) {
     case kUninit:
       rtc_.setState(kIdle);
@@ -495,15 +516,12 @@ bool Ov_RTC::runPass() {
       break;
     case kQuit:
       endRun();
-      entering = true;
+      enteringLoop_ = true;
       return false;
     default:
       break;
   }
   std::fflush(stdout);
-  if (rtc_.state() == kQuit && rtc_.alive() == 0) {
-    // The once-a-second point saw the GUI's alive 0.
-  }
   return true;
 }
 

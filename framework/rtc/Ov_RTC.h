@@ -89,6 +89,9 @@ class Ov_RTC {
 
   int postMessage(const char* title, const char* text);
   int postText(const char* name, const char* text, int value);
+  int postMouseCursor(int value);
+  // Nonzero when a trace of kind on entity goes to the monitor ring.
+  int isTraced(const Ov_Base* entity, int kind) const;
 
   // The console's signals: request the end through the state word only.
   static void consoleHandler(int signal);
@@ -163,4 +166,6 @@ class Ov_RTC {
   bool warnedRun_ = false, warnedCanTick_ = false;
   bool closed_ = false;
   int focusKind_ = -1;
+  const Ov_Base* focusEntity_ = nullptr;
+  bool enteringLoop_ = true;
 };

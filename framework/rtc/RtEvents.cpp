@@ -52,12 +52,22 @@ int RtEvents::push(const char* name, const char* target, const void* payload, st
                    int value) {
   if ((gate_ && (gate_->userMuted() || gate_->freeRun()))) return 1;
   if (!ring_.attached()) return 0;
+  const auto fill = [&](unsigned char* rec) {
+    std::memset(rec, 0, kUnused);
+    shm::storeText(rec, kName, kNameSize, name);
+    shm::storeText(rec, kTarget, kTargetSize, target);
+    shm::store<std::int32_t>(rec, kKind, kind);
+    shm::store<std::int32_t>(rec, kValue, value);
+    if (payload) std::memcpy(rec + kPayload, payload, payloadSize < kPayloadSize ? payloadSize : kPayloadSize);
+  };
+  // The usual case writes straight into the ring.
+  if (unsigned char* slot = ring_.reserve()) {
+    fill(slot);
+    ring_.commit();
+    return 1;
+  }
   unsigned char rec[kRecordSize] = {};
-  shm::storeText(rec, kName, kNameSize, name);
-  shm::storeText(rec, kTarget, kTargetSize, target);
-  shm::store<std::int32_t>(rec, kKind, kind);
-  shm::store<std::int32_t>(rec, kValue, value);
-  if (payload) std::memcpy(rec + kPayload, payload, payloadSize < kPayloadSize ? payloadSize : kPayloadSize);
+  fill(rec);
   return ring_.put(rec, true) == SharedRing::Put::Dropped ? 0 : 1;
 }
 

@@ -63,6 +63,7 @@ class RtMonitor {
   const unsigned char* pop() { return ring_.pop(); }
   int flush() { return ring_.drain(); }
   SharedRing& ring() { return ring_; }
+  const SharedRing& ring() const { return ring_; }
 
  private:
   const RtChannelGate* gate_;

@@ -40,6 +40,17 @@ void SharedRing::writeSlot(const unsigned char* record) {
   shm::storeWord(header_, layout_.writeAt, w + 1 >= capacity_ ? 0 : w + 1, std::memory_order_release);
 }
 
+unsigned char* SharedRing::reserve() {
+  drain();
+  return !busy_ && overflow_.empty() && hasRoom() ? slot(writeIndex()) : nullptr;
+}
+
+void SharedRing::commit() {
+  const int w = writeIndex();
+  shm::storeWord(header_, layout_.writeAt, w + 1 >= capacity_ ? 0 : w + 1, std::memory_order_release);
+  recomputePending();
+}
+
 int SharedRing::drain() {
   if (!header_ || overflow_.empty() || busy_) return 0;
   busy_ = true;

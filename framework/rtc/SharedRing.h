@@ -46,6 +46,10 @@ class SharedRing {
   // Writes the record (parked records first), parks it when the ring is full
   // and park is set, or drops it; pending is recomputed in every case.
   Put put(const unsigned char* record, bool park);
+  // The free slot to fill in place when nothing waits parked and there is
+  // room (after draining), else null; commit() then publishes it.
+  unsigned char* reserve();
+  void commit();
   // Moves parked records into the ring while it has room; the number moved.
   int drain();
   // Reader side: the next unread record in place, or null.

@@ -320,7 +320,8 @@ void Ov_Entity::storePosition(const WCoord& point)
     }
 }
 
-static void writeXyzAttitude(EntPlacement& r, const WCoord& p, const std::array<float, 3>* att)
+template <class R>
+static void writeXyzAttitude(R& r, const WCoord& p, const std::array<float, 3>* att)
 {
     r.setX(p.x);
     r.setY(p.y);
@@ -532,12 +533,8 @@ void Ov_Entity::bindPoolRecord()
     int size = c ? c->poolSize() : 0;
     int on = c && c->poolOn();
     // A stored index is kept only while its slot is still free.
-    if (idx >= 0 && on && idx < size) {
-        EntPlacement probe;
-        std::memcpy(probe.data(), c->poolSlot(idx), EntPlacement::kSize);
-        if (!probe.spareByte2())
-            idx = -1;
-    }
+    if (idx >= 0 && on && idx < size && !c->poolSlot(idx)[EntRecordView::kFree])
+        idx = -1;
     if (idx < 0) {
         idx = c ? c->allocSlot() : -1;
         recordImage.setRunSlot(static_cast<int16_t>(idx));
@@ -553,18 +550,18 @@ void Ov_Entity::bindPoolRecord()
         }
         ownRecord = std::make_unique<EntPlacement>();
         ownRecord->zero();
-        poolRecord = ownRecord.get();
+        poolView.bindTo(ownRecord->data());
         privateRecord = 1;
     } else {
-        // The slot is shared memory: the placement record is only a view of its bytes.
-        poolRecord = reinterpret_cast<EntPlacement*>(slot);
+        poolView.bindTo(slot);
         privateRecord = 0;
     }
+    poolRecord = &poolView;
     poolRecord->copyFrom(recordImage);
     poolRecord->setId(id);
-    poolRecord->setSpareByte2(0);
+    poolRecord->setFree(0);
     poolRecord->setActive(1);
-    poolRecord->data()[20] = 0;
+    poolRecord->setFrozen(0);
 }
 
 void Ov_Entity::releasePoolRecord()
@@ -574,7 +571,7 @@ void Ov_Entity::releasePoolRecord()
             ownRecord.reset();
             privateRecord = 0;
         } else {
-            poolRecord->setSpareByte2(1);
+            poolRecord->setFree(1);
         }
         poolRecord = nullptr;
     }
@@ -726,7 +723,7 @@ int Ov_Entity::show()
 void Ov_Entity::setFrozen(int on)
 {
     if (poolRecord)
-        poolRecord->data()[20] = static_cast<uint8_t>(on);
+        poolRecord->setFrozen(on);
     for (int i = 0; i < members.count; ++i)
         if (members.items[i] != this)
             members.items[i]->setFrozen(on);

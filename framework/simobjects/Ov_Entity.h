@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "dbmodel/EntPlacement.h"
+#include "simobjects/EntRecordView.h"
 #include "foundation/Array.h"
 #include "foundation/WCoord.h"
 #include "simobjects/Ov_Base.h"
@@ -149,7 +150,7 @@ public:
     static void broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn);
 
     int isPlayer() const { return type == kPlayerType; }
-    int isFrozen() const { return poolRecord && poolRecord->data()[20]; }
+    int isFrozen() const { return poolRecord && poolRecord->frozen(); }
 
     WCoord position;
     std::unique_ptr<std::array<float, 3>> attitude;  // allocated on first store
@@ -157,7 +158,7 @@ public:
     Ov_Entity* leader = nullptr;
     KArray<Ov_Entity> members;
     EntPlacement recordImage;
-    EntPlacement* poolRecord = nullptr;  // a shared slot, or the private block
+    EntRecordView* poolRecord = nullptr;  // over a shared slot or the private block; null without
     int32_t privateRecord = 0;
     int16_t baseId = 0;
     int32_t lastCycleSecond = 0;
@@ -185,5 +186,6 @@ private:
     void postRemoveEnt();
     EntPlacement* defRecord() const;
     std::unique_ptr<EntPlacement> ownRecord;
+    EntRecordView poolView;
     int imageLoaded = 0;
 };

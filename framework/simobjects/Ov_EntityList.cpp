@@ -169,7 +169,7 @@ void Ov_EntityList::release()
     ControllerLink* c = ctl();
     for (int i = 0; i < entities.count; ++i) {
         Ov_Entity* e = entities.items[i];
-        if (c && c->hasEventCallback() && (!e->poolRecord || !e->poolRecord->spareByte2()))
+        if (c && c->hasEventCallback() && (!e->poolRecord || !e->poolRecord->isFree()))
             c->eventCallback("_RemoveEnt", e);
     }
     while (entities.count) {

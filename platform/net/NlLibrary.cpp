@@ -28,8 +28,9 @@ struct Library {
   std::vector<Slot> slots;
 };
 
-// Never destroyed: static objects of the programs (the image generator's application)
-// close their sockets from their own destructors, after this file's statics are gone.
+// Never destroyed: a static object that owns a link (the image generator's application)
+// shuts the library down from its own destructor at exit, after function statics made
+// later would be gone.
 Library& library() {
   static Library* lib = new Library;
   return *lib;

@@ -11,17 +11,12 @@
 #include "core/EntityPlacement.h"
 #include "core/ModelCache.h"
 #include "core/ModelSection.h"
+#include "core/VectorOps.h"
 #include "core/ViewerDatabase.h"
 #include "dis6/EntityStatePdu.h"
 #include "foundation/AngleConstants.h"
 
 namespace {
-
-double wrapOnce(double a) {
-  if (a > kPi) return a - kTwoPi;
-  if (a < -kPi) return a + kTwoPi;
-  return a;
-}
 
 const char* textOf(const char* s) { return s ? s : ""; }
 
@@ -114,7 +109,7 @@ int rtEntity::build() {
 
   const double h = -model->yaw * kDegToRad;
   const double d = model->clueLookAt;
-  const osg::Vec3d lookAt(model->eye[0] + d * std::sin(h), model->eye[1] + d * std::cos(h), model->eye[2]);
+  const osg::Vec3d lookAt = vecMove(osg::Vec3d(model->eye[0], model->eye[1], model->eye[2]), h, 0, d);
   lookAtTransform = new osg::PositionAttitudeTransform;
   lookAtTransform->setPosition(lookAt / scale);
   const double half = model->clueSize * 0.5;
@@ -190,7 +185,7 @@ void rtEntity::move(float dt) {
       attitude[1] = local.y;
       attitude[2] = local.z;
     }
-    for (double& a : attitude) a = wrapOnce(a);
+    vecWrapAngles(attitude);
   } else if (smoothing) {
     smoothing->step(dt, scenePosition, attitude);
   }
@@ -203,7 +198,8 @@ void rtEntity::move(float dt) {
 void rtEntity::applyLanUpdate() {
   position = WCoord(receivedPosition[0], receivedPosition[1], receivedPosition[2],
                     static_cast<int>(receivedPositionType));
-  for (int i = 0; i < 3; ++i) attitude[i] = wrapOnce(receivedOrientation[i]);
+  for (int i = 0; i < 3; ++i) attitude[i] = receivedOrientation[i];
+  vecWrapAngles(attitude);
 
   if (deadReckoning && drAlgorithm > 1) {
     updatePosition();
@@ -241,7 +237,7 @@ void rtEntity::applyDisUpdate() {
   } else {
     for (int i = 0; i < 3; ++i) attitude[i] = receivedOrientation[i];
   }
-  for (double& a : attitude) a = wrapOnce(a);
+  vecWrapAngles(attitude);
   speed = static_cast<float>(
       std::sqrt(velocity[0] * velocity[0] + velocity[1] * velocity[1] + velocity[2] * velocity[2]));
   updatePosition();
@@ -416,8 +412,6 @@ void rtEntity::aimEyeClue(double yawOffset, double pitchOffset) {
   if (!lookAtTransform || !model) return;
   const double h = yawOffset - model->yaw * kDegToRad;
   const double d = model->clueLookAt;
-  const osg::Vec3d p(model->eye[0] + d * std::cos(pitchOffset) * std::sin(h),
-                     model->eye[1] + d * std::cos(pitchOffset) * std::cos(h),
-                     model->eye[2] + d * std::sin(pitchOffset));
+  const osg::Vec3d p = vecMove(osg::Vec3d(model->eye[0], model->eye[1], model->eye[2]), h, pitchOffset, d);
   lookAtTransform->setPosition(p / model->scale);
 }

@@ -195,7 +195,7 @@ void rtEntityMgr::tick(float dt) {
   purgeAccumulator() += dt;
   for (int i = 0; i < entities.count; ++i) {
     rtEntity* e = entities.items[i];
-    if (!e->switchNode) e->build();
+    if (!e->switchNode && (!placement_ || placement_->canBuild())) e->build();
     if (e->labelGeode && placement_) placement_->placeLabel(*e);
     e->move(dt);
     for (int k = 0; k < e->parts.count; ++k) e->parts.items[k]->update(dt);

@@ -26,6 +26,8 @@ class rtEntityPlacement {
   virtual osg::Node* dockNode(rtEntity& entity);
   // The group that holds the entities that are not docked.
   virtual osg::Group* entityParent() = 0;
+  // False while the scene has nowhere to put entities: they wait unbuilt.
+  virtual bool canBuild() const { return true; }
 };
 
 // The flat scene of the image generators: entity switches in the entity group, labels

@@ -19,12 +19,20 @@ void redisplay() {
 }
 }  // namespace
 
+void requestRedisplay() { redisplay(); }
+
 void idleCallback() {
+  idleSteps();
+  redisplay();
+}
+
+void idleSteps() {
   rtApp& app = theApp();
   app.tick();
   if (gGamePad) gGamePad->update();
+  // The eye view follows the game pad on every pass, as in the scene-graph viewer.
+  if (app.scene.cameraMode == 2 && app.scene.eyeManipulator) app.scene.eyeManipulator->updateEye();
   if (app.scene.viewer) app.scene.viewer->frame(app.passTime);
-  redisplay();
 }
 
 void displayCallback() {
@@ -105,9 +113,9 @@ void reshapeCallback(int width, int height) {
   redisplay();
 }
 
-void registerCallbacks() {
-  glutIdleFunc(idleCallback);
-  glutDisplayFunc(displayCallback);
+void registerCallbacks(void (*idle)(), void (*display)()) {
+  glutIdleFunc(idle);
+  glutDisplayFunc(display);
   glutKeyboardFunc(keyboardCallback);
   glutReshapeFunc(reshapeCallback);
   glutMouseFunc(mouseCallback);
@@ -121,6 +129,7 @@ void exitViewer() {
     fprintf(log, "Closing down...\n");
     fflush(log);
   }
+  if (theApp().exitHook) theApp().exitHook();
   rtOsg& scene = theApp().scene;
   scene.window = nullptr;
   scene.viewer = nullptr;

@@ -1,7 +1,7 @@
 #include "core/ImageGenerator.h"
 
-#include "core/GamePad.h"
 #include "core/ViewerDatabase.h"
+#include "foundation/StringHelpers.h"
 #include "core/ViewerHome.h"
 #include "core/rtApp.h"
 
@@ -12,7 +12,6 @@ luDatabase database;
 FILE* logFile = nullptr;
 }  // namespace
 
-GamePad* gGamePad = nullptr;
 
 rtApp& theApp() { return app; }
 luDatabase& theDatabase() { return database; }
@@ -23,4 +22,17 @@ std::string logPath() { return std::string(getViewerHome()) + "/sim-out.txt"; }
 bool openLog() {
   logFile = fopen(logPath().c_str(), "w");
   return logFile != nullptr;
+}
+
+bool loadChosenDatabase(int argc, char** argv) {
+  bool named = false;
+  for (int i = 1; i < argc; ++i) {
+    if (strEqual(argv[i], "-f")) {
+      named = true;
+      database.setPath(i + 1 < argc ? argv[i + 1] : nullptr);
+      ++i;
+    }
+  }
+  if (!named) database.readDefault();
+  return database.load() != 0;
 }

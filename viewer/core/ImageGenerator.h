@@ -16,3 +16,7 @@ FILE*& theLog();
 std::string logPath();
 // Opens the log for writing; false when it cannot be opened (the program runs on).
 bool openLog();
+
+// The viewer database of the command line: the name after "-f" (either case), else the
+// one default.db names; then loaded. false when it does not load.
+bool loadChosenDatabase(int argc, char** argv);

@@ -4,13 +4,6 @@
 #include <bit>
 #include <cstring>
 
-namespace {
-
-// The character messages' head: header, two numbers and the action, read before any text.
-constexpr std::size_t kCharacterHeadSize = 16;
-
-}  // namespace
-
 std::uint16_t LanMsgHeader::u16(std::size_t offset) const {
   if (offset + 2 > bytes_.size()) return 0;
   return static_cast<std::uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
@@ -44,7 +37,7 @@ std::size_t lanMinimumSize(std::uint16_t kind) {
     case kLanEntityKind: return LanEntityMsg::kSize;
     case kLanStateKind: return LanStateMsg::kSize;
     case kLanMotionKind: return LanMotionMsg::kSize;
-    case kLanCharacterKind: return kCharacterHeadSize;
+    case kLanCharacterKind: return LanCharacterMsg::kHeadSize;
     case kLanCommandKind: return LanCommandMsg::kSize;
     default: return 0;
   }
@@ -75,4 +68,32 @@ void LanMsgWriter::putText(std::size_t offset, std::size_t width, std::string_vi
   std::memcpy(bytes_.data() + offset, text.data(), n);
   std::fill(bytes_.begin() + static_cast<std::ptrdiff_t>(offset + n),
             bytes_.begin() + static_cast<std::ptrdiff_t>(offset + width), std::uint8_t{0});
+}
+
+std::string_view LanCharacterMsg::body() const {
+  // The length field bounds the text too: bytes past it are not the sender's.
+  const std::int16_t declared = length();
+  if (declared <= static_cast<std::int16_t>(kBodyOffset)) return {};
+  return text(kBodyOffset, static_cast<std::size_t>(declared) - kBodyOffset);
+}
+
+void LanCharacterMsgWriter::setText(std::string_view text) {
+  const std::size_t width = LanCharacterMsg::kMaxSize - LanCharacterMsg::kBodyOffset;
+  putText(LanCharacterMsg::kBodyOffset, width, text);
+  size_ = LanCharacterMsg::kBodyOffset + std::min(text.size(), width - 1) + 1;
+  setLength(static_cast<std::int16_t>(size_));
+}
+
+void LanCharacterMsgWriter::setVector(float a, float b, float c) {
+  putF32(LanCharacterMsg::kBodyOffset, a);
+  putF32(LanCharacterMsg::kBodyOffset + 4, b);
+  putF32(LanCharacterMsg::kBodyOffset + 8, c);
+  size_ = LanCharacterMsg::kVectorSize;
+  setLength(static_cast<std::int16_t>(size_));
+}
+
+void LanCharacterMsgWriter::setSecondEntity(std::int16_t v) {
+  putU16(LanCharacterMsg::kBodyOffset, static_cast<std::uint16_t>(v));
+  size_ = LanCharacterMsg::kBodyOffset + 2;
+  setLength(static_cast<std::int16_t>(size_));
 }

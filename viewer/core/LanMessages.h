@@ -146,6 +146,46 @@ class LanCommandMsg : public LanMsgHeader {
 };
 static_assert(LanCommandMsg::kReservedOffset + 12 == LanCommandMsg::kSize);
 
+// Kind 50, on the data port: an action on an animated character. The body at 16 is a
+// text (to its first NUL, the length field or the bytes received, whichever comes
+// first), three floats or a second entity number, as the action says.
+class LanCharacterMsg : public LanMsgHeader {
+ public:
+  enum Action : std::uint16_t {
+    kCreate = 1,
+    kAction = 2,
+    kPosition = 3,
+    kOrientation = 4,
+    kSpeed = 5,
+    kLink6 = 6,
+    kLink7 = 7,
+    kRename = 8,
+    kGoto = 9,
+    kAppearance = 10,
+    kRemove = 99,
+  };
+  static constexpr std::size_t kEntityOffset = 8;
+  static constexpr std::size_t kActionOffset = 10;
+  static constexpr std::size_t kValueOffset = 12;
+  static constexpr std::size_t kBodyOffset = 16;
+  static constexpr std::size_t kHeadSize = 16;
+  static constexpr std::size_t kMaxSize = 76;  // the receiver's buffer
+  static constexpr std::size_t kVectorSize = kBodyOffset + 12;
+
+  using LanMsgHeader::LanMsgHeader;
+
+  std::uint16_t entity() const { return u16(kEntityOffset); }
+  std::uint16_t action() const { return u16(kActionOffset); }
+  float value() const { return f32(kValueOffset); }
+  // The text body; at most 60 characters (a 76-byte message without NUL).
+  std::string_view body() const;
+  // Component 0, 1 or 2 of the vector body: x, y, z or heading, pitch, roll.
+  float vector(int i) const { return f32(kBodyOffset + 4 * static_cast<std::size_t>(i)); }
+  std::int16_t secondEntity() const { return static_cast<std::int16_t>(u16(kBodyOffset)); }
+};
+static_assert(LanCharacterMsg::kValueOffset + 4 == LanCharacterMsg::kBodyOffset);
+static_assert(LanCharacterMsg::kHeadSize == LanCharacterMsg::kBodyOffset);
+
 // The smallest datagram of a kind that a reader may hand on: the message's size, the
 // 16-byte head for the character messages (their text runs to the datagram's end),
 // 0 for kinds of no known size.
@@ -229,4 +269,26 @@ class LanCommandMsgWriter : public LanMsgWriter {
       : LanMsgWriter(bytes, kLanCommandKind, LanCommandMsg::kSize) {}
   void setCommand(std::uint16_t v) { putU16(LanCommandMsg::kCommandOffset, v); }
   void setEntity(std::uint16_t v) { putU16(LanCommandMsg::kEntityOffset, v); }
+};
+
+// A character message: the head, then a text (its length counts the NUL), a vector or a
+// second entity number; the length field follows the body written last.
+class LanCharacterMsgWriter : public LanMsgWriter {
+ public:
+  explicit LanCharacterMsgWriter(std::span<std::uint8_t> bytes)
+      : LanMsgWriter(bytes, kLanCharacterKind, LanCharacterMsg::kMaxSize) {
+    setLength(static_cast<std::int16_t>(LanCharacterMsg::kHeadSize));
+  }
+  void setEntity(std::uint16_t v) { putU16(LanCharacterMsg::kEntityOffset, v); }
+  void setAction(std::uint16_t v) { putU16(LanCharacterMsg::kActionOffset, v); }
+  void setValue(float v) { putF32(LanCharacterMsg::kValueOffset, v); }
+  // Cut at 59 characters.
+  void setText(std::string_view text);
+  void setVector(float a, float b, float c);
+  void setSecondEntity(std::int16_t v);
+  // The bytes to send: the length field's count.
+  std::size_t size() const { return size_; }
+
+ private:
+  std::size_t size_ = LanCharacterMsg::kHeadSize;
 };

@@ -1,5 +1,6 @@
 #include "core/LinkTargets.h"
 
+#include "core/CharacterLink.h"
 #include "core/Entity.h"
 #include "core/EntityManager.h"
 #include "core/rtOsg.h"
@@ -24,8 +25,19 @@ void rtLinkTargets::updateState(const LanStateMsg& msg) { entities_.updateState(
 
 void rtLinkTargets::updateMotion(const LanMotionMsg& msg) { entities_.updateMotion(msg); }
 
+void rtLinkTargets::onCharacter(const LanCharacterMsg& msg) {
+  if (characters_) characters_->onMessage(msg);
+}
+
 void rtLinkTargets::freeCamera() { scene_.freeCamera(); }
 
-void rtLinkTargets::attachCamera(std::uint16_t entity) { scene_.attachCamera(entities_.find(entity)); }
+// A commanded entity becomes the focus too, so the camera keys go on from it.
+void rtLinkTargets::attachCamera(std::uint16_t entity) {
+  rtEntity* e = entities_.find(entity);
+  if (scene_.attachCamera(e)) scene_.focusEntity = e;
+}
 
-void rtLinkTargets::eyeCamera(std::uint16_t entity) { scene_.eyeCamera(entities_.find(entity)); }
+void rtLinkTargets::eyeCamera(std::uint16_t entity) {
+  rtEntity* e = entities_.find(entity);
+  if (scene_.eyeCamera(e)) scene_.focusEntity = e;
+}

@@ -9,6 +9,7 @@
 #include "core/rtLan.h"
 #include "core/rtLanCmd.h"
 
+class rtCharacterLink;
 class rtEntityMgr;
 class rtOsg;
 
@@ -25,6 +26,9 @@ class rtLinkTargets : public rtDisHandler, public rtLanHandler, public rtLanCmdH
   void removeFromLan(const LanEntityMsg& msg) override;
   void updateState(const LanStateMsg& msg) override;
   void updateMotion(const LanMotionMsg& msg) override;
+  void onCharacter(const LanCharacterMsg& msg) override;
+  // The characters that kind 50 drives; none by default.
+  void setCharacters(rtCharacterLink* characters) { characters_ = characters; }
 
   void freeCamera() override;
   void attachCamera(std::uint16_t entity) override;
@@ -33,4 +37,5 @@ class rtLinkTargets : public rtDisHandler, public rtLanHandler, public rtLanCmdH
  private:
   rtEntityMgr& entities_;
   rtOsg& scene_;
+  rtCharacterLink* characters_ = nullptr;
 };

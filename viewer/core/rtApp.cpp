@@ -30,6 +30,7 @@ void makeFlat(osg::Node* node) {
 }  // namespace
 
 rtApp::rtApp() : clock_(&platformClock) {
+  scene.entityList = &entities;
   printf("\n");
   printf("+--------------------------------------------+\n");
   printf("|   LUMBRA Image Generator  1.0.1  (x64)     |\n");
@@ -45,8 +46,14 @@ rtApp::~rtApp() {
   entities.bindPlacement(nullptr);
 }
 
+void rtApp::setCharacters(std::unique_ptr<rtCharacterLink> list) {
+  characters = std::move(list);
+  links.setCharacters(characters.get());
+}
+
 void rtApp::init(luDatabase* loaded) {
   database = loaded;
+  if (characters) characters->bind(loaded);
   dis.bind(&loaded->dis, &links);
   command.bind(&loaded->lan, &links);
   data.bind(&loaded->lan, &links);
@@ -60,11 +67,12 @@ void rtApp::init(luDatabase* loaded) {
 }
 
 void rtApp::buildHud(int h) {
+  const int top = h - hudTopMargin;
   osg::Switch* hud = scene.hudGroup.get();
 
   osg::ref_ptr<osg::Geode> panel =
-      makeQuadGeode(osg::Vec3(0, h - 245, 0), osg::Vec3(430, h - 245, 0), osg::Vec3(430, h - 265, 0),
-                    osg::Vec3(0, h - 265, 0), osg::Vec4(0, 0, 0, 0), true);
+      makeQuadGeode(osg::Vec3(0, top, 0), osg::Vec3(430, top, 0), osg::Vec3(430, top - 20, 0),
+                    osg::Vec3(0, top - 20, 0), osg::Vec4(0, 0, 0, 0), true);
   makeFlat(panel);
   hud->addChild(panel);
 
@@ -72,7 +80,7 @@ void rtApp::buildHud(int h) {
   text->setFont("fonts/courrier.ttf");
   text->setCharacterSize(12);
   text->setColor(osg::Vec4(1, 1, 1, 1));
-  text->setPosition(osg::Vec3(10, h - 259, 0));
+  text->setPosition(osg::Vec3(10, top - 14, 0));
   text->setText("");
   osg::ref_ptr<osg::Geode> textGeode = new osg::Geode;
   textGeode->addDrawable(text);
@@ -82,10 +90,10 @@ void rtApp::buildHud(int h) {
 
   osg::ref_ptr<osg::Geometry> logo = new osg::Geometry;
   osg::ref_ptr<osg::Vec3Array> corners = new osg::Vec3Array;
-  corners->push_back(osg::Vec3(0, h - 265, 0));
-  corners->push_back(osg::Vec3(82, h - 265, 0));
-  corners->push_back(osg::Vec3(82, h - 307, 0));
-  corners->push_back(osg::Vec3(0, h - 307, 0));
+  corners->push_back(osg::Vec3(0, top - 20, 0));
+  corners->push_back(osg::Vec3(82, top - 20, 0));
+  corners->push_back(osg::Vec3(82, top - 62, 0));
+  corners->push_back(osg::Vec3(0, top - 62, 0));
   logo->setVertexArray(corners);
   osg::ref_ptr<osg::Vec3Array> normals = new osg::Vec3Array;
   normals->push_back(osg::Vec3(0, 0, 1));
@@ -219,6 +227,10 @@ void rtApp::rtcStep() {
   if (probe_) probe_->polled(rtStepProbe::kCommand, elapsed);
   data.poll(elapsed);
   if (probe_) probe_->polled(rtStepProbe::kData, elapsed);
+  if (characters) {
+    characters->refresh(elapsed);
+    if (probe_) probe_->polled(rtStepProbe::kCharacters, elapsed);
+  }
   entities.tick(elapsed);
   if (probe_) probe_->polled(rtStepProbe::kEntities, elapsed);
   rtcAccumulator = 0;

@@ -4,10 +4,12 @@
 // per RTC period and paces the frames.
 
 #include <cstdint>
+#include <memory>
 
 #include <osg/ref_ptr>
 #include <osgText/Text>
 
+#include "core/CharacterLink.h"
 #include "core/EntityManager.h"
 #include "core/LinkTargets.h"
 #include "core/ModelCache.h"
@@ -33,7 +35,7 @@ class rtClock {
 // What one RTC step polled, in order, for tests that watch the step.
 class rtStepProbe {
  public:
-  enum Link { kDis, kCommand, kData, kEntities };
+  enum Link { kDis, kCommand, kData, kCharacters, kEntities };
   virtual ~rtStepProbe() = default;
   virtual void polled(Link link, float elapsed) = 0;
 };
@@ -50,6 +52,9 @@ class rtApp {
   rtModelCache models;
   rtEntityMgr entities;
   rtOsg scene;
+  // The character list of the character image generator (null in the others); it goes
+  // with the application, its records with it.
+  std::unique_ptr<rtCharacterLink> characters;
   osgText::Text* hudText = nullptr;  // owned by the HUD group
   float runTime = 0;
   float passTime = 0;
@@ -80,6 +85,15 @@ class rtApp {
   // The panel, the rate text and the logo under the scene's HUD group, for a window of
   // that height (pixels, origin bottom left).
   void buildHud(int height);
+  // How far below the window's top the HUD starts: 245 pixels in the freeglut window,
+  // 0 in the scene library's own viewer window.
+  int hudTopMargin = 245;
+
+  // Installs the character list before `init`; kind 50 and the step's refresh reach it.
+  void setCharacters(std::unique_ptr<rtCharacterLink> list);
+  // What a front-end shuts down at exit, after the closing line and before the viewer
+  // goes (the character SDK); none by default.
+  void (*exitHook)() = nullptr;
 
   void setClock(rtClock* clock) { clock_ = clock; }
   void setProbe(rtStepProbe* probe) { probe_ = probe; }

@@ -80,7 +80,7 @@ void rtLan::dispatch(std::size_t received) {
     }
     case kLanStateKind: entities_->updateState(LanStateMsg(bytes)); break;
     case kLanMotionKind: entities_->updateMotion(LanMotionMsg(bytes)); break;
-    case kLanCharacterKind: entities_->onCharacter(header); break;
+    case kLanCharacterKind: entities_->onCharacter(LanCharacterMsg(bytes)); break;
     default: break;
   }
 }

@@ -23,7 +23,7 @@ class rtLanHandler {
   virtual void updateState(const LanStateMsg& msg) = 0;
   virtual void updateMotion(const LanMotionMsg& msg) = 0;
   // Kind 50: only the character image generator acts on it. At least its 16-byte head.
-  virtual void onCharacter(const LanMsgHeader& msg) { (void)msg; }
+  virtual void onCharacter(const LanCharacterMsg& msg) { (void)msg; }
 };
 
 class rtLan {

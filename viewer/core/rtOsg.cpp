@@ -1,6 +1,7 @@
 #include "core/rtOsg.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <GL/freeglut.h>
 #include <osg/Fog>
@@ -51,6 +52,20 @@ int rtOsg::buildRoot(luDatabase* database, osg::ArgumentParser& arguments) {
 int rtOsg::setupWindow(luDatabase* database, osg::ArgumentParser& arguments) {
   (void)arguments;
   luOsg& osg = database->osg;
+  if (!checkScreen(osg)) return 0;
+
+  int argc = 1;
+  glutInit(&argc, nullptr);
+  glutInitDisplayMode(kDisplayMode);
+  glutInitWindowPosition(osg.x, osg.y);
+  glutInitWindowSize(osg.width, osg.height);
+  glutCreateWindow(windowTitle);
+
+  if (!embedViewer(database)) return 0;
+  return assembleScene(database);
+}
+
+int rtOsg::checkScreen(luOsg& osg) {
   osg::GraphicsContext::WindowingSystemInterface* wsi = osg::GraphicsContext::getWindowingSystemInterface();
   if (!wsi) {
     osg::notify(osg::NOTICE) << "Error, no WindowSystemInterface available, cannot create windows." << std::endl;
@@ -62,7 +77,11 @@ int rtOsg::setupWindow(luDatabase* database, osg::ArgumentParser& arguments) {
   screen.readDISPLAY();
   screen.screenNum = 0;
   unsigned int screenWidth = 0, screenHeight = 0;
-  if (wsi->getNumScreens(screen) > 0) wsi->getScreenResolution(screen, screenWidth, screenHeight);
+  // freeglut opens the display DISPLAY names and no other: without it there is no screen
+  // (the scene library would try ":0").
+  const char* displayName = getenv("DISPLAY");
+  if (displayName && *displayName && wsi->getNumScreens(screen) > 0)
+    wsi->getScreenResolution(screen, screenWidth, screenHeight);
   if (screenWidth == 0 || screenHeight == 0) {
     osg::notify(osg::NOTICE) << "Error, no screen available, cannot create windows." << std::endl;
     return 0;
@@ -74,16 +93,7 @@ int rtOsg::setupWindow(luDatabase* database, osg::ArgumentParser& arguments) {
     printf("Current screen resolution (%d x %d) cannot accept: %d x %d\n", int(screenWidth), int(screenHeight),
            osg.width, osg.height);
   }
-
-  int argc = 1;
-  glutInit(&argc, nullptr);
-  glutInitDisplayMode(kDisplayMode);
-  glutInitWindowPosition(osg.x, osg.y);
-  glutInitWindowSize(osg.width, osg.height);
-  glutCreateWindow(kWindowTitle);
-
-  if (!embedViewer(database)) return 0;
-  return assembleScene(database);
+  return 1;
 }
 
 int rtOsg::embedViewer(luDatabase* database) {
@@ -134,7 +144,7 @@ int rtOsg::assembleScene(luDatabase* database) {
   hudCamera->addChild(labelGroup);
 
   viewer->addEventHandler(new osgGA::StateSetManipulator(viewer->getCamera()->getOrCreateStateSet()));
-  viewer->addEventHandler(new KeyboardEventHandler);
+  viewer->addEventHandler(new KeyboardEventHandler(*this));
   viewer->addEventHandler(new osgViewer::ThreadingHandler);
   viewer->addEventHandler(new osgViewer::WindowSizeHandler);
   viewer->addEventHandler(new osgViewer::LODScaleHandler);
@@ -309,9 +319,9 @@ bool rtOsg::forgetEntity(rtEntity* entity) {
   if (entity == focusEntity) focusEntity = nullptr;
   if (eyeManipulator && eyeManipulator->entity() == entity) eyeManipulator->setEntity(nullptr);
   if (cameraMode == 1 || cameraMode == 2) {
-    viewer->setCameraManipulator(freeManipulator.get());
+    if (viewer && freeManipulator) viewer->setCameraManipulator(freeManipulator.get());
     cameraMode = 0;
-    eyeManipulator->setEntity(nullptr);
+    if (eyeManipulator) eyeManipulator->setEntity(nullptr);
     return true;
   }
   return false;
@@ -333,36 +343,6 @@ void rtOsg::worldToScreen(const osg::Vec3d& point, osg::Vec2d& screen, double* d
 bool rtOsg::screenPoint(const osg::Vec3d& world, osg::Vec2d& screen) {
   if (!viewer || !viewer->getCamera() || !viewer->getCamera()->getViewport()) return false;
   worldToScreen(world, screen);
-  return true;
-}
-
-// Until the cameras follow entities these set the mode and the focus; a scene without a
-// window (tests) has no manipulators to switch.
-bool rtOsg::attachCamera(rtEntity* entity) {
-  if (!entity) return false;
-  focusEntity = entity;
-  if (cameraMode != 1) {
-    if (viewer) viewer->setCameraManipulator(followManipulator.get(), true);
-    cameraMode = 1;
-  }
-  return true;
-}
-
-bool rtOsg::eyeCamera(rtEntity* entity) {
-  if (!entity) return false;
-  focusEntity = entity;
-  if (cameraMode != 2) {
-    if (viewer) viewer->setCameraManipulator(eyeManipulator.get(), true);
-    cameraMode = 2;
-  }
-  if (eyeManipulator) eyeManipulator->setEntity(entity);
-  return true;
-}
-
-bool rtOsg::freeCamera() {
-  if (viewer) viewer->setCameraManipulator(freeManipulator.get(), true);
-  cameraMode = 0;
-  if (eyeManipulator) eyeManipulator->setEntity(nullptr);
   return true;
 }
 

@@ -20,12 +20,14 @@
 #include <osgViewer/GraphicsWindow>
 #include <osgViewer/Viewer>
 
-#include "core/Cameras.h"
+#include "core/AttachedManipulator.h"
 #include "core/EntityPlacement.h"
+#include "core/EyeManipulator.h"
 
 class luDatabase;
 class luOsg;
 class rtEntity;
+class rtEntityMgr;
 namespace osg {
 class ArgumentParser;
 }
@@ -50,6 +52,7 @@ class rtOsg : public rtScenePlacement {
   osg::ref_ptr<EyeManipulator> eyeManipulator;
   osg::observer_ptr<osgViewer::GraphicsWindow> window;  // valid while the embedded window exists
   rtEntity* focusEntity = nullptr;
+  rtEntityMgr* entityList = nullptr;  // where the camera keys take the next entity from
   luOsg* settings = nullptr;
   osg::ref_ptr<osg::LightSource> lightSource;
   osg::ref_ptr<osgShadow::MinimalShadowMap> minimalShadowMap;
@@ -57,6 +60,8 @@ class rtOsg : public rtScenePlacement {
   osg::ref_ptr<osgShadow::SoftShadowMap> softShadowMap;
 
   static constexpr const char* kWindowTitle = "LUMBRA - Morvane - FreeGlut Engine";
+  // The title the window opens with; a front-end may add to it.
+  const char* windowTitle = kWindowTitle;
   static constexpr unsigned kDisplayMode = 154;  // double, RGBA with alpha, depth, multisample
 
   rtOsg() = default;
@@ -80,6 +85,9 @@ class rtOsg : public rtScenePlacement {
   // optimisation, realisation, home and projection. 0 when the first context is no
   // graphics window.
   int embedViewer(luDatabase* database);
+  // The windowing system and screen 0: 0 with a notice when there is none; full screen
+  // takes the screen's size, a larger window than the screen is announced.
+  int checkScreen(luOsg& osg);
   int assembleScene(luDatabase* database);
 
   void applyShadowTechnique(int technique);

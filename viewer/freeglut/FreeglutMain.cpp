@@ -11,24 +11,14 @@
 #include "core/ImageGenerator.h"
 #include "core/ViewerDatabase.h"
 #include "core/rtApp.h"
-#include "foundation/StringHelpers.h"
 
 int freeglutStart(int argc, char** argv) {
   // Whole lines reach a console or a pipe as they are printed.
   setvbuf(stdout, nullptr, _IOLBF, 0);
   openLog();
 
+  if (!loadChosenDatabase(argc, argv)) return -1;
   luDatabase& database = theDatabase();
-  bool named = false;
-  for (int i = 1; i < argc; ++i) {
-    if (strEqual(argv[i], "-f")) {
-      named = true;
-      database.setPath(i + 1 < argc ? argv[i + 1] : nullptr);
-      ++i;
-    }
-  }
-  if (!named) database.readDefault();
-  if (!database.load()) return -1;
 
   // The scene library sees the program name only: no argument reaches it.
   int parserCount = 1;

@@ -193,3 +193,28 @@ TEST_F(ControllerTest, ReplayTakesTheNumberAfterTheLastUnderscore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControllerTest, ReplayModeIdlesUntilTheGuiQuits) {
+  Ov_RTC& r = make();
+  r.rtc().setRecorderMode(126);
+  EXPECT_TRUE(r.runPass());
+  EXPECT_TRUE(r.runPass());
+  EXPECT_EQ(sys.sleeps, (std::vector<std::uint32_t>{100, 100}));
+  r.rtc().setState(9);
+  EXPECT_FALSE(r.runPass());
+  EXPECT_EQ(r.rtc().alive(), 0);
+}
+
+TEST_F(ControllerTest, MouseCursorGoesInThePayload) {
+  Ov_RTC& r = make();
+  ASSERT_EQ(r.postMouseCursor(7), 1);
+  const unsigned char* rec = r.simEvents.pop();
+  ASSERT_NE(rec, nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(rec), "_MouseCursor");
+  EXPECT_EQ(shm::load<std::int32_t>(rec, RtEvents::kPayload + 12), 7);
+  EXPECT_EQ(r.isTraced(nullptr, 12), 0);
+}
+
+}  // namespace

@@ -75,7 +75,11 @@ struct FakeController : ControllerLink {
 
 struct MotionDouble : NoDyn {
     MotionDouble() : NoDyn(0) {}
-    void setSpeed(double v) override { calls.push_back("speed " + std::to_string(v)); }
+    void setSpeed(double v) override
+    {
+        speed = v;
+        calls.push_back("speed");
+    }
     void setHeadingTo(const WCoord& p) override { calls.push_back("headingTo " + std::to_string(p.x)); }
     void setHeadingAwayFrom(const WCoord& p) override { calls.push_back("awayFrom " + std::to_string(p.x)); }
     void setPitchTo(const WCoord& p) override { calls.push_back("pitchTo " + std::to_string(p.x)); }

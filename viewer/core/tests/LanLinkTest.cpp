@@ -32,7 +32,7 @@ class Recorder : public rtLanHandler, public rtLanCmdHandler {
   void updateMotion(const LanMotionMsg& m) override {
     add("motion " + num(m.entity()) + " ax " + num(static_cast<int>(m.acceleration(0))));
   }
-  void onCharacter(const LanMsgHeader& m) override { add("character bytes " + num(m.bytes().size())); }
+  void onCharacter(const LanCharacterMsg& m) override { add("character bytes " + num(m.bytes().size())); }
   void freeCamera() override { add("free"); }
   void attachCamera(std::uint16_t e) override { add("attach " + num(e)); }
   void eyeCamera(std::uint16_t e) override { add("eye " + num(e)); }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <osg/ArgumentParser>
 
+#include "ProgramRun.h"
 #include "core/GlutCallbacks.h"
 #include "core/ImageGenerator.h"
 #include "core/Terrain.h"
@@ -30,6 +31,8 @@ int brightnessAt(rtOsg& scene, const osg::Vec3d& world) {
 }
 
 TEST(Frame, DefaultGroundShowsTheBoard) {
+  fgtest::DisplayHold hold;
+  ASSERT_TRUE(hold.ready());
   luDatabase& db = theDatabase();
   db.osg.x = 0;
   db.osg.y = 0;

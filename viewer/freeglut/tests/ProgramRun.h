@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "net/NetNamespace.h"
+
 namespace fgtest {
 
 inline std::string readFile(const std::string& path) {
@@ -28,7 +30,9 @@ inline std::string readFile(const std::string& path) {
 
 class TestHome {
  public:
-  TestHome() {
+  // With a window place, the demo database is the test's own copy with the window
+  // there; the rest of the home is linked.
+  explicit TestHome(const char* windowPlace = nullptr) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
@@ -36,8 +40,21 @@ class TestHome {
     path_ = std::filesystem::temp_directory_path() / ("freeglut_" + std::to_string(getpid()) + "_" + name);
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
-    for (const char* entry : {"Data", "fonts", "default.db"})
-      std::filesystem::create_symlink(std::filesystem::path(LU_TEST_HOME) / entry, path_ / entry);
+    const std::filesystem::path home(LU_TEST_HOME);
+    for (const char* entry : {"fonts", "default.db"}) std::filesystem::create_symlink(home / entry, path_ / entry);
+    if (!windowPlace) {
+      std::filesystem::create_symlink(home / "Data", path_ / "Data");
+      return;
+    }
+    std::filesystem::create_directories(path_ / "Data" / "Db");
+    for (const auto& entry : std::filesystem::directory_iterator(home / "Data"))
+      if (entry.path().filename() != "Db") std::filesystem::create_symlink(entry.path(), path_ / "Data" / entry.path().filename());
+    std::string demo = readFile((home / "Data" / "Db" / "demo.lmb").string());
+    const std::string window = "0\t0\t1280\t1024\n";
+    const size_t at = demo.find(window);
+    EXPECT_NE(at, std::string::npos) << "the demo window line";
+    if (at != std::string::npos) demo.replace(at, 4, windowPlace);
+    std::ofstream((path_ / "Data" / "Db" / "demo.lmb").string(), std::ios::binary) << demo;
   }
   ~TestHome() { std::filesystem::remove_all(path_); }
   std::string str() const { return path_.string(); }
@@ -47,64 +64,19 @@ class TestHome {
   std::filesystem::path path_;
 };
 
-// An X server of the test's own, so the
-// program's window is the only one there and keys typed into it reach it.
-class PrivateX {
- public:
-  PrivateX() {
-    // A display number of this process, far from xvfb-run's (99 and below) and from :0,
-    // which a program without DISPLAY would reach.
-    const int number = 200 + getpid() % 5000;
-    const std::string name = ":" + std::to_string(number);
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-    pid_ = fork();
-    if (pid_ == 0) {
-      unsetenv("LD_PRELOAD");  // the server and its keymap compiler are not ours
-      unsetenv("DISPLAY");
-      unsetenv("XAUTHORITY");
-      execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    for (int i = 0; i < 200; ++i) {
-      if (std::filesystem::exists(socket)) {
-        display_ = name;
-        break;
-      }
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-  ~PrivateX() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // ":N", empty when the server did not start.
-  const std::string& display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
 class ProgramRun {
  public:
   // Starts the program with the arguments, LUMBRA_DIR and OSG_FILE_PATH at the home,
   // DISPLAY removed when asked.
-  // DISPLAY set to the display given, when one is.
-  ProgramRun(const TestHome& home, const std::vector<std::string>& args, bool withDisplay = true,
-             const std::string& display = "")
+  ProgramRun(const TestHome& home, const std::vector<std::string>& args, bool withDisplay = true)
       : out_(home / "out.txt") {
+    // The program opens its DIS and LAN sockets: keep them off the host's interfaces.
+    const std::string nsError = NetNamespace::enterPrivate();
+    if (!nsError.empty()) ADD_FAILURE() << "no private network namespace: " << nsError;
     pid_ = fork();
     if (pid_ == 0) {
       setenv("LUMBRA_DIR", home.str().c_str(), 1);
       setenv("OSG_FILE_PATH", home.str().c_str(), 1);
-      if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
       if (!withDisplay) unsetenv("DISPLAY");
       if (!freopen(out_.c_str(), "w", stdout) || dup2(fileno(stdout), 2) < 0) _exit(120);
       std::vector<char*> argv;
@@ -168,7 +140,42 @@ class ProgramRun {
 
 // Runs a command of the X tools (outside the sanitizer preloads); its exit status.
 inline int xtool(const std::string& command) {
-  return std::system(("env -u LD_PRELOAD " + command).c_str());
+  return std::system(("unset LD_PRELOAD; " + command).c_str());
 }
+
+// Holds one client on the shared display for the test's life. An X server without
+// clients resets and refuses connections while it does; the tests start and end
+// programs one after another, so without a client kept the next one may be refused.
+class DisplayHold {
+ public:
+  DisplayHold() {
+    for (int tries = 0; tries < 50 && !ready_; ++tries) {
+      pid_ = fork();
+      if (pid_ == 0) {
+        unsetenv("LD_PRELOAD");
+        if (!freopen("/dev/null", "w", stdout)) _exit(120);
+        execlp("xprop", "xprop", "-root", "-spy", "_NET_ACTIVE_WINDOW", static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;  // refused while the server reset: try again
+        continue;
+      }
+      ready_ = true;
+    }
+  }
+  ~DisplayHold() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  bool ready() const { return ready_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ready_ = false;
+};
 
 }  // namespace fgtest

@@ -1,7 +1,7 @@
 // The built program under Xvfb: start-up lines, the rate line, the q key, and the
 // command-line table.
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -15,18 +15,22 @@ using fgtest::ProgramRun;
 using fgtest::TestHome;
 
 TEST(Program, DemoDrawsReportsAndEndsOnQ) {
-  TestHome home;
-  fgtest::PrivateX x;
-  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-  ProgramRun run(home, {"-f", "demo"}, true, x.display());
+  TestHome home("7\t13\t");  // other tests' windows of the same title sit at (0, 0)
+  fgtest::DisplayHold hold;
+  ASSERT_TRUE(hold.ready());
+  ProgramRun run(home, {"-f", "demo"});
   ASSERT_TRUE(run.waitFor("RTC/IG: ")) << run.output();
-  // The only window on the test's own display gets the key.
-  const std::string wid = home / "wid.txt";
-  ASSERT_EQ(fgtest::xtool("DISPLAY=" + x.display() + " xdotool search --name 'LUMBRA - Morvane' > " + wid), 0);
-  std::string window = fgtest::readFile(wid);
-  window = window.substr(0, window.find('\n'));
-  ASSERT_FALSE(window.empty());
-  ASSERT_EQ(fgtest::xtool("DISPLAY=" + x.display() + " xdotool windowfocus --sync " + window + " key q"), 0);
+  // The window at the test's own place gets the key.
+  const std::string list = home / "windows.txt";
+  ASSERT_EQ(fgtest::xtool("for w in $(xdotool search --name 'LUMBRA - Morvane'); do "
+                          "echo $w $(xdotool getwindowgeometry $w | grep Position); done > " + list),
+            0);
+  std::istringstream windows(fgtest::readFile(list));
+  std::string line, window;
+  while (std::getline(windows, line))
+    if (line.find("Position: 7,13") != std::string::npos) window = line.substr(0, line.find(' '));
+  ASSERT_FALSE(window.empty()) << fgtest::readFile(list);
+  ASSERT_EQ(fgtest::xtool("xdotool windowfocus --sync " + window + " key q"), 0);
   EXPECT_EQ(run.finish(), 0) << run.output();
 
   const std::string out = run.output();
@@ -44,8 +48,14 @@ TEST(Program, DemoDrawsReportsAndEndsOnQ) {
     ASSERT_NE(found, std::string::npos) << "missing in order: " << line << "\n" << out;
     at = found;
   }
-  EXPECT_TRUE(std::regex_search(out.substr(at), std::regex(R"(\n\[1\] RTC/IG: [0-9]+ hz  \| 1280 x 1024\n)")))
-      << out;
+  // "[1] RTC/IG: <count> hz  | 1280 x 1024": two blanks before the bar.
+  const std::string head = "\n[1] RTC/IG: ", tail = " hz  | 1280 x 1024\n";
+  const size_t report = out.find(head, at);
+  ASSERT_NE(report, std::string::npos) << out;
+  size_t digits = report + head.size();
+  while (digits < out.size() && isdigit(static_cast<unsigned char>(out[digits]))) ++digits;
+  EXPECT_GT(digits, report + head.size()) << out;
+  EXPECT_EQ(out.compare(digits, tail.size(), tail), 0) << out;
   EXPECT_EQ(fgtest::readFile(home / "sim-out.txt"), "Closing down...\n");
 }
 
@@ -64,6 +74,8 @@ class MainTable : public ::testing::TestWithParam<MainCase> {};
 TEST_P(MainTable, ChoosesTheDatabaseAndEnds) {
   const MainCase& c = GetParam();
   TestHome home;
+  fgtest::DisplayHold hold;
+  ASSERT_TRUE(hold.ready());
   ProgramRun run(home, c.args, c.display);
   std::string seen = c.seen;
   if (const size_t h = seen.find("<home>"); h != std::string::npos) seen.replace(h, 6, home.str());
@@ -75,7 +87,9 @@ TEST_P(MainTable, ChoosesTheDatabaseAndEnds) {
   }
   const std::string out = run.output();
   EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
-  if (!c.unseen.empty()) EXPECT_EQ(out.find(c.unseen), std::string::npos) << c.unseen << "\n" << out;
+  if (!c.unseen.empty()) {
+    EXPECT_EQ(out.find(c.unseen), std::string::npos) << c.unseen << "\n" << out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
