@@ -26,7 +26,13 @@ function(orv_discover_tests target prefix)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_env.cmake)
 endfunction()
 
+# Adds a directory of the tree once it has a CMakeLists.txt. The build re-configures
+# when a directory appears beside it, so a new library joins without a manual cmake run.
 macro(orv_add_dir dir)
+  get_filename_component(_orv_parent ${CMAKE_SOURCE_DIR}/${dir} DIRECTORY)
+  if(EXISTS ${_orv_parent})
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_orv_parent})
+  endif()
   if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
     add_subdirectory(${dir})
   endif()

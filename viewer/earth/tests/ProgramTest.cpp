@@ -19,6 +19,7 @@
 #include <osgViewer/CompositeViewer>
 
 #include "EarthMain.h"
+#include "net/NetNamespace.h"
 #include "EarthTestSupport.h"
 #include "ViewpointHandler.h"
 #include "core/ViewerDatabase.h"
@@ -153,6 +154,9 @@ TEST(SetupViewer, MissingEarthFileStopsAfterTheViewAndTheLoopRunsEmpty) {
 class Child {
  public:
   Child(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+    // The program opens its DIS and LAN sockets: keep them off the host's interfaces.
+    const std::string nsError = NetNamespace::enterPrivate();
+    if (!nsError.empty()) ADD_FAILURE() << "no private network namespace: " << nsError;
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return;
     pid_ = fork();
