@@ -28,7 +28,12 @@ struct FakeHost : MotionHost {
 
     WCoord* position() override { return &pos; }
     const EntPlacement* recordImage() override { return &image; }
-    EntPlacement* poolRecord() override { return hasPool ? &pool : nullptr; }
+    EntRecordView* poolRecord() override
+    {
+        poolView.bindTo(pool.data());
+        return hasPool ? &poolView : nullptr;
+    }
+    EntRecordView poolView;
     int startsOnGround() override { return grounded; }
     int isEnabled() override { return enabled; }
     PtfStatus* status() override { return ptf; }
