@@ -29,7 +29,12 @@ struct BenchHost : MotionHost {
     BasicDyn* motion = nullptr;
     WCoord* position() override { return &pos; }
     const EntPlacement* recordImage() override { return &image; }
-    EntPlacement* poolRecord() override { return &pool; }
+    EntRecordView* poolRecord() override
+    {
+        view.bindTo(pool.data());
+        return &view;
+    }
+    EntRecordView view;
     int startsOnGround() override { return 0; }
     int isEnabled() override { return 1; }
     PtfStatus* status() override { return &ptf; }
