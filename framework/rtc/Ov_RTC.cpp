@@ -380,6 +380,8 @@ void Ov_RTC::attachInterface() {
 
 // Run preparation: fresh clock and counters, channels by the options, the
 // scenario the control block names made current and activated.
+ViewerRep* Ov_RTC::getActiveViewer() const { return database_ ? database_->viewers.firstActive() : nullptr; }
+
 void Ov_RTC::reset(Ov_Event* event) {
   RunContext& ctx = runContext();
   lastSlack = 0;

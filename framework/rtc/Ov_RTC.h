@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class ViewerRep;
+
 class Database;
 class DbOptions;
 class Ov_RTC;
@@ -102,6 +104,8 @@ class Ov_RTC {
   UpdBlock upd() const { return upd_; }
   Database* database() const { return database_.get(); }
   RtScenario* currentScenario() const { return current_; }
+  // The database's first active viewer, or null.
+  ViewerRep* getActiveViewer() const;
   const DbOptions* options() const { return options_; }
 
   // Channels and pool.

@@ -1,32 +1,139 @@
 #pragma once
-// The motion component as an entity reaches it: setters and getters of the motion
-// quantities (metres, metres per second, radians) and the aiming and reset calls. The
-// motion models implement it.
-struct WCoord;
+// The base of every motion model of an entity: the interface through which the
+// entity, routines, logics and user code command speed, heading, altitude, pitch and
+// roll (as a target, a forced value or an immediate reset), the state all models
+// share (modes, ground/crash states, the fall, the velocity vector), and the
+// operations written in terms of the others. Headings count from north (+y) toward
+// east (+x); angles are held in (-pi, pi].
+#include <cstdint>
+
+#include "foundation/WCoord.h"
+#include "simobjects/MotionHost.h"
+#include "simobjects/Ov_CycleRate.h"
+#include "simobjects/PtfStatus.h"
+
+class UsrInterface;
+class UserDataSink;
+class Ov_Value;
 
 class BasicDyn {
 public:
+    explicit BasicDyn(int id);
+    BasicDyn(const BasicDyn&) = delete;
+    BasicDyn& operator=(const BasicDyn&) = delete;
     virtual ~BasicDyn() = default;
-    virtual void setSpeed(float) {}
-    virtual void setHeading(float) {}
-    virtual void setAltitude(float) {}
-    virtual void setPitch(float) {}
-    virtual void setRoll(float) {}
-    virtual float getSpeed() { return 0; }
-    virtual float getHeading() { return 0; }
-    virtual float getAltitude() { return 0; }
-    virtual float getPitch() { return 0; }
-    virtual float getRoll() { return 0; }
-    virtual void setHeadingTo(const WCoord&) {}
-    virtual void setHeadingAwayFrom(const WCoord&) {}
-    virtual void setPitchTo(const WCoord&) {}
-    virtual void resetHeading(float) {}
-    virtual void resetAltitude(float) {}
-};
 
-// The body dimensions the collision test reads (metres).
-struct PtfBody {
-    float length = 0;
-    float width = 0;
-    float height = 0;
+    // Component operations.
+    virtual void notify(int, Ov_Value*) {}
+    virtual int cycle();
+    virtual void reset();
+    virtual void setUserData(UsrInterface* ui);
+    virtual void getUserData(UserDataSink* sink, const char* request);
+
+    // Motion operations.
+    virtual void clampToGround() = 0;
+    virtual double timeToReach(const WCoord& p) = 0;
+    virtual double timeToReachHorizontally(const WCoord& p) = 0;
+    virtual WCoord predictPosition(float seconds);
+    virtual void startFall();
+    virtual int isCrashed() const { return crashPhase >= 2 || state >= 2; }
+    virtual int isWrecked() const { return crashPhase == 3 || state == 3; }
+    virtual void holdCourse();
+    virtual void freeze() { frozen = 1; }
+    virtual void unfreeze() { frozen = 0; }
+    virtual void setAltitudeMode(int m, float value, int unit);
+    virtual void setSpeed(double x) = 0;
+    virtual void setHeadingTo(const WCoord& p) { setHeading(bearingTo(p)); }
+    virtual void setHeading(double x) = 0;
+    virtual void setAltitudeTo(const WCoord& p) { setAltitude(p.z); }
+    virtual void setAltitude(double x) = 0;
+    virtual void setPitchTo(const WCoord& p) { setPitch(elevationTo(p)); }
+    virtual void setPitch(double x) = 0;
+    virtual void setRoll(double x) = 0;
+    virtual void setHeadingAwayFrom(const WCoord& p);
+    virtual void forceSpeed(double x) = 0;
+    virtual void forceHeading(double x) = 0;
+    virtual void forceAltitude(double x) = 0;
+    virtual void forcePitch(double x) = 0;
+    virtual void forceRoll(double x) = 0;
+    virtual void resetAltitude(double x) = 0;
+    virtual void resetHeadingTo(const WCoord& p) { resetHeading(bearingTo(p)); }
+    virtual void resetHeading(double x) = 0;
+    virtual void resetSpeed(double x) = 0;
+    virtual void resetPitchTo(const WCoord& p) { resetPitch(elevationTo(p)); }
+    virtual void resetPitch(double) {}
+    virtual void resetRoll(double) {}
+    virtual int speedReached(float tolerance, int unit) = 0;
+    virtual int headingReached(float tolerance, int unit) = 0;
+    virtual int altitudeReached(float tolerance, int unit) = 0;
+    virtual void resetHeadingAwayFrom(const WCoord& p);
+    virtual void addSpeed(double d) = 0;
+    virtual void addHeading(double d) = 0;
+    virtual double headingOffsetTo(const WCoord& p);
+    virtual double pitchOffsetTo(const WCoord& p);
+    virtual void addAltitude(double d) = 0;
+    virtual void addPitch(double d) = 0;
+    virtual void addRoll(double d) = 0;
+    virtual void setDefaultSpeed(double v) { defaultSpeed = static_cast<float>(v); }
+    virtual double getDefaultSpeed() { return defaultSpeed; }
+    virtual double getClimbRate() { return velocity[2]; }
+    virtual void setThrottle(float t) { throttle = t; }
+    virtual void cutThrottle() { throttle = 0; }
+    virtual float getThrottle() { return throttle; }
+    virtual double getSpeed() = 0;
+    virtual double getHeading() = 0;
+    virtual double getAltitude() = 0;
+    virtual double getPitch() = 0;
+    virtual double getRoll() = 0;
+    virtual double getSpeedTarget() = 0;
+    virtual double getHeadingTarget() = 0;
+    virtual double getAltitudeTarget() = 0;
+    virtual double getPitchTarget() = 0;
+    virtual double getRollTarget() = 0;
+    virtual double dynValue() { return 0.0; }
+    virtual void crash();
+    virtual void wreck();
+
+    void setState(int s);
+    static const char* stateName(int s);
+    static const char* phaseName(int p);
+    void computeVelocity();
+    void setVelocity();
+    void resetVelocity();
+
+    // Seconds since the previous run of the component.
+    double sinceLastRun() const;
+    // The ground altitude under the position (kNoTerrainAltitude when no source answers).
+    double groundAltitude();
+
+    // The owner entity (null for a free-standing model) and the definition's cycle
+    // rate in base cycles per run (hasDefinition 0: no definition).
+    MotionHost* host = nullptr;
+    int32_t hasDefinition = 0;
+    float definitionRate = 1.0f;
+    Ov_CycleRate rate;
+    int32_t id = 0;
+
+    int32_t mode = 0;
+    int32_t controlMode = 0;
+    float defaultSpeed = 10.0f;
+    float throttle = 0.0f;
+    int32_t state = 0;
+    int16_t useGreatCircle = 0;
+    int16_t computeVelocityFlag = 0;
+    int32_t frozen = 0;
+    float velocity[3] = {0, 0, 0};
+    float clearance = 0;
+    double spin = 0;
+    double spinRate = 0;
+    double sink = 0;
+    double fallHeading = 0;
+    int32_t crashPhase = 0;
+    WCoord* position = nullptr;
+    int32_t phase = 0;
+
+protected:
+    double bearingTo(const WCoord& p) const;
+    double elevationTo(const WCoord& p) const;
+    void logMissingGroup(const char* format, UsrInterface* ui);
 };

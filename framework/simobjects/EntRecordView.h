@@ -23,8 +23,16 @@ public:
     void setFrozen(int v) { p[kFrozen] = static_cast<uint8_t>(v); }
     uint8_t isFree() const { return p[kFree]; }
     void setFree(int v) { p[kFree] = static_cast<uint8_t>(v); }
+    uint16_t runCounter() const { return get<uint16_t>(EntPlacement::kRunCounter); }
+    void setRunCounter(uint16_t v) { put(EntPlacement::kRunCounter, v); }
+    uint8_t spareByte() const { return p[EntPlacement::kSpareByte]; }
+    void setSpeed(float v) { put(EntPlacement::kSpeed, v); }
+    void setHeading(float v) { put(EntPlacement::kHeading, v); }
+    void setPitch(float v) { put(EntPlacement::kPitch, v); }
+    void setRoll(float v) { put(EntPlacement::kRoll, v); }
     uint8_t isUnit() const { return p[EntPlacement::kIsUnit]; }
     uint8_t onGround() const { return p[EntPlacement::kOnGround]; }
+    void setOnGround(int v) { p[EntPlacement::kOnGround] = static_cast<uint8_t>(v); }
     void setHasAttitude(int v) { p[EntPlacement::kHasAttitude] = static_cast<uint8_t>(v); }
     int16_t unitId() const { return get<int16_t>(EntPlacement::kUnitId); }
     double x() const { return get<double>(EntPlacement::kX); }

@@ -8,7 +8,7 @@
 
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ScnRep.h"
-#include "simobjects/BasicDyn.h"
+#include "simobjects/NoDyn.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
@@ -73,20 +73,20 @@ struct FakeController : ControllerLink {
     std::vector<Sim> sims;
 };
 
-struct MotionDouble : BasicDyn {
-    void setSpeed(float v) override
+struct MotionDouble : NoDyn {
+    MotionDouble() : NoDyn(0) {}
+    void setSpeed(double v) override
     {
         speed = v;
         calls.push_back("speed");
     }
-    float speed = 0;
     void setHeadingTo(const WCoord& p) override { calls.push_back("headingTo " + std::to_string(p.x)); }
     void setHeadingAwayFrom(const WCoord& p) override { calls.push_back("awayFrom " + std::to_string(p.x)); }
     void setPitchTo(const WCoord& p) override { calls.push_back("pitchTo " + std::to_string(p.x)); }
-    void resetHeading(float h) override { calls.push_back("resetHeading " + std::to_string(h)); }
-    void resetAltitude(float z) override { calls.push_back("resetAltitude " + std::to_string(z)); }
-    float getHeading() override { return heading; }
-    float heading = 0;
+    void resetHeading(double h) override { calls.push_back("resetHeading " + std::to_string(h)); }
+    void resetAltitude(double z) override { calls.push_back("resetAltitude " + std::to_string(z)); }
+    double getHeading() override { return heading; }
+    double heading = 0;
     std::vector<std::string> calls;
 };
 

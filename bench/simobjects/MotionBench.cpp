@@ -1,0 +1,145 @@
+// One tick of 500 entities moved by a motion model and exported into their pool
+// slots, against the bare kinematics plus a copy of the same fields into 92-byte
+// records. The tick must not touch the heap.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "common/AllocCounter.h"
+#include "simobjects/Export.h"
+#include "simobjects/LinearDyn.h"
+#include "simobjects/MotionHost.h"
+#include "simobjects/PtfStatus.h"
+#include "simobjects/RunContext.h"
+#include "simobjects/WingDyn.h"
+
+namespace {
+
+constexpr int kEntities = 500;
+constexpr double kDt = 1.0 / 30;
+
+struct BenchHost : MotionHost {
+    WCoord pos{0, 0, 1000, 0};
+    EntPlacement image, pool;
+    PtfStatus ptf;
+    BasicDyn* motion = nullptr;
+    WCoord* position() override { return &pos; }
+    const EntPlacement* recordImage() override { return &image; }
+    EntRecordView* poolRecord() override
+    {
+        view.bindTo(pool.data());
+        return &view;
+    }
+    EntRecordView view;
+    int startsOnGround() override { return 0; }
+    int isEnabled() override { return 1; }
+    PtfStatus* status() override { return &ptf; }
+    BasicDyn* dyn() override { return motion; }
+    void raiseOnEntity(const char*) override {}
+    double terrainAltitude(const WCoord& at) override { return 0.001 * at.x; }
+    void remove() override {}
+    void publishPosition() override
+    {
+        pool.setX(pos.x);
+        pool.setY(pos.y);
+        pool.setZ(static_cast<float>(pos.z));
+    }
+};
+
+struct Fleet {
+    std::vector<std::unique_ptr<BenchHost>> hosts;
+    std::vector<std::unique_ptr<LinearDyn>> dyns;
+    std::vector<std::unique_ptr<Export>> exports;
+};
+
+template <class Model>
+Fleet makeFleet()
+{
+    resetRunContext();
+    Fleet f;
+    for (int i = 0; i < kEntities; ++i) {
+        auto h = std::make_unique<BenchHost>();
+        h->image.setSpeed(60);
+        h->image.setHeading(static_cast<float>(0.01 * i));
+        h->image.setZ(1000);
+        auto d = std::make_unique<Model>(h.get());
+        d->reset();
+        d->resetSpeed(60);
+        d->setHeading(0.01 * i + 1.0);
+        d->setAltitude(1500);
+        d->computeVelocityFlag = 1;
+        h->motion = d.get();
+        auto e = std::make_unique<Export>(h.get());
+        e->autoDelete = 0;
+        f.hosts.push_back(std::move(h));
+        f.dyns.push_back(std::move(d));
+        f.exports.push_back(std::move(e));
+    }
+    return f;
+}
+
+template <class Model>
+void motionTick(benchmark::State& state)
+{
+    Fleet f = makeFleet<Model>();
+    std::uint64_t start = bench::allocCount();
+    for (auto _ : state) {
+        runContext().simTime += kDt;
+        for (int i = 0; i < kEntities; ++i) {
+            f.dyns[i]->cycle();
+            f.exports[i]->cycle();
+            f.dyns[i]->rate.lastRun = f.exports[i]->rate.lastRun = runContext().simTime;
+        }
+        benchmark::ClobberMemory();
+    }
+    bench::reportAllocs(state, start);
+    state.SetItemsProcessed(state.iterations() * kEntities);
+}
+
+struct Bare {
+    double x, y, z;
+    float heading, pitch, roll, speed;
+};
+
+void bareTick(benchmark::State& state)
+{
+    std::vector<Bare> bodies(kEntities);
+    std::vector<EntPlacement> records(kEntities);
+    for (int i = 0; i < kEntities; ++i)
+        bodies[i] = Bare{0, 0, 1000, static_cast<float>(0.01 * i), 0, 0, 60};
+    std::uint64_t start = bench::allocCount();
+    for (auto _ : state) {
+        for (int i = 0; i < kEntities; ++i) {
+            Bare& b = bodies[i];
+            b.x += std::sin(b.heading) * b.speed * kDt;
+            b.y += std::cos(b.heading) * b.speed * kDt;
+            uint8_t* r = records[i].data();
+            float z = static_cast<float>(b.z);
+            std::memcpy(r + EntPlacement::kX, &b.x, 8);
+            std::memcpy(r + EntPlacement::kY, &b.y, 8);
+            std::memcpy(r + EntPlacement::kZ, &z, 4);
+            std::memcpy(r + EntPlacement::kSpeed, &b.speed, 4);
+            std::memcpy(r + EntPlacement::kHeading, &b.heading, 4);
+            std::memcpy(r + EntPlacement::kPitch, &b.pitch, 4);
+            std::memcpy(r + EntPlacement::kRoll, &b.roll, 4);
+        }
+        benchmark::ClobberMemory();
+    }
+    bench::reportAllocs(state, start);
+    state.SetItemsProcessed(state.iterations() * kEntities);
+}
+
+void BM_LinearDynTick(benchmark::State& state) { motionTick<LinearDyn>(state); }
+void BM_LinearDynTick_Baseline(benchmark::State& state) { bareTick(state); }
+void BM_WingDynTick(benchmark::State& state) { motionTick<WingDyn>(state); }
+void BM_WingDynTick_Baseline(benchmark::State& state) { bareTick(state); }
+BENCHMARK(BM_LinearDynTick);
+BENCHMARK(BM_LinearDynTick_Baseline);
+BENCHMARK(BM_WingDynTick);
+BENCHMARK(BM_WingDynTick_Baseline);
+
+}  // namespace

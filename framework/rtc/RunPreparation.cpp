@@ -1,0 +1,95 @@
+#include "rtc/RunPreparation.h"
+
+#include <cstring>
+
+#include "dbmodel/Database.h"
+#include "dbmodel/ScnRep.h"
+#include "simobjects/Ov_Event.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
+
+RunPreparation::~RunPreparation()
+{
+    delete scenarios;
+    if (startEvent) {
+        startEvent->release();
+        startEvent->release();
+    }
+}
+
+void RunPreparation::reset(Host& host, Ov_Event* event)
+{
+    host.zeroTiming();
+    host.releaseFocus();
+    host.writeCyclesLastSecond();
+    if (!scenarios) {
+        init(host, event);
+    } else {
+        if (!host.batchMode())
+            host.attachMonitor();
+        host.attachInterface();
+        host.userNotify(114);
+        host.setDefaultRate();
+        char wanted[80];
+        host.scenarioName(wanted);
+        if (current && std::strcmp(current->name(), wanted) != 0) {
+            current->deactivate(2);
+            Ov_Scenario* next = scenarios->find(wanted);
+            if (!next && scenarios->count)
+                next = scenarios->items[0];
+            current = next;
+            host.eventCallback("_SelectScn", current);
+        }
+        if (current) {
+            if (database && current->definition)
+                database->setCatalogScenario(current->definition);
+            current->activate(event, nullptr);
+        }
+    }
+    if (scenarios)
+        scenarios->bindAll();
+    host.releaseFocus();
+    host.setFocusRequest(1);
+    host.clearNeedsReset();
+    host.resetChannels();
+}
+
+void RunPreparation::init(Host& host, Ov_Event* event)
+{
+    startEvent = new Ov_Event("INIT", event ? event->value.kind : 0, nullptr, nullptr);
+    startEvent->time = static_cast<float>(runContext().simTime);
+    startEvent->retain();
+    host.attachMonitor();
+    host.attachInterface();
+    host.userNotify(111);
+    host.setDefaultRate();
+    scenarios = new Ov_ScenarioList;
+
+    char wanted[80];
+    host.scenarioName(wanted);
+    if (database && !database->findScenario(wanted)) {
+        ScnRep* fallback = database->defaultScenario();
+        if (!fallback)
+            fallback = database->firstScenario();
+        if (fallback)
+            host.setScenarioName(fallback->getName());
+        host.scenarioName(wanted);
+    }
+    current = scenarios->build(database, wanted, classes, newScenario);
+    if (current)
+        host.eventCallback("_SelectScn", current);
+    if (current) {
+        char line[128];
+        std::snprintf(line, sizeof line, "Running scenario: %s\n", current->name());
+        host.logLine(line, 1);
+        if (database && current->definition) {
+            database->setTerrainScenario(current->definition);
+            database->setCatalogScenario(current->definition);
+        }
+        current->activate(startEvent, nullptr);
+    } else {
+        host.logLine("No scenario selected! Use: Ov_RTC::selectScenario(char*);\n", 0);
+    }
+    if (host.noPacingAutoStart())
+        host.requestStart();
+}

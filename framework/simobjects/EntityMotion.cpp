@@ -1,0 +1,57 @@
+#include "simobjects/EntityMotion.h"
+
+#include "dbmodel/EntHTrack.h"
+#include "dbmodel/EntRep.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Target.h"
+#include "simobjects/ScnTerrain.h"
+
+WCoord* EntityMotion::position() { return entity ? &entity->position : nullptr; }
+
+const EntPlacement* EntityMotion::recordImage() { return entity ? &entity->recordImage : nullptr; }
+
+EntRecordView* EntityMotion::poolRecord() { return entity ? entity->poolRecord : nullptr; }
+
+int EntityMotion::startsOnGround()
+{
+    return entity && entity->definition && entity->definition->placement
+               ? entity->definition->placement->onGround()
+               : 0;
+}
+
+int EntityMotion::isEnabled() { return entity && !entity->disabled; }
+
+BasicDyn* EntityMotion::dyn()
+{
+    BasicDyn* d = entity ? entity->getDyn() : nullptr;
+    return d ? d : motion;
+}
+
+void EntityMotion::raiseOnEntity(const char* name)
+{
+    if (!entity)
+        return;
+    Ov_Target target;
+    target.scope = kScopeEntity;
+    entity->raiseEventList(name, 0, nullptr, &target, nullptr);
+}
+
+double EntityMotion::terrainAltitude(const WCoord& at) { return terrain ? terrain->groundAltitude(at) : 0.0; }
+
+void EntityMotion::remove()
+{
+    if (entity)
+        entity->remove();
+}
+
+void EntityMotion::publishPosition()
+{
+    if (entity)
+        entity->publishPosition(0);
+}
+
+void EntityMotion::addTrailPoint(float x, float y, float z, float t)
+{
+    if (entity && entity->definition && entity->definition->trail && entity->definition->trail->on)
+        entity->definition->trail->addPoint(x, y, z, t);
+}

@@ -1,0 +1,159 @@
+#include "simobjects/Export.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "dbmodel/SimOutLog.h"
+#include "dbmodel/UsrInterface.h"
+#include "foundation/StringCopy.h"
+#include "foundation/StringSearch.h"
+#include "foundation/UserData.h"
+#include "simobjects/BasicDyn.h"
+#include "simobjects/PtfStatus.h"
+#include "simobjects/RunContext.h"
+
+namespace {
+template <class T>
+T saturate(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    v = std::trunc(v);
+    if (v <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (v >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(v);
+}
+
+template <class T>
+void put(EntRecordView* r, int offset, T v)
+{
+    std::memcpy(r->data() + offset, &v, sizeof v);
+}
+}  // namespace
+
+int16_t saturateI16(double v) { return saturate<int16_t>(v); }
+int32_t saturateI32(double v) { return saturate<int32_t>(v); }
+
+Export::Export(MotionHost* owner)
+{
+    host = owner;
+    bind();
+}
+
+void Export::bind()
+{
+    record = host ? host->poolRecord() : nullptr;
+    status = host ? host->status() : nullptr;
+    accumulator = 0;
+}
+
+void Export::notify(int code, Ov_Value*)
+{
+    if (code == 111) {
+        autoDelete = 1;
+        delAfter = 10;
+        bind();
+    } else if (code == 114) {
+        bind();
+    }
+}
+
+void Export::setAutoDelete(int flag, int seconds)
+{
+    autoDelete = flag;
+    if (seconds >= 0)
+        delAfter = seconds;
+    if (flag && record)
+        record->setRunCounter(0);
+}
+
+int Export::idleTime() const
+{
+    if (!record)
+        return 0;
+    return static_cast<int>((runContext().simTime - rate.lastRun) * record->runCounter());
+}
+
+int Export::cycle()
+{
+    if (!record)
+        return 2;
+    const RunContext& rc = runContext();
+    if (host && host->position()) {
+        const WCoord& p = *host->position();
+        host->addTrailPoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
+                            static_cast<float>(rc.simTime));
+    }
+    if (autoDelete) {
+        record->setRunCounter(static_cast<uint16_t>(record->runCounter() + 1));
+        if (record->spareByte() && delAfter >= 0 && idleTime() > delAfter) {
+            if (host)
+                host->remove();
+        }
+    }
+    if (rc.freeRun)
+        return 0;
+    accumulator = static_cast<float>(accumulator + rc.rateDivisor);
+    if (accumulator < 1.0f)
+        return 0;
+    accumulator = 0;
+    if (host) {
+        host->publishPosition();
+        record->setActive(host->isEnabled() ? 1 : 0);
+        dyn = host->dyn();
+    }
+    if (dyn) {
+        record->setHeading(static_cast<float>(dyn->getHeading()));
+        record->setPitch(static_cast<float>(dyn->getPitch()));
+        record->setRoll(static_cast<float>(dyn->getRoll()));
+        record->setSpeed(static_cast<float>(dyn->getSpeed()));
+        put(record, PoolField::kClimbRate, static_cast<float>(dyn->getClimbRate()));
+        put(record, PoolField::kSpeedCmd, saturateI16(dyn->getSpeedTarget() * 10));
+        put(record, PoolField::kAltitudeCmd, saturateI32(dyn->getAltitudeTarget() * 10));
+        put(record, PoolField::kHeadingCmd, saturateI16(dyn->getHeadingTarget() * 57.29577951308232 * 10));
+    }
+    if (status) {
+        uint8_t* b = record->data();
+        b[PoolField::kType] = static_cast<uint8_t>(status->type);
+        b[PoolField::kCategory] = static_cast<uint8_t>(status->category);
+        b[PoolField::kDamage] = static_cast<uint8_t>(status->getDamage());
+        b[PoolField::kHealth] = static_cast<uint8_t>(status->getHealth());
+        b[PoolField::kForce] = static_cast<uint8_t>(status->force);
+    }
+    return 0;
+}
+
+void Export::setUserData(UsrInterface* ui)
+{
+    if (!ui)
+        return;
+    CInterface* g = ui->getGroup("Export");
+    if (!g) {
+        if (FILE* log = simOutLog())
+            std::fprintf(log, "Error Export::setUserData(%s)!\n", ui->name);
+        return;
+    }
+    const char* s = g->getValue("del_after");
+    if (*s)
+        delAfter = std::atoi(s);
+    if (*(s = g->getValue("is_ghost")))
+        autoDelete = strIsTrue(s) ? 1 : 0;
+    if (*(s = g->getValue("auto_del")))
+        autoDelete = strIsTrue(s) ? 1 : 0;
+}
+
+void Export::getUserData(UserDataSink* sink, const char* request)
+{
+    if (!sink)
+        return;
+    if (request)
+        sink->push(83, request, "", "");
+    sink->push(82, "Export", "", "");
+    userDataField(*sink, "del_after", strFromInt(delAfter));
+    userDataField(*sink, "auto_del", strFromBool(autoDelete));
+    userDataEnd(*sink);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Copies the entity's position, attitude, speeds, commands and platform status into
+// its 92-byte slot of the shared entity pool, and removes an entity that nobody
+// updates any more.
+#include <cstdint>
+
+#include "simobjects/MotionHost.h"
+#include "simobjects/Ov_CycleRate.h"
+
+class BasicDyn;
+class PtfStatus;
+class UsrInterface;
+class UserDataSink;
+class Ov_Value;
+
+class Export {
+public:
+    explicit Export(int id_) : id(id_) {}
+    // Free-standing: id 0, auto-delete after 10 s, bound to the host at once.
+    explicit Export(MotionHost* owner);
+
+    void notify(int code, Ov_Value* value);
+    // 2 ends the component (no pool slot), else 0.
+    int cycle();
+    void reset() {}
+    void setUserData(UsrInterface* ui);
+    void getUserData(UserDataSink* sink, const char* request);
+
+    void setAutoDelete(int flag, int seconds);
+    int idleTime() const;
+
+    MotionHost* host = nullptr;
+    Ov_CycleRate rate;
+    int32_t id = 0;
+    int32_t autoDelete = 1;
+    int32_t delAfter = 10;
+    BasicDyn* dyn = nullptr;
+    PtfStatus* status = nullptr;
+    EntRecordView* record = nullptr;
+    float accumulator = 0;
+
+private:
+    void bind();
+};
+
+// The fields of the pool slot that only the exporter writes.
+namespace PoolField {
+inline constexpr int kHealth = 12;
+inline constexpr int kDamage = 13;
+inline constexpr int kType = 14;
+inline constexpr int kCategory = 15;
+inline constexpr int kForce = 16;
+inline constexpr int kClimbRate = 36;    // f32
+inline constexpr int kSpeedCmd = 52;     // i16, m/s x 10
+inline constexpr int kHeadingCmd = 54;   // i16, degrees x 10
+inline constexpr int kAltitudeCmd = 56;  // i32, m x 10
+static_assert(kClimbRate + 4 == EntPlacement::kHeading);
+static_assert(EntPlacement::kRoll + 4 == kSpeedCmd && kSpeedCmd + 2 == kHeadingCmd);
+static_assert(kHeadingCmd + 2 == kAltitudeCmd && kAltitudeCmd + 4 == EntPlacement::kX);
+static_assert(kForce + 1 == EntPlacement::kActive);
+}  // namespace PoolField
+
+// value truncated toward zero and saturated to the field's range; NaN gives 0.
+int16_t saturateI16(double value);
+int32_t saturateI32(double value);

@@ -1,0 +1,237 @@
+#include "simobjects/LinearCtrl.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "dbmodel/SimOutLog.h"
+#include "dbmodel/UsrInterface.h"
+#include "foundation/StringCopy.h"
+#include "foundation/StringSearch.h"
+#include "foundation/UserData.h"
+#include "simobjects/Ov_Value.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kRadToDeg = 57.29577951308232;
+constexpr double kSnap = 0.001;
+}  // namespace
+
+double wrapAngle(double a)
+{
+    if (a > kPi)
+        return a - 2.0 * kPi;
+    if (a < -kPi)
+        return a + 2.0 * kPi;
+    return a;
+}
+
+LinearCtrl::LinearCtrl() { reset(); }
+
+LinearCtrl::~LinearCtrl() { std::free(text); }
+
+void LinearCtrl::reset()
+{
+    angular = 0;
+    weight = 1.0;
+    bound = 1.0;
+}
+
+void LinearCtrl::notify(int code, Ov_Value* v)
+{
+    switch (code) {
+    case 111:
+        reset();
+        inner = value = target = 0.0;
+        [[fallthrough]];
+    case 114:
+        lastChange = 0.0;
+        scale = 1.0;
+        period = 1.0;
+        maxStep = 1.0;
+        break;
+    case 125:
+        if (v && v->pointer)
+            writeState(static_cast<FILE*>(v->pointer));
+        break;
+    case 126:
+        if (v && v->pointer)
+            readState(static_cast<FILE*>(v->pointer));
+        break;
+    default:
+        break;
+    }
+}
+
+// d / weight clamped to +-bound. A zero weight would make 0/0 a NaN that slips
+// through the clamp: the rate is then the bound by the error's sign, 0 for none.
+double LinearCtrl::rate(double d) const
+{
+    double r;
+    if (weight == 0.0)
+        r = d > 0.0 ? bound : (d < 0.0 ? -bound : 0.0);
+    else
+        r = d / weight;
+    if (r < -bound)
+        return -bound;
+    return r < bound ? r : bound;
+}
+
+int LinearCtrl::step()
+{
+    double d = wrapIf(target - inner);
+    lastChange = weight == 0.0 ? rate(d) : d / weight;
+    double r = rate(d);
+    inner = wrapIf(inner + period * r * scale);
+    double e = wrapIf(inner - value);
+    lastChange = e;
+    // The output snaps to the target only when the target is as close as the inner
+    // value; a slow inner stage must not let a far target jump in one step.
+    double t = wrapIf(target - inner);
+    if (e >= -kSnap && e <= kSnap && t >= -kSnap && t <= kSnap) {
+        value = target;
+        return 0;
+    }
+    double q = rate(e);
+    lastChange = period * q;
+    value = wrapIf(value + period * q * scale);
+    return 0;
+}
+
+void LinearCtrl::stepWithThrottle(float throttle)
+{
+    if (lastChange > target) {
+        double saved = scale;
+        scale = static_cast<float>(scale) * (throttle * 9.0f + 1.0f);
+        step();
+        scale = saved;
+    } else {
+        step();
+    }
+}
+
+double LinearCtrl::setTarget(double x)
+{
+    target = wrapIf(x);
+    return target;
+}
+
+void LinearCtrl::setValue(double x) { value = inner = wrapIf(x); }
+
+void LinearCtrl::setValueAndTarget(double x) { value = target = inner = wrapIf(x); }
+
+void LinearCtrl::configure(int isAngular, double w, double b)
+{
+    angular = isAngular;
+    weight = w;
+    bound = b;
+    maxStep = 2.0 * bound * period;
+}
+
+double LinearCtrl::error() const { return wrapIf(target - value); }
+
+int LinearCtrl::isReached(double tolerance) const
+{
+    return tolerance > std::fabs(wrapIf(target - value)) ? 1 : 0;
+}
+
+void LinearCtrl::copySettingsTo(LinearCtrl& other) const
+{
+    other.scale = scale;
+    other.angular = angular;
+    other.weight = weight;
+    other.bound = bound;
+    other.maxStep = maxStep;
+}
+
+const char* LinearCtrl::describe()
+{
+    if (!text)
+        text = static_cast<char*>(std::malloc(50));
+    if (!text)
+        return "";
+    std::snprintf(text, 50, "value(%.2f) target(%.2f) scale(%.3f) agl:%d", value, target, scale, angular);
+    return text;
+}
+
+namespace {
+int putDouble(FILE* f, double v)
+{
+    uint64_t bits = std::bit_cast<uint64_t>(v);
+    uint8_t b[8];
+    for (int i = 0; i < 8; ++i)
+        b[i] = static_cast<uint8_t>(bits >> (8 * i));
+    return std::fwrite(b, 1, 8, f) == 8;
+}
+int getDouble(FILE* f, double& v)
+{
+    uint8_t b[8];
+    if (std::fread(b, 1, 8, f) != 8)
+        return 0;
+    uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits |= static_cast<uint64_t>(b[i]) << (8 * i);
+    v = std::bit_cast<double>(bits);
+    return 1;
+}
+}  // namespace
+
+int LinearCtrl::writeState(FILE* f) const
+{
+    return putDouble(f, value) && putDouble(f, target) && putDouble(f, inner) && putDouble(f, scale);
+}
+
+// A short file leaves the controller as it was.
+int LinearCtrl::readState(FILE* f)
+{
+    double v[4];
+    for (double& x : v)
+        if (!getDouble(f, x))
+            return 0;
+    value = v[0];
+    target = v[1];
+    inner = v[2];
+    scale = v[3];
+    return 1;
+}
+
+void LinearCtrl::setUserData(UsrInterface* ui)
+{
+    if (!ui)
+        return;
+    CInterface* g = ui->getGroup("LinearCtrl");
+    if (!g) {
+        if (FILE* log = simOutLog())
+            std::fprintf(log, "Error LinearCtrl::setUserData(%s)!\n", ui->name);
+        return;
+    }
+    const char* s = g->getValue("agl");
+    if (strIsFalse(s))
+        angular = 0;
+    else if (strIsTrue(s))
+        angular = 1;
+    s = g->getValue("weight");
+    if (*s)
+        weight = std::atof(s);
+    s = g->getValue("bound");
+    if (*s)
+        bound = angular ? std::atof(s) * kDegToRad : std::atof(s);
+    maxStep = bound * 2.0 * period;
+    if (angular)
+        target = wrapAngle(target);
+}
+
+void LinearCtrl::getUserData(UserDataSink* sink, const char* request)
+{
+    if (!sink)
+        return;
+    if (request)
+        sink->push(83, request, "", "");
+    sink->push(82, "LinearCtrl", "", "");
+    userDataField(*sink, "agl", angular ? "Yes" : "No");
+    userDataField(*sink, "weight", strFromFloat(static_cast<float>(weight)));
+    userDataField(*sink, "bound", strFromFloat(static_cast<float>(angular ? bound * kRadToDeg : bound)));
+    userDataEnd(*sink);
+}

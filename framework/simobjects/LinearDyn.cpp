@@ -1,0 +1,258 @@
+#include "simobjects/LinearDyn.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "dbmodel/UsrInterface.h"
+#include "foundation/StringCopy.h"
+#include "foundation/StringSearch.h"
+#include "foundation/UserData.h"
+#include "foundation/Units.h"
+
+namespace {
+constexpr double kOneDeg = 0.017453292519943295;
+constexpr double kNever = 999999999;
+}  // namespace
+
+LinearDyn::LinearDyn(int id_) : BasicDyn(id_) {}
+
+LinearDyn::LinearDyn(MotionHost* owner) : BasicDyn(0)
+{
+    host = owner;
+    bind();
+}
+
+void LinearDyn::notify(int code, Ov_Value* v)
+{
+    switch (code) {
+    case 111:
+        position = nullptr;
+        crashPhase = 0;
+        bind();
+        break;
+    case 114:
+        bind();
+        break;
+    case 125:
+    case 126:
+        for (LinearCtrl* c : {&altitudeCtrl, &headingCtrl, &speedCtrl, &pitchCtrl, &rollCtrl})
+            c->notify(code, v);
+        break;
+    default:
+        break;
+    }
+}
+
+void LinearDyn::bind()
+{
+    if (hasDefinition)
+        for (LinearCtrl* c : {&altitudeCtrl, &headingCtrl, &speedCtrl, &pitchCtrl, &rollCtrl})
+            c->period = definitionRate;
+    if (!host)
+        return;
+    position = host->position();
+    const EntPlacement* image = host->recordImage();
+    if (image) {
+        altitudeCtrl.setValueAndTarget(image->z());
+        headingCtrl.setValueAndTarget(image->heading());
+        speedCtrl.setValueAndTarget(image->speed());
+    }
+    clampCountdown = 0;
+    if (host->startsOnGround())
+        clampToGround();
+    if (position)
+        position->z = altitudeCtrl.value;
+}
+
+// Where no terrain source answers, the entity stays where it is rather than
+// dropping to the no-data altitude.
+void LinearDyn::clampToGround()
+{
+    double g = groundAltitude();
+    if (g == kNoTerrainAltitude)
+        return;
+    altitudeCtrl.setValueAndTarget(clearance + g);
+    if (position)
+        position->z = altitudeCtrl.value;
+}
+
+void LinearDyn::resetAltitude(double x)
+{
+    altitudeCtrl.setValueAndTarget(x);
+    if (position)
+        position->z = altitudeCtrl.value;
+}
+
+double LinearDyn::timeToReach(const WCoord& p)
+{
+    double s = getSpeed();
+    if (s == 0.0 || !position)
+        return kNever;
+    double d = !useGreatCircle && p.ctype != 2 ? std::sqrt(position->squaredDistanceTo(p.x, p.y, p.z))
+                                               : position->geoDistanceTo(p);
+    return std::fabs(d / s);
+}
+
+double LinearDyn::timeToReachHorizontally(const WCoord& p)
+{
+    double s = getSpeed();
+    if (s == 0.0 || !position)
+        return kNever;
+    double d;
+    if (useGreatCircle) {
+        WCoord here = *position;
+        here.z = p.z;
+        d = p.geoDistanceTo(here);
+    } else {
+        d = position->distance(p);
+    }
+    return std::fabs(d / s);
+}
+
+int LinearDyn::speedReached(float tol, int unit) { return speedCtrl.isReached(unitConvert(tol, unit, kUnitMs)); }
+int LinearDyn::headingReached(float tol, int unit) { return headingCtrl.isReached(unitConvert(tol, unit, kUnitRad)); }
+int LinearDyn::altitudeReached(float tol, int unit) { return altitudeCtrl.isReached(unitConvert(tol, unit, kUnitM)); }
+
+void LinearDyn::moveHorizontally(double d)
+{
+    double h = getHeading();
+    if (useGreatCircle) {
+        position->moveBy(static_cast<float>(h), 0.0, static_cast<float>(d));
+    } else {
+        position->x += std::sin(h) * d;
+        position->y += std::cos(h) * d;
+    }
+}
+
+void LinearDyn::updatePosition3D(double dt)
+{
+    if (frozen || !position)
+        return;
+    double v = getSpeed();
+    double p = getPitch();
+    double d = dt * v;
+    if (p != 0.0)
+        d *= std::cos(p);
+    if (d != 0.0)
+        moveHorizontally(d);
+    if (p == 0.0) {
+        position->z = altitudeCtrl.value;
+    } else {
+        position->z += std::sin(p) * v * dt;
+        altitudeCtrl.setValue(position->z);
+    }
+}
+
+int LinearDyn::cycle()
+{
+    double dt = sinceLastRun();
+    if (crashPhase != 0) {
+        crash();
+        return BasicDyn::cycle();
+    }
+    pitchCtrl.step();
+    rollCtrl.step();
+    speedCtrl.step();
+    headingCtrl.step();
+    if (dim == 2) {
+        if (!frozen && position) {
+            double d = dt * getSpeed();
+            if (d != 0.0)
+                moveHorizontally(d);
+            position->z = altitudeCtrl.value;
+        }
+    } else {
+        if (host && host->startsOnGround()) {
+            if (clampCountdown-- == 0) {
+                clampToGround();
+                clampCountdown = 15;
+            }
+        } else {
+            altitudeCtrl.step();
+        }
+        updatePosition3D(dt);
+    }
+    return BasicDyn::cycle();
+}
+
+void LinearDyn::reset()
+{
+    BasicDyn::reset();
+    for (LinearCtrl* c : {&altitudeCtrl, &headingCtrl, &speedCtrl, &pitchCtrl, &rollCtrl})
+        c->reset();
+    minSpeed = -10;
+    maxSpeed = 500;
+    minAltitude = 0;
+    maxAltitude = 15000;
+    altitudeCtrl.configure(0, 3, 1);
+    speedCtrl.configure(0, 3, 1);
+    pitchCtrl.configure(1, 3, kOneDeg);
+    rollCtrl.configure(1, 3, kOneDeg);
+    headingCtrl.configure(1, 3, kOneDeg);
+    dim = 3;
+    groundCheck = 1;
+}
+
+void LinearDyn::setUserData(UsrInterface* ui)
+{
+    if (!ui)
+        return;
+    BasicDyn::setUserData(ui);
+    CInterface* g = ui->getGroup("LinearDyn");
+    if (!g) {
+        logMissingGroup("Error LinearDyn::setUserData(%s)!\n", ui);
+        return;
+    }
+    struct Nested { const char* key; LinearCtrl* ctrl; };
+    for (const Nested& n : {Nested{"altitude", &altitudeCtrl}, Nested{"heading", &headingCtrl},
+                            Nested{"speed", &speedCtrl}, Nested{"elevation", &pitchCtrl},
+                            Nested{"rotation", &rollCtrl}})
+        if (UsrInterface* nested = g->findNested(n.key))
+            n.ctrl->setUserData(nested);
+    struct Real { const char* key; double* field; };
+    for (const Real& r : {Real{"min_spd", &minSpeed}, Real{"max_spd", &maxSpeed}, Real{"min_alt", &minAltitude},
+                          Real{"max_alt", &maxAltitude}}) {
+        const char* s = g->getValue(r.key);
+        if (*s)
+            *r.field = std::atof(s);
+    }
+    const char* s = g->getValue("mode");
+    if (strIsFalse(s))
+        dim = 2;
+    else if (strIsTrue(s))
+        dim = 3;
+    s = g->getValue("dim");
+    if (strEqual(s, "2D"))
+        dim = 2;
+    else if (strEqual(s, "3D"))
+        dim = 3;
+    s = g->getValue("cog");
+    if (strIsFalse(s))
+        groundCheck = 0;
+    else if (strIsTrue(s))
+        groundCheck = 1;
+}
+
+void LinearDyn::getUserData(UserDataSink* sink, const char* request)
+{
+    if (!sink)
+        return;
+    BasicDyn::getUserData(sink, nullptr);
+    if (request)
+        sink->push(83, request, "", "");
+    sink->push(82, "LinearDyn", "", "");
+    altitudeCtrl.getUserData(sink, "altitude");
+    headingCtrl.getUserData(sink, "heading");
+    speedCtrl.getUserData(sink, "speed");
+    pitchCtrl.getUserData(sink, "elevation");
+    rollCtrl.getUserData(sink, "rotation");
+    userDataField(*sink, "min_spd", strFromFloat(static_cast<float>(minSpeed)));
+    userDataField(*sink, "max_spd", strFromFloat(static_cast<float>(maxSpeed)));
+    userDataField(*sink, "min_alt", strFromFloat(static_cast<float>(minAltitude)));
+    userDataField(*sink, "max_alt", strFromFloat(static_cast<float>(maxAltitude)));
+    if (dim == 2 || dim == 3)
+        userDataField(*sink, "dim", dim == 2 ? "2D" : "3D");
+    userDataField(*sink, "cog", groundCheck ? "Yes" : "No");
+    userDataEnd(*sink);
+}

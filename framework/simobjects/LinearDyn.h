@@ -1,0 +1,73 @@
+#pragma once
+// The general motion model: every motion quantity is a LinearCtrl moving its value
+// toward its command, and the position follows from speed, heading and pitch.
+#include "simobjects/BasicDyn.h"
+#include "simobjects/LinearCtrl.h"
+
+class LinearDyn : public BasicDyn {
+public:
+    explicit LinearDyn(int id);
+    // Free-standing: id 0, bound to the host at once.
+    explicit LinearDyn(MotionHost* owner);
+
+    void notify(int code, Ov_Value* value) override;
+    int cycle() override;
+    void reset() override;
+    void setUserData(UsrInterface* ui) override;
+    void getUserData(UserDataSink* sink, const char* request) override;
+
+    void clampToGround() override;
+    double timeToReach(const WCoord& p) override;
+    double timeToReachHorizontally(const WCoord& p) override;
+    void setSpeed(double x) override { speedCtrl.setTarget(x); }
+    void setHeading(double x) override { headingCtrl.setTarget(wrapAngle(x)); }
+    void setAltitude(double x) override { setPitch(0); altitudeCtrl.setTarget(x); }
+    void setPitch(double x) override { pitchCtrl.setTarget(x); }
+    void setRoll(double x) override { rollCtrl.setTarget(x); }
+    void forceSpeed(double x) override { speedCtrl.setValue(x); }
+    void forceHeading(double x) override { headingCtrl.setValue(x); }
+    void forceAltitude(double x) override { altitudeCtrl.setValue(x); }
+    void forcePitch(double x) override { pitchCtrl.setValue(x); }
+    void forceRoll(double x) override { rollCtrl.setValue(x); }
+    void resetAltitude(double x) override;
+    void resetHeading(double x) override { headingCtrl.setValueAndTarget(x); }
+    void resetSpeed(double x) override { speedCtrl.setValueAndTarget(x); }
+    void resetPitch(double x) override { pitchCtrl.setValueAndTarget(x); }
+    void resetRoll(double x) override { rollCtrl.setValueAndTarget(x); }
+    int speedReached(float tolerance, int unit) override;
+    int headingReached(float tolerance, int unit) override;
+    int altitudeReached(float tolerance, int unit) override;
+    void addSpeed(double d) override { speedCtrl.setTarget(speedCtrl.target + d); }
+    void addHeading(double d) override { headingCtrl.setTarget(headingCtrl.target + d); }
+    void addAltitude(double d) override { setPitch(0); altitudeCtrl.setTarget(altitudeCtrl.target + d); }
+    void addPitch(double d) override { pitchCtrl.setTarget(pitchCtrl.target + d); }
+    void addRoll(double d) override { rollCtrl.setTarget(rollCtrl.target + d); }
+    double getSpeed() override { return speedCtrl.value; }
+    double getHeading() override { return headingCtrl.value; }
+    double getAltitude() override { return altitudeCtrl.value; }
+    double getPitch() override { return pitchCtrl.value; }
+    double getRoll() override { return rollCtrl.value; }
+    double getSpeedTarget() override { return speedCtrl.target; }
+    double getHeadingTarget() override { return headingCtrl.target; }
+    double getAltitudeTarget() override { return altitudeCtrl.target; }
+    double getPitchTarget() override { return pitchCtrl.target; }
+    double getRollTarget() override { return rollCtrl.target; }
+
+    LinearCtrl altitudeCtrl;
+    LinearCtrl speedCtrl;
+    LinearCtrl headingCtrl;
+    LinearCtrl pitchCtrl;
+    LinearCtrl rollCtrl;
+    double minSpeed = -10;
+    double maxSpeed = 500;
+    double minAltitude = 0;
+    double maxAltitude = 15000;
+    int32_t dim = 3;
+    int32_t groundCheck = 1;
+    int32_t clampCountdown = 0;
+
+protected:
+    void bind();
+    void moveHorizontally(double d);
+    void updatePosition3D(double dt);
+};

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "simobjects/EntityMotion.h"
+#include "simobjects/Export.h"
+#include "simobjects/LinearDyn.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/RunContext.h"
+#include "simobjects/ScnTerrain.h"
+
+namespace {
+
+float slopedGround(void*, const WCoord& at, double) { return static_cast<float>(0.1 * at.x); }
+
+TEST(EntityMotion, LinearDynAndExportMoveAnEntitysSlot)
+{
+    resetRunContext();
+    Ov_Entity e(1);
+    EntPlacement slot;
+    EntRecordView view;
+    view.bindTo(slot.data());
+    e.poolRecord = &view;
+    e.recordImage.setSpeed(10);
+    e.recordImage.setHeading(1.5707963267948966f);
+    e.recordImage.setZ(50);
+    ScnTerrain terrain;
+    EntityMotion link(&e, &terrain);
+    LinearDyn dyn(&link);
+    dyn.reset();
+    dyn.resetSpeed(10);
+    dyn.resetHeading(1.5707963267948966);
+    link.motion = &dyn;
+    Export exporter(&link);
+    for (int i = 0; i < 3; ++i) {
+        runContext().simTime += 1.0 / 30;
+        dyn.cycle();
+        exporter.cycle();
+        dyn.rate.lastRun = exporter.rate.lastRun = runContext().simTime;
+    }
+    EXPECT_NEAR(e.position.x, 1.0, 1e-9);
+    EXPECT_NEAR(slot.x(), 1.0, 1e-9);
+    EXPECT_FLOAT_EQ(slot.z(), 50);
+    EXPECT_FLOAT_EQ(slot.speed(), 10);
+    int16_t heading;
+    std::memcpy(&heading, slot.data() + 54, 2);
+    EXPECT_EQ(heading, 900);
+
+    EXPECT_EQ(terrain.groundAltitude(WCoord(30, 0, 0, 0)), 0.0);
+    terrain.setAltitudeCallback(slopedGround, nullptr);
+    dyn.clampToGround();
+    EXPECT_NEAR(e.position.z, 0.1, 1e-6);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// A scripted owner for the motion models and the exporter: a position, a record
+// image and a pool slot, a terrain callback, and the events raised on it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dbmodel/UsrInterface.h"
+#include "simobjects/BasicDyn.h"
+#include "simobjects/MotionHost.h"
+#include "simobjects/PtfStatus.h"
+#include "simobjects/RunContext.h"
+#include "simobjects/UsrMessage.h"
+
+struct FakeHost : MotionHost {
+    WCoord pos{0, 0, 0, 0};
+    EntPlacement image;
+    EntPlacement pool;
+    int hasPool = 1;
+    int grounded = 0;
+    int enabled = 1;
+    PtfStatus* ptf = nullptr;
+    BasicDyn* motion = nullptr;
+    std::vector<std::string> events;
+    std::function<double(const WCoord&)> terrain = [](const WCoord&) { return 0.0; };
+    int removed = 0;
+    int published = 0;
+
+    WCoord* position() override { return &pos; }
+    const EntPlacement* recordImage() override { return &image; }
+    EntRecordView* poolRecord() override
+    {
+        poolView.bindTo(pool.data());
+        return hasPool ? &poolView : nullptr;
+    }
+    EntRecordView poolView;
+    int startsOnGround() override { return grounded; }
+    int isEnabled() override { return enabled; }
+    PtfStatus* status() override { return ptf; }
+    BasicDyn* dyn() override { return motion; }
+    void raiseOnEntity(const char* name) override { events.emplace_back(name); }
+    double terrainAltitude(const WCoord& at) override { return terrain(at); }
+    void remove() override { ++removed; }
+    void publishPosition() override
+    {
+        ++published;
+        pool.setX(pos.x);
+        pool.setY(pos.y);
+        pool.setZ(static_cast<float>(pos.z));
+    }
+    int count(const char* name) const
+    {
+        int n = 0;
+        for (const std::string& e : events)
+            n += e == name;
+        return n;
+    }
+};
+
+// Advances the clock by dt and runs the cycle; the model manager stamps lastRun after it.
+template <class Model>
+int runOnce(Model& m, double dt)
+{
+    runContext().simTime += dt;
+    int r = m.cycle();
+    m.rate.lastRun = runContext().simTime;
+    return r;
+}
+
+// A one-group interface from key/value pairs.
+inline UsrInterface* makeInterface(const char* group, std::initializer_list<std::pair<const char*, const char*>> kv)
+{
+    auto* ui = new UsrInterface(nullptr, "probe");
+    auto* g = new CInterface(group);
+    for (const auto& [k, v] : kv)
+        g->setVariable(k, v);
+    ui->addGroup(g);
+    return ui;
+}
+
+// Rebuilds interfaces from a getUserData report: 82 opens a group, 84 adds a value,
+// 83 opens a nested interface under a variable of the current group, 0 closes.
+inline void parseReport(UsrRecordQueue& q, UsrInterface* into, bool nested)
+{
+    CInterface* group = nullptr;
+    UsrRecord r;
+    char a[kUsrRecTextSize], b[kUsrRecTextSize];
+    while (q.next(r)) {
+        switch (r.code()) {
+        case 82:
+            group = new CInterface(r.value(a));
+            into->addGroup(group);
+            break;
+        case 84:
+            if (group)
+                group->setVariable(r.name(b), r.value(a));
+            break;
+        case 83:
+            if (group) {
+                UsrVariable* v = group->setVariable(r.value(a), "");
+                v->nested = new UsrInterface(nullptr, r.value(a));
+                parseReport(q, v->nested, true);
+            }
+            break;
+        case 0:
+            if (nested)
+                return;
+            group = nullptr;
+            break;
+        default:
+            break;
+        }
+    }
+}
