@@ -25,11 +25,16 @@ constexpr double kDt = 1.0 / 30;
 struct BenchHost : MotionHost {
     WCoord pos{0, 0, 1000, 0};
     EntPlacement image, pool;
+    EntRecordView view;
     PtfStatus ptf;
     BasicDyn* motion = nullptr;
     WCoord* position() override { return &pos; }
     const EntPlacement* recordImage() override { return &image; }
-    EntPlacement* poolRecord() override { return &pool; }
+    EntRecordView* poolRecord() override
+    {
+        view.bindTo(pool.data());
+        return &view;
+    }
     int startsOnGround() override { return 0; }
     int isEnabled() override { return 1; }
     PtfStatus* status() override { return &ptf; }

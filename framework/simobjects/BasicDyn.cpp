@@ -129,7 +129,7 @@ void BasicDyn::setState(int s)
         return;
     state = s;
     if (s == 0 || s == 1)
-        if (EntPlacement* r = host ? host->poolRecord() : nullptr)
+        if (EntRecordView* r = host ? host->poolRecord() : nullptr)
             r->setOnGround(s);
 }
 
@@ -174,7 +174,7 @@ void BasicDyn::reset()
     controlMode = 0;
     if (state != 0) {
         state = 0;
-        if (EntPlacement* r = host ? host->poolRecord() : nullptr)
+        if (EntRecordView* r = host ? host->poolRecord() : nullptr)
             r->setOnGround(0);
     }
     setDefaultSpeed(10);

@@ -25,6 +25,18 @@ public:
     void setFree(int v) { p[kFree] = static_cast<uint8_t>(v); }
     uint8_t isUnit() const { return p[EntPlacement::kIsUnit]; }
     uint8_t onGround() const { return p[EntPlacement::kOnGround]; }
+    void setOnGround(int v) { p[EntPlacement::kOnGround] = static_cast<uint8_t>(v); }
+    uint16_t runCounter() const { return get<uint16_t>(EntPlacement::kRunCounter); }
+    void setRunCounter(uint16_t v) { put(EntPlacement::kRunCounter, v); }
+    uint8_t spareByte() const { return p[EntPlacement::kSpareByte]; }
+    float speed() const { return get<float>(EntPlacement::kSpeed); }
+    void setSpeed(float v) { put(EntPlacement::kSpeed, v); }
+    float heading() const { return get<float>(EntPlacement::kHeading); }
+    void setHeading(float v) { put(EntPlacement::kHeading, v); }
+    float pitch() const { return get<float>(EntPlacement::kPitch); }
+    void setPitch(float v) { put(EntPlacement::kPitch, v); }
+    float roll() const { return get<float>(EntPlacement::kRoll); }
+    void setRoll(float v) { put(EntPlacement::kRoll, v); }
     void setHasAttitude(int v) { p[EntPlacement::kHasAttitude] = static_cast<uint8_t>(v); }
     int16_t unitId() const { return get<int16_t>(EntPlacement::kUnitId); }
     double x() const { return get<double>(EntPlacement::kX); }

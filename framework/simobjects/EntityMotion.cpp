@@ -10,7 +10,7 @@ WCoord* EntityMotion::position() { return entity ? &entity->position : nullptr; 
 
 const EntPlacement* EntityMotion::recordImage() { return entity ? &entity->recordImage : nullptr; }
 
-EntPlacement* EntityMotion::poolRecord() { return entity ? entity->poolRecord : nullptr; }
+EntRecordView* EntityMotion::poolRecord() { return entity ? entity->poolRecord : nullptr; }
 
 int EntityMotion::startsOnGround()
 {

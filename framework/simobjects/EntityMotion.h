@@ -13,7 +13,7 @@ public:
 
     WCoord* position() override;
     const EntPlacement* recordImage() override;
-    EntPlacement* poolRecord() override;
+    EntRecordView* poolRecord() override;
     int startsOnGround() override;
     int isEnabled() override;
     PtfStatus* status() override { return ptfStatus; }

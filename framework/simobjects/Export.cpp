@@ -29,7 +29,7 @@ T saturate(double v)
 }
 
 template <class T>
-void put(EntPlacement* r, int offset, T v)
+void put(EntRecordView* r, int offset, T v)
 {
     std::memcpy(r->data() + offset, &v, sizeof v);
 }

@@ -36,7 +36,7 @@ public:
     int32_t delAfter = 10;
     BasicDyn* dyn = nullptr;
     PtfStatus* status = nullptr;
-    EntPlacement* record = nullptr;
+    EntRecordView* record = nullptr;
     float accumulator = 0;
 
 private:

@@ -4,6 +4,7 @@
 // its definition, its platform status and motion model, its events, and the ground
 // altitude that the scenario's terrain gives under a position.
 #include "dbmodel/EntPlacement.h"
+#include "simobjects/EntRecordView.h"
 #include "foundation/WCoord.h"
 
 class BasicDyn;
@@ -18,7 +19,7 @@ public:
     // The entity's own record image (start state of the placement).
     virtual const EntPlacement* recordImage() = 0;
     // The entity's slot of the shared pool, null when it has none.
-    virtual EntPlacement* poolRecord() = 0;
+    virtual EntRecordView* poolRecord() = 0;
     // Byte 24 of the definition's run-time record: the entity starts on the ground.
     virtual int startsOnGround() = 0;
     virtual int isEnabled() = 0;

@@ -62,7 +62,7 @@ void WingDyn::groundTest()
     if (!host || !position)
         return;
     double g = groundAltitude();
-    EntPlacement* pool = host->poolRecord();
+    EntRecordView* pool = host->poolRecord();
     if ((pool && pool->onGround()) ||
         (hasGround(g) && static_cast<float>(position->z - (clearance + g)) < 1.0f))
         setState(1);

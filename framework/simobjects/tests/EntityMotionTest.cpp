@@ -18,7 +18,9 @@ TEST(EntityMotion, LinearDynAndExportMoveAnEntitysSlot)
     resetRunContext();
     Ov_Entity e(1);
     EntPlacement slot;
-    e.poolRecord = &slot;
+    EntRecordView view;
+    view.bindTo(slot.data());
+    e.poolRecord = &view;
     e.recordImage.setSpeed(10);
     e.recordImage.setHeading(1.5707963267948966f);
     e.recordImage.setZ(50);

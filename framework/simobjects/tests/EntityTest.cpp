@@ -322,7 +322,10 @@ TEST(EntityMotion, ForwardsToTheMotionComponent)
 
 TEST(EntityMotion, CollisionCoarseAndFine)
 {
-    PtfBody body{10, 2, 2};
+    PtfBody body;
+    body.length = 10;
+    body.width = 2;
+    body.height = 2;
     TestEntity a(1, kEntityType), b(2, kEntityType);
     a.body = &body;
     b.body = &body;

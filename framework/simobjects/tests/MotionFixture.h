@@ -15,7 +15,8 @@
 struct FakeHost : MotionHost {
     WCoord pos{0, 0, 0, 0};
     EntPlacement image;
-    EntPlacement pool;
+    EntPlacement pool;  // the slot's bytes, read by the tests
+    EntRecordView view;
     int hasPool = 1;
     int grounded = 0;
     int enabled = 1;
@@ -28,7 +29,11 @@ struct FakeHost : MotionHost {
 
     WCoord* position() override { return &pos; }
     const EntPlacement* recordImage() override { return &image; }
-    EntPlacement* poolRecord() override { return hasPool ? &pool : nullptr; }
+    EntRecordView* poolRecord() override
+    {
+        view.bindTo(pool.data());
+        return hasPool ? &view : nullptr;
+    }
     int startsOnGround() override { return grounded; }
     int isEnabled() override { return enabled; }
     PtfStatus* status() override { return ptf; }
