@@ -201,7 +201,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   simEvents.create(upd_, "sim", hooks_.getChannelSizes ? hooks_.getChannelSizes("sim") : 50);
   guiEvents.create(upd_, "gui", hooks_.getChannelSizes ? hooks_.getChannelSizes("gui") : 10);
   database_->bindFeatures(&simEvents);
-  runContext().gui = nullptr;
+  simSink_.events = &simEvents;
+  runContext().gui = &simSink_;
 
   // Networks, recorder, HMI, time line and the SQL shell have nothing to build here.
   std::puts("Setting up Networks...");
@@ -300,11 +301,30 @@ void Ov_RTC::close() {
   simInterface.ring().clearOverflow();
   guiInterface.ring().clearOverflow();
   gRtcBytes.store(nullptr);
+  // Nothing outside may keep reaching channels that go with the controller.
+  if (runContext().gui == &simSink_) runContext().gui = nullptr;
+  if (userDataSink() == &simInterface.sink()) setUserDataSink(nullptr);
   std::fflush(stdout);
 }
 
 int Ov_RTC::postMessage(const char* title, const char* text) {
   return simEvents.postMessage("RTC", title ? title : "", text ? text : "", 0);
+}
+
+void Ov_RTC::SimEventSink::post(int kind, const char* name, const char* target, const char* text, int type,
+                                 int value) {
+  unsigned char payload[RtEvents::kPayloadSize] = {};
+  shm::storeText(payload, 0, 128, text);
+  shm::store<std::int32_t>(payload, 256, type);
+  events->push(name, target, payload, sizeof payload, kind, value);
+}
+
+void Ov_RTC::publishContext() {
+  RunContext& ctx = runContext();
+  ctx.baseFrequency = baseFrequency;
+  ctx.rateDivisor = rateDivisor;
+  ctx.freeRun = rtc_.freeRun();
+  ctx.cyclesLastSecond = rtc_.cyclesLastSecond();
 }
 
 int Ov_RTC::postMouseCursor(int value) {
@@ -360,6 +380,8 @@ void Ov_RTC::attachInterface() {
 
 // Run preparation: fresh clock and counters, channels by the options, the
 // scenario the control block names made current and activated.
+ViewerRep* Ov_RTC::getActiveViewer() const { return database_ ? database_->viewers.firstActive() : nullptr; }
+
 void Ov_RTC::reset(Ov_Event* event) {
   RunContext& ctx = runContext();
   lastSlack = 0;
@@ -581,6 +603,7 @@ void Ov_RTC::deliverGuiInput(int pending) {
 void Ov_RTC::tick() {
   RunContext& ctx = runContext();
   const int pendingGui = guiEvents.ring().pending();
+  publishContext();
   if (current_) current_->userCycle(0);
   if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
   if (current_ && !current_->disabled) current_->userCycle(1);
@@ -836,6 +859,7 @@ int Ov_RTC::step(double dt) {
       }
       case kRunning: {
         const int pendingGui = guiEvents.ring().pending();
+        publishContext();
         tickEnd = sys_.counterNow();
         ctx.simTime += dt;
         ++ctx.tickCount;

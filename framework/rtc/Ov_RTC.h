@@ -9,11 +9,14 @@
 #include "rtc/RtGraphics.h"
 #include "rtc/RtInterface.h"
 #include "rtc/RtScenario.h"
+#include "simobjects/RunContext.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+class ViewerRep;
 
 class Database;
 class DbOptions;
@@ -101,6 +104,8 @@ class Ov_RTC {
   UpdBlock upd() const { return upd_; }
   Database* database() const { return database_.get(); }
   RtScenario* currentScenario() const { return current_; }
+  // The database's first active viewer, or null.
+  ViewerRep* getActiveViewer() const;
   const DbOptions* options() const { return options_; }
 
   // Channels and pool.
@@ -152,6 +157,14 @@ class Ov_RTC {
   void defaultRate();
   void applyRateRequest();
   void printRateLine();
+
+  // The run-time objects' way to the "sim" event ring.
+  struct SimEventSink final : GuiEventSink {
+    RtEvents* events = nullptr;
+    void post(int kind, const char* name, const char* target, const char* text, int type, int value) override;
+  } simSink_;
+  // What the run-time objects read of the loop's clock and words.
+  void publishContext();
 
   const RtHooks& hooks_;
   RtSystem& sys_;

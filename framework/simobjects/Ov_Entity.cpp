@@ -566,6 +566,14 @@ void Ov_Entity::bindPoolRecord()
 
 void Ov_Entity::releasePoolRecord()
 {
+    releaseOwnPoolRecord();
+    for (int i = 0; i < members.count; ++i)
+        if (members.items[i] != this)
+            members.items[i]->releasePoolRecord();
+}
+
+void Ov_Entity::releaseOwnPoolRecord()
+{
     if (poolRecord) {
         if (privateRecord) {
             ownRecord.reset();
@@ -575,9 +583,6 @@ void Ov_Entity::releasePoolRecord()
         }
         poolRecord = nullptr;
     }
-    for (int i = 0; i < members.count; ++i)
-        if (members.items[i] != this)
-            members.items[i]->releasePoolRecord();
 }
 
 // ---- life cycle ----

@@ -78,6 +78,8 @@ public:
     virtual int userCycle() { return 0; }
     virtual BasicDyn* getDyn() { return nullptr; }
     virtual PtfBody* getBody() { return nullptr; }
+    // Posts the event name with the entity's ids and names to the GUI (generated).
+    virtual void announce(Ov_Entity*, const char*, const char*) {}
 
     // Motion through the motion component.
     virtual float getHeightAboveTerrain();
@@ -126,6 +128,8 @@ public:
     int attachEngines();
     void bindPoolRecord();
     void releasePoolRecord();
+    // The entity's own slot only, for an entity about to be deleted.
+    void releaseOwnPoolRecord();
     int hasName(const char* name) const;
     const char* name() const;
 

@@ -35,6 +35,8 @@ void Ov_EntityList::deleteEntity(Ov_Entity* e)
 {
     EntRep* def = e->definition;
     bool runtime = def && def->place().runtimeCopy();
+    // The GUI must not keep showing a deleted entity in its slot.
+    e->releaseOwnPoolRecord();
     delete e;
     // A database definition belongs to the database; a run-time copy to its entity.
     if (runtime)

@@ -450,3 +450,47 @@ void Ov_Scenario::relink()
         player->relink();
     notify(kNotifyRelinked, nullptr);
 }
+
+// ---- focus, announcements, reference time ----
+
+void Ov_Scenario::focusWith(Ov_Entity* e, int code)
+{
+    if (!e)
+        return;
+    auto* event = new Ov_Event("Entity", 1004, e, definition);
+    notify(code, &event->value);
+    for (int i = 0; i < entities.count(); ++i)
+        if (entities.at(i) == e)
+            e->notify(code, &event->value);
+    if (player == e)
+        player->notify(code, &event->value);
+    raiseEvent(code == 121 ? "ENTITY_FOCUS" : "ENTITY_UNFOCUS", 1004, e, kScopeScenario);
+    event->value.clearPointer();
+    event->release();
+}
+
+void Ov_Scenario::announceEntities()
+{
+    for (int i = 0; i < entities.count(); ++i) {
+        Ov_Entity* e = entities.at(i);
+        if (!e->poolRecord || !e->poolRecord->data()[EntPlacement::kRuntimeCopy])
+            continue;
+        int16_t source;
+        std::memcpy(&source, e->poolRecord->data() + EntPlacement::kSourceId, sizeof source);
+        if (Ov_Entity* t = templates.findById(source))
+            e->announce(nullptr, t->name(), "_NewEnt");
+        else if (Ov_Entity* b = entities.findById(source))
+            e->announce(b, nullptr, "_CloneEnt");
+    }
+}
+
+void Ov_Scenario::setReferenceTime(int32_t t)
+{
+    if (definition)
+        definition->setDate(t);
+    if (ControllerLink* c = ctl()) {
+        uint8_t payload[4];
+        std::memcpy(payload, &t, sizeof t);
+        c->postSim("_UpdReferenceTime", payload, sizeof payload);
+    }
+}

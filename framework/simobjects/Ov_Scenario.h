@@ -81,6 +81,10 @@ public:
     const char* nextFreeName(const char* name);
     const char* numberedName(EntRep* def);
 
+    void focusEntity(Ov_Entity* e) { focusWith(e, 121); }
+    void unfocusEntity(Ov_Entity* e) { focusWith(e, 141); }
+    void announceEntities();
+    void setReferenceTime(int32_t t);
     void sendToGui(const char* text);
     const char* name();
 
@@ -98,4 +102,5 @@ public:
 
 private:
     int nameUsed(const char* name);
+    void focusWith(Ov_Entity* e, int code);
 };

@@ -218,3 +218,20 @@ TEST_F(ControllerTest, MouseCursorGoesInThePayload) {
 }
 
 }  // namespace
+
+namespace {
+
+// Run-time objects post through the run context; the record is a kind-1002 message.
+TEST_F(ControllerTest, RunContextPostsOnTheSimRing) {
+  Ov_RTC& r = make();
+  ASSERT_NE(runContext().gui, nullptr);
+  runContext().gui->post(1002, "Ent", "title", "text", 14, 3);
+  const unsigned char* rec = r.simEvents.pop();
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(shm::load<std::int32_t>(rec, RtEvents::kKind), 1002);
+  EXPECT_EQ(shm::load<std::int32_t>(rec, RtEvents::kPayload + 256), 14);
+  r.close();
+  EXPECT_EQ(runContext().gui, nullptr);
+}
+
+}  // namespace

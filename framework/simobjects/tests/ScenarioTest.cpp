@@ -110,7 +110,7 @@ TEST(Scenario, RunControlEventsTakeTheScenarioRouteInOrder)
     for (auto r : stats)
         EXPECT_EQ(r.got, r.want) << r.what;
     for (int slot = 1; slot <= 3; ++slot)
-        EXPECT_EQ(w.ctl.slot(slot).spareByte2(), 0) << "the list deletes, the GUI slot flags stay";
+        EXPECT_EQ(w.ctl.slot(slot).spareByte2(), 1) << "slot " << slot << " is free again";
     EXPECT_EQ(w.scenario.player, nullptr);
     EXPECT_EQ(w.scenario.disabled, 1);
     EXPECT_EQ(w.scenario.deactivate(7), 7);
@@ -162,4 +162,53 @@ TEST(ScenarioList, BuildsOnePerClassAndFindsByName)
     static const ScenarioClass empty[] = {{0, 0, ""}};
     EXPECT_EQ(list.build(nullptr, "Alpha", empty, [](int id) -> Ov_Scenario* { return new TestScenario(id); }), nullptr);
     EXPECT_EQ(list.count, 0);
+}
+
+TEST(Scenario, EntityControlByNameAndFocus)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    struct Row {
+        const char* label;
+        int (*op)(Ov_Scenario&);
+        int want;
+        int e1Disabled, e1Frozen;
+    } rows[] = {
+        {"unknown name", [](Ov_Scenario& s) { return s.switchEntity("Nobody", 2); }, 0, 0, 0},
+        {"switch off", [](Ov_Scenario& s) { return s.switchEntity("E1", 2); }, 1, 1, 0},
+        {"switch on", [](Ov_Scenario& s) { return s.switchEntity("E1", 1); }, 1, 0, 0},
+        {"freeze", [](Ov_Scenario& s) { return s.freezeEntity("E1"); }, 1, 0, 1},
+        {"release", [](Ov_Scenario& s) { return s.unfreezeEntity("E1"); }, 1, 0, 0},
+    };
+    for (auto& r : rows) {
+        EXPECT_EQ(r.op(w.scenario), r.want) << r.label;
+        EXPECT_EQ(w.entity("E1")->disabled, r.e1Disabled) << r.label;
+        EXPECT_EQ(w.entity("E1")->poolRecord->frozen(), r.e1Frozen) << r.label;
+    }
+    auto* e2 = w.entity("E2");
+    e2->codes.clear();
+    w.entity("E1")->codes.clear();
+    journal().clear();
+    w.scenario.focusEntity(e2);
+    EXPECT_EQ(e2->codes.front(), 121);
+    EXPECT_TRUE(std::find(w.entity("E1")->codes.begin(), w.entity("E1")->codes.end(), 121) == w.entity("E1")->codes.end());
+    EXPECT_EQ(named("onEvent"), Strings{"onEvent:ENTITY_FOCUS"});
+}
+
+TEST(Scenario, SendToGuiAndReferenceTimeRecords)
+{
+    World w;
+    w.scenario.sendToGui("hello");
+    w.scenario.setReferenceTime(86400);
+    ASSERT_EQ(w.ctl.sims.size(), 2u);
+    auto& text = w.ctl.sims[0];
+    EXPECT_EQ(text.name, "Alpha");
+    EXPECT_STREQ(reinterpret_cast<const char*>(text.payload.data()), "hello");
+    int64_t objectType;
+    std::memcpy(&objectType, text.payload.data() + 256, sizeof objectType);
+    EXPECT_EQ(objectType, 17);
+    EXPECT_EQ(w.ctl.sims[1].name, "_UpdReferenceTime");
+    int32_t t;
+    std::memcpy(&t, w.ctl.sims[1].payload.data(), sizeof t);
+    EXPECT_EQ(t, 86400);
 }
