@@ -25,6 +25,7 @@ constexpr double kDt = 1.0 / 30;
 struct BenchHost : MotionHost {
     WCoord pos{0, 0, 1000, 0};
     EntPlacement image, pool;
+    EntRecordView view;
     PtfStatus ptf;
     BasicDyn* motion = nullptr;
     WCoord* position() override { return &pos; }
@@ -34,7 +35,6 @@ struct BenchHost : MotionHost {
         view.bindTo(pool.data());
         return &view;
     }
-    EntRecordView view;
     int startsOnGround() override { return 0; }
     int isEnabled() override { return 1; }
     PtfStatus* status() override { return &ptf; }

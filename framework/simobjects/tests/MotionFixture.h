@@ -15,7 +15,8 @@
 struct FakeHost : MotionHost {
     WCoord pos{0, 0, 0, 0};
     EntPlacement image;
-    EntPlacement pool;
+    EntPlacement pool;  // the slot's bytes, read by the tests
+    EntRecordView view;
     int hasPool = 1;
     int grounded = 0;
     int enabled = 1;
@@ -30,10 +31,9 @@ struct FakeHost : MotionHost {
     const EntPlacement* recordImage() override { return &image; }
     EntRecordView* poolRecord() override
     {
-        poolView.bindTo(pool.data());
-        return hasPool ? &poolView : nullptr;
+        view.bindTo(pool.data());
+        return hasPool ? &view : nullptr;
     }
-    EntRecordView poolView;
     int startsOnGround() override { return grounded; }
     int isEnabled() override { return enabled; }
     PtfStatus* status() override { return ptf; }
