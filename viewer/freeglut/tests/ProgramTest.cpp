@@ -48,10 +48,18 @@ TEST(Program, DemoDrawsReportsAndEndsOnQ) {
     ASSERT_NE(found, std::string::npos) << "missing in order: " << line << "\n" << out;
     at = found;
   }
-  // "[1] RTC/IG: <count> hz  | 1280 x 1024": two blanks before the bar.
-  const std::string head = "\n[1] RTC/IG: ", tail = " hz  | 1280 x 1024\n";
+  // "[<seconds>] RTC/IG: <count> hz  | 1280 x 1024": two blanks before the bar. The
+  // seconds are the wall-clock run time of this end-to-end run, 1 or more on a loaded
+  // machine; the exact values are the clock table's, on an injected clock.
+  const std::string head = "] RTC/IG: ", tail = " hz  | 1280 x 1024\n";
   const size_t report = out.find(head, at);
   ASSERT_NE(report, std::string::npos) << out;
+  const size_t open = out.rfind("\n[", report);
+  ASSERT_NE(open, std::string::npos) << out;
+  const std::string seconds = out.substr(open + 2, report - open - 2);
+  ASSERT_FALSE(seconds.empty()) << out;
+  for (char c : seconds) ASSERT_TRUE(isdigit(static_cast<unsigned char>(c))) << out;
+  EXPECT_GE(std::stoi(seconds), 1) << out;
   size_t digits = report + head.size();
   while (digits < out.size() && isdigit(static_cast<unsigned char>(out[digits]))) ++digits;
   EXPECT_GT(digits, report + head.size()) << out;
