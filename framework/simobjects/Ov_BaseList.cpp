@@ -5,26 +5,20 @@
 #include "dbmodel/Root.h"
 #include "simobjects/Ov_Base.h"
 
-// Every pass reads the count before each step: an element that removes itself or adds
-// another during its call is seen or skipped by the new count, never read past it.
-
 int Ov_BaseList::saveAll(SnapshotStream& s)
 {
-    for (int i = 0; i < count; ++i)
-        items[i]->save(s);
+    forEachElement(*this, [&](Ov_Base* e) { e->save(s); });
     return 1;
 }
 
 void Ov_BaseList::loadAll(SnapshotStream& s)
 {
-    for (int i = 0; i < count; ++i)
-        items[i]->load(s);
+    forEachElement(*this, [&](Ov_Base* e) { e->load(s); });
 }
 
 void Ov_BaseList::relinkAll()
 {
-    for (int i = 0; i < count; ++i)
-        items[i]->relink();
+    forEachElement(*this, [](Ov_Base* e) { e->relink(); });
 }
 
 void Ov_BaseList::bindAll()
@@ -84,13 +78,7 @@ void Ov_BaseList::activateAll(Ov_Event* event, Ov_Base* from)
         items[i]->activate(event, from);
 }
 
-Ov_Base* Ov_BaseList::findById(int wanted) const
-{
-    for (int i = 0; i < count; ++i)
-        if (items[i]->id == wanted)
-            return items[i];
-    return nullptr;
-}
+Ov_Base* Ov_BaseList::findById(int wanted) const { return findElementById(*this, wanted); }
 
 Ov_Base* Ov_BaseList::findByDefName(const char* name) const
 {

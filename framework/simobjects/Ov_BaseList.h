@@ -11,6 +11,25 @@ class Ov_Event;
 class Ov_Value;
 class SnapshotStream;
 
+// The walk every run-time list makes: the count is read before each step, so an element
+// that removes itself or adds another during its call is seen or skipped by the new
+// count, never read past it.
+template <class T, class F>
+void forEachElement(const Array<T>& list, F&& apply)
+{
+    for (int i = 0; i < list.count; ++i)
+        apply(list.items[i]);
+}
+
+template <class T>
+T* findElementById(const Array<T>& list, int id)
+{
+    for (int i = 0; i < list.count; ++i)
+        if (list.items[i]->id == id)
+            return list.items[i];
+    return nullptr;
+}
+
 class Ov_BaseList : public Array<Ov_Base> {
 public:
     explicit Ov_BaseList(int ownership = 0) { mode = ownership; }

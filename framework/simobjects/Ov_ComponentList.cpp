@@ -1,5 +1,7 @@
 #include "simobjects/Ov_ComponentList.h"
 
+#include "simobjects/Ov_BaseList.h"
+
 #include <cstring>
 
 #include "dbmodel/ModelPartRep.h"
@@ -138,42 +140,31 @@ void Ov_ComponentList::unfocusAll(Ov_Event* event)
 
 int Ov_ComponentList::saveAll(SnapshotStream& s)
 {
-    for (int i = 0; i < all.count; ++i)
-        all.items[i]->save(s);
+    forEachElement(all, [&](Ov_Component* e) { e->save(s); });
     return 1;
 }
 
 void Ov_ComponentList::loadAll(SnapshotStream& s)
 {
-    for (int i = 0; i < all.count; ++i)
-        all.items[i]->load(s);
+    forEachElement(all, [&](Ov_Component* e) { e->load(s); });
 }
 
 void Ov_ComponentList::relinkAll()
 {
-    for (int i = 0; i < all.count; ++i)
-        all.items[i]->relink();
+    forEachElement(all, [](Ov_Component* e) { e->relink(); });
 }
 
 void Ov_ComponentList::stateToFileAll(FILE* file)
 {
-    for (int i = 0; i < all.count; ++i)
-        all.items[i]->stateToFile(file);
+    forEachElement(all, [&](Ov_Component* e) { e->stateToFile(file); });
 }
 
 void Ov_ComponentList::stateFromFileAll(FILE* file)
 {
-    for (int i = 0; i < all.count; ++i)
-        all.items[i]->stateFromFile(file);
+    forEachElement(all, [&](Ov_Component* e) { e->stateFromFile(file); });
 }
 
-Ov_Component* Ov_ComponentList::findById(int wanted) const
-{
-    for (int i = 0; i < all.count; ++i)
-        if (all.items[i]->id == wanted)
-            return all.items[i];
-    return nullptr;
-}
+Ov_Component* Ov_ComponentList::findById(int wanted) const { return findElementById(all, wanted); }
 
 namespace {
 

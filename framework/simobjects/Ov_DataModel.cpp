@@ -1,5 +1,7 @@
 #include "simobjects/Ov_DataModel.h"
 
+#include "simobjects/Ov_BaseList.h"
+
 #include <cstring>
 
 #include "dbmodel/BhvRep.h"
@@ -168,42 +170,31 @@ void Ov_DataModelList::stopAll()
 
 int Ov_DataModelList::saveAll(SnapshotStream& s)
 {
-    for (int i = 0; i < all.count; ++i)
-        all.items[i]->save(s);
+    forEachElement(all, [&](Ov_DataModel* e) { e->save(s); });
     return 1;
 }
 
 void Ov_DataModelList::loadAll(SnapshotStream& s)
 {
-    for (int i = 0; i < all.count; ++i)
-        all.items[i]->load(s);
+    forEachElement(all, [&](Ov_DataModel* e) { e->load(s); });
 }
 
 void Ov_DataModelList::relinkAll()
 {
-    for (int i = 0; i < all.count; ++i)
-        all.items[i]->relink();
+    forEachElement(all, [](Ov_DataModel* e) { e->relink(); });
 }
 
 void Ov_DataModelList::stateToFileAll(FILE* file)
 {
-    for (int i = 0; i < all.count; ++i)
-        all.items[i]->stateToFile(file);
+    forEachElement(all, [&](Ov_DataModel* e) { e->stateToFile(file); });
 }
 
 void Ov_DataModelList::stateFromFileAll(FILE* file)
 {
-    for (int i = 0; i < all.count; ++i)
-        all.items[i]->stateFromFile(file);
+    forEachElement(all, [&](Ov_DataModel* e) { e->stateFromFile(file); });
 }
 
-Ov_DataModel* Ov_DataModelList::findById(int wanted) const
-{
-    for (int i = 0; i < all.count; ++i)
-        if (all.items[i]->id == wanted)
-            return all.items[i];
-    return nullptr;
-}
+Ov_DataModel* Ov_DataModelList::findById(int wanted) const { return findElementById(all, wanted); }
 
 namespace {
 
