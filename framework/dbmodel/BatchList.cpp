@@ -98,20 +98,14 @@ BatchRep* BatchList::add(BatchRep* batch)
 {
     if (!batch)
         return nullptr;
-    if (batch->id == -1)
-        batch->assignId();
-    batches.add(batch, 1);
-    objListSortByName(batches);
+    objListAddSorted(batches, batch);
     return batch;
 }
 
 BatchRep* BatchList::addNew(int x, int y, const char* name)
 {
     auto* batch = new BatchRep(this, x, y, name);
-    if (batch->id == -1)
-        batch->assignId();
-    batches.add(batch, 1);
-    objListSortByName(batches);
+    objListAddSorted(batches, batch);
     return batch;
 }
 

@@ -215,10 +215,7 @@ ChartRep* ChartList::add(ChartRep* chart)
 {
     if (!chart)
         return nullptr;
-    if (chart->id == -1)
-        chart->assignId();
-    charts.add(chart, 1);
-    objListSortByName(charts);
+    objListAddSorted(charts, chart);
     return chart;
 }
 

@@ -307,10 +307,7 @@ CurvesRep* CurvesList::add(CurvesRep* set)
 {
     if (!set)
         return nullptr;
-    if (set->id == -1)
-        set->assignId();
-    sets.add(set, 1);
-    objListSortByName(sets);
+    objListAddSorted(sets, set);
     return set;
 }
 

@@ -217,10 +217,7 @@ FormPattern* FormPtnList::add(FormPattern* record)
 {
     if (!record)
         return nullptr;
-    if (record->id == -1)
-        record->assignId();
-    patterns.add(record, 1);
-    objListSortByName(patterns);
+    objListAddSorted(patterns, record);
     return record;
 }
 

@@ -186,10 +186,7 @@ ModelRep* ModelList::add(ModelRep* model)
 {
     if (!model)
         return nullptr;
-    if (model->id == -1)
-        model->assignId();
-    models.add(model, 1);
-    objListSortByName(models);
+    objListAddSorted(models, model);
     return model;
 }
 
@@ -202,10 +199,7 @@ ModelRep* ModelList::addNew(const char* name)
     auto* model = new ModelRep(name ? name : "");
     model->x = 100;
     model->y = 100 + lowest;
-    if (model->id == -1)
-        model->assignId();
-    models.add(model, 1);
-    objListSortByName(models);
+    objListAddSorted(models, model);
     return model;
 }
 

@@ -258,3 +258,12 @@ void objListWriteFiles(FILE* file, ObjList& list, const char* dir, const char* e
         record->writeSideFile(dir, ext, kindCode);
     }
 }
+
+int objListAddSorted(ObjList& list, BaseObj* record)
+{
+    if (record->id == -1)
+        record->assignId();
+    const int added = list.add(record, 1);
+    objListSortByName(list);
+    return added;
+}

@@ -18,6 +18,9 @@ int objListRemove(ObjList& list, BaseObj* record, int mode);
 int objListRemoveAt(ObjList& list, int index, int mode);
 void objListForget(ObjList& list, Base* record);
 void objListSortByName(ObjList& list);
+// Adds a record once (a fresh id when it has none) and sorts the list by name again;
+// answers whether the record was added.
+int objListAddSorted(ObjList& list, BaseObj* record);
 void objListCopyInto(const ObjList& list, ObjList& dest);
 void objListAssignIds(ObjList& list);
 void objListRelink(ObjList& list);

@@ -207,10 +207,7 @@ PatternRep* PatternList::add(PatternRep* record)
 {
     if (!record)
         return nullptr;
-    if (record->id == -1)
-        record->assignId();
-    records.add(record, 1);
-    objListSortByName(records);
+    objListAddSorted(records, record);
     return record;
 }
 

@@ -62,10 +62,7 @@ SearchPathRep* SearchPathList::add(SearchPathRep* record)
 {
     if (!record)
         return nullptr;
-    if (record->id == -1)
-        record->assignId();
-    paths.add(record, 1);
-    objListSortByName(paths);
+    objListAddSorted(paths, record);
     return record;
 }
 

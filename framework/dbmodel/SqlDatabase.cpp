@@ -182,10 +182,7 @@ SqlDbRep* SqlDbList::add(SqlDbRep* record)
 {
     if (!record)
         return nullptr;
-    if (record->id == -1)
-        record->assignId();
-    records.add(record, 1);
-    objListSortByName(records);
+    objListAddSorted(records, record);
     return record;
 }
 

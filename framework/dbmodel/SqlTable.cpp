@@ -291,10 +291,7 @@ TableRep* TableList::add(TableRep* record)
 {
     if (!record)
         return nullptr;
-    if (record->id == -1)
-        record->assignId();
-    tables.add(record, 1);
-    objListSortByName(tables);
+    objListAddSorted(tables, record);
     return record;
 }
 
