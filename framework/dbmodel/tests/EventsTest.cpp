@@ -138,22 +138,8 @@ TEST(EventRecords, FactKeepsItsFieldsAndNamesItselfTwice)
     EXPECT_EQ(back.facts.items[0]->value, 42);
 }
 
-namespace {
-struct Legacy {
-    const char* file;
-    std::function<void(FILE*, int)> readAndCheck;
-};
-
-template <class T>
-std::function<void(FILE*, int)> reads(std::function<void(T&)> check)
-{
-    return [check](FILE* in, int version) {
-        T record;
-        record.read(in, version);
-        check(record);
-    };
-}
-}  // namespace
+using dbtest::reads;
+using Legacy = dbtest::LegacyFixture;
 
 TEST(EventRecords, LegacyLayoutsReadIntoTheExpectedFields)
 {

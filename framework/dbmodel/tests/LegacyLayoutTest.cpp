@@ -9,24 +9,7 @@
 
 using namespace dbtest;
 
-namespace {
-struct Fixture {
-    const char* file;
-    // Reads the record at the file's version and checks its fields.
-    std::function<void(FILE*, int)> readAndCheck;
-};
-
-template <class T>
-std::function<void(FILE*, int)> reads(std::function<void(T&)> check)
-{
-    return [check](FILE* in, int version) {
-        T record;
-        record.read(in, version);
-        check(record);
-    };
-}
-
-}  // namespace
+using Fixture = LegacyFixture;
 
 TEST(LegacyLayouts, EveryGateReadsIntoTheExpectedFields)
 {

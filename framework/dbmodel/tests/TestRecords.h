@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -156,5 +157,23 @@ private:
     int value_;
     int* previous_;
 };
+
+// One row of a legacy-layout table: a hand-made fixture file and what reading it at the
+// file's version must give.
+struct LegacyFixture {
+    const char* file;
+    std::function<void(FILE*, int)> readAndCheck;
+};
+
+// Reads a fresh record of type T at the version and hands it to the check.
+template <class T>
+std::function<void(FILE*, int)> reads(std::function<void(T&)> check)
+{
+    return [check](FILE* in, int version) {
+        T record;
+        record.read(in, version);
+        check(record);
+    };
+}
 
 }  // namespace dbtest
