@@ -9,7 +9,10 @@
 #include "os/Clock.h"
 #include "os/FileSystem.h"
 #include "rtc/ShmKey.h"
+#include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/Ov_Target.h"
 #include "simobjects/RunContext.h"
 
 #include <atomic>
@@ -28,7 +31,7 @@ std::int16_t gClosing = 0;
 bool gFirstStart = true;
 int gCachedRecorderMode = 0;
 
-void logLine(std::FILE* log, const char* text) {
+void writeLog(std::FILE* log, const char* text) {
   if (!log) return;
   std::fputs(text, log);
   std::fflush(log);
@@ -38,7 +41,7 @@ void logLine(std::FILE* log, const char* text) {
 void say(std::FILE* log, const char* text) {
   std::fputs(text, stdout);
   std::fflush(stdout);
-  logLine(log, text);
+  writeLog(log, text);
   if (log) std::fflush(log);
 }
 
@@ -132,6 +135,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   printBanner(stdout);
   warnedRun_ = warnedCanTick_ = false;
   gController = this;
+  runContext().controller = this;
 
   const int rtcKey = shmKeyFromEnv("OVS_RTC_SHMKEY", RtcBlock::kDefaultKey);
   void* rtcBytes = ShmManager::open(rtcKey, RtcBlock::kSize);
@@ -181,6 +185,9 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
 
   database_ = std::make_unique<Database>();
   idSetCounter(&database_->idCounter);
+  prep_.database = database_.get();
+  prep_.classes = hooks_.scenarioClasses;
+  prep_.newScenario = hooks_.newScenario;
 
   const char* dir = hooks_.getRuntimeDir ? hooks_.getRuntimeDir() : nullptr;
   const char* name = hooks_.dbName ? hooks_.dbName : "";
@@ -188,12 +195,12 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   if (dir && osIsRegularFile((std::string(dir) + "/" + name + ".rt").c_str())) {
     std::fprintf(log_, "Will try to open %s in %s...\n", name, dir);
     loaded = loadDatabase(dir, name) != 0;
-    if (!loaded) logLine(log_, "Failed! Cannot find or load the Database!\n");
+    if (!loaded) writeLog(log_, "Failed! Cannot find or load the Database!\n");
   }
   const std::string progDir = sys_.programDir();
   if (!loaded && osIsRegularFile((progDir + "/" + name + ".rt").c_str())) {
     std::fprintf(log_, "Will retry to open %s in %s...\n", name, progDir.c_str());
-    if (!loadDatabase(progDir.c_str(), name)) logLine(log_, "Failed again! Cannot find or load the Database!\n");
+    if (!loadDatabase(progDir.c_str(), name)) writeLog(log_, "Failed again! Cannot find or load the Database!\n");
   }
 
   std::puts("Initialize Shared-Mem...");
@@ -274,8 +281,12 @@ void Ov_RTC::close() {
     sys_.sleepMs(1000);
     std::puts("Freeing RTC...");
     notify(115);
-    current_ = nullptr;
-    scenarios_.reset();
+    if (currentScenario) currentScenario->end();
+    currentScenario = nullptr;
+    prep_.current = nullptr;
+    // The entities go before the definitions they were made from.
+    delete prep_.scenarios;
+    prep_.scenarios = nullptr;
     if (database_) database_->clear();
     database_.reset();
     options_ = nullptr;
@@ -286,10 +297,10 @@ void Ov_RTC::close() {
       log_ = nullptr;
     }
     if (gController == this) gController = nullptr;
-    if (startEvent_) {
-      startEvent_->release();
-      startEvent_->release();
-      startEvent_ = nullptr;
+    if (prep_.startEvent) {
+      prep_.startEvent->release();
+      prep_.startEvent->release();
+      prep_.startEvent = nullptr;
     }
     gClosing = 0;
     std::puts("RTC done");
@@ -303,12 +314,57 @@ void Ov_RTC::close() {
   gRtcBytes.store(nullptr);
   // Nothing outside may keep reaching channels that go with the controller.
   if (runContext().gui == &simSink_) runContext().gui = nullptr;
+  if (runContext().controller == this) runContext().controller = nullptr;
   if (userDataSink() == &simInterface.sink()) setUserDataSink(nullptr);
   std::fflush(stdout);
 }
 
-int Ov_RTC::postMessage(const char* title, const char* text) {
-  return simEvents.postMessage("RTC", title ? title : "", text ? text : "", 0);
+void Ov_RTC::postMessage(const char* title, const char* text) {
+  simEvents.postMessage("RTC", title ? title : "", text ? text : "", 0);
+}
+
+void Ov_RTC::postSim(const char* name, const void* payload, int size) {
+  simEvents.push(name ? name : "", "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
+}
+
+// Until the scenario's command dispatcher exists, scenario-wide events go
+// straight to the scenario's own route; networks and sprites do not exist.
+void Ov_RTC::dispatchEvent(Ov_Event* event, int target) {
+  if (target == kScopeScenario && currentScenario) currentScenario->receiveEvent(event, kScopeScenarioSelf);
+}
+
+void Ov_RTC::dropFocus(Ov_Entity* entity) {
+  if (entity && entity == focusEntity_) releaseFocus();
+}
+
+std::int64_t Ov_RTC::scenarioStartDate() const {
+  const Ov_Scenario* s = scenario();
+  return s && s->definition && s->definition->date.useDate ? s->definition->dateTime() : 0;
+}
+
+void Ov_RTC::logLine(const char* text, int alsoConsole) {
+  if (alsoConsole)
+    say(log_, text);
+  else
+    ::writeLog(log_, text);
+}
+
+void Ov_RTC::resetChannels() {
+  simEvents.reset();
+  guiEvents.reset();
+  graphics.reset();
+}
+
+void Ov_RTC::zeroTiming() {
+  RunContext& ctx = runContext();
+  lastSlack = 0;
+  ctx.simTime = 0;
+  ctx.cyclesThisSecond = 0;
+  ctx.tickCount = 0;
+  lastElapsed = 0;
+  accumulatedSlack = 0;
+  sleepsThisSecond = 0;
+  runStats.fill(0);
 }
 
 void Ov_RTC::SimEventSink::post(int kind, const char* name, const char* target, const char* text, int type,
@@ -343,6 +399,8 @@ int Ov_RTC::postText(const char* name, const char* text, int value) { return sim
 void Ov_RTC::releaseFocus() {
   focusKind_ = -1;
   focusEntity_ = nullptr;
+  runContext().focusedEntity = nullptr;
+  runContext().focusedKind = -1;
   if (upd_) {
     upd_.setFocusEntity("");
     upd_.setFocusObject("");
@@ -382,82 +440,9 @@ void Ov_RTC::attachInterface() {
 // scenario the control block names made current and activated.
 ViewerRep* Ov_RTC::getActiveViewer() const { return database_ ? database_->viewers.firstActive() : nullptr; }
 
-void Ov_RTC::reset(Ov_Event* event) {
-  RunContext& ctx = runContext();
-  lastSlack = 0;
-  ctx.simTime = 0;
-  ctx.cyclesThisSecond = 0;
-  ctx.tickCount = 0;
-  lastElapsed = 0;
-  accumulatedSlack = 0;
-  sleepsThisSecond = 0;
-  releaseFocus();
-  rtc_.setCyclesLastSecond(baseFrequency);
-  if (!scenarios_) {
-    init(event);
-  } else {
-    if (!rtc_.batchMode()) attachMonitor();
-    attachInterface();
-    notify(114);
-    defaultRate();
-    char wanted[RtcBlock::kNameSize];
-    rtc_.scenarioName(wanted);
-    if (current_ && std::strcmp(current_->definitionName(), wanted) != 0) {
-      current_->deactivateRun(2);
-      RtScenario* next = scenarios_->empty() ? nullptr : (*scenarios_)[0].get();
-      for (auto& s : *scenarios_)
-        if (std::strcmp(s->definitionName(), wanted) == 0) next = s.get();
-      current_ = next;
-      if (eventCallback) eventCallback("_SelectScn", current_);
-    }
-    if (current_) current_->activateRun(event);
-  }
-  releaseFocus();
-  upd_.setFocusRequest(1);
-  needsReset = 0;
-  simEvents.reset();
-  guiEvents.reset();
-  graphics.reset();
-}
+void Ov_RTC::reset(Ov_Event* event) { prep_.reset(*this, event); }
 
-void Ov_RTC::init(Ov_Event* event) {
-  startEvent_ = new Ov_Event("INIT", event ? event->value.kind : 0, nullptr, nullptr);
-  startEvent_->time = static_cast<float>(runContext().simTime);
-  startEvent_->retain();
-  attachMonitor();
-  attachInterface();
-  notify(111);
-  defaultRate();
-  scenarios_ = std::make_unique<std::vector<std::unique_ptr<RtScenario>>>();
-  char wanted[RtcBlock::kNameSize];
-  rtc_.scenarioName(wanted);
-  ScnRep* def = database_ ? database_->findScenario(wanted) : nullptr;
-  if (!def && database_) {
-    def = database_->defaultScenario();
-    if (!def) def = database_->firstScenario();
-    if (def) rtc_.setScenarioName(def->getName());
-  }
-  if (def) {
-    int classId = 0;
-    if (hooks_.scenarioClasses)
-      for (const RtScenarioClass* c = hooks_.scenarioClasses; c->valid; ++c) classId = classId ? classId : c->classId;
-    RtScenario* s = hooks_.newScenario ? hooks_.newScenario(classId, def) : new RtScenario(def->id, def);
-    if (s) {
-      scenarios_->emplace_back(s);
-      current_ = s;
-      if (eventCallback) eventCallback("_SelectScn", s);
-    }
-  }
-  if (current_) {
-    char line[128];
-    std::snprintf(line, sizeof line, "Running scenario: %s\n", current_->definitionName());
-    say(log_, line);
-    current_->activateRun(startEvent_);
-  } else {
-    logLine(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
-  }
-  if (opts.noPacing && autoStart()) rtc_.setState(kStart);
-}
+void Ov_RTC::init(Ov_Event* event) { prep_.init(*this, event); }
 
 void Ov_RTC::run() {
   while (runPass()) {
@@ -474,6 +459,8 @@ bool Ov_RTC::runPass() {
     if (autoStart()) rtc_.setState(kStart);
   }
   gCachedRecorderMode = rtc_.recorderMode();
+  recorderMode = gCachedRecorderMode;
+  batchMode = rtc_.batchMode();
   if (gCachedRecorderMode == 126) {
     // No replayer in this build: idle until the mode changes or the GUI quits.
     if (rtc_.state() == kQuit) {
@@ -512,15 +499,16 @@ bool Ov_RTC::runPass() {
       break;
     case kPause:
       notify(5);
-      if (current_) current_->pause();
+      if (scenario()) scenario()->pause();
       rtc_.setState(kPaused);
       std::puts("Simulation paused!");
       break;
     case kPaused:
       sys_.sleepMs(100);
-      if (current_) {
-        current_->userCycle(0);
-        if (!current_->disabled) current_->userCycle(1);
+      if (Ov_Scenario* s = scenario()) {
+        s->userCycle(0);
+        s->userCycleAll();
+        if (!s->disabled) s->userCycle(1);
       }
       flushChannels();
       notify(6);
@@ -528,7 +516,7 @@ bool Ov_RTC::runPass() {
       break;
     case kResume:
       notify(7);
-      if (current_) current_->resume();
+      if (scenario()) scenario()->resume();
       rtc_.setState(kRunning);
       tickStart = sys_.counterNow();
       std::puts("Simulation resumed!");
@@ -554,28 +542,28 @@ void Ov_RTC::endRun() {
 }
 
 void Ov_RTC::handleStart() {
-  entitiesCreated = entitiesDeleted = 0;
+  createdEntities = deletedEntities = 0;
   frequencySum = 0;
   secondsCounted = 0;
-  if (needsReset) reset(startEvent_);
+  if (needsReset) reset(prep_.startEvent);
   rtc_.setState(kRunning);
   reset(nullptr);
-  if (!current_) {
+  if (!scenario()) {
     // Nothing to run: never tick without a scenario.
-    logLine(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
+    writeLog(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
     std::puts("No scenario selected! Use: Ov_RTC::selectScenario(char*);");
     needsReset = 1;
     rtc_.setState(kIdle);
     gFirstStart = false;
     return;
   }
-  current_->start();
+  scenario()->start();
   attachMonitor();
   windowStart = sys_.tickCountMs();
   tickStart = sys_.counterNow();
   notify(3);
   if (gFirstStart && opts.startPaused == 1) {
-    current_->tick(0.0f);
+    scenario()->tick(0.0f);
     rtc_.setState(kPause);
   } else {
     std::puts("Simulation started!");
@@ -589,7 +577,13 @@ void Ov_RTC::deliverGuiInput(int pending) {
     if (!rec) break;
     char name[RtEvents::kNameSize];
     shm::readText(rec, RtEvents::kName, RtEvents::kNameSize, name);
-    if (current_) current_->onGuiEvent(name, rec);
+    // Delivered by name to the scenario until the GUI command handling exists.
+    if (Ov_Scenario* s = scenario(); s && name[0]) {
+      auto* e = new Ov_Event(name, 0, nullptr, nullptr);
+      e->time = static_cast<float>(runContext().simTime);
+      s->receiveEvent(e, kScopeScenarioSelf);
+      e->release();
+    }
   }
   // One interface message: its records up to its code 0.
   if (guiInterface.ring().attached() && guiInterface.messageCount() > 0) {
@@ -604,9 +598,13 @@ void Ov_RTC::tick() {
   RunContext& ctx = runContext();
   const int pendingGui = guiEvents.ring().pending();
   publishContext();
-  if (current_) current_->userCycle(0);
-  if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
-  if (current_ && !current_->disabled) current_->userCycle(1);
+  Ov_Scenario* s = scenario();
+  if (s) s->userCycle(0);
+  if (s && s->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
+  if (s) {
+    s->userCycleAll();
+    if (!s->disabled) s->userCycle(1);
+  }
   deliverGuiInput(pendingGui);
   ++ctx.cyclesThisSecond;
   const std::uint32_t now = sys_.tickCountMs();
@@ -620,7 +618,7 @@ void Ov_RTC::tick() {
   ctx.simTime += timeStep;
   ++ctx.tickCount;
   if (graphics.ring().parked()) graphics.flush();
-  rtc_.setScenarioDate(static_cast<std::int32_t>(current_ ? current_->startDate() : 0));
+  rtc_.setScenarioDate(static_cast<std::int32_t>(scenarioStartDate()));
   rtc_.setSimTime(static_cast<float>(ctx.simTime));
   applyRateRequest();
   if (opts.noPacing == 0) {
@@ -702,9 +700,14 @@ void Ov_RTC::timeJump(bool) {
   RunContext& ctx = runContext();
   std::puts("Simulation time jump!");
   const std::int32_t target = rtc_.timeJump();
-  if (current_) current_->notifyCode(132, rtc_.bytes() + RtcBlock::kTimeJump);
+  if (Ov_Scenario* s = scenario()) {
+    auto* e = new Ov_Event("TimeJump", 1002, rtc_.bytes() + RtcBlock::kTimeJump, nullptr);
+    s->notify(132, &e->value);
+    e->value.clearPointer();
+    e->release();
+  }
   while (static_cast<std::int64_t>(ctx.simTime) < target && rtc_.state() != kStop) {
-    if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) {
+    if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2) {
       rtc_.setState(kStop);
       break;
     }
@@ -717,9 +720,9 @@ void Ov_RTC::timeJump(bool) {
 void Ov_RTC::stopRun() {
   rtc_.setState(kIdle);
   releaseFocus();
-  if (current_) current_->stop();
+  if (scenario()) scenario()->stop();
   notify(8);
-  if (current_) current_->deactivateRun(2);
+  if (scenario()) scenario()->deactivate(2);
   needsReset = 1;
   std::puts("Simulation stopped!");
   printStats();
@@ -733,7 +736,7 @@ void Ov_RTC::printStats() {
   char text[256];
   std::snprintf(text, sizeof text,
                 "---- STATS ----\n %d entities created\n %d entities deleted\n---------------\nMean frequency %.1f Hz\n",
-                entitiesCreated, entitiesDeleted, mean);
+                createdEntities, deletedEntities, mean);
   say(log_, text);
 }
 
@@ -829,26 +832,26 @@ int Ov_RTC::step(double dt) {
         }
         return kIdle;
       case kStart: {
-        entitiesCreated = entitiesDeleted = 0;
+        createdEntities = deletedEntities = 0;
         frequencySum = 0;
         secondsCounted = 0;
-        if (needsReset) reset(startEvent_);
+        if (needsReset) reset(prep_.startEvent);
         rtc_.setState(kRunning);
         reset(nullptr);
-        if (!current_) {
-          logLine(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
+        if (!scenario()) {
+          writeLog(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
           needsReset = 1;
           rtc_.setState(kIdle);
           gFirstStart = false;
           return kIdle;
         }
-        current_->start();
+        scenario()->start();
         attachMonitor();
         windowStart = sys_.tickCountMs();
         tickStart = sys_.counterNow();
         notify(3);
         if (gFirstStart && opts.startPaused == 1) {
-          current_->tick(0.0f);
+          scenario()->tick(0.0f);
           rtc_.setState(kPause);
           gFirstStart = false;
           continue;
@@ -865,13 +868,13 @@ int Ov_RTC::step(double dt) {
         ++ctx.tickCount;
         if (!opts.noPacing) pace();
         tickStart = sys_.counterNow();
-        if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
+        if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
         deliverGuiInput(pendingGui);
         ++ctx.cyclesThisSecond;
         if (rtc_.freeRun() == 0 && static_cast<std::uint32_t>(sys_.tickCountMs() - windowStart) >= 1000) {
           onceASecond();
         }
-        rtc_.setScenarioDate(static_cast<std::int32_t>(current_ ? current_->startDate() : 0));
+        rtc_.setScenarioDate(static_cast<std::int32_t>(scenarioStartDate()));
         rtc_.setSimTime(static_cast<float>(ctx.simTime));
         applyRateRequest();
         if (rtc_.timeJump() != 0) {
@@ -884,7 +887,7 @@ int Ov_RTC::step(double dt) {
       }
       case kPause:
         notify(5);
-        if (current_) current_->pause();
+        if (scenario()) scenario()->pause();
         rtc_.setState(kPaused);
         std::puts("Simulation paused!");
         return kPaused;
@@ -895,7 +898,7 @@ int Ov_RTC::step(double dt) {
         return kPaused;
       case kResume:
         notify(7);
-        if (current_) current_->resume();
+        if (scenario()) scenario()->resume();
         rtc_.setState(kRunning);
         tickStart = sys_.counterNow();
         std::puts("Simulation resumed!");
@@ -938,7 +941,7 @@ int Ov_RTC::setReplay(const char* recordName) {
   }
   rtc_.setReplayRecord(static_cast<std::int32_t>(id));
   if (id == 0) {
-    logLine(log_, "Cannot switch Logger to Replay mode! No record file selected!\n");
+    writeLog(log_, "Cannot switch Logger to Replay mode! No record file selected!\n");
     return 0;
   }
   runContext().simTime = 0;

@@ -25,7 +25,7 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
     if (!scenarios) {
         init(host, event);
     } else {
-        if (!host.batchMode())
+        if (!host.inBatchMode())
             host.attachMonitor();
         host.attachInterface();
         host.userNotify(114);
@@ -37,7 +37,10 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
             Ov_Scenario* next = scenarios->find(wanted);
             if (!next && scenarios->count)
                 next = scenarios->items[0];
+            if (next && !next->definition)
+                next = nullptr;
             current = next;
+            host.selectedScenario(current);
             host.eventCallback("_SelectScn", current);
         }
         if (current) {
@@ -76,6 +79,10 @@ void RunPreparation::init(Host& host, Ov_Event* event)
         host.scenarioName(wanted);
     }
     current = scenarios->build(database, wanted, classes, newScenario);
+    // A class whose scenario the database lacks has nothing to run.
+    if (current && !current->definition)
+        current = nullptr;
+    host.selectedScenario(current);
     if (current)
         host.eventCallback("_SelectScn", current);
     if (current) {

@@ -86,7 +86,7 @@ TEST_F(ControllerTest, StartWithoutScenarioGoesBackToIdle) {
   r.rtc().setState(3);
   r.runPass();  // the engine-ready entry sets 3 again, then the start runs
   EXPECT_EQ(r.rtc().state(), 2);
-  EXPECT_EQ(r.currentScenario(), nullptr);
+  EXPECT_EQ(r.currentScenario, nullptr);
   EXPECT_EQ(count(logText(), "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n"), 2);
 }
 
@@ -105,13 +105,14 @@ class StepTest : public ControllerTest {
 
 TEST_F(StepTest, TimeJumpRunsTheCyclesWithoutSleepingAndClearsTheTarget) {
   Ov_RTC& r = started();
-  ASSERT_NE(r.currentScenario(), nullptr);
+  auto* scn = static_cast<DemoScenario*>(r.currentScenario);
+  ASSERT_NE(scn, nullptr);
   runContext().simTime = 10.0;
   r.rtc().setTimeJump(60);
-  const long before = r.currentScenario()->cycles;
+  const long before = scn->cycles;
   sys.sleeps.clear();
   EXPECT_EQ(r.step(1.0 / 30), 4);
-  EXPECT_EQ(r.currentScenario()->cycles - before, 1 + 1500);  // the step's own cycle, then the jump
+  EXPECT_EQ(scn->cycles - before, 1 + 1500);  // the step's own cycle, then the jump
   EXPECT_TRUE(sys.sleeps.empty());
   EXPECT_EQ(r.rtc().timeJump(), 0);
   EXPECT_GE(runContext().simTime, 60.0);
