@@ -203,7 +203,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     if (!loadDatabase(progDir.c_str(), name)) writeLog(log_, "Failed again! Cannot find or load the Database!\n");
   }
 
-  std::puts("Initialize Shared-Mem...");
+  say(log_, "Initialize Shared-Mem...\n");
   pool.create(upd_, hooks_.getEntityPoolSize ? hooks_.getEntityPoolSize() : 500);
   simEvents.create(upd_, "sim", hooks_.getChannelSizes ? hooks_.getChannelSizes("sim") : 50);
   guiEvents.create(upd_, "gui", hooks_.getChannelSizes ? hooks_.getChannelSizes("gui") : 10);
@@ -212,12 +212,12 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   runContext().gui = &simSink_;
 
   // Networks, recorder, HMI, time line and the SQL shell have nothing to build here.
-  std::puts("Setting up Networks...");
-  std::puts("Initialize Networks...");
-  std::puts("Initialize Logger...");
-  std::puts("Initialize HMI manager...");
-  std::puts("Initialize SQL...");
-  std::puts("Initialize Global...");
+  say(log_, "Setting up Networks...\n");
+  say(log_, "Initialize Networks...\n");
+  say(log_, "Initialize Logger...\n");
+  say(log_, "Initialize HMI manager...\n");
+  say(log_, "Initialize SQL...\n");
+  say(log_, "Initialize Global...\n");
   notify(111);
   rtc_.setState(kIdle);
   for (int i = 0; i < ShmManager::keyNameCount(); ++i) {
@@ -225,7 +225,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     std::fprintf(log_, "%s: %#010x (%ld)\n", k->name, k->key, static_cast<long>(static_cast<std::int32_t>(k->address)));
   }
   std::fflush(log_);
-  std::puts("RTC initialized successfully");
+  say(log_, "RTC initialized successfully\n");
   std::fflush(stdout);
   gClosing = 0;
 }
@@ -269,17 +269,17 @@ const char* Ov_RTC::getScenarioName() {
 void Ov_RTC::close() {
   if (closed_) return;
   closed_ = true;
-  std::puts("Closing RTC...");
+  say(log_, "Closing RTC...\n");
   if (rtc_) {
     rtc_.setAlive(0);
     rtc_.setState(kQuit);
   }
   if (gClosing) {
-    std::puts("skipped");
+    say(log_, "skipped\n");
   } else {
     gClosing = 1;
     sys_.sleepMs(1000);
-    std::puts("Freeing RTC...");
+    say(log_, "Freeing RTC...\n");
     notify(115);
     if (currentScenario) currentScenario->end();
     currentScenario = nullptr;
@@ -303,7 +303,7 @@ void Ov_RTC::close() {
       prep_.startEvent = nullptr;
     }
     gClosing = 0;
-    std::puts("RTC done");
+    say(log_, "RTC done\n");
   }
   simEvents.ring().clearOverflow();
   guiEvents.ring().clearOverflow();
@@ -454,7 +454,7 @@ bool Ov_RTC::runPass() {
   if (enteringLoop_) {
     enteringLoop_ = false;
     rtc_.setAlive(1);
-    std::puts("Simulation Engine is ready");
+    say(log_, "Simulation Engine is ready\n");
     std::fflush(stdout);
     if (autoStart()) rtc_.setState(kStart);
   }
@@ -501,7 +501,7 @@ bool Ov_RTC::runPass() {
       notify(5);
       if (scenario()) scenario()->pause();
       rtc_.setState(kPaused);
-      std::puts("Simulation paused!");
+      say(log_, "Simulation paused!\n");
       break;
     case kPaused:
       sys_.sleepMs(100);
@@ -519,7 +519,7 @@ bool Ov_RTC::runPass() {
       if (scenario()) scenario()->resume();
       rtc_.setState(kRunning);
       tickStart = sys_.counterNow();
-      std::puts("Simulation resumed!");
+      say(log_, "Simulation resumed!\n");
       break;
     case kStop:
       stopRun();
@@ -536,7 +536,7 @@ bool Ov_RTC::runPass() {
 }
 
 void Ov_RTC::endRun() {
-  std::puts("Simulation ends!");
+  say(log_, "Simulation ends!\n");
   std::fflush(stdout);
   rtc_.setAlive(0);
 }
@@ -550,8 +550,7 @@ void Ov_RTC::handleStart() {
   reset(nullptr);
   if (!scenario()) {
     // Nothing to run: never tick without a scenario.
-    writeLog(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
-    std::puts("No scenario selected! Use: Ov_RTC::selectScenario(char*);");
+    say(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
     needsReset = 1;
     rtc_.setState(kIdle);
     gFirstStart = false;
@@ -566,7 +565,7 @@ void Ov_RTC::handleStart() {
     scenario()->tick(0.0f);
     rtc_.setState(kPause);
   } else {
-    std::puts("Simulation started!");
+    say(log_, "Simulation started!\n");
   }
   gFirstStart = false;
 }
@@ -698,7 +697,7 @@ void Ov_RTC::pace() {
 
 void Ov_RTC::timeJump(bool) {
   RunContext& ctx = runContext();
-  std::puts("Simulation time jump!");
+  say(log_, "Simulation time jump!\n");
   const std::int32_t target = rtc_.timeJump();
   if (Ov_Scenario* s = scenario()) {
     auto* e = new Ov_Event("TimeJump", 1002, rtc_.bytes() + RtcBlock::kTimeJump, nullptr);
@@ -724,7 +723,7 @@ void Ov_RTC::stopRun() {
   notify(8);
   if (scenario()) scenario()->deactivate(2);
   needsReset = 1;
-  std::puts("Simulation stopped!");
+  say(log_, "Simulation stopped!\n");
   printStats();
   pool.freeAll();
   if (query(0)) sys_.sleepMs(1000);
@@ -856,7 +855,7 @@ int Ov_RTC::step(double dt) {
           gFirstStart = false;
           continue;
         }
-        std::puts("Simulation started!");
+        say(log_, "Simulation started!\n");
         gFirstStart = false;
         return kStart;
       }
@@ -889,7 +888,7 @@ int Ov_RTC::step(double dt) {
         notify(5);
         if (scenario()) scenario()->pause();
         rtc_.setState(kPaused);
-        std::puts("Simulation paused!");
+        say(log_, "Simulation paused!\n");
         return kPaused;
       case kPaused:
         windowStart = sys_.tickCountMs();
@@ -901,7 +900,7 @@ int Ov_RTC::step(double dt) {
         if (scenario()) scenario()->resume();
         rtc_.setState(kRunning);
         tickStart = sys_.counterNow();
-        std::puts("Simulation resumed!");
+        say(log_, "Simulation resumed!\n");
         return kRunning;
       case kStop:
         gCachedRecorderMode = 0;

@@ -35,8 +35,13 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
         if (current && std::strcmp(current->name(), wanted) != 0) {
             current->deactivate(2);
             Ov_Scenario* next = scenarios->find(wanted);
-            if (!next && scenarios->count)
+            if (!next && scenarios->count) {
                 next = scenarios->items[0];
+                // The block names what runs, or the run's second preparation would
+                // switch away from the fallback and back again.
+                if (next->definition)
+                    host.setScenarioName(next->name());
+            }
             if (next && !next->definition)
                 next = nullptr;
             current = next;
