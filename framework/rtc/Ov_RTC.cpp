@@ -136,6 +136,10 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   warnedRun_ = warnedCanTick_ = false;
   gController = this;
   runContext().controller = this;
+  runContext().modelClasses = hooks_.modelClasses;
+  runContext().newModel = hooks_.newModel;
+  monitorLink_.ring = &monitor;
+  guiInterfaceLink_.ring = &guiInterface;
 
   const int rtcKey = shmKeyFromEnv("OVS_RTC_SHMKEY", RtcBlock::kDefaultKey);
   void* rtcBytes = ShmManager::open(rtcKey, RtcBlock::kSize);
@@ -179,6 +183,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   }
 
   monitor.detach();
+  runContext().monitor = nullptr;
   graphics.attach(upd_);
   graphics.reset();
   graphics.simTime = &runContext().simTime;
@@ -314,7 +319,15 @@ void Ov_RTC::close() {
   gRtcBytes.store(nullptr);
   // Nothing outside may keep reaching channels that go with the controller.
   if (runContext().gui == &simSink_) runContext().gui = nullptr;
-  if (runContext().controller == this) runContext().controller = nullptr;
+  if (runContext().controller == this) {
+    RunContext& ctx = runContext();
+    ctx.controller = nullptr;
+    ctx.monitor = nullptr;
+    ctx.guiInterface = nullptr;
+    ctx.focusedEntity = nullptr;
+    ctx.modelClasses = nullptr;
+    ctx.newModel = nullptr;
+  }
   if (userDataSink() == &simInterface.sink()) setUserDataSink(nullptr);
   std::fflush(stdout);
 }
@@ -375,8 +388,23 @@ void Ov_RTC::SimEventSink::post(int kind, const char* name, const char* target, 
   events->push(name, target, payload, sizeof payload, kind, value);
 }
 
+void Ov_RTC::MonitorLink::push(const MonitorTrace& t) {
+  ring->push(static_cast<float>(t.time), t.objectType, t.kind, t.scenario, t.entity, t.owner, t.detail, t.object,
+             t.value, t.extra);
+}
+
+static_assert(RtInterface::kRecordSize == kUsrRecordSize);
+
+int Ov_RTC::GuiInterfaceLink::next(UsrRecord& out) {
+  const unsigned char* rec = ring->pop();
+  if (!rec) return 0;
+  std::memcpy(out.bytes.data(), rec, kUsrRecordSize);
+  return 1;
+}
+
 void Ov_RTC::publishContext() {
   RunContext& ctx = runContext();
+  ctx.guiMuted = rtc_.freeRun() || query(1) ? 1 : 0;
   ctx.baseFrequency = baseFrequency;
   ctx.rateDivisor = rateDivisor;
   ctx.freeRun = rtc_.freeRun();
@@ -426,6 +454,7 @@ void Ov_RTC::attachMonitor() {
     monitor.detach();
   if (opts.monitorOn) monitor.ring().zeroHeader();
   monitor.ring().clearOverflow();
+  runContext().monitor = opts.monitorOn ? &monitorLink_ : nullptr;
 }
 
 void Ov_RTC::attachInterface() {
@@ -434,6 +463,7 @@ void Ov_RTC::attachInterface() {
   simInterface.ring().clearOverflow();
   guiInterface.ring().clearOverflow();
   setUserDataSink(opts.interfaceOn ? &simInterface.sink() : nullptr);
+  runContext().guiInterface = opts.interfaceOn ? &guiInterfaceLink_ : nullptr;
 }
 
 // Run preparation: fresh clock and counters, channels by the options, the

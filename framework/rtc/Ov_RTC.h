@@ -22,6 +22,8 @@
 #include <vector>
 
 class Ov_Base;
+class Ov_Model;
+struct ClassEntry;
 class ViewerRep;
 
 class Database;
@@ -43,6 +45,9 @@ struct RtHooks {
   // definition of its name.
   const ScenarioClass* scenarioClasses = nullptr;
   Ov_ScenarioList::Factory newScenario = nullptr;
+  // The model class table and its factory (null: no models).
+  const ClassEntry* modelClasses = nullptr;
+  Ov_Model* (*newModel)(int classCode) = nullptr;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -214,6 +219,16 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   } simSink_;
   // What the run-time objects read of the loop's clock and words.
   void publishContext();
+  // The monitor ring behind the objects' trace sink.
+  struct MonitorLink final : MonitorSink {
+    RtMonitor* ring = nullptr;
+    void push(const MonitorTrace& t) override;
+  } monitorLink_;
+  // The "gui" interface ring as the objects' source of GUI user data.
+  struct GuiInterfaceLink final : UsrRecordSource {
+    RtInterface* ring = nullptr;
+    int next(UsrRecord& out) override;
+  } guiInterfaceLink_;
 
   const RtHooks& hooks_;
   RtSystem& sys_;

@@ -366,3 +366,43 @@ TEST_F(ScenarioRunTest, TheNameWrittenBetweenRunsSelectsTheNextScenario) {
 }
 
 }  // namespace
+
+namespace {
+
+// The objects' trace sink, GUI user-data source and mute word are the controller's rings and words.
+TEST_F(ScenarioRunTest, RunContextReachesTheMonitorAndInterfaceRings) {
+  Ov_RTC& r = started();
+  RunContext& ctx = runContext();
+  ASSERT_NE(ctx.monitor, nullptr);
+  MonitorTrace t;
+  t.time = 3;
+  t.kind = 12;
+  t.entity = "Scout";
+  ctx.monitor->push(t);
+  const unsigned char* m = r.monitor.pop();
+  ASSERT_NE(m, nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(m + RtMonitor::kEntity), "Scout");
+  EXPECT_EQ(shm::load<std::int32_t>(m, RtMonitor::kTime), 3);
+
+  ASSERT_NE(ctx.guiInterface, nullptr);
+  ASSERT_EQ(r.guiInterface.push(84, "speed", "12.5", ""), 1);
+  UsrRecord rec;
+  ASSERT_EQ(ctx.guiInterface->next(rec), 1);
+  char text[kUsrRecTextSize];
+  EXPECT_EQ(rec.code(), 84);
+  EXPECT_STREQ(rec.name(text), "speed");
+  EXPECT_STREQ(rec.value(text), "12.5");
+  EXPECT_EQ(ctx.guiInterface->next(rec), 0);
+
+  EXPECT_EQ(r.step(kDt), 4);
+  EXPECT_EQ(ctx.guiMuted, 0);
+  r.rtc().setFreeRun(1);
+  EXPECT_EQ(r.step(kDt), 4);
+  EXPECT_EQ(ctx.guiMuted, 1);
+  r.close();
+  EXPECT_EQ(ctx.monitor, nullptr);
+  EXPECT_EQ(ctx.guiInterface, nullptr);
+  EXPECT_EQ(ctx.controller, nullptr);
+}
+
+}  // namespace
