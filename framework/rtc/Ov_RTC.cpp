@@ -7,7 +7,9 @@
 #include "foundation/IdCounter.h"
 #include "foundation/ShmManager.h"
 #include "os/Clock.h"
+#include "foundation/TimeFormat.h"
 #include "os/FileSystem.h"
+#include "os/LocalTimeFields.h"
 #include "rtc/ShmKey.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
@@ -222,6 +224,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   say(log_, "Initialize Logger...\n");
   say(log_, "Initialize HMI manager...\n");
   say(log_, "Initialize SQL...\n");
+  sql_ = std::make_unique<Ov_SqlMgr>();
+  sql_->notify(111);
   say(log_, "Initialize Global...\n");
   notify(111);
   rtc_.setState(kIdle);
@@ -301,6 +305,8 @@ void Ov_RTC::close() {
       std::fclose(log_);
       log_ = nullptr;
     }
+    if (sql_) sql_->notify(115);
+    sql_.reset();
     if (gController == this) gController = nullptr;
     if (prep_.startEvent) {
       prep_.startEvent->release();
@@ -366,6 +372,8 @@ void Ov_RTC::resetChannels() {
   simEvents.reset();
   guiEvents.reset();
   graphics.reset();
+  // Every batch run after the first tells the GUI it restarted.
+  if (rtc_.batchMode() && batches && batches->runCounter() > 0) simEvents.push("_Restart", "", nullptr, 0, 0, 0);
 }
 
 void Ov_RTC::zeroTiming() {
@@ -569,6 +577,20 @@ void Ov_RTC::endRun() {
   say(log_, "Simulation ends!\n");
   std::fflush(stdout);
   rtc_.setAlive(0);
+  if (batches) batches->resetEnabled();
+}
+
+// The definition may ask to start at its date: wait for the wall clock, telling
+// the GUI why. A stop or quit from the GUI ends the wait.
+void Ov_RTC::waitForDelayedStart() {
+  const ScnRep* d = scenario() ? scenario()->definition : nullptr;
+  if (!d || !d->date.delayedStart) return;
+  char text[160];
+  std::snprintf(text, sizeof text, "Waiting for time:%s", d->dateText());
+  simEvents.postMessage("RTC", "Delayed start", text, 0);
+  const std::int64_t at = d->date.useDate ? d->dateTime() : 0;
+  while (sys_.unixTime() < at && rtc_.state() != kQuit && rtc_.state() != kStop) sys_.sleepMs(500);
+  simEvents.postMessage("RTC", "", "", 0);
 }
 
 void Ov_RTC::handleStart() {
@@ -577,6 +599,7 @@ void Ov_RTC::handleStart() {
   secondsCounted = 0;
   if (needsReset) reset(prep_.startEvent);
   rtc_.setState(kRunning);
+  if (batches) batches->start();
   reset(nullptr);
   if (!scenario()) {
     // Nothing to run: never tick without a scenario.
@@ -586,6 +609,7 @@ void Ov_RTC::handleStart() {
     gFirstStart = false;
     return;
   }
+  waitForDelayedStart();
   scenario()->start();
   attachMonitor();
   windowStart = sys_.tickCountMs();
@@ -655,6 +679,11 @@ void Ov_RTC::tick() {
     if (rtc_.timeJump() != 0) timeJump(true);
   }
   tickStart = sys_.counterNow();
+  batchStep();
+}
+
+void Ov_RTC::batchStep() {
+  if (rtc_.batchMode() && batches && batches->step(static_cast<int>(runContext().simTime)) == 1) stop();
 }
 
 void Ov_RTC::applyRateRequest() {
@@ -683,6 +712,7 @@ bool Ov_RTC::onceASecond() {
   frequencySum += static_cast<float>(ctx.cyclesThisSecond);
   ++secondsCounted;
   if (monitor.ring().attached() && upd_.focusRequest() > 0) upd_.setFocusRequest(0);
+  if (rtc_.batchMode() && batches) batches->trace();
   flushChannels();
   windowStart = sys_.tickCountMs();
   ctx.cyclesThisSecond = 0;
@@ -748,6 +778,8 @@ void Ov_RTC::timeJump(bool) {
 
 void Ov_RTC::stopRun() {
   rtc_.setState(kIdle);
+  const bool batch = rtc_.batchMode() != 0;
+  const int next = batch && batches ? batches->next() : 2;
   releaseFocus();
   if (scenario()) scenario()->stop();
   notify(8);
@@ -756,8 +788,49 @@ void Ov_RTC::stopRun() {
   say(log_, "Simulation stopped!\n");
   printStats();
   pool.freeAll();
-  if (query(0)) sys_.sleepMs(1000);
+  if (batch) {
+    if (next == 2 || rtc_.batchStop())
+      rtc_.setState(kIdle);
+    else
+      restartBatch();
+  } else if (query(0)) {
+    sys_.sleepMs(1000);
+  }
   if (gQuitAfterStop.load()) rtc_.setState(kQuit);
+}
+
+void Ov_RTC::preStop(Ov_Event* event, int) {
+  notify(113);
+  if (scenario()) scenario()->preStop(event);
+}
+
+std::int64_t Ov_RTC::getScenarioTime() const {
+  return scenarioStartDate() + static_cast<std::int64_t>(runContext().simTime);
+}
+
+const char* Ov_RTC::getDateText() const {
+  static char text[64];
+  LocalTimeFields f;
+  if (!osLocalTimeFields(getScenarioTime(), &f)) f = LocalTimeFields{};
+  std::snprintf(text, sizeof text, "%d %s %d - %02d:%02d:%02d", f.day, monthShortName(f.month), f.year, f.hour,
+                f.minute, f.second);
+  return text;
+}
+
+void Ov_RTC::restartWith(const char* name) {
+  const auto same = [](const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+      if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+    return *a == *b;
+  };
+  if (currentScenario && name && same(currentScenario->name(), name)) return;
+  while (rtc_.state() != kIdle) {
+    stop();
+    if (step(timeStep) == kQuit) return;
+  }
+  sys_.sleepMs(1000);
+  if (name && *name) rtc_.setScenarioName(name);
+  restartBatch();
 }
 
 void Ov_RTC::printStats() {
@@ -770,7 +843,13 @@ void Ov_RTC::printStats() {
 }
 
 void Ov_RTC::restartBatch() {
-  sys_.sleepMs(50);
+  if (rtc_.batchMode()) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Batch Run Counter: %d\n", batches ? batches->runCounter() : 0);
+    say(log_, line);
+  } else {
+    sys_.sleepMs(50);
+  }
   const int s = rtc_.state();
   if (s == kIdle || s == kPaused) {
     rtc_.setState(kStart);
@@ -866,6 +945,7 @@ int Ov_RTC::step(double dt) {
         secondsCounted = 0;
         if (needsReset) reset(prep_.startEvent);
         rtc_.setState(kRunning);
+        if (batches) batches->start();
         reset(nullptr);
         if (!scenario()) {
           writeLog(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
@@ -874,6 +954,7 @@ int Ov_RTC::step(double dt) {
           gFirstStart = false;
           return kIdle;
         }
+        waitForDelayedStart();
         scenario()->start();
         attachMonitor();
         windowStart = sys_.tickCountMs();
@@ -912,6 +993,7 @@ int Ov_RTC::step(double dt) {
           timeJump(false);
           timeStep = saved;
         }
+        batchStep();
         return kRunning;
       }
       case kPause:
@@ -940,7 +1022,7 @@ int Ov_RTC::step(double dt) {
           rtc_.setAlive(1);
           continue;
         }
-        return kIdle;
+        return rtc_.state() == kStart ? kStart : kIdle;
       default:
         endRun();
         return kQuit;

@@ -4,6 +4,8 @@
 // state machine on the control block's state word, paces the ticks, and can
 // be stepped from outside instead.
 
+#include "rtc/Ov_SqlMgr.h"
+#include "rtc/RtBatchDriver.h"
 #include "rtc/RtEntityPool.h"
 #include "rtc/RtEvents.h"
 #include "rtc/RtGraphics.h"
@@ -22,6 +24,7 @@
 #include <vector>
 
 class Ov_Base;
+class HlaDef;
 class Ov_Model;
 struct ClassEntry;
 class ViewerRep;
@@ -104,6 +107,25 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   int quit();
   int setRecord(int restart);
   int setReplay(const char* recordName);
+  // Stops the run and starts the named scenario from time 0; nothing when it is
+  // the one running.
+  void restartWith(const char* scenarioName);
+  // The scenario and its objects are told a stop is coming.
+  void preStop(Ov_Event* event, int value);
+  // The batch manager's way to start the next run after a stop.
+  void restartBatch();
+  // The scenario's start date plus the whole simulated seconds (Unix time).
+  std::int64_t getScenarioTime() const;
+  // "%d %s %d - %02d:%02d:%02d" of getScenarioTime in local time; the next call
+  // overwrites the text.
+  const char* getDateText() const;
+  void startStopwatch() { stopwatch_ = sys_.counterNow(); }
+  float stopwatchSeconds() const {
+    return static_cast<float>(static_cast<double>(sys_.counterNow() - stopwatch_) / static_cast<double>(counterFreq));
+  }
+  // The database keeps no federate definitions yet: always null.
+  const HlaDef* getHlaSettings() const { return nullptr; }
+  Ov_SqlMgr* sqlManager() const { return sql_.get(); }
 
   void postMessage(const char* title, const char* text) override;
   int postText(const char* name, const char* text, int value);
@@ -150,6 +172,9 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   std::array<std::uint8_t, 44> runStats{};
   int snapshotInt = 1;
   std::int16_t componentKeep = 0;
+  // The batch manager as the loop sees it; null: no batches (not owned).
+  RtBatchDriver* batches = nullptr;
+
   // The program's optional event callback ("_SelectScn", "_NewEnt", ...).
   void (*eventHook)(const char* name, void* object) = nullptr;
 
@@ -183,7 +208,8 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void timeJump(bool pacedLoop);
   void stopRun();
   void endRun();
-  void restartBatch();
+  void batchStep();
+  void waitForDelayedStart();
   void deliverGuiInput(int pending);
   void releaseFocus() override;
   void notify(int code) { if (hooks_.userNotify) hooks_.userNotify(code); }
@@ -209,6 +235,9 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void resetChannels() override;
   void clearNeedsReset() override { needsReset = 0; }
   void selectedScenario(Ov_Scenario* scenario) override { currentScenario = scenario; }
+  void scenarioPrepared() override {
+    if (sql_) sql_->notify(114);
+  }
   void applyRateRequest();
   void printRateLine();
 
@@ -237,6 +266,8 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   std::unique_ptr<Database> database_;
   const DbOptions* options_ = nullptr;
   RunPreparation prep_;
+  std::unique_ptr<Ov_SqlMgr> sql_;
+  std::int64_t stopwatch_ = 0;
   std::FILE* log_ = nullptr;
   bool warnedRun_ = false, warnedCanTick_ = false;
   bool closed_ = false;

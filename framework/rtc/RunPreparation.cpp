@@ -104,4 +104,5 @@ void RunPreparation::init(Host& host, Ov_Event* event)
     }
     if (host.noPacingAutoStart())
         host.requestStart();
+    host.scenarioPrepared();
 }

@@ -38,6 +38,8 @@ public:
         virtual void clearNeedsReset() = 0;
         // The scenario just made current (null when none could be selected).
         virtual void selectedScenario(Ov_Scenario* scenario) = 0;
+        // The end of the first preparation.
+        virtual void scenarioPrepared() {}
 
     protected:
         ~Host() = default;
