@@ -1,6 +1,9 @@
 #include "ControllerFixture.h"
 
+#include "dbmodel/ScnRep.h"
 #include "rtc/ShmKey.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -403,6 +406,101 @@ TEST_F(ScenarioRunTest, RunContextReachesTheMonitorAndInterfaceRings) {
   EXPECT_EQ(ctx.monitor, nullptr);
   EXPECT_EQ(ctx.guiInterface, nullptr);
   EXPECT_EQ(ctx.controller, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct FakeBatch : RtBatchDriver {
+  void start() override {
+    ++starts;
+    steps = 0;
+  }
+  int step(int) override { return ++steps >= 3 ? 1 : 0; }  // every run lasts three ticks
+  int next() override { return ++runs >= 3 ? 2 : 0; }      // three runs
+  void trace() override {}
+  int runCounter() const override { return runs; }
+  void resetEnabled() override { ++resets; }
+  int starts = 0, steps = 0, runs = 0, resets = 0;
+};
+
+TEST_F(ScenarioRunTest, ABatchOfThreeRunsRestartsTwiceThenStaysIdle) {
+  installDatabase();
+  Ov_RTC& r = make();
+  FakeBatch batch;
+  r.batches = &batch;
+  r.opts.timeControl = 2;
+  r.rtc().setBatchMode(1);
+  int restarts = 0;
+  for (int i = 0; i < 40 && !(batch.runs == 3 && r.rtc().state() == 2); ++i) {
+    const int reached = r.step(kDt);
+    if (reached == 3 && batch.runs > 0) {
+      for (const unsigned char* rec; (rec = r.simEvents.pop());)
+        restarts += std::string(reinterpret_cast<const char*>(rec)) == "_Restart";
+    }
+  }
+  EXPECT_EQ(r.rtc().state(), 2);
+  EXPECT_EQ(batch.starts, 3);
+  const std::string log = logText();
+  EXPECT_EQ(count(log, "---- STATS ----\n"), 3);
+  EXPECT_EQ(count(log, "Batch Run Counter: 1\n"), 1);
+  EXPECT_EQ(count(log, "Batch Run Counter: 2\n"), 1);
+  EXPECT_EQ(count(log, "Batch Run Counter: 3\n"), 0);
+  EXPECT_GE(restarts, 2);
+  EXPECT_EQ(r.quit(), 9);
+  EXPECT_EQ(batch.resets, 1);
+}
+
+TEST_F(ScenarioRunTest, RestartWithStopsAndStartsTheNamedScenarioFromZero) {
+  Ov_RTC& r = started();
+  for (int i = 0; i < 3; ++i) r.step(kDt);
+  r.restartWith("ALPHA");  // the one running: nothing happens
+  EXPECT_EQ(r.rtc().state(), 4);
+  EXPECT_EQ(count(logText(), "---- STATS ----\n"), 0);
+  sys.sleeps.clear();
+  r.restartWith("Beta");
+  EXPECT_EQ(count(logText(), "---- STATS ----\n"), 1);
+  EXPECT_EQ(r.rtc().state(), 3);
+  EXPECT_EQ(sys.sleeps, (std::vector<std::uint32_t>{1000, 50}));
+  EXPECT_EQ(r.step(kDt), 3);
+  ASSERT_NE(r.currentScenario, nullptr);
+  EXPECT_STREQ(r.currentScenario->name(), "Beta");
+  EXPECT_EQ(runContext().simTime, 0.0);
+}
+
+TEST_F(ScenarioRunTest, ScenarioClockDelayedStartAndTheSqlShell) {
+  ::setenv("TZ", "UTC", 1);
+  Ov_RTC& r = started();
+  EXPECT_EQ(r.sqlManager()->lastCode, 114);
+  ScnRep* def = r.currentScenario->definition;
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(r.getScenarioTime(), 0);  // no date: the seconds alone
+  def->setDate(1700000000);
+  runContext().simTime = 10.5;
+  EXPECT_EQ(r.getScenarioTime(), 1700000010);
+  EXPECT_STREQ(r.getDateText(), "14 Nov 2023 - 22:13:30");
+
+  // A start at the definition's date, two seconds ahead of the wall clock.
+  r.stop();
+  EXPECT_EQ(r.step(kDt), 2);
+  def->setDate(sys.unixTime() + 2);
+  def->date.delayedStart = 1;
+  while (r.simEvents.pop()) {
+  }
+  sys.sleeps.clear();
+  r.start();
+  EXPECT_EQ(r.step(kDt), 3);
+  EXPECT_EQ(std::count(sys.sleeps.begin(), sys.sleeps.end(), 500u), 4);
+  std::vector<std::string> texts;
+  for (const unsigned char* rec; (rec = r.simEvents.pop());)
+    if (shm::load<std::int32_t>(rec, RtEvents::kKind) == 1000)
+      texts.push_back(std::string(reinterpret_cast<const char*>(rec + RtEvents::kTarget)) + "|" +
+                      reinterpret_cast<const char*>(rec + RtEvents::kPayload));
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind("Delayed start|Waiting for time:", 0), 0u) << texts[0];
+  EXPECT_EQ(texts[1], "|");
+  r.close();
 }
 
 }  // namespace
