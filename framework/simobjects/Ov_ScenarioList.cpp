@@ -22,6 +22,13 @@ Ov_Scenario* Ov_ScenarioList::build(Database* db, const char* wanted, const Scen
             continue;
         s->definition = db ? db->findScenario(r->name) : nullptr;
         s->scenario = s;
+        if (ScnRep* def = s->definition) {
+            s->features.bind(def->features.get());
+            s->mesh.bind(def->meshes.get());
+            s->winds.bind(def->winds.get());
+            s->roads.bind(def->roads.get());
+        }
+        s->navigation.bind(db ? db->navigation.get() : nullptr);
         add(s, 1);
         if (c && c->hasEventCallback())
             c->eventCallback("_NewScn", s);
