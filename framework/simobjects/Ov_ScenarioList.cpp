@@ -67,3 +67,27 @@ void Ov_ScenarioList::deactivateAll()
     for (int i = 0; i < count; ++i)
         items[i]->deactivate(2);
 }
+
+void Ov_ScenarioList::resetAll()
+{
+    for (int i = 0; i < count; ++i)
+        items[i]->reset();
+}
+
+void Ov_ScenarioList::saveAll(SnapshotStream& s)
+{
+    for (int i = 0; i < count; ++i)
+        items[i]->save(s);
+}
+
+void Ov_ScenarioList::loadAll(SnapshotStream& s)
+{
+    for (int i = 0; i < count; ++i)
+        items[i]->load(s);
+}
+
+void Ov_ScenarioList::relinkAll()
+{
+    for (int i = 0; i < count; ++i)
+        items[i]->relink();
+}

@@ -233,6 +233,11 @@ TEST(EntityList, StatesRoundTripByPositionAndById)
     w.entity("E1")->setPosition(1, 2, 3);
     w.entity("E1")->writePositionToRecord();
     w.scenario.entities.writeStates(f);
+    // A record after the end marker is never read.
+    int32_t e1Id = 11;
+    std::fwrite(&e1Id, 4, 1, f);
+    std::vector<uint8_t> junk(EntPlacement::kSize, 0xFF);
+    std::fwrite(junk.data(), 1, junk.size(), f);
     w.entity("E1")->poolRecord->setX(99);
     std::rewind(f);
     EXPECT_EQ(w.scenario.entities.loadStates(f), 1);

@@ -7,6 +7,7 @@
 #include "EntityDoubles.h"
 #include "dbmodel/TerrainRep.h"
 #include "simobjects/Ov_ScenarioList.h"
+#include "simobjects/SnapshotStream.h"
 
 using Strings = std::vector<std::string>;
 
@@ -339,4 +340,41 @@ TEST(Scenario, FactsExpireOncePerWholeSecondUnlessTheUserCycleSkips)
     w.scenario.reset();
     EXPECT_EQ(w.scenario.facts.count(), 0);
     EXPECT_EQ(w.scenario.facts.expirySecond, 0);
+}
+
+TEST(ScenarioSnapshot, SavesLoadsIntoAFreshScenarioAndRelinksUnits)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    auto* e1 = w.entity("E1");
+    auto* e2 = w.entity("E2");
+    e1->members.add(e2);
+    e2->leader = e1;
+    e1->setPosition(7, 8, 9);
+    runContext().simTime = 4.25;
+    w.scenario.tick(4.25f);
+    SnapshotStream s;
+    ASSERT_EQ(w.scenario.save(s), 1);
+
+    TestScenario fresh(29);
+    fresh.definition = &w.def.scn;
+    fresh.activate(nullptr, nullptr);
+    Ov_ScenarioList list;
+    list.add(&fresh, 1);
+    s.pos = 0;
+    list.loadAll(s);
+    EXPECT_FALSE(s.failed);
+    list.relinkAll();
+    list.removeAll();
+    auto* f1 = static_cast<TestEntity*>(fresh.findEntity("E1"));
+    auto* f2 = static_cast<TestEntity*>(fresh.findEntity("E2"));
+    EXPECT_EQ(fresh.activations, 1);
+    EXPECT_EQ(fresh.lastCycleTime, 4.25);
+    EXPECT_EQ(f1->position.x, 7);
+    ASSERT_EQ(f1->members.count, 1);
+    EXPECT_EQ(f1->members.items[0], f2) << "ids become the fresh scenario's entities";
+    EXPECT_EQ(f2->leader, f1);
+    EXPECT_EQ(fresh.codes.back(), kNotifyRelinked);
+    EXPECT_EQ(f1->codes.back(), kNotifyRelinked);
+    fresh.deactivate(2);
 }
