@@ -204,6 +204,7 @@ void Ov_Entity::clear()
     cycleWait.removeAll();
     timedActions.clear(1);
     members.removeAll();
+    models.deleteAll();
     if (definition && imageLoaded)
         definition->place().copyFrom(recordImage);
     attitude.reset();
@@ -453,6 +454,7 @@ void Ov_Entity::writeState(FILE* file)
 {
     static const uint8_t zeros[EntPlacement::kSize] = {};
     std::fwrite(poolRecord ? poolRecord->data() : zeros, 1, EntPlacement::kSize, file);
+    models.stateToFileAll(file);
 }
 
 int Ov_Entity::readState(FILE* file)
@@ -464,6 +466,7 @@ int Ov_Entity::readState(FILE* file)
         std::memcpy(poolRecord->data(), bytes, sizeof bytes);
         readPositionFromRecord();
     }
+    models.stateFromFileAll(file);
     return 1;
 }
 
@@ -556,6 +559,7 @@ int Ov_Entity::runCycle(int second)
                 serveTimedActions();
             trace(2);
         }
+        models.cycle(runContext().tickCount);
         facts.expire(second);
     }
     lastCycleTime = simTime();
@@ -587,6 +591,7 @@ int Ov_Entity::attachEngines()
 
 void Ov_Entity::bind()
 {
+    models.bindAll();
     if (type != kEntityType || !scenario)
         return;
     int16_t lid = poolRecord ? poolRecord->unitId() : 0;
@@ -656,7 +661,7 @@ void Ov_Entity::releaseOwnPoolRecord()
 
 // ---- life cycle ----
 
-void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int)
+void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int startModels)
 {
     disabled = 0;
     ended = 0;
@@ -669,6 +674,8 @@ void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int)
     } else {
         resetAll();
     }
+    if (startModels)
+        models.activateAll(event, this);
     trace(1);
     clocks.start("activate");
     firstRun = 0;
@@ -692,6 +699,7 @@ void Ov_Entity::resetAll()
     clocks.clear();
     clocks.start("reset");
     enter(currentEvent);
+    models.resetAll();
     facts.clear();
     userReset();
     lastCycleSecond = 0;
@@ -702,18 +710,28 @@ void Ov_Entity::resetAll()
 void Ov_Entity::start()
 {
     notify(kNotifyStart, currentEvent ? &currentEvent->value : nullptr);
+    models.startAll();
     if (!isPlayer())
         broadcastCode(kNotifyCreated, this, scenario);
     clocks.start("start");
 }
 
-void Ov_Entity::pause() { notify(kNotifyPause, currentEvent ? &currentEvent->value : nullptr); }
+void Ov_Entity::pause()
+{
+    notify(kNotifyPause, currentEvent ? &currentEvent->value : nullptr);
+    models.pauseAll();
+}
 
-void Ov_Entity::resume() { notify(kNotifyResume, currentEvent ? &currentEvent->value : nullptr); }
+void Ov_Entity::resume()
+{
+    notify(kNotifyResume, currentEvent ? &currentEvent->value : nullptr);
+    models.resumeAll();
+}
 
 void Ov_Entity::stop()
 {
     notify(kNotifyStop, currentEvent ? &currentEvent->value : nullptr);
+    models.stopAll();
     if (!isPlayer()) {
         Ov_Value v;
         v.set(1004, this);
@@ -782,6 +800,7 @@ int Ov_Entity::deactivate(int code)
     if (disabled)
         return code;
     notify(kNotifyPreStop, nullptr);
+    models.deactivateAll(code);
     eventWait.removeAll();
     factWait.removeAll();
     timeWait.clear(1);
@@ -818,10 +837,26 @@ int Ov_Entity::hide()
     notify(kNotifyHidden, currentEvent ? &currentEvent->value : nullptr);
     if (poolRecord)
         poolRecord->setActive(0);
+    runExportOnce();
     for (int i = 0; i < members.count; ++i)
         if (members.items[i] != this)
             members.items[i]->hide();
     return 1;
+}
+
+void Ov_Entity::runExportOnce()
+{
+    for (int kind : {kTypeComponent, kTypeSimulink, kTypeGlStudio}) {
+        auto* c = static_cast<Ov_Component*>(models.find(kind, "Export"));
+        if (!c)
+            continue;
+        if (!c->disabled) {
+            c->cycle();
+            ++c->runs;
+            c->lastRun = simTime();
+        }
+        return;
+    }
 }
 
 int Ov_Entity::show()
@@ -956,10 +991,14 @@ void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
     Ov_Value v;
     v.set(1004, object);
     if (scn) {
-        for (int i = 0; i < scn->entities.count(); ++i)
+        for (int i = 0; i < scn->entities.count(); ++i) {
+            scn->entities.at(i)->models.notifyAll(code, &v);
             scn->entities.at(i)->notify(code, &v);
-        if (Ov_Entity* p = scn->getPlayer())
+        }
+        if (Ov_Entity* p = scn->getPlayer()) {
+            p->models.notifyAll(code, &v);
             p->notify(code, &v);
+        }
     }
     if (runContext().network)
         runContext().network->notify(code, &v);
@@ -976,7 +1015,7 @@ void Ov_Entity::print(FILE* file)
         file = simOutLog();
     if (!file)
         return;
-    std::fprintf(file, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", name(), 0, 0, 0, 0);
+    std::fprintf(file, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", name(), 0, 0, models.models.count, 0);
     struct {
         const char* label;
         const KArray<Ov_Base>* points;  // null for the Time list, whose entries are timers
@@ -995,6 +1034,7 @@ void Ov_Entity::print(FILE* file)
                 entry->print(file);
         }
     }
+    models.printAll(file);
 }
 
 static void saveIds(SnapshotStream& s, const KArray<Ov_Base>& list)
@@ -1006,6 +1046,7 @@ static void saveIds(SnapshotStream& s, const KArray<Ov_Base>& list)
 
 int Ov_Entity::save(SnapshotStream& s)
 {
+    models.saveAll(s);
     clocks.save(s);
     s.writeF64(position.x);
     s.writeF64(position.y);
@@ -1044,6 +1085,7 @@ int Ov_Entity::save(SnapshotStream& s)
 
 void Ov_Entity::load(SnapshotStream& s)
 {
+    models.loadAll(s);
     clocks.load(s);
     position.x = s.readF64();
     position.y = s.readF64();
@@ -1097,6 +1139,7 @@ void Ov_Entity::load(SnapshotStream& s)
 
 void Ov_Entity::relink()
 {
+    models.relinkAll();
     if (loadedIds && scenario) {
         const int32_t* p = loadedIds.get();
         members.removeAll();

@@ -16,6 +16,7 @@
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_ClockList.h"
 #include "simobjects/Ov_FactBase.h"
+#include "simobjects/Ov_ModelMgr.h"
 #include "simobjects/Ov_Timer.h"
 
 class BasicDyn;
@@ -182,6 +183,7 @@ public:
     double reserved = 0.0;
     Ov_ClockList clocks;
     Ov_FactBase facts;
+    Ov_ModelMgr models;  // the entity's models with their components and data models
     DArray<Ov_Timer> timedActions;
     // Wait lists: the points waiting on events, facts, time, conditions and cycles.
     KArray<Ov_Base> eventWait;
@@ -203,6 +205,8 @@ private:
     void nameFromBase(const char* wanted, Ov_Scenario* scn);
     void place(const WCoord& point, int mode, int withPitch, int away);
     void setFrozen(int on);
+    // The state export publishes a hidden entity at once.
+    void runExportOnce();
     void postRemoveEnt();
     EntPlacement* defRecord() const;
     std::unique_ptr<EntPlacement> ownRecord;

@@ -202,6 +202,13 @@ void Ov_EntityList::activateAll(Ov_Event* event, Ov_Scenario* scn, int startMode
     }
 }
 
+void Ov_EntityList::startModelsAll(Ov_Event* event)
+{
+    for (int i = 0; i < entities.count; ++i)
+        if (!entities.items[i]->disabled)
+            entities.items[i]->models.activateAll(event, entities.items[i]);
+}
+
 #define FOR_ENABLED(call)                                  \
     for (int i = 0; i < entities.count; ++i)               \
         if (!entities.items[i]->disabled)                  \

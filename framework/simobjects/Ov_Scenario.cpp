@@ -121,6 +121,9 @@ void Ov_Scenario::reset()
 void Ov_Scenario::start()
 {
     notify(kNotifyStart, valueOf(currentEvent));
+    // A batch of runs draws nothing: the view's projections wait for a display.
+    if (ControllerLink* c = ctl(); !c || !c->batchMode)
+        navigation.project();
     if (player) {
         player->setCurrentEvent(currentEvent);
         player->start();
@@ -558,11 +561,18 @@ void Ov_Scenario::focusWith(Ov_Entity* e, int code)
         return;
     auto* event = new Ov_Event("Entity", 1004, e, definition);
     notify(code, &event->value);
+    auto reach = [&](Ov_Entity* x) {
+        if (x == e)
+            x->notify(code, &event->value);
+        if (code == 121)
+            x->models.focusAll(event);
+        else
+            x->models.unfocusAll(event);
+    };
     for (int i = 0; i < entities.count(); ++i)
-        if (entities.at(i) == e)
-            e->notify(code, &event->value);
-    if (player == e)
-        player->notify(code, &event->value);
+        reach(entities.at(i));
+    if (player)
+        reach(player);
     if (ControllerLink* c = ctl())
         c->raiseEvent(code == 121 ? "ENTITY_FOCUS" : "ENTITY_UNFOCUS", 1004, e, kScopeScenario);
     event->value.clearPointer();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "EntityDoubles.h"
+#include "ModelDoubles.h"
+#include "dbmodel/ModelList.h"
 #include "simobjects/SnapshotStream.h"
 
 // Run-time creation as the generated creators do it: construct, bind, list.
@@ -519,4 +521,73 @@ TEST(EntityDump, EveryWaitListWithItsEntriesToTheGivenFile)
     e1->eventWait.removeAll();
     e1->cycleWait.removeAll();
     e1->timeWait.clear(1);
+}
+
+// A model class that also knows the state export.
+inline const ClassEntry kExportComponents[] = {{1, 65, "Plain"}, {1, 77, "Export"}, {0, 0, ""}};
+struct ExportingModel : TestModel {
+    using TestModel::TestModel;
+    const ClassEntry* componentClasses() override { return kExportComponents; }
+};
+
+TEST(EntityModels, RunWithTheEntityCycleAndLifeCycle)
+{
+    World w;
+    runContext().modelClasses = kTestModels;
+    runContext().newModel = [](int code) -> Ov_Model* { return code == 7 ? new ExportingModel(code) : nullptr; };
+    ModelList defs;
+    auto* def = new ModelRep("Dynamic_Mdl");
+    def->addRecord(compDef("Plain", 1));
+    def->addRecord(compDef("Export", 1));
+    defs.add(def);
+    w.scenario.activate(nullptr, nullptr);
+    auto* e1 = w.entity("E1");
+    auto* plain = static_cast<ScriptedComponent*>(e1->models.create("Dynamic_Mdl", "Plain", 18, &defs, &w.scenario, e1));
+    auto* exporter = static_cast<ScriptedComponent*>(e1->models.create("Dynamic_Mdl", "Export", 18, &defs, &w.scenario, e1));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(exporter, nullptr);
+    e1->activate(nullptr, nullptr);  // the full activation starts the models
+    e1->start();
+    auto tick = [&] {
+        ++runContext().tickCount;
+        runContext().simTime += 1.0 / 30;
+        e1->runCycle(static_cast<int>(runContext().simTime));
+    };
+    for (int i = 0; i < 5; ++i)
+        tick();
+    int ran = plain->ran;
+    EXPECT_GT(ran, 0) << "the entity cycle runs its models";
+    e1->freeze();
+    tick();
+    EXPECT_EQ(plain->ran, ran) << "a frozen entity's models stand still";
+    e1->unfreeze();
+
+    plain->notified.clear();
+    Ov_Entity::broadcastCode(127, e1, &w.scenario);
+    EXPECT_EQ(std::count(plain->notified.begin(), plain->notified.end(), 127), 1) << "the broadcast reaches models";
+    struct Row {
+        const char* label;
+        void (*op)(Ov_Entity*);
+        int code;
+    } rows[] = {
+        {"pause", [](Ov_Entity* e) { e->pause(); }, 123},
+        {"resume", [](Ov_Entity* e) { e->resume(); }, 135},
+        {"stop", [](Ov_Entity* e) { e->stop(); }, 124},
+    };
+    for (auto& r : rows) {
+        plain->notified.clear();
+        r.op(e1);
+        EXPECT_EQ(std::count(plain->notified.begin(), plain->notified.end(), r.code), 1) << r.label;
+    }
+
+    // Hiding publishes the hidden state once through the export, while it runs.
+    e1->show();
+    exporter->disabled = 0;
+    int exported = exporter->ran;
+    e1->hide();
+    EXPECT_EQ(exporter->ran, exported + 1);
+    e1->show();
+    exporter->disabled = 1;
+    e1->hide();
+    EXPECT_EQ(exporter->ran, exported + 1) << "a stopped export stays quiet";
 }
