@@ -548,8 +548,9 @@ Ov_Entity* Ov_Entity::findOpponent(const KArray<Ov_Entity>& list)
 int Ov_Entity::runCycle(int second)
 {
     int r = userCycle();
+    const RunContext& rc = runContext();
     if (isFrozen()) {
-        lastCycleTime = simTime();
+        lastCycleTime = rc.simTime;
         return 0;
     }
     if (r != 6) {
@@ -559,10 +560,13 @@ int Ov_Entity::runCycle(int second)
                 serveTimedActions();
             trace(2);
         }
-        models.cycle(runContext().tickCount);
-        facts.expire(second);
+        if (models.models.count)
+            models.cycle(rc.tickCount);
+        // Facts live whole seconds: the expiry acts only when the second changes.
+        if (facts.count())
+            facts.expire(second);
     }
-    lastCycleTime = simTime();
+    lastCycleTime = rc.simTime;
     return ended ? 2 : r;
 }
 

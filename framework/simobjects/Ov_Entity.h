@@ -180,11 +180,12 @@ public:
     int32_t lastCycleSecond = 0;
     double lastCycleTime = 0.0;
     int16_t ended = 0;
-    double reserved = 0.0;
-    Ov_ClockList clocks;
+    // What every cycle looks at sits together, next to the cycle stamps.
     Ov_FactBase facts;
     Ov_ModelMgr models;  // the entity's models with their components and data models
     DArray<Ov_Timer> timedActions;
+    double reserved = 0.0;
+    Ov_ClockList clocks;
     // Wait lists: the points waiting on events, facts, time, conditions and cycles.
     KArray<Ov_Base> eventWait;
     KArray<Ov_Base> factWait;
