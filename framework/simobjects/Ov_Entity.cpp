@@ -1041,6 +1041,18 @@ void Ov_Entity::print(FILE* file)
     models.printAll(file);
 }
 
+void Ov_Entity::printModels(FILE* file, int mode)
+{
+    if (!file)
+        return;
+    for (int i = 0; i < models.models.count; ++i) {
+        const DArray<Ov_Component>& parts = models.models.items[i]->components.all;
+        for (int k = 0; k < parts.count; ++k)
+            if (const char* text = parts.items[k]->getText(mode))
+                std::fputs(text, file);
+    }
+}
+
 static void saveIds(SnapshotStream& s, const KArray<Ov_Base>& list)
 {
     s.writeI32(list.count);
@@ -1153,13 +1165,24 @@ void Ov_Entity::relink()
                 members.add(m, 1);
         int32_t lid = *p++;
         leader = lid ? scenario->findEntityById(lid) : nullptr;
-        // Points come with the point engines; until then the stored ids find nothing.
-        eventWait.removeAll();
-        factWait.removeAll();
-        conditionWait.removeAll();
-        cycleWait.removeAll();
-        // A restored timer belongs to no point; without points it has nothing to wake.
-        timeWait.clear(1);
+        for (KArray<Ov_Base>* list : {&eventWait, &factWait, &conditionWait, &cycleWait}) {
+            list->removeAll();
+            int32_t count = *p++;
+            for (int i = 0; i < count; ++i)
+                if (Ov_Base* point = pointById(*p++))
+                    list->add(point);
+        }
+        // The snapshot keeps no owner of a timer: the point whose own restored timer
+        // has the same kind and wake time takes it; a timer nobody claims is dropped.
+        for (int i = 0; i < timeWait.count;) {
+            Ov_Timer* t = timeWait.items[i];
+            t->owner = pointForTimer(t->kind, t->deadline);
+            if (!t->owner) {
+                timeWait.removeAt(i, 1);
+                continue;
+            }
+            ++i;
+        }
     }
     loadedIds.reset();
     loadedIdCount = 0;

@@ -67,6 +67,11 @@ public:
     void relink() override;
     Ov_FactBase* getFactBase() override { return &facts; }
 
+    // The entity's waiting point of an id, and the one whose own timer has a kind and
+    // wake time; null without one. The points collection answers them.
+    virtual Ov_Base* pointById(int) { return nullptr; }
+    virtual Ov_Base* pointForTimer(int, float) { return nullptr; }
+
     // Receptions.
     virtual void receiveEvent(Ov_Event* event, int) { onEntityEvent(event); }
     // Scope 6 stores in the entity's own fact base; the unit scopes belong to units.
@@ -84,6 +89,9 @@ public:
     virtual PtfStatus* getStatus() { return nullptr; }
     // Posts the event name with the entity's ids and names to the GUI (generated).
     virtual void announce(Ov_Entity*, const char*, const char*) {}
+
+    // The text of every model component for a mode, where it has one.
+    virtual void printModels(FILE* file, int mode);
 
     // Motion through the motion component.
     virtual float getHeightAboveTerrain();
