@@ -270,6 +270,11 @@ TEST(Scenario, RecordedEventsAndRecorderActivations)
     w.ctl.recorded.clear();
     EXPECT_EQ(w.scenario.recordEntityEvents(init), 0);
     EXPECT_TRUE(w.ctl.recorded.empty());
+    // While replaying, every activation updates the recorded one, also of a disabled entity.
+    w.ctl.recorderMode = 126;
+    w.scenario.entities.activateAll(init, &w.scenario);
+    EXPECT_EQ(w.ctl.recorded, (Strings{"replayed 11 INIT", "replayed 12 INIT", "replayed 13 INIT"}));
+    w.ctl.recorderMode = 0;
     init->release();
 
     // A recorded event is rebuilt and routed like a raised one.
