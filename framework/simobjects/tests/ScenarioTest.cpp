@@ -383,3 +383,22 @@ TEST(ScenarioSnapshot, SavesLoadsIntoAFreshScenarioAndRelinksUnits)
     EXPECT_EQ(f1->codes.back(), kNotifyRelinked);
     fresh.deactivate(2);
 }
+
+TEST(Scenario, DateRunsFromTheStartDayAndIsRestoredAtTheStop)
+{
+    World w;
+    ScnDate& date = w.def.scn.date;
+    date.useDate = 1;
+    date.year = 2024;
+    date.month = 3;
+    date.day = 1;
+    w.scenario.activate(nullptr, nullptr);
+    w.scenario.start();
+    ASSERT_NE(w.def.scn.savedDate, nullptr);
+    double day = w.def.scn.savedDate->julian;
+    w.scenario.tick(43200.0f);
+    EXPECT_DOUBLE_EQ(date.julian, day + 0.5);
+    w.scenario.stop();
+    EXPECT_DOUBLE_EQ(date.julian, day);
+    EXPECT_EQ(w.def.scn.savedDate, nullptr);
+}
