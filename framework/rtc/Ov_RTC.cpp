@@ -5,6 +5,7 @@
 #include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "dbmodel/ViewerRep.h"
 #include "foundation/IdCounter.h"
 #include "foundation/ShmManager.h"
 #include "os/Clock.h"
@@ -502,6 +503,11 @@ void Ov_RTC::attachInterface() {
 // Run preparation: fresh clock and counters, channels by the options, the
 // scenario the control block names made current and activated.
 ViewerRep* Ov_RTC::getActiveViewer() const { return database_ ? database_->viewers.firstActive() : nullptr; }
+
+Viewer* Ov_RTC::activeViewerLink() {
+  ViewerRep* v = getActiveViewer();
+  return v ? v->viewer : nullptr;
+}
 
 void Ov_RTC::reset(Ov_Event* event) { prep_.reset(*this, event); }
 

@@ -28,6 +28,7 @@ class Ov_Base;
 class HlaDef;
 class Ov_Model;
 struct ClassEntry;
+class Viewer;
 class ViewerRep;
 
 class Database;
@@ -198,6 +199,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void resetPoolNext() override {
     if (upd_) upd_.setPoolNext(0);
   }
+  Viewer* activeViewerLink() override;
 
   // Options the loop reads; the database's when loaded.
   struct RunOptions {
