@@ -486,6 +486,9 @@ TEST_F(ScenarioRunTest, ScenarioClockDelayedStartAndTheSqlShell) {
   runContext().simTime = 10.5;
   EXPECT_EQ(r.getScenarioTime(), 1700000010);
   EXPECT_STREQ(r.getDateText(), "14 Nov 2023 - 22:13:30");
+  r.startStopwatch();
+  sys.sleepMs(250);
+  EXPECT_FLOAT_EQ(r.stopwatchSeconds(), 0.25f);
 
   // A start at the definition's date, two seconds ahead of the wall clock.
   r.stop();
