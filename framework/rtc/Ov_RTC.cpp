@@ -591,7 +591,7 @@ bool Ov_RTC::runPass() {
       say(log_, "Simulation resumed!\n");
       break;
     case kStop:
-      stopRun();
+      stopRun(false);
       break;
     case kQuit:
       endRun();
@@ -808,13 +808,15 @@ void Ov_RTC::timeJump(bool) {
   rtc_.setTimeJump(0);
 }
 
-void Ov_RTC::stopRun() {
+void Ov_RTC::stopRun(bool notifyFirst) {
   rtc_.setState(kIdle);
   const bool batch = rtc_.batchMode() != 0;
   const int next = batch && batches ? batches->next() : 2;
   releaseFocus();
+  // Step mode tells the generated code before the scenario stops, the loop after.
+  if (notifyFirst) notify(8);
   if (scenario()) scenario()->stop();
-  notify(8);
+  if (!notifyFirst) notify(8);
   if (patterns_) patterns_->reset();
   if (scenario()) scenario()->deactivate(2);
   needsReset = 1;
@@ -1049,7 +1051,7 @@ int Ov_RTC::step(double dt) {
         return kRunning;
       case kStop:
         gCachedRecorderMode = 0;
-        stopRun();
+        stopRun(true);
         if (gQuitAfterStop.load()) {
           rtc_.setState(kQuit);
           rtc_.setAlive(1);

@@ -213,7 +213,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void tick();
   bool onceASecond();  // false: leave through the quit handler
   void timeJump(bool pacedLoop);
-  void stopRun();
+  void stopRun(bool notifyFirst);
   void endRun();
   void batchStep();
   void waitForDelayedStart();
