@@ -298,7 +298,9 @@ TEST_F(ScenarioRunTest, AutoStartRunsAlphaWithItsSlotsAndStartsOnce) {
   }
   EXPECT_EQ(r.pool.slot(5)[EntityState::kFree], 1);
   const std::size_t from = logText().size();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(r.step(kDt), 4);
+  EXPECT_EQ(r.step(kDt), 4);  // the first cycle, at 1/30 s, is past 0.01 s
+  EXPECT_EQ(linesFrom(from, "event onEvent _Start").size(), 1u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.step(kDt), 4);
   EXPECT_EQ(linesFrom(from, " _Start"),
             (std::vector<std::string>{"callback _Start ", "event onEvent _Start", "event ScnPlayer _Start",
                                       "event Scout _Start", "event Truck _Start"}));
