@@ -50,6 +50,8 @@ Root* Ov_Point::getDef() { return definition; }
 
 const char* Ov_Point::triggerNames() const { return definition ? definition->trigger.name : ""; }
 
+// The trigger's last time text is the time of a wait (the one time old files stored);
+// the middle and the last bound a random wait.
 int Ov_Point::setWaitTime(int firstKind)
 {
     const TriggerRep& t = definition->trigger;
@@ -57,7 +59,7 @@ int Ov_Point::setWaitTime(int firstKind)
     const int scaledWord = definition->rate.phase;
     bool isTime = false, isNumber = false;
     if (firstKind == kTriggerFixedTime) {
-        const double at = limitSeconds(t.timeA, fromNow, isTime, isNumber);
+        const double at = limitSeconds(t.timeC, fromNow, isTime, isNumber);
         if (isTime) {
             deadline = static_cast<float>(at);
             return 1;
