@@ -17,6 +17,8 @@ struct ClassEntry;
 class MonitorSink;
 class UsrRecordSource;
 class ControllerLink;
+class ModelList;
+class Ov_Chart;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -57,6 +59,10 @@ struct RunContext {
     // The database's generated model classes and their factory (null: none).
     const ClassEntry* modelClasses = nullptr;
     Ov_Model* (*newModel)(int classCode) = nullptr;
+    // The database's model definitions, which an entity's models are bound to.
+    ModelList* modelList = nullptr;
+    // The controller's chart list: the chart of that name registered for an entity.
+    Ov_Chart* (*findChart)(const Ov_Entity* entity, const char* name) = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate
