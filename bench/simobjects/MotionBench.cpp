@@ -92,7 +92,7 @@ void motionTick(benchmark::State& state)
         for (int i = 0; i < kEntities; ++i) {
             f.dyns[i]->cycle();
             f.exports[i]->cycle();
-            f.dyns[i]->rate.lastRun = f.exports[i]->rate.lastRun = runContext().simTime;
+            f.dyns[i]->lastRun = f.exports[i]->lastRun = runContext().simTime;
         }
         benchmark::ClobberMemory();
     }

@@ -10,6 +10,7 @@
 #include "simobjects/Ov_ClockList.h"
 #include "simobjects/Ov_EntityList.h"
 #include "simobjects/Ov_FactBase.h"
+#include "simobjects/ScnTerrain.h"
 
 class ScnRep;
 class EntRep;
@@ -99,6 +100,9 @@ public:
     int32_t activations = 0;
     int32_t halted = 0;
     int32_t startPending = 0;
+
+    // The terrain runtime that the motion models ask for the ground altitude.
+    ScnTerrain terrain;
 
 private:
     int nameUsed(const char* name);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "MotionFixture.h"
+#include "dbmodel/ModelPartRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "simobjects/LinearDyn.h"
 #include "simobjects/NoDyn.h"
@@ -41,10 +42,11 @@ TEST_P(LinearDynMove, OneRunClosedForm)
     host.image.setSpeed(10);
     host.image.setHeading(static_cast<float>(kHalfPi));
     host.image.setZ(100);
+    CompRep def;
+    def.cycleRate.rate = c.baseCycles;
     LinearDyn m(7);
     m.host = &host;
-    m.hasDefinition = 1;
-    m.definitionRate = c.baseCycles;
+    m.definition = &def;
     m.reset();
     m.notify(111, nullptr);
     m.dim = c.dim;
@@ -286,8 +288,8 @@ TEST_F(MotionTest, LinearDynUserDataRoundTrip)
     a.groundCheck = 0;
     a.speedCtrl.configure(0, 7, 2);
     a.headingCtrl.configure(1, 9, 0.05);
-    UsrRecordQueue q;
-    a.getUserData(&q, "dyn");
+    ReportCapture q;
+    a.sendReport("dyn");
     UsrInterface back(nullptr, "back");
     parseReport(q, &back, false);
     LinearDyn b(&host);
@@ -342,8 +344,8 @@ TEST(NoDynUserData, RoundTripKeepsBaseValues)
     a.setDefaultSpeed(4);
     a.state = 3;
     a.computeVelocityFlag = 1;
-    UsrRecordQueue q;
-    a.getUserData(&q, "nd");
+    ReportCapture q;
+    a.sendReport("nd");
     UsrInterface back(nullptr, "back");
     parseReport(q, &back, false);
     ASSERT_NE(back.getGroup("NoDyn"), nullptr);
