@@ -1,6 +1,7 @@
 // The test runtime: the hooks a generated database supplies, one scenario
 // class, and the program entry around the controller.
 
+#include "DemoModels.h"
 #include "os/ConsoleSignals.h"
 #include "rtc/Ov_RTC.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   hooks.newScenario = newScenario;
   hooks.scenarioClasses = kScenarioClasses;
   RtSystem system;
+  installDemoModels();
   auto* rtc = new Ov_RTC(hooks, system);
   hooks.startup(*rtc, argc, argv);
   rtc->run();

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <typeinfo>
+
+#include "dbmodel/ModelList.h"
+#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/ModelRep.h"
+#include "programs/DemoModels.h"
+#include "simobjects/Export.h"
+#include "simobjects/LinearDyn.h"
+#include "simobjects/NoDyn.h"
+#include "simobjects/Ov_ModelMgr.h"
+#include "simobjects/PtfStatus.h"
+#include "simobjects/RunContext.h"
+#include "simobjects/WingDyn.h"
+
+namespace {
+
+constexpr float kEast = 1.5707963267948966f;
+
+ModelPartRep* part(ModelPartRep* def, float rate) {
+  def->cycleRate.rate = rate;
+  def->randomPhase = 0;
+  return def;
+}
+
+// The test database's two models, the motion models at a rate of baseCycles.
+struct DemoDatabase : ::testing::Test {
+  void SetUp() override {
+    resetRunContext();
+    installDemoModels();
+    slot.setActive(0);
+    view.bindTo(slot.data());
+    entity.poolRecord = &view;
+    entity.recordImage.setSpeed(10);
+    entity.recordImage.setHeading(kEast);
+    entity.recordImage.setZ(50);
+  }
+  void TearDown() override { resetRunContext(); }
+
+  void define(float baseCycles) {
+    auto* dynamic = new ModelRep("Dynamic_Mdl");
+    for (const char* name : {"LinearDyn", "NoDyn", "WingDyn"})
+      dynamic->addRecord(part(new CompRep(0, 0, name), baseCycles));
+    defs.add(dynamic);
+    auto* state = new ModelRep("State_Mdl");
+    state->addRecord(part(new CompRep(0, 0, "Export"), 1));
+    state->addRecord(part(new DModRep(0, 0, "PtfStatus"), 1));
+    defs.add(state);
+  }
+  Ov_Base* make(const char* model, const char* name, int kind = 18) {
+    return mgr.create(model, name, kind, &defs, nullptr, &entity);
+  }
+  void tick() {
+    ++runContext().tickCount;
+    runContext().simTime += 1.0 / 30;
+    mgr.cycle(runContext().tickCount);
+  }
+
+  EntPlacement slot;
+  EntRecordView view;
+  DemoEntity entity{5};
+  ModelList defs;
+  Ov_ModelMgr mgr;
+};
+
+TEST_F(DemoDatabase, FactoriesMakeTheMotionModelsExporterAndStatusByClassCode) {
+  define(1);
+  struct Row {
+    const char* model;
+    const char* name;
+    int kind, code;
+    const std::type_info& type;
+  } rows[] = {{"Dynamic_Mdl", "LinearDyn", 18, 63, typeid(LinearDyn)},
+              {"Dynamic_Mdl", "NoDyn", 18, 64, typeid(NoDyn)},
+              {"Dynamic_Mdl", "WingDyn", 18, 66, typeid(WingDyn)},
+              {"State_Mdl", "Export", 18, 77, typeid(Export)},
+              {"State_Mdl", "PtfStatus", 40, 78, typeid(PtfStatus)}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Ov_Base* made = make(r.model, r.name, r.kind);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->id, r.code);
+    EXPECT_EQ(typeid(*made), r.type);
+    EXPECT_EQ(made->entity, &entity);
+  }
+  EXPECT_EQ(make("Dynamic_Mdl", "Export"), nullptr);
+  EXPECT_EQ(demoNewModel(99), nullptr);
+}
+
+// A LinearDyn entity at 10 m/s due east, exported at every tick: the models' own
+// rates and the manager's lastRun give the step, the pool slot follows.
+TEST_F(DemoDatabase, LinearDynAndExportRunUnderTheModelManager) {
+  struct Row {
+    const char* name;
+    float baseCycles;
+    int ticks;
+    double wantX;
+  } rows[] = {{"every tick", 1, 3, 1.0},
+              // Runs on ticks 1, 4 and 7; the first step counts from the activation.
+              {"every third tick", 3, 7, 1.0 / 3 + 2.0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    mgr.deleteAll();
+    defs.deleteAll();
+    entity.position = WCoord(0, 0, 0, 0);
+    define(r.baseCycles);
+    ASSERT_NE(make("Dynamic_Mdl", "LinearDyn"), nullptr);
+    ASSERT_NE(make("State_Mdl", "Export"), nullptr);
+    ASSERT_NE(make("State_Mdl", "PtfStatus", 40), nullptr);
+    entity.cacheParts(mgr);
+    ASSERT_NE(entity.dyn, nullptr);
+    ASSERT_NE(entity.status, nullptr);
+    mgr.activateAll(nullptr, nullptr);
+    EXPECT_EQ(static_cast<LinearDyn*>(entity.dyn)->speedCtrl.period, r.baseCycles);
+    entity.dyn->resetSpeed(10);
+    entity.dyn->resetHeading(1.5707963267948966);
+    for (int i = 0; i < r.ticks; ++i) tick();
+    EXPECT_NEAR(entity.position.x, r.wantX, 1e-9);
+    EXPECT_NEAR(entity.position.y, 0.0, 1e-12);
+    EXPECT_EQ(entity.position.z, 50.0);
+    EXPECT_NEAR(slot.x(), r.wantX, 1e-9);
+    EXPECT_FLOAT_EQ(slot.speed(), 10);
+    int16_t headingCmd;
+    std::memcpy(&headingCmd, slot.data() + PoolField::kHeadingCmd, 2);
+    EXPECT_EQ(headingCmd, 900);
+    EXPECT_EQ(slot.data()[PoolField::kHealth], 100);
+    EXPECT_EQ(slot.data()[PoolField::kType], 1);
+  }
+}
+
+}  // namespace
