@@ -34,8 +34,12 @@ public:
     // The report blocks, after the request as a code-83 record when there is one.
     virtual void sendReport(const char* request);
 
-    // Motion operations.
+    // Motion operations. The dynHook slots are empty in every model of the framework;
+    // generated models may fill them.
+    virtual void dynHook1() {}
+    virtual void dynHook2() {}
     virtual void clampToGround() = 0;
+    virtual void dynHook3() {}
     virtual double timeToReach(const WCoord& p) = 0;
     virtual double timeToReachHorizontally(const WCoord& p) = 0;
     virtual WCoord predictPosition(float seconds);
@@ -81,6 +85,7 @@ public:
     virtual void setDefaultSpeed(double v) { defaultSpeed = static_cast<float>(v); }
     virtual double getDefaultSpeed() { return defaultSpeed; }
     virtual double getClimbRate() { return velocity[2]; }
+    virtual void dynHook4() {}
     virtual void setThrottle(float t) { throttle = t; }
     virtual void cutThrottle() { throttle = 0; }
     virtual float getThrottle() { return throttle; }

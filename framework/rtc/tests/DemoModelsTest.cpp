@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <typeinfo>
+#include <vector>
+
+#include "RtFixture.h"
+#include "rtc/RtEntityPool.h"
 
 #include "dbmodel/ModelList.h"
 #include "dbmodel/ModelPartRep.h"
@@ -25,19 +30,43 @@ ModelPartRep* part(ModelPartRep* def, float rate) {
   return def;
 }
 
-// The test database's two models, the motion models at a rate of baseCycles.
-struct DemoDatabase : ::testing::Test {
+// The test database's two models, the motion models at a rate of baseCycles, with
+// the entity's slot in the "ent" segment.
+struct DemoDatabase : RtFixture {
   void SetUp() override {
+    RtFixture::SetUp();
     resetRunContext();
     installDemoModels();
-    slot.setActive(0);
-    view.bindTo(slot.data());
+    ASSERT_EQ(pool.create(upd, 8), 1);
+    upd.setPoolInUse(1);
+    view.bindTo(pool.slot(0));
     entity.poolRecord = &view;
     entity.recordImage.setSpeed(10);
     entity.recordImage.setHeading(kEast);
     entity.recordImage.setZ(50);
   }
-  void TearDown() override { resetRunContext(); }
+  void TearDown() override {
+    mgr.deleteAll();
+    resetRunContext();
+    RtFixture::TearDown();
+  }
+  // The slot as a GUI probe sees it: the segment's bytes read from outside.
+  std::vector<unsigned char> probe() {
+    std::vector<unsigned char> rec(EntityState::kSize);
+    char path[64];
+    std::snprintf(path, sizeof path, "/dev/shm/%d", pool.key());
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return {};
+    const bool ok = std::fseek(f, 12, SEEK_SET) == 0 && std::fread(rec.data(), 1, rec.size(), f) == rec.size();
+    std::fclose(f);
+    return ok ? rec : std::vector<unsigned char>{};
+  }
+  template <class T>
+  static T field(const std::vector<unsigned char>& rec, std::size_t at) {
+    T v{};
+    if (at + sizeof v <= rec.size()) std::memcpy(&v, rec.data() + at, sizeof v);
+    return v;
+  }
 
   void define(float baseCycles) {
     auto* dynamic = new ModelRep("Dynamic_Mdl");
@@ -58,7 +87,7 @@ struct DemoDatabase : ::testing::Test {
     mgr.cycle(runContext().tickCount);
   }
 
-  EntPlacement slot;
+  RtEntityPool pool;
   EntRecordView view;
   DemoEntity entity{5};
   ModelList defs;
@@ -120,14 +149,41 @@ TEST_F(DemoDatabase, LinearDynAndExportRunUnderTheModelManager) {
     EXPECT_NEAR(entity.position.x, r.wantX, 1e-9);
     EXPECT_NEAR(entity.position.y, 0.0, 1e-12);
     EXPECT_EQ(entity.position.z, 50.0);
-    EXPECT_NEAR(slot.x(), r.wantX, 1e-9);
-    EXPECT_FLOAT_EQ(slot.speed(), 10);
-    int16_t headingCmd;
-    std::memcpy(&headingCmd, slot.data() + PoolField::kHeadingCmd, 2);
-    EXPECT_EQ(headingCmd, 900);
-    EXPECT_EQ(slot.data()[PoolField::kHealth], 100);
-    EXPECT_EQ(slot.data()[PoolField::kType], 1);
+    const std::vector<unsigned char> rec = probe();
+    ASSERT_EQ(rec.size(), 92u);
+    EXPECT_NEAR(field<double>(rec, EntityState::kX), r.wantX, 1e-9);
+    EXPECT_FLOAT_EQ(field<float>(rec, EntityState::kSpeed), 10);
+    EXPECT_EQ(field<int16_t>(rec, EntityState::kCmdHeading), 900);
+    EXPECT_EQ(rec[EntityState::kStatus], 100);
+    EXPECT_EQ(rec[EntityState::kStatus + 2], 1);
   }
+}
+
+// Commands and status as the GUI reads them: the command fields in tenths
+// (degrees for the heading, truncated), the status bytes 12-16.
+TEST_F(DemoDatabase, ProbeReadsCommandsAndStatusFromTheEntSegment) {
+  define(1);
+  ASSERT_NE(make("Dynamic_Mdl", "LinearDyn"), nullptr);
+  ASSERT_NE(make("State_Mdl", "Export"), nullptr);
+  ASSERT_NE(make("State_Mdl", "PtfStatus", 40), nullptr);
+  entity.cacheParts(mgr);
+  mgr.activateAll(nullptr, nullptr);
+  entity.dyn->setHeading(1.0);
+  entity.dyn->setSpeed(12.34);
+  entity.dyn->setAltitude(123.45);
+  entity.status->category = 4;
+  entity.status->type = 3;
+  entity.status->setForce(1);
+  entity.status->setDamage(2, 17);
+  tick();
+  const std::vector<unsigned char> rec = probe();
+  ASSERT_EQ(rec.size(), 92u);
+  EXPECT_EQ(field<int16_t>(rec, EntityState::kCmdHeading), 572);
+  EXPECT_EQ(field<int16_t>(rec, EntityState::kCmdSpeed), 123);
+  EXPECT_EQ(field<int32_t>(rec, EntityState::kCmdAltitude), 1234);
+  const unsigned char want[5] = {17, 2, 3, 4, 1};  // health, damage, type, category, force
+  EXPECT_EQ(std::memcmp(rec.data() + EntityState::kStatus, want, 5), 0);
+  EXPECT_EQ(rec[EntityState::kActive], 1);
 }
 
 }  // namespace
