@@ -85,6 +85,15 @@ TEST_F(MotionTest, ClimbLeavesAltitudeCommand)
     m.dim = 2;
     m.resetAltitude(250);
     EXPECT_EQ(host.pos.z, 250);
+    // In the plane the altitude controller is not stepped: a command leaves z, a
+    // forced value moves it on the next run.
+    m.setAltitude(400);
+    runOnce(m, 1.0 / 30);
+    EXPECT_EQ(host.pos.z, 250);
+    m.forceAltitude(300);
+    runOnce(m, 1.0 / 30);
+    EXPECT_EQ(host.pos.z, 300);
+    EXPECT_EQ(m.getAltitudeTarget(), 400);
 }
 
 TEST_F(MotionTest, FallCrashesOnNextRunThenStops)
