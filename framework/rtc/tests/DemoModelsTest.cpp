@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "simobjects/LinearDyn.h"
 #include "simobjects/NoDyn.h"
 #include "simobjects/Ov_ModelMgr.h"
+#include "simobjects/Ov_Scenario.h"
 #include "simobjects/PtfStatus.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/WingDyn.h"
@@ -184,6 +186,60 @@ TEST_F(DemoDatabase, ProbeReadsCommandsAndStatusFromTheEntSegment) {
   const unsigned char want[5] = {17, 2, 3, 4, 1};  // health, damage, type, category, force
   EXPECT_EQ(std::memcmp(rec.data() + EntityState::kStatus, want, 5), 0);
   EXPECT_EQ(rec[EntityState::kActive], 1);
+}
+
+// The scenario terrain's altitude callback: a plateau whose height the test moves.
+float plateau(void* context, const WCoord&, double) { return *static_cast<float*>(context); }
+
+struct WatchedEntity : DemoEntity {
+  using DemoEntity::DemoEntity;
+  void receiveEvent(Ov_Event* e, int) override { events.emplace_back(e->name); }
+  int count(const char* name) const {
+    int n = 0;
+    for (const std::string& e : events) n += e == name;
+    return n;
+  }
+  std::vector<std::string> events;
+};
+
+// A grounded WingDyn entity of a scenario takes off over the scenario's terrain,
+// then hits rising ground too fast: one "_Crashed", and the status the GUI reads dies.
+TEST_F(DemoDatabase, WingDynTakesOffAndCrashesOverTheScenarioTerrain) {
+  float ground = 40;
+  Ov_Scenario scenario(29);
+  scenario.terrain.setAltitudeCallback(plateau, &ground);
+  WatchedEntity plane(6);
+  plane.scenario = &scenario;
+  plane.poolRecord = &view;
+  plane.recordImage.setZ(40);
+  plane.position = WCoord(0, 0, 40, 0);
+  view.setOnGround(1);
+  define(1);
+  ASSERT_NE(mgr.create("Dynamic_Mdl", "WingDyn", 18, &defs, nullptr, &plane), nullptr);
+  ASSERT_NE(mgr.create("State_Mdl", "Export", 18, &defs, nullptr, &plane), nullptr);
+  ASSERT_NE(mgr.create("State_Mdl", "PtfStatus", 40, &defs, nullptr, &plane), nullptr);
+  plane.cacheParts(mgr);
+  mgr.activateAll(nullptr, nullptr);
+  auto* wing = static_cast<WingDyn*>(plane.dyn);
+  ASSERT_EQ(wing->state, 1);
+  wing->groundCheck = 0;
+  wing->setSpeed(80);
+  for (int i = 0; i < 20000 && wing->state == 1; ++i) tick();
+  ASSERT_EQ(wing->state, 0);
+  EXPECT_EQ(wing->mode, 0);
+  EXPECT_NEAR(wing->getAltitudeTarget(), 457.2, 1e-9);
+  EXPECT_GT(plane.position.z, 40 + 152.4);
+  EXPECT_EQ(probe()[EntityState::kOnGround], 0);
+
+  wing->groundCheck = 1;
+  wing->setSpeed(wing->getSpeed());
+  ground = static_cast<float>(plane.position.z + 5);
+  for (int i = 0; i < 60; ++i) tick();
+  EXPECT_EQ(plane.count("_Crashed"), 1);
+  EXPECT_EQ(plane.count("_Landed"), 0);
+  EXPECT_EQ(plane.status->getDamage(), 3);
+  EXPECT_LE(plane.status->getHealth(), 4);
+  EXPECT_EQ(probe()[EntityState::kStatus + 1], 3);
 }
 
 }  // namespace
