@@ -12,7 +12,8 @@
 #include "dbmodel/ModelList.h"
 #include "dbmodel/ModelPartRep.h"
 #include "dbmodel/ModelRep.h"
-#include "programs/DemoModels.h"
+#include "DemoModels.h"
+#include "RtDemoClasses.h"
 #include "simobjects/Export.h"
 #include "simobjects/LinearDyn.h"
 #include "simobjects/NoDyn.h"
@@ -48,7 +49,7 @@ struct DemoDatabase : RtFixture {
     entity.recordImage.setZ(50);
   }
   void TearDown() override {
-    mgr.deleteAll();
+    entity.models.deleteAll();
     resetRunContext();
     RtFixture::TearDown();
   }
@@ -81,19 +82,20 @@ struct DemoDatabase : RtFixture {
     defs.add(state);
   }
   Ov_Base* make(const char* model, const char* name, int kind = 18) {
-    return mgr.create(model, name, kind, &defs, nullptr, &entity);
+    return entity.models.create(model, name, kind, &defs, nullptr, &entity);
   }
   void tick() {
     ++runContext().tickCount;
     runContext().simTime += 1.0 / 30;
-    mgr.cycle(runContext().tickCount);
+    entity.models.cycle(runContext().tickCount);
+    if (other) other->models.cycle(runContext().tickCount);
   }
 
   RtEntityPool pool;
   EntRecordView view;
   DemoEntity entity{5};
+  Ov_Entity* other = nullptr;  // a second entity that the ticks run too
   ModelList defs;
-  Ov_ModelMgr mgr;
 };
 
 TEST_F(DemoDatabase, FactoriesMakeTheMotionModelsExporterAndStatusByClassCode) {
@@ -133,20 +135,20 @@ TEST_F(DemoDatabase, LinearDynAndExportRunUnderTheModelManager) {
               {"every third tick", 3, 7, 1.0 / 3 + 2.0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    mgr.deleteAll();
+    entity.models.deleteAll();
     defs.deleteAll();
     entity.position = WCoord(0, 0, 0, 0);
     define(r.baseCycles);
     ASSERT_NE(make("Dynamic_Mdl", "LinearDyn"), nullptr);
     ASSERT_NE(make("State_Mdl", "Export"), nullptr);
     ASSERT_NE(make("State_Mdl", "PtfStatus", 40), nullptr);
-    entity.cacheParts(mgr);
-    ASSERT_NE(entity.dyn, nullptr);
-    ASSERT_NE(entity.status, nullptr);
-    mgr.activateAll(nullptr, nullptr);
-    EXPECT_EQ(static_cast<LinearDyn*>(entity.dyn)->speedCtrl.period, r.baseCycles);
-    entity.dyn->resetSpeed(10);
-    entity.dyn->resetHeading(1.5707963267948966);
+    BasicDyn* dyn = entity.getDyn();
+    ASSERT_NE(dyn, nullptr);
+    ASSERT_NE(entity.getStatus(), nullptr);
+    entity.models.activateAll(nullptr, nullptr);
+    EXPECT_EQ(static_cast<LinearDyn*>(dyn)->speedCtrl.period, r.baseCycles);
+    dyn->resetSpeed(10);
+    dyn->resetHeading(1.5707963267948966);
     for (int i = 0; i < r.ticks; ++i) tick();
     EXPECT_NEAR(entity.position.x, r.wantX, 1e-9);
     EXPECT_NEAR(entity.position.y, 0.0, 1e-12);
@@ -168,15 +170,15 @@ TEST_F(DemoDatabase, ProbeReadsCommandsAndStatusFromTheEntSegment) {
   ASSERT_NE(make("Dynamic_Mdl", "LinearDyn"), nullptr);
   ASSERT_NE(make("State_Mdl", "Export"), nullptr);
   ASSERT_NE(make("State_Mdl", "PtfStatus", 40), nullptr);
-  entity.cacheParts(mgr);
-  mgr.activateAll(nullptr, nullptr);
-  entity.dyn->setHeading(1.0);
-  entity.dyn->setSpeed(12.34);
-  entity.dyn->setAltitude(123.45);
-  entity.status->category = 4;
-  entity.status->type = 3;
-  entity.status->setForce(1);
-  entity.status->setDamage(2, 17);
+  entity.models.activateAll(nullptr, nullptr);
+  entity.getDyn()->setHeading(1.0);
+  entity.getDyn()->setSpeed(12.34);
+  entity.getDyn()->setAltitude(123.45);
+  PtfStatus* status = entity.getStatus();
+  status->category = 4;
+  status->type = 3;
+  status->setForce(1);
+  status->setDamage(2, 17);
   tick();
   const std::vector<unsigned char> rec = probe();
   ASSERT_EQ(rec.size(), 92u);
@@ -215,12 +217,12 @@ TEST_F(DemoDatabase, WingDynTakesOffAndCrashesOverTheScenarioTerrain) {
   plane.position = WCoord(0, 0, 40, 0);
   view.setOnGround(1);
   define(1);
-  ASSERT_NE(mgr.create("Dynamic_Mdl", "WingDyn", 18, &defs, nullptr, &plane), nullptr);
-  ASSERT_NE(mgr.create("State_Mdl", "Export", 18, &defs, nullptr, &plane), nullptr);
-  ASSERT_NE(mgr.create("State_Mdl", "PtfStatus", 40, &defs, nullptr, &plane), nullptr);
-  plane.cacheParts(mgr);
-  mgr.activateAll(nullptr, nullptr);
-  auto* wing = static_cast<WingDyn*>(plane.dyn);
+  ASSERT_NE(plane.models.create("Dynamic_Mdl", "WingDyn", 18, &defs, nullptr, &plane), nullptr);
+  ASSERT_NE(plane.models.create("State_Mdl", "Export", 18, &defs, nullptr, &plane), nullptr);
+  ASSERT_NE(plane.models.create("State_Mdl", "PtfStatus", 40, &defs, nullptr, &plane), nullptr);
+  plane.models.activateAll(nullptr, nullptr);
+  other = &plane;
+  auto* wing = static_cast<WingDyn*>(plane.getDyn());
   ASSERT_EQ(wing->state, 1);
   wing->groundCheck = 0;
   wing->setSpeed(80);
@@ -237,9 +239,11 @@ TEST_F(DemoDatabase, WingDynTakesOffAndCrashesOverTheScenarioTerrain) {
   for (int i = 0; i < 60; ++i) tick();
   EXPECT_EQ(plane.count("_Crashed"), 1);
   EXPECT_EQ(plane.count("_Landed"), 0);
-  EXPECT_EQ(plane.status->getDamage(), 3);
-  EXPECT_LE(plane.status->getHealth(), 4);
+  EXPECT_EQ(plane.getStatus()->getDamage(), 3);
+  EXPECT_LE(plane.getStatus()->getHealth(), 4);
   EXPECT_EQ(probe()[EntityState::kStatus + 1], 3);
+  other = nullptr;
+  plane.models.deleteAll();
 }
 
 }  // namespace

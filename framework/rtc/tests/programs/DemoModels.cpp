@@ -1,5 +1,7 @@
 #include "DemoModels.h"
 
+#include "RtDemoClasses.h"
+
 #include "simobjects/Export.h"
 #include "simobjects/LinearDyn.h"
 #include "simobjects/NoDyn.h"
@@ -46,14 +48,25 @@ void installDemoModels() {
   runContext().newModel = demoNewModel;
 }
 
-void DemoEntity::cacheParts(const Ov_ModelMgr& models) {
-  dyn = nullptr;
-  status = nullptr;
+BasicDyn* findMotionModel(const Ov_ModelMgr& models) {
   for (int i = 0; i < models.models.count; ++i) {
-    Ov_Model* m = models.models.items[i];
-    for (int k = 0; k < m->components.all.count && !dyn; ++k)
-      dyn = dynamic_cast<BasicDyn*>(m->components.all.items[k]);
-    for (int k = 0; k < m->dataModels.all.count && !status; ++k)
-      status = dynamic_cast<PtfStatus*>(m->dataModels.all.items[k]);
+    const Ov_ComponentList& parts = models.models.items[i]->components;
+    for (int k = 0; k < parts.all.count; ++k)
+      if (auto* d = dynamic_cast<BasicDyn*>(parts.all.items[k])) return d;
   }
+  return nullptr;
 }
+
+PtfStatus* findPlatformStatus(const Ov_ModelMgr& models) {
+  for (int i = 0; i < models.models.count; ++i) {
+    const Ov_DataModelList& parts = models.models.items[i]->dataModels;
+    for (int k = 0; k < parts.all.count; ++k)
+      if (auto* s = dynamic_cast<PtfStatus*>(parts.all.items[k])) return s;
+  }
+  return nullptr;
+}
+
+// The motion model and status as the entity's models hold them, so that a model
+// made or deleted later is never missed nor left dangling.
+BasicDyn* DemoEntity::getDyn() { return findMotionModel(models); }
+PtfStatus* DemoEntity::getStatus() { return findPlatformStatus(models); }

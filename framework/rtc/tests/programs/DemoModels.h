@@ -2,13 +2,14 @@
 // The generated model classes of the test database: Dynamic_Mdl with the motion
 // models (63 LinearDyn, 64 NoDyn, 66 WingDyn) and State_Mdl with the exporter (77)
 // and the platform status (data model 78); the model class table and factory that
-// the controller's run context hands to the model manager; and the generated entity
-// class, which caches its motion model and status on enter.
+// the controller's run context hands to the model manager; and the motion model
+// and status that the entity class finds among its models.
 #include "simobjects/ClassTable.h"
-#include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Model.h"
 
+class BasicDyn;
 class Ov_ModelMgr;
+class PtfStatus;
 
 inline constexpr int kDynamicModel = 1;
 inline constexpr int kStateModel = 2;
@@ -35,14 +36,7 @@ Ov_Model* demoNewModel(int code);
 // Puts the table and the factory into the run context.
 void installDemoModels();
 
-class DemoEntity : public Ov_Entity {
- public:
-  using Ov_Entity::Ov_Entity;
-  BasicDyn* getDyn() override { return dyn; }
-  PtfStatus* getStatus() override { return status; }
-  // The first motion model (63, 64, 66) and platform status (78) among the models.
-  void cacheParts(const Ov_ModelMgr& models);
-
-  BasicDyn* dyn = nullptr;       // not owned
-  PtfStatus* status = nullptr;   // not owned
-};
+// The first motion model (63, 64, 66), respectively platform status (78), among the
+// models; null when there is none.
+BasicDyn* findMotionModel(const Ov_ModelMgr& models);
+PtfStatus* findPlatformStatus(const Ov_ModelMgr& models);
