@@ -2,6 +2,7 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/DbOptions.h"
+#include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "foundation/IdCounter.h"
@@ -291,6 +292,9 @@ void Ov_RTC::close() {
     say(log_, "Freeing RTC...\n");
     notify(115);
     if (currentScenario) currentScenario->end();
+    runContext().patterns = nullptr;
+    runContext().findFormation = nullptr;
+    patterns_.reset();
     currentScenario = nullptr;
     prep_.current = nullptr;
     // The entities go before the definitions they were made from.
@@ -374,6 +378,27 @@ void Ov_RTC::resetChannels() {
   graphics.reset();
   // Every batch run after the first tells the GUI it restarted.
   if (rtc_.batchMode() && batches && batches->runCounter() > 0) simEvents.push("_Restart", "", nullptr, 0, 0, 0);
+}
+
+namespace {
+Ov_Formation* findFormationOfController(const char* pattern, const char* name) {
+  const Ov_RTC* c = Ov_RTC::global();
+  const Ov_PatternList* list = c ? c->patternList() : nullptr;
+  const Ov_Pattern* p = list && pattern ? list->findPattern(pattern) : nullptr;
+  return p && name ? p->findFormation(name) : nullptr;
+}
+}  // namespace
+
+void Ov_RTC::createLists() {
+  // The graph definitions are not kept by the database yet: no graph list.
+  auto* section = database_ ? dynamic_cast<PatternSection*>(database_->patterns.get()) : nullptr;
+  if (section && hooks_.patterns.classes) {
+    patterns_ = std::make_unique<Ov_PatternList>();
+    patterns_->build(section->list, hooks_.patterns);
+    if (patterns_->patterns.count == 0) patterns_.reset();
+  }
+  runContext().patterns = patterns_.get();
+  runContext().findFormation = patterns_ ? findFormationOfController : nullptr;
 }
 
 void Ov_RTC::zeroTiming() {
@@ -712,6 +737,7 @@ bool Ov_RTC::onceASecond() {
   frequencySum += static_cast<float>(ctx.cyclesThisSecond);
   ++secondsCounted;
   if (monitor.ring().attached() && upd_.focusRequest() > 0) upd_.setFocusRequest(0);
+  if (patterns_) patterns_->update();
   if (rtc_.batchMode() && batches) batches->trace();
   flushChannels();
   windowStart = sys_.tickCountMs();
@@ -783,6 +809,7 @@ void Ov_RTC::stopRun() {
   releaseFocus();
   if (scenario()) scenario()->stop();
   notify(8);
+  if (patterns_) patterns_->reset();
   if (scenario()) scenario()->deactivate(2);
   needsReset = 1;
   say(log_, "Simulation stopped!\n");

@@ -13,6 +13,7 @@
 #include "rtc/RunPreparation.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
+#include "simobjects/Ov_Pattern.h"
 #include "simobjects/Ov_ScenarioList.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/UsrMessage.h"
@@ -51,6 +52,8 @@ struct RtHooks {
   // The model class table and its factory (null: no models).
   const ClassEntry* modelClasses = nullptr;
   Ov_Model* (*newModel)(int classCode) = nullptr;
+  // The pattern classes and factories; without classes no pattern list is built.
+  PatternHooks patterns;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -126,6 +129,8 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   // The database keeps no federate definitions yet: always null.
   const HlaDef* getHlaSettings() const { return nullptr; }
   Ov_SqlMgr* sqlManager() const { return sql_.get(); }
+  // Built at the first run preparation, deleted again when it stays empty.
+  Ov_PatternList* patternList() const { return patterns_.get(); }
 
   void postMessage(const char* title, const char* text) override;
   int postText(const char* name, const char* text, int value);
@@ -235,6 +240,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void resetChannels() override;
   void clearNeedsReset() override { needsReset = 0; }
   void selectedScenario(Ov_Scenario* scenario) override { currentScenario = scenario; }
+  void createLists() override;
   void scenarioPrepared() override {
     if (sql_) sql_->notify(114);
   }
@@ -267,6 +273,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   const DbOptions* options_ = nullptr;
   RunPreparation prep_;
   std::unique_ptr<Ov_SqlMgr> sql_;
+  std::unique_ptr<Ov_PatternList> patterns_;
   std::int64_t stopwatch_ = 0;
   std::FILE* log_ = nullptr;
   bool warnedRun_ = false, warnedCanTick_ = false;

@@ -93,6 +93,7 @@ public:
     virtual int userCycle() { return 0; }
     virtual BasicDyn* getDyn() { return nullptr; }
     virtual PtfBody* getBody() { return nullptr; }
+    // The platform status that the generated entity caches on enter.
     virtual PtfStatus* getStatus() { return nullptr; }
     // Posts the event name with the entity's ids and names to the GUI (generated).
     virtual void announce(Ov_Entity*, const char*, const char*) {}

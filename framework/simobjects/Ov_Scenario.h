@@ -15,6 +15,7 @@
 #include "simobjects/ScnRNav.h"
 #include "simobjects/ScnRoads.h"
 #include "simobjects/ScnWinds.h"
+#include "simobjects/ScnTerrain.h"
 
 class ScnRep;
 class EntRep;
@@ -121,6 +122,9 @@ public:
     int32_t activations = 0;
     int32_t halted = 0;
     int32_t startPending = 0;
+
+    // The terrain runtime that the motion models ask for the ground altitude.
+    ScnTerrain terrain;
 
 private:
     int nameUsed(const char* name);
