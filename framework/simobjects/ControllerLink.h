@@ -15,6 +15,12 @@ public:
     virtual void postMessage(const char* title, const char* text) = 0;
     // One record on the "sim" event ring: its name and its payload bytes.
     virtual void postSim(const char* name, const void* payload, int size) = 0;
+    // The same with a target text (the entity's name for plan events).
+    virtual void postSimTo(const char* name, const char* target, const void* payload, int size)
+    {
+        (void)target;
+        postSim(name, payload, size);
+    }
     // The optional event callback of the program; answers 0 when none is set.
     virtual int hasEventCallback() { return 0; }
     virtual void eventCallback(const char*, void*) {}

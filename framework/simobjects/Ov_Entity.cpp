@@ -153,6 +153,7 @@ void Ov_Entity::clear()
     cycleWait.removeAll();
     timedActions.clear(1);
     members.removeAll();
+    deletePlan();
     if (definition && imageLoaded)
         definition->place().copyFrom(recordImage);
     attitude.reset();
@@ -491,6 +492,7 @@ int Ov_Entity::runCycle(int second)
                 serveTimedActions();
             trace(2);
         }
+        cyclePlan();
     }
     lastCycleTime = simTime();
     return ended ? 2 : r;
@@ -515,6 +517,7 @@ Ov_Entity* Ov_Entity::attachDefinition(Ov_Entity* e, EntRep* def, Ov_Scenario* s
 
 int Ov_Entity::attachEngines()
 {
+    attachPlan();
     loadRecordImage();
     return 1;
 }

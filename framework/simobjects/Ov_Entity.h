@@ -20,6 +20,7 @@
 
 class BasicDyn;
 class EntRep;
+class Ov_Plan;
 struct PtfBody;
 
 inline constexpr int kNotifyShown = 116;
@@ -66,7 +67,11 @@ public:
     Ov_FactBase* getFactBase() override { return &facts; }
 
     // Receptions.
-    virtual void receiveEvent(Ov_Event* event, int) { onEntityEvent(event); }
+    virtual void receiveEvent(Ov_Event* event, int target)
+    {
+        planEvent(event, target);
+        onEntityEvent(event);
+    }
     // Scope 6 stores in the entity's own fact base; the unit scopes belong to units.
     virtual void receiveFact(Ov_Fact* fact, int scope) { storeFact(fact, scope); }
     virtual void storeFact(Ov_Fact* fact, int scope);
@@ -182,6 +187,19 @@ public:
     // Ids read by a snapshot load, turned into links by relink.
     std::unique_ptr<int32_t[]> loadedIds;
     int32_t loadedIdCount = 0;
+
+    // Plan: the routine steps the entity follows; null without plan or once it ended.
+    Ov_Plan* plan = nullptr;  // owned
+    // A plan from the definition's plan when it has a point.
+    void attachPlan();
+    // One plan cycle; an ended plan is deleted.
+    void cyclePlan();
+    void deletePlan();
+    // "_PlanInsert", "_RemovePlan", "_EnablePlan", "_FreezePlan", "_ReleasePlan", then
+    // "_PlanUpdate" for a plan that exists; the single-part targets pass by.
+    void planEvent(Ov_Event* event, int target);
+    // GUI user data (code 93) for the plan point whose id the text gives: 1 handled.
+    int applyPlanUserUpdate(const char* pointIdText);
 
 private:
     void commonInit();

@@ -17,6 +17,7 @@ struct ClassEntry;
 class MonitorSink;
 class UsrRecordSource;
 class ControllerLink;
+class Ov_PlanPoint;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -57,6 +58,9 @@ struct RunContext {
     // The database's generated model classes and their factory (null: none).
     const ClassEntry* modelClasses = nullptr;
     Ov_Model* (*newModel)(int classCode) = nullptr;
+
+    // The database's generated routine factory: null for a class code it does not know.
+    Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate
