@@ -24,6 +24,12 @@ public:
     {
         postSim(name, payload, size);
     }
+    // The same with a target text (the entity's name for plan events).
+    virtual void postSimTo(const char* name, const char* target, const void* payload, int size)
+    {
+        (void)target;
+        postSim(name, payload, size);
+    }
     // The optional event callback of the program; answers 0 when none is set.
     virtual int hasEventCallback() { return 0; }
     virtual void eventCallback(const char*, void*) {}
