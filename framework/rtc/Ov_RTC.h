@@ -6,7 +6,9 @@
 
 #include "rtc/RtEntityPool.h"
 #include "rtc/RtEvents.h"
+#include "rtc/RtFocus.h"
 #include "rtc/RtGraphics.h"
+#include "rtc/RtGuiInput.h"
 #include "rtc/RtInterface.h"
 #include "rtc/RtScenario.h"
 #include "simobjects/RunContext.h"
@@ -17,6 +19,8 @@
 #include <vector>
 
 class ViewerRep;
+class Ov_Entity;
+class Ov_Event;
 
 class Database;
 class DbOptions;
@@ -116,6 +120,24 @@ class Ov_RTC {
   RtGraphics graphics{&gate};
   RtEntityPool pool;
 
+  // GUI input, focus and event relays (RtGuiInput, RtFocus) on the current scenario.
+  RtGuiInput guiInput{guiEvents, guiInterface, simEvents};
+  RtFocus guiFocus;
+  void handleGuiEvents(int pending) { guiInput.handleGuiEvents(current_, pending); }
+  void handleInterface() { guiInput.handleInterface(current_); }
+  void onKeyboard(const unsigned char* payload) { guiInput.onKeyboard(current_, payload); }
+  void onMouse(const unsigned char* payload) { guiInput.onMouse(current_, payload); }
+  void dispatchEvent(Ov_Event* event, int target) { guiInput.dispatchEvent(current_, event, target); }
+  void raiseEvent(const char* name, int kind, const void* value, int target) {
+    guiInput.raiseEvent(current_, name, kind, value, target);
+  }
+  void raiseEvent(const char* name, int target) { guiInput.raiseEvent(current_, name, target); }
+  void focus(Ov_Entity* e, int kind, const char* objectName) { guiFocus.focus(current_, e, kind, objectName); }
+  void releaseFocus(Ov_Entity* e) { guiFocus.release(current_, e); }
+  void focusById(int id, int kind, const char* objectName) { guiFocus.focusById(current_, id, kind, objectName); }
+  void focusPrevious() { guiFocus.focusPrevious(current_); }
+  void focusNext() { guiFocus.focusNext(current_); }
+
   // Timing.
   int rateChangeAllowed = 1;
   int baseFrequency = 30;
@@ -178,7 +200,5 @@ class Ov_RTC {
   std::FILE* log_ = nullptr;
   bool warnedRun_ = false, warnedCanTick_ = false;
   bool closed_ = false;
-  int focusKind_ = -1;
-  const Ov_Base* focusEntity_ = nullptr;
   bool enteringLoop_ = true;
 };
