@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class Viewer;
 class ViewerRep;
 class Ov_Entity;
 class Ov_Event;
@@ -137,6 +138,8 @@ class Ov_RTC {
   void focusById(int id, int kind, const char* objectName) { guiFocus.focusById(current_, id, kind, objectName); }
   void focusPrevious() { guiFocus.focusPrevious(current_); }
   void focusNext() { guiFocus.focusNext(current_); }
+  // The viewer object of the database's viewer description with that id, or null.
+  Viewer* getViewer(int id) const;
 
   // Timing.
   int rateChangeAllowed = 1;

@@ -1,4 +1,5 @@
 #include "ControllerFixture.h"
+#include "dbmodel/Database.h"
 #include "rtc/ShmField.h"
 
 #include <cstring>
@@ -61,6 +62,21 @@ TEST_F(ControllerGuiTest, RecordsWaitWhilePaused) {
   ::testing::internal::CaptureStdout();
   r.step(1.0 / 30);
   EXPECT_NE(::testing::internal::GetCapturedStdout().find("Keyboard: <CTRL-F2>\n"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControllerGuiTest, ViewersAreFoundByTheirDescriptionsId) {
+  installDatabase();
+  Ov_RTC& r = make();
+  ViewerList& list = r.database()->viewers;
+  ViewerRep* added = list.addNew(0, 0, 2);
+  added->id = 4242;
+  ASSERT_NE(added->viewer, nullptr);
+  EXPECT_EQ(r.getViewer(4242), added->viewer);
+  EXPECT_EQ(r.getViewer(-77), nullptr);
 }
 
 }  // namespace
