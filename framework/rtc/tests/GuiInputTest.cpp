@@ -448,7 +448,9 @@ TEST_F(GuiInputTest, TheGuisFocusRequestIsAppliedOnceWhileTheMonitorIsAttached) 
     } else {
       EXPECT_EQ(focus.entity(), nullptr) << r.name;
     }
-    if (r.monitor) EXPECT_EQ(focus.object(), r.found ? &model : nullptr) << r.name;
+    if (r.monitor) {
+      EXPECT_EQ(focus.object(), r.found ? &model : nullptr) << r.name;
+    }
   }
 }
 

@@ -237,8 +237,9 @@ TEST_F(GuiCommands, RemoveTakesTheIdFirstThenTheName)
         Payload p = Payload::on(r.entityName);
         send("_RemoveEnt", p.i32(kId, r.id));
         EXPECT_EQ(scenario.entities.count(), before - (r.removed ? 1 : 0)) << r.name;
-        if (r.removed)
+        if (r.removed) {
             EXPECT_EQ(scenario.findEntity(r.removed), nullptr) << r.name;
+        }
         TearDown();
         SetUp();
     }
