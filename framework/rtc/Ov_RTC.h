@@ -145,11 +145,12 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void handleInterface() { guiInput.handleInterface(currentScenario); }
   void onKeyboard(const unsigned char* payload) { guiInput.onKeyboard(currentScenario, payload); }
   void onMouse(const unsigned char* payload) { guiInput.onMouse(currentScenario, payload); }
-  void raiseEvent(const char* name, int kind, const void* value, int target) {
+  void raiseEvent(const char* name, int kind, const void* value, int target) override {
     guiInput.raiseEvent(currentScenario, name, kind, value, target);
   }
   void raiseEvent(const char* name, int target) { guiInput.raiseEvent(currentScenario, name, target); }
   void focus(Ov_Entity* e, int kind, const char* objectName) { guiFocus.focus(currentScenario, e, kind, objectName); }
+  void focusEntity(Ov_Entity* e, int kind, const char* objectName) override { focus(e, kind, objectName); }
   void releaseFocus(Ov_Entity* e) { guiFocus.release(currentScenario, e); }
   void focusById(int id, int kind, const char* objectName) { guiFocus.focusById(currentScenario, id, kind, objectName); }
   void focusPrevious() { guiFocus.focusPrevious(currentScenario); }
