@@ -169,6 +169,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   }
   ShmManager::addKeyName(static_cast<std::uint32_t>(updKey), "upd", updBytes);
   upd_ = UpdBlock(static_cast<unsigned char*>(updBytes));
+  guiFocus.upd = upd_;
   upd_.setFocusRequest(0);
 
   baseFrequency = 30;
@@ -350,15 +351,10 @@ void Ov_RTC::postSim(const char* name, const void* payload, int size) {
   simEvents.push(name ? name : "", "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
 }
 
-// Until the scenario's command dispatcher exists, scenario-wide events go
-// straight to the scenario's own route; networks and sprites do not exist.
-void Ov_RTC::dispatchEvent(Ov_Event* event, int target) {
-  if (target == kScopeScenario && currentScenario) currentScenario->receiveEvent(event, kScopeScenarioSelf);
-}
+// Targets 0, 8 and 20 of the scenario's routing: the GUI input's relay.
+void Ov_RTC::dispatchEvent(Ov_Event* event, int target) { guiInput.dispatchEvent(currentScenario, event, target); }
 
-void Ov_RTC::dropFocus(Ov_Entity* entity) {
-  if (entity && entity == focusEntity_) releaseFocus();
-}
+void Ov_RTC::dropFocus(Ov_Entity* entity) { guiFocus.release(currentScenario, entity); }
 
 std::int64_t Ov_RTC::scenarioStartDate() const {
   const Ov_Scenario* s = scenario();
@@ -452,22 +448,12 @@ int Ov_RTC::postMouseCursor(int value) {
 
 int Ov_RTC::isTraced(const Ov_Base* entity, int kind) const {
   return entity && monitor.ring().attached() && rtc_.freeRun() == 0 && rateDivisor > 0.063 &&
-         entity == focusEntity_ && kind == focusKind_;
+         entity == guiFocus.entity() && kind == guiFocus.kind();
 }
 
 int Ov_RTC::postText(const char* name, const char* text, int value) { return simEvents.postText(name, text, value); }
 
-void Ov_RTC::releaseFocus() {
-  focusKind_ = -1;
-  focusEntity_ = nullptr;
-  runContext().focusedEntity = nullptr;
-  runContext().focusedKind = -1;
-  if (upd_) {
-    upd_.setFocusEntity("");
-    upd_.setFocusObject("");
-    upd_.setFocusRequest(-1);
-  }
-}
+void Ov_RTC::releaseFocus() { guiFocus.release(currentScenario, nullptr); }
 
 void Ov_RTC::defaultRate() {
   if (hooks_.setDefaultRate) {
@@ -502,6 +488,13 @@ void Ov_RTC::attachInterface() {
 // Run preparation: fresh clock and counters, channels by the options, the
 // scenario the control block names made current and activated.
 ViewerRep* Ov_RTC::getActiveViewer() const { return database_ ? database_->viewers.firstActive() : nullptr; }
+
+Viewer* Ov_RTC::getViewer(int id) const {
+  if (!database_) return nullptr;
+  for (int i = 0; i < database_->viewers.count(); ++i)
+    if (ViewerRep* v = database_->viewers.at(i); v && v->id == id) return v->viewer;
+  return nullptr;
+}
 
 void Ov_RTC::reset(Ov_Event* event) { prep_.reset(*this, event); }
 
@@ -650,26 +643,9 @@ void Ov_RTC::handleStart() {
 }
 
 void Ov_RTC::deliverGuiInput(int pending) {
-  for (int i = 0; i < pending; ++i) {
-    const unsigned char* rec = guiEvents.pop();
-    if (!rec) break;
-    char name[RtEvents::kNameSize];
-    shm::readText(rec, RtEvents::kName, RtEvents::kNameSize, name);
-    // Delivered by name to the scenario until the GUI command handling exists.
-    if (Ov_Scenario* s = scenario(); s && name[0]) {
-      auto* e = new Ov_Event(name, 0, nullptr, nullptr);
-      e->time = static_cast<float>(runContext().simTime);
-      s->receiveEvent(e, kScopeScenarioSelf);
-      e->release();
-    }
-  }
-  // One interface message: its records up to its code 0.
-  if (guiInterface.ring().attached() && guiInterface.messageCount() > 0) {
-    for (int i = 0; i < UpdBlock::kFixedRingCapacity; ++i) {
-      const unsigned char* rec = guiInterface.pop();
-      if (!rec || shm::load<std::int32_t>(rec, RtInterface::kCode) == 0) break;
-    }
-  }
+  handleGuiEvents(pending);
+  // One user-data message per tick.
+  handleInterface();
 }
 
 void Ov_RTC::tick() {
@@ -736,7 +712,7 @@ bool Ov_RTC::onceASecond() {
   printRateLine();
   frequencySum += static_cast<float>(ctx.cyclesThisSecond);
   ++secondsCounted;
-  if (monitor.ring().attached() && upd_.focusRequest() > 0) upd_.setFocusRequest(0);
+  guiFocus.applyRequest(currentScenario, monitor.ring().attached());
   if (patterns_) patterns_->update();
   if (rtc_.batchMode() && batches) batches->trace();
   flushChannels();

@@ -8,7 +8,9 @@
 #include "rtc/RtBatchDriver.h"
 #include "rtc/RtEntityPool.h"
 #include "rtc/RtEvents.h"
+#include "rtc/RtFocus.h"
 #include "rtc/RtGraphics.h"
+#include "rtc/RtGuiInput.h"
 #include "rtc/RtInterface.h"
 #include "rtc/RunPreparation.h"
 #include "simobjects/ControllerLink.h"
@@ -27,8 +29,11 @@
 class Ov_Base;
 class HlaDef;
 class Ov_Model;
+class Viewer;
 struct ClassEntry;
 class ViewerRep;
+class Ov_Entity;
+class Ov_Event;
 
 class Database;
 class DbOptions;
@@ -160,6 +165,26 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   RtGraphics graphics{&gate};
   RtEntityPool pool;
 
+  // GUI input, focus and event relays (RtGuiInput, RtFocus) on the current scenario.
+  RtGuiInput guiInput{guiEvents, guiInterface, simEvents};
+  RtFocus guiFocus;
+  void handleGuiEvents(int pending) { guiInput.handleGuiEvents(currentScenario, pending); }
+  void handleInterface() { guiInput.handleInterface(currentScenario); }
+  void onKeyboard(const unsigned char* payload) { guiInput.onKeyboard(currentScenario, payload); }
+  void onMouse(const unsigned char* payload) { guiInput.onMouse(currentScenario, payload); }
+  void raiseEvent(const char* name, int kind, const void* value, int target) override {
+    guiInput.raiseEvent(currentScenario, name, kind, value, target);
+  }
+  void raiseEvent(const char* name, int target) { guiInput.raiseEvent(currentScenario, name, target); }
+  void focus(Ov_Entity* e, int kind, const char* objectName) { guiFocus.focus(currentScenario, e, kind, objectName); }
+  void focusEntity(Ov_Entity* e, int kind, const char* objectName) override { focus(e, kind, objectName); }
+  void releaseFocus(Ov_Entity* e) { guiFocus.release(currentScenario, e); }
+  void focusById(int id, int kind, const char* objectName) { guiFocus.focusById(currentScenario, id, kind, objectName); }
+  void focusPrevious() { guiFocus.focusPrevious(currentScenario); }
+  void focusNext() { guiFocus.focusNext(currentScenario); }
+  // The viewer object of the database's viewer description with that id, or null.
+  Viewer* getViewer(int id) const;
+
   // Timing.
   int rateChangeAllowed = 1;
   int baseFrequency = 30;
@@ -278,7 +303,5 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   std::FILE* log_ = nullptr;
   bool warnedRun_ = false, warnedCanTick_ = false;
   bool closed_ = false;
-  int focusKind_ = -1;
-  Ov_Entity* focusEntity_ = nullptr;
   bool enteringLoop_ = true;
 };

@@ -21,6 +21,7 @@ class ModelList;
 class Ov_Chart;
 class BodyDrawer;
 class Ov_PlanPoint;
+class GuiCommandTargets;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -70,6 +71,8 @@ struct RunContext {
 
     // The database's generated routine factory: null for a class code it does not know.
     Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
+    // What the GUI command dispatcher commands outside the scenario (null: nothing).
+    GuiCommandTargets* guiCommands = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate
