@@ -8,6 +8,7 @@
 #include "foundation/ShmManager.h"
 #include "os/Clock.h"
 #include "os/FileSystem.h"
+#include "rtc/Ov_Logger.h"
 #include "rtc/ShmKey.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/RunContext.h"
@@ -57,6 +58,7 @@ std::string RtSystem::programDir() {
 }
 
 Ov_RTC* Ov_RTC::global() { return gController; }
+bool Ov_RTC::quitAfterStop() { return gQuitAfterStop.load(); }
 
 void Ov_RTC::consoleHandler(int) {
   gQuitAfterStop.store(true);
@@ -181,6 +183,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
 
   database_ = std::make_unique<Database>();
   idSetCounter(&database_->idCounter);
+  // Recordings are named after the program; the load's link pass lists them.
+  database_->logCatalog.setProgramName(hooks_.dbName);
 
   const char* dir = hooks_.getRuntimeDir ? hooks_.getRuntimeDir() : nullptr;
   const char* name = hooks_.dbName ? hooks_.dbName : "";
@@ -208,6 +212,13 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   std::puts("Setting up Networks...");
   std::puts("Initialize Networks...");
   std::puts("Initialize Logger...");
+  logger_ = std::make_unique<Ov_Logger>(database_->logCatalog);
+  logger_->attach(rtc_, &graphics, &simEvents);
+  runContext().recorder = logger_.get();
+  graphics.recordTapContext = logger_.get();
+  graphics.recordTap = [](void* logger, const unsigned char* record) {
+    static_cast<Ov_Logger*>(logger)->recordGraphics(record);
+  };
   std::puts("Initialize HMI manager...");
   std::puts("Initialize SQL...");
   std::puts("Initialize Global...");
@@ -274,6 +285,13 @@ void Ov_RTC::close() {
     sys_.sleepMs(1000);
     std::puts("Freeing RTC...");
     notify(115);
+    if (logger_) {
+      logger_->close();
+      if (runContext().recorder == logger_.get()) runContext().recorder = nullptr;
+      graphics.recordTap = nullptr;
+      graphics.recordTapContext = nullptr;
+      logger_.reset();
+    }
     current_ = nullptr;
     scenarios_.reset();
     if (database_) database_->clear();
@@ -384,6 +402,7 @@ ViewerRep* Ov_RTC::getActiveViewer() const { return database_ ? database_->viewe
 
 void Ov_RTC::reset(Ov_Event* event) {
   RunContext& ctx = runContext();
+  if (logger_) logger_->reset();
   lastSlack = 0;
   ctx.simTime = 0;
   ctx.cyclesThisSecond = 0;
@@ -421,6 +440,7 @@ void Ov_RTC::reset(Ov_Event* event) {
 }
 
 void Ov_RTC::init(Ov_Event* event) {
+  if (logger_) logger_->reset();
   startEvent_ = new Ov_Event("INIT", event ? event->value.kind : 0, nullptr, nullptr);
   startEvent_->time = static_cast<float>(runContext().simTime);
   startEvent_->retain();
@@ -475,14 +495,10 @@ bool Ov_RTC::runPass() {
   }
   gCachedRecorderMode = rtc_.recorderMode();
   if (gCachedRecorderMode == 126) {
-    // No replayer in this build: idle until the mode changes or the GUI quits.
-    if (rtc_.state() == kQuit) {
-      endRun();
-      enteringLoop_ = true;
-      return false;
-    }
-    sys_.sleepMs(100);
-    return true;
+    if (replayPass() != 2) return true;
+    endRun();
+    enteringLoop_ = true;
+    return false;
   }
   switch (rtc_.state()) {
     case kUninit:
@@ -570,6 +586,11 @@ void Ov_RTC::handleStart() {
     return;
   }
   current_->start();
+  if (logger_ && logger_->getMode() != 0) {
+    logger_->setScenario(current_);
+    logger_->open();
+    logger_->rewindCursors();
+  }
   attachMonitor();
   windowStart = sys_.tickCountMs();
   tickStart = sys_.counterNow();
@@ -605,6 +626,7 @@ void Ov_RTC::tick() {
   const int pendingGui = guiEvents.ring().pending();
   publishContext();
   if (current_) current_->userCycle(0);
+  if (logger_ && logger_->getMode() != 0) logger_->recordFrame(static_cast<float>(ctx.simTime));
   if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
   if (current_ && !current_->disabled) current_->userCycle(1);
   deliverGuiInput(pendingGui);
@@ -716,6 +738,7 @@ void Ov_RTC::timeJump(bool) {
 
 void Ov_RTC::stopRun() {
   rtc_.setState(kIdle);
+  if (logger_) logger_->close();
   releaseFocus();
   if (current_) current_->stop();
   notify(8);
@@ -817,6 +840,7 @@ int Ov_RTC::canTick(float dt) {
 }
 
 int Ov_RTC::step(double dt) {
+  if (rtc_.recorderMode() == 126) return replayStep(dt);
   rtc_.setAlive(1);
   RunContext& ctx = runContext();
   for (;;) {
@@ -843,6 +867,11 @@ int Ov_RTC::step(double dt) {
           return kIdle;
         }
         current_->start();
+        if (logger_ && logger_->getMode() != 0) {
+          logger_->setScenario(current_);
+          logger_->open();
+          logger_->rewindCursors();
+        }
         attachMonitor();
         windowStart = sys_.tickCountMs();
         tickStart = sys_.counterNow();
@@ -865,6 +894,7 @@ int Ov_RTC::step(double dt) {
         ++ctx.tickCount;
         if (!opts.noPacing) pace();
         tickStart = sys_.counterNow();
+        if (logger_ && logger_->getMode() != 0) logger_->recordFrame(static_cast<float>(ctx.simTime));
         if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
         deliverGuiInput(pendingGui);
         ++ctx.cyclesThisSecond;

@@ -17,6 +17,7 @@
 #include <vector>
 
 class ViewerRep;
+class Ov_Logger;
 
 class Database;
 class DbOptions;
@@ -95,6 +96,12 @@ class Ov_RTC {
   int postMouseCursor(int value);
   // Nonzero when a trace of kind on entity goes to the monitor ring.
   int isTraced(const Ov_Base* entity, int kind) const;
+
+  // Recorder and replay mode (the replay loop lives in ReplayLoop.cpp).
+  Ov_Logger* logger() const { return logger_.get(); }
+  void replay();
+  // One pass of the replay loop per call: the state reached (2, 3, 4, 6 or 9).
+  int replayStep(double dt);
 
   // The console's signals: request the end through the state word only.
   static void consoleHandler(int signal);
@@ -181,4 +188,14 @@ class Ov_RTC {
   int focusKind_ = -1;
   const Ov_Base* focusEntity_ = nullptr;
   bool enteringLoop_ = true;
+
+  // Recorder and replay loop.
+  // One pass of the paced replay loop: 0 go on, 1 back to the run loop, 2 the loop ends.
+  int replayPass();
+  static bool quitAfterStop();
+  int replayOnce(double dt, bool paced);
+  void replayPlayTick(double dt, bool paced);
+  bool replayFail(const char* text);
+  std::unique_ptr<Ov_Logger> logger_;
+  bool replayEntering_ = true;
 };
