@@ -45,6 +45,7 @@ public:
     void setProgramName(const char* name);
     const char* programName() const { return program; }
     const char* logFolder() const { return folder; }
+    void setLogFolder(const char* path) { std::snprintf(folder, sizeof folder, "%s", path ? path : ""); }
     // The five paths of a recording of this program in the log folder: "<folder>/<program>_<id>.<ext>".
     void recordingPath(char* out, int size, uint32_t recordId, const char* extension) const;
 
