@@ -128,7 +128,7 @@ class LoggerFixture : public ::testing::Test {
 
   static void tickTo(double t) { runContext().simTime = t; }
 
-  // The recorded test run of 60 s at 30 Hz, unpaced:
+  // The recorded test run of 60 s at 30 Hz, unpaced (E2 moving east at 10 m/s):
   //   5 s  T1 from the catalogue template Tank      8 s  E1 renamed Leader
   //  12 s  Copy from the base entity E2             20 s  Copy removed
   //  30 s  E2 (an entity of the start) removed
@@ -145,6 +145,11 @@ class LoggerFixture : public ::testing::Test {
     double t = 0.0;
     for (int k = 0; t < 60.0 - 1e-9; ++k, t += 1.0 / 30.0) {
       tickTo(t);
+      // E2 moves east at 10 m/s: the frames carry where it was.
+      if (Ov_Entity* e2 = w.scenario.findEntityById(12)) {
+        e2->setPosition(10.0 * t, 0.0, 0.0);
+        e2->writePositionToRecord();
+      }
       const std::size_t before = logger->frames.size();
       logger->recordFrame(static_cast<float>(t));
       if (logger->frames.size() != before) frameTicks.push_back(k);
