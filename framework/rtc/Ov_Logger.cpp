@@ -108,9 +108,14 @@ void Ov_Logger::loggerError(const char* text) {
   if (sim_) sim_->postMessage("RTC", "Logger Error", text, 0);
 }
 
+void Ov_Logger::setScenario(Ov_Scenario* scenario, const char* definitionName) {
+  scenario_ = scenario;
+  copyText(scenarioName_, sizeof scenarioName_, definitionName);
+}
+
 const char* Ov_Logger::currentScenarioName() const {
   if (scenario_ && scenario_->definition) return scenario_->definition->getName();
-  return "";
+  return scenarioName_;
 }
 
 void Ov_Logger::resetCursors() {

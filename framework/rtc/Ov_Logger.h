@@ -33,7 +33,9 @@ class Ov_Logger final : public RunRecorder {
   // What the controller lends: the control block, the graphics ring replays go to, and
   // the "sim" ring that takes the messages for the GUI (each may be absent).
   void attach(RtcBlock rtc, RtGraphics* graphics, RtEvents* sim);
-  void setScenario(Ov_Scenario* scenario) { scenario_ = scenario; }
+  // The scenario recorded or replayed, and its definition's name when the scenario
+  // does not hold its definition itself.
+  void setScenario(Ov_Scenario* scenario, const char* definitionName = nullptr);
   Ov_Scenario* scenario() const { return scenario_; }
 
   // Mode words; each refreshes the copy the entities test.
@@ -122,4 +124,5 @@ class Ov_Logger final : public RunRecorder {
   std::FILE* frameFile_ = nullptr;
   int openedMode_ = 0;
   char lastError_[160] = {};
+  char scenarioName_[80] = {};
 };

@@ -587,7 +587,7 @@ void Ov_RTC::handleStart() {
   }
   current_->start();
   if (logger_ && logger_->getMode() != 0) {
-    logger_->setScenario(current_);
+    logger_->setScenario(current_, current_->definitionName());
     logger_->open();
     logger_->rewindCursors();
   }
@@ -868,7 +868,7 @@ int Ov_RTC::step(double dt) {
         }
         current_->start();
         if (logger_ && logger_->getMode() != 0) {
-          logger_->setScenario(current_);
+          logger_->setScenario(current_, current_->definitionName());
           logger_->open();
           logger_->rewindCursors();
         }

@@ -122,7 +122,7 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
       if (needsReset) reset(startEvent_);
       ctx.simTime = 0;
       rtc_.setSimTime(0.0f);
-      logger_->setScenario(current_);
+      logger_->setScenario(current_, current_ ? current_->definitionName() : nullptr);
       if (!logger_->open()) {
         replayFail("Problem! Cannot start replay mode!");
         return kIdle;
