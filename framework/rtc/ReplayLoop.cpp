@@ -5,6 +5,7 @@
 #include "rtc/Ov_Logger.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 
 #include <cmath>
@@ -38,17 +39,18 @@ bool Ov_RTC::replayFail(const char* text) {
 void Ov_RTC::replayPlayTick(double dt, bool paced) {
   RunContext& ctx = runContext();
   publishContext();
-  if (current_) current_->userCycle(0);
+  Ov_Scenario* s = scenario();
+  if (s) s->userCycle(0);
   if (!logger_->play(static_cast<float>(ctx.simTime))) {
     replayFail("Error during replay! Cannot continue.");
     return;
   }
-  if (current_) {
-    current_->notifyCode(126, nullptr);
-    if (Ov_Entity* p = current_->getPlayer()) p->notify(126, nullptr);
-    current_->entities.userCycle();
-    if (Ov_Entity* p = current_->getPlayer()) p->userCycle();
-    if (!current_->disabled) current_->userCycle(1);
+  if (s) {
+    s->notify(126, nullptr);
+    if (Ov_Entity* p = s->getPlayer()) p->notify(126, nullptr);
+    s->entities.userCycle();
+    if (Ov_Entity* p = s->getPlayer()) p->userCycle();
+    if (!s->disabled) s->userCycle(1);
   }
   ++ctx.cyclesThisSecond;
   if (rtc_.freeRun() == 0 && static_cast<std::uint32_t>(sys_.tickCountMs() - windowStart) >= 1000) {
@@ -63,7 +65,7 @@ void Ov_RTC::replayPlayTick(double dt, bool paced) {
     ctx.simTime += dt;
     ++ctx.tickCount;
   }
-  rtc_.setScenarioDate(static_cast<std::int32_t>(current_ ? current_->startDate() : 0));
+  rtc_.setScenarioDate(static_cast<std::int32_t>(scenarioStartDate()));
   rtc_.setSimTime(static_cast<float>(ctx.simTime));
   applyRateRequest();
   if (opts.noPacing == 0) pace();
@@ -119,16 +121,16 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
       if (rtc_.recorderMode() != 126) line("Replay mode aborted!\nRestarting...");
       return kIdle;
     case kStart:
-      if (needsReset) reset(startEvent_);
+      if (needsReset) reset(prep_.startEvent);
       ctx.simTime = 0;
       rtc_.setSimTime(0.0f);
-      logger_->setScenario(current_, current_ ? current_->definitionName() : nullptr);
+      logger_->setScenario(scenario());
       if (!logger_->open()) {
         replayFail("Problem! Cannot start replay mode!");
         return kIdle;
       }
       rtc_.setState(kRunning);
-      if (current_) current_->start();
+      if (scenario()) scenario()->start();
       windowStart = sys_.tickCountMs();
       tickStart = sys_.counterNow();
       line("Replay started!");
@@ -137,7 +139,7 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
       replayPlayTick(dt, paced);
       return rtc_.state() == kRunning ? kRunning : rtc_.state() == kQuit ? kQuit : kIdle;
     case kPause:
-      if (current_) current_->pause();
+      if (scenario()) scenario()->pause();
       rtc_.setState(kPaused);
       line("Replay paused!");
       return kPaused;
@@ -156,18 +158,18 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
       rtc_.setSimTime(static_cast<float>(ctx.simTime));
       if (graphics.ring().parked()) graphics.flush();
       if (simEvents.ring().parked()) simEvents.flush();
-      if (current_) {
-        current_->notifyCode(126, nullptr);
-        if (Ov_Entity* p = current_->getPlayer()) p->notify(126, nullptr);
-        current_->userCycle(0);
-        current_->entities.userCycle();
-        if (!current_->disabled) current_->userCycle(1);
+      if (Ov_Scenario* s = scenario()) {
+        s->notify(126, nullptr);
+        if (Ov_Entity* p = s->getPlayer()) p->notify(126, nullptr);
+        s->userCycle(0);
+        s->entities.userCycle();
+        if (!s->disabled) s->userCycle(1);
       }
       windowStart = sys_.tickCountMs();
       return kPaused;
     }
     case kResume:
-      if (current_) current_->resume();
+      if (scenario()) scenario()->resume();
       if (rtc_.seekCommand() == 2) {
         rtc_.setSeekCommand(0);
         const float target = static_cast<float>(rtc_.seekTarget());

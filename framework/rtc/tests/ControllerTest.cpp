@@ -86,7 +86,7 @@ TEST_F(ControllerTest, StartWithoutScenarioGoesBackToIdle) {
   r.rtc().setState(3);
   r.runPass();  // the engine-ready entry sets 3 again, then the start runs
   EXPECT_EQ(r.rtc().state(), 2);
-  EXPECT_EQ(r.currentScenario(), nullptr);
+  EXPECT_EQ(r.currentScenario, nullptr);
   EXPECT_EQ(count(logText(), "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n"), 2);
 }
 
@@ -105,13 +105,14 @@ class StepTest : public ControllerTest {
 
 TEST_F(StepTest, TimeJumpRunsTheCyclesWithoutSleepingAndClearsTheTarget) {
   Ov_RTC& r = started();
-  ASSERT_NE(r.currentScenario(), nullptr);
+  auto* scn = static_cast<DemoScenario*>(r.currentScenario);
+  ASSERT_NE(scn, nullptr);
   runContext().simTime = 10.0;
   r.rtc().setTimeJump(60);
-  const long before = r.currentScenario()->cycles;
+  const long before = scn->cycles;
   sys.sleeps.clear();
   EXPECT_EQ(r.step(1.0 / 30), 4);
-  EXPECT_EQ(r.currentScenario()->cycles - before, 1 + 1500);  // the step's own cycle, then the jump
+  EXPECT_EQ(scn->cycles - before, 1 + 1500);  // the step's own cycle, then the jump
   EXPECT_TRUE(sys.sleeps.empty());
   EXPECT_EQ(r.rtc().timeJump(), 0);
   EXPECT_GE(runContext().simTime, 60.0);
@@ -233,6 +234,136 @@ TEST_F(ControllerTest, RunContextPostsOnTheSimRing) {
   EXPECT_EQ(shm::load<std::int32_t>(rec, RtEvents::kPayload + 256), 14);
   r.close();
   EXPECT_EQ(runContext().gui, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The test database run in step mode: "Alpha" with the template Tank, the
+// entities Scout, Spare (switched off) and Truck, and a player; then "Beta".
+class ScenarioRunTest : public ControllerTest {
+ protected:
+  Ov_RTC& started() {
+    installDatabase();
+    Ov_RTC& r = make();
+    r.opts.timeControl = 2;
+    r.upd().setPoolInUse(1);
+    EXPECT_EQ(r.step(kDt), 2);  // the process's first idle step requests the start itself
+    r.start();
+    EXPECT_EQ(r.step(kDt), 3);
+    return r;
+  }
+  // The log lines from the first one holding what on.
+  std::vector<std::string> linesFrom(std::size_t from, const char* what) const {
+    std::vector<std::string> out;
+    std::istringstream in(logText().substr(from));
+    for (std::string line; std::getline(in, line);)
+      if (line.find(what) != std::string::npos) out.push_back(line);
+    return out;
+  }
+  std::vector<std::string> removals(Ov_RTC& r) {
+    std::vector<std::string> out;
+    for (const unsigned char* rec; (rec = r.simEvents.pop());) {
+      if (std::string(reinterpret_cast<const char*>(rec)) != "_RemoveEnt") continue;
+      const unsigned char* p = rec + RtEvents::kPayload;
+      out.push_back(std::to_string(shm::load<std::int32_t>(p, 0)) + " " + std::to_string(shm::load<std::int32_t>(p, 4)) +
+                    " " + reinterpret_cast<const char*>(p + 8));
+    }
+    return out;
+  }
+  static constexpr double kDt = 1.0 / 30;
+};
+
+TEST_F(ScenarioRunTest, AutoStartRunsAlphaWithItsSlotsAndStartsOnce) {
+  Ov_RTC& r = started();
+  EXPECT_EQ(count(logText(), "Running scenario: Alpha\n"), 1);
+  struct Slot {
+    int id, active;
+  } want[] = {{50, 1}, {20, 1}, {22, 0}, {21, 1}};  // the template first
+  for (int i = 0; i < 4; ++i) {
+    const unsigned char* s = r.pool.slot(i);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(shm::load<std::int32_t>(s, EntityState::kId), want[i].id) << i;
+    EXPECT_EQ(s[EntityState::kFree], 0) << i;
+    EXPECT_EQ(s[EntityState::kActive], want[i].active) << i;
+  }
+  EXPECT_EQ(r.pool.slot(5)[EntityState::kFree], 1);
+  const std::size_t from = logText().size();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(r.step(kDt), 4);
+  EXPECT_EQ(linesFrom(from, " _Start"),
+            (std::vector<std::string>{"callback _Start ", "event onEvent _Start", "event ScnPlayer _Start",
+                                      "event Scout _Start", "event Truck _Start"}));
+}
+
+TEST_F(ScenarioRunTest, PauseResumeStopReachEveryoneInOrderAndTheStopRemovesTheEntities) {
+  Ov_RTC& r = started();
+  EXPECT_EQ(r.step(kDt), 4);
+  const std::size_t from = logText().size();
+  r.pause();
+  EXPECT_EQ(r.step(kDt), 6);
+  r.resume();
+  EXPECT_EQ(r.step(kDt), 4);
+  while (r.simEvents.pop()) {
+  }
+  r.stop();
+  EXPECT_EQ(r.step(kDt), 2);
+  for (const char* name : {"_Pause", "_Resume", "_Stop"}) {
+    const std::string n = name;
+    EXPECT_EQ(linesFrom(from, (" " + n).c_str()),
+              (std::vector<std::string>{"callback " + n + " ", "event onEvent " + n, "event ScnPlayer " + n,
+                                        "event Scout " + n, "event Truck " + n}))
+        << name;
+  }
+  EXPECT_EQ(removals(r), (std::vector<std::string>{"20 14 Scout", "21 14 Truck"}));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.pool.slot(i)[EntityState::kFree], 1) << i;
+  // The first run's entities were made by the idle pass's preparation, before the
+  // start zeroed the counters; the stop deletes the three entities and the player.
+  const std::string log = logText();
+  EXPECT_EQ(count(log, " 0 entities created\n"), 1) << log;
+  EXPECT_EQ(count(log, " 4 entities deleted\n"), 1) << log;
+}
+
+struct SelectCase {
+  const char* name;
+  const char* written;
+  const char* runs;
+};
+
+TEST_F(ScenarioRunTest, TheNameWrittenBetweenRunsSelectsTheNextScenario) {
+  const std::vector<SelectCase> cases = {{"another scenario", "Beta", "Beta"}, {"unknown name", "Zed", "Alpha"}};
+  for (const auto& c : cases) {
+    Ov_RTC& r = started();
+    Ov_Scenario* alpha = r.currentScenario;
+    EXPECT_EQ(r.step(kDt), 4);
+    r.stop();
+    EXPECT_EQ(r.step(kDt), 2);
+    if (std::strcmp(c.written, "Beta") != 0) {
+      // Leave Alpha first, so that the unknown name has something to switch from.
+      r.selectScenario("Beta");
+      r.start();
+      EXPECT_EQ(r.step(kDt), 3) << c.name;
+      r.stop();
+      EXPECT_EQ(r.step(kDt), 2) << c.name;
+    }
+    const std::size_t from = logText().size();
+    r.rtc().setScenarioName(c.written);
+    r.start();
+    EXPECT_EQ(r.step(kDt), 3) << c.name;
+    ASSERT_NE(r.currentScenario, nullptr) << c.name;
+    EXPECT_STREQ(r.currentScenario->name(), c.runs) << c.name;
+    EXPECT_EQ(linesFrom(from, "callback _SelectScn"), std::vector<std::string>{std::string("callback _SelectScn ") + c.runs})
+        << c.name;
+    EXPECT_EQ(runContext().simTime, 0.0) << c.name;
+    if (std::strcmp(c.runs, "Beta") == 0) {
+      EXPECT_EQ(alpha->disabled, 1) << c.name;
+    }
+    EXPECT_EQ(r.step(kDt), 4) << c.name;
+    EXPECT_NEAR(r.rtc().simTime(), kDt, 1e-6) << c.name;
+    rtc.reset();
+    ShmManager::releaseAll();
+    for (int k : keys) shmRemove(k);
+  }
 }
 
 }  // namespace
