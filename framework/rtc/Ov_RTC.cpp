@@ -221,7 +221,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   say(log_, "Initialize Logger...\n");
   logger_ = std::make_unique<Ov_Logger>(database_->logCatalog);
   logger_->attach(rtc_, &graphics, &simEvents);
-  runContext().recorder = logger_.get();
+  logger_->modeCopy = &recorderMode;
   graphics.recordTapContext = logger_.get();
   graphics.recordTap = [](void* logger, const unsigned char* record) {
     static_cast<Ov_Logger*>(logger)->recordGraphics(record);
@@ -294,7 +294,6 @@ void Ov_RTC::close() {
     notify(115);
     if (logger_) {
       logger_->close();
-      if (runContext().recorder == logger_.get()) runContext().recorder = nullptr;
       graphics.recordTap = nullptr;
       graphics.recordTapContext = nullptr;
       logger_.reset();

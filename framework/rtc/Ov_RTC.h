@@ -107,8 +107,16 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   // Nonzero when a trace of kind on entity goes to the monitor ring.
   int isTraced(const Ov_Base* entity, int kind) const;
 
-  // Recorder and replay mode (the replay loop lives in ReplayLoop.cpp).
+  // Recorder and replay mode (the replay loop lives in ReplayLoop.cpp, the hand-offs
+  // of the run-time objects to the recorder in RtcRecorderLink.cpp).
   Ov_Logger* logger() const { return logger_.get(); }
+  void recordActivation(Root* definition, Ov_Event* event, int id) override;
+  void recordRemoval(Ov_Entity* entity) override;
+  void recordRename(int id, const char* oldName, const char* newName) override;
+  void recordNewEntity(Ov_Entity* base, int id, const WCoord& at, const char* name) override;
+  void recordNewEntity(const char* catalogueName, const char* className, int id, const WCoord& at,
+                       const char* name) override;
+  void updateEvent(Ov_Entity* entity, Ov_Event* event) override;
   void replay();
   // One pass of the replay loop per call: the state reached (2, 3, 4, 6 or 9).
   int replayStep(double dt);

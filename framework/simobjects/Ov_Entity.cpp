@@ -9,13 +9,15 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "dbmodel/Viewer.h"
 #include "foundation/Identifiers.h"
 #include "foundation/Units.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/ControllerLink.h"
-#include "simobjects/RunRecorder.h"
+#include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Network.h"
 #include "simobjects/Ov_Pattern.h"
+#include "simobjects/PtfStatus.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
@@ -30,6 +32,25 @@ void warn(const char* text)
 {
     if (ControllerLink* c = ctl())
         c->postMessage("Warning", text);
+}
+
+ControllerLink* recorder()
+{
+    ControllerLink* c = ctl();
+    return c && c->recorderMode == 125 ? c : nullptr;
+}
+
+// An event about this entity (value kind 1004) handed to the networks (scope 8).
+void tellNetworks(const char* name, Ov_Entity* e)
+{
+    Ov_Network* net = runContext().network;
+    if (!net)
+        return;
+    Ov_Event* ev = new Ov_Event(name, 1004, e, e->definition);
+    ev->time = static_cast<float>(runContext().simTime);
+    net->dispatchEvent(ev, kScopeNetwork);
+    ev->value.clearPointer();
+    ev->release();
 }
 
 // Angles folded into (-pi, pi].
@@ -52,11 +73,35 @@ Ov_Entity::Ov_Entity(int id_, int type_) : Ov_Base(id_, type_) { commonInit(); }
 Ov_Entity::Ov_Entity(Ov_Entity* base, const char* wanted) : Ov_Base(-1, kEntityType)
 {
     commonInit();
+    if (!copyFrom(base, wanted))
+        return;
+    position = base->position;
+    if (base->attitude)
+        storeAttitude(base->attitude->data());
+    if (ControllerLink* r = recorder())
+        r->recordNewEntity(base, id, WCoord{}, name());
+}
+
+Ov_Entity::Ov_Entity(Ov_Entity* base, const WCoord& at, const char* wanted) : Ov_Base(-1, kEntityType)
+{
+    commonInit();
+    // The caller places the entity; a geodetic position arrives flat.
+    WCoord p = at;
+    if (p.ctype == 2)
+        p.geoToFlat();
+    if (!copyFrom(base, wanted))
+        return;
+    if (ControllerLink* r = recorder())
+        r->recordNewEntity(base, id, p, name());
+}
+
+int Ov_Entity::copyFrom(Ov_Entity* base, const char* wanted)
+{
     if (!base || base->type != kEntityType || !base->definition) {
         char text[160];
         std::snprintf(text, sizeof text, "NULL base for new Entity(%s)!\n", wanted ? wanted : "");
         warn(text);
-        return;
+        return 0;
     }
     definition = EntScnRep::makeEntRep(base->definition);
     definition->place().setRunSlot(-1);
@@ -65,32 +110,41 @@ Ov_Entity::Ov_Entity(Ov_Entity* base, const char* wanted) : Ov_Base(-1, kEntityT
         definition->setScenario(base->scenario->definition);
     definition->place().setRuntimeCopy(1);
     definition->place().setSourceId(base->id);
-    position = base->position;
-    if (base->attitude)
-        storeAttitude(base->attitude->data());
     scenario = base->scenario;
     type = definition->kind;
     id = definition->id;
     baseId = base->baseId ? base->baseId : static_cast<int16_t>(base->id);
-}
-
-Ov_Entity::Ov_Entity(Ov_Entity* base, const WCoord& at, const char* wanted) : Ov_Entity(base, wanted)
-{
-    // The caller places the entity; a geodetic position arrives flat.
-    WCoord p = at;
-    if (p.ctype == 2)
-        p.geoToFlat();
-    if (definition)
-        position = WCoord{};
-    attitude.reset();
-    // Recording: a replay creates the entity again from the same base.
-    if (RunRecorder* r = activeRecorder(); r && definition)
-        r->recordNewEntity(base, static_cast<uint32_t>(id), at, wanted);
+    return 1;
 }
 
 Ov_Entity::Ov_Entity(const char* catalogueName, const char* wanted) : Ov_Base(-1, kEntityType)
 {
     commonInit();
+    if (Ov_Entity* t = copyFromCatalogue(catalogueName, wanted))
+        if (ControllerLink* r = recorder())
+            r->recordNewEntity(catalogueName, className(t), id, WCoord{}, name());
+}
+
+Ov_Entity::Ov_Entity(const char* catalogueName, const WCoord& at, const char* wanted)
+    : Ov_Base(-1, kEntityType)
+{
+    commonInit();
+    WCoord p = at;
+    if (p.ctype == 2)
+        p.geoToFlat();
+    if (Ov_Entity* t = copyFromCatalogue(catalogueName, wanted))
+        if (ControllerLink* r = recorder())
+            r->recordNewEntity(catalogueName, className(t), id, p, name());
+}
+
+const char* Ov_Entity::className(const Ov_Entity* t)
+{
+    const char* cls = t->definition ? t->definition->className : nullptr;
+    return cls && cls[0] ? cls : "Entity";
+}
+
+Ov_Entity* Ov_Entity::copyFromCatalogue(const char* catalogueName, const char* wanted)
+{
     ControllerLink* c = ctl();
     Ov_Scenario* scn = c ? c->currentScenario : nullptr;
     Ov_Entity* t = scn && catalogueName ? scn->findTemplate(catalogueName) : nullptr;
@@ -99,7 +153,7 @@ Ov_Entity::Ov_Entity(const char* catalogueName, const char* wanted) : Ov_Base(-1
         std::snprintf(text, sizeof text, "Cannot find catalog <%s> for new Entity(%s)!\n",
                       catalogueName ? catalogueName : "", wanted ? wanted : "");
         warn(text);
-        return;
+        return nullptr;
     }
     definition = EntScnRep::makeEntRep(t->definition);
     definition->setKind(kEntityType);
@@ -112,23 +166,7 @@ Ov_Entity::Ov_Entity(const char* catalogueName, const char* wanted) : Ov_Base(-1
     type = definition->kind;
     id = definition->id;
     baseId = t->baseId ? t->baseId : static_cast<int16_t>(t->id);
-}
-
-Ov_Entity::Ov_Entity(const char* catalogueName, const WCoord& at, const char* wanted)
-    : Ov_Entity(catalogueName, wanted)
-{
-    WCoord p = at;
-    if (p.ctype == 2)
-        p.geoToFlat();
-    // Recording: a replay creates the entity again from the same catalogue entry.
-    if (RunRecorder* r = activeRecorder(); r && definition) {
-        Ov_Scenario* scn = scenario;
-        Ov_Entity* t = scn ? scn->findTemplate(catalogueName) : nullptr;
-        const char* cls = t && t->definition && t->definition->className && t->definition->className[0]
-                              ? t->definition->className
-                              : "Entity";
-        r->recordNewEntity(catalogueName, cls, static_cast<uint32_t>(id), at, wanted);
-    }
+    return t;
 }
 
 void Ov_Entity::nameFromBase(const char* wanted, Ov_Scenario* scn)
@@ -166,6 +204,7 @@ void Ov_Entity::clear()
     cycleWait.removeAll();
     timedActions.clear(1);
     members.removeAll();
+    models.deleteAll();
     if (definition && imageLoaded)
         definition->place().copyFrom(recordImage);
     attitude.reset();
@@ -415,6 +454,7 @@ void Ov_Entity::writeState(FILE* file)
 {
     static const uint8_t zeros[EntPlacement::kSize] = {};
     std::fwrite(poolRecord ? poolRecord->data() : zeros, 1, EntPlacement::kSize, file);
+    models.stateToFileAll(file);
 }
 
 int Ov_Entity::readState(FILE* file)
@@ -426,6 +466,7 @@ int Ov_Entity::readState(FILE* file)
         std::memcpy(poolRecord->data(), bytes, sizeof bytes);
         readPositionFromRecord();
     }
+    models.stateFromFileAll(file);
     return 1;
 }
 
@@ -488,6 +529,20 @@ int Ov_Entity::collidesWith(Ov_Entity* other, int mode)
     return 0;
 }
 
+int Ov_Entity::isOpponent(Ov_Entity* other)
+{
+    PtfStatus* mine = getStatus();
+    return mine && other && mine->isOpponentStatus(other->getStatus()) ? 1 : 0;
+}
+
+Ov_Entity* Ov_Entity::findOpponent(const KArray<Ov_Entity>& list)
+{
+    for (int i = 0; i < list.count; ++i)
+        if (isOpponent(list.items[i]))
+            return list.items[i];
+    return nullptr;
+}
+
 // ---- cycle ----
 
 int Ov_Entity::runCycle(int second)
@@ -504,6 +559,8 @@ int Ov_Entity::runCycle(int second)
                 serveTimedActions();
             trace(2);
         }
+        models.cycle(runContext().tickCount);
+        facts.expire(second);
     }
     lastCycleTime = simTime();
     return ended ? 2 : r;
@@ -534,6 +591,7 @@ int Ov_Entity::attachEngines()
 
 void Ov_Entity::bind()
 {
+    models.bindAll();
     if (type != kEntityType || !scenario)
         return;
     int16_t lid = poolRecord ? poolRecord->unitId() : 0;
@@ -603,7 +661,7 @@ void Ov_Entity::releaseOwnPoolRecord()
 
 // ---- life cycle ----
 
-void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int)
+void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int startModels)
 {
     disabled = 0;
     ended = 0;
@@ -616,15 +674,13 @@ void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int)
     } else {
         resetAll();
     }
+    if (startModels)
+        models.activateAll(event, this);
     trace(1);
     clocks.start("activate");
     firstRun = 0;
-    if (!isPlayer() && runContext().network) {
-        Ov_Event* e = new Ov_Event("_AddEntity", 1004, this, definition);
-        e->time = static_cast<float>(simTime());
-        runContext().network->dispatchEvent(e, kScopeNetwork);
-        e->release();
-    }
+    if (!isPlayer())
+        tellNetworks("_AddEntity", this);
 }
 
 int Ov_Entity::firstRunStep(Ov_Event* event)
@@ -643,6 +699,7 @@ void Ov_Entity::resetAll()
     clocks.clear();
     clocks.start("reset");
     enter(currentEvent);
+    models.resetAll();
     facts.clear();
     userReset();
     lastCycleSecond = 0;
@@ -653,18 +710,28 @@ void Ov_Entity::resetAll()
 void Ov_Entity::start()
 {
     notify(kNotifyStart, currentEvent ? &currentEvent->value : nullptr);
+    models.startAll();
     if (!isPlayer())
         broadcastCode(kNotifyCreated, this, scenario);
     clocks.start("start");
 }
 
-void Ov_Entity::pause() { notify(kNotifyPause, currentEvent ? &currentEvent->value : nullptr); }
+void Ov_Entity::pause()
+{
+    notify(kNotifyPause, currentEvent ? &currentEvent->value : nullptr);
+    models.pauseAll();
+}
 
-void Ov_Entity::resume() { notify(kNotifyResume, currentEvent ? &currentEvent->value : nullptr); }
+void Ov_Entity::resume()
+{
+    notify(kNotifyResume, currentEvent ? &currentEvent->value : nullptr);
+    models.resumeAll();
+}
 
 void Ov_Entity::stop()
 {
     notify(kNotifyStop, currentEvent ? &currentEvent->value : nullptr);
+    models.stopAll();
     if (!isPlayer()) {
         Ov_Value v;
         v.set(1004, this);
@@ -675,6 +742,12 @@ void Ov_Entity::stop()
         if (scenario && scenario->getPlayer())
             scenario->getPlayer()->notify(kNotifyRemoved, &v);
         v.clear();
+        if (ControllerLink* c = ctl()) {
+            auto* e = new Ov_Event("Entity", 1002, this, definition);
+            c->raiseEvent("DEL_ENTITY", 1002, e, kScopeScenario);
+            e->value.clearPointer();
+            e->release();
+        }
     }
     clocks.remove("start");
 }
@@ -693,16 +766,49 @@ void Ov_Entity::postRemoveEnt()
         c->eventCallback("_RemoveEnt", this);
 }
 
+void Ov_Entity::trace(int mode)
+{
+    const RunContext& rc = runContext();
+    if (!entity || !guiWatches(entity) || rc.focusedKind != kEntityType)
+        return;
+    int now = static_cast<int>(rc.simTime);
+    if (mode == 2 && now == lastTrace)
+        return;
+    lastTrace = now;
+    MonitorTrace r;
+    r.time = now;
+    r.objectType = definition ? definition->kind : type;
+    r.kind = isPlayer() ? 11 : 6;
+    r.scenario = scenario ? scenario->name() : "";
+    r.entity = name();
+    r.value = mode;
+    rc.monitor->push(r);
+}
+
+int Ov_Entity::isFocused() const { return runContext().focusedEntity == this; }
+
+void Ov_Entity::focus()
+{
+    if (isFocused())
+        return;
+    if (ControllerLink* c = ctl())
+        c->focusEntity(this, -1, nullptr);
+}
+
 int Ov_Entity::deactivate(int code)
 {
     if (disabled)
         return code;
     notify(kNotifyPreStop, nullptr);
+    models.deactivateAll(code);
     eventWait.removeAll();
     factWait.removeAll();
     timeWait.clear(1);
     conditionWait.removeAll();
     cycleWait.removeAll();
+    if (ControllerLink* c = ctl())
+        if (Viewer* link = c->activeViewerLink())
+            link->entityRemoved(this);
     trace(-1);
     hide();
     clocks.start("deactivate");
@@ -710,9 +816,17 @@ int Ov_Entity::deactivate(int code)
     for (int i = 0; i < members.count; ++i)
         if (members.items[i] != this)
             members.items[i]->deactivate(code);
-    if (!isPlayer())
+    if (code == 2) {
+        if (runContext().network)
+            runContext().network->removeEntity(this);
+        if (scenario)
+            scenario->removeFromRoads(this);
+    }
+    if (!isPlayer()) {
         postRemoveEnt();
-    if (RunRecorder* r = activeRecorder())
+        tellNetworks("_RemoveEnt", this);
+    }
+    if (ControllerLink* r = recorder())
         r->recordRemoval(this);
     return code;
 }
@@ -723,10 +837,26 @@ int Ov_Entity::hide()
     notify(kNotifyHidden, currentEvent ? &currentEvent->value : nullptr);
     if (poolRecord)
         poolRecord->setActive(0);
+    runExportOnce();
     for (int i = 0; i < members.count; ++i)
         if (members.items[i] != this)
             members.items[i]->hide();
     return 1;
+}
+
+void Ov_Entity::runExportOnce()
+{
+    for (int kind : {kTypeComponent, kTypeSimulink, kTypeGlStudio}) {
+        auto* c = static_cast<Ov_Component*>(models.find(kind, "Export"));
+        if (!c)
+            continue;
+        if (!c->disabled) {
+            c->cycle();
+            ++c->runs;
+            c->lastRun = simTime();
+        }
+        return;
+    }
 }
 
 int Ov_Entity::show()
@@ -850,14 +980,8 @@ int Ov_Entity::rename(const char* wanted)
         std::strncpy(reinterpret_cast<char*>(payload + 88), n, 79);
         c->postSim("_RenameEnt", payload, sizeof payload);
     }
-    // Recording: the old name is gone once the definition takes the new one.
-    if (RunRecorder* r = activeRecorder()) {
-        char old[84];
-        std::snprintf(old, sizeof old, "%s", name());
-        definition->rename(n, 0);
-        r->recordRename(static_cast<uint32_t>(id), old, n);
-        return 1;
-    }
+    if (ControllerLink* r = recorder())
+        r->recordRename(id, name(), n);
     definition->rename(n, 0);
     return 1;
 }
@@ -867,10 +991,14 @@ void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
     Ov_Value v;
     v.set(1004, object);
     if (scn) {
-        for (int i = 0; i < scn->entities.count(); ++i)
+        for (int i = 0; i < scn->entities.count(); ++i) {
+            scn->entities.at(i)->models.notifyAll(code, &v);
             scn->entities.at(i)->notify(code, &v);
-        if (Ov_Entity* p = scn->getPlayer())
+        }
+        if (Ov_Entity* p = scn->getPlayer()) {
+            p->models.notifyAll(code, &v);
             p->notify(code, &v);
+        }
     }
     if (runContext().network)
         runContext().network->notify(code, &v);
@@ -887,18 +1015,26 @@ void Ov_Entity::print(FILE* file)
         file = simOutLog();
     if (!file)
         return;
-    std::fprintf(file, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", name(), 0, 0, 0, 0);
+    std::fprintf(file, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", name(), 0, 0, models.models.count, 0);
     struct {
         const char* label;
-        int count;
-    } lists[] = {{"Event", eventWait.count},   {"Fact", factWait.count}, {"Time", timeWait.count},
-                 {"Condition", conditionWait.count}, {"Cycle", cycleWait.count}};
+        const KArray<Ov_Base>* points;  // null for the Time list, whose entries are timers
+    } lists[] = {{"Event", &eventWait}, {"Fact", &factWait}, {"Time", nullptr},
+                 {"Condition", &conditionWait}, {"Cycle", &cycleWait}};
     for (auto& l : lists) {
-        if (l.count)
-            std::fprintf(file, "  %s Wait List (%d)\n", l.label, l.count);
-        else
+        int n = l.points ? l.points->count : timeWait.count;
+        if (!n) {
             std::fprintf(file, "  No %s List\n", l.label);
+            continue;
+        }
+        std::fprintf(file, "  %s Wait List (%d)\n", l.label, n);
+        for (int i = 0; i < n; ++i) {
+            Ov_Base* entry = l.points ? l.points->items[i] : timeWait.items[i]->owner;
+            if (entry)
+                entry->print(file);
+        }
     }
+    models.printAll(file);
 }
 
 static void saveIds(SnapshotStream& s, const KArray<Ov_Base>& list)
@@ -910,6 +1046,7 @@ static void saveIds(SnapshotStream& s, const KArray<Ov_Base>& list)
 
 int Ov_Entity::save(SnapshotStream& s)
 {
+    models.saveAll(s);
     clocks.save(s);
     s.writeF64(position.x);
     s.writeF64(position.y);
@@ -948,6 +1085,7 @@ int Ov_Entity::save(SnapshotStream& s)
 
 void Ov_Entity::load(SnapshotStream& s)
 {
+    models.loadAll(s);
     clocks.load(s);
     position.x = s.readF64();
     position.y = s.readF64();
@@ -1001,6 +1139,7 @@ void Ov_Entity::load(SnapshotStream& s)
 
 void Ov_Entity::relink()
 {
+    models.relinkAll();
     if (loadedIds && scenario) {
         const int32_t* p = loadedIds.get();
         members.removeAll();

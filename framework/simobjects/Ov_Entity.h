@@ -16,10 +16,12 @@
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_ClockList.h"
 #include "simobjects/Ov_FactBase.h"
+#include "simobjects/Ov_ModelMgr.h"
 #include "simobjects/Ov_Timer.h"
 
 class BasicDyn;
 class EntRep;
+class PtfStatus;
 struct PtfBody;
 
 inline constexpr int kNotifyShown = 116;
@@ -55,7 +57,7 @@ public:
     void print(FILE* file) override;
     void activate(Ov_Event* event, Ov_Base* from) override { activate(event, from, 1); }
     int deactivate(int code) override;
-    void trace(int) override {}
+    void trace(int mode) override;
     void bind() override;
     int step() override { return 0; }
     int cycle() override { return 0; }
@@ -79,6 +81,7 @@ public:
     virtual int userCycle() { return 0; }
     virtual BasicDyn* getDyn() { return nullptr; }
     virtual PtfBody* getBody() { return nullptr; }
+    virtual PtfStatus* getStatus() { return nullptr; }
     // Posts the event name with the entity's ids and names to the GUI (generated).
     virtual void announce(Ov_Entity*, const char*, const char*) {}
 
@@ -119,6 +122,14 @@ public:
     void writeState(FILE* file);
     int readState(FILE* file);
     int collidesWith(Ov_Entity* other, int mode);
+    // 1 when both have a status and their forces are opposed.
+    int isOpponent(Ov_Entity* other);
+    // The first opponent of the list, else null.
+    Ov_Entity* findOpponent(const KArray<Ov_Entity>& list);
+
+    // Monitor and focus.
+    int isFocused() const;
+    void focus();
 
     // Cycle.
     int runCycle(int second);
@@ -172,6 +183,7 @@ public:
     double reserved = 0.0;
     Ov_ClockList clocks;
     Ov_FactBase facts;
+    Ov_ModelMgr models;  // the entity's models with their components and data models
     DArray<Ov_Timer> timedActions;
     // Wait lists: the points waiting on events, facts, time, conditions and cycles.
     KArray<Ov_Base> eventWait;
@@ -185,9 +197,16 @@ public:
 
 private:
     void commonInit();
+    // The shared steps of the copy and catalogue constructors; 0 (null) leaves the
+    // entity empty after the warning.
+    int copyFrom(Ov_Entity* base, const char* wanted);
+    Ov_Entity* copyFromCatalogue(const char* catalogueName, const char* wanted);
+    static const char* className(const Ov_Entity* t);
     void nameFromBase(const char* wanted, Ov_Scenario* scn);
     void place(const WCoord& point, int mode, int withPitch, int away);
     void setFrozen(int on);
+    // The state export publishes a hidden entity at once.
+    void runExportOnce();
     void postRemoveEnt();
     EntPlacement* defRecord() const;
     std::unique_ptr<EntPlacement> ownRecord;

@@ -17,7 +17,6 @@ struct ClassEntry;
 class MonitorSink;
 class UsrRecordSource;
 class ControllerLink;
-class RunRecorder;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -58,8 +57,6 @@ struct RunContext {
     // The database's generated model classes and their factory (null: none).
     const ClassEntry* modelClasses = nullptr;
     Ov_Model* (*newModel)(int classCode) = nullptr;
-    // The run's recorder (null: nothing is recorded or replayed).
-    RunRecorder* recorder = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate
