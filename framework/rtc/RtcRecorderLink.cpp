@@ -28,3 +28,7 @@ void Ov_RTC::recordNewEntity(const char* catalogueName, const char* className, i
 void Ov_RTC::updateEvent(Ov_Entity* entity, Ov_Event* event) {
   if (logger_) logger_->updateEvent(entity, event);
 }
+
+void Ov_RTC::recordScenarioEvent(Ov_Event* event) {
+  if (logger_) logger_->recordScenarioEvent(event);
+}

@@ -3,6 +3,7 @@
 
 #include "ControllerFixture.h"
 
+#include "dbmodel/Database.h"
 #include "rtc/Ov_Logger.h"
 #include "rtc/RtEvents.h"
 
@@ -130,6 +131,31 @@ TEST_P(ReplayOpenFailure, StartFailsBackToIdleWithTheLoggerMessage) {
 INSTANTIATE_TEST_SUITE_P(ReplayLoop, ReplayOpenFailure,
                          ::testing::Values(OpenFailure{"no_record_selected", 0}, OpenFailure{"missing_files", 42}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The run-time objects reach the recorder through the controller: the entities of the
+// start give their activation records, a dispatched event its kind-1 record.
+TEST_F(ReplayLoop, RecordingThroughTheControllerGathersTheRunsRecords) {
+  installDatabase();
+  Ov_RTC& r = make();
+  r.opts.noPacing = 1;
+  r.logger()->clock = []() { return std::int64_t{kId}; };
+  r.database()->logCatalog.options[1] = 1;  // scenario events recorded
+  r.rtc().setRecorderMode(125);
+  r.rtc().setState(3);
+  r.step(kDt);
+  while (r.rtc().state() != 4) r.step(kDt);
+  ASSERT_NE(r.currentScenario, nullptr);
+  const int entities = r.currentScenario->entities.count();
+  ASSERT_GT(entities, 0);
+  int activations = 0;
+  for (const auto& rec : r.logger()->entities) activations += rec->kind == 129;
+  EXPECT_EQ(activations, entities);
+  auto* e = new Ov_Event("Alarm", 0, nullptr, nullptr);
+  r.recordScenarioEvent(e);
+  e->release();
+  ASSERT_EQ(r.logger()->events.size(), 1u);
+  EXPECT_EQ(r.logger()->events[0]->kind, 1);
+}
 
 TEST_F(ReplayLoop, LeavingReplayModeWhileIdleGoesBackToTheRunLoop) {
   Ov_RTC& r = recorded();
