@@ -951,9 +951,10 @@ int Ov_RTC::step(double dt) {
   }
 }
 
-int Ov_RTC::setRecord(int) {
+int Ov_RTC::setRecord(int restart) {
   if (rtc_.recorderMode() == 126) return 0;
   rtc_.setRecorderMode(125);
+  if (restart && logger_) restartRecording();
   return 1;
 }
 

@@ -117,6 +117,8 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void recordNewEntity(const char* catalogueName, const char* className, int id, const WCoord& at,
                        const char* name) override;
   void updateEvent(Ov_Entity* entity, Ov_Event* event) override;
+  // Recording switched on in a running scenario: a new recording from the entities as they are.
+  void restartRecording();
   void recordScenarioEvent(Ov_Event* event) override;
   void replay();
   // One pass of the replay loop per call: the state reached (2, 3, 4, 6 or 9).

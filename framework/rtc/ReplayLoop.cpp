@@ -15,9 +15,14 @@ namespace {
 
 constexpr float kSeekTolerance = 0.5f;
 
-void line(const char* text) {
+// Console and log alike, as every printed line of the controller.
+void line(std::FILE* log, const char* text) {
   std::puts(text);
   std::fflush(stdout);
+  if (log) {
+    std::fprintf(log, "%s\n", text);
+    std::fflush(log);
+  }
 }
 
 }  // namespace
@@ -77,19 +82,19 @@ int Ov_RTC::replayPass() {
   if (replayEntering_) {
     replayEntering_ = false;
     rtc_.setAlive(1);
-    line("Simulation Engine is ready for Replay");
+    line(log_, "Simulation Engine is ready for Replay");
   }
   switch (rtc_.state()) {
     case kIdle:
       sys_.sleepMs(500);
       if (rtc_.recorderMode() != 126) {
-        line("Replay mode aborted!\nRestarting...");
+        line(log_, "Replay mode aborted!\nRestarting...");
         replayEntering_ = true;
         return 1;
       }
       return 0;
     case kQuit:
-      line("Replay ends!");
+      line(log_, "Replay ends!");
       rtc_.setAlive(0);
       replayEntering_ = true;
       return 2;
@@ -118,7 +123,7 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
   if (!logger_) return kIdle;
   switch (rtc_.state()) {
     case kIdle:
-      if (rtc_.recorderMode() != 126) line("Replay mode aborted!\nRestarting...");
+      if (rtc_.recorderMode() != 126) line(log_, "Replay mode aborted!\nRestarting...");
       return kIdle;
     case kStart:
       if (needsReset) reset(prep_.startEvent);
@@ -133,7 +138,7 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
       if (scenario()) scenario()->start();
       windowStart = sys_.tickCountMs();
       tickStart = sys_.counterNow();
-      line("Replay started!");
+      line(log_, "Replay started!");
       return kStart;
     case kRunning:
       replayPlayTick(dt, paced);
@@ -141,7 +146,7 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
     case kPause:
       if (scenario()) scenario()->pause();
       rtc_.setState(kPaused);
-      line("Replay paused!");
+      line(log_, "Replay paused!");
       return kPaused;
     case kPaused: {
       const float now = static_cast<float>(ctx.simTime);
@@ -185,24 +190,24 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
       }
       rtc_.setState(kRunning);
       tickStart = sys_.counterNow();
-      line("Replay resumed!");
+      line(log_, "Replay resumed!");
       return kRunning;
     case kStop:
       rtc_.setState(kIdle);
       logger_->close();
       needsReset = 1;
       pool.freeAll();
-      line("Replay stopped!");
+      line(log_, "Replay stopped!");
       if (quitAfterStop()) {
         rtc_.setState(kQuit);
         if (paced) return kQuit;
-        line("Simulation ends!");
+        line(log_, "Simulation ends!");
         rtc_.setAlive(0);
         return kQuit;
       }
       return kIdle;
     default:
-      line("Simulation ends!");
+      line(log_, "Simulation ends!");
       rtc_.setAlive(0);
       return kQuit;
   }

@@ -3,6 +3,9 @@
 
 #include "rtc/Ov_Logger.h"
 #include "rtc/Ov_RTC.h"
+#include "simobjects/Ov_Event.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
 
 void Ov_RTC::recordActivation(Root* definition, Ov_Event* event, int id) {
   if (logger_) logger_->recordActivation(definition, event, static_cast<std::uint32_t>(id));
@@ -31,4 +34,17 @@ void Ov_RTC::updateEvent(Ov_Entity* entity, Ov_Event* event) {
 
 void Ov_RTC::recordScenarioEvent(Ov_Event* event) {
   if (logger_) logger_->recordScenarioEvent(event);
+}
+
+void Ov_RTC::restartRecording() {
+  logger_->getMode();
+  logger_->close();
+  logger_->clearRecords();
+  logger_->setScenario(scenario());
+  logger_->open();
+  logger_->reset();
+  auto* init = new Ov_Event("INIT", 0, nullptr, nullptr);
+  init->time = static_cast<float>(runContext().simTime);
+  if (Ov_Scenario* s = scenario()) s->recordEntityEvents(init);
+  init->release();
 }
