@@ -11,6 +11,7 @@
 #include "foundation/TimeFormat.h"
 #include "os/FileSystem.h"
 #include "os/LocalTimeFields.h"
+#include "rtc/Ov_Logger.h"
 #include "rtc/ShmKey.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
@@ -63,6 +64,7 @@ std::string RtSystem::programDir() {
 }
 
 Ov_RTC* Ov_RTC::global() { return gController; }
+bool Ov_RTC::quitAfterStop() { return gQuitAfterStop.load(); }
 
 void Ov_RTC::consoleHandler(int) {
   gQuitAfterStop.store(true);
@@ -197,6 +199,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   prep_.database = database_.get();
   prep_.classes = hooks_.scenarioClasses;
   prep_.newScenario = hooks_.newScenario;
+  // Recordings are named after the program; the load's link pass lists them.
+  database_->logCatalog.setProgramName(hooks_.dbName);
 
   const char* dir = hooks_.getRuntimeDir ? hooks_.getRuntimeDir() : nullptr;
   const char* name = hooks_.dbName ? hooks_.dbName : "";
@@ -224,6 +228,13 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   say(log_, "Setting up Networks...\n");
   say(log_, "Initialize Networks...\n");
   say(log_, "Initialize Logger...\n");
+  logger_ = std::make_unique<Ov_Logger>(database_->logCatalog);
+  logger_->attach(rtc_, &graphics, &simEvents);
+  logger_->modeCopy = &recorderMode;
+  graphics.recordTapContext = logger_.get();
+  graphics.recordTap = [](void* logger, const unsigned char* record) {
+    static_cast<Ov_Logger*>(logger)->recordGraphics(record);
+  };
   say(log_, "Initialize HMI manager...\n");
   say(log_, "Initialize SQL...\n");
   sql_ = std::make_unique<Ov_SqlMgr>();
@@ -292,6 +303,12 @@ void Ov_RTC::close() {
     sys_.sleepMs(1000);
     say(log_, "Freeing RTC...\n");
     notify(115);
+    if (logger_) {
+      logger_->close();
+      graphics.recordTap = nullptr;
+      graphics.recordTapContext = nullptr;
+      logger_.reset();
+    }
     if (currentScenario) currentScenario->end();
     runContext().patterns = nullptr;
     runContext().findFormation = nullptr;
@@ -496,9 +513,15 @@ Viewer* Ov_RTC::getViewer(int id) const {
   return nullptr;
 }
 
-void Ov_RTC::reset(Ov_Event* event) { prep_.reset(*this, event); }
+void Ov_RTC::reset(Ov_Event* event) {
+  if (logger_) logger_->reset();
+  prep_.reset(*this, event);
+}
 
-void Ov_RTC::init(Ov_Event* event) { prep_.init(*this, event); }
+void Ov_RTC::init(Ov_Event* event) {
+  if (logger_) logger_->reset();
+  prep_.init(*this, event);
+}
 
 void Ov_RTC::run() {
   while (runPass()) {
@@ -518,14 +541,10 @@ bool Ov_RTC::runPass() {
   recorderMode = gCachedRecorderMode;
   batchMode = rtc_.batchMode();
   if (gCachedRecorderMode == 126) {
-    // No replayer in this build: idle until the mode changes or the GUI quits.
-    if (rtc_.state() == kQuit) {
-      endRun();
-      enteringLoop_ = true;
-      return false;
-    }
-    sys_.sleepMs(100);
-    return true;
+    if (replayPass() != 2) return true;
+    endRun();
+    enteringLoop_ = true;
+    return false;
   }
   switch (rtc_.state()) {
     case kUninit:
@@ -629,6 +648,11 @@ void Ov_RTC::handleStart() {
   }
   waitForDelayedStart();
   scenario()->start();
+  if (logger_ && logger_->getMode() != 0) {
+    logger_->setScenario(scenario());
+    logger_->open();
+    logger_->rewindCursors();
+  }
   attachMonitor();
   windowStart = sys_.tickCountMs();
   tickStart = sys_.counterNow();
@@ -654,6 +678,7 @@ void Ov_RTC::tick() {
   publishContext();
   Ov_Scenario* s = scenario();
   if (s) s->userCycle(0);
+  if (logger_ && logger_->getMode() != 0) logger_->recordFrame(static_cast<float>(ctx.simTime));
   if (s && s->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
   if (s) {
     s->userCycleAll();
@@ -780,6 +805,7 @@ void Ov_RTC::timeJump(bool) {
 
 void Ov_RTC::stopRun() {
   rtc_.setState(kIdle);
+  if (logger_) logger_->close();
   const bool batch = rtc_.batchMode() != 0;
   const int next = batch && batches ? batches->next() : 2;
   releaseFocus();
@@ -931,6 +957,7 @@ int Ov_RTC::canTick(float dt) {
 }
 
 int Ov_RTC::step(double dt) {
+  if (rtc_.recorderMode() == 126) return replayStep(dt);
   rtc_.setAlive(1);
   RunContext& ctx = runContext();
   for (;;) {
@@ -959,6 +986,11 @@ int Ov_RTC::step(double dt) {
         }
         waitForDelayedStart();
         scenario()->start();
+        if (logger_ && logger_->getMode() != 0) {
+          logger_->setScenario(scenario());
+          logger_->open();
+          logger_->rewindCursors();
+        }
         attachMonitor();
         windowStart = sys_.tickCountMs();
         tickStart = sys_.counterNow();
@@ -981,6 +1013,7 @@ int Ov_RTC::step(double dt) {
         ++ctx.tickCount;
         if (!opts.noPacing) pace();
         tickStart = sys_.counterNow();
+        if (logger_ && logger_->getMode() != 0) logger_->recordFrame(static_cast<float>(ctx.simTime));
         if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
         deliverGuiInput(pendingGui);
         ++ctx.cyclesThisSecond;
@@ -1033,9 +1066,10 @@ int Ov_RTC::step(double dt) {
   }
 }
 
-int Ov_RTC::setRecord(int) {
+int Ov_RTC::setRecord(int restart) {
   if (rtc_.recorderMode() == 126) return 0;
   rtc_.setRecorderMode(125);
+  if (restart && logger_) restartRecording();
   return 1;
 }
 

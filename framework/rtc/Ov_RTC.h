@@ -34,6 +34,7 @@ struct ClassEntry;
 class ViewerRep;
 class Ov_Entity;
 class Ov_Event;
+class Ov_Logger;
 
 class Database;
 class DbOptions;
@@ -142,6 +143,23 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   int postMouseCursor(int value);
   // Nonzero when a trace of kind on entity goes to the monitor ring.
   int isTraced(const Ov_Base* entity, int kind) const;
+
+  // Recorder and replay mode (the replay loop lives in ReplayLoop.cpp, the hand-offs
+  // of the run-time objects to the recorder in RtcRecorderLink.cpp).
+  Ov_Logger* logger() const { return logger_.get(); }
+  void recordActivation(Root* definition, Ov_Event* event, int id) override;
+  void recordRemoval(Ov_Entity* entity) override;
+  void recordRename(int id, const char* oldName, const char* newName) override;
+  void recordNewEntity(Ov_Entity* base, int id, const WCoord& at, const char* name) override;
+  void recordNewEntity(const char* catalogueName, const char* className, int id, const WCoord& at,
+                       const char* name) override;
+  void updateEvent(Ov_Entity* entity, Ov_Event* event) override;
+  // Recording switched on in a running scenario: a new recording from the entities as they are.
+  void restartRecording();
+  void recordScenarioEvent(Ov_Event* event) override;
+  void replay();
+  // One pass of the replay loop per call: the state reached (2, 3, 4, 6 or 9).
+  int replayStep(double dt);
 
   // The console's signals: request the end through the state word only.
   static void consoleHandler(int signal);
@@ -304,4 +322,14 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   bool warnedRun_ = false, warnedCanTick_ = false;
   bool closed_ = false;
   bool enteringLoop_ = true;
+
+  // Recorder and replay loop.
+  // One pass of the paced replay loop: 0 go on, 1 back to the run loop, 2 the loop ends.
+  int replayPass();
+  static bool quitAfterStop();
+  int replayOnce(double dt, bool paced);
+  void replayPlayTick(double dt, bool paced);
+  bool replayFail(const char* text);
+  std::unique_ptr<Ov_Logger> logger_;
+  bool replayEntering_ = true;
 };

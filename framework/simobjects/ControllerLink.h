@@ -63,6 +63,8 @@ public:
     virtual void recordRename(int, const char*, const char*) {}
     virtual void recordNewEntity(Ov_Entity*, int, const WCoord&, const char*) {}
     virtual void recordNewEntity(const char*, const char*, int, const WCoord&, const char*) {}
+    // Replaying (mode 126): an entity's activation hands its event to the recording.
+    virtual void updateEvent(Ov_Entity*, Ov_Event*) {}
 
     int32_t createdEntities = 0;  // run statistics
     int32_t deletedEntities = 0;
