@@ -1,5 +1,6 @@
 #include "RtDemoClasses.h"
 
+#include "DemoModels.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/DbOptions.h"
 #include "dbmodel/SimOutLog.h"
@@ -102,5 +103,7 @@ RtHooks demoHooks() {
   hooks.dbName = "rtdemo";
   hooks.scenarioClasses = kDemoScenarioClasses;
   hooks.newScenario = newDemoScenario;
+  hooks.modelClasses = demoModelClasses();
+  hooks.newModel = demoNewModel;
   return hooks;
 }
