@@ -507,16 +507,16 @@ void Ov_RTC::attachInterface() {
 // scenario the control block names made current and activated.
 ViewerRep* Ov_RTC::getActiveViewer() const { return database_ ? database_->viewers.firstActive() : nullptr; }
 
-Viewer* Ov_RTC::activeViewerLink() {
-  ViewerRep* v = getActiveViewer();
-  return v ? v->viewer : nullptr;
-}
-
 Viewer* Ov_RTC::getViewer(int id) const {
   if (!database_) return nullptr;
   for (int i = 0; i < database_->viewers.count(); ++i)
     if (ViewerRep* v = database_->viewers.at(i); v && v->id == id) return v->viewer;
   return nullptr;
+}
+
+Viewer* Ov_RTC::activeViewerLink() {
+  ViewerRep* v = getActiveViewer();
+  return v ? v->viewer : nullptr;
 }
 
 void Ov_RTC::reset(Ov_Event* event) {
