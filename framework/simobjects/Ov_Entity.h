@@ -21,6 +21,7 @@
 class BasicDyn;
 class EntRep;
 struct PtfBody;
+class PtfStatus;
 
 inline constexpr int kNotifyShown = 116;
 inline constexpr int kNotifyHidden = 117;
@@ -79,6 +80,8 @@ public:
     virtual int userCycle() { return 0; }
     virtual BasicDyn* getDyn() { return nullptr; }
     virtual PtfBody* getBody() { return nullptr; }
+    // The platform status the generated entity cached on enter (the time line reads its force).
+    virtual PtfStatus* getStatus() { return nullptr; }
     // Posts the event name with the entity's ids and names to the GUI (generated).
     virtual void announce(Ov_Entity*, const char*, const char*) {}
 

@@ -17,6 +17,7 @@ struct ClassEntry;
 class MonitorSink;
 class UsrRecordSource;
 class ControllerLink;
+class Ov_Timeline;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -57,6 +58,8 @@ struct RunContext {
     // The database's generated model classes and their factory (null: none).
     const ClassEntry* modelClasses = nullptr;
     Ov_Model* (*newModel)(int classCode) = nullptr;
+    // The controller's time line: waiting elements report the events and facts they take.
+    Ov_Timeline* timeline = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate
