@@ -209,6 +209,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   std::puts("Initialize Networks...");
   std::puts("Initialize Logger...");
   std::puts("Initialize HMI manager...");
+  timeline_ = std::make_unique<Ov_Timeline>();
+  runContext().timeline = timeline_.get();
   std::puts("Initialize SQL...");
   std::puts("Initialize Global...");
   notify(111);
@@ -279,6 +281,8 @@ void Ov_RTC::close() {
     if (database_) database_->clear();
     database_.reset();
     options_ = nullptr;
+    if (runContext().timeline == timeline_.get()) runContext().timeline = nullptr;
+    timeline_.reset();
     if (log_) {
       std::fflush(log_);
       setSimOutLog(nullptr);
@@ -343,6 +347,7 @@ int Ov_RTC::postText(const char* name, const char* text, int value) { return sim
 void Ov_RTC::releaseFocus() {
   focusKind_ = -1;
   focusEntity_ = nullptr;
+  focusObject_ = nullptr;
   if (upd_) {
     upd_.setFocusEntity("");
     upd_.setFocusObject("");
@@ -391,6 +396,8 @@ void Ov_RTC::reset(Ov_Event* event) {
   lastElapsed = 0;
   accumulatedSlack = 0;
   sleepsThisSecond = 0;
+  runStats = RunStatistics{};
+  if (timeline_) timeline_->clear();
   releaseFocus();
   rtc_.setCyclesLastSecond(baseFrequency);
   if (!scenarios_) {

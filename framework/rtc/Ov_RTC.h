@@ -9,8 +9,12 @@
 #include "rtc/RtGraphics.h"
 #include "rtc/RtInterface.h"
 #include "rtc/RtScenario.h"
+#include "rtc/RtSnapshot.h"
+#include "rtc/RunStatistics.h"
+#include "simobjects/Ov_Timeline.h"
 #include "simobjects/RunContext.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -35,6 +39,8 @@ struct RtHooks {
   const char* dbName = "";
   RtScenario* (*newScenario)(int classId, ScnRep* definition) = nullptr;
   const RtScenarioClass* scenarioClasses = nullptr;
+  // The snapshot folder; null: ORVIST_SNAP_DIR, else the data folder's "Snapshots".
+  const char* (*getSnapshotDir)() = nullptr;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -134,6 +140,23 @@ class Ov_RTC {
   std::int16_t componentKeep = 0;
   void (*eventCallback)(const char* name, void* object) = nullptr;
 
+  // ---- Snapshots and the time line (ControllerSnapshots.cpp) ----
+  // The GUI's "__Snapshot" and "__Restore" payloads: i32 id at byte 0, the name from
+  // byte 4. 1 done; 0 with "Cannot Snapshot on: %s!\n" / "Cannot Restore from: %s!\n".
+  int snapshot(const unsigned char* request, std::size_t size);
+  int restore(const unsigned char* request, std::size_t size);
+  // "<scenario>_<whole seconds>" with the whole seconds as its id.
+  int snapshotNow();
+  // The snapshot of that id or the nearest taken; 0 when none was taken.
+  int restoreById(int id);
+  void relinkAll();
+  void deleteSnapshots();
+  void deleteSnapshotsAfter(int id);
+  const char* snapshotFolder() const;
+  RtSnapshot snapshots;
+  RunStatistics runStats;
+  Ov_Timeline* timeline() const { return timeline_.get(); }
+
   // Options the loop reads; the database's when loaded.
   struct RunOptions {
     int monitorOn = 1, interfaceOn = 1, timeControl = 0, dropLateTime = 1, startPaused = 0, noPacing = 0;
@@ -181,4 +204,9 @@ class Ov_RTC {
   int focusKind_ = -1;
   const Ov_Base* focusEntity_ = nullptr;
   bool enteringLoop_ = true;
+
+  // Snapshots and the time line.
+  struct SnapshotHost;
+  const Ov_Base* focusObject_ = nullptr;
+  std::unique_ptr<Ov_Timeline> timeline_;
 };

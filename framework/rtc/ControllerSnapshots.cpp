@@ -1,0 +1,141 @@
+// The controller's snapshot commands: its own timing and focus as the snapshot's
+// first block, the run's objects after it, and the snapshot folder.
+
+#include "foundation/InstallFolders.h"
+#include "rtc/Ov_RTC.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Event.h"
+#include "simobjects/Ov_Scenario.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
+  explicit SnapshotHost(Ov_RTC& c) : rtc(c) {}
+
+  ControllerState saveState() override {
+    const RunContext& ctx = runContext();
+    ControllerState s;
+    s.cyclesThisSecond = ctx.cyclesThisSecond;
+    s.tickCount = ctx.tickCount;
+    s.timeStep = rtc.timeStep;
+    s.lastSlack = rtc.lastSlack;
+    s.stats = rtc.runStats;
+    s.snapshotInt = rtc.snapshotInt;
+    s.rateChangeAllowed = rtc.rateChangeAllowed;
+    s.baseFrequency = rtc.baseFrequency;
+    s.simTime = ctx.simTime;
+    s.rateDivisor = rtc.rateDivisor;
+    s.needsReset = rtc.needsReset;
+    s.focusEntityId = rtc.focusEntity_ ? rtc.focusEntity_->id : 0;
+    s.focusObjectId = rtc.focusObject_ ? rtc.focusObject_->id : 0;
+    s.focusKind = rtc.focusKind_;
+    s.lastElapsed = rtc.lastElapsed;
+    s.threshold = rtc.threshold;
+    s.sleepsThisSecond = rtc.sleepsThisSecond;
+    return s;
+  }
+
+  void loadState(const ControllerState& s) override {
+    RunContext& ctx = runContext();
+    ctx.cyclesThisSecond = s.cyclesThisSecond;
+    ctx.tickCount = s.tickCount;
+    rtc.timeStep = s.timeStep;
+    rtc.lastSlack = s.lastSlack;
+    rtc.runStats = s.stats;
+    rtc.snapshotInt = s.snapshotInt;
+    rtc.rateChangeAllowed = s.rateChangeAllowed;
+    rtc.baseFrequency = s.baseFrequency;
+    ctx.simTime = s.simTime;
+    rtc.rateDivisor = s.rateDivisor;
+    ctx.rateDivisor = s.rateDivisor;
+    rtc.needsReset = s.needsReset;
+    rtc.focusKind_ = s.focusKind;
+    rtc.lastElapsed = s.lastElapsed;
+    rtc.threshold = s.threshold;
+    rtc.sleepsThisSecond = s.sleepsThisSecond;
+  }
+
+  Ov_Network* networks() override { return runContext().network; }
+  Ov_Scenario* scenario() override { return rtc.current_; }
+  // The controller keeps no graph list yet; patterns are the run context's.
+  Ov_GraphList* graphs() override { return nullptr; }
+  Ov_PatternList* patterns() override { return runContext().patterns; }
+  Ov_Event* startEvent() override { return rtc.startEvent_; }
+
+  void setStartEvent(Ov_Event* event) override {
+    if (rtc.startEvent_) {
+      // The controller holds two references to its start event.
+      rtc.startEvent_->release();
+      rtc.startEvent_->release();
+    }
+    rtc.startEvent_ = event;
+    if (event) event->retain();
+  }
+
+  // Entities hold no objects found by id yet.
+  Ov_Base* findObject(Ov_Entity*, int) override { return nullptr; }
+
+  void setFocus(Ov_Entity* entity, Ov_Base* object, int kind) override {
+    rtc.focusEntity_ = entity;
+    rtc.focusObject_ = object;
+    rtc.focusKind_ = kind;
+    runContext().focusedEntity = entity;
+    runContext().focusedKind = kind;
+  }
+
+  void postMessage(const char* text) override { rtc.simEvents.postMessage("RTC", "Ov_RTC", text, 0); }
+
+  Ov_RTC& rtc;
+};
+
+const char* Ov_RTC::snapshotFolder() const {
+  if (hooks_.getSnapshotDir) return hooks_.getSnapshotDir();
+  if (const char* env = std::getenv("ORVIST_SNAP_DIR"); env && *env) return env;
+  static std::string fallback;
+  fallback = std::string(getDataDir()) + "/Snapshots";
+  return fallback.c_str();
+}
+
+int Ov_RTC::snapshot(const unsigned char* request, std::size_t size) {
+  SnapshotHost host(*this);
+  snapshots.store.setFolder(snapshotFolder());
+  return snapshots.take(host, SnapshotRequest::parse(request, size));
+}
+
+int Ov_RTC::restore(const unsigned char* request, std::size_t size) {
+  SnapshotHost host(*this);
+  snapshots.store.setFolder(snapshotFolder());
+  return snapshots.restore(host, SnapshotRequest::parse(request, size));
+}
+
+int Ov_RTC::snapshotNow() {
+  const int seconds = static_cast<int>(runContext().simTime);
+  char name[Ov_Snapshot::kNameSize * 2];
+  std::snprintf(name, sizeof name, "%s_%d", current_ ? current_->definitionName() : "", seconds);
+  SnapshotHost host(*this);
+  snapshots.store.setFolder(snapshotFolder());
+  return snapshots.take(host, SnapshotRequest::make(name, seconds));
+}
+
+int Ov_RTC::restoreById(int id) {
+  SnapshotHost host(*this);
+  snapshots.store.setFolder(snapshotFolder());
+  return snapshots.restoreById(host, id);
+}
+
+void Ov_RTC::relinkAll() {
+  SnapshotHost host(*this);
+  snapshots.relinkAll(host);
+}
+
+void Ov_RTC::deleteSnapshots() {
+  snapshots.store.setFolder(snapshotFolder());
+  snapshots.store.deleteAll();
+}
+
+void Ov_RTC::deleteSnapshotsAfter(int id) {
+  snapshots.store.setFolder(snapshotFolder());
+  snapshots.store.deleteAfter(id);
+}
