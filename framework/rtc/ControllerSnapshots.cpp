@@ -90,23 +90,24 @@ struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
   Ov_RTC& rtc;
 };
 
-const char* Ov_RTC::snapshotFolder() const {
-  if (hooks_.getSnapshotDir) return hooks_.getSnapshotDir();
+std::string Ov_RTC::snapshotFolder() const {
+  if (hooks_.getSnapshotDir) {
+    const char* dir = hooks_.getSnapshotDir();
+    return dir ? dir : "";
+  }
   if (const char* env = std::getenv("ORVIST_SNAP_DIR"); env && *env) return env;
-  static std::string fallback;
-  fallback = std::string(getDataDir()) + "/Snapshots";
-  return fallback.c_str();
+  return std::string(getDataDir()) + "/Snapshots";
 }
 
 int Ov_RTC::snapshot(const unsigned char* request, std::size_t size) {
   SnapshotHost host(*this);
-  snapshots.store.setFolder(snapshotFolder());
+  snapshots.store.setFolder(snapshotFolder().c_str());
   return snapshots.take(host, SnapshotRequest::parse(request, size));
 }
 
 int Ov_RTC::restore(const unsigned char* request, std::size_t size) {
   SnapshotHost host(*this);
-  snapshots.store.setFolder(snapshotFolder());
+  snapshots.store.setFolder(snapshotFolder().c_str());
   return snapshots.restore(host, SnapshotRequest::parse(request, size));
 }
 
@@ -115,13 +116,13 @@ int Ov_RTC::snapshotNow() {
   char name[Ov_Snapshot::kNameSize * 2];
   std::snprintf(name, sizeof name, "%s_%d", current_ ? current_->definitionName() : "", seconds);
   SnapshotHost host(*this);
-  snapshots.store.setFolder(snapshotFolder());
+  snapshots.store.setFolder(snapshotFolder().c_str());
   return snapshots.take(host, SnapshotRequest::make(name, seconds));
 }
 
 int Ov_RTC::restoreById(int id) {
   SnapshotHost host(*this);
-  snapshots.store.setFolder(snapshotFolder());
+  snapshots.store.setFolder(snapshotFolder().c_str());
   return snapshots.restoreById(host, id);
 }
 
@@ -131,11 +132,11 @@ void Ov_RTC::relinkAll() {
 }
 
 void Ov_RTC::deleteSnapshots() {
-  snapshots.store.setFolder(snapshotFolder());
+  snapshots.store.setFolder(snapshotFolder().c_str());
   snapshots.store.deleteAll();
 }
 
 void Ov_RTC::deleteSnapshotsAfter(int id) {
-  snapshots.store.setFolder(snapshotFolder());
+  snapshots.store.setFolder(snapshotFolder().c_str());
   snapshots.store.deleteAfter(id);
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 class ViewerRep;
@@ -152,7 +153,7 @@ class Ov_RTC {
   void relinkAll();
   void deleteSnapshots();
   void deleteSnapshotsAfter(int id);
-  const char* snapshotFolder() const;
+  std::string snapshotFolder() const;
   RtSnapshot snapshots;
   RunStatistics runStats;
   Ov_Timeline* timeline() const { return timeline_.get(); }

@@ -113,7 +113,7 @@ TEST_F(ControllerSnapshotTest, TheGeneratedFolderComesFirst) {
   osMakeDirs(folder.c_str());
   hooks.getSnapshotDir = []() -> const char* { return folder.c_str(); };
   Ov_RTC& r = running();
-  EXPECT_STREQ(r.snapshotFolder(), folder.c_str());
+  EXPECT_EQ(r.snapshotFolder(), folder);
   const std::vector<unsigned char> p = request(2, "here");
   ASSERT_EQ(r.snapshot(p.data(), p.size()), 1);
   EXPECT_TRUE(osIsRegularFile((folder + "/here.srf").c_str()));
