@@ -28,9 +28,9 @@ struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
     s.simTime = ctx.simTime;
     s.rateDivisor = rtc.rateDivisor;
     s.needsReset = rtc.needsReset;
-    s.focusEntityId = rtc.focusEntity_ ? rtc.focusEntity_->id : 0;
-    s.focusObjectId = rtc.focusObject_ ? rtc.focusObject_->id : 0;
-    s.focusKind = rtc.focusKind_;
+    s.focusEntityId = rtc.guiFocus.entity() ? rtc.guiFocus.entity()->id : 0;
+    s.focusObjectId = rtc.guiFocus.object() ? rtc.guiFocus.object()->id : 0;
+    s.focusKind = rtc.guiFocus.kind();
     s.lastElapsed = rtc.lastElapsed;
     s.threshold = rtc.threshold;
     s.sleepsThisSecond = rtc.sleepsThisSecond;
@@ -51,7 +51,6 @@ struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
     rtc.rateDivisor = s.rateDivisor;
     ctx.rateDivisor = s.rateDivisor;
     rtc.needsReset = s.needsReset;
-    rtc.focusKind_ = s.focusKind;
     rtc.lastElapsed = s.lastElapsed;
     rtc.threshold = s.threshold;
     rtc.sleepsThisSecond = s.sleepsThisSecond;
@@ -77,12 +76,9 @@ struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
   // Entities hold no objects found by id yet.
   Ov_Base* findObject(Ov_Entity*, int) override { return nullptr; }
 
+  // The kind comes with the entity: the controller block's focus kind is applied here.
   void setFocus(Ov_Entity* entity, Ov_Base* object, int kind) override {
-    rtc.focusEntity_ = entity;
-    rtc.focusObject_ = object;
-    rtc.focusKind_ = kind;
-    runContext().focusedEntity = entity;
-    runContext().focusedKind = kind;
+    rtc.guiFocus.restoreLinks(entity, object, kind);
   }
 
   void postMessage(const char* text) override { rtc.simEvents.postMessage("RTC", "Ov_RTC", text, 0); }
@@ -139,4 +135,12 @@ void Ov_RTC::deleteSnapshots() {
 void Ov_RTC::deleteSnapshotsAfter(int id) {
   snapshots.store.setFolder(snapshotFolder().c_str());
   snapshots.store.deleteAfter(id);
+}
+
+int Ov_RTC::SnapshotRequestsLink::snapshot(const unsigned char* request) {
+  return rtc.snapshot(request, RtEvents::kPayloadSize);
+}
+
+void Ov_RTC::SnapshotRequestsLink::restore(const unsigned char* request) {
+  rtc.restore(request, RtEvents::kPayloadSize);
 }

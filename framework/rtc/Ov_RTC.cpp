@@ -9,6 +9,7 @@
 #include "os/Clock.h"
 #include "os/FileSystem.h"
 #include "rtc/ShmKey.h"
+#include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/RunContext.h"
 
@@ -158,6 +159,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   }
   ShmManager::addKeyName(static_cast<std::uint32_t>(updKey), "upd", updBytes);
   upd_ = UpdBlock(static_cast<unsigned char*>(updBytes));
+  guiFocus.upd = upd_;
+  guiInput.snapshots = &snapshotRequests_;
   upd_.setFocusRequest(0);
 
   baseFrequency = 30;
@@ -339,21 +342,12 @@ int Ov_RTC::postMouseCursor(int value) {
 
 int Ov_RTC::isTraced(const Ov_Base* entity, int kind) const {
   return entity && monitor.ring().attached() && rtc_.freeRun() == 0 && rateDivisor > 0.063 &&
-         entity == focusEntity_ && kind == focusKind_;
+         entity == guiFocus.entity() && kind == guiFocus.kind();
 }
 
 int Ov_RTC::postText(const char* name, const char* text, int value) { return simEvents.postText(name, text, value); }
 
-void Ov_RTC::releaseFocus() {
-  focusKind_ = -1;
-  focusEntity_ = nullptr;
-  focusObject_ = nullptr;
-  if (upd_) {
-    upd_.setFocusEntity("");
-    upd_.setFocusObject("");
-    upd_.setFocusRequest(-1);
-  }
-}
+void Ov_RTC::releaseFocus() { guiFocus.release(current_, nullptr); }
 
 void Ov_RTC::defaultRate() {
   if (hooks_.setDefaultRate) {
@@ -591,20 +585,9 @@ void Ov_RTC::handleStart() {
 }
 
 void Ov_RTC::deliverGuiInput(int pending) {
-  for (int i = 0; i < pending; ++i) {
-    const unsigned char* rec = guiEvents.pop();
-    if (!rec) break;
-    char name[RtEvents::kNameSize];
-    shm::readText(rec, RtEvents::kName, RtEvents::kNameSize, name);
-    if (current_) current_->onGuiEvent(name, rec);
-  }
-  // One interface message: its records up to its code 0.
-  if (guiInterface.ring().attached() && guiInterface.messageCount() > 0) {
-    for (int i = 0; i < UpdBlock::kFixedRingCapacity; ++i) {
-      const unsigned char* rec = guiInterface.pop();
-      if (!rec || shm::load<std::int32_t>(rec, RtInterface::kCode) == 0) break;
-    }
-  }
+  handleGuiEvents(pending);
+  // One user-data message per tick.
+  handleInterface();
 }
 
 void Ov_RTC::tick() {
@@ -662,7 +645,7 @@ bool Ov_RTC::onceASecond() {
   printRateLine();
   frequencySum += static_cast<float>(ctx.cyclesThisSecond);
   ++secondsCounted;
-  if (monitor.ring().attached() && upd_.focusRequest() > 0) upd_.setFocusRequest(0);
+  guiFocus.applyRequest(current_, monitor.ring().attached());
   flushChannels();
   windowStart = sys_.tickCountMs();
   ctx.cyclesThisSecond = 0;

@@ -6,7 +6,9 @@
 
 #include "rtc/RtEntityPool.h"
 #include "rtc/RtEvents.h"
+#include "rtc/RtFocus.h"
 #include "rtc/RtGraphics.h"
+#include "rtc/RtGuiInput.h"
 #include "rtc/RtInterface.h"
 #include "rtc/RtScenario.h"
 #include "rtc/RtSnapshot.h"
@@ -22,6 +24,8 @@
 #include <vector>
 
 class ViewerRep;
+class Ov_Entity;
+class Ov_Event;
 
 class Database;
 class DbOptions;
@@ -123,6 +127,24 @@ class Ov_RTC {
   RtGraphics graphics{&gate};
   RtEntityPool pool;
 
+  // GUI input, focus and event relays (RtGuiInput, RtFocus) on the current scenario.
+  RtGuiInput guiInput{guiEvents, guiInterface, simEvents};
+  RtFocus guiFocus;
+  void handleGuiEvents(int pending) { guiInput.handleGuiEvents(current_, pending); }
+  void handleInterface() { guiInput.handleInterface(current_); }
+  void onKeyboard(const unsigned char* payload) { guiInput.onKeyboard(current_, payload); }
+  void onMouse(const unsigned char* payload) { guiInput.onMouse(current_, payload); }
+  void dispatchEvent(Ov_Event* event, int target) { guiInput.dispatchEvent(current_, event, target); }
+  void raiseEvent(const char* name, int kind, const void* value, int target) {
+    guiInput.raiseEvent(current_, name, kind, value, target);
+  }
+  void raiseEvent(const char* name, int target) { guiInput.raiseEvent(current_, name, target); }
+  void focus(Ov_Entity* e, int kind, const char* objectName) { guiFocus.focus(current_, e, kind, objectName); }
+  void releaseFocus(Ov_Entity* e) { guiFocus.release(current_, e); }
+  void focusById(int id, int kind, const char* objectName) { guiFocus.focusById(current_, id, kind, objectName); }
+  void focusPrevious() { guiFocus.focusPrevious(current_); }
+  void focusNext() { guiFocus.focusNext(current_); }
+
   // Timing.
   int rateChangeAllowed = 1;
   int baseFrequency = 30;
@@ -202,12 +224,16 @@ class Ov_RTC {
   std::FILE* log_ = nullptr;
   bool warnedRun_ = false, warnedCanTick_ = false;
   bool closed_ = false;
-  int focusKind_ = -1;
-  const Ov_Base* focusEntity_ = nullptr;
   bool enteringLoop_ = true;
 
   // Snapshots and the time line.
   struct SnapshotHost;
-  const Ov_Base* focusObject_ = nullptr;
+  // The GUI's "__Snapshot" and "__Restore" requests reach snapshot and restore here.
+  struct SnapshotRequestsLink final : RtSnapshotRequests {
+    explicit SnapshotRequestsLink(Ov_RTC& c) : rtc(c) {}
+    int snapshot(const unsigned char* request) override;
+    void restore(const unsigned char* request) override;
+    Ov_RTC& rtc;
+  } snapshotRequests_{*this};
   std::unique_ptr<Ov_Timeline> timeline_;
 };

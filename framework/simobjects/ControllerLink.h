@@ -22,6 +22,8 @@ public:
     virtual void dispatchEvent(Ov_Event*, int) {}
     // Drops the focus when it is on this entity.
     virtual void dropFocus(Ov_Entity*) {}
+    // The recorder keeps a copy of an event the GUI command dispatcher sees (record mode).
+    virtual void recordScenarioEvent(Ov_Event*) {}
 
     // The "ent" segment: pool-on word, slot count, slot bytes, next free slot.
     virtual int poolOn() { return 0; }

@@ -62,6 +62,9 @@ public:
     // A named fact goes to the scenario's fact base (0, 7) or its player's (11).
     virtual void receiveFact(Ov_Fact* fact, int scope);
     void raiseEvent(const char* name, int kind, const void* data, int target);
+    // The built-in reactions to the GUI's commands, first on the scenario's own route
+    // (GuiCommandDispatcher).
+    void dispatchGuiCommand(Ov_Event* event);
 
     // Finding.
     virtual Ov_Entity* findEntity(const char* name);

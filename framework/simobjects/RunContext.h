@@ -18,6 +18,7 @@ class MonitorSink;
 class UsrRecordSource;
 class ControllerLink;
 class Ov_Timeline;
+class GuiCommandTargets;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -60,6 +61,8 @@ struct RunContext {
     Ov_Model* (*newModel)(int classCode) = nullptr;
     // The controller's time line: waiting elements report the events and facts they take.
     Ov_Timeline* timeline = nullptr;
+    // What the GUI command dispatcher commands outside the scenario (null: nothing).
+    GuiCommandTargets* guiCommands = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate

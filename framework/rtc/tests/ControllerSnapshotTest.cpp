@@ -2,9 +2,12 @@
 
 #include "ControllerFixture.h"
 #include "rtc/ShmField.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
 #include "simobjects/Ov_Timeline.h"
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,46 @@ TEST_F(ControllerSnapshotTest, SnapshotContinueRestoreGivesBackTimeTicksAndRate)
   // The run goes on from the restored time.
   EXPECT_EQ(r.step(1.0 / 30), 4);
   EXPECT_EQ(runContext().tickCount, before.tickCount + 1);
+}
+
+TEST_F(ControllerSnapshotTest, TheGuiFocusComesBackAndAGoneEntityLeavesNone) {
+  Ov_RTC& r = running();
+  Ov_Scenario* scn = r.currentScenario();
+  ASSERT_NE(scn, nullptr);
+  auto* truck = new Ov_Entity(42);
+  truck->scenario = scn;
+  scn->entities.add(truck);
+  r.focus(truck, 14, nullptr);
+  ASSERT_EQ(r.guiFocus.entity(), truck);
+  const std::vector<unsigned char> p = request(1, "focused");
+  ASSERT_EQ(r.snapshot(p.data(), p.size()), 1);
+  r.focus(nullptr, 0, nullptr);
+  ASSERT_EQ(r.restore(p.data(), p.size()), 1);
+  EXPECT_EQ(r.guiFocus.entity(), truck);
+  EXPECT_EQ(r.guiFocus.kind(), 14);
+  EXPECT_EQ(runContext().focusedEntity, truck);
+
+  truck->id = 43;  // the entity the snapshot focused is no more
+  ASSERT_EQ(r.restore(p.data(), p.size()), 1);
+  EXPECT_EQ(r.guiFocus.entity(), nullptr);
+  EXPECT_EQ(runContext().focusedEntity, nullptr);
+}
+
+TEST_F(ControllerSnapshotTest, TheGuiAsksThroughItsEventRing) {
+  Ov_RTC& r = running();
+  steps(r, 5);
+  const std::vector<unsigned char> p = request(7, "from_gui");
+  ASSERT_EQ(r.guiEvents.push("__Snapshot", "", p.data(), p.size(), 0, 0), 1);
+  steps(r, 2);  // the record waits for the next tick's input
+  std::ifstream srf(snapDir + "/from_gui.srf", std::ios::binary);
+  double stored = 0;
+  ASSERT_TRUE(srf.seekg(80) && srf.read(reinterpret_cast<char*>(&stored), 8));  // the block's simulation time
+  ASSERT_GT(stored, 0.0);
+  steps(r, 3);
+  ASSERT_EQ(r.guiEvents.push("__Restore", "", p.data(), p.size(), 0, 0), 1);
+  steps(r, 1);  // the restore ends the tick that reads it
+  EXPECT_EQ(runContext().simTime, stored);
+  EXPECT_TRUE(messages(r).empty());
 }
 
 TEST_F(ControllerSnapshotTest, SnapshotsByTimeAndTheirDeletion) {
