@@ -1,7 +1,9 @@
-// The controller's snapshot commands: its own timing and focus as the snapshot's
-// first block, the run's objects after it, and the snapshot folder.
+// The controller's snapshot commands (its own timing and focus as the snapshot's
+// first block, the run's objects after it, the snapshot folder) and its time line's
+// way to the recorder.
 
 #include "foundation/InstallFolders.h"
+#include "rtc/Ov_Logger.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
@@ -143,4 +145,10 @@ int Ov_RTC::SnapshotRequestsLink::snapshot(const unsigned char* request) {
 
 void Ov_RTC::SnapshotRequestsLink::restore(const unsigned char* request) {
   rtc.restore(request, RtEvents::kPayloadSize);
+}
+
+int Ov_RTC::TimelineLink::isRecording() { return rtc.logger_ && rtc.logger_->getMode() == 125 ? 1 : 0; }
+
+void Ov_RTC::TimelineLink::recordUser(int kind, int size, const void* data) {
+  if (rtc.logger_) rtc.logger_->recordUser(kind, size, data);
 }

@@ -8,6 +8,7 @@
 #include "foundation/ShmManager.h"
 #include "os/Clock.h"
 #include "os/FileSystem.h"
+#include "rtc/Ov_Logger.h"
 #include "rtc/ShmKey.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
@@ -58,6 +59,7 @@ std::string RtSystem::programDir() {
 }
 
 Ov_RTC* Ov_RTC::global() { return gController; }
+bool Ov_RTC::quitAfterStop() { return gQuitAfterStop.load(); }
 
 void Ov_RTC::consoleHandler(int) {
   gQuitAfterStop.store(true);
@@ -184,6 +186,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
 
   database_ = std::make_unique<Database>();
   idSetCounter(&database_->idCounter);
+  // Recordings are named after the program; the load's link pass lists them.
+  database_->logCatalog.setProgramName(hooks_.dbName);
 
   const char* dir = hooks_.getRuntimeDir ? hooks_.getRuntimeDir() : nullptr;
   const char* name = hooks_.dbName ? hooks_.dbName : "";
@@ -211,8 +215,16 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   std::puts("Setting up Networks...");
   std::puts("Initialize Networks...");
   std::puts("Initialize Logger...");
+  logger_ = std::make_unique<Ov_Logger>(database_->logCatalog);
+  logger_->attach(rtc_, &graphics, &simEvents);
+  runContext().recorder = logger_.get();
+  graphics.recordTapContext = logger_.get();
+  graphics.recordTap = [](void* logger, const unsigned char* record) {
+    static_cast<Ov_Logger*>(logger)->recordGraphics(record);
+  };
   std::puts("Initialize HMI manager...");
   timeline_ = std::make_unique<Ov_Timeline>();
+  timeline_->recorder = &timelineLink_;
   runContext().timeline = timeline_.get();
   std::puts("Initialize SQL...");
   std::puts("Initialize Global...");
@@ -279,6 +291,13 @@ void Ov_RTC::close() {
     sys_.sleepMs(1000);
     std::puts("Freeing RTC...");
     notify(115);
+    if (logger_) {
+      logger_->close();
+      if (runContext().recorder == logger_.get()) runContext().recorder = nullptr;
+      graphics.recordTap = nullptr;
+      graphics.recordTapContext = nullptr;
+      logger_.reset();
+    }
     current_ = nullptr;
     scenarios_.reset();
     if (database_) database_->clear();
@@ -383,6 +402,7 @@ ViewerRep* Ov_RTC::getActiveViewer() const { return database_ ? database_->viewe
 
 void Ov_RTC::reset(Ov_Event* event) {
   RunContext& ctx = runContext();
+  if (logger_) logger_->reset();
   lastSlack = 0;
   ctx.simTime = 0;
   ctx.cyclesThisSecond = 0;
@@ -422,6 +442,7 @@ void Ov_RTC::reset(Ov_Event* event) {
 }
 
 void Ov_RTC::init(Ov_Event* event) {
+  if (logger_) logger_->reset();
   startEvent_ = new Ov_Event("INIT", event ? event->value.kind : 0, nullptr, nullptr);
   startEvent_->time = static_cast<float>(runContext().simTime);
   startEvent_->retain();
@@ -476,14 +497,10 @@ bool Ov_RTC::runPass() {
   }
   gCachedRecorderMode = rtc_.recorderMode();
   if (gCachedRecorderMode == 126) {
-    // No replayer in this build: idle until the mode changes or the GUI quits.
-    if (rtc_.state() == kQuit) {
-      endRun();
-      enteringLoop_ = true;
-      return false;
-    }
-    sys_.sleepMs(100);
-    return true;
+    if (replayPass() != 2) return true;
+    endRun();
+    enteringLoop_ = true;
+    return false;
   }
   switch (rtc_.state()) {
     case kUninit:
@@ -571,6 +588,11 @@ void Ov_RTC::handleStart() {
     return;
   }
   current_->start();
+  if (logger_ && logger_->getMode() != 0) {
+    logger_->setScenario(current_, current_->definitionName());
+    logger_->open();
+    logger_->rewindCursors();
+  }
   attachMonitor();
   windowStart = sys_.tickCountMs();
   tickStart = sys_.counterNow();
@@ -595,6 +617,7 @@ void Ov_RTC::tick() {
   const int pendingGui = guiEvents.ring().pending();
   publishContext();
   if (current_) current_->userCycle(0);
+  if (logger_ && logger_->getMode() != 0) logger_->recordFrame(static_cast<float>(ctx.simTime));
   if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
   if (current_ && !current_->disabled) current_->userCycle(1);
   deliverGuiInput(pendingGui);
@@ -706,6 +729,7 @@ void Ov_RTC::timeJump(bool) {
 
 void Ov_RTC::stopRun() {
   rtc_.setState(kIdle);
+  if (logger_) logger_->close();
   releaseFocus();
   if (current_) current_->stop();
   notify(8);
@@ -807,6 +831,7 @@ int Ov_RTC::canTick(float dt) {
 }
 
 int Ov_RTC::step(double dt) {
+  if (rtc_.recorderMode() == 126) return replayStep(dt);
   rtc_.setAlive(1);
   RunContext& ctx = runContext();
   for (;;) {
@@ -833,6 +858,11 @@ int Ov_RTC::step(double dt) {
           return kIdle;
         }
         current_->start();
+        if (logger_ && logger_->getMode() != 0) {
+          logger_->setScenario(current_, current_->definitionName());
+          logger_->open();
+          logger_->rewindCursors();
+        }
         attachMonitor();
         windowStart = sys_.tickCountMs();
         tickStart = sys_.counterNow();
@@ -855,6 +885,7 @@ int Ov_RTC::step(double dt) {
         ++ctx.tickCount;
         if (!opts.noPacing) pace();
         tickStart = sys_.counterNow();
+        if (logger_ && logger_->getMode() != 0) logger_->recordFrame(static_cast<float>(ctx.simTime));
         if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
         deliverGuiInput(pendingGui);
         ++ctx.cyclesThisSecond;

@@ -26,6 +26,7 @@
 class ViewerRep;
 class Ov_Entity;
 class Ov_Event;
+class Ov_Logger;
 
 class Database;
 class DbOptions;
@@ -106,6 +107,12 @@ class Ov_RTC {
   int postMouseCursor(int value);
   // Nonzero when a trace of kind on entity goes to the monitor ring.
   int isTraced(const Ov_Base* entity, int kind) const;
+
+  // Recorder and replay mode (the replay loop lives in ReplayLoop.cpp).
+  Ov_Logger* logger() const { return logger_.get(); }
+  void replay();
+  // One pass of the replay loop per call: the state reached (2, 3, 4, 6 or 9).
+  int replayStep(double dt);
 
   // The console's signals: request the end through the state word only.
   static void consoleHandler(int signal);
@@ -236,4 +243,20 @@ class Ov_RTC {
     Ov_RTC& rtc;
   } snapshotRequests_{*this};
   std::unique_ptr<Ov_Timeline> timeline_;
+  // The time line's lines go to the recorder while it records.
+  struct TimelineLink final : TimelineRecorder {
+    explicit TimelineLink(Ov_RTC& c) : rtc(c) {}
+    int isRecording() override;
+    void recordUser(int kind, int size, const void* data) override;
+    Ov_RTC& rtc;
+  } timelineLink_{*this};
+  // Recorder and replay loop.
+  // One pass of the paced replay loop: 0 go on, 1 back to the run loop, 2 the loop ends.
+  int replayPass();
+  static bool quitAfterStop();
+  int replayOnce(double dt, bool paced);
+  void replayPlayTick(double dt, bool paced);
+  bool replayFail(const char* text);
+  std::unique_ptr<Ov_Logger> logger_;
+  bool replayEntering_ = true;
 };

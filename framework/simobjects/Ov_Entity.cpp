@@ -13,6 +13,7 @@
 #include "foundation/Units.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/ControllerLink.h"
+#include "simobjects/RunRecorder.h"
 #include "simobjects/Ov_Network.h"
 #include "simobjects/Ov_Pattern.h"
 #include "simobjects/Ov_Scenario.h"
@@ -82,6 +83,9 @@ Ov_Entity::Ov_Entity(Ov_Entity* base, const WCoord& at, const char* wanted) : Ov
     if (definition)
         position = WCoord{};
     attitude.reset();
+    // Recording: a replay creates the entity again from the same base.
+    if (RunRecorder* r = activeRecorder(); r && definition)
+        r->recordNewEntity(base, static_cast<uint32_t>(id), at, wanted);
 }
 
 Ov_Entity::Ov_Entity(const char* catalogueName, const char* wanted) : Ov_Base(-1, kEntityType)
@@ -116,6 +120,15 @@ Ov_Entity::Ov_Entity(const char* catalogueName, const WCoord& at, const char* wa
     WCoord p = at;
     if (p.ctype == 2)
         p.geoToFlat();
+    // Recording: a replay creates the entity again from the same catalogue entry.
+    if (RunRecorder* r = activeRecorder(); r && definition) {
+        Ov_Scenario* scn = scenario;
+        Ov_Entity* t = scn ? scn->findTemplate(catalogueName) : nullptr;
+        const char* cls = t && t->definition && t->definition->className && t->definition->className[0]
+                              ? t->definition->className
+                              : "Entity";
+        r->recordNewEntity(catalogueName, cls, static_cast<uint32_t>(id), at, wanted);
+    }
 }
 
 void Ov_Entity::nameFromBase(const char* wanted, Ov_Scenario* scn)
@@ -699,6 +712,8 @@ int Ov_Entity::deactivate(int code)
             members.items[i]->deactivate(code);
     if (!isPlayer())
         postRemoveEnt();
+    if (RunRecorder* r = activeRecorder())
+        r->recordRemoval(this);
     return code;
 }
 
@@ -834,6 +849,14 @@ int Ov_Entity::rename(const char* wanted)
         std::strncpy(reinterpret_cast<char*>(payload + 8), name(), 79);
         std::strncpy(reinterpret_cast<char*>(payload + 88), n, 79);
         c->postSim("_RenameEnt", payload, sizeof payload);
+    }
+    // Recording: the old name is gone once the definition takes the new one.
+    if (RunRecorder* r = activeRecorder()) {
+        char old[84];
+        std::snprintf(old, sizeof old, "%s", name());
+        definition->rename(n, 0);
+        r->recordRename(static_cast<uint32_t>(id), old, n);
+        return 1;
     }
     definition->rename(n, 0);
     return 1;

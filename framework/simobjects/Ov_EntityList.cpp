@@ -7,6 +7,7 @@
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
+#include "simobjects/RunRecorder.h"
 
 int& entityListCycleCounter()
 {
@@ -191,6 +192,8 @@ void Ov_EntityList::activateAll(Ov_Event* event, Ov_Scenario* scn, int startMode
 {
     for (int i = 0; i < entities.count; ++i) {
         Ov_Entity* e = entities.items[i];
+        if (RunRecorder* r = activeReplayer())
+            r->updateEvent(e, event);
         if (!e->disabled)
             e->activate(event, scn, startModels);
         else

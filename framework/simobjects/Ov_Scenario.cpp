@@ -12,6 +12,7 @@
 #include "foundation/ScratchPool.h"
 #include "foundation/StringSplit.h"
 #include "simobjects/ControllerLink.h"
+#include "simobjects/RunRecorder.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Network.h"
 #include "simobjects/RunContext.h"
@@ -71,6 +72,11 @@ void Ov_Scenario::activate(Ov_Event* event, Ov_Base*)
     trace(-2);
     ++activations;
     entities.bindUnits();
+    // Recording: a replay can bring back an entity of the start from its definition.
+    if (RunRecorder* r = activeRecorder())
+        for (int i = 0; i < entities.count(); ++i)
+            if (entities.at(i)->definition)
+                r->recordActivation(entities.at(i)->definition, event, static_cast<uint32_t>(entities.at(i)->id));
     entities.activateAll(event, this, 0);
     entities.startModelsAll(event);
     if (player && !player->disabled)

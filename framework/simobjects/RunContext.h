@@ -19,6 +19,7 @@ class UsrRecordSource;
 class ControllerLink;
 class Ov_Timeline;
 class GuiCommandTargets;
+class RunRecorder;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -63,6 +64,8 @@ struct RunContext {
     Ov_Timeline* timeline = nullptr;
     // What the GUI command dispatcher commands outside the scenario (null: nothing).
     GuiCommandTargets* guiCommands = nullptr;
+    // The run's recorder (null: nothing is recorded or replayed).
+    RunRecorder* recorder = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate

@@ -1,6 +1,7 @@
 // The controller's snapshot commands and its time line, on a running controller.
 
 #include "ControllerFixture.h"
+#include "dbmodel/Database.h"
 #include "rtc/ShmField.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
@@ -8,6 +9,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,42 @@ TEST_F(ControllerSnapshotTest, TheTimeLineLivesFromConstructionToCloseAndEmpties
   r.close();
   EXPECT_EQ(runContext().timeline, nullptr);
   EXPECT_TRUE(osIsRegularFile((dir + "/Data/Log/timeline.log").c_str()));
+}
+
+TEST_F(ControllerSnapshotTest, WhileRecordingTheTimeLineAddsItsLinesToTheUserFile) {
+  osMakeDirs((dir + "/Data/Log").c_str());
+  installDatabase();
+  Ov_RTC& r = make();
+  r.opts.timeControl = 2;
+  r.rtc().setRecorderMode(125);
+  r.database()->logCatalog.options[2] = 1;  // user records on
+  EXPECT_EQ(r.step(1.0 / 30), 2);
+  EXPECT_EQ(r.step(1.0 / 30), 3);
+  steps(r, 3);
+  r.timeline()->add("Start", 3, nullptr);
+  r.timeline()->add("Start", 3, nullptr);  // a repeat within the second: no second record
+  r.stop();
+  r.step(1.0 / 30);
+  std::string usr;
+  for (const OsDirEntry& e : osListDir((dir + "/Data/Log").c_str()))
+    if (e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".usr") == 0) usr = dir + "/Data/Log/" + e.name;
+  ASSERT_FALSE(usr.empty());
+  std::ifstream in(usr, std::ios::binary);
+  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(b.size(), 4u + 4u + 32u + 88u);
+  std::int32_t count, kind, size;
+  std::memcpy(&count, b.data() + 4, 4);
+  std::memcpy(&kind, b.data() + 12, 4);
+  std::memcpy(&size, b.data() + 16, 4);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(kind, 100);
+  EXPECT_EQ(size, 88);
+  EXPECT_STREQ(reinterpret_cast<const char*>(b.data() + 40), "Start");
+  std::int16_t lineKind, objectType;
+  std::memcpy(&lineKind, b.data() + 40 + 80, 2);
+  std::memcpy(&objectType, b.data() + 40 + 84, 2);
+  EXPECT_EQ(lineKind, 3);
+  EXPECT_EQ(objectType, -1);
 }
 
 }  // namespace

@@ -197,11 +197,12 @@ TEST_F(ControllerTest, ReplayTakesTheNumberAfterTheLastUnderscore) {
 namespace {
 
 TEST_F(ControllerTest, ReplayModeIdlesUntilTheGuiQuits) {
+  hooks.autoStart = []() { return 0; };  // a replay starts only on the GUI's word
   Ov_RTC& r = make();
   r.rtc().setRecorderMode(126);
   EXPECT_TRUE(r.runPass());
   EXPECT_TRUE(r.runPass());
-  EXPECT_EQ(sys.sleeps, (std::vector<std::uint32_t>{100, 100}));
+  EXPECT_EQ(sys.sleeps, (std::vector<std::uint32_t>{500, 500}));
   r.rtc().setState(9);
   EXPECT_FALSE(r.runPass());
   EXPECT_EQ(r.rtc().alive(), 0);
