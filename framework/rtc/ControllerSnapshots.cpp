@@ -75,8 +75,7 @@ struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
     if (event) event->retain();
   }
 
-  // Entities hold no objects found by id yet.
-  Ov_Base* findObject(Ov_Entity*, int) override { return nullptr; }
+  Ov_Base* findObject(Ov_Entity* entity, int id) override { return entity->getObjectById(id); }
 
   // The kind comes with the entity: the controller block's focus kind is applied here.
   void setFocus(Ov_Entity* entity, Ov_Base* object, int kind) override {

@@ -15,6 +15,12 @@ public:
     virtual void postMessage(const char* title, const char* text) = 0;
     // One record on the "sim" event ring: its name and its payload bytes.
     virtual void postSim(const char* name, const void* payload, int size) = 0;
+    // A "sim" record with its target, kind and value (a text for the GUI from an
+    // entity); without its own form the plain record is posted.
+    virtual void postSimTo(const char* name, const char*, int, int, const void* payload, int size)
+    {
+        postSim(name, payload, size);
+    }
     // The optional event callback of the program; answers 0 when none is set.
     virtual int hasEventCallback() { return 0; }
     virtual void eventCallback(const char*, void*) {}

@@ -161,11 +161,12 @@ void Ov_Entity::clear()
 {
     eventWait.removeAll();
     factWait.removeAll();
-    timeWait.clear(1);
+    timeWait.removeAll();
     conditionWait.removeAll();
     cycleWait.removeAll();
     timedActions.clear(1);
     members.removeAll();
+    enginesClear();
     if (definition && imageLoaded)
         definition->place().copyFrom(recordImage);
     attitude.reset();
@@ -183,28 +184,7 @@ int Ov_Entity::hasName(const char* wanted) const
 
 EntPlacement* Ov_Entity::defRecord() const { return definition ? &definition->place() : nullptr; }
 
-// ---- facts ----
-
-void Ov_Entity::storeFact(Ov_Fact* fact, int scope)
-{
-    if (!fact)
-        return;
-    if (scope == kScopeEntity)
-        facts.assertFact(fact);
-    else
-        fact->release();
-}
-
-int Ov_Entity::removeFactsScoped(const char* nm, int scope)
-{
-    return scope == kScopeEntity ? facts.removeFacts(nm) : 0;
-}
-
-void Ov_Entity::clearFactsScoped(int scope)
-{
-    if (scope == kScopeEntity)
-        facts.clear();
-}
+// ---- facts: Ov_EntityEvents.cpp ----
 
 // ---- motion ----
 
@@ -500,10 +480,12 @@ int Ov_Entity::runCycle(int second)
     if (r != 6) {
         if (second != lastCycleSecond) {
             lastCycleSecond = second;
+            serveSecondLists();
             if (timedActions.count)
                 serveTimedActions();
             trace(2);
         }
+        r = runEngines(second);
     }
     lastCycleTime = simTime();
     return ended ? 2 : r;
@@ -528,6 +510,7 @@ Ov_Entity* Ov_Entity::attachDefinition(Ov_Entity* e, EntRep* def, Ov_Scenario* s
 
 int Ov_Entity::attachEngines()
 {
+    attachEngineParts();
     loadRecordImage();
     return 1;
 }
@@ -603,11 +586,12 @@ void Ov_Entity::releaseOwnPoolRecord()
 
 // ---- life cycle ----
 
-void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int)
+void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int startModels)
 {
     disabled = 0;
     ended = 0;
     setCurrentEvent(event);
+    bindPoints(event);
     if (firstRun == 1) {
         loadRecordImage();
         notify(kNotifyFirstRun, event ? &event->value : nullptr);
@@ -616,6 +600,8 @@ void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int)
     } else {
         resetAll();
     }
+    if (startModels)
+        enginesLifeCycle(kNotifyFirstRun, 1);
     trace(1);
     clocks.start("activate");
     firstRun = 0;
@@ -643,6 +629,7 @@ void Ov_Entity::resetAll()
     clocks.clear();
     clocks.start("reset");
     enter(currentEvent);
+    enginesLifeCycle(kNotifyEnter, 0);
     facts.clear();
     userReset();
     lastCycleSecond = 0;
@@ -653,18 +640,28 @@ void Ov_Entity::resetAll()
 void Ov_Entity::start()
 {
     notify(kNotifyStart, currentEvent ? &currentEvent->value : nullptr);
+    enginesLifeCycle(kNotifyStart, 0);
     if (!isPlayer())
         broadcastCode(kNotifyCreated, this, scenario);
     clocks.start("start");
 }
 
-void Ov_Entity::pause() { notify(kNotifyPause, currentEvent ? &currentEvent->value : nullptr); }
+void Ov_Entity::pause()
+{
+    notify(kNotifyPause, currentEvent ? &currentEvent->value : nullptr);
+    enginesLifeCycle(kNotifyPause, 0);
+}
 
-void Ov_Entity::resume() { notify(kNotifyResume, currentEvent ? &currentEvent->value : nullptr); }
+void Ov_Entity::resume()
+{
+    notify(kNotifyResume, currentEvent ? &currentEvent->value : nullptr);
+    enginesLifeCycle(kNotifyResume, 0);
+}
 
 void Ov_Entity::stop()
 {
     notify(kNotifyStop, currentEvent ? &currentEvent->value : nullptr);
+    enginesLifeCycle(kNotifyStop, 0);
     if (!isPlayer()) {
         Ov_Value v;
         v.set(1004, this);
@@ -698,9 +695,10 @@ int Ov_Entity::deactivate(int code)
     if (disabled)
         return code;
     notify(kNotifyPreStop, nullptr);
+    enginesDeactivate(code);
     eventWait.removeAll();
     factWait.removeAll();
-    timeWait.clear(1);
+    timeWait.removeAll();
     conditionWait.removeAll();
     cycleWait.removeAll();
     trace(-1);
@@ -982,7 +980,7 @@ void Ov_Entity::load(SnapshotStream& s)
         for (int i = 0; i < n; ++i)
             ids.push_back(s.readI32());
     }
-    timeWait.clear(1);
+    timeWait.removeAll();
     int32_t nTime = s.readI32();
     for (int i = 0; i < nTime && i < 100000; ++i) {
         auto* t = new Ov_Timer;

@@ -20,6 +20,8 @@ class ControllerLink;
 class Ov_Timeline;
 class GuiCommandTargets;
 class RunRecorder;
+class ModelList;
+class Ov_Chart;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -66,6 +68,10 @@ struct RunContext {
     GuiCommandTargets* guiCommands = nullptr;
     // The run's recorder (null: nothing is recorded or replayed).
     RunRecorder* recorder = nullptr;
+    // The database's model definitions, which an entity's models are bound to.
+    ModelList* modelList = nullptr;
+    // The controller's chart list: the chart of that name registered for an entity.
+    Ov_Chart* (*findChart)(const Ov_Entity* entity, const char* name) = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate

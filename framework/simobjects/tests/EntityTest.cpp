@@ -261,7 +261,8 @@ TEST(EntitySnapshot, SavesLoadsAndRelinks)
     auto* e2 = w.entity("E2");
     e1->members.add(e2);
     e2->leader = e1;
-    e1->timeWait.add(new Ov_Timer{nullptr, 3, 4.5f});
+    Ov_Timer waiting{nullptr, 3, 4.5f};  // the time list holds timers it does not own
+    e1->timeWait.add(&waiting);
     SnapshotStream s;
     e1->save(s);
     TestEntity fresh(11, kEntityType);

@@ -10,6 +10,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "PointDoubles.h"
 #include "RunTimeDoubles.h"
 #include "os/FileSystem.h"
 #include "simobjects/Ov_Timeline.h"
@@ -282,6 +283,48 @@ TEST_F(Timeline, FileUnderTheFrameworkRootOpenedOncePerProcess)
     else
         ::unsetenv("ORVIST_DIR");
     osRemoveTree(dir.c_str());
+}
+
+TEST_F(Timeline, AnEntitysWaitingPointsReportWhatTheyTake)
+{
+    struct Row {
+        const char* label;
+        int trigger;  // what the entry point waits for
+        bool fact;
+        const char* sent;
+        int entries;
+    };
+    const std::vector<Row> rows = {
+        {"the awaited event", kTriggerEvent, false, "Alarm", 1},
+        {"another event", kTriggerEvent, false, "Reset", 0},
+        {"the awaited fact", kTriggerFact, true, "Alarm", 1},
+        {"an event to a fact wait", kTriggerFact, false, "Alarm", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        resetRunContext();
+        PointWorld w;
+        w.rulesEntry->trigger.switchA = 0;
+        w.patrolEntry->trigger.switchA = 0;
+        w.patrolEntry->trigger.switchB = r.trigger;
+        std::snprintf(w.patrolEntry->trigger.name, sizeof w.patrolEntry->trigger.name, "%s", "Alarm");
+        Ov_Timeline tl(nullptr);
+        runContext().timeline = &tl;
+        auto e = w.entity();
+        e->activate(nullptr, nullptr);
+        at(4.0);
+        if (r.fact)
+            e->receiveFact(new Ov_Fact(r.sent, 0, nullptr), 6);
+        else
+            e->raiseEvent(r.sent, 0, nullptr, 6);
+        ASSERT_EQ(tl.count(), r.entries);
+        if (r.entries) {
+            EXPECT_EQ(tl.at(0)->kind, r.fact ? kTimelineFact : kTimelineEvent);
+            EXPECT_EQ(tl.at(0)->object, e->points.items[0]);
+            EXPECT_EQ(tl.at(0)->time, 4.0f);
+        }
+        runContext().timeline = nullptr;
+    }
 }
 
 }  // namespace
