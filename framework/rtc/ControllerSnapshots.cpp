@@ -2,6 +2,7 @@
 // first block, the run's objects after it, the snapshot folder) and its time line's
 // way to the recorder.
 
+#include "dbmodel/Root.h"
 #include "foundation/InstallFolders.h"
 #include "rtc/Ov_Logger.h"
 #include "rtc/Ov_RTC.h"
@@ -111,7 +112,8 @@ int Ov_RTC::restore(const unsigned char* request, std::size_t size) {
 int Ov_RTC::snapshotNow() {
   const int seconds = static_cast<int>(runContext().simTime);
   char name[Ov_Snapshot::kNameSize * 2];
-  std::snprintf(name, sizeof name, "%s_%d", current_ ? current_->definitionName() : "", seconds);
+  const Root* def = current_ ? current_->getDef() : nullptr;
+  std::snprintf(name, sizeof name, "%s_%d", def && def->getName() ? def->getName() : "", seconds);
   SnapshotHost host(*this);
   snapshots.store.setFolder(snapshotFolder().c_str());
   return snapshots.take(host, SnapshotRequest::make(name, seconds));
