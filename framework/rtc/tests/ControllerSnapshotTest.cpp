@@ -2,6 +2,7 @@
 
 #include "ControllerFixture.h"
 #include "dbmodel/Database.h"
+#include "dbmodel/Root.h"
 #include "rtc/ShmField.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
@@ -121,7 +122,8 @@ TEST_F(ControllerSnapshotTest, TheGuiAsksThroughItsEventRing) {
 TEST_F(ControllerSnapshotTest, SnapshotsByTimeAndTheirDeletion) {
   Ov_RTC& r = running();
   ASSERT_NE(r.currentScenario(), nullptr);
-  const std::string scn = r.currentScenario()->definitionName();
+  ASSERT_NE(r.currentScenario()->getDef(), nullptr);
+  const std::string scn = r.currentScenario()->getDef()->getName();
   EXPECT_EQ(r.restoreById(1), 0);  // none taken yet
   runContext().simTime = 12.7;
   ASSERT_EQ(r.snapshotNow(), 1);
