@@ -60,19 +60,20 @@ struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
   }
 
   Ov_Network* networks() override { return runContext().network; }
-  Ov_Scenario* scenario() override { return rtc.current_; }
-  // The controller keeps no graph list yet; patterns are the run context's.
+  Ov_Scenario* scenario() override { return rtc.currentScenario; }
+  // The controller keeps no graph list yet.
   Ov_GraphList* graphs() override { return nullptr; }
-  Ov_PatternList* patterns() override { return runContext().patterns; }
-  Ov_Event* startEvent() override { return rtc.startEvent_; }
+  Ov_PatternList* patterns() override { return rtc.patterns_.get(); }
+  Ov_Event* startEvent() override { return rtc.prep_.startEvent; }
 
   void setStartEvent(Ov_Event* event) override {
-    if (rtc.startEvent_) {
-      // The controller holds two references to its start event.
-      rtc.startEvent_->release();
-      rtc.startEvent_->release();
+    Ov_Event*& held = rtc.prep_.startEvent;
+    if (held) {
+      // The run preparation holds two references to its start event.
+      held->release();
+      held->release();
     }
-    rtc.startEvent_ = event;
+    held = event;
     if (event) event->retain();
   }
 
@@ -112,7 +113,7 @@ int Ov_RTC::restore(const unsigned char* request, std::size_t size) {
 int Ov_RTC::snapshotNow() {
   const int seconds = static_cast<int>(runContext().simTime);
   char name[Ov_Snapshot::kNameSize * 2];
-  const Root* def = current_ ? current_->getDef() : nullptr;
+  const Root* def = currentScenario ? currentScenario->getDef() : nullptr;
   std::snprintf(name, sizeof name, "%s_%d", def && def->getName() ? def->getName() : "", seconds);
   SnapshotHost host(*this);
   snapshots.store.setFolder(snapshotFolder().c_str());

@@ -5,6 +5,7 @@
 
 #include "dbmodel/EntRep.h"
 #include "dbmodel/LogCatalog.h"
+#include "dbmodel/Root.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "os/FileSystem.h"
@@ -68,7 +69,6 @@ Ov_Logger::Ov_Logger(LogCatalog& catalog) : catalog_(catalog) {
 Ov_Logger::~Ov_Logger() {
   if (frameFile_) std::fclose(frameFile_);
   frameFile_ = nullptr;
-  if (runContext().recorder == this) runContext().recorder = nullptr;
 }
 
 void Ov_Logger::attach(RtcBlock rtc, RtGraphics* graphics, RtEvents* sim) {
@@ -80,12 +80,14 @@ void Ov_Logger::attach(RtcBlock rtc, RtGraphics* graphics, RtEvents* sim) {
 
 int Ov_Logger::getMode() {
   mode = rtc_ ? rtc_.recorderMode() : 0;
+  if (modeCopy) *modeCopy = mode;
   return mode;
 }
 
 void Ov_Logger::setMode(int m) {
   if (rtc_) rtc_.setRecorderMode(m);
   mode = m;
+  if (modeCopy) *modeCopy = mode;
 }
 
 std::int64_t Ov_Logger::now() const { return clock ? clock() : static_cast<std::int64_t>(std::time(nullptr)); }
@@ -266,6 +268,7 @@ LogEntityRecord* Ov_Logger::addEntityRecord(int kind, std::uint32_t id) {
 }
 
 void Ov_Logger::recordNewEntity(Ov_Entity* base, std::uint32_t id, const WCoord& at, const char* name) {
+  if (mode != kRecord) return;
   LogEntityRecord* r = addEntityRecord(LogEntityRecord::kCreated, id);
   const EntRep* def = base ? base->definition : nullptr;
   copyText(r->className, sizeof r->className, def && def->className && def->className[0] ? def->className : "Entity");
@@ -276,6 +279,7 @@ void Ov_Logger::recordNewEntity(Ov_Entity* base, std::uint32_t id, const WCoord&
 
 void Ov_Logger::recordNewEntity(const char* catalogueName, const char* className, std::uint32_t id, const WCoord& at,
                                 const char* name) {
+  if (mode != kRecord) return;
   LogEntityRecord* r = addEntityRecord(LogEntityRecord::kCreated, id);
   copyText(r->className, sizeof r->className, className && *className ? className : "Entity");
   copyText(r->catalogueName, sizeof r->catalogueName, catalogueName);
@@ -283,7 +287,8 @@ void Ov_Logger::recordNewEntity(const char* catalogueName, const char* className
   r->position = at;
 }
 
-void Ov_Logger::recordActivation(EntRep* definition, Ov_Event* event, std::uint32_t id) {
+void Ov_Logger::recordActivation(Root* definition, Ov_Event* event, std::uint32_t id) {
+  if (mode != kRecord) return;
   LogEntityRecord* r = addEntityRecord(LogEntityRecord::kActivated, id);
   copyText(r->name, sizeof r->name, definition ? definition->getName() : "");
   if (event) {
@@ -293,12 +298,13 @@ void Ov_Logger::recordActivation(EntRep* definition, Ov_Event* event, std::uint3
 }
 
 void Ov_Logger::recordRemoval(Ov_Entity* entity) {
-  if (!entity) return;
+  if (mode != kRecord || !entity) return;
   LogEntityRecord* r = addEntityRecord(LogEntityRecord::kRemoved, static_cast<std::uint32_t>(entity->id));
   copyText(r->name, sizeof r->name, entity->name());
 }
 
 void Ov_Logger::recordRename(std::uint32_t id, const char* oldName, const char* newName) {
+  if (mode != kRecord) return;
   LogEntityRecord* r = addEntityRecord(LogEntityRecord::kRenamed, id);
   copyText(r->catalogueName, sizeof r->catalogueName, oldName);
   copyText(r->name, sizeof r->name, newName);
@@ -561,7 +567,7 @@ int Ov_Logger::loadUsers(const char* path) {
 // ---- replaying: applying ----
 
 void Ov_Logger::updateEvent(Ov_Entity* entity, Ov_Event* event) {
-  if (!entity || !event) return;
+  if (mode != kReplay || !entity || !event) return;
   for (auto& r : entities)
     if (r->kind == LogEntityRecord::kActivated && r->id == static_cast<std::uint32_t>(entity->id)) {
       event->encode(r->event);

@@ -13,15 +13,20 @@
 
 #include "rtc/RecordedRun.h"
 #include "rtc/RtcBlock.h"
-#include "simobjects/RunRecorder.h"
 
+class EntRep;
 class LogCatalog;
+class Ov_Entity;
+class Ov_Event;
+class Root;
+struct WCoord;
 class Ov_Scenario;
 class RtEvents;
 class RtGraphics;
 
-class Ov_Logger final : public RunRecorder {
+class Ov_Logger {
  public:
+  static constexpr std::int32_t kRecord = 125, kReplay = 126;
   static constexpr std::uint32_t kVersion = 687;
   static constexpr float kNothingMore = 1.0e9f;
 
@@ -38,7 +43,7 @@ class Ov_Logger final : public RunRecorder {
   void setScenario(Ov_Scenario* scenario, const char* definitionName = nullptr);
   Ov_Scenario* scenario() const { return scenario_; }
 
-  // Mode words; each refreshes the copy the entities test.
+  // Mode words; each refreshes `mode` and the process-wide copy the entities test.
   int getMode();
   int isMode(int m) { return getMode() == m; }
   void setMode(int m);
@@ -55,19 +60,19 @@ class Ov_Logger final : public RunRecorder {
   std::int64_t now() const;
 
   // Recording.
-  void recordNewEntity(Ov_Entity* base, std::uint32_t id, const WCoord& at, const char* name) override;
+  void recordNewEntity(Ov_Entity* base, std::uint32_t id, const WCoord& at, const char* name);
   void recordNewEntity(const char* catalogueName, const char* className, std::uint32_t id, const WCoord& at,
-                       const char* name) override;
-  void recordActivation(EntRep* definition, Ov_Event* event, std::uint32_t id) override;
-  void recordRemoval(Ov_Entity* entity) override;
-  void recordRename(std::uint32_t id, const char* oldName, const char* newName) override;
-  void recordScenarioEvent(Ov_Event* event) override;
+                       const char* name);
+  void recordActivation(Root* definition, Ov_Event* event, std::uint32_t id);
+  void recordRemoval(Ov_Entity* entity);
+  void recordRename(std::uint32_t id, const char* oldName, const char* newName);
+  void recordScenarioEvent(Ov_Event* event);
   void recordGraphics(const unsigned char* record);
   void recordUser(std::int32_t userKind, std::int32_t size, const void* data);
 
   // Replaying.
   int rewindCursors();
-  void updateEvent(Ov_Entity* entity, Ov_Event* event) override;
+  void updateEvent(Ov_Entity* entity, Ov_Event* event);
   int play(float t);
   // 1 with the time of the frame reached; 0 when an entity record could not be applied.
   // Kept apart from the time: 0.0 is a real frame time.
@@ -77,6 +82,9 @@ class Ov_Logger final : public RunRecorder {
   int replayGraphics(LogEventRecord* record, std::int16_t recordKind);
   int callUser(LogUserRecord* record, std::int32_t direction);
 
+  std::int32_t mode = 0;
+  // The process-wide copy of the mode (the controller link's), refreshed with it.
+  std::int32_t* modeCopy = nullptr;
   // Test seam: the Unix time that names a new recording (null: the machine's clock).
   std::int64_t (*clock)() = nullptr;
   // Replay of user records: (time, user kind, data, direction 0 forward / 1 backward).

@@ -5,6 +5,7 @@
 #include "rtc/Ov_Logger.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 
 #include <cmath>
@@ -14,9 +15,14 @@ namespace {
 
 constexpr float kSeekTolerance = 0.5f;
 
-void line(const char* text) {
+// Console and log alike, as every printed line of the controller.
+void line(std::FILE* log, const char* text) {
   std::puts(text);
   std::fflush(stdout);
+  if (log) {
+    std::fprintf(log, "%s\n", text);
+    std::fflush(log);
+  }
 }
 
 }  // namespace
@@ -38,17 +44,18 @@ bool Ov_RTC::replayFail(const char* text) {
 void Ov_RTC::replayPlayTick(double dt, bool paced) {
   RunContext& ctx = runContext();
   publishContext();
-  if (current_) current_->userCycle(0);
+  Ov_Scenario* s = scenario();
+  if (s) s->userCycle(0);
   if (!logger_->play(static_cast<float>(ctx.simTime))) {
     replayFail("Error during replay! Cannot continue.");
     return;
   }
-  if (current_) {
-    current_->notifyCode(126, nullptr);
-    if (Ov_Entity* p = current_->getPlayer()) p->notify(126, nullptr);
-    current_->entities.userCycle();
-    if (Ov_Entity* p = current_->getPlayer()) p->userCycle();
-    if (!current_->disabled) current_->userCycle(1);
+  if (s) {
+    s->notify(126, nullptr);
+    if (Ov_Entity* p = s->getPlayer()) p->notify(126, nullptr);
+    s->entities.userCycle();
+    if (Ov_Entity* p = s->getPlayer()) p->userCycle();
+    if (!s->disabled) s->userCycle(1);
   }
   ++ctx.cyclesThisSecond;
   if (rtc_.freeRun() == 0 && static_cast<std::uint32_t>(sys_.tickCountMs() - windowStart) >= 1000) {
@@ -63,7 +70,7 @@ void Ov_RTC::replayPlayTick(double dt, bool paced) {
     ctx.simTime += dt;
     ++ctx.tickCount;
   }
-  rtc_.setScenarioDate(static_cast<std::int32_t>(current_ ? current_->startDate() : 0));
+  rtc_.setScenarioDate(static_cast<std::int32_t>(scenarioStartDate()));
   rtc_.setSimTime(static_cast<float>(ctx.simTime));
   applyRateRequest();
   if (opts.noPacing == 0) pace();
@@ -75,19 +82,19 @@ int Ov_RTC::replayPass() {
   if (replayEntering_) {
     replayEntering_ = false;
     rtc_.setAlive(1);
-    line("Simulation Engine is ready for Replay");
+    line(log_, "Simulation Engine is ready for Replay");
   }
   switch (rtc_.state()) {
     case kIdle:
       sys_.sleepMs(500);
       if (rtc_.recorderMode() != 126) {
-        line("Replay mode aborted!\nRestarting...");
+        line(log_, "Replay mode aborted!\nRestarting...");
         replayEntering_ = true;
         return 1;
       }
       return 0;
     case kQuit:
-      line("Replay ends!");
+      line(log_, "Replay ends!");
       rtc_.setAlive(0);
       replayEntering_ = true;
       return 2;
@@ -116,30 +123,30 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
   if (!logger_) return kIdle;
   switch (rtc_.state()) {
     case kIdle:
-      if (rtc_.recorderMode() != 126) line("Replay mode aborted!\nRestarting...");
+      if (rtc_.recorderMode() != 126) line(log_, "Replay mode aborted!\nRestarting...");
       return kIdle;
     case kStart:
-      if (needsReset) reset(startEvent_);
+      if (needsReset) reset(prep_.startEvent);
       ctx.simTime = 0;
       rtc_.setSimTime(0.0f);
-      logger_->setScenario(current_, current_ ? current_->definitionName() : nullptr);
+      logger_->setScenario(scenario());
       if (!logger_->open()) {
         replayFail("Problem! Cannot start replay mode!");
         return kIdle;
       }
       rtc_.setState(kRunning);
-      if (current_) current_->start();
+      if (scenario()) scenario()->start();
       windowStart = sys_.tickCountMs();
       tickStart = sys_.counterNow();
-      line("Replay started!");
+      line(log_, "Replay started!");
       return kStart;
     case kRunning:
       replayPlayTick(dt, paced);
       return rtc_.state() == kRunning ? kRunning : rtc_.state() == kQuit ? kQuit : kIdle;
     case kPause:
-      if (current_) current_->pause();
+      if (scenario()) scenario()->pause();
       rtc_.setState(kPaused);
-      line("Replay paused!");
+      line(log_, "Replay paused!");
       return kPaused;
     case kPaused: {
       const float now = static_cast<float>(ctx.simTime);
@@ -156,18 +163,18 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
       rtc_.setSimTime(static_cast<float>(ctx.simTime));
       if (graphics.ring().parked()) graphics.flush();
       if (simEvents.ring().parked()) simEvents.flush();
-      if (current_) {
-        current_->notifyCode(126, nullptr);
-        if (Ov_Entity* p = current_->getPlayer()) p->notify(126, nullptr);
-        current_->userCycle(0);
-        current_->entities.userCycle();
-        if (!current_->disabled) current_->userCycle(1);
+      if (Ov_Scenario* s = scenario()) {
+        s->notify(126, nullptr);
+        if (Ov_Entity* p = s->getPlayer()) p->notify(126, nullptr);
+        s->userCycle(0);
+        s->entities.userCycle();
+        if (!s->disabled) s->userCycle(1);
       }
       windowStart = sys_.tickCountMs();
       return kPaused;
     }
     case kResume:
-      if (current_) current_->resume();
+      if (scenario()) scenario()->resume();
       if (rtc_.seekCommand() == 2) {
         rtc_.setSeekCommand(0);
         const float target = static_cast<float>(rtc_.seekTarget());
@@ -183,24 +190,24 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
       }
       rtc_.setState(kRunning);
       tickStart = sys_.counterNow();
-      line("Replay resumed!");
+      line(log_, "Replay resumed!");
       return kRunning;
     case kStop:
       rtc_.setState(kIdle);
       logger_->close();
       needsReset = 1;
       pool.freeAll();
-      line("Replay stopped!");
+      line(log_, "Replay stopped!");
       if (quitAfterStop()) {
         rtc_.setState(kQuit);
         if (paced) return kQuit;
-        line("Simulation ends!");
+        line(log_, "Simulation ends!");
         rtc_.setAlive(0);
         return kQuit;
       }
       return kIdle;
     default:
-      line("Simulation ends!");
+      line(log_, "Simulation ends!");
       rtc_.setAlive(0);
       return kQuit;
   }

@@ -22,9 +22,10 @@ void RtFocus::set(Ov_Entity* e, Ov_Base* object, int kind) {
 
 void RtFocus::unfocusCurrent(Ov_Scenario* scn) {
   Ov_Entity* e = entity_;
+  const std::int32_t id = entityId_;
   set(nullptr, nullptr, kNone);
   // An entity that left its scenario without telling us is only forgotten, never touched.
-  if (!e || !scn || scn->findEntityById(entityId_) != e) return;
+  if (!e || !scn || scn->findEntityById(id) != e) return;
   if (e->definition) e->definition->selectCount = 0;
   scn->unfocusEntity(e);
   if (Ov_Network* n = runContext().network) n->unfocusEntity(e);

@@ -41,7 +41,7 @@ void ControllerBlock::encode(unsigned char out[kSize], const ControllerState& s)
   putI32(out + kTicks, s.tickCount);
   putF64(out + kTimeStep, s.timeStep);
   putF64(out + kLastSlack, s.lastSlack);
-  for (std::size_t i = 0; i < RunStatistics::kWords; ++i) putI32(out + kStats + 4 * i, s.stats.words[i]);
+  std::memcpy(out + kStats, s.stats.data(), kStatsSize);
   putI32(out + kSnapshotInt, s.snapshotInt);
   putI32(out + kRateChange, s.rateChangeAllowed);
   putI32(out + kBaseFrequency, s.baseFrequency);
@@ -62,7 +62,7 @@ ControllerState ControllerBlock::decode(const unsigned char in[kSize]) {
   s.tickCount = getI32(in + kTicks);
   s.timeStep = getF64(in + kTimeStep);
   s.lastSlack = getF64(in + kLastSlack);
-  for (std::size_t i = 0; i < RunStatistics::kWords; ++i) s.stats.words[i] = getI32(in + kStats + 4 * i);
+  std::memcpy(s.stats.data(), in + kStats, kStatsSize);
   s.snapshotInt = getI32(in + kSnapshotInt);
   s.rateChangeAllowed = getI32(in + kRateChange);
   s.baseFrequency = getI32(in + kBaseFrequency);

@@ -5,8 +5,8 @@
 // in the same order, then relinked. The controller is the host; tests bring their own.
 
 #include "rtc/Ov_Snapshot.h"
-#include "rtc/RunStatistics.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,11 +20,12 @@ class Ov_Scenario;
 
 // The controller's part of a snapshot, in the order it is stored.
 struct ControllerState {
+  static constexpr std::size_t kStatsSize = 44;
   std::int32_t cyclesThisSecond = 0;
   std::int32_t tickCount = 0;
   double timeStep = 1.0 / 30.0;
   double lastSlack = 0;
-  RunStatistics stats;
+  std::array<std::uint8_t, kStatsSize> stats{};  // the run-statistics block, raw
   std::int32_t snapshotInt = 1;
   std::int32_t rateChangeAllowed = 1;
   std::int32_t baseFrequency = 30;
@@ -46,7 +47,7 @@ struct ControllerBlock {
   static constexpr std::size_t kTimeStep = 8;
   static constexpr std::size_t kLastSlack = 16;
   static constexpr std::size_t kStats = 24;
-  static constexpr std::size_t kStatsSize = RunStatistics::kSize;
+  static constexpr std::size_t kStatsSize = ControllerState::kStatsSize;
   static constexpr std::size_t kSnapshotInt = 68;
   static constexpr std::size_t kRateChange = 72;
   static constexpr std::size_t kBaseFrequency = 76;

@@ -30,8 +30,9 @@ public:
     // 1 when the entity's object of that kind and name carries user data and published it.
     virtual int publishObject(Ov_Entity&, int, const char*) { return 0; }
     // The entity's object that the GUI focuses: logic (1), knowledge base (28), model
-    // (38) or behaviour-tree node (137) of that name; null when none.
-    virtual Ov_Base* focusObject(Ov_Entity&, int, const char*) { return nullptr; }
+    // (38) or behaviour-tree node (137) of that name; null when none. Here the models
+    // only: the engines come with the decision engines.
+    virtual Ov_Base* focusObject(Ov_Entity& e, int kind, const char* name);
     // A feature of a kind (payload offset 4) and name (offset 20).
     virtual void feature(Ov_Scenario&, Feature, int, const char*, const GuiPayload&) {}
 };

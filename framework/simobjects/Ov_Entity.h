@@ -16,6 +16,7 @@
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_ClockList.h"
 #include "simobjects/Ov_FactBase.h"
+#include "simobjects/Ov_ModelMgr.h"
 #include "simobjects/Ov_Timer.h"
 // Engines, waiting points and wait lists (see the block at the end of the class).
 #include "simobjects/EntityPointOwner.h"
@@ -23,14 +24,14 @@
 #include "simobjects/Ov_BehaviorTree.h"
 #include "simobjects/Ov_KnowledgeList.h"
 #include "simobjects/Ov_LogicList.h"
-#include "simobjects/Ov_ModelMgr.h"
 #include "simobjects/Ov_Point.h"
 
 class BasicDyn;
 class EntRep;
+class Ov_Plan;
+class PtfStatus;
 class Ov_Chart;
 struct PtfBody;
-class PtfStatus;
 
 inline constexpr int kNotifyShown = 116;
 inline constexpr int kNotifyHidden = 117;
@@ -65,7 +66,7 @@ public:
     void print(FILE* file) override;
     void activate(Ov_Event* event, Ov_Base* from) override { activate(event, from, 1); }
     int deactivate(int code) override;
-    void trace(int) override {}
+    void trace(int mode) override;
     void bind() override;
     int step() override { return 0; }
     int cycle() override { return 0; }
@@ -74,6 +75,11 @@ public:
     void load(SnapshotStream& s) override;
     void relink() override;
     Ov_FactBase* getFactBase() override { return &facts; }
+
+    // The entity's waiting point of an id, and the one whose own timer has a kind and
+    // wake time; null without one. The points collection answers them.
+    virtual Ov_Base* pointById(int) { return nullptr; }
+    virtual Ov_Base* pointForTimer(int, float) { return nullptr; }
 
     // Receptions.
     virtual void receiveEvent(Ov_Event* event, int target);
@@ -88,10 +94,13 @@ public:
     virtual int userCycle() { return 0; }
     virtual BasicDyn* getDyn() { return nullptr; }
     virtual PtfBody* getBody() { return nullptr; }
-    // The platform status the generated entity cached on enter (the time line reads its force).
+    // The platform status that the generated entity caches on enter.
     virtual PtfStatus* getStatus() { return nullptr; }
     // Posts the event name with the entity's ids and names to the GUI (generated).
     virtual void announce(Ov_Entity*, const char*, const char*) {}
+
+    // The text of every model component for a mode, where it has one.
+    virtual void printModels(FILE* file, int mode);
 
     // Motion through the motion component.
     virtual float getHeightAboveTerrain();
@@ -130,6 +139,14 @@ public:
     void writeState(FILE* file);
     int readState(FILE* file);
     int collidesWith(Ov_Entity* other, int mode);
+    // 1 when both have a status and their forces are opposed.
+    int isOpponent(Ov_Entity* other);
+    // The first opponent of the list, else null.
+    Ov_Entity* findOpponent(const KArray<Ov_Entity>& list);
+
+    // Monitor and focus.
+    int isFocused() const;
+    void focus();
 
     // Cycle.
     int runCycle(int second);
@@ -180,10 +197,12 @@ public:
     int32_t lastCycleSecond = 0;
     double lastCycleTime = 0.0;
     int16_t ended = 0;
+    // What every cycle looks at sits together, next to the cycle stamps.
+    Ov_FactBase facts;
+    Ov_ModelMgr models;  // the entity's models with their components and data models
+    DArray<Ov_Timer> timedActions;
     double reserved = 0.0;
     Ov_ClockList clocks;
-    Ov_FactBase facts;
-    DArray<Ov_Timer> timedActions;
     // Wait lists: the points waiting on events, facts, time, conditions and cycles.
     KArray<Ov_Base> eventWait;
     KArray<Ov_Base> factWait;
@@ -275,7 +294,6 @@ public:
     void updateDisplay();
 
     DArray<Ov_Point> points;
-    Ov_ModelMgr models;
     Ov_LogicList logics;
     Ov_KnowledgeList knowledgeBases;
     Ov_BehaviorTree behaviorTree;
@@ -283,12 +301,31 @@ public:
     Ov_Chart* chart = nullptr;  // not owned: the controller's chart list holds it
     EntityPointOwner pointOwner{this};
     // ---- end of the events, engines and units block ----
+    // Plan: the routine steps the entity follows; null without plan or once it ended.
+    Ov_Plan* plan = nullptr;  // owned
+    // A plan from the definition's plan when it has a point.
+    void attachPlan();
+    // One plan cycle; an ended plan is deleted.
+    void cyclePlan();
+    void deletePlan();
+    // "_PlanInsert", "_RemovePlan", "_EnablePlan", "_FreezePlan", "_ReleasePlan", then
+    // "_PlanUpdate" for a plan that exists; the single-part targets pass by.
+    void planEvent(Ov_Event* event, int target);
+    // GUI user data (code 93) for the plan point whose id the text gives: 1 handled.
+    int applyPlanUserUpdate(const char* pointIdText);
 
 private:
     void commonInit();
+    // The shared steps of the copy and catalogue constructors; 0 (null) leaves the
+    // entity empty after the warning.
+    int copyFrom(Ov_Entity* base, const char* wanted);
+    Ov_Entity* copyFromCatalogue(const char* catalogueName, const char* wanted);
+    static const char* className(const Ov_Entity* t);
     void nameFromBase(const char* wanted, Ov_Scenario* scn);
     void place(const WCoord& point, int mode, int withPitch, int away);
     void setFrozen(int on);
+    // The state export publishes a hidden entity at once.
+    void runExportOnce();
     void postRemoveEnt();
     EntPlacement* defRecord() const;
     std::unique_ptr<EntPlacement> ownRecord;

@@ -20,4 +20,6 @@ public:
     virtual int onGuiUserData(const unsigned char*) { return 0; }
     // Marks the federation item of that name used and selected: 1 when found.
     virtual int selectFedItem(const char*) { return 0; }
+    // Forgets an entity deactivated for good (code 2).
+    virtual void removeEntity(Ov_Entity*) {}
 };

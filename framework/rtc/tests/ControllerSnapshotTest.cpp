@@ -54,7 +54,7 @@ TEST_F(ControllerSnapshotTest, SnapshotContinueRestoreGivesBackTimeTicksAndRate)
   Ov_RTC& r = running();
   steps(r, 10);
   r.setRate(2.0);
-  r.runStats.words[3] = 9;
+  r.runStats[13] = 9;
   const RunContext before = runContext();
   const std::vector<unsigned char> mid = request(4, "mid");
   ASSERT_EQ(r.snapshot(mid.data(), mid.size()), 1);
@@ -63,7 +63,7 @@ TEST_F(ControllerSnapshotTest, SnapshotContinueRestoreGivesBackTimeTicksAndRate)
 
   steps(r, 25);
   r.setRate(0.5);
-  r.runStats = RunStatistics{};
+  r.runStats.fill(0);
   ASSERT_NE(runContext().tickCount, before.tickCount);
   ASSERT_EQ(r.restore(mid.data(), mid.size()), 1);
   EXPECT_EQ(runContext().simTime, before.simTime);
@@ -71,7 +71,7 @@ TEST_F(ControllerSnapshotTest, SnapshotContinueRestoreGivesBackTimeTicksAndRate)
   EXPECT_EQ(runContext().cyclesThisSecond, before.cyclesThisSecond);
   EXPECT_EQ(r.rateDivisor, 2.0);
   EXPECT_EQ(runContext().rateDivisor, 2.0);
-  EXPECT_EQ(r.runStats.words[3], 9);
+  EXPECT_EQ(r.runStats[13], 9);
   EXPECT_EQ(runContext().focusedEntity, nullptr);  // nothing was focused
   EXPECT_TRUE(messages(r).empty());
   // The run goes on from the restored time.
@@ -81,7 +81,7 @@ TEST_F(ControllerSnapshotTest, SnapshotContinueRestoreGivesBackTimeTicksAndRate)
 
 TEST_F(ControllerSnapshotTest, TheGuiFocusComesBackAndAGoneEntityLeavesNone) {
   Ov_RTC& r = running();
-  Ov_Scenario* scn = r.currentScenario();
+  Ov_Scenario* scn = r.currentScenario;
   ASSERT_NE(scn, nullptr);
   auto* truck = new Ov_Entity(42);
   truck->scenario = scn;
@@ -121,9 +121,9 @@ TEST_F(ControllerSnapshotTest, TheGuiAsksThroughItsEventRing) {
 
 TEST_F(ControllerSnapshotTest, SnapshotsByTimeAndTheirDeletion) {
   Ov_RTC& r = running();
-  ASSERT_NE(r.currentScenario(), nullptr);
-  ASSERT_NE(r.currentScenario()->getDef(), nullptr);
-  const std::string scn = r.currentScenario()->getDef()->getName();
+  ASSERT_NE(r.currentScenario, nullptr);
+  ASSERT_NE(r.currentScenario->getDef(), nullptr);
+  const std::string scn = r.currentScenario->getDef()->getName();
   EXPECT_EQ(r.restoreById(1), 0);  // none taken yet
   runContext().simTime = 12.7;
   ASSERT_EQ(r.snapshotNow(), 1);

@@ -54,15 +54,43 @@ struct RecScenario : TestScenario {
   }
 };
 
+// The recorder of the test under way.
+inline Ov_Logger*& fixtureLogger() {
+  static Ov_Logger* logger = nullptr;
+  return logger;
+}
+
+// The controller's hand-offs of the run-time objects to its recorder.
+struct RecController : FakeController {
+  using FakeController::FakeController;
+  void recordActivation(Root* def, Ov_Event* e, int id) override {
+    fixtureLogger()->recordActivation(def, e, static_cast<std::uint32_t>(id));
+  }
+  void recordRemoval(Ov_Entity* e) override { fixtureLogger()->recordRemoval(e); }
+  void recordRename(int id, const char* from, const char* to) override {
+    fixtureLogger()->recordRename(static_cast<std::uint32_t>(id), from, to);
+  }
+  void recordNewEntity(Ov_Entity* base, int id, const WCoord& at, const char* n) override {
+    fixtureLogger()->recordNewEntity(base, static_cast<std::uint32_t>(id), at, n);
+  }
+  void recordNewEntity(const char* catalogue, const char* cls, int id, const WCoord& at, const char* n) override {
+    fixtureLogger()->recordNewEntity(catalogue, cls, static_cast<std::uint32_t>(id), at, n);
+  }
+  void updateEvent(Ov_Entity* e, Ov_Event* event) override { fixtureLogger()->updateEvent(e, event); }
+};
+
 // One run's world: controller double, a fresh definition and the scenario.
 struct RecWorld {
   RecWorld() : ctl(32), scenario(29) {
     runContext().controller = &ctl;
     scenario.definition = &def.scn;
     ctl.currentScenario = &scenario;
+    fixtureLogger()->modeCopy = &ctl.recorderMode;
+    ctl.recorderMode = fixtureLogger()->mode;
   }
   ~RecWorld() {
     scenario.deactivate(2);
+    if (fixtureLogger()->modeCopy == &ctl.recorderMode) fixtureLogger()->modeCopy = nullptr;
     if (runContext().controller == &ctl) runContext().controller = nullptr;
   }
   void start() {
@@ -71,7 +99,7 @@ struct RecWorld {
     init->release();
   }
   Ov_Entity* find(const char* n) { return scenario.findEntity(n); }
-  FakeController ctl;
+  RecController ctl;
   AlphaDef def;
   RecScenario scenario;
 };
@@ -91,7 +119,7 @@ class LoggerFixture : public ::testing::Test {
     logger = std::make_unique<Ov_Logger>(catalog);
     logger->clock = []() { return kRecordId; };
     logger->attach(rtc, &graphics, nullptr);
-    runContext().recorder = logger.get();
+    fixtureLogger() = logger.get();
     graphics.recordTapContext = logger.get();
     graphics.recordTap = [](void* l, const unsigned char* r) { static_cast<Ov_Logger*>(l)->recordGraphics(r); };
     graphics.simTime = &runContext().simTime;
@@ -100,7 +128,7 @@ class LoggerFixture : public ::testing::Test {
   }
   void TearDown() override {
     logger->close();
-    runContext().recorder = nullptr;
+    fixtureLogger() = nullptr;
     logger.reset();
     setSimOutLog(nullptr);
     std::fclose(logFile);

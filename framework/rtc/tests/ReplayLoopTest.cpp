@@ -3,6 +3,7 @@
 
 #include "ControllerFixture.h"
 
+#include "dbmodel/Database.h"
 #include "rtc/Ov_Logger.h"
 #include "rtc/RtEvents.h"
 
@@ -130,6 +131,86 @@ TEST_P(ReplayOpenFailure, StartFailsBackToIdleWithTheLoggerMessage) {
 INSTANTIATE_TEST_SUITE_P(ReplayLoop, ReplayOpenFailure,
                          ::testing::Values(OpenFailure{"no_record_selected", 0}, OpenFailure{"missing_files", 42}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The run-time objects reach the recorder through the controller: the entities of the
+// start give their activation records, a dispatched event its kind-1 record.
+TEST_F(ReplayLoop, RecordingThroughTheControllerGathersTheRunsRecords) {
+  installDatabase();
+  Ov_RTC& r = make();
+  r.opts.noPacing = 1;
+  r.logger()->clock = []() { return std::int64_t{kId}; };
+  r.database()->logCatalog.options[1] = 1;  // scenario events recorded
+  r.rtc().setRecorderMode(125);
+  r.rtc().setState(3);
+  r.step(kDt);
+  while (r.rtc().state() != 4) r.step(kDt);
+  ASSERT_NE(r.currentScenario, nullptr);
+  const int entities = r.currentScenario->entities.count();
+  ASSERT_GT(entities, 0);
+  int activations = 0;
+  for (const auto& rec : r.logger()->entities) activations += rec->kind == 129;
+  EXPECT_EQ(activations, entities);
+  auto* e = new Ov_Event("Alarm", 0, nullptr, nullptr);
+  r.recordScenarioEvent(e);
+  e->release();
+  ASSERT_EQ(r.logger()->events.size(), 1u);
+  EXPECT_EQ(r.logger()->events[0]->kind, 1);
+}
+
+// Recording switched on in a running scenario starts a recording of its own from the
+// entities as they are, each with an "INIT" activation.
+TEST_F(ReplayLoop, RecordingSwitchedOnWhileRunningStartsAfresh) {
+  installDatabase();
+  Ov_RTC& r = make();
+  r.opts.noPacing = 1;
+  r.logger()->clock = []() { return std::int64_t{kId}; };
+  r.rtc().setState(3);
+  r.step(kDt);
+  while (r.rtc().state() != 4) r.step(kDt);
+  for (int i = 0; i < 10; ++i) r.step(kDt);
+  EXPECT_FALSE(r.logger()->frameFileOpen());
+  ASSERT_EQ(r.setRecord(1), 1);
+  EXPECT_TRUE(r.logger()->frameFileOpen());
+  ASSERT_NE(r.currentScenario, nullptr);
+  ASSERT_EQ(static_cast<int>(r.logger()->entities.size()), r.currentScenario->entities.count());
+  for (const auto& rec : r.logger()->entities) {
+    EXPECT_EQ(rec->kind, 129);
+    EXPECT_STREQ(reinterpret_cast<const char*>(rec->event + 24), "INIT");
+  }
+  r.step(kDt);
+  EXPECT_EQ(r.logger()->frames.size(), 1u) << "the new recording's frames begin at once";
+  r.rtc().setRecorderMode(126);
+  EXPECT_EQ(r.setRecord(1), 0) << "not while replaying";
+}
+
+// The paced loop: its sleeps by state, its lines, and its end.
+TEST_F(ReplayLoop, PacedLoopPassesThroughTheStatesToItsEnd) {
+  Ov_RTC& r = recorded();
+  sys.sleeps.clear();
+  EXPECT_TRUE(r.runPass());  // idle
+  r.rtc().setState(3);
+  EXPECT_TRUE(r.runPass());
+  EXPECT_EQ(r.rtc().state(), 4);
+  EXPECT_TRUE(r.runPass());
+  r.rtc().setState(5);
+  EXPECT_TRUE(r.runPass());
+  EXPECT_TRUE(r.runPass());  // paused
+  EXPECT_EQ(sys.sleeps, (std::vector<std::uint32_t>{500, 100}));
+  r.rtc().setState(7);
+  EXPECT_TRUE(r.runPass());
+  r.rtc().setState(8);
+  EXPECT_TRUE(r.runPass());
+  r.rtc().setState(9);
+  EXPECT_FALSE(r.runPass());
+  EXPECT_EQ(r.rtc().alive(), 0);
+  const std::string log = logText();
+  std::size_t at = 0;
+  for (const char* l : {"Simulation Engine is ready for Replay\n", "Replay started!\n", "Replay paused!\n",
+                        "Replay resumed!\n", "Replay stopped!\n", "Replay ends!\n"}) {
+    at = log.find(l, at);
+    EXPECT_NE(at, std::string::npos) << l;
+  }
+}
 
 TEST_F(ReplayLoop, LeavingReplayModeWhileIdleGoesBackToTheRunLoop) {
   Ov_RTC& r = recorded();

@@ -112,7 +112,7 @@ class RtSnapshotTest : public ::testing::Test {
     s.tickCount = 1234;
     s.timeStep = 0.05;
     s.lastSlack = -0.25;
-    for (std::size_t i = 0; i < RunStatistics::kWords; ++i) s.stats.words[i] = int(i) * 3 - 5;
+    for (std::size_t i = 0; i < s.stats.size(); ++i) s.stats[i] = static_cast<std::uint8_t>(i * 5 + 1);
     s.snapshotInt = 1;
     s.rateChangeAllowed = 0;
     s.baseFrequency = 20;
@@ -146,8 +146,8 @@ TEST_F(RtSnapshotTest, RestoreGivesBackTheControllerTheScenarioAndTheStartEvent)
   // A few fields read by hand where they must lie.
   EXPECT_EQ(i32At(srf, 4), 1234);
   EXPECT_EQ(f64At(srf, 8), 0.05);
-  EXPECT_EQ(i32At(srf, 24), -5);
-  EXPECT_EQ(i32At(srf, 64), 25);
+  EXPECT_EQ(srf[24], 1);  // the statistics block, byte for byte
+  EXPECT_EQ(srf[24 + 43], 43 * 5 + 1);
   EXPECT_EQ(i32At(srf, 72), 0);
   EXPECT_EQ(f64At(srf, 80), 41.25);
   EXPECT_EQ(f64At(srf, 88), 2.0);

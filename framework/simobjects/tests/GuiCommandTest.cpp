@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EntityDoubles.h"
+#include "dbmodel/ModelRep.h"
 #include "simobjects/GuiCommandDispatcher.h"
 #include "simobjects/GuiCommandTargets.h"
 #include "simobjects/GuiEvent.h"
@@ -237,8 +238,9 @@ TEST_F(GuiCommands, RemoveTakesTheIdFirstThenTheName)
         Payload p = Payload::on(r.entityName);
         send("_RemoveEnt", p.i32(kId, r.id));
         EXPECT_EQ(scenario.entities.count(), before - (r.removed ? 1 : 0)) << r.name;
-        if (r.removed)
+        if (r.removed) {
             EXPECT_EQ(scenario.findEntity(r.removed), nullptr) << r.name;
+        }
         TearDown();
         SetUp();
     }
@@ -407,4 +409,18 @@ TEST_F(GuiCommands, NumbersParseWholeOrNotAtAll)
         EXPECT_EQ(GuiCommandDispatcher::parseNumber(r.text, &v), r.ok) << r.text;
         EXPECT_EQ(v, r.value) << r.text;
     }
+}
+
+TEST_F(GuiCommands, TheFocusFindsAnEntitysModelByName)
+{
+    GuiCommandTargets plain;
+    ModelRep def("Engine");
+    auto* model = new Ov_Model(5);
+    model->definition = &def;
+    TestEntity* e = entity("E1");
+    e->models.models.add(model);
+    EXPECT_EQ(plain.focusObject(*e, 38, "Engine"), model);
+    EXPECT_EQ(plain.focusObject(*e, 38, "Radar"), nullptr);
+    EXPECT_EQ(plain.focusObject(*e, 1, "Engine"), nullptr);
+    e->models.deleteAll();
 }

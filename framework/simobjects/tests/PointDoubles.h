@@ -49,10 +49,15 @@ struct PointEntity : Ov_Entity {
     {
         return new Ent_PntDef(type, id, kind, definitionId);
     }
-    void onEntityEvent(Ov_Event* e) override { heard.push_back(e->name); }
+    void onEntityEvent(Ov_Event* e) override
+    {
+        heard.push_back(e->name);
+        heardKinds.push_back(e->value.kind);
+    }
     void notify(int code, Ov_Value*) override { codes.push_back(code); }
     std::vector<PointEntry> table;
     std::vector<std::string> heard;
+    std::vector<int> heardKinds;
     std::vector<int> codes;
 };
 
