@@ -35,6 +35,7 @@ class HlaDef;
 class Ov_Model;
 class Viewer;
 struct ClassEntry;
+class Viewer;
 class ViewerRep;
 class Ov_Entity;
 class Ov_Event;
@@ -247,6 +248,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void resetPoolNext() override {
     if (upd_) upd_.setPoolNext(0);
   }
+  Viewer* activeViewerLink() override;
 
   // ---- Snapshots and the time line (ControllerSnapshots.cpp) ----
   // The GUI's "__Snapshot" and "__Restore" payloads: i32 id at byte 0, the name from
