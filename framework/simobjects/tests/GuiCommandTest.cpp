@@ -424,3 +424,29 @@ TEST_F(GuiCommands, TheFocusFindsAnEntitysModelByName)
     EXPECT_EQ(plain.focusObject(*e, 1, "Engine"), nullptr);
     e->models.deleteAll();
 }
+
+TEST_F(GuiCommands, UnitCommandsFormAndDissolveRealUnits)
+{
+    runContext().guiCommands = nullptr;
+    TestEntity* e1 = entity("E1");
+    TestEntity* e2 = entity("E2");
+    send("_UnitCtrl", Payload::on("E2", 11).i32(kArgument, 3));
+    EXPECT_EQ(e2->isUnit(), 1);
+    ASSERT_FALSE(ctl.sims.empty());
+    EXPECT_EQ(ctl.sims.back().name, "_MakeUnit");
+
+    const size_t posted = ctl.sims.size();
+    send("_UnitCtrl", Payload::on("E1", 14).i32(kArgument, 777));
+    EXPECT_EQ(e1->leader, nullptr);
+    EXPECT_EQ(ctl.sims.size(), posted);
+
+    send("_UnitCtrl", Payload::on("E1", 14).i32(kArgument, 12));
+    EXPECT_EQ(e1->leader, e2);
+    EXPECT_EQ(e2->hasMember(e1, 1), 1);
+    send("_FreezeEnt", Payload::on("E2"));
+    EXPECT_EQ(poolByte("E1", 20), 1);
+
+    send("_UnitCtrl", Payload::on("E1", 15));
+    EXPECT_EQ(e1->leader, nullptr);
+    EXPECT_EQ(e2->hasMember(e1, 1), 0);
+}
