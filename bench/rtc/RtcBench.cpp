@@ -128,11 +128,15 @@ void BM_UnpacedTick(benchmark::State& state) {
     rtc.opts.timeControl = 2;
     rtc.opts.noPacing = 1;
     rtc.step(1.0 / 30);
+    rtc.start();  // the process's first idle step starts by itself, later ones do not
     rtc.step(1.0 / 30);
     rtc.rtc().setFreeRun(1);  // no once-a-second line inside the measure
     const std::uint64_t start = bench::allocCount();
     for (auto _ : state) benchmark::DoNotOptimize(rtc.step(1.0 / 30));
     bench::reportAllocs(state, start);
+    // The scenario really ran: one cycle per step.
+    const auto* scn = static_cast<const DemoScenario*>(rtc.currentScenario);
+    state.counters["cycles"] = scn ? static_cast<double>(scn->cycles) : -1.0;
     rtc.close();
   }
   std::fclose(stdout);

@@ -2,12 +2,15 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/DbOptions.h"
+#include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "foundation/IdCounter.h"
 #include "foundation/ShmManager.h"
 #include "os/Clock.h"
+#include "foundation/TimeFormat.h"
 #include "os/FileSystem.h"
+#include "os/LocalTimeFields.h"
 #include "rtc/Ov_Logger.h"
 #include "rtc/ShmKey.h"
 #include "simobjects/Ov_Entity.h"
@@ -138,6 +141,10 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   warnedRun_ = warnedCanTick_ = false;
   gController = this;
   runContext().controller = this;
+  runContext().modelClasses = hooks_.modelClasses;
+  runContext().newModel = hooks_.newModel;
+  monitorLink_.ring = &monitor;
+  guiInterfaceLink_.ring = &guiInterface;
 
   const int rtcKey = shmKeyFromEnv("OVS_RTC_SHMKEY", RtcBlock::kDefaultKey);
   void* rtcBytes = ShmManager::open(rtcKey, RtcBlock::kSize);
@@ -164,6 +171,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   }
   ShmManager::addKeyName(static_cast<std::uint32_t>(updKey), "upd", updBytes);
   upd_ = UpdBlock(static_cast<unsigned char*>(updBytes));
+  guiFocus.upd = upd_;
   upd_.setFocusRequest(0);
 
   baseFrequency = 30;
@@ -181,6 +189,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   }
 
   monitor.detach();
+  runContext().monitor = nullptr;
   graphics.attach(upd_);
   graphics.reset();
   graphics.simTime = &runContext().simTime;
@@ -228,6 +237,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   };
   say(log_, "Initialize HMI manager...\n");
   say(log_, "Initialize SQL...\n");
+  sql_ = std::make_unique<Ov_SqlMgr>();
+  sql_->notify(111);
   say(log_, "Initialize Global...\n");
   notify(111);
   rtc_.setState(kIdle);
@@ -299,6 +310,9 @@ void Ov_RTC::close() {
       logger_.reset();
     }
     if (currentScenario) currentScenario->end();
+    runContext().patterns = nullptr;
+    runContext().findFormation = nullptr;
+    patterns_.reset();
     currentScenario = nullptr;
     prep_.current = nullptr;
     // The entities go before the definitions they were made from.
@@ -313,6 +327,8 @@ void Ov_RTC::close() {
       std::fclose(log_);
       log_ = nullptr;
     }
+    if (sql_) sql_->notify(115);
+    sql_.reset();
     if (gController == this) gController = nullptr;
     if (prep_.startEvent) {
       prep_.startEvent->release();
@@ -331,7 +347,15 @@ void Ov_RTC::close() {
   gRtcBytes.store(nullptr);
   // Nothing outside may keep reaching channels that go with the controller.
   if (runContext().gui == &simSink_) runContext().gui = nullptr;
-  if (runContext().controller == this) runContext().controller = nullptr;
+  if (runContext().controller == this) {
+    RunContext& ctx = runContext();
+    ctx.controller = nullptr;
+    ctx.monitor = nullptr;
+    ctx.guiInterface = nullptr;
+    ctx.focusedEntity = nullptr;
+    ctx.modelClasses = nullptr;
+    ctx.newModel = nullptr;
+  }
   if (userDataSink() == &simInterface.sink()) setUserDataSink(nullptr);
   std::fflush(stdout);
 }
@@ -344,15 +368,10 @@ void Ov_RTC::postSim(const char* name, const void* payload, int size) {
   simEvents.push(name ? name : "", "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
 }
 
-// Until the scenario's command dispatcher exists, scenario-wide events go
-// straight to the scenario's own route; networks and sprites do not exist.
-void Ov_RTC::dispatchEvent(Ov_Event* event, int target) {
-  if (target == kScopeScenario && currentScenario) currentScenario->receiveEvent(event, kScopeScenarioSelf);
-}
+// Targets 0, 8 and 20 of the scenario's routing: the GUI input's relay.
+void Ov_RTC::dispatchEvent(Ov_Event* event, int target) { guiInput.dispatchEvent(currentScenario, event, target); }
 
-void Ov_RTC::dropFocus(Ov_Entity* entity) {
-  if (entity && entity == focusEntity_) releaseFocus();
-}
+void Ov_RTC::dropFocus(Ov_Entity* entity) { guiFocus.release(currentScenario, entity); }
 
 std::int64_t Ov_RTC::scenarioStartDate() const {
   const Ov_Scenario* s = scenario();
@@ -370,6 +389,29 @@ void Ov_RTC::resetChannels() {
   simEvents.reset();
   guiEvents.reset();
   graphics.reset();
+  // Every batch run after the first tells the GUI it restarted.
+  if (rtc_.batchMode() && batches && batches->runCounter() > 0) simEvents.push("_Restart", "", nullptr, 0, 0, 0);
+}
+
+namespace {
+Ov_Formation* findFormationOfController(const char* pattern, const char* name) {
+  const Ov_RTC* c = Ov_RTC::global();
+  const Ov_PatternList* list = c ? c->patternList() : nullptr;
+  const Ov_Pattern* p = list && pattern ? list->findPattern(pattern) : nullptr;
+  return p && name ? p->findFormation(name) : nullptr;
+}
+}  // namespace
+
+void Ov_RTC::createLists() {
+  // The graph definitions are not kept by the database yet: no graph list.
+  auto* section = database_ ? dynamic_cast<PatternSection*>(database_->patterns.get()) : nullptr;
+  if (section && hooks_.patterns.classes) {
+    patterns_ = std::make_unique<Ov_PatternList>();
+    patterns_->build(section->list, hooks_.patterns);
+    if (patterns_->patterns.count == 0) patterns_.reset();
+  }
+  runContext().patterns = patterns_.get();
+  runContext().findFormation = patterns_ ? findFormationOfController : nullptr;
 }
 
 void Ov_RTC::zeroTiming() {
@@ -392,8 +434,23 @@ void Ov_RTC::SimEventSink::post(int kind, const char* name, const char* target, 
   events->push(name, target, payload, sizeof payload, kind, value);
 }
 
+void Ov_RTC::MonitorLink::push(const MonitorTrace& t) {
+  ring->push(static_cast<float>(t.time), t.objectType, t.kind, t.scenario, t.entity, t.owner, t.detail, t.object,
+             t.value, t.extra);
+}
+
+static_assert(RtInterface::kRecordSize == kUsrRecordSize);
+
+int Ov_RTC::GuiInterfaceLink::next(UsrRecord& out) {
+  const unsigned char* rec = ring->pop();
+  if (!rec) return 0;
+  std::memcpy(out.bytes.data(), rec, kUsrRecordSize);
+  return 1;
+}
+
 void Ov_RTC::publishContext() {
   RunContext& ctx = runContext();
+  ctx.guiMuted = rtc_.freeRun() || query(1) ? 1 : 0;
   ctx.baseFrequency = baseFrequency;
   ctx.rateDivisor = rateDivisor;
   ctx.freeRun = rtc_.freeRun();
@@ -408,22 +465,12 @@ int Ov_RTC::postMouseCursor(int value) {
 
 int Ov_RTC::isTraced(const Ov_Base* entity, int kind) const {
   return entity && monitor.ring().attached() && rtc_.freeRun() == 0 && rateDivisor > 0.063 &&
-         entity == focusEntity_ && kind == focusKind_;
+         entity == guiFocus.entity() && kind == guiFocus.kind();
 }
 
 int Ov_RTC::postText(const char* name, const char* text, int value) { return simEvents.postText(name, text, value); }
 
-void Ov_RTC::releaseFocus() {
-  focusKind_ = -1;
-  focusEntity_ = nullptr;
-  runContext().focusedEntity = nullptr;
-  runContext().focusedKind = -1;
-  if (upd_) {
-    upd_.setFocusEntity("");
-    upd_.setFocusObject("");
-    upd_.setFocusRequest(-1);
-  }
-}
+void Ov_RTC::releaseFocus() { guiFocus.release(currentScenario, nullptr); }
 
 void Ov_RTC::defaultRate() {
   if (hooks_.setDefaultRate) {
@@ -443,6 +490,7 @@ void Ov_RTC::attachMonitor() {
     monitor.detach();
   if (opts.monitorOn) monitor.ring().zeroHeader();
   monitor.ring().clearOverflow();
+  runContext().monitor = opts.monitorOn ? &monitorLink_ : nullptr;
 }
 
 void Ov_RTC::attachInterface() {
@@ -451,11 +499,19 @@ void Ov_RTC::attachInterface() {
   simInterface.ring().clearOverflow();
   guiInterface.ring().clearOverflow();
   setUserDataSink(opts.interfaceOn ? &simInterface.sink() : nullptr);
+  runContext().guiInterface = opts.interfaceOn ? &guiInterfaceLink_ : nullptr;
 }
 
 // Run preparation: fresh clock and counters, channels by the options, the
 // scenario the control block names made current and activated.
 ViewerRep* Ov_RTC::getActiveViewer() const { return database_ ? database_->viewers.firstActive() : nullptr; }
+
+Viewer* Ov_RTC::getViewer(int id) const {
+  if (!database_) return nullptr;
+  for (int i = 0; i < database_->viewers.count(); ++i)
+    if (ViewerRep* v = database_->viewers.at(i); v && v->id == id) return v->viewer;
+  return nullptr;
+}
 
 void Ov_RTC::reset(Ov_Event* event) {
   if (logger_) logger_->reset();
@@ -559,6 +615,20 @@ void Ov_RTC::endRun() {
   say(log_, "Simulation ends!\n");
   std::fflush(stdout);
   rtc_.setAlive(0);
+  if (batches) batches->resetEnabled();
+}
+
+// The definition may ask to start at its date: wait for the wall clock, telling
+// the GUI why. A stop or quit from the GUI ends the wait.
+void Ov_RTC::waitForDelayedStart() {
+  const ScnRep* d = scenario() ? scenario()->definition : nullptr;
+  if (!d || !d->date.delayedStart) return;
+  char text[160];
+  std::snprintf(text, sizeof text, "Waiting for time:%s", d->dateText());
+  simEvents.postMessage("RTC", "Delayed start", text, 0);
+  const std::int64_t at = d->date.useDate ? d->dateTime() : 0;
+  while (sys_.unixTime() < at && rtc_.state() != kQuit && rtc_.state() != kStop) sys_.sleepMs(500);
+  simEvents.postMessage("RTC", "", "", 0);
 }
 
 void Ov_RTC::handleStart() {
@@ -567,6 +637,7 @@ void Ov_RTC::handleStart() {
   secondsCounted = 0;
   if (needsReset) reset(prep_.startEvent);
   rtc_.setState(kRunning);
+  if (batches) batches->start();
   reset(nullptr);
   if (!scenario()) {
     // Nothing to run: never tick without a scenario.
@@ -576,6 +647,7 @@ void Ov_RTC::handleStart() {
     gFirstStart = false;
     return;
   }
+  waitForDelayedStart();
   scenario()->start();
   if (logger_ && logger_->getMode() != 0) {
     logger_->setScenario(scenario());
@@ -596,26 +668,9 @@ void Ov_RTC::handleStart() {
 }
 
 void Ov_RTC::deliverGuiInput(int pending) {
-  for (int i = 0; i < pending; ++i) {
-    const unsigned char* rec = guiEvents.pop();
-    if (!rec) break;
-    char name[RtEvents::kNameSize];
-    shm::readText(rec, RtEvents::kName, RtEvents::kNameSize, name);
-    // Delivered by name to the scenario until the GUI command handling exists.
-    if (Ov_Scenario* s = scenario(); s && name[0]) {
-      auto* e = new Ov_Event(name, 0, nullptr, nullptr);
-      e->time = static_cast<float>(runContext().simTime);
-      s->receiveEvent(e, kScopeScenarioSelf);
-      e->release();
-    }
-  }
-  // One interface message: its records up to its code 0.
-  if (guiInterface.ring().attached() && guiInterface.messageCount() > 0) {
-    for (int i = 0; i < UpdBlock::kFixedRingCapacity; ++i) {
-      const unsigned char* rec = guiInterface.pop();
-      if (!rec || shm::load<std::int32_t>(rec, RtInterface::kCode) == 0) break;
-    }
-  }
+  handleGuiEvents(pending);
+  // One user-data message per tick.
+  handleInterface();
 }
 
 void Ov_RTC::tick() {
@@ -651,6 +706,11 @@ void Ov_RTC::tick() {
     if (rtc_.timeJump() != 0) timeJump(true);
   }
   tickStart = sys_.counterNow();
+  batchStep();
+}
+
+void Ov_RTC::batchStep() {
+  if (rtc_.batchMode() && batches && batches->step(static_cast<int>(runContext().simTime)) == 1) stop();
 }
 
 void Ov_RTC::applyRateRequest() {
@@ -678,7 +738,9 @@ bool Ov_RTC::onceASecond() {
   printRateLine();
   frequencySum += static_cast<float>(ctx.cyclesThisSecond);
   ++secondsCounted;
-  if (monitor.ring().attached() && upd_.focusRequest() > 0) upd_.setFocusRequest(0);
+  guiFocus.applyRequest(currentScenario, monitor.ring().attached());
+  if (patterns_) patterns_->update();
+  if (rtc_.batchMode() && batches) batches->trace();
   flushChannels();
   windowStart = sys_.tickCountMs();
   ctx.cyclesThisSecond = 0;
@@ -745,16 +807,60 @@ void Ov_RTC::timeJump(bool) {
 void Ov_RTC::stopRun() {
   rtc_.setState(kIdle);
   if (logger_) logger_->close();
+  const bool batch = rtc_.batchMode() != 0;
+  const int next = batch && batches ? batches->next() : 2;
   releaseFocus();
   if (scenario()) scenario()->stop();
   notify(8);
+  if (patterns_) patterns_->reset();
   if (scenario()) scenario()->deactivate(2);
   needsReset = 1;
   say(log_, "Simulation stopped!\n");
   printStats();
   pool.freeAll();
-  if (query(0)) sys_.sleepMs(1000);
+  if (batch) {
+    if (next == 2 || rtc_.batchStop())
+      rtc_.setState(kIdle);
+    else
+      restartBatch();
+  } else if (query(0)) {
+    sys_.sleepMs(1000);
+  }
   if (gQuitAfterStop.load()) rtc_.setState(kQuit);
+}
+
+void Ov_RTC::preStop(Ov_Event* event, int) {
+  notify(113);
+  if (scenario()) scenario()->preStop(event);
+}
+
+std::int64_t Ov_RTC::getScenarioTime() const {
+  return scenarioStartDate() + static_cast<std::int64_t>(runContext().simTime);
+}
+
+const char* Ov_RTC::getDateText() const {
+  static char text[64];
+  LocalTimeFields f;
+  if (!osLocalTimeFields(getScenarioTime(), &f)) f = LocalTimeFields{};
+  std::snprintf(text, sizeof text, "%d %s %d - %02d:%02d:%02d", f.day, monthShortName(f.month), f.year, f.hour,
+                f.minute, f.second);
+  return text;
+}
+
+void Ov_RTC::restartWith(const char* name) {
+  const auto same = [](const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+      if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+    return *a == *b;
+  };
+  if (currentScenario && name && same(currentScenario->name(), name)) return;
+  while (rtc_.state() != kIdle) {
+    stop();
+    if (step(timeStep) == kQuit) return;
+  }
+  sys_.sleepMs(1000);
+  if (name && *name) rtc_.setScenarioName(name);
+  restartBatch();
 }
 
 void Ov_RTC::printStats() {
@@ -767,7 +873,13 @@ void Ov_RTC::printStats() {
 }
 
 void Ov_RTC::restartBatch() {
-  sys_.sleepMs(50);
+  if (rtc_.batchMode()) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Batch Run Counter: %d\n", batches ? batches->runCounter() : 0);
+    say(log_, line);
+  } else {
+    sys_.sleepMs(50);
+  }
   const int s = rtc_.state();
   if (s == kIdle || s == kPaused) {
     rtc_.setState(kStart);
@@ -864,6 +976,7 @@ int Ov_RTC::step(double dt) {
         secondsCounted = 0;
         if (needsReset) reset(prep_.startEvent);
         rtc_.setState(kRunning);
+        if (batches) batches->start();
         reset(nullptr);
         if (!scenario()) {
           writeLog(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
@@ -872,6 +985,7 @@ int Ov_RTC::step(double dt) {
           gFirstStart = false;
           return kIdle;
         }
+        waitForDelayedStart();
         scenario()->start();
         if (logger_ && logger_->getMode() != 0) {
           logger_->setScenario(scenario());
@@ -916,6 +1030,7 @@ int Ov_RTC::step(double dt) {
           timeJump(false);
           timeStep = saved;
         }
+        batchStep();
         return kRunning;
       }
       case kPause:
@@ -944,7 +1059,7 @@ int Ov_RTC::step(double dt) {
           rtc_.setAlive(1);
           continue;
         }
-        return kIdle;
+        return rtc_.state() == kStart ? kStart : kIdle;
       default:
         endRun();
         return kQuit;

@@ -4,13 +4,18 @@
 // state machine on the control block's state word, paces the ticks, and can
 // be stepped from outside instead.
 
+#include "rtc/Ov_SqlMgr.h"
+#include "rtc/RtBatchDriver.h"
 #include "rtc/RtEntityPool.h"
 #include "rtc/RtEvents.h"
+#include "rtc/RtFocus.h"
 #include "rtc/RtGraphics.h"
+#include "rtc/RtGuiInput.h"
 #include "rtc/RtInterface.h"
 #include "rtc/RunPreparation.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
+#include "simobjects/Ov_Pattern.h"
 #include "simobjects/Ov_ScenarioList.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/UsrMessage.h"
@@ -22,7 +27,13 @@
 #include <vector>
 
 class Ov_Base;
+class HlaDef;
+class Ov_Model;
+class Viewer;
+struct ClassEntry;
 class ViewerRep;
+class Ov_Entity;
+class Ov_Event;
 class Ov_Logger;
 
 class Database;
@@ -44,6 +55,11 @@ struct RtHooks {
   // definition of its name.
   const ScenarioClass* scenarioClasses = nullptr;
   Ov_ScenarioList::Factory newScenario = nullptr;
+  // The model class table and its factory (null: no models).
+  const ClassEntry* modelClasses = nullptr;
+  Ov_Model* (*newModel)(int classCode) = nullptr;
+  // The pattern classes and factories; without classes no pattern list is built.
+  PatternHooks patterns;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -100,6 +116,27 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   int quit();
   int setRecord(int restart);
   int setReplay(const char* recordName);
+  // Stops the run and starts the named scenario from time 0; nothing when it is
+  // the one running.
+  void restartWith(const char* scenarioName);
+  // The scenario and its objects are told a stop is coming.
+  void preStop(Ov_Event* event, int value);
+  // The batch manager's way to start the next run after a stop.
+  void restartBatch();
+  // The scenario's start date plus the whole simulated seconds (Unix time).
+  std::int64_t getScenarioTime() const;
+  // "%d %s %d - %02d:%02d:%02d" of getScenarioTime in local time; the next call
+  // overwrites the text.
+  const char* getDateText() const;
+  void startStopwatch() { stopwatch_ = sys_.counterNow(); }
+  float stopwatchSeconds() const {
+    return static_cast<float>(static_cast<double>(sys_.counterNow() - stopwatch_) / static_cast<double>(counterFreq));
+  }
+  // The database keeps no federate definitions yet: always null.
+  const HlaDef* getHlaSettings() const { return nullptr; }
+  Ov_SqlMgr* sqlManager() const { return sql_.get(); }
+  // Built at the first run preparation, deleted again when it stays empty.
+  Ov_PatternList* patternList() const { return patterns_.get(); }
 
   void postMessage(const char* title, const char* text) override;
   int postText(const char* name, const char* text, int value);
@@ -146,6 +183,26 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   RtGraphics graphics{&gate};
   RtEntityPool pool;
 
+  // GUI input, focus and event relays (RtGuiInput, RtFocus) on the current scenario.
+  RtGuiInput guiInput{guiEvents, guiInterface, simEvents};
+  RtFocus guiFocus;
+  void handleGuiEvents(int pending) { guiInput.handleGuiEvents(currentScenario, pending); }
+  void handleInterface() { guiInput.handleInterface(currentScenario); }
+  void onKeyboard(const unsigned char* payload) { guiInput.onKeyboard(currentScenario, payload); }
+  void onMouse(const unsigned char* payload) { guiInput.onMouse(currentScenario, payload); }
+  void raiseEvent(const char* name, int kind, const void* value, int target) override {
+    guiInput.raiseEvent(currentScenario, name, kind, value, target);
+  }
+  void raiseEvent(const char* name, int target) { guiInput.raiseEvent(currentScenario, name, target); }
+  void focus(Ov_Entity* e, int kind, const char* objectName) { guiFocus.focus(currentScenario, e, kind, objectName); }
+  void focusEntity(Ov_Entity* e, int kind, const char* objectName) override { focus(e, kind, objectName); }
+  void releaseFocus(Ov_Entity* e) { guiFocus.release(currentScenario, e); }
+  void focusById(int id, int kind, const char* objectName) { guiFocus.focusById(currentScenario, id, kind, objectName); }
+  void focusPrevious() { guiFocus.focusPrevious(currentScenario); }
+  void focusNext() { guiFocus.focusNext(currentScenario); }
+  // The viewer object of the database's viewer description with that id, or null.
+  Viewer* getViewer(int id) const;
+
   // Timing.
   int rateChangeAllowed = 1;
   int baseFrequency = 30;
@@ -163,6 +220,9 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   std::array<std::uint8_t, 44> runStats{};
   int snapshotInt = 1;
   std::int16_t componentKeep = 0;
+  // The batch manager as the loop sees it; null: no batches (not owned).
+  RtBatchDriver* batches = nullptr;
+
   // The program's optional event callback ("_SelectScn", "_NewEnt", ...).
   void (*eventHook)(const char* name, void* object) = nullptr;
 
@@ -196,7 +256,8 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void timeJump(bool pacedLoop);
   void stopRun();
   void endRun();
-  void restartBatch();
+  void batchStep();
+  void waitForDelayedStart();
   void deliverGuiInput(int pending);
   void releaseFocus() override;
   void notify(int code) { if (hooks_.userNotify) hooks_.userNotify(code); }
@@ -222,6 +283,10 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void resetChannels() override;
   void clearNeedsReset() override { needsReset = 0; }
   void selectedScenario(Ov_Scenario* scenario) override { currentScenario = scenario; }
+  void createLists() override;
+  void scenarioPrepared() override {
+    if (sql_) sql_->notify(114);
+  }
   void applyRateRequest();
   void printRateLine();
 
@@ -232,6 +297,16 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   } simSink_;
   // What the run-time objects read of the loop's clock and words.
   void publishContext();
+  // The monitor ring behind the objects' trace sink.
+  struct MonitorLink final : MonitorSink {
+    RtMonitor* ring = nullptr;
+    void push(const MonitorTrace& t) override;
+  } monitorLink_;
+  // The "gui" interface ring as the objects' source of GUI user data.
+  struct GuiInterfaceLink final : UsrRecordSource {
+    RtInterface* ring = nullptr;
+    int next(UsrRecord& out) override;
+  } guiInterfaceLink_;
 
   const RtHooks& hooks_;
   RtSystem& sys_;
@@ -240,11 +315,12 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   std::unique_ptr<Database> database_;
   const DbOptions* options_ = nullptr;
   RunPreparation prep_;
+  std::unique_ptr<Ov_SqlMgr> sql_;
+  std::unique_ptr<Ov_PatternList> patterns_;
+  std::int64_t stopwatch_ = 0;
   std::FILE* log_ = nullptr;
   bool warnedRun_ = false, warnedCanTick_ = false;
   bool closed_ = false;
-  int focusKind_ = -1;
-  Ov_Entity* focusEntity_ = nullptr;
   bool enteringLoop_ = true;
 
   // Recorder and replay loop.

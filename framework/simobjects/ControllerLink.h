@@ -18,6 +18,18 @@ public:
     virtual void postMessage(const char* title, const char* text) = 0;
     // One record on the "sim" event ring: its name and its payload bytes.
     virtual void postSim(const char* name, const void* payload, int size) = 0;
+    // A "sim" record with its target, kind and value (a text for the GUI from an
+    // entity); without its own form the plain record is posted.
+    virtual void postSimTo(const char* name, const char*, int, int, const void* payload, int size)
+    {
+        postSim(name, payload, size);
+    }
+    // The same with a target text (the entity's name for plan events).
+    virtual void postSimTo(const char* name, const char* target, const void* payload, int size)
+    {
+        (void)target;
+        postSim(name, payload, size);
+    }
     // The optional event callback of the program; answers 0 when none is set.
     virtual int hasEventCallback() { return 0; }
     virtual void eventCallback(const char*, void*) {}
@@ -46,6 +58,8 @@ public:
     // The recorder's entity records; called only while it records (mode 125).
     virtual void recordActivation(Root*, Ov_Event*, int) {}
     virtual void recordRemoval(Ov_Entity*) {}
+    // While it replays (mode 126): the entity's activation record takes the event.
+    virtual void updateActivation(Ov_Entity*, Ov_Event*) {}
     virtual void recordRename(int, const char*, const char*) {}
     virtual void recordNewEntity(Ov_Entity*, int, const WCoord&, const char*) {}
     virtual void recordNewEntity(const char*, const char*, int, const WCoord&, const char*) {}

@@ -103,7 +103,7 @@ int Ov_EntityList::remove(Ov_Entity* e)
     e->releasePoolRecord();
     if (ControllerLink* c = ctl())
         c->dropFocus(e);
-    return entities.remove(e, 0);
+    return entities.remove(e, 0, 1);
 }
 
 void Ov_EntityList::serveDeferred()
@@ -201,6 +201,8 @@ void Ov_EntityList::activateAll(Ov_Event* event, Ov_Scenario* scn, int startMode
             e->activate(event, scn, startModels);
         else
             e->firstRunStep(event);
+        if (ControllerLink* c = ctl(); c && c->recorderMode == 126)
+            c->updateActivation(e, event);
     }
 }
 

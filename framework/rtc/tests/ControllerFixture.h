@@ -32,6 +32,8 @@ class FakeSystem : public RtSystem {
   std::int64_t counterNow() override { return busyStep ? (now += busyStep) : now; }
   std::uint32_t tickCountMs() override { return static_cast<std::uint32_t>(now / 1000000); }
   std::string programDir() override { return progDir; }
+  // The wall clock moves with the injected sleeps.
+  std::int64_t unixTime() override { return 1700000000 + now / 1000000000; }
 
   std::int64_t now = 1000000000;
   std::int64_t busyStep = 0;

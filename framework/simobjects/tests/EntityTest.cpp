@@ -268,7 +268,8 @@ TEST(EntitySnapshot, SavesLoadsAndRelinks)
     auto* e2 = w.entity("E2");
     e1->members.add(e2);
     e2->leader = e1;
-    e1->timeWait.add(new Ov_Timer{nullptr, 3, 4.5f});
+    Ov_Timer waiting{nullptr, 3, 4.5f};  // the time list holds timers it does not own
+    e1->timeWait.add(&waiting);
     SnapshotStream s;
     e1->save(s);
     TestEntity fresh(11, kEntityType);
@@ -483,7 +484,8 @@ TEST(EntityMotion, OpponentsAreEntitiesOfOpposedForces)
 }
 
 // A waiting point that prints one line.
-struct PointDouble : Ov_Base {
+// A waiting point owns its timer, as the run-time points do.
+struct PointDouble : Ov_Base, Ov_Timer {
     explicit PointDouble(int id_) : Ov_Base(id_, 2) {}
     void notify(int, Ov_Value*) override {}
     void print(FILE* f) override { std::fprintf(f, "    point %d\n", id); }
@@ -590,4 +592,74 @@ TEST(EntityModels, RunWithTheEntityCycleAndLifeCycle)
     exporter->disabled = 1;
     e1->hide();
     EXPECT_EQ(exporter->ran, exported + 1) << "a stopped export stays quiet";
+}
+
+// An entity whose points collection answers by id and by timer.
+struct PointedEntity : TestEntity {
+    using TestEntity::TestEntity;
+    Ov_Base* pointById(int wanted) override
+    {
+        for (auto* p : points)
+            if (p->id == wanted)
+                return p;
+        return nullptr;
+    }
+    Ov_Base* pointForTimer(int kind, float wake) override
+    {
+        return kind == claimKind && wake == claimWake ? points.front() : nullptr;
+    }
+    std::vector<Ov_Base*> points;
+    int claimKind = 0;
+    float claimWake = 0;
+};
+
+TEST(EntitySnapshot, WaitListsAndLeaderRelinkToTheFreshEntitysPoints)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    auto* e1 = w.entity("E1");
+    auto* e2 = w.entity("E2");
+    PointDouble p5(5), p6(6), q5(5), q6(6);
+    e1->eventWait.add(&p5);
+    e1->factWait.add(&p6);
+    e1->cycleWait.add(&p6);
+    e1->timeWait.add(new Ov_Timer{&p5, 0, 4.5f});
+    e1->timeWait.add(new Ov_Timer{&p6, 3, 7.0f});
+    e2->leader = e1;
+    SnapshotStream s1, s2;
+    e1->save(s1);
+    e2->save(s2);
+
+    PointedEntity fresh(11, kEntityType);
+    fresh.scenario = &w.scenario;
+    fresh.points = {&q5, &q6};
+    fresh.claimWake = 4.5f;
+    fresh.load(s1);
+    fresh.relink();
+    auto ids = [](const KArray<Ov_Base>& l) {
+        std::vector<Ov_Base*> out(l.items, l.items + l.count);
+        return out;
+    };
+    EXPECT_EQ(ids(fresh.eventWait), (std::vector<Ov_Base*>{&q5}));
+    EXPECT_EQ(ids(fresh.factWait), (std::vector<Ov_Base*>{&q6}));
+    EXPECT_EQ(ids(fresh.cycleWait), (std::vector<Ov_Base*>{&q6}));
+    EXPECT_EQ(fresh.conditionWait.count, 0);
+    ASSERT_EQ(fresh.timeWait.count, 1) << "the timer no point claims is dropped";
+    EXPECT_EQ(fresh.timeWait.items[0]->owner, &q5);
+    EXPECT_EQ(fresh.timeWait.items[0]->deadline, 4.5f);
+
+    PointedEntity fresh2(12, kEntityType);
+    fresh2.scenario = &w.scenario;
+    fresh2.load(s2);
+    fresh2.relink();
+    EXPECT_EQ(fresh2.leader, e1);
+    fresh.eventWait.removeAll();
+    fresh.factWait.removeAll();
+    fresh.cycleWait.removeAll();
+    e1->eventWait.removeAll();
+    e1->factWait.removeAll();
+    e1->cycleWait.removeAll();
+    e1->timeWait.clear(1);
+    fresh.timeWait.removeAll();
+    e2->leader = nullptr;
 }

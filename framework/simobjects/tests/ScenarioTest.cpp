@@ -270,6 +270,11 @@ TEST(Scenario, RecordedEventsAndRecorderActivations)
     w.ctl.recorded.clear();
     EXPECT_EQ(w.scenario.recordEntityEvents(init), 0);
     EXPECT_TRUE(w.ctl.recorded.empty());
+    // While replaying, every activation updates the recorded one, also of a disabled entity.
+    w.ctl.recorderMode = 126;
+    w.scenario.entities.activateAll(init, &w.scenario);
+    EXPECT_EQ(w.ctl.recorded, (Strings{"replayed 11 INIT", "replayed 12 INIT", "replayed 13 INIT"}));
+    w.ctl.recorderMode = 0;
     init->release();
 
     // A recorded event is rebuilt and routed like a raised one.
@@ -377,4 +382,23 @@ TEST(ScenarioSnapshot, SavesLoadsIntoAFreshScenarioAndRelinksUnits)
     EXPECT_EQ(fresh.codes.back(), kNotifyRelinked);
     EXPECT_EQ(f1->codes.back(), kNotifyRelinked);
     fresh.deactivate(2);
+}
+
+TEST(Scenario, DateRunsFromTheStartDayAndIsRestoredAtTheStop)
+{
+    World w;
+    ScnDate& date = w.def.scn.date;
+    date.useDate = 1;
+    date.year = 2024;
+    date.month = 3;
+    date.day = 1;
+    w.scenario.activate(nullptr, nullptr);
+    w.scenario.start();
+    ASSERT_NE(w.def.scn.savedDate, nullptr);
+    double day = w.def.scn.savedDate->julian;
+    w.scenario.tick(43200.0f);
+    EXPECT_DOUBLE_EQ(date.julian, day + 0.5);
+    w.scenario.stop();
+    EXPECT_DOUBLE_EQ(date.julian, day);
+    EXPECT_EQ(w.def.scn.savedDate, nullptr);
 }
