@@ -183,6 +183,17 @@ TEST_F(ReplayLoop, RecordingSwitchedOnWhileRunningStartsAfresh) {
   EXPECT_EQ(r.setRecord(1), 0) << "not while replaying";
 }
 
+// The controller's recording is what its catalogue lists: title, time and duration.
+TEST_F(ReplayLoop, CatalogueListsTheControllersRecording) {
+  ::setenv("TZ", "UTC", 1);
+  Ov_RTC& r = recorded();
+  LogCatalog& c = r.database()->logCatalog;
+  ASSERT_EQ(c.scan(1), 1);
+  EXPECT_STREQ(c.recordings.items[0]->title, r.getScenarioName());
+  EXPECT_STREQ(c.recordings.items[0]->description, "At 22:15 the 14/11/2023 - duration: 00:00:03");
+  EXPECT_EQ(c.getSelectedTime(), kId);
+}
+
 // The paced loop: its sleeps by state, its lines, and its end.
 TEST_F(ReplayLoop, PacedLoopPassesThroughTheStatesToItsEnd) {
   Ov_RTC& r = recorded();
