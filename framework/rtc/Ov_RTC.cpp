@@ -548,7 +548,8 @@ bool Ov_RTC::runPass() {
     rtc_.setAlive(1);
     say(log_, "Simulation Engine is ready\n");
     std::fflush(stdout);
-    if (autoStart()) rtc_.setState(kStart);
+    // A replay starts only on the GUI's word.
+    if (autoStart() && rtc_.recorderMode() != 126) rtc_.setState(kStart);
   }
   gCachedRecorderMode = rtc_.recorderMode();
   recorderMode = gCachedRecorderMode;

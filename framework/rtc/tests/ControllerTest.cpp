@@ -207,8 +207,7 @@ TEST_F(ControllerTest, ReplayTakesTheNumberAfterTheLastUnderscore) {
 namespace {
 
 TEST_F(ControllerTest, ReplayModeIdlesUntilTheGuiQuits) {
-  hooks.autoStart = []() { return 0; };  // a replay starts only on the GUI's word
-  Ov_RTC& r = make();
+  Ov_RTC& r = make();  // a replay starts only on the GUI's word, also with auto start
   r.rtc().setRecorderMode(126);
   EXPECT_TRUE(r.runPass());
   EXPECT_TRUE(r.runPass());
