@@ -5,6 +5,7 @@
 #include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "dbmodel/ViewerRep.h"
 #include "foundation/IdCounter.h"
 #include "foundation/ShmManager.h"
 #include "os/Clock.h"
@@ -511,6 +512,11 @@ Viewer* Ov_RTC::getViewer(int id) const {
   for (int i = 0; i < database_->viewers.count(); ++i)
     if (ViewerRep* v = database_->viewers.at(i); v && v->id == id) return v->viewer;
   return nullptr;
+}
+
+Viewer* Ov_RTC::activeViewerLink() {
+  ViewerRep* v = getActiveViewer();
+  return v ? v->viewer : nullptr;
 }
 
 void Ov_RTC::reset(Ov_Event* event) {

@@ -31,6 +31,7 @@ class HlaDef;
 class Ov_Model;
 class Viewer;
 struct ClassEntry;
+class Viewer;
 class ViewerRep;
 class Ov_Entity;
 class Ov_Event;
@@ -241,6 +242,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void resetPoolNext() override {
     if (upd_) upd_.setPoolNext(0);
   }
+  Viewer* activeViewerLink() override;
 
   // Options the loop reads; the database's when loaded.
   struct RunOptions {
