@@ -1,6 +1,7 @@
 // Ring pushes against a plain copy of the same record size, and one
-// unpaced tick of the controller with its stand-in scenario.
+// unpaced tick of the controller running the test database's scenario.
 
+#include "RtDemoClasses.h"
 #include "common/AllocCounter.h"
 #include "foundation/ShmManager.h"
 #include "os/ShmSegment.h"
@@ -117,9 +118,8 @@ void BM_UnpacedTick(benchmark::State& state) {
   setHex("OVS_ENT_SHMKEY", base + 2);
   setHex("OVS_IFC_SHMKEY", base + 3);
   ::setenv("ORVIST_DIR", "/tmp", 1);
-  static RtHooks hooks;
+  static RtHooks hooks = demoHooks();
   hooks.getRuntimeDir = []() -> const char* { return ORV_RTC_DB_DIR; };
-  hooks.dbName = "rtdemo";
   QuietSystem sys;
   std::FILE* saved = stdout;
   stdout = std::fopen("/dev/null", "w");
@@ -128,11 +128,15 @@ void BM_UnpacedTick(benchmark::State& state) {
     rtc.opts.timeControl = 2;
     rtc.opts.noPacing = 1;
     rtc.step(1.0 / 30);
+    rtc.start();  // the process's first idle step starts by itself, later ones do not
     rtc.step(1.0 / 30);
     rtc.rtc().setFreeRun(1);  // no once-a-second line inside the measure
     const std::uint64_t start = bench::allocCount();
     for (auto _ : state) benchmark::DoNotOptimize(rtc.step(1.0 / 30));
     bench::reportAllocs(state, start);
+    // The scenario really ran: one cycle per step.
+    const auto* scn = static_cast<const DemoScenario*>(rtc.currentScenario);
+    state.counters["cycles"] = scn ? static_cast<double>(scn->cycles) : -1.0;
     rtc.close();
   }
   std::fclose(stdout);

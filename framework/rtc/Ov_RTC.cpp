@@ -2,14 +2,20 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/DbOptions.h"
+#include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "foundation/IdCounter.h"
 #include "foundation/ShmManager.h"
 #include "os/Clock.h"
+#include "foundation/TimeFormat.h"
 #include "os/FileSystem.h"
+#include "os/LocalTimeFields.h"
 #include "rtc/ShmKey.h"
+#include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/Ov_Target.h"
 #include "simobjects/RunContext.h"
 
 #include <atomic>
@@ -28,7 +34,7 @@ std::int16_t gClosing = 0;
 bool gFirstStart = true;
 int gCachedRecorderMode = 0;
 
-void logLine(std::FILE* log, const char* text) {
+void writeLog(std::FILE* log, const char* text) {
   if (!log) return;
   std::fputs(text, log);
   std::fflush(log);
@@ -38,7 +44,7 @@ void logLine(std::FILE* log, const char* text) {
 void say(std::FILE* log, const char* text) {
   std::fputs(text, stdout);
   std::fflush(stdout);
-  logLine(log, text);
+  writeLog(log, text);
   if (log) std::fflush(log);
 }
 
@@ -132,6 +138,11 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   printBanner(stdout);
   warnedRun_ = warnedCanTick_ = false;
   gController = this;
+  runContext().controller = this;
+  runContext().modelClasses = hooks_.modelClasses;
+  runContext().newModel = hooks_.newModel;
+  monitorLink_.ring = &monitor;
+  guiInterfaceLink_.ring = &guiInterface;
 
   const int rtcKey = shmKeyFromEnv("OVS_RTC_SHMKEY", RtcBlock::kDefaultKey);
   void* rtcBytes = ShmManager::open(rtcKey, RtcBlock::kSize);
@@ -175,12 +186,16 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   }
 
   monitor.detach();
+  runContext().monitor = nullptr;
   graphics.attach(upd_);
   graphics.reset();
   graphics.simTime = &runContext().simTime;
 
   database_ = std::make_unique<Database>();
   idSetCounter(&database_->idCounter);
+  prep_.database = database_.get();
+  prep_.classes = hooks_.scenarioClasses;
+  prep_.newScenario = hooks_.newScenario;
 
   const char* dir = hooks_.getRuntimeDir ? hooks_.getRuntimeDir() : nullptr;
   const char* name = hooks_.dbName ? hooks_.dbName : "";
@@ -188,15 +203,15 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   if (dir && osIsRegularFile((std::string(dir) + "/" + name + ".rt").c_str())) {
     std::fprintf(log_, "Will try to open %s in %s...\n", name, dir);
     loaded = loadDatabase(dir, name) != 0;
-    if (!loaded) logLine(log_, "Failed! Cannot find or load the Database!\n");
+    if (!loaded) writeLog(log_, "Failed! Cannot find or load the Database!\n");
   }
   const std::string progDir = sys_.programDir();
   if (!loaded && osIsRegularFile((progDir + "/" + name + ".rt").c_str())) {
     std::fprintf(log_, "Will retry to open %s in %s...\n", name, progDir.c_str());
-    if (!loadDatabase(progDir.c_str(), name)) logLine(log_, "Failed again! Cannot find or load the Database!\n");
+    if (!loadDatabase(progDir.c_str(), name)) writeLog(log_, "Failed again! Cannot find or load the Database!\n");
   }
 
-  std::puts("Initialize Shared-Mem...");
+  say(log_, "Initialize Shared-Mem...\n");
   pool.create(upd_, hooks_.getEntityPoolSize ? hooks_.getEntityPoolSize() : 500);
   simEvents.create(upd_, "sim", hooks_.getChannelSizes ? hooks_.getChannelSizes("sim") : 50);
   guiEvents.create(upd_, "gui", hooks_.getChannelSizes ? hooks_.getChannelSizes("gui") : 10);
@@ -205,12 +220,14 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   runContext().gui = &simSink_;
 
   // Networks, recorder, HMI, time line and the SQL shell have nothing to build here.
-  std::puts("Setting up Networks...");
-  std::puts("Initialize Networks...");
-  std::puts("Initialize Logger...");
-  std::puts("Initialize HMI manager...");
-  std::puts("Initialize SQL...");
-  std::puts("Initialize Global...");
+  say(log_, "Setting up Networks...\n");
+  say(log_, "Initialize Networks...\n");
+  say(log_, "Initialize Logger...\n");
+  say(log_, "Initialize HMI manager...\n");
+  say(log_, "Initialize SQL...\n");
+  sql_ = std::make_unique<Ov_SqlMgr>();
+  sql_->notify(111);
+  say(log_, "Initialize Global...\n");
   notify(111);
   rtc_.setState(kIdle);
   for (int i = 0; i < ShmManager::keyNameCount(); ++i) {
@@ -218,7 +235,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     std::fprintf(log_, "%s: %#010x (%ld)\n", k->name, k->key, static_cast<long>(static_cast<std::int32_t>(k->address)));
   }
   std::fflush(log_);
-  std::puts("RTC initialized successfully");
+  say(log_, "RTC initialized successfully\n");
   std::fflush(stdout);
   gClosing = 0;
 }
@@ -262,20 +279,27 @@ const char* Ov_RTC::getScenarioName() {
 void Ov_RTC::close() {
   if (closed_) return;
   closed_ = true;
-  std::puts("Closing RTC...");
+  say(log_, "Closing RTC...\n");
   if (rtc_) {
     rtc_.setAlive(0);
     rtc_.setState(kQuit);
   }
   if (gClosing) {
-    std::puts("skipped");
+    say(log_, "skipped\n");
   } else {
     gClosing = 1;
     sys_.sleepMs(1000);
-    std::puts("Freeing RTC...");
+    say(log_, "Freeing RTC...\n");
     notify(115);
-    current_ = nullptr;
-    scenarios_.reset();
+    if (currentScenario) currentScenario->end();
+    runContext().patterns = nullptr;
+    runContext().findFormation = nullptr;
+    patterns_.reset();
+    currentScenario = nullptr;
+    prep_.current = nullptr;
+    // The entities go before the definitions they were made from.
+    delete prep_.scenarios;
+    prep_.scenarios = nullptr;
     if (database_) database_->clear();
     database_.reset();
     options_ = nullptr;
@@ -285,14 +309,16 @@ void Ov_RTC::close() {
       std::fclose(log_);
       log_ = nullptr;
     }
+    if (sql_) sql_->notify(115);
+    sql_.reset();
     if (gController == this) gController = nullptr;
-    if (startEvent_) {
-      startEvent_->release();
-      startEvent_->release();
-      startEvent_ = nullptr;
+    if (prep_.startEvent) {
+      prep_.startEvent->release();
+      prep_.startEvent->release();
+      prep_.startEvent = nullptr;
     }
     gClosing = 0;
-    std::puts("RTC done");
+    say(log_, "RTC done\n");
   }
   simEvents.ring().clearOverflow();
   guiEvents.ring().clearOverflow();
@@ -303,12 +329,88 @@ void Ov_RTC::close() {
   gRtcBytes.store(nullptr);
   // Nothing outside may keep reaching channels that go with the controller.
   if (runContext().gui == &simSink_) runContext().gui = nullptr;
+  if (runContext().controller == this) {
+    RunContext& ctx = runContext();
+    ctx.controller = nullptr;
+    ctx.monitor = nullptr;
+    ctx.guiInterface = nullptr;
+    ctx.focusedEntity = nullptr;
+    ctx.modelClasses = nullptr;
+    ctx.newModel = nullptr;
+  }
   if (userDataSink() == &simInterface.sink()) setUserDataSink(nullptr);
   std::fflush(stdout);
 }
 
-int Ov_RTC::postMessage(const char* title, const char* text) {
-  return simEvents.postMessage("RTC", title ? title : "", text ? text : "", 0);
+void Ov_RTC::postMessage(const char* title, const char* text) {
+  simEvents.postMessage("RTC", title ? title : "", text ? text : "", 0);
+}
+
+void Ov_RTC::postSim(const char* name, const void* payload, int size) {
+  simEvents.push(name ? name : "", "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
+}
+
+// Until the scenario's command dispatcher exists, scenario-wide events go
+// straight to the scenario's own route; networks and sprites do not exist.
+void Ov_RTC::dispatchEvent(Ov_Event* event, int target) {
+  if (target == kScopeScenario && currentScenario) currentScenario->receiveEvent(event, kScopeScenarioSelf);
+}
+
+void Ov_RTC::dropFocus(Ov_Entity* entity) {
+  if (entity && entity == focusEntity_) releaseFocus();
+}
+
+std::int64_t Ov_RTC::scenarioStartDate() const {
+  const Ov_Scenario* s = scenario();
+  return s && s->definition && s->definition->date.useDate ? s->definition->dateTime() : 0;
+}
+
+void Ov_RTC::logLine(const char* text, int alsoConsole) {
+  if (alsoConsole)
+    say(log_, text);
+  else
+    ::writeLog(log_, text);
+}
+
+void Ov_RTC::resetChannels() {
+  simEvents.reset();
+  guiEvents.reset();
+  graphics.reset();
+  // Every batch run after the first tells the GUI it restarted.
+  if (rtc_.batchMode() && batches && batches->runCounter() > 0) simEvents.push("_Restart", "", nullptr, 0, 0, 0);
+}
+
+namespace {
+Ov_Formation* findFormationOfController(const char* pattern, const char* name) {
+  const Ov_RTC* c = Ov_RTC::global();
+  const Ov_PatternList* list = c ? c->patternList() : nullptr;
+  const Ov_Pattern* p = list && pattern ? list->findPattern(pattern) : nullptr;
+  return p && name ? p->findFormation(name) : nullptr;
+}
+}  // namespace
+
+void Ov_RTC::createLists() {
+  // The graph definitions are not kept by the database yet: no graph list.
+  auto* section = database_ ? dynamic_cast<PatternSection*>(database_->patterns.get()) : nullptr;
+  if (section && hooks_.patterns.classes) {
+    patterns_ = std::make_unique<Ov_PatternList>();
+    patterns_->build(section->list, hooks_.patterns);
+    if (patterns_->patterns.count == 0) patterns_.reset();
+  }
+  runContext().patterns = patterns_.get();
+  runContext().findFormation = patterns_ ? findFormationOfController : nullptr;
+}
+
+void Ov_RTC::zeroTiming() {
+  RunContext& ctx = runContext();
+  lastSlack = 0;
+  ctx.simTime = 0;
+  ctx.cyclesThisSecond = 0;
+  ctx.tickCount = 0;
+  lastElapsed = 0;
+  accumulatedSlack = 0;
+  sleepsThisSecond = 0;
+  runStats.fill(0);
 }
 
 void Ov_RTC::SimEventSink::post(int kind, const char* name, const char* target, const char* text, int type,
@@ -319,8 +421,23 @@ void Ov_RTC::SimEventSink::post(int kind, const char* name, const char* target, 
   events->push(name, target, payload, sizeof payload, kind, value);
 }
 
+void Ov_RTC::MonitorLink::push(const MonitorTrace& t) {
+  ring->push(static_cast<float>(t.time), t.objectType, t.kind, t.scenario, t.entity, t.owner, t.detail, t.object,
+             t.value, t.extra);
+}
+
+static_assert(RtInterface::kRecordSize == kUsrRecordSize);
+
+int Ov_RTC::GuiInterfaceLink::next(UsrRecord& out) {
+  const unsigned char* rec = ring->pop();
+  if (!rec) return 0;
+  std::memcpy(out.bytes.data(), rec, kUsrRecordSize);
+  return 1;
+}
+
 void Ov_RTC::publishContext() {
   RunContext& ctx = runContext();
+  ctx.guiMuted = rtc_.freeRun() || query(1) ? 1 : 0;
   ctx.baseFrequency = baseFrequency;
   ctx.rateDivisor = rateDivisor;
   ctx.freeRun = rtc_.freeRun();
@@ -343,6 +460,8 @@ int Ov_RTC::postText(const char* name, const char* text, int value) { return sim
 void Ov_RTC::releaseFocus() {
   focusKind_ = -1;
   focusEntity_ = nullptr;
+  runContext().focusedEntity = nullptr;
+  runContext().focusedKind = -1;
   if (upd_) {
     upd_.setFocusEntity("");
     upd_.setFocusObject("");
@@ -368,6 +487,7 @@ void Ov_RTC::attachMonitor() {
     monitor.detach();
   if (opts.monitorOn) monitor.ring().zeroHeader();
   monitor.ring().clearOverflow();
+  runContext().monitor = opts.monitorOn ? &monitorLink_ : nullptr;
 }
 
 void Ov_RTC::attachInterface() {
@@ -376,88 +496,16 @@ void Ov_RTC::attachInterface() {
   simInterface.ring().clearOverflow();
   guiInterface.ring().clearOverflow();
   setUserDataSink(opts.interfaceOn ? &simInterface.sink() : nullptr);
+  runContext().guiInterface = opts.interfaceOn ? &guiInterfaceLink_ : nullptr;
 }
 
 // Run preparation: fresh clock and counters, channels by the options, the
 // scenario the control block names made current and activated.
 ViewerRep* Ov_RTC::getActiveViewer() const { return database_ ? database_->viewers.firstActive() : nullptr; }
 
-void Ov_RTC::reset(Ov_Event* event) {
-  RunContext& ctx = runContext();
-  lastSlack = 0;
-  ctx.simTime = 0;
-  ctx.cyclesThisSecond = 0;
-  ctx.tickCount = 0;
-  lastElapsed = 0;
-  accumulatedSlack = 0;
-  sleepsThisSecond = 0;
-  releaseFocus();
-  rtc_.setCyclesLastSecond(baseFrequency);
-  if (!scenarios_) {
-    init(event);
-  } else {
-    if (!rtc_.batchMode()) attachMonitor();
-    attachInterface();
-    notify(114);
-    defaultRate();
-    char wanted[RtcBlock::kNameSize];
-    rtc_.scenarioName(wanted);
-    if (current_ && std::strcmp(current_->definitionName(), wanted) != 0) {
-      current_->deactivateRun(2);
-      RtScenario* next = scenarios_->empty() ? nullptr : (*scenarios_)[0].get();
-      for (auto& s : *scenarios_)
-        if (std::strcmp(s->definitionName(), wanted) == 0) next = s.get();
-      current_ = next;
-      if (eventCallback) eventCallback("_SelectScn", current_);
-    }
-    if (current_) current_->activateRun(event);
-  }
-  releaseFocus();
-  upd_.setFocusRequest(1);
-  needsReset = 0;
-  simEvents.reset();
-  guiEvents.reset();
-  graphics.reset();
-}
+void Ov_RTC::reset(Ov_Event* event) { prep_.reset(*this, event); }
 
-void Ov_RTC::init(Ov_Event* event) {
-  startEvent_ = new Ov_Event("INIT", event ? event->value.kind : 0, nullptr, nullptr);
-  startEvent_->time = static_cast<float>(runContext().simTime);
-  startEvent_->retain();
-  attachMonitor();
-  attachInterface();
-  notify(111);
-  defaultRate();
-  scenarios_ = std::make_unique<std::vector<std::unique_ptr<RtScenario>>>();
-  char wanted[RtcBlock::kNameSize];
-  rtc_.scenarioName(wanted);
-  ScnRep* def = database_ ? database_->findScenario(wanted) : nullptr;
-  if (!def && database_) {
-    def = database_->defaultScenario();
-    if (!def) def = database_->firstScenario();
-    if (def) rtc_.setScenarioName(def->getName());
-  }
-  if (def) {
-    int classId = 0;
-    if (hooks_.scenarioClasses)
-      for (const RtScenarioClass* c = hooks_.scenarioClasses; c->valid; ++c) classId = classId ? classId : c->classId;
-    RtScenario* s = hooks_.newScenario ? hooks_.newScenario(classId, def) : new RtScenario(def->id, def);
-    if (s) {
-      scenarios_->emplace_back(s);
-      current_ = s;
-      if (eventCallback) eventCallback("_SelectScn", s);
-    }
-  }
-  if (current_) {
-    char line[128];
-    std::snprintf(line, sizeof line, "Running scenario: %s\n", current_->definitionName());
-    say(log_, line);
-    current_->activateRun(startEvent_);
-  } else {
-    logLine(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
-  }
-  if (opts.noPacing && autoStart()) rtc_.setState(kStart);
-}
+void Ov_RTC::init(Ov_Event* event) { prep_.init(*this, event); }
 
 void Ov_RTC::run() {
   while (runPass()) {
@@ -469,11 +517,13 @@ bool Ov_RTC::runPass() {
   if (enteringLoop_) {
     enteringLoop_ = false;
     rtc_.setAlive(1);
-    std::puts("Simulation Engine is ready");
+    say(log_, "Simulation Engine is ready\n");
     std::fflush(stdout);
     if (autoStart()) rtc_.setState(kStart);
   }
   gCachedRecorderMode = rtc_.recorderMode();
+  recorderMode = gCachedRecorderMode;
+  batchMode = rtc_.batchMode();
   if (gCachedRecorderMode == 126) {
     // No replayer in this build: idle until the mode changes or the GUI quits.
     if (rtc_.state() == kQuit) {
@@ -512,15 +562,16 @@ bool Ov_RTC::runPass() {
       break;
     case kPause:
       notify(5);
-      if (current_) current_->pause();
+      if (scenario()) scenario()->pause();
       rtc_.setState(kPaused);
-      std::puts("Simulation paused!");
+      say(log_, "Simulation paused!\n");
       break;
     case kPaused:
       sys_.sleepMs(100);
-      if (current_) {
-        current_->userCycle(0);
-        if (!current_->disabled) current_->userCycle(1);
+      if (Ov_Scenario* s = scenario()) {
+        s->userCycle(0);
+        s->userCycleAll();
+        if (!s->disabled) s->userCycle(1);
       }
       flushChannels();
       notify(6);
@@ -528,10 +579,10 @@ bool Ov_RTC::runPass() {
       break;
     case kResume:
       notify(7);
-      if (current_) current_->resume();
+      if (scenario()) scenario()->resume();
       rtc_.setState(kRunning);
       tickStart = sys_.counterNow();
-      std::puts("Simulation resumed!");
+      say(log_, "Simulation resumed!\n");
       break;
     case kStop:
       stopRun();
@@ -548,37 +599,52 @@ bool Ov_RTC::runPass() {
 }
 
 void Ov_RTC::endRun() {
-  std::puts("Simulation ends!");
+  say(log_, "Simulation ends!\n");
   std::fflush(stdout);
   rtc_.setAlive(0);
+  if (batches) batches->resetEnabled();
+}
+
+// The definition may ask to start at its date: wait for the wall clock, telling
+// the GUI why. A stop or quit from the GUI ends the wait.
+void Ov_RTC::waitForDelayedStart() {
+  const ScnRep* d = scenario() ? scenario()->definition : nullptr;
+  if (!d || !d->date.delayedStart) return;
+  char text[160];
+  std::snprintf(text, sizeof text, "Waiting for time:%s", d->dateText());
+  simEvents.postMessage("RTC", "Delayed start", text, 0);
+  const std::int64_t at = d->date.useDate ? d->dateTime() : 0;
+  while (sys_.unixTime() < at && rtc_.state() != kQuit && rtc_.state() != kStop) sys_.sleepMs(500);
+  simEvents.postMessage("RTC", "", "", 0);
 }
 
 void Ov_RTC::handleStart() {
-  entitiesCreated = entitiesDeleted = 0;
+  createdEntities = deletedEntities = 0;
   frequencySum = 0;
   secondsCounted = 0;
-  if (needsReset) reset(startEvent_);
+  if (needsReset) reset(prep_.startEvent);
   rtc_.setState(kRunning);
+  if (batches) batches->start();
   reset(nullptr);
-  if (!current_) {
+  if (!scenario()) {
     // Nothing to run: never tick without a scenario.
-    logLine(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
-    std::puts("No scenario selected! Use: Ov_RTC::selectScenario(char*);");
+    say(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
     needsReset = 1;
     rtc_.setState(kIdle);
     gFirstStart = false;
     return;
   }
-  current_->start();
+  waitForDelayedStart();
+  scenario()->start();
   attachMonitor();
   windowStart = sys_.tickCountMs();
   tickStart = sys_.counterNow();
   notify(3);
   if (gFirstStart && opts.startPaused == 1) {
-    current_->tick(0.0f);
+    scenario()->tick(0.0f);
     rtc_.setState(kPause);
   } else {
-    std::puts("Simulation started!");
+    say(log_, "Simulation started!\n");
   }
   gFirstStart = false;
 }
@@ -589,7 +655,13 @@ void Ov_RTC::deliverGuiInput(int pending) {
     if (!rec) break;
     char name[RtEvents::kNameSize];
     shm::readText(rec, RtEvents::kName, RtEvents::kNameSize, name);
-    if (current_) current_->onGuiEvent(name, rec);
+    // Delivered by name to the scenario until the GUI command handling exists.
+    if (Ov_Scenario* s = scenario(); s && name[0]) {
+      auto* e = new Ov_Event(name, 0, nullptr, nullptr);
+      e->time = static_cast<float>(runContext().simTime);
+      s->receiveEvent(e, kScopeScenarioSelf);
+      e->release();
+    }
   }
   // One interface message: its records up to its code 0.
   if (guiInterface.ring().attached() && guiInterface.messageCount() > 0) {
@@ -604,9 +676,13 @@ void Ov_RTC::tick() {
   RunContext& ctx = runContext();
   const int pendingGui = guiEvents.ring().pending();
   publishContext();
-  if (current_) current_->userCycle(0);
-  if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
-  if (current_ && !current_->disabled) current_->userCycle(1);
+  Ov_Scenario* s = scenario();
+  if (s) s->userCycle(0);
+  if (s && s->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
+  if (s) {
+    s->userCycleAll();
+    if (!s->disabled) s->userCycle(1);
+  }
   deliverGuiInput(pendingGui);
   ++ctx.cyclesThisSecond;
   const std::uint32_t now = sys_.tickCountMs();
@@ -620,7 +696,7 @@ void Ov_RTC::tick() {
   ctx.simTime += timeStep;
   ++ctx.tickCount;
   if (graphics.ring().parked()) graphics.flush();
-  rtc_.setScenarioDate(static_cast<std::int32_t>(current_ ? current_->startDate() : 0));
+  rtc_.setScenarioDate(static_cast<std::int32_t>(scenarioStartDate()));
   rtc_.setSimTime(static_cast<float>(ctx.simTime));
   applyRateRequest();
   if (opts.noPacing == 0) {
@@ -628,6 +704,11 @@ void Ov_RTC::tick() {
     if (rtc_.timeJump() != 0) timeJump(true);
   }
   tickStart = sys_.counterNow();
+  batchStep();
+}
+
+void Ov_RTC::batchStep() {
+  if (rtc_.batchMode() && batches && batches->step(static_cast<int>(runContext().simTime)) == 1) stop();
 }
 
 void Ov_RTC::applyRateRequest() {
@@ -656,6 +737,8 @@ bool Ov_RTC::onceASecond() {
   frequencySum += static_cast<float>(ctx.cyclesThisSecond);
   ++secondsCounted;
   if (monitor.ring().attached() && upd_.focusRequest() > 0) upd_.setFocusRequest(0);
+  if (patterns_) patterns_->update();
+  if (rtc_.batchMode() && batches) batches->trace();
   flushChannels();
   windowStart = sys_.tickCountMs();
   ctx.cyclesThisSecond = 0;
@@ -700,11 +783,16 @@ void Ov_RTC::pace() {
 
 void Ov_RTC::timeJump(bool) {
   RunContext& ctx = runContext();
-  std::puts("Simulation time jump!");
+  say(log_, "Simulation time jump!\n");
   const std::int32_t target = rtc_.timeJump();
-  if (current_) current_->notifyCode(132, rtc_.bytes() + RtcBlock::kTimeJump);
+  if (Ov_Scenario* s = scenario()) {
+    auto* e = new Ov_Event("TimeJump", 1002, rtc_.bytes() + RtcBlock::kTimeJump, nullptr);
+    s->notify(132, &e->value);
+    e->value.clearPointer();
+    e->release();
+  }
   while (static_cast<std::int64_t>(ctx.simTime) < target && rtc_.state() != kStop) {
-    if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) {
+    if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2) {
       rtc_.setState(kStop);
       break;
     }
@@ -716,16 +804,60 @@ void Ov_RTC::timeJump(bool) {
 
 void Ov_RTC::stopRun() {
   rtc_.setState(kIdle);
+  const bool batch = rtc_.batchMode() != 0;
+  const int next = batch && batches ? batches->next() : 2;
   releaseFocus();
-  if (current_) current_->stop();
+  if (scenario()) scenario()->stop();
   notify(8);
-  if (current_) current_->deactivateRun(2);
+  if (patterns_) patterns_->reset();
+  if (scenario()) scenario()->deactivate(2);
   needsReset = 1;
-  std::puts("Simulation stopped!");
+  say(log_, "Simulation stopped!\n");
   printStats();
   pool.freeAll();
-  if (query(0)) sys_.sleepMs(1000);
+  if (batch) {
+    if (next == 2 || rtc_.batchStop())
+      rtc_.setState(kIdle);
+    else
+      restartBatch();
+  } else if (query(0)) {
+    sys_.sleepMs(1000);
+  }
   if (gQuitAfterStop.load()) rtc_.setState(kQuit);
+}
+
+void Ov_RTC::preStop(Ov_Event* event, int) {
+  notify(113);
+  if (scenario()) scenario()->preStop(event);
+}
+
+std::int64_t Ov_RTC::getScenarioTime() const {
+  return scenarioStartDate() + static_cast<std::int64_t>(runContext().simTime);
+}
+
+const char* Ov_RTC::getDateText() const {
+  static char text[64];
+  LocalTimeFields f;
+  if (!osLocalTimeFields(getScenarioTime(), &f)) f = LocalTimeFields{};
+  std::snprintf(text, sizeof text, "%d %s %d - %02d:%02d:%02d", f.day, monthShortName(f.month), f.year, f.hour,
+                f.minute, f.second);
+  return text;
+}
+
+void Ov_RTC::restartWith(const char* name) {
+  const auto same = [](const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+      if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+    return *a == *b;
+  };
+  if (currentScenario && name && same(currentScenario->name(), name)) return;
+  while (rtc_.state() != kIdle) {
+    stop();
+    if (step(timeStep) == kQuit) return;
+  }
+  sys_.sleepMs(1000);
+  if (name && *name) rtc_.setScenarioName(name);
+  restartBatch();
 }
 
 void Ov_RTC::printStats() {
@@ -733,12 +865,18 @@ void Ov_RTC::printStats() {
   char text[256];
   std::snprintf(text, sizeof text,
                 "---- STATS ----\n %d entities created\n %d entities deleted\n---------------\nMean frequency %.1f Hz\n",
-                entitiesCreated, entitiesDeleted, mean);
+                createdEntities, deletedEntities, mean);
   say(log_, text);
 }
 
 void Ov_RTC::restartBatch() {
-  sys_.sleepMs(50);
+  if (rtc_.batchMode()) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Batch Run Counter: %d\n", batches ? batches->runCounter() : 0);
+    say(log_, line);
+  } else {
+    sys_.sleepMs(50);
+  }
   const int s = rtc_.state();
   if (s == kIdle || s == kPaused) {
     rtc_.setState(kStart);
@@ -829,31 +967,33 @@ int Ov_RTC::step(double dt) {
         }
         return kIdle;
       case kStart: {
-        entitiesCreated = entitiesDeleted = 0;
+        createdEntities = deletedEntities = 0;
         frequencySum = 0;
         secondsCounted = 0;
-        if (needsReset) reset(startEvent_);
+        if (needsReset) reset(prep_.startEvent);
         rtc_.setState(kRunning);
+        if (batches) batches->start();
         reset(nullptr);
-        if (!current_) {
-          logLine(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
+        if (!scenario()) {
+          writeLog(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
           needsReset = 1;
           rtc_.setState(kIdle);
           gFirstStart = false;
           return kIdle;
         }
-        current_->start();
+        waitForDelayedStart();
+        scenario()->start();
         attachMonitor();
         windowStart = sys_.tickCountMs();
         tickStart = sys_.counterNow();
         notify(3);
         if (gFirstStart && opts.startPaused == 1) {
-          current_->tick(0.0f);
+          scenario()->tick(0.0f);
           rtc_.setState(kPause);
           gFirstStart = false;
           continue;
         }
-        std::puts("Simulation started!");
+        say(log_, "Simulation started!\n");
         gFirstStart = false;
         return kStart;
       }
@@ -865,13 +1005,13 @@ int Ov_RTC::step(double dt) {
         ++ctx.tickCount;
         if (!opts.noPacing) pace();
         tickStart = sys_.counterNow();
-        if (current_ && current_->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
+        if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
         deliverGuiInput(pendingGui);
         ++ctx.cyclesThisSecond;
         if (rtc_.freeRun() == 0 && static_cast<std::uint32_t>(sys_.tickCountMs() - windowStart) >= 1000) {
           onceASecond();
         }
-        rtc_.setScenarioDate(static_cast<std::int32_t>(current_ ? current_->startDate() : 0));
+        rtc_.setScenarioDate(static_cast<std::int32_t>(scenarioStartDate()));
         rtc_.setSimTime(static_cast<float>(ctx.simTime));
         applyRateRequest();
         if (rtc_.timeJump() != 0) {
@@ -880,13 +1020,14 @@ int Ov_RTC::step(double dt) {
           timeJump(false);
           timeStep = saved;
         }
+        batchStep();
         return kRunning;
       }
       case kPause:
         notify(5);
-        if (current_) current_->pause();
+        if (scenario()) scenario()->pause();
         rtc_.setState(kPaused);
-        std::puts("Simulation paused!");
+        say(log_, "Simulation paused!\n");
         return kPaused;
       case kPaused:
         windowStart = sys_.tickCountMs();
@@ -895,10 +1036,10 @@ int Ov_RTC::step(double dt) {
         return kPaused;
       case kResume:
         notify(7);
-        if (current_) current_->resume();
+        if (scenario()) scenario()->resume();
         rtc_.setState(kRunning);
         tickStart = sys_.counterNow();
-        std::puts("Simulation resumed!");
+        say(log_, "Simulation resumed!\n");
         return kRunning;
       case kStop:
         gCachedRecorderMode = 0;
@@ -908,7 +1049,7 @@ int Ov_RTC::step(double dt) {
           rtc_.setAlive(1);
           continue;
         }
-        return kIdle;
+        return rtc_.state() == kStart ? kStart : kIdle;
       default:
         endRun();
         return kQuit;
@@ -938,7 +1079,7 @@ int Ov_RTC::setReplay(const char* recordName) {
   }
   rtc_.setReplayRecord(static_cast<std::int32_t>(id));
   if (id == 0) {
-    logLine(log_, "Cannot switch Logger to Replay mode! No record file selected!\n");
+    writeLog(log_, "Cannot switch Logger to Replay mode! No record file selected!\n");
     return 0;
   }
   runContext().simTime = 0;

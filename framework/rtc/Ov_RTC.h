@@ -4,18 +4,30 @@
 // state machine on the control block's state word, paces the ticks, and can
 // be stepped from outside instead.
 
+#include "rtc/Ov_SqlMgr.h"
+#include "rtc/RtBatchDriver.h"
 #include "rtc/RtEntityPool.h"
 #include "rtc/RtEvents.h"
 #include "rtc/RtGraphics.h"
 #include "rtc/RtInterface.h"
-#include "rtc/RtScenario.h"
+#include "rtc/RunPreparation.h"
+#include "simobjects/ControllerLink.h"
+#include "simobjects/MonitorSink.h"
+#include "simobjects/Ov_Pattern.h"
+#include "simobjects/Ov_ScenarioList.h"
 #include "simobjects/RunContext.h"
+#include "simobjects/UsrMessage.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+class Ov_Base;
+class HlaDef;
+class Ov_Model;
+struct ClassEntry;
 class ViewerRep;
 
 class Database;
@@ -33,8 +45,15 @@ struct RtHooks {
   int (*userQuery)(int question) = nullptr;
   int (*autoStart)() = nullptr;
   const char* dbName = "";
-  RtScenario* (*newScenario)(int classId, ScnRep* definition) = nullptr;
-  const RtScenarioClass* scenarioClasses = nullptr;
+  // The scenario class table and its factory; a class is bound to the scenario
+  // definition of its name.
+  const ScenarioClass* scenarioClasses = nullptr;
+  Ov_ScenarioList::Factory newScenario = nullptr;
+  // The model class table and its factory (null: no models).
+  const ClassEntry* modelClasses = nullptr;
+  Ov_Model* (*newModel)(int classCode) = nullptr;
+  // The pattern classes and factories; without classes no pattern list is built.
+  PatternHooks patterns;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -51,7 +70,9 @@ class RtSystem {
   virtual std::string programDir();
 };
 
-class Ov_RTC {
+// The controller is the run-time objects' ControllerLink and the host of its
+// own run preparation.
+class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
  public:
   enum State { kUninit = 0, kConstructing = 1, kIdle = 2, kStart = 3, kRunning = 4, kPause = 5, kPaused = 6,
                kResume = 7, kStop = 8, kQuit = 9 };
@@ -75,8 +96,8 @@ class Ov_RTC {
   void flushChannels();
   void reset(Ov_Event* event);
   void init(Ov_Event* event);
-  void attachMonitor();
-  void attachInterface();
+  void attachMonitor() override;
+  void attachInterface() override;
 
   int step(double dt);
   int canTick(float dt);
@@ -89,8 +110,29 @@ class Ov_RTC {
   int quit();
   int setRecord(int restart);
   int setReplay(const char* recordName);
+  // Stops the run and starts the named scenario from time 0; nothing when it is
+  // the one running.
+  void restartWith(const char* scenarioName);
+  // The scenario and its objects are told a stop is coming.
+  void preStop(Ov_Event* event, int value);
+  // The batch manager's way to start the next run after a stop.
+  void restartBatch();
+  // The scenario's start date plus the whole simulated seconds (Unix time).
+  std::int64_t getScenarioTime() const;
+  // "%d %s %d - %02d:%02d:%02d" of getScenarioTime in local time; the next call
+  // overwrites the text.
+  const char* getDateText() const;
+  void startStopwatch() { stopwatch_ = sys_.counterNow(); }
+  float stopwatchSeconds() const {
+    return static_cast<float>(static_cast<double>(sys_.counterNow() - stopwatch_) / static_cast<double>(counterFreq));
+  }
+  // The database keeps no federate definitions yet: always null.
+  const HlaDef* getHlaSettings() const { return nullptr; }
+  Ov_SqlMgr* sqlManager() const { return sql_.get(); }
+  // Built at the first run preparation, deleted again when it stays empty.
+  Ov_PatternList* patternList() const { return patterns_.get(); }
 
-  int postMessage(const char* title, const char* text);
+  void postMessage(const char* title, const char* text) override;
   int postText(const char* name, const char* text, int value);
   int postMouseCursor(int value);
   // Nonzero when a trace of kind on entity goes to the monitor ring.
@@ -103,7 +145,9 @@ class Ov_RTC {
   RtcBlock rtc() const { return rtc_; }
   UpdBlock upd() const { return upd_; }
   Database* database() const { return database_.get(); }
-  RtScenario* currentScenario() const { return current_; }
+  // The scenario being run is ControllerLink::currentScenario.
+  Ov_ScenarioList* scenarios() const { return prep_.scenarios; }
+  Ov_Event* startEvent() const { return prep_.startEvent; }
   // The database's first active viewer, or null.
   ViewerRep* getActiveViewer() const;
   const DbOptions* options() const { return options_; }
@@ -126,13 +170,34 @@ class Ov_RTC {
   int sleepsThisSecond = 0;
   std::int64_t tickStart = 0, tickEnd = 0, counterFreq = 1;
   std::uint32_t windowStart = 0;
-  int entitiesCreated = 0, entitiesDeleted = 0;
   float frequencySum = 0;
   int secondsCounted = 0;
   int needsReset = 1;
+  // Zeroed at every run preparation; snapshots keep it as it stands.
+  std::array<std::uint8_t, 44> runStats{};
   int snapshotInt = 1;
   std::int16_t componentKeep = 0;
-  void (*eventCallback)(const char* name, void* object) = nullptr;
+  // The batch manager as the loop sees it; null: no batches (not owned).
+  RtBatchDriver* batches = nullptr;
+
+  // The program's optional event callback ("_SelectScn", "_NewEnt", ...).
+  void (*eventHook)(const char* name, void* object) = nullptr;
+
+  // ControllerLink.
+  void postSim(const char* name, const void* payload, int size) override;
+  int hasEventCallback() override { return eventHook != nullptr; }
+  void eventCallback(const char* name, void* object) override {
+    if (eventHook) eventHook(name, object);
+  }
+  void dispatchEvent(Ov_Event* event, int target) override;
+  void dropFocus(Ov_Entity* entity) override;
+  int poolOn() override { return upd_ ? upd_.poolInUse() : 0; }
+  int poolSize() override { return pool.size(); }
+  std::uint8_t* poolSlot(int index) override { return pool.slot(index); }
+  int allocSlot() override { return pool.allocSlot(); }
+  void resetPoolNext() override {
+    if (upd_) upd_.setPoolNext(0);
+  }
 
   // Options the loop reads; the database's when loaded.
   struct RunOptions {
@@ -148,13 +213,37 @@ class Ov_RTC {
   void timeJump(bool pacedLoop);
   void stopRun();
   void endRun();
-  void restartBatch();
+  void batchStep();
+  void waitForDelayedStart();
   void deliverGuiInput(int pending);
-  void releaseFocus();
+  void releaseFocus() override;
   void notify(int code) { if (hooks_.userNotify) hooks_.userNotify(code); }
   int query(int q) const { return hooks_.userQuery ? hooks_.userQuery(q) : 0; }
   int autoStart() const { return hooks_.autoStart ? hooks_.autoStart() : 1; }
   void defaultRate();
+  // The scenario being run, for the loop's own use.
+  Ov_Scenario* scenario() const { return currentScenario; }
+  std::int64_t scenarioStartDate() const;
+
+  // RunPreparation::Host.
+  void zeroTiming() override;
+  void setFocusRequest(int request) override { upd_.setFocusRequest(request); }
+  void writeCyclesLastSecond() override { rtc_.setCyclesLastSecond(baseFrequency); }
+  int inBatchMode() override { return rtc_.batchMode(); }
+  void userNotify(int code) override { notify(code); }
+  void setDefaultRate() override { defaultRate(); }
+  void scenarioName(char out[80]) override { rtc_.scenarioName(out); }
+  void setScenarioName(const char* name) override { rtc_.setScenarioName(name); }
+  void logLine(const char* text, int alsoConsole) override;
+  int noPacingAutoStart() override { return opts.noPacing && autoStart(); }
+  void requestStart() override { rtc_.setState(kStart); }
+  void resetChannels() override;
+  void clearNeedsReset() override { needsReset = 0; }
+  void selectedScenario(Ov_Scenario* scenario) override { currentScenario = scenario; }
+  void createLists() override;
+  void scenarioPrepared() override {
+    if (sql_) sql_->notify(114);
+  }
   void applyRateRequest();
   void printRateLine();
 
@@ -165,6 +254,16 @@ class Ov_RTC {
   } simSink_;
   // What the run-time objects read of the loop's clock and words.
   void publishContext();
+  // The monitor ring behind the objects' trace sink.
+  struct MonitorLink final : MonitorSink {
+    RtMonitor* ring = nullptr;
+    void push(const MonitorTrace& t) override;
+  } monitorLink_;
+  // The "gui" interface ring as the objects' source of GUI user data.
+  struct GuiInterfaceLink final : UsrRecordSource {
+    RtInterface* ring = nullptr;
+    int next(UsrRecord& out) override;
+  } guiInterfaceLink_;
 
   const RtHooks& hooks_;
   RtSystem& sys_;
@@ -172,13 +271,14 @@ class Ov_RTC {
   UpdBlock upd_;
   std::unique_ptr<Database> database_;
   const DbOptions* options_ = nullptr;
-  std::unique_ptr<std::vector<std::unique_ptr<RtScenario>>> scenarios_;
-  RtScenario* current_ = nullptr;
-  Ov_Event* startEvent_ = nullptr;
+  RunPreparation prep_;
+  std::unique_ptr<Ov_SqlMgr> sql_;
+  std::unique_ptr<Ov_PatternList> patterns_;
+  std::int64_t stopwatch_ = 0;
   std::FILE* log_ = nullptr;
   bool warnedRun_ = false, warnedCanTick_ = false;
   bool closed_ = false;
   int focusKind_ = -1;
-  const Ov_Base* focusEntity_ = nullptr;
+  Ov_Entity* focusEntity_ = nullptr;
   bool enteringLoop_ = true;
 };

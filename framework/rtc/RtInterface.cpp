@@ -22,12 +22,22 @@ int RtInterface::messageCount() const { return ring_.attached() ? shm::loadWord(
 int RtInterface::push(int code, const char* name, const char* value, const char* extra) {
   if (gate_ && (gate_->userMuted() || gate_->freeRun())) return 1;
   if (!ring_.attached()) return 0;
-  unsigned char rec[kRecordSize] = {};
-  shm::store<std::int32_t>(rec, kCode, code);
-  shm::storeText(rec, kValue, kTextSize, value);
-  shm::storeText(rec, kExtra, kTextSize, extra);
-  shm::storeText(rec, kName, kTextSize, name);
-  if (ring_.put(rec, true) == SharedRing::Put::Dropped) return 0;
+  const auto fill = [&](unsigned char* rec) {
+    shm::zeroBytes<kRecordSize>(rec);
+    shm::store<std::int32_t>(rec, kCode, code);
+    shm::storeTextOnZero(rec, kValue, kTextSize, value);
+    shm::storeTextOnZero(rec, kExtra, kTextSize, extra);
+    shm::storeTextOnZero(rec, kName, kTextSize, name);
+  };
+  // The usual case writes straight into the ring; a full ring parks a copy.
+  if (unsigned char* slot = ring_.reserve()) {
+    fill(slot);
+    ring_.commit();
+  } else {
+    unsigned char rec[kRecordSize];
+    fill(rec);
+    if (ring_.put(rec, true) == SharedRing::Put::Dropped) return 0;
+  }
   if (code == 0)
     shm::storeWord(ring_.header(), kMessagesAt, messageCount() + 1, std::memory_order_release);
   return 1;
@@ -46,12 +56,12 @@ int RtMonitor::push(float time, int objectType, int kind, const char* scenario, 
   if (!ring_.attached()) return 0;
   const auto fill = [&](unsigned char* rec) {
     std::memset(rec, 0, kRecordSize);
-    shm::storeText(rec, kScenario, 80, scenario);
-    shm::storeText(rec, kEntity, 80, entity);
-    shm::storeText(rec, kOwner, 80, owner);
-    shm::storeText(rec, kDetail, 256, detail);
-    shm::storeText(rec, kObject, 80, object);
-    shm::storeText(rec, kExtra, 128, extra);
+    shm::storeTextOnZero(rec, kScenario, 80, scenario);
+    shm::storeTextOnZero(rec, kEntity, 80, entity);
+    shm::storeTextOnZero(rec, kOwner, 80, owner);
+    shm::storeTextOnZero(rec, kDetail, 256, detail);
+    shm::storeTextOnZero(rec, kObject, 80, object);
+    shm::storeTextOnZero(rec, kExtra, 128, extra);
     shm::store<std::int32_t>(rec, kValue, value);
     shm::store<std::int32_t>(rec, kKind, kind);
     shm::store<std::int32_t>(rec, kObjectType, objectType);

@@ -25,7 +25,7 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
     if (!scenarios) {
         init(host, event);
     } else {
-        if (!host.batchMode())
+        if (!host.inBatchMode())
             host.attachMonitor();
         host.attachInterface();
         host.userNotify(114);
@@ -35,9 +35,17 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
         if (current && std::strcmp(current->name(), wanted) != 0) {
             current->deactivate(2);
             Ov_Scenario* next = scenarios->find(wanted);
-            if (!next && scenarios->count)
+            if (!next && scenarios->count) {
                 next = scenarios->items[0];
+                // The block names what runs, or the run's second preparation would
+                // switch away from the fallback and back again.
+                if (next->definition)
+                    host.setScenarioName(next->name());
+            }
+            if (next && !next->definition)
+                next = nullptr;
             current = next;
+            host.selectedScenario(current);
             host.eventCallback("_SelectScn", current);
         }
         if (current) {
@@ -63,6 +71,7 @@ void RunPreparation::init(Host& host, Ov_Event* event)
     host.attachInterface();
     host.userNotify(111);
     host.setDefaultRate();
+    host.createLists();
     scenarios = new Ov_ScenarioList;
 
     char wanted[80];
@@ -76,6 +85,10 @@ void RunPreparation::init(Host& host, Ov_Event* event)
         host.scenarioName(wanted);
     }
     current = scenarios->build(database, wanted, classes, newScenario);
+    // A class whose scenario the database lacks has nothing to run.
+    if (current && !current->definition)
+        current = nullptr;
+    host.selectedScenario(current);
     if (current)
         host.eventCallback("_SelectScn", current);
     if (current) {
@@ -92,4 +105,5 @@ void RunPreparation::init(Host& host, Ov_Event* event)
     }
     if (host.noPacingAutoStart())
         host.requestStart();
+    host.scenarioPrepared();
 }

@@ -22,7 +22,7 @@ public:
         virtual void releaseFocus() = 0;
         virtual void setFocusRequest(int request) = 0;
         virtual void writeCyclesLastSecond() = 0;
-        virtual int batchMode() = 0;
+        virtual int inBatchMode() = 0;
         virtual void attachMonitor() = 0;
         virtual void attachInterface() = 0;
         virtual void userNotify(int code) = 0;
@@ -36,6 +36,12 @@ public:
         virtual void requestStart() = 0;
         virtual void resetChannels() = 0;  // both event channels and the graphics channel
         virtual void clearNeedsReset() = 0;
+        // The scenario just made current (null when none could be selected).
+        virtual void selectedScenario(Ov_Scenario* scenario) = 0;
+        // The first preparation's lists beside the scenario list (graphs, patterns).
+        virtual void createLists() {}
+        // The end of the first preparation.
+        virtual void scenarioPrepared() {}
 
     protected:
         ~Host() = default;

@@ -19,19 +19,7 @@ void SharedRing::zeroHeader() {
   shm::storeWord(header_, layout_.pendingAt, 0);
 }
 
-int SharedRing::writeIndex() const { return header_ ? shm::loadWord(header_, layout_.writeAt) : 0; }
-int SharedRing::readIndex() const {
-  return header_ ? shm::loadWord(header_, layout_.readAt, std::memory_order_acquire) : 0;
-}
-int SharedRing::pending() const { return header_ ? shm::loadWord(header_, layout_.pendingAt) : 0; }
 
-bool SharedRing::hasRoom() const { return header_ && hasRoom(writeIndex(), readIndex(), capacity_); }
-
-void SharedRing::recomputePending() {
-  int p = writeIndex() - readIndex();
-  if (p < 0) p += capacity_;
-  shm::storeWord(header_, layout_.pendingAt, p);
-}
 
 void SharedRing::writeSlot(const unsigned char* record) {
   const int w = writeIndex();
@@ -40,16 +28,6 @@ void SharedRing::writeSlot(const unsigned char* record) {
   shm::storeWord(header_, layout_.writeAt, w + 1 >= capacity_ ? 0 : w + 1, std::memory_order_release);
 }
 
-unsigned char* SharedRing::reserve() {
-  drain();
-  return !busy_ && overflow_.empty() && hasRoom() ? slot(writeIndex()) : nullptr;
-}
-
-void SharedRing::commit() {
-  const int w = writeIndex();
-  shm::storeWord(header_, layout_.writeAt, w + 1 >= capacity_ ? 0 : w + 1, std::memory_order_release);
-  recomputePending();
-}
 
 int SharedRing::drain() {
   if (!header_ || overflow_.empty() || busy_) return 0;
@@ -93,14 +71,3 @@ SharedRing::Put SharedRing::put(const unsigned char* record, bool park) {
   return result;
 }
 
-const unsigned char* SharedRing::pop() {
-  if (!header_) return nullptr;
-  const int w = shm::loadWord(header_, layout_.writeAt, std::memory_order_acquire);
-  const int r = shm::loadWord(header_, layout_.readAt);
-  // Indices from the other process are checked before they address a slot.
-  if (pending() == 0 || r == w || r < 0 || r >= capacity_) return nullptr;
-  const unsigned char* rec = slot(r);
-  shm::storeWord(header_, layout_.readAt, r + 1 >= capacity_ ? 0 : r + 1, std::memory_order_release);
-  shm::storeWord(header_, layout_.pendingAt, pending() - 1);
-  return rec;
-}

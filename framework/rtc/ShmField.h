@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace shm {
 
@@ -38,6 +39,23 @@ inline void storeText(unsigned char* base, std::size_t at, std::size_t size, con
   const std::size_t n = text ? ::strnlen(text, size - 1) : 0;
   if (n) std::memcpy(base + at, text, n);
   base[at + n] = 0;
+}
+// Zeroes N bytes with fixed-size stores: a record cleared in place on every
+// push, where a string instruction's start-up cost would dominate.
+template <std::size_t N>
+inline void zeroBytes(unsigned char* p) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (store<std::uint64_t>(p, I * 8, 0), ...);
+  }(std::make_index_sequence<N / 8>{});
+  for (std::size_t i = N / 8 * 8; i < N; ++i) p[i] = 0;
+}
+
+// As storeText into a field already zeroed: short texts, the usual case, cost
+// no library call.
+inline void storeTextOnZero(unsigned char* base, std::size_t at, std::size_t size, const char* text) {
+  if (!text) return;
+  unsigned char* out = base + at;
+  for (std::size_t i = 0; i + 1 < size && text[i]; ++i) out[i] = static_cast<unsigned char>(text[i]);
 }
 // Copies a text field the other side wrote into out (size bytes), terminated
 // even when the field is not.

@@ -8,6 +8,9 @@
 class Ov_Event;
 class Ov_Entity;
 class Ov_Scenario;
+class Root;
+class Viewer;
+struct WCoord;
 
 class ControllerLink {
 public:
@@ -36,6 +39,22 @@ public:
     virtual int allocSlot() { return -1; }
     // The next-free-index word of the pool header back to 0.
     virtual void resetPoolNext() {}
+
+    // Raised by the controller with a target (its "DEL_ENTITY" and focus events); by
+    // default the current scenario raises it.
+    virtual void raiseEvent(const char* name, int kind, const void* data, int target);
+    // Asks the controller to focus an entity with an object kind and a name.
+    virtual void focusEntity(Ov_Entity*, int, const char*) {}
+    // The link object of the database's active viewer, or null without one.
+    virtual Viewer* activeViewerLink() { return nullptr; }
+    // The recorder's entity records; called only while it records (mode 125).
+    virtual void recordActivation(Root*, Ov_Event*, int) {}
+    virtual void recordRemoval(Ov_Entity*) {}
+    // While it replays (mode 126): the entity's activation record takes the event.
+    virtual void updateActivation(Ov_Entity*, Ov_Event*) {}
+    virtual void recordRename(int, const char*, const char*) {}
+    virtual void recordNewEntity(Ov_Entity*, int, const WCoord&, const char*) {}
+    virtual void recordNewEntity(const char*, const char*, int, const WCoord&, const char*) {}
 
     int32_t createdEntities = 0;  // run statistics
     int32_t deletedEntities = 0;

@@ -9,12 +9,15 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "dbmodel/Viewer.h"
 #include "foundation/Identifiers.h"
 #include "foundation/Units.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/ControllerLink.h"
+#include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Network.h"
 #include "simobjects/Ov_Pattern.h"
+#include "simobjects/PtfStatus.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
@@ -29,6 +32,25 @@ void warn(const char* text)
 {
     if (ControllerLink* c = ctl())
         c->postMessage("Warning", text);
+}
+
+ControllerLink* recorder()
+{
+    ControllerLink* c = ctl();
+    return c && c->recorderMode == 125 ? c : nullptr;
+}
+
+// An event about this entity (value kind 1004) handed to the networks (scope 8).
+void tellNetworks(const char* name, Ov_Entity* e)
+{
+    Ov_Network* net = runContext().network;
+    if (!net)
+        return;
+    Ov_Event* ev = new Ov_Event(name, 1004, e, e->definition);
+    ev->time = static_cast<float>(runContext().simTime);
+    net->dispatchEvent(ev, kScopeNetwork);
+    ev->value.clearPointer();
+    ev->release();
 }
 
 // Angles folded into (-pi, pi].
@@ -51,11 +73,35 @@ Ov_Entity::Ov_Entity(int id_, int type_) : Ov_Base(id_, type_) { commonInit(); }
 Ov_Entity::Ov_Entity(Ov_Entity* base, const char* wanted) : Ov_Base(-1, kEntityType)
 {
     commonInit();
+    if (!copyFrom(base, wanted))
+        return;
+    position = base->position;
+    if (base->attitude)
+        storeAttitude(base->attitude->data());
+    if (ControllerLink* r = recorder())
+        r->recordNewEntity(base, id, WCoord{}, name());
+}
+
+Ov_Entity::Ov_Entity(Ov_Entity* base, const WCoord& at, const char* wanted) : Ov_Base(-1, kEntityType)
+{
+    commonInit();
+    // The caller places the entity; a geodetic position arrives flat.
+    WCoord p = at;
+    if (p.ctype == 2)
+        p.geoToFlat();
+    if (!copyFrom(base, wanted))
+        return;
+    if (ControllerLink* r = recorder())
+        r->recordNewEntity(base, id, p, name());
+}
+
+int Ov_Entity::copyFrom(Ov_Entity* base, const char* wanted)
+{
     if (!base || base->type != kEntityType || !base->definition) {
         char text[160];
         std::snprintf(text, sizeof text, "NULL base for new Entity(%s)!\n", wanted ? wanted : "");
         warn(text);
-        return;
+        return 0;
     }
     definition = EntScnRep::makeEntRep(base->definition);
     definition->place().setRunSlot(-1);
@@ -64,29 +110,41 @@ Ov_Entity::Ov_Entity(Ov_Entity* base, const char* wanted) : Ov_Base(-1, kEntityT
         definition->setScenario(base->scenario->definition);
     definition->place().setRuntimeCopy(1);
     definition->place().setSourceId(base->id);
-    position = base->position;
-    if (base->attitude)
-        storeAttitude(base->attitude->data());
     scenario = base->scenario;
     type = definition->kind;
     id = definition->id;
     baseId = base->baseId ? base->baseId : static_cast<int16_t>(base->id);
-}
-
-Ov_Entity::Ov_Entity(Ov_Entity* base, const WCoord& at, const char* wanted) : Ov_Entity(base, wanted)
-{
-    // The caller places the entity; a geodetic position arrives flat.
-    WCoord p = at;
-    if (p.ctype == 2)
-        p.geoToFlat();
-    if (definition)
-        position = WCoord{};
-    attitude.reset();
+    return 1;
 }
 
 Ov_Entity::Ov_Entity(const char* catalogueName, const char* wanted) : Ov_Base(-1, kEntityType)
 {
     commonInit();
+    if (Ov_Entity* t = copyFromCatalogue(catalogueName, wanted))
+        if (ControllerLink* r = recorder())
+            r->recordNewEntity(catalogueName, className(t), id, WCoord{}, name());
+}
+
+Ov_Entity::Ov_Entity(const char* catalogueName, const WCoord& at, const char* wanted)
+    : Ov_Base(-1, kEntityType)
+{
+    commonInit();
+    WCoord p = at;
+    if (p.ctype == 2)
+        p.geoToFlat();
+    if (Ov_Entity* t = copyFromCatalogue(catalogueName, wanted))
+        if (ControllerLink* r = recorder())
+            r->recordNewEntity(catalogueName, className(t), id, p, name());
+}
+
+const char* Ov_Entity::className(const Ov_Entity* t)
+{
+    const char* cls = t->definition ? t->definition->className : nullptr;
+    return cls && cls[0] ? cls : "Entity";
+}
+
+Ov_Entity* Ov_Entity::copyFromCatalogue(const char* catalogueName, const char* wanted)
+{
     ControllerLink* c = ctl();
     Ov_Scenario* scn = c ? c->currentScenario : nullptr;
     Ov_Entity* t = scn && catalogueName ? scn->findTemplate(catalogueName) : nullptr;
@@ -95,7 +153,7 @@ Ov_Entity::Ov_Entity(const char* catalogueName, const char* wanted) : Ov_Base(-1
         std::snprintf(text, sizeof text, "Cannot find catalog <%s> for new Entity(%s)!\n",
                       catalogueName ? catalogueName : "", wanted ? wanted : "");
         warn(text);
-        return;
+        return nullptr;
     }
     definition = EntScnRep::makeEntRep(t->definition);
     definition->setKind(kEntityType);
@@ -108,14 +166,7 @@ Ov_Entity::Ov_Entity(const char* catalogueName, const char* wanted) : Ov_Base(-1
     type = definition->kind;
     id = definition->id;
     baseId = t->baseId ? t->baseId : static_cast<int16_t>(t->id);
-}
-
-Ov_Entity::Ov_Entity(const char* catalogueName, const WCoord& at, const char* wanted)
-    : Ov_Entity(catalogueName, wanted)
-{
-    WCoord p = at;
-    if (p.ctype == 2)
-        p.geoToFlat();
+    return t;
 }
 
 void Ov_Entity::nameFromBase(const char* wanted, Ov_Scenario* scn)
@@ -382,6 +433,7 @@ void Ov_Entity::writeState(FILE* file)
 {
     static const uint8_t zeros[EntPlacement::kSize] = {};
     std::fwrite(poolRecord ? poolRecord->data() : zeros, 1, EntPlacement::kSize, file);
+    models.stateToFileAll(file);
 }
 
 int Ov_Entity::readState(FILE* file)
@@ -393,6 +445,7 @@ int Ov_Entity::readState(FILE* file)
         std::memcpy(poolRecord->data(), bytes, sizeof bytes);
         readPositionFromRecord();
     }
+    models.stateFromFileAll(file);
     return 1;
 }
 
@@ -455,13 +508,28 @@ int Ov_Entity::collidesWith(Ov_Entity* other, int mode)
     return 0;
 }
 
+int Ov_Entity::isOpponent(Ov_Entity* other)
+{
+    PtfStatus* mine = getStatus();
+    return mine && other && mine->isOpponentStatus(other->getStatus()) ? 1 : 0;
+}
+
+Ov_Entity* Ov_Entity::findOpponent(const KArray<Ov_Entity>& list)
+{
+    for (int i = 0; i < list.count; ++i)
+        if (isOpponent(list.items[i]))
+            return list.items[i];
+    return nullptr;
+}
+
 // ---- cycle ----
 
 int Ov_Entity::runCycle(int second)
 {
     int r = userCycle();
+    const RunContext& rc = runContext();
     if (isFrozen()) {
-        lastCycleTime = simTime();
+        lastCycleTime = rc.simTime;
         return 0;
     }
     if (r != 6) {
@@ -473,8 +541,11 @@ int Ov_Entity::runCycle(int second)
             trace(2);
         }
         r = runEngines(second);
+        // Facts live whole seconds: the expiry acts only when the second changes.
+        if (facts.count())
+            facts.expire(second);
     }
-    lastCycleTime = simTime();
+    lastCycleTime = rc.simTime;
     return ended ? 2 : r;
 }
 
@@ -504,6 +575,7 @@ int Ov_Entity::attachEngines()
 
 void Ov_Entity::bind()
 {
+    models.bindAll();
     if (type != kEntityType || !scenario)
         return;
     int16_t lid = poolRecord ? poolRecord->unitId() : 0;
@@ -592,12 +664,8 @@ void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int startModels)
     trace(1);
     clocks.start("activate");
     firstRun = 0;
-    if (!isPlayer() && runContext().network) {
-        Ov_Event* e = new Ov_Event("_AddEntity", 1004, this, definition);
-        e->time = static_cast<float>(simTime());
-        runContext().network->dispatchEvent(e, kScopeNetwork);
-        e->release();
-    }
+    if (!isPlayer())
+        tellNetworks("_AddEntity", this);
 }
 
 int Ov_Entity::firstRunStep(Ov_Event* event)
@@ -659,6 +727,12 @@ void Ov_Entity::stop()
         if (scenario && scenario->getPlayer())
             scenario->getPlayer()->notify(kNotifyRemoved, &v);
         v.clear();
+        if (ControllerLink* c = ctl()) {
+            auto* e = new Ov_Event("Entity", 1002, this, definition);
+            c->raiseEvent("DEL_ENTITY", 1002, e, kScopeScenario);
+            e->value.clearPointer();
+            e->release();
+        }
     }
     clocks.remove("start");
 }
@@ -677,6 +751,35 @@ void Ov_Entity::postRemoveEnt()
         c->eventCallback("_RemoveEnt", this);
 }
 
+void Ov_Entity::trace(int mode)
+{
+    const RunContext& rc = runContext();
+    if (!entity || !guiWatches(entity) || rc.focusedKind != kEntityType)
+        return;
+    int now = static_cast<int>(rc.simTime);
+    if (mode == 2 && now == lastTrace)
+        return;
+    lastTrace = now;
+    MonitorTrace r;
+    r.time = now;
+    r.objectType = definition ? definition->kind : type;
+    r.kind = isPlayer() ? 11 : 6;
+    r.scenario = scenario ? scenario->name() : "";
+    r.entity = name();
+    r.value = mode;
+    rc.monitor->push(r);
+}
+
+int Ov_Entity::isFocused() const { return runContext().focusedEntity == this; }
+
+void Ov_Entity::focus()
+{
+    if (isFocused())
+        return;
+    if (ControllerLink* c = ctl())
+        c->focusEntity(this, -1, nullptr);
+}
+
 int Ov_Entity::deactivate(int code)
 {
     if (disabled)
@@ -688,6 +791,9 @@ int Ov_Entity::deactivate(int code)
     timeWait.removeAll();
     conditionWait.removeAll();
     cycleWait.removeAll();
+    if (ControllerLink* c = ctl())
+        if (Viewer* link = c->activeViewerLink())
+            link->entityRemoved(this);
     trace(-1);
     hide();
     clocks.start("deactivate");
@@ -695,8 +801,18 @@ int Ov_Entity::deactivate(int code)
     for (int i = 0; i < members.count; ++i)
         if (members.items[i] != this)
             members.items[i]->deactivate(code);
-    if (!isPlayer())
+    if (code == 2) {
+        if (runContext().network)
+            runContext().network->removeEntity(this);
+        if (scenario)
+            scenario->removeFromRoads(this);
+    }
+    if (!isPlayer()) {
         postRemoveEnt();
+        tellNetworks("_RemoveEnt", this);
+    }
+    if (ControllerLink* r = recorder())
+        r->recordRemoval(this);
     return code;
 }
 
@@ -706,10 +822,26 @@ int Ov_Entity::hide()
     notify(kNotifyHidden, currentEvent ? &currentEvent->value : nullptr);
     if (poolRecord)
         poolRecord->setActive(0);
+    runExportOnce();
     for (int i = 0; i < members.count; ++i)
         if (members.items[i] != this)
             members.items[i]->hide();
     return 1;
+}
+
+void Ov_Entity::runExportOnce()
+{
+    for (int kind : {kTypeComponent, kTypeSimulink, kTypeGlStudio}) {
+        auto* c = static_cast<Ov_Component*>(models.find(kind, "Export"));
+        if (!c)
+            continue;
+        if (!c->disabled) {
+            c->cycle();
+            ++c->runs;
+            c->lastRun = simTime();
+        }
+        return;
+    }
 }
 
 int Ov_Entity::show()
@@ -833,6 +965,8 @@ int Ov_Entity::rename(const char* wanted)
         std::strncpy(reinterpret_cast<char*>(payload + 88), n, 79);
         c->postSim("_RenameEnt", payload, sizeof payload);
     }
+    if (ControllerLink* r = recorder())
+        r->recordRename(id, name(), n);
     definition->rename(n, 0);
     return 1;
 }
@@ -842,10 +976,14 @@ void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
     Ov_Value v;
     v.set(1004, object);
     if (scn) {
-        for (int i = 0; i < scn->entities.count(); ++i)
+        for (int i = 0; i < scn->entities.count(); ++i) {
+            scn->entities.at(i)->models.notifyAll(code, &v);
             scn->entities.at(i)->notify(code, &v);
-        if (Ov_Entity* p = scn->getPlayer())
+        }
+        if (Ov_Entity* p = scn->getPlayer()) {
+            p->models.notifyAll(code, &v);
             p->notify(code, &v);
+        }
     }
     if (runContext().network)
         runContext().network->notify(code, &v);
@@ -862,17 +1000,37 @@ void Ov_Entity::print(FILE* file)
         file = simOutLog();
     if (!file)
         return;
-    std::fprintf(file, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", name(), 0, 0, 0, 0);
+    std::fprintf(file, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", name(), 0, 0, models.models.count, 0);
     struct {
         const char* label;
-        int count;
-    } lists[] = {{"Event", eventWait.count},   {"Fact", factWait.count}, {"Time", timeWait.count},
-                 {"Condition", conditionWait.count}, {"Cycle", cycleWait.count}};
+        const KArray<Ov_Base>* points;  // null for the Time list, whose entries are timers
+    } lists[] = {{"Event", &eventWait}, {"Fact", &factWait}, {"Time", nullptr},
+                 {"Condition", &conditionWait}, {"Cycle", &cycleWait}};
     for (auto& l : lists) {
-        if (l.count)
-            std::fprintf(file, "  %s Wait List (%d)\n", l.label, l.count);
-        else
+        int n = l.points ? l.points->count : timeWait.count;
+        if (!n) {
             std::fprintf(file, "  No %s List\n", l.label);
+            continue;
+        }
+        std::fprintf(file, "  %s Wait List (%d)\n", l.label, n);
+        for (int i = 0; i < n; ++i) {
+            Ov_Base* entry = l.points ? l.points->items[i] : timeWait.items[i]->owner;
+            if (entry)
+                entry->print(file);
+        }
+    }
+    models.printAll(file);
+}
+
+void Ov_Entity::printModels(FILE* file, int mode)
+{
+    if (!file)
+        return;
+    for (int i = 0; i < models.models.count; ++i) {
+        const DArray<Ov_Component>& parts = models.models.items[i]->components.all;
+        for (int k = 0; k < parts.count; ++k)
+            if (const char* text = parts.items[k]->getText(mode))
+                std::fputs(text, file);
     }
 }
 
@@ -885,6 +1043,7 @@ static void saveIds(SnapshotStream& s, const KArray<Ov_Base>& list)
 
 int Ov_Entity::save(SnapshotStream& s)
 {
+    models.saveAll(s);
     clocks.save(s);
     s.writeF64(position.x);
     s.writeF64(position.y);
@@ -923,6 +1082,7 @@ int Ov_Entity::save(SnapshotStream& s)
 
 void Ov_Entity::load(SnapshotStream& s)
 {
+    models.loadAll(s);
     clocks.load(s);
     position.x = s.readF64();
     position.y = s.readF64();
@@ -976,6 +1136,7 @@ void Ov_Entity::load(SnapshotStream& s)
 
 void Ov_Entity::relink()
 {
+    models.relinkAll();
     if (loadedIds && scenario) {
         const int32_t* p = loadedIds.get();
         members.removeAll();
@@ -985,13 +1146,31 @@ void Ov_Entity::relink()
                 members.add(m, 1);
         int32_t lid = *p++;
         leader = lid ? scenario->findEntityById(lid) : nullptr;
-        // Points come with the point engines; until then the stored ids find nothing.
-        eventWait.removeAll();
-        factWait.removeAll();
-        conditionWait.removeAll();
-        cycleWait.removeAll();
-        // A restored timer belongs to no point; without points it has nothing to wake.
-        timeWait.clear(1);
+        for (KArray<Ov_Base>* list : {&eventWait, &factWait, &conditionWait, &cycleWait}) {
+            list->removeAll();
+            int32_t count = *p++;
+            for (int i = 0; i < count; ++i)
+                if (Ov_Base* point = pointById(*p++))
+                    list->add(point);
+        }
+        // The snapshot keeps no owner of a timer: the point whose own restored timer
+        // has the same kind and wake time takes it; a timer nobody claims is dropped.
+        // The list holds the points' own timers, so the loaded copy gives way to the
+        // point's timer and is deleted here.
+        for (int i = 0; i < timeWait.count;) {
+            Ov_Timer* t = timeWait.items[i];
+            Ov_Base* owner = pointForTimer(t->kind, t->deadline);
+            auto* own = dynamic_cast<Ov_Timer*>(owner);
+            if (own) {
+                own->owner = owner;
+                own->kind = t->kind;
+                own->deadline = t->deadline;
+                timeWait.items[i++] = own;
+            } else {
+                timeWait.removeAt(i, 0);
+            }
+            delete t;
+        }
     }
     loadedIds.reset();
     loadedIdCount = 0;

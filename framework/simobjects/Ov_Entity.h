@@ -16,6 +16,7 @@
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_ClockList.h"
 #include "simobjects/Ov_FactBase.h"
+#include "simobjects/Ov_ModelMgr.h"
 #include "simobjects/Ov_Timer.h"
 // Engines, waiting points and wait lists (see the block at the end of the class).
 #include "simobjects/EntityPointOwner.h"
@@ -23,11 +24,11 @@
 #include "simobjects/Ov_BehaviorTree.h"
 #include "simobjects/Ov_KnowledgeList.h"
 #include "simobjects/Ov_LogicList.h"
-#include "simobjects/Ov_ModelMgr.h"
 #include "simobjects/Ov_Point.h"
 
 class BasicDyn;
 class EntRep;
+class PtfStatus;
 class Ov_Chart;
 struct PtfBody;
 
@@ -64,7 +65,7 @@ public:
     void print(FILE* file) override;
     void activate(Ov_Event* event, Ov_Base* from) override { activate(event, from, 1); }
     int deactivate(int code) override;
-    void trace(int) override {}
+    void trace(int mode) override;
     void bind() override;
     int step() override { return 0; }
     int cycle() override { return 0; }
@@ -73,6 +74,11 @@ public:
     void load(SnapshotStream& s) override;
     void relink() override;
     Ov_FactBase* getFactBase() override { return &facts; }
+
+    // The entity's waiting point of an id, and the one whose own timer has a kind and
+    // wake time; null without one. The points collection answers them.
+    virtual Ov_Base* pointById(int) { return nullptr; }
+    virtual Ov_Base* pointForTimer(int, float) { return nullptr; }
 
     // Receptions.
     virtual void receiveEvent(Ov_Event* event, int target);
@@ -87,8 +93,13 @@ public:
     virtual int userCycle() { return 0; }
     virtual BasicDyn* getDyn() { return nullptr; }
     virtual PtfBody* getBody() { return nullptr; }
+    // The platform status that the generated entity caches on enter.
+    virtual PtfStatus* getStatus() { return nullptr; }
     // Posts the event name with the entity's ids and names to the GUI (generated).
     virtual void announce(Ov_Entity*, const char*, const char*) {}
+
+    // The text of every model component for a mode, where it has one.
+    virtual void printModels(FILE* file, int mode);
 
     // Motion through the motion component.
     virtual float getHeightAboveTerrain();
@@ -127,6 +138,14 @@ public:
     void writeState(FILE* file);
     int readState(FILE* file);
     int collidesWith(Ov_Entity* other, int mode);
+    // 1 when both have a status and their forces are opposed.
+    int isOpponent(Ov_Entity* other);
+    // The first opponent of the list, else null.
+    Ov_Entity* findOpponent(const KArray<Ov_Entity>& list);
+
+    // Monitor and focus.
+    int isFocused() const;
+    void focus();
 
     // Cycle.
     int runCycle(int second);
@@ -177,10 +196,12 @@ public:
     int32_t lastCycleSecond = 0;
     double lastCycleTime = 0.0;
     int16_t ended = 0;
+    // What every cycle looks at sits together, next to the cycle stamps.
+    Ov_FactBase facts;
+    Ov_ModelMgr models;  // the entity's models with their components and data models
+    DArray<Ov_Timer> timedActions;
     double reserved = 0.0;
     Ov_ClockList clocks;
-    Ov_FactBase facts;
-    DArray<Ov_Timer> timedActions;
     // Wait lists: the points waiting on events, facts, time, conditions and cycles.
     KArray<Ov_Base> eventWait;
     KArray<Ov_Base> factWait;
@@ -272,7 +293,6 @@ public:
     void updateDisplay();
 
     DArray<Ov_Point> points;
-    Ov_ModelMgr models;
     Ov_LogicList logics;
     Ov_KnowledgeList knowledgeBases;
     Ov_BehaviorTree behaviorTree;
@@ -283,9 +303,16 @@ public:
 
 private:
     void commonInit();
+    // The shared steps of the copy and catalogue constructors; 0 (null) leaves the
+    // entity empty after the warning.
+    int copyFrom(Ov_Entity* base, const char* wanted);
+    Ov_Entity* copyFromCatalogue(const char* catalogueName, const char* wanted);
+    static const char* className(const Ov_Entity* t);
     void nameFromBase(const char* wanted, Ov_Scenario* scn);
     void place(const WCoord& point, int mode, int withPitch, int away);
     void setFrozen(int on);
+    // The state export publishes a hidden entity at once.
+    void runExportOnce();
     void postRemoveEnt();
     EntPlacement* defRecord() const;
     std::unique_ptr<EntPlacement> ownRecord;

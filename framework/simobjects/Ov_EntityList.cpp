@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dbmodel/EntRep.h"
+#include "dbmodel/Viewer.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
@@ -73,6 +74,9 @@ int Ov_EntityList::add(Ov_Entity* e)
         ++c->createdEntities;
         if (c->hasEventCallback())
             c->eventCallback("_NewEnt", e);
+        if (e->type == kEntityType)
+            if (Viewer* link = c->activeViewerLink())
+                link->entityAdded(e);
     }
     for (int i = 0; i < entities.count; ++i)
         if (entities.items[i] == e)
@@ -99,7 +103,7 @@ int Ov_EntityList::remove(Ov_Entity* e)
     e->releasePoolRecord();
     if (ControllerLink* c = ctl())
         c->dropFocus(e);
-    return entities.remove(e, 0);
+    return entities.remove(e, 0, 1);
 }
 
 void Ov_EntityList::serveDeferred()
@@ -195,7 +199,16 @@ void Ov_EntityList::activateAll(Ov_Event* event, Ov_Scenario* scn, int startMode
             e->activate(event, scn, startModels);
         else
             e->firstRunStep(event);
+        if (ControllerLink* c = ctl(); c && c->recorderMode == 126)
+            c->updateActivation(e, event);
     }
+}
+
+void Ov_EntityList::startModelsAll(Ov_Event* event)
+{
+    for (int i = 0; i < entities.count; ++i)
+        if (!entities.items[i]->disabled)
+            entities.items[i]->models.activateAll(event, entities.items[i]);
 }
 
 #define FOR_ENABLED(call)                                  \

@@ -36,7 +36,7 @@ public:
 
     int cycle(int second);
     void activateAll(Ov_Event* event, Ov_Scenario* scn, int startModels = 0);
-    void startModelsAll(Ov_Event*) {}
+    void startModelsAll(Ov_Event* event);
     void startAll();
     void pauseAll();
     void resumeAll();

@@ -57,4 +57,32 @@ void Ov_FactBase::clear()
         if (facts.items[i])
             facts.items[i]->release();
     facts.removeAll();
+    expirySecond = 0;
+}
+
+int Ov_FactBase::expire(int second)
+{
+    if (second == expirySecond)
+        return 0;
+    expirySecond = second;
+    int gone = 0;
+    for (int i = 0; i < facts.count; ++i) {
+        Ov_Fact* fact = facts.items[i];
+        if (fact->validity > 0 && second - fact->time > fact->validity) {
+            facts.items[i] = nullptr;
+            fact->release();
+            ++gone;
+        }
+    }
+    if (gone)
+        facts.pack();
+    return gone;
+}
+
+void Ov_FactBase::print(FILE* file) const
+{
+    if (!file)
+        return;
+    for (int i = 0; i < facts.count; ++i)
+        std::fprintf(file, "  Fact %s (%d s)\n", facts.items[i]->name, facts.items[i]->validity);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A fact base: the facts one owner knows, in the order they were first asserted. It
 // owns them. The decision engines add expiry, printing and their wait lists to it.
+#include <cstdint>
+#include <cstdio>
+
 #include "foundation/Array.h"
 
 class Ov_Fact;
@@ -21,6 +24,13 @@ public:
     int removeFacts(const char* name);
     void clear();
     int count() const { return facts.count; }
+
+    // Once per whole second: deletes the facts that outlived their validity (0 lasts
+    // for ever). Answers how many went.
+    int expire(int second);
+    void print(FILE* file) const;
+
+    int32_t expirySecond = 0;  // the second of the last expiry; cleared by every reset
 
     KArray<Ov_Fact> facts;
 };

@@ -8,4 +8,6 @@ public:
     explicit Ov_Network(int id) : Ov_Base(id, 52) {}
 
     virtual void dispatchEvent(Ov_Event*, int) {}
+    // Forgets an entity deactivated for good (code 2).
+    virtual void removeEntity(Ov_Entity*) {}
 };

@@ -1,5 +1,6 @@
 #include "simobjects/Ov_Scenario.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,7 +12,9 @@
 #include "foundation/ObjectTypes.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringSplit.h"
+#include "dbmodel/TerrainRep.h"
 #include "simobjects/ControllerLink.h"
+#include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Network.h"
 #include "simobjects/RunContext.h"
@@ -20,7 +23,22 @@
 namespace {
 ControllerLink* ctl() { return runContext().controller; }
 Ov_Value* valueOf(Ov_Event* e) { return e ? &e->value : nullptr; }
+int recording()
+{
+    ControllerLink* c = ctl();
+    return c && c->recorderMode == 125;
+}
+// Screen distances of an entity symbol from its position, in pixels.
+constexpr double kSymbolOffset = 10.0;
+constexpr double kPickTolerance = 20.0;
 }  // namespace
+
+// The controller's raise without a relay of its own: the current scenario's route.
+void ControllerLink::raiseEvent(const char* name, int kind, const void* data, int target)
+{
+    if (currentScenario)
+        currentScenario->raiseEvent(name, kind, data, target);
+}
 
 Ov_Scenario::Ov_Scenario(int id_) : Ov_Base(id_, 17)
 {
@@ -63,6 +81,7 @@ void Ov_Scenario::activate(Ov_Event* event, Ov_Base*)
         for (int i = 0; i < definition->entities.count; ++i)
             entities.createFromDefinition(definition->entities.items[i], this);
     }
+    recordEntityEvents(event);
     if (!player && definition && definition->scenarioPlayer) {
         player = newPlayer(id);
         Ov_Entity::attachDefinition(player, definition->scenarioPlayer.get(), this);
@@ -75,6 +94,10 @@ void Ov_Scenario::activate(Ov_Event* event, Ov_Base*)
     entities.startModelsAll(event);
     if (player && !player->disabled)
         player->activate(event, this);
+    features.activate(event, this);
+    mesh.activate(event, this);
+    winds.activate(event, this);
+    roads.activate(event, this);
     clocks.start("activate");
     halted = 0;
     startPending = 1;
@@ -98,10 +121,14 @@ void Ov_Scenario::reset()
 void Ov_Scenario::start()
 {
     notify(kNotifyStart, valueOf(currentEvent));
+    // A batch of runs draws nothing: the view's projections wait for a display.
+    if (ControllerLink* c = ctl(); !c || !c->batchMode)
+        navigation.project();
     if (player) {
         player->setCurrentEvent(currentEvent);
         player->start();
     }
+    features.start();
     if (definition)
         definition->saveDate();
     entities.startAll();
@@ -119,8 +146,10 @@ int Ov_Scenario::tick(float time)
     int r = userTick(time);
     lastCycleTime = runContext().simTime;
     int s = static_cast<int>(time);
-    if (r != 6)
+    if (r != 6) {
+        facts.expire(s);
         entities.cycle(s);
+    }
     if (player && !player->disabled && player->runCycle(s) == 2)
         player->deactivate(2);
     if (startPending && time > 0.01f) {
@@ -161,6 +190,7 @@ void Ov_Scenario::stop()
     notify(kNotifyStop, valueOf(currentEvent));
     if (player)
         player->notify(kNotifyStop, valueOf(currentEvent));
+    features.stop();
     entities.stopAll();
     if (definition)
         definition->restoreDate();
@@ -180,6 +210,10 @@ int Ov_Scenario::deactivate(int code)
     if (disabled)
         return code;
     entities.deactivateAndDeleteAll(code);
+    features.deactivate(code);
+    mesh.deactivate(code);
+    winds.deactivate(code);
+    roads.deactivate(code);
     if (player) {
         player->deactivate(2);
         delete player;
@@ -189,6 +223,9 @@ int Ov_Scenario::deactivate(int code)
         ++c->deletedEntities;
     startPending = 0;
     notify(kNotifyPreStop, nullptr);
+    // The GUI's monitor learns of the end even when it does not follow traces now.
+    if (runContext().monitor)
+        postTrace(-1);
     disabled = 1;
     trace(-2);
     clocks.start("deactivate");
@@ -268,6 +305,28 @@ void Ov_Scenario::raiseEvent(const char* text, int kind, const void* data, int t
     e->release();
 }
 
+void Ov_Scenario::deliverEventRecord(const uint8_t record[kEventRecordSize], int target)
+{
+    if (!record)
+        return;
+    auto* e = new Ov_Event;
+    e->decode(record);
+    e->source = definition;
+    e->time = static_cast<float>(runContext().simTime);
+    receiveEvent(e, target);
+    e->release();
+}
+
+int Ov_Scenario::recordEntityEvents(Ov_Event* event)
+{
+    if (!recording())
+        return 0;
+    ControllerLink* c = ctl();
+    for (int i = 0; i < entities.count(); ++i)
+        c->recordActivation(entities.at(i)->definition, event, entities.at(i)->id);
+    return 1;
+}
+
 // ---- finding ----
 
 Ov_Entity* Ov_Scenario::findEntity(const char* wanted)
@@ -293,6 +352,48 @@ Ov_Entity* Ov_Scenario::findTemplate(const char* wanted)
 }
 
 Ov_Entity* Ov_Scenario::findTemplateById(int wanted) { return templates.findById(wanted); }
+
+void* Ov_Scenario::findObject(int kind, const char* wanted)
+{
+    switch (kind) {
+    case kEntityType:
+        return findEntity(wanted);
+    case 48:
+        return features.findManager(wanted);
+    case 59:
+        return mesh.findMesh(wanted);
+    case 116:
+        return winds.findTube(wanted);
+    case 117:
+        return winds.findArea(wanted);
+    default:
+        return nullptr;
+    }
+}
+
+Ov_Entity* Ov_Scenario::entityAt(double x, double y)
+{
+    TerrainRep* view = definition ? definition->terrain : nullptr;
+    if (!view)
+        return nullptr;
+    for (int i = 0; i < entities.count(); ++i) {
+        const WCoord& p = entities.at(i)->position;
+        Point3d sp = view->worldToScreen(p.x, p.y, p.z);
+        // The symbol is drawn up and to the right of the entity's position.
+        if (std::fabs(sp.x - kSymbolOffset - x) < kPickTolerance && std::fabs(sp.y + kSymbolOffset - y) < kPickTolerance)
+            return entities.at(i);
+    }
+    return nullptr;
+}
+
+Ov_Entity* Ov_Scenario::entityAtWorld(const WCoord& point)
+{
+    TerrainRep* view = definition ? definition->terrain : nullptr;
+    if (!view)
+        return nullptr;
+    Point3d sp = view->worldToScreen(point.x, point.y, point.z);
+    return entityAt(sp.x, sp.y);
+}
 
 int Ov_Scenario::switchEntity(const char* wanted, int mode)
 {
@@ -409,6 +510,7 @@ void Ov_Scenario::print(FILE* file)
     if (!file)
         return;
     std::fprintf(file, "+++ Scenario %s (Ent=%d)-(Tmpl=%d)\n", name(), entities.count(), templates.count());
+    facts.print(file);
     if (player)
         player->print(file);
     entities.printAll(file);
@@ -459,12 +561,20 @@ void Ov_Scenario::focusWith(Ov_Entity* e, int code)
         return;
     auto* event = new Ov_Event("Entity", 1004, e, definition);
     notify(code, &event->value);
+    auto reach = [&](Ov_Entity* x) {
+        if (x == e)
+            x->notify(code, &event->value);
+        if (code == 121)
+            x->models.focusAll(event);
+        else
+            x->models.unfocusAll(event);
+    };
     for (int i = 0; i < entities.count(); ++i)
-        if (entities.at(i) == e)
-            e->notify(code, &event->value);
-    if (player == e)
-        player->notify(code, &event->value);
-    raiseEvent(code == 121 ? "ENTITY_FOCUS" : "ENTITY_UNFOCUS", 1004, e, kScopeScenario);
+        reach(entities.at(i));
+    if (player)
+        reach(player);
+    if (ControllerLink* c = ctl())
+        c->raiseEvent(code == 121 ? "ENTITY_FOCUS" : "ENTITY_UNFOCUS", 1004, e, kScopeScenario);
     event->value.clearPointer();
     event->release();
 }
@@ -493,4 +603,29 @@ void Ov_Scenario::setReferenceTime(int32_t t)
         std::memcpy(payload, &t, sizeof t);
         c->postSim("_UpdReferenceTime", payload, sizeof payload);
     }
+}
+
+// ---- monitor ----
+
+void Ov_Scenario::postTrace(int mode)
+{
+    MonitorTrace r;
+    r.time = static_cast<int32_t>(runContext().simTime);
+    r.objectType = definition ? definition->kind : type;
+    r.kind = 7;
+    r.scenario = name();
+    r.value = mode;
+    runContext().monitor->push(r);
+}
+
+void Ov_Scenario::trace(int mode)
+{
+    const RunContext& rc = runContext();
+    if (!rc.monitor || rc.guiMuted || rc.rateDivisor <= 0.063)
+        return;
+    int now = static_cast<int>(rc.simTime);
+    if (mode == 2 && now == lastTrace)
+        return;
+    lastTrace = now;
+    postTrace(mode);
 }

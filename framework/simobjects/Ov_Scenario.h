@@ -10,6 +10,12 @@
 #include "simobjects/Ov_ClockList.h"
 #include "simobjects/Ov_EntityList.h"
 #include "simobjects/Ov_FactBase.h"
+#include "simobjects/ScnFeatures.h"
+#include "simobjects/ScnMesh.h"
+#include "simobjects/ScnRNav.h"
+#include "simobjects/ScnRoads.h"
+#include "simobjects/ScnWinds.h"
+#include "simobjects/ScnTerrain.h"
 
 class ScnRep;
 class EntRep;
@@ -25,6 +31,7 @@ public:
     void print(FILE* file) override;
     void activate(Ov_Event* event, Ov_Base* from) override;
     int deactivate(int code) override;
+    void trace(int mode) override;
     void end() override { notify(kNotifyEnd, nullptr); }
     void bind() override;
     int step() override { return 0; }
@@ -62,6 +69,10 @@ public:
     // A named fact goes to the scenario's fact base (0, 7) or its player's (11).
     virtual void receiveFact(Ov_Fact* fact, int scope);
     void raiseEvent(const char* name, int kind, const void* data, int target);
+    // An event rebuilt from its recorded form, delivered as raiseEvent does.
+    void deliverEventRecord(const uint8_t record[kEventRecordSize], int target);
+    // While the recorder records: an activation record by the event for every entity (1).
+    int recordEntityEvents(Ov_Event* event);
 
     // Finding.
     virtual Ov_Entity* findEntity(const char* name);
@@ -69,6 +80,12 @@ public:
     Ov_Entity* findEntityById(int id);
     Ov_Entity* findTemplate(const char* name);
     Ov_Entity* findTemplateById(int id);
+    // An entity (kind 14), feature manager (48), mesh (59), wind tube (116) or wind
+    // area (117) of a name; null for other kinds.
+    void* findObject(int kind, const char* name);
+    // The first entity whose symbol on the terrain view lies near the screen point.
+    Ov_Entity* entityAt(double x, double y);
+    Ov_Entity* entityAtWorld(const WCoord& point);
 
     // Entity control by name.
     int switchEntity(const char* name, int mode);
@@ -86,6 +103,7 @@ public:
     void announceEntities();
     void setReferenceTime(int32_t t);
     void sendToGui(const char* text);
+    void removeFromRoads(Ov_Entity* e) { roads.removeEntity(e); }
     const char* name();
 
     Ov_Entity* player = nullptr;
@@ -93,6 +111,11 @@ public:
     Ov_EntityList templates;
     Ov_ClockList clocks;
     Ov_FactBase facts;
+    ScnFeatures features;
+    ScnMesh mesh;
+    ScnWinds winds;
+    ScnRoads roads;
+    ScnRNav navigation;
     ScnRep* definition = nullptr;
     double lastCycleTime = 0.0;
     int32_t resetMark = 0;
@@ -100,7 +123,11 @@ public:
     int32_t halted = 0;
     int32_t startPending = 0;
 
+    // The terrain runtime that the motion models ask for the ground altitude.
+    ScnTerrain terrain;
+
 private:
     int nameUsed(const char* name);
+    void postTrace(int mode);
     void focusWith(Ov_Entity* e, int code);
 };

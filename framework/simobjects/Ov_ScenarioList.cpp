@@ -22,6 +22,13 @@ Ov_Scenario* Ov_ScenarioList::build(Database* db, const char* wanted, const Scen
             continue;
         s->definition = db ? db->findScenario(r->name) : nullptr;
         s->scenario = s;
+        if (ScnRep* def = s->definition) {
+            s->features.bind(def->features.get());
+            s->mesh.bind(def->meshes.get());
+            s->winds.bind(def->winds.get());
+            s->roads.bind(def->roads.get());
+        }
+        s->navigation.bind(db ? db->navigation.get() : nullptr);
         add(s, 1);
         if (c && c->hasEventCallback())
             c->eventCallback("_NewScn", s);
@@ -59,4 +66,28 @@ void Ov_ScenarioList::deactivateAll()
 {
     for (int i = 0; i < count; ++i)
         items[i]->deactivate(2);
+}
+
+void Ov_ScenarioList::resetAll()
+{
+    for (int i = 0; i < count; ++i)
+        items[i]->reset();
+}
+
+void Ov_ScenarioList::saveAll(SnapshotStream& s)
+{
+    for (int i = 0; i < count; ++i)
+        items[i]->save(s);
+}
+
+void Ov_ScenarioList::loadAll(SnapshotStream& s)
+{
+    for (int i = 0; i < count; ++i)
+        items[i]->load(s);
+}
+
+void Ov_ScenarioList::relinkAll()
+{
+    for (int i = 0; i < count; ++i)
+        items[i]->relink();
 }

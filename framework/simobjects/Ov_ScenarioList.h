@@ -7,6 +7,7 @@
 
 class Database;
 class Ov_Scenario;
+class SnapshotStream;
 
 // One record of the generated scenario class table; valid 0 ends the table.
 struct ScenarioClass {
@@ -25,4 +26,8 @@ public:
     Ov_Scenario* findById(int id) const;
     void bindAll();
     void deactivateAll();
+    void resetAll();
+    void saveAll(SnapshotStream& s);
+    void loadAll(SnapshotStream& s);
+    void relinkAll();
 };

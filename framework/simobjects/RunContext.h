@@ -19,6 +19,7 @@ class UsrRecordSource;
 class ControllerLink;
 class ModelList;
 class Ov_Chart;
+class BodyDrawer;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -63,6 +64,8 @@ struct RunContext {
     ModelList* modelList = nullptr;
     // The controller's chart list: the chart of that name registered for an entity.
     Ov_Chart* (*findChart)(const Ov_Entity* entity, const char* name) = nullptr;
+    // The graphics channel that draws platform bodies (null: none).
+    BodyDrawer* bodies = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate

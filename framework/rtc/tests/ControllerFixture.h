@@ -4,6 +4,7 @@
 
 #include "foundation/ShmManager.h"
 #include "os/FileSystem.h"
+#include "RtDemoClasses.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/RunContext.h"
 
@@ -31,6 +32,8 @@ class FakeSystem : public RtSystem {
   std::int64_t counterNow() override { return busyStep ? (now += busyStep) : now; }
   std::uint32_t tickCountMs() override { return static_cast<std::uint32_t>(now / 1000000); }
   std::string programDir() override { return progDir; }
+  // The wall clock moves with the injected sleeps.
+  std::int64_t unixTime() override { return 1700000000 + now / 1000000000; }
 
   std::int64_t now = 1000000000;
   std::int64_t busyStep = 0;
@@ -55,8 +58,9 @@ class ControllerTest : public ::testing::Test {
     setHex("OVS_IFC_SHMKEY", keys[3]);
     ::setenv("ORVIST_DIR", dir.c_str(), 1);
     ::setenv("ORVIST_RT_DIR", (dir + "/rt").c_str(), 1);
+    hooks = demoHooks();
+    hooks.startup = nullptr;
     hooks.getRuntimeDir = []() -> const char* { return std::getenv("ORVIST_RT_DIR"); };
-    hooks.dbName = "rtdemo";
     resetRunContext();
   }
   void TearDown() override {
@@ -76,6 +80,7 @@ class ControllerTest : public ::testing::Test {
   }
   Ov_RTC& make() {
     rtc = std::make_unique<Ov_RTC>(hooks, sys);
+    rtc->eventHook = demoEventCallback;
     return *rtc;
   }
   std::string logText() const {

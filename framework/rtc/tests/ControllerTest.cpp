@@ -1,6 +1,14 @@
 #include "ControllerFixture.h"
 
+#include "dbmodel/Database.h"
+#include "dbmodel/FormPattern.h"
+#include "dbmodel/PatternRep.h"
+#include "dbmodel/PatternSection.h"
+#include "dbmodel/ScnRep.h"
+#include "simobjects/Ov_Formation.h"
 #include "rtc/ShmKey.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -86,7 +94,7 @@ TEST_F(ControllerTest, StartWithoutScenarioGoesBackToIdle) {
   r.rtc().setState(3);
   r.runPass();  // the engine-ready entry sets 3 again, then the start runs
   EXPECT_EQ(r.rtc().state(), 2);
-  EXPECT_EQ(r.currentScenario(), nullptr);
+  EXPECT_EQ(r.currentScenario, nullptr);
   EXPECT_EQ(count(logText(), "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n"), 2);
 }
 
@@ -105,13 +113,14 @@ class StepTest : public ControllerTest {
 
 TEST_F(StepTest, TimeJumpRunsTheCyclesWithoutSleepingAndClearsTheTarget) {
   Ov_RTC& r = started();
-  ASSERT_NE(r.currentScenario(), nullptr);
+  auto* scn = static_cast<DemoScenario*>(r.currentScenario);
+  ASSERT_NE(scn, nullptr);
   runContext().simTime = 10.0;
   r.rtc().setTimeJump(60);
-  const long before = r.currentScenario()->cycles;
+  const long before = scn->cycles;
   sys.sleeps.clear();
   EXPECT_EQ(r.step(1.0 / 30), 4);
-  EXPECT_EQ(r.currentScenario()->cycles - before, 1 + 1500);  // the step's own cycle, then the jump
+  EXPECT_EQ(scn->cycles - before, 1 + 1500);  // the step's own cycle, then the jump
   EXPECT_TRUE(sys.sleeps.empty());
   EXPECT_EQ(r.rtc().timeJump(), 0);
   EXPECT_GE(runContext().simTime, 60.0);
@@ -232,6 +241,326 @@ TEST_F(ControllerTest, RunContextPostsOnTheSimRing) {
   EXPECT_EQ(shm::load<std::int32_t>(rec, RtEvents::kPayload + 256), 14);
   r.close();
   EXPECT_EQ(runContext().gui, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The test database run in step mode: "Alpha" with the template Tank, the
+// entities Scout, Spare (switched off) and Truck, and a player; then "Beta".
+class ScenarioRunTest : public ControllerTest {
+ protected:
+  Ov_RTC& started() {
+    installDatabase();
+    Ov_RTC& r = make();
+    r.opts.timeControl = 2;
+    r.upd().setPoolInUse(1);
+    EXPECT_EQ(r.step(kDt), 2);  // the process's first idle step requests the start itself
+    r.start();
+    EXPECT_EQ(r.step(kDt), 3);
+    return r;
+  }
+  // The log lines from the first one holding what on.
+  std::vector<std::string> linesFrom(std::size_t from, const char* what) const {
+    std::vector<std::string> out;
+    std::istringstream in(logText().substr(from));
+    for (std::string line; std::getline(in, line);)
+      if (line.find(what) != std::string::npos) out.push_back(line);
+    return out;
+  }
+  std::vector<std::string> removals(Ov_RTC& r) {
+    std::vector<std::string> out;
+    for (const unsigned char* rec; (rec = r.simEvents.pop());) {
+      if (std::string(reinterpret_cast<const char*>(rec)) != "_RemoveEnt") continue;
+      const unsigned char* p = rec + RtEvents::kPayload;
+      out.push_back(std::to_string(shm::load<std::int32_t>(p, 0)) + " " + std::to_string(shm::load<std::int32_t>(p, 4)) +
+                    " " + reinterpret_cast<const char*>(p + 8));
+    }
+    return out;
+  }
+  static constexpr double kDt = 1.0 / 30;
+};
+
+TEST_F(ScenarioRunTest, AutoStartRunsAlphaWithItsSlotsAndStartsOnce) {
+  Ov_RTC& r = started();
+  EXPECT_EQ(count(logText(), "Running scenario: Alpha\n"), 1);
+  struct Slot {
+    int id, active;
+  } want[] = {{50, 1}, {20, 1}, {22, 0}, {21, 1}};  // the template first
+  for (int i = 0; i < 4; ++i) {
+    const unsigned char* s = r.pool.slot(i);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(shm::load<std::int32_t>(s, EntityState::kId), want[i].id) << i;
+    EXPECT_EQ(s[EntityState::kFree], 0) << i;
+    EXPECT_EQ(s[EntityState::kActive], want[i].active) << i;
+  }
+  EXPECT_EQ(r.pool.slot(5)[EntityState::kFree], 1);
+  const std::size_t from = logText().size();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(r.step(kDt), 4);
+  EXPECT_EQ(linesFrom(from, " _Start"),
+            (std::vector<std::string>{"callback _Start ", "event onEvent _Start", "event ScnPlayer _Start",
+                                      "event Scout _Start", "event Truck _Start"}));
+}
+
+TEST_F(ScenarioRunTest, PauseResumeStopReachEveryoneInOrderAndTheStopRemovesTheEntities) {
+  Ov_RTC& r = started();
+  EXPECT_EQ(r.step(kDt), 4);
+  const std::size_t from = logText().size();
+  r.pause();
+  EXPECT_EQ(r.step(kDt), 6);
+  r.resume();
+  EXPECT_EQ(r.step(kDt), 4);
+  while (r.simEvents.pop()) {
+  }
+  r.stop();
+  EXPECT_EQ(r.step(kDt), 2);
+  for (const char* name : {"_Pause", "_Resume", "_Stop"}) {
+    const std::string n = name;
+    EXPECT_EQ(linesFrom(from, (" " + n).c_str()),
+              (std::vector<std::string>{"callback " + n + " ", "event onEvent " + n, "event ScnPlayer " + n,
+                                        "event Scout " + n, "event Truck " + n}))
+        << name;
+  }
+  EXPECT_EQ(removals(r), (std::vector<std::string>{"20 14 Scout", "21 14 Truck"}));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.pool.slot(i)[EntityState::kFree], 1) << i;
+  // The first run's entities were made by the idle pass's preparation, before the
+  // start zeroed the counters; the stop deletes the three entities and the player.
+  const std::string log = logText();
+  EXPECT_EQ(count(log, " 0 entities created\n"), 1) << log;
+  EXPECT_EQ(count(log, " 4 entities deleted\n"), 1) << log;
+}
+
+struct SelectCase {
+  const char* name;
+  const char* written;
+  const char* runs;
+};
+
+TEST_F(ScenarioRunTest, TheNameWrittenBetweenRunsSelectsTheNextScenario) {
+  const std::vector<SelectCase> cases = {{"another scenario", "Beta", "Beta"}, {"unknown name", "Zed", "Alpha"}};
+  for (const auto& c : cases) {
+    Ov_RTC& r = started();
+    Ov_Scenario* alpha = r.currentScenario;
+    EXPECT_EQ(r.step(kDt), 4);
+    r.stop();
+    EXPECT_EQ(r.step(kDt), 2);
+    if (std::strcmp(c.written, "Beta") != 0) {
+      // Leave Alpha first, so that the unknown name has something to switch from.
+      r.selectScenario("Beta");
+      r.start();
+      EXPECT_EQ(r.step(kDt), 3) << c.name;
+      r.stop();
+      EXPECT_EQ(r.step(kDt), 2) << c.name;
+    }
+    const std::size_t from = logText().size();
+    r.rtc().setScenarioName(c.written);
+    r.start();
+    EXPECT_EQ(r.step(kDt), 3) << c.name;
+    ASSERT_NE(r.currentScenario, nullptr) << c.name;
+    EXPECT_STREQ(r.currentScenario->name(), c.runs) << c.name;
+    EXPECT_EQ(linesFrom(from, "callback _SelectScn"), std::vector<std::string>{std::string("callback _SelectScn ") + c.runs})
+        << c.name;
+    EXPECT_EQ(runContext().simTime, 0.0) << c.name;
+    if (std::strcmp(c.runs, "Beta") == 0) {
+      EXPECT_EQ(alpha->disabled, 1) << c.name;
+    }
+    EXPECT_EQ(r.step(kDt), 4) << c.name;
+    EXPECT_NEAR(r.rtc().simTime(), kDt, 1e-6) << c.name;
+    rtc.reset();
+    ShmManager::releaseAll();
+    for (int k : keys) shmRemove(k);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The objects' trace sink, GUI user-data source and mute word are the controller's rings and words.
+TEST_F(ScenarioRunTest, RunContextReachesTheMonitorAndInterfaceRings) {
+  Ov_RTC& r = started();
+  RunContext& ctx = runContext();
+  ASSERT_NE(ctx.monitor, nullptr);
+  MonitorTrace t;
+  t.time = 3;
+  t.kind = 12;
+  t.entity = "Scout";
+  ctx.monitor->push(t);
+  const unsigned char* m = r.monitor.pop();
+  ASSERT_NE(m, nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(m + RtMonitor::kEntity), "Scout");
+  EXPECT_EQ(shm::load<std::int32_t>(m, RtMonitor::kTime), 3);
+
+  ASSERT_NE(ctx.guiInterface, nullptr);
+  ASSERT_EQ(r.guiInterface.push(84, "speed", "12.5", ""), 1);
+  UsrRecord rec;
+  ASSERT_EQ(ctx.guiInterface->next(rec), 1);
+  char text[kUsrRecTextSize];
+  EXPECT_EQ(rec.code(), 84);
+  EXPECT_STREQ(rec.name(text), "speed");
+  EXPECT_STREQ(rec.value(text), "12.5");
+  EXPECT_EQ(ctx.guiInterface->next(rec), 0);
+
+  EXPECT_EQ(r.step(kDt), 4);
+  EXPECT_EQ(ctx.guiMuted, 0);
+  r.rtc().setFreeRun(1);
+  EXPECT_EQ(r.step(kDt), 4);
+  EXPECT_EQ(ctx.guiMuted, 1);
+  r.close();
+  EXPECT_EQ(ctx.monitor, nullptr);
+  EXPECT_EQ(ctx.guiInterface, nullptr);
+  EXPECT_EQ(ctx.controller, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct FakeBatch : RtBatchDriver {
+  void start() override {
+    ++starts;
+    steps = 0;
+  }
+  int step(int) override { return ++steps >= 3 ? 1 : 0; }  // every run lasts three ticks
+  int next() override { return ++runs >= 3 ? 2 : 0; }      // three runs
+  void trace() override {}
+  int runCounter() const override { return runs; }
+  void resetEnabled() override { ++resets; }
+  int starts = 0, steps = 0, runs = 0, resets = 0;
+};
+
+TEST_F(ScenarioRunTest, ABatchOfThreeRunsRestartsTwiceThenStaysIdle) {
+  installDatabase();
+  Ov_RTC& r = make();
+  FakeBatch batch;
+  r.batches = &batch;
+  r.opts.timeControl = 2;
+  r.rtc().setBatchMode(1);
+  int restarts = 0;
+  for (int i = 0; i < 40 && !(batch.runs == 3 && r.rtc().state() == 2); ++i) {
+    const int reached = r.step(kDt);
+    if (reached == 3 && batch.runs > 0) {
+      for (const unsigned char* rec; (rec = r.simEvents.pop());)
+        restarts += std::string(reinterpret_cast<const char*>(rec)) == "_Restart";
+    }
+  }
+  EXPECT_EQ(r.rtc().state(), 2);
+  EXPECT_EQ(batch.starts, 3);
+  const std::string log = logText();
+  EXPECT_EQ(count(log, "---- STATS ----\n"), 3);
+  EXPECT_EQ(count(log, "Batch Run Counter: 1\n"), 1);
+  EXPECT_EQ(count(log, "Batch Run Counter: 2\n"), 1);
+  EXPECT_EQ(count(log, "Batch Run Counter: 3\n"), 0);
+  EXPECT_GE(restarts, 2);
+  EXPECT_EQ(r.quit(), 9);
+  EXPECT_EQ(batch.resets, 1);
+}
+
+TEST_F(ScenarioRunTest, RestartWithStopsAndStartsTheNamedScenarioFromZero) {
+  Ov_RTC& r = started();
+  for (int i = 0; i < 3; ++i) r.step(kDt);
+  r.restartWith("ALPHA");  // the one running: nothing happens
+  EXPECT_EQ(r.rtc().state(), 4);
+  EXPECT_EQ(count(logText(), "---- STATS ----\n"), 0);
+  sys.sleeps.clear();
+  r.restartWith("Beta");
+  EXPECT_EQ(count(logText(), "---- STATS ----\n"), 1);
+  EXPECT_EQ(r.rtc().state(), 3);
+  EXPECT_EQ(sys.sleeps, (std::vector<std::uint32_t>{1000, 50}));
+  EXPECT_EQ(r.step(kDt), 3);
+  ASSERT_NE(r.currentScenario, nullptr);
+  EXPECT_STREQ(r.currentScenario->name(), "Beta");
+  EXPECT_EQ(runContext().simTime, 0.0);
+}
+
+TEST_F(ScenarioRunTest, ScenarioClockDelayedStartAndTheSqlShell) {
+  ::setenv("TZ", "UTC", 1);
+  Ov_RTC& r = started();
+  EXPECT_EQ(r.sqlManager()->lastCode, 114);
+  ScnRep* def = r.currentScenario->definition;
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(r.getScenarioTime(), 0);  // no date: the seconds alone
+  def->setDate(1700000000);
+  runContext().simTime = 10.5;
+  EXPECT_EQ(r.getScenarioTime(), 1700000010);
+  EXPECT_STREQ(r.getDateText(), "14 Nov 2023 - 22:13:30");
+
+  // A start at the definition's date, two seconds ahead of the wall clock.
+  r.stop();
+  EXPECT_EQ(r.step(kDt), 2);
+  def->setDate(sys.unixTime() + 2);
+  def->date.delayedStart = 1;
+  while (r.simEvents.pop()) {
+  }
+  sys.sleeps.clear();
+  r.start();
+  EXPECT_EQ(r.step(kDt), 3);
+  EXPECT_EQ(std::count(sys.sleeps.begin(), sys.sleeps.end(), 500u), 4);
+  std::vector<std::string> texts;
+  for (const unsigned char* rec; (rec = r.simEvents.pop());)
+    if (shm::load<std::int32_t>(rec, RtEvents::kKind) == 1000)
+      texts.push_back(std::string(reinterpret_cast<const char*>(rec + RtEvents::kTarget)) + "|" +
+                      reinterpret_cast<const char*>(rec + RtEvents::kPayload));
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].rfind("Delayed start|Waiting for time:", 0), 0u) << texts[0];
+  EXPECT_EQ(texts[1], "|");
+  r.close();
+}
+
+}  // namespace
+
+namespace {
+
+ClassTableEntry patternClass(int code, const char* name) {
+  ClassTableEntry e;
+  e.valid = 1;
+  e.code = code;
+  std::snprintf(e.name, sizeof e.name, "%s", name);
+  return e;
+}
+
+// The patterns of the database become the controller's list at the first preparation,
+// which the objects reach through the run context; without any the list is not kept.
+TEST_F(ScenarioRunTest, PatternListIsBuiltFromTheDatabaseAndReachedByName) {
+  static const ClassTableEntry table[] = {patternClass(5, "Air"), {}};
+  for (const bool withRecord : {true, false}) {
+    hooks.patterns = {table, [](int code) { return new Ov_Pattern(code); },
+                      [](Ov_Pattern*, int id) { return new Ov_Formation(id); }};
+    installDatabase();
+    Ov_RTC& r = make();
+    r.opts.timeControl = 2;
+    auto* section = dynamic_cast<PatternSection*>(r.database()->patterns.get());
+    ASSERT_NE(section, nullptr);
+    if (withRecord) section->list.addNew("Air")->createChild(99, 0, 0, "Vee");
+    r.step(kDt);
+    r.start();
+    EXPECT_EQ(r.step(kDt), 3);
+    RunContext& ctx = runContext();
+    if (withRecord) {
+      ASSERT_NE(r.patternList(), nullptr);
+      EXPECT_EQ(ctx.patterns, r.patternList());
+      ASSERT_NE(ctx.findFormation, nullptr);
+      EXPECT_NE(ctx.findFormation("Air", "Vee"), nullptr);
+      EXPECT_EQ(ctx.findFormation("Air", "Line"), nullptr);
+    } else {
+      // A class without its record still makes a pattern: the list is kept.
+      ASSERT_NE(r.patternList(), nullptr);
+      EXPECT_EQ(ctx.findFormation("Air", "Vee"), nullptr);
+    }
+    r.close();
+    EXPECT_EQ(ctx.patterns, nullptr);
+    EXPECT_EQ(ctx.findFormation, nullptr);
+    rtc.reset();
+    ShmManager::releaseAll();
+    for (int k : keys) shmRemove(k);
+  }
+}
+
+TEST_F(ScenarioRunTest, NoPatternClassesNoPatternList) {
+  Ov_RTC& r = started();
+  EXPECT_EQ(r.patternList(), nullptr);
+  EXPECT_EQ(runContext().findFormation, nullptr);
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ TEST_F(ControllerTest, PacingSleepsCarriesAndDrops) {
     EXPECT_EQ(sys.sleeps, c.sleeps) << c.name;
     EXPECT_NEAR(r.accumulatedSlack, c.slackAfter, 1e-9) << c.name;
     EXPECT_EQ(r.sleepsThisSecond, c.sleepCount) << c.name;
-    if (c.freeRun) EXPECT_EQ(r.lastSlack, 0.0) << c.name;
+    if (c.freeRun) {
+      EXPECT_EQ(r.lastSlack, 0.0) << c.name;
+    }
   }
 }
 

@@ -1,6 +1,9 @@
 // The test runtime driven from outside, the way the GUI drives it: through
 // the shared words, with the client and the struct reader reading back.
 
+#include "foundation/ShmManager.h"
+#include "rtc/UpdBlock.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -30,14 +33,24 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override {
     dir = "/tmp/rtc_program_" + std::to_string(getpid());
     std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
-    const int base = 0x23000000 + ((getpid() & 0x3fff) << 8);
+    base = 0x23000000 + ((getpid() & 0x3fff) << 8);
     char env[256];
     std::snprintf(env, sizeof env,
                   "OVS_RTC_SHMKEY=%x OVS_UPD_SHMKEY=%x OVS_ENT_SHMKEY=%x OVS_IFC_SHMKEY=%x ORVIST_DIR=%s ", base,
                   base + 1, base + 2, base + 3, dir.c_str());
     envs = env;
   }
-  void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
+  void TearDown() override {
+    std::system(("rm -rf " + dir).c_str());
+    if (held) ShmManager::release(held);
+    for (int k : {base, base + 1, base + 2, base + 3, base + 53}) shmRemove(k);
+  }
+  // The GUI holds the update block from before the runtime starts and wants the pool.
+  void guiWantsThePool() {
+    held = ShmManager::allocate(UpdBlock::kSize, ShmManager::kCreate, base + 1);
+    ASSERT_NE(held, nullptr);
+    UpdBlock(static_cast<unsigned char*>(held)).setPoolInUse(1);
+  }
 
   // Starts the runtime, runs the client's commands, waits; the runtime's exit status.
   int session(const std::string& clientArgs, const std::string& between = "") {
@@ -49,6 +62,8 @@ class ProgramTest : public ::testing::Test {
   }
 
   std::string dir, envs;
+  int base = 0;
+  void* held = nullptr;
 };
 
 TEST_F(ProgramTest, ClientDrivesPauseResumeRateStopAndQuit) {
@@ -97,6 +112,27 @@ TEST_F(ProgramTest, TerminateWhileIdleQuits) {
   EXPECT_EQ(session("wait-state 4 20 state 8 wait-state 2 10", "kill -TERM $pid;"), 0);
   const std::string out = readFile(dir + "/runtime.txt");
   EXPECT_NE(out.find("Simulation ends!"), std::string::npos) << out;
+}
+
+// The GUI asks for the pool, sees Alpha's slots, then picks Beta for the next run.
+TEST_F(ProgramTest, AutoStartRunsAlphaAndTheNameWrittenBetweenRunsSelectsBeta) {
+  guiWantsThePool();
+  EXPECT_EQ(session("wait-state 4 20 slots 5 sleep 300 state 8 wait-state 2 10 scenario Beta state 3 wait-state 4 10 "
+                    "sleep 300 show state 9"),
+            0);
+  const std::string client = readFile(dir + "/client.txt");
+  const std::string log = readFile(dir + "/sim_out.txt");
+  for (const char* slot : {"slot 0: id=50 free=0 active=1", "slot 1: id=20 free=0 active=1",
+                           "slot 2: id=22 free=0 active=0", "slot 3: id=21 free=0 active=1", "slot 4: id=0 free=1"})
+    EXPECT_NE(client.find(slot), std::string::npos) << slot << "\n" << client;
+  std::size_t at = 0;
+  for (const char* line : {"Running scenario: Alpha\n", "event onEvent _Start\n", "---- STATS ----\n",
+                           "callback _SelectScn Beta\n", "event Rover _Start\n", "Simulation ends!"}) {
+    const std::size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+    at = found;
+  }
+  EXPECT_NE(client.find("scenario=Beta"), std::string::npos) << client;
 }
 
 // The reader written from the byte layout agrees with the client field by field.

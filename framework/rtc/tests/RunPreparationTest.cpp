@@ -15,7 +15,7 @@ struct FakeHost : RunPreparation::Host {
     void releaseFocus() override { calls.push_back("unfocus"); }
     void setFocusRequest(int r) override { calls.push_back("focus " + std::to_string(r)); }
     void writeCyclesLastSecond() override {}
-    int batchMode() override { return batch; }
+    int inBatchMode() override { return batch; }
     void attachMonitor() override { calls.push_back("monitor"); }
     void attachInterface() override { calls.push_back("interface"); }
     void userNotify(int code) override { calls.push_back("user " + std::to_string(code)); }
@@ -32,6 +32,7 @@ struct FakeHost : RunPreparation::Host {
     void requestStart() override {}
     void resetChannels() override { calls.push_back("channels"); }
     void clearNeedsReset() override {}
+    void selectedScenario(Ov_Scenario*) override {}
     std::vector<std::string> calls, callbacks;
     std::string name, log;
     int batch = 0;

@@ -8,8 +8,11 @@
 
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ScnRep.h"
+#include "dbmodel/Viewer.h"
 #include "simobjects/NoDyn.h"
 #include "simobjects/ControllerLink.h"
+#include "simobjects/MonitorSink.h"
+#include "simobjects/Ov_Network.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
@@ -56,6 +59,32 @@ struct FakeController : ControllerLink {
         return size;
     }
     void resetPoolNext() override { next = 0; }
+    void focusEntity(Ov_Entity* e, int kind, const char*) override { focusAsks.push_back({e, kind}); }
+    Viewer* activeViewerLink() override { return viewerLink; }
+    void recordActivation(Root*, Ov_Event* e, int id) override
+    {
+        recorded.push_back("activation " + std::to_string(id) + (e ? std::string(" ") + e->name : ""));
+    }
+    void recordRemoval(Ov_Entity* e) override { recorded.push_back("removal " + std::to_string(e->id)); }
+    void updateActivation(Ov_Entity* e, Ov_Event* ev) override
+    {
+        recorded.push_back("replayed " + std::to_string(e->id) + (ev ? std::string(" ") + ev->name : ""));
+    }
+    void recordRename(int id, const char* from, const char* to) override
+    {
+        recorded.push_back("rename " + std::to_string(id) + " " + from + " " + to);
+    }
+    void recordNewEntity(Ov_Entity* base, int, const WCoord& at, const char* n) override
+    {
+        recorded.push_back("copy of " + std::string(base->name()) + " " + n + " at " + std::to_string(at.x));
+    }
+    void recordNewEntity(const char* catalogue, const char* cls, int, const WCoord& at, const char* n) override
+    {
+        recorded.push_back("from " + std::string(catalogue) + " " + cls + " " + n + " at " + std::to_string(at.x));
+    }
+    std::vector<std::pair<Ov_Entity*, int>> focusAsks;
+    std::vector<std::string> recorded;
+    Viewer* viewerLink = nullptr;
     EntPlacement slot(int i)
     {
         EntPlacement p;
@@ -71,6 +100,39 @@ struct FakeController : ControllerLink {
         std::vector<uint8_t> payload;
     };
     std::vector<Sim> sims;
+};
+
+// The monitor ring: each record as "kind entity value".
+struct MonitorDouble : MonitorSink {
+    void push(const MonitorTrace& r) override
+    {
+        lines.push_back(std::to_string(r.kind) + " " + r.scenario + "/" + r.entity + " " + std::to_string(r.value));
+    }
+    std::vector<std::string> lines;
+};
+
+// The networks and the active viewer's link, as "<event> <entity>" lines.
+struct NetworkDouble : Ov_Network {
+    NetworkDouble() : Ov_Network(1) {}
+    void notify(int, Ov_Value*) override {}
+    int step() override { return 0; }
+    int cycle() override { return 0; }
+    Root* getDef() override { return nullptr; }
+    void relink() override {}
+    void dispatchEvent(Ov_Event* e, int scope) override
+    {
+        lines.push_back(std::string(e->name) + " " + static_cast<Ov_Entity*>(e->value.pointer)->name() + " " +
+                        std::to_string(scope));
+    }
+    void removeEntity(Ov_Entity* e) override { lines.push_back(std::string("forget ") + e->name()); }
+    std::vector<std::string> lines;
+};
+
+struct ViewerLinkDouble : Viewer {
+    ViewerLinkDouble() : Viewer(1, nullptr) {}
+    void entityAdded(Ov_Entity* e) override { lines.push_back(std::string("added ") + e->name()); }
+    void entityRemoved(Ov_Entity* e) override { lines.push_back(std::string("removed ") + e->name()); }
+    std::vector<std::string> lines;
 };
 
 struct MotionDouble : NoDyn {
@@ -105,11 +167,13 @@ struct TestEntity : Ov_Entity {
     }
     BasicDyn* getDyn() override { return dyn; }
     PtfBody* getBody() override { return body; }
+    PtfStatus* getStatus() override { return status; }
     std::vector<int> codes;
     int userCycles = 0;
     int userResult = 0;
     BasicDyn* dyn = nullptr;
     PtfBody* body = nullptr;
+    PtfStatus* status = nullptr;
 };
 
 struct TestScenario : Ov_Scenario {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "EntityDoubles.h"
+#include "ModelDoubles.h"
+#include "dbmodel/ModelList.h"
 #include "simobjects/SnapshotStream.h"
 
 // Run-time creation as the generated creators do it: construct, bind, list.
@@ -233,6 +235,11 @@ TEST(EntityList, StatesRoundTripByPositionAndById)
     w.entity("E1")->setPosition(1, 2, 3);
     w.entity("E1")->writePositionToRecord();
     w.scenario.entities.writeStates(f);
+    // A record after the end marker is never read.
+    int32_t e1Id = 11;
+    std::fwrite(&e1Id, 4, 1, f);
+    std::vector<uint8_t> junk(EntPlacement::kSize, 0xFF);
+    std::fwrite(junk.data(), 1, junk.size(), f);
     w.entity("E1")->poolRecord->setX(99);
     std::rewind(f);
     EXPECT_EQ(w.scenario.entities.loadStates(f), 1);
@@ -347,4 +354,312 @@ TEST(EntityMotion, CollisionCoarseAndFine)
     }
     b.body = nullptr;
     EXPECT_EQ(a.collidesWith(&b, 1116), 0);
+}
+
+TEST(EntityLifecycle, NetworksViewerLinkAndRecorderHearOfEntities)
+{
+    NetworkDouble net;
+    ViewerLinkDouble link;
+    World w;
+    runContext().network = &net;
+    w.ctl.viewerLink = &link;
+    w.ctl.recorderMode = 125;
+    w.scenario.activate(nullptr, nullptr);
+    EXPECT_EQ(link.lines, (std::vector<std::string>{"added Tank", "added E1", "added E2", "added E3"}));
+    EXPECT_EQ(net.lines, (std::vector<std::string>{"_AddEntity E1 8", "_AddEntity E2 8"})) << "not the player";
+
+    struct Row {
+        const char* label;
+        const char* entity;
+        int code;
+        std::vector<std::string> net, link, recorded;
+    } rows[] = {
+        {"code 5 keeps it known to the networks", "E1", 5, {"_RemoveEnt E1 8"}, {"removed E1"}, {"removal 11"}},
+        {"code 2 makes them forget it", "E2", 2, {"forget E2", "_RemoveEnt E2 8"}, {"removed E2"}, {"removal 12"}},
+    };
+    for (auto& r : rows) {
+        net.lines.clear();
+        link.lines.clear();
+        w.ctl.recorded.clear();
+        w.entity(r.entity)->deactivate(r.code);
+        EXPECT_EQ(net.lines, r.net) << r.label;
+        EXPECT_EQ(link.lines, r.link) << r.label;
+        EXPECT_EQ(w.ctl.recorded, r.recorded) << r.label;
+    }
+
+    w.ctl.recorded.clear();
+    EXPECT_EQ(w.entity("E2")->rename("E1"), 0) << "a name in use is refused";
+    EXPECT_EQ(w.entity("E2")->rename("Zed 2"), 1);
+    create(w, new TestEntity(w.scenario.findEntity("E1"), WCoord(5, 6, 7, 0), "Copy"));
+    create(w, new TestEntity("Tank", nullptr));
+    EXPECT_EQ(w.ctl.recorded, (std::vector<std::string>{"rename 12 E2 Zed_2", "copy of E1 Copy at 5.000000",
+                                                        "from Tank Entity Tank at 0.000000"}));
+    w.scenario.deactivate(2);
+    runContext().network = nullptr;
+    w.ctl.viewerLink = nullptr;
+}
+
+TEST(EntityMonitor, TracesOnlyTheFocusedEntityOfKind14AndFocusAsksOnce)
+{
+    MonitorDouble monitor;
+    World w;
+    runContext().monitor = &monitor;
+    w.scenario.activate(nullptr, nullptr);
+    auto* e1 = w.entity("E1");
+    auto* player = static_cast<TestEntity*>(w.scenario.player);
+    runContext().focusedEntity = e1;
+    struct Row {
+        const char* label;
+        int kind;
+        void (*op)(World&);
+        std::vector<std::string> want;
+    } rows[] = {
+        {"activation", 14, [](World& x) { x.entity("E1")->activate(nullptr, nullptr); }, {"6 Alpha/E1 1"}},
+        {"another kind focused", 69, [](World& x) { x.entity("E1")->activate(nullptr, nullptr); }, {}},
+        {"not the focused one", 14, [](World& x) { x.entity("E2")->activate(nullptr, nullptr); }, {}},
+        {"the once-a-second pass", 14,
+         [](World& x) {
+             runContext().simTime = 1.2;
+             x.entity("E1")->runCycle(1);
+             x.entity("E1")->runCycle(1);
+         },
+         {"6 Alpha/E1 2"}},
+        {"deactivation", 14, [](World& x) { x.entity("E1")->deactivate(2); }, {"6 Alpha/E1 -1"}},
+    };
+    for (auto& r : rows) {
+        monitor.lines.clear();
+        runContext().focusedKind = r.kind;
+        r.op(w);
+        EXPECT_EQ(monitor.lines, r.want) << r.label;
+    }
+    monitor.lines.clear();
+    runContext().focusedEntity = player;
+    player->trace(1);
+    EXPECT_EQ(monitor.lines, (std::vector<std::string>{"11 Alpha/Player 1"}));
+
+    EXPECT_EQ(player->isFocused(), 1);
+    player->focus();
+    auto* e2 = w.entity("E2");
+    e2->focus();
+    ASSERT_EQ(w.ctl.focusAsks.size(), 1u) << "the focused entity does not ask again";
+    EXPECT_EQ(w.ctl.focusAsks[0].first, e2);
+    EXPECT_EQ(w.ctl.focusAsks[0].second, -1);
+    runContext().monitor = nullptr;
+    runContext().focusedEntity = nullptr;
+}
+
+TEST(EntityMotion, OpponentsAreEntitiesOfOpposedForces)
+{
+    PtfStatus blue, red, neutral, blue2;
+    blue.setForce(0);
+    blue2.setForce(0);
+    red.setForce(1);
+    neutral.setForce(2);
+    TestEntity a(1, kEntityType), b(2, kEntityType);
+    struct Row {
+        const char* label;
+        PtfStatus *mine, *theirs;
+        int want;
+    } rows[] = {
+        {"opposed", &blue, &red, 1},        {"same side", &blue, &blue2, 0}, {"other neutral", &blue, &neutral, 0},
+        {"self neutral", &neutral, &red, 0}, {"no own status", nullptr, &red, 0}, {"other has none", &blue, nullptr, 0},
+    };
+    for (auto& r : rows) {
+        a.status = r.mine;
+        b.status = r.theirs;
+        EXPECT_EQ(a.isOpponent(&b), r.want) << r.label;
+    }
+    EXPECT_EQ(a.isOpponent(nullptr), 0);
+    TestEntity c(3, kEntityType), d(4, kEntityType);
+    a.status = &blue;
+    c.status = &blue2;
+    d.status = &red;
+    KArray<Ov_Entity> list;
+    list.add(&c);
+    list.add(&d);
+    EXPECT_EQ(a.findOpponent(list), &d);
+    d.status = &neutral;
+    EXPECT_EQ(a.findOpponent(list), nullptr);
+    list.removeAll();
+}
+
+// A waiting point that prints one line.
+// A waiting point owns its timer, as the run-time points do.
+struct PointDouble : Ov_Base, Ov_Timer {
+    explicit PointDouble(int id_) : Ov_Base(id_, 2) {}
+    void notify(int, Ov_Value*) override {}
+    void print(FILE* f) override { std::fprintf(f, "    point %d\n", id); }
+    int step() override { return 0; }
+    int cycle() override { return 0; }
+    Root* getDef() override { return nullptr; }
+    void relink() override {}
+};
+
+TEST(EntityDump, EveryWaitListWithItsEntriesToTheGivenFile)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    auto* e1 = w.entity("E1");
+    PointDouble p1(1), p2(2);
+    e1->eventWait.add(&p1);
+    e1->eventWait.add(&p2);
+    e1->timeWait.add(new Ov_Timer{&p2, 0, 3.0f});
+    e1->cycleWait.add(&p1);
+    std::string path = "/tmp/entity_dump_" + std::to_string(getpid()) + ".txt";
+    FILE* f = std::fopen(path.c_str(), "w+");
+    ASSERT_NE(f, nullptr);
+    e1->print(f);
+    std::rewind(f);
+    char buf[1024] = {};
+    size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    std::remove(path.c_str());
+    EXPECT_EQ(std::string(buf, n), "*** Entity E1 (logk=0, know=0, modl=0, btree=0)\n"
+                                   "  Event Wait List (2)\n    point 1\n    point 2\n"
+                                   "  No Fact List\n"
+                                   "  Time Wait List (1)\n    point 2\n"
+                                   "  No Condition List\n"
+                                   "  Cycle Wait List (1)\n    point 1\n");
+    e1->eventWait.removeAll();
+    e1->cycleWait.removeAll();
+    e1->timeWait.clear(1);
+}
+
+// A model class that also knows the state export.
+inline const ClassEntry kExportComponents[] = {{1, 65, "Plain"}, {1, 77, "Export"}, {0, 0, ""}};
+struct ExportingModel : TestModel {
+    using TestModel::TestModel;
+    const ClassEntry* componentClasses() override { return kExportComponents; }
+};
+
+TEST(EntityModels, RunWithTheEntityCycleAndLifeCycle)
+{
+    World w;
+    runContext().modelClasses = kTestModels;
+    runContext().newModel = [](int code) -> Ov_Model* { return code == 7 ? new ExportingModel(code) : nullptr; };
+    ModelList defs;
+    auto* def = new ModelRep("Dynamic_Mdl");
+    def->addRecord(compDef("Plain", 1));
+    def->addRecord(compDef("Export", 1));
+    defs.add(def);
+    w.scenario.activate(nullptr, nullptr);
+    auto* e1 = w.entity("E1");
+    auto* plain = static_cast<ScriptedComponent*>(e1->models.create("Dynamic_Mdl", "Plain", 18, &defs, &w.scenario, e1));
+    auto* exporter = static_cast<ScriptedComponent*>(e1->models.create("Dynamic_Mdl", "Export", 18, &defs, &w.scenario, e1));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(exporter, nullptr);
+    e1->activate(nullptr, nullptr);  // the full activation starts the models
+    e1->start();
+    auto tick = [&] {
+        ++runContext().tickCount;
+        runContext().simTime += 1.0 / 30;
+        e1->runCycle(static_cast<int>(runContext().simTime));
+    };
+    for (int i = 0; i < 5; ++i)
+        tick();
+    int ran = plain->ran;
+    EXPECT_GT(ran, 0) << "the entity cycle runs its models";
+    e1->freeze();
+    tick();
+    EXPECT_EQ(plain->ran, ran) << "a frozen entity's models stand still";
+    e1->unfreeze();
+
+    plain->notified.clear();
+    Ov_Entity::broadcastCode(127, e1, &w.scenario);
+    EXPECT_EQ(std::count(plain->notified.begin(), plain->notified.end(), 127), 1) << "the broadcast reaches models";
+    struct Row {
+        const char* label;
+        void (*op)(Ov_Entity*);
+        int code;
+    } rows[] = {
+        {"pause", [](Ov_Entity* e) { e->pause(); }, 123},
+        {"resume", [](Ov_Entity* e) { e->resume(); }, 135},
+        {"stop", [](Ov_Entity* e) { e->stop(); }, 124},
+    };
+    for (auto& r : rows) {
+        plain->notified.clear();
+        r.op(e1);
+        EXPECT_EQ(std::count(plain->notified.begin(), plain->notified.end(), r.code), 1) << r.label;
+    }
+
+    // Hiding publishes the hidden state once through the export, while it runs.
+    e1->show();
+    exporter->disabled = 0;
+    int exported = exporter->ran;
+    e1->hide();
+    EXPECT_EQ(exporter->ran, exported + 1);
+    e1->show();
+    exporter->disabled = 1;
+    e1->hide();
+    EXPECT_EQ(exporter->ran, exported + 1) << "a stopped export stays quiet";
+}
+
+// An entity whose points collection answers by id and by timer.
+struct PointedEntity : TestEntity {
+    using TestEntity::TestEntity;
+    Ov_Base* pointById(int wanted) override
+    {
+        for (auto* p : points)
+            if (p->id == wanted)
+                return p;
+        return nullptr;
+    }
+    Ov_Base* pointForTimer(int kind, float wake) override
+    {
+        return kind == claimKind && wake == claimWake ? points.front() : nullptr;
+    }
+    std::vector<Ov_Base*> points;
+    int claimKind = 0;
+    float claimWake = 0;
+};
+
+TEST(EntitySnapshot, WaitListsAndLeaderRelinkToTheFreshEntitysPoints)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    auto* e1 = w.entity("E1");
+    auto* e2 = w.entity("E2");
+    PointDouble p5(5), p6(6), q5(5), q6(6);
+    e1->eventWait.add(&p5);
+    e1->factWait.add(&p6);
+    e1->cycleWait.add(&p6);
+    e1->timeWait.add(new Ov_Timer{&p5, 0, 4.5f});
+    e1->timeWait.add(new Ov_Timer{&p6, 3, 7.0f});
+    e2->leader = e1;
+    SnapshotStream s1, s2;
+    e1->save(s1);
+    e2->save(s2);
+
+    PointedEntity fresh(11, kEntityType);
+    fresh.scenario = &w.scenario;
+    fresh.points = {&q5, &q6};
+    fresh.claimWake = 4.5f;
+    fresh.load(s1);
+    fresh.relink();
+    auto ids = [](const KArray<Ov_Base>& l) {
+        std::vector<Ov_Base*> out(l.items, l.items + l.count);
+        return out;
+    };
+    EXPECT_EQ(ids(fresh.eventWait), (std::vector<Ov_Base*>{&q5}));
+    EXPECT_EQ(ids(fresh.factWait), (std::vector<Ov_Base*>{&q6}));
+    EXPECT_EQ(ids(fresh.cycleWait), (std::vector<Ov_Base*>{&q6}));
+    EXPECT_EQ(fresh.conditionWait.count, 0);
+    ASSERT_EQ(fresh.timeWait.count, 1) << "the timer no point claims is dropped";
+    EXPECT_EQ(fresh.timeWait.items[0]->owner, &q5);
+    EXPECT_EQ(fresh.timeWait.items[0]->deadline, 4.5f);
+
+    PointedEntity fresh2(12, kEntityType);
+    fresh2.scenario = &w.scenario;
+    fresh2.load(s2);
+    fresh2.relink();
+    EXPECT_EQ(fresh2.leader, e1);
+    fresh.eventWait.removeAll();
+    fresh.factWait.removeAll();
+    fresh.cycleWait.removeAll();
+    e1->eventWait.removeAll();
+    e1->factWait.removeAll();
+    e1->cycleWait.removeAll();
+    e1->timeWait.clear(1);
+    fresh.timeWait.removeAll();
+    e2->leader = nullptr;
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "EntityDoubles.h"
+#include "dbmodel/TerrainRep.h"
 #include "simobjects/Ov_ScenarioList.h"
+#include "simobjects/SnapshotStream.h"
 
 using Strings = std::vector<std::string>;
 
@@ -80,7 +82,8 @@ TEST(Scenario, RunControlEventsTakeTheScenarioRouteInOrder)
         if (l.rfind("notify", 0) != 0)
             events.push_back(l);
     Strings want;
-    for (const char* e : {"_Pause", "_Resume", "_Stop"})
+    // Each stopping entity then has the controller raise "DEL_ENTITY" the same way.
+    for (const char* e : {"_Pause", "_Resume", "_Stop", "DEL_ENTITY", "DEL_ENTITY"})
         for (std::string who : {"dispatcher:", "callback:", "onEvent:", "Player:", "E1:", "E2:"})
             want.push_back(who + e);
     EXPECT_EQ(events, want);
@@ -211,4 +214,191 @@ TEST(Scenario, SendToGuiAndReferenceTimeRecords)
     int32_t t;
     std::memcpy(&t, w.ctl.sims[1].payload.data(), sizeof t);
     EXPECT_EQ(t, 86400);
+}
+
+// A view that draws the world one to one, y unchanged.
+struct FlatView : TerrainRep {
+    Point3d worldToScreen(double x, double y, double z) const override { return {x, y, z}; }
+};
+
+TEST(Scenario, FindsObjectsByKindAndEntitiesOnTheView)
+{
+    FlatView view;
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    Ov_Entity* e1 = w.entity("E1");  // at x 1100
+    Ov_Entity* e2 = w.entity("E2");  // at x 1200
+    TerrainRep* own = w.def.scn.terrain;
+    w.def.scn.terrain = nullptr;
+    EXPECT_EQ(w.scenario.entityAt(1090, 10), nullptr) << "no terrain, no screen positions";
+    w.def.scn.terrain = &view;
+    struct Pick {
+        double x, y;
+        Ov_Entity* want;
+    } picks[] = {
+        {1090, 10, e1},     {1109.5, 10, e1}, {1110, 10, nullptr}, {1090, 29.5, e1},
+        {1090, 30, nullptr}, {1090, -9.5, e1}, {1190, -9, e2},      {1500, 10, nullptr},
+    };
+    for (auto& p : picks)
+        EXPECT_EQ(w.scenario.entityAt(p.x, p.y), p.want) << p.x << ", " << p.y;
+    EXPECT_EQ(w.scenario.entityAtWorld(WCoord(1200, 0, 0, 0)), e2);
+
+    struct Find {
+        int kind;
+        const char* name;
+        void* want;
+    } finds[] = {
+        {14, "E2", e2},         {14, "Player", w.scenario.player}, {14, "Nobody", nullptr}, {48, "Points", nullptr},
+        {59, "Grid", nullptr},  {116, "Tube", nullptr},            {117, "Area", nullptr},  {3, "E2", nullptr},
+    };
+    for (auto& f : finds)
+        EXPECT_EQ(w.scenario.findObject(f.kind, f.name), f.want) << f.kind << " " << f.name;
+    w.def.scn.terrain = own;
+}
+
+TEST(Scenario, RecordedEventsAndRecorderActivations)
+{
+    World w;
+    w.ctl.recorderMode = 125;
+    auto* init = new Ov_Event("INIT", 0, nullptr, nullptr);
+    w.scenario.activate(init, nullptr);
+    EXPECT_EQ(w.ctl.recorded, (Strings{"activation 11 INIT", "activation 12 INIT", "activation 13 INIT"}));
+    w.ctl.recorded.clear();
+    EXPECT_EQ(w.scenario.recordEntityEvents(init), 1);
+    EXPECT_EQ(w.ctl.recorded.size(), 3u);
+    w.ctl.recorderMode = 0;
+    w.ctl.recorded.clear();
+    EXPECT_EQ(w.scenario.recordEntityEvents(init), 0);
+    EXPECT_TRUE(w.ctl.recorded.empty());
+    // While replaying, every activation updates the recorded one, also of a disabled entity.
+    w.ctl.recorderMode = 126;
+    w.scenario.entities.activateAll(init, &w.scenario);
+    EXPECT_EQ(w.ctl.recorded, (Strings{"replayed 11 INIT", "replayed 12 INIT", "replayed 13 INIT"}));
+    w.ctl.recorderMode = 0;
+    init->release();
+
+    // A recorded event is rebuilt and routed like a raised one.
+    auto* ping = new Ov_Event("Ping", kValueInt, nullptr, nullptr);
+    uint8_t record[kEventRecordSize];
+    ping->encode(record);
+    ping->release();
+    journal().clear();
+    w.scenario.deliverEventRecord(record, 6);
+    EXPECT_EQ(journal(), (Strings{"E1:Ping", "E2:Ping"}));
+}
+
+TEST(Scenario, MonitorRecordsFollowTheGuiWatch)
+{
+    MonitorDouble monitor;
+    World w;
+    runContext().monitor = &monitor;
+    w.scenario.activate(nullptr, nullptr);
+    EXPECT_EQ(monitor.lines, Strings{"7 Alpha/ -2"});
+    struct Row {
+        const char* label;
+        double time;
+        int muted;
+        double rate;
+        Strings want;
+    } rows[] = {
+        {"same second as the last trace", 0.5, 0, 1.0, {}},
+        {"a new second", 1.5, 0, 1.0, {"7 Alpha/ 2"}},
+        {"that second again", 1.9, 0, 1.0, {}},
+        {"muted link", 2.5, 1, 1.0, {}},
+        {"too fast to follow", 3.5, 0, 0.05, {}},
+        {"next second", 4.0, 0, 0.07, {"7 Alpha/ 2"}},
+    };
+    for (auto& r : rows) {
+        monitor.lines.clear();
+        runContext().simTime = r.time;
+        runContext().guiMuted = r.muted;
+        runContext().rateDivisor = r.rate;
+        w.scenario.trace(2);
+        EXPECT_EQ(monitor.lines, r.want) << r.label;
+    }
+    // The end of the scenario reaches the ring even while the link is muted.
+    monitor.lines.clear();
+    runContext().guiMuted = 1;
+    w.scenario.deactivate(2);
+    EXPECT_EQ(monitor.lines, Strings{"7 Alpha/ -1"});
+    runContext().monitor = nullptr;
+}
+
+TEST(Scenario, FactsExpireOncePerWholeSecondUnlessTheUserCycleSkips)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    auto* e1 = w.entity("E1");
+    w.scenario.facts.assertFact(new Ov_Fact("Short", 2, nullptr));
+    w.scenario.facts.assertFact(new Ov_Fact("Forever", 0, nullptr));
+    e1->facts.assertFact(new Ov_Fact("Short", 2, nullptr));
+    w.runUntil(2.9);
+    EXPECT_NE(w.scenario.facts.findFact("Short"), nullptr) << "2 s old is not yet past 2 s";
+    w.scenario.tickResult = 6;
+    w.runUntil(3.5);
+    EXPECT_NE(w.scenario.facts.findFact("Short"), nullptr) << "a skipped tick expires nothing";
+    w.scenario.tickResult = 0;
+    w.runUntil(3.6);
+    EXPECT_EQ(w.scenario.facts.findFact("Short"), nullptr);
+    EXPECT_EQ(e1->facts.findFact("Short"), nullptr);
+    EXPECT_NE(w.scenario.facts.findFact("Forever"), nullptr);
+    w.scenario.reset();
+    EXPECT_EQ(w.scenario.facts.count(), 0);
+    EXPECT_EQ(w.scenario.facts.expirySecond, 0);
+}
+
+TEST(ScenarioSnapshot, SavesLoadsIntoAFreshScenarioAndRelinksUnits)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    auto* e1 = w.entity("E1");
+    auto* e2 = w.entity("E2");
+    e1->members.add(e2);
+    e2->leader = e1;
+    e1->setPosition(7, 8, 9);
+    runContext().simTime = 4.25;
+    w.scenario.tick(4.25f);
+    SnapshotStream s;
+    ASSERT_EQ(w.scenario.save(s), 1);
+
+    TestScenario fresh(29);
+    fresh.definition = &w.def.scn;
+    fresh.activate(nullptr, nullptr);
+    Ov_ScenarioList list;
+    list.add(&fresh, 1);
+    s.pos = 0;
+    list.loadAll(s);
+    EXPECT_FALSE(s.failed);
+    list.relinkAll();
+    list.removeAll();
+    auto* f1 = static_cast<TestEntity*>(fresh.findEntity("E1"));
+    auto* f2 = static_cast<TestEntity*>(fresh.findEntity("E2"));
+    EXPECT_EQ(fresh.activations, 1);
+    EXPECT_EQ(fresh.lastCycleTime, 4.25);
+    EXPECT_EQ(f1->position.x, 7);
+    ASSERT_EQ(f1->members.count, 1);
+    EXPECT_EQ(f1->members.items[0], f2) << "ids become the fresh scenario's entities";
+    EXPECT_EQ(f2->leader, f1);
+    EXPECT_EQ(fresh.codes.back(), kNotifyRelinked);
+    EXPECT_EQ(f1->codes.back(), kNotifyRelinked);
+    fresh.deactivate(2);
+}
+
+TEST(Scenario, DateRunsFromTheStartDayAndIsRestoredAtTheStop)
+{
+    World w;
+    ScnDate& date = w.def.scn.date;
+    date.useDate = 1;
+    date.year = 2024;
+    date.month = 3;
+    date.day = 1;
+    w.scenario.activate(nullptr, nullptr);
+    w.scenario.start();
+    ASSERT_NE(w.def.scn.savedDate, nullptr);
+    double day = w.def.scn.savedDate->julian;
+    w.scenario.tick(43200.0f);
+    EXPECT_DOUBLE_EQ(date.julian, day + 0.5);
+    w.scenario.stop();
+    EXPECT_DOUBLE_EQ(date.julian, day);
+    EXPECT_EQ(w.def.scn.savedDate, nullptr);
 }

@@ -2,7 +2,8 @@
 // control words, posts "gui" records and prints what comes back.
 //
 //   rtclient show | wait-state N SECONDS | state N | rate F | alive N |
-//            jump N | post NAME | events | sleep MS ...   (run in order)
+//            jump N | post NAME | events | sleep MS | pool N | slots N |
+//            scenario NAME ...   (run in order)
 
 #include "foundation/ShmManager.h"
 #include "os/Clock.h"
@@ -110,6 +111,19 @@ int main(int argc, char** argv) {
       rtc.setAlive(std::atoi(arg));
     } else if (std::strcmp(cmd, "jump") == 0) {
       rtc.setTimeJump(std::atoi(arg));
+    } else if (std::strcmp(cmd, "pool") == 0) {
+      upd.setPoolInUse(std::atoi(arg));
+    } else if (std::strcmp(cmd, "scenario") == 0) {
+      rtc.setScenarioName(arg);
+    } else if (std::strcmp(cmd, "slots") == 0) {
+      unsigned char* slots = mapSegment(entKey);
+      const int n = std::atoi(arg);
+      if (!slots || n < 0 || static_cast<unsigned long>(n) * EntityState::kSize > ShmHeader::size(slots)) return 1;
+      for (int k = 0; k < n; ++k) {
+        EntityState e(slots + static_cast<std::size_t>(k) * EntityState::kSize);
+        std::printf("slot %d: id=%d free=%d active=%d\n", k, e.id(), e.flag(EntityState::kFree),
+                    e.flag(EntityState::kActive));
+      }
     } else if (std::strcmp(cmd, "sleep") == 0) {
       osSleepMs(static_cast<std::uint32_t>(std::atoi(arg)));
     } else if (std::strcmp(cmd, "post") == 0) {

@@ -1,0 +1,103 @@
+#include "RtDemoClasses.h"
+
+#include "DemoModels.h"
+#include "dbmodel/SimOutLog.h"
+#include "os/ConsoleSignals.h"
+#include "simobjects/Ov_Event.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void logEvent(const char* receiver, const char* name) {
+  if (std::FILE* log = simOutLog()) {
+    std::fprintf(log, "event %s %s\n", receiver ? receiver : "", name ? name : "");
+    std::fflush(log);
+  }
+}
+
+bool sameNoCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
+  return *a == *b;
+}
+
+void startup(Ov_RTC& rtc, int argc, char** argv) {
+  osInstallConsoleSignals(Ov_RTC::consoleHandler);
+  rtc.rtc().setBatchMode(0);
+  if (argc > 2 && (sameNoCase(argv[1], "/s") || sameNoCase(argv[1], "-s")))
+    rtc.selectScenario(argv[2]);
+  else if (argc > 1 && std::isalpha(static_cast<unsigned char>(argv[1][0])))
+    rtc.selectScenario(argv[1]);
+}
+
+const char* runtimeDir() {
+  const char* dir = std::getenv("ORVIST_RT_DIR");
+  return dir && *dir ? dir : RTDEMO_DB_DIR;
+}
+
+int poolSize() { return 500; }
+int channelSize(const char* name) {
+  if (!name) return 0;
+  if (std::strcmp(name, "sim") == 0) return 50;
+  if (std::strcmp(name, "gui") == 0) return 10;
+  return 0;
+}
+void defaultRate(Ov_RTC& rtc) {
+  rtc.baseFrequency = 30;
+  rtc.timeStep = 1.0 / 30.0;
+  rtc.threshold = 1.0 / 60.0;
+  rtc.rtc().setCyclesLastSecond(30);
+}
+void userNotify(int) {}
+int userQuery(int) { return 0; }
+int autoStart() { return 1; }
+
+}  // namespace
+
+const ScenarioClass kDemoScenarioClasses[] = {{1, 1, "Alpha"}, {1, 2, "Beta"}, {0, 0, ""}};
+
+void DemoEntity::onEntityEvent(Ov_Event* event) { logEvent(name(), event ? event->name : ""); }
+
+Ov_Entity* DemoScenario::newEntity(const char* className, int type, int id) {
+  return className && std::strcmp(className, "Entity") == 0 ? new DemoEntity(id, type) : nullptr;
+}
+
+Ov_Entity* DemoScenario::newPlayer(int id) { return new DemoEntity(id, kPlayerType); }
+
+void DemoScenario::onEvent(Ov_Event* event) { logEvent("onEvent", event ? event->name : ""); }
+
+Ov_Scenario* newDemoScenario(int classId) { return classId == 1 || classId == 2 ? new DemoScenario(classId) : nullptr; }
+
+void demoEventCallback(const char* name, void* object) {
+  std::FILE* log = simOutLog();
+  if (!log || !name) return;
+  const char* what = "";
+  if (std::strcmp(name, "_SelectScn") == 0 || std::strcmp(name, "_NewScn") == 0)
+    what = object ? static_cast<Ov_Scenario*>(object)->name() : "";
+  else if (std::strcmp(name, "_NewEnt") == 0 || std::strcmp(name, "_RemoveEnt") == 0)
+    what = object ? static_cast<Ov_Entity*>(object)->name() : "";
+  std::fprintf(log, "callback %s %s\n", name, what);
+  std::fflush(log);
+}
+
+RtHooks demoHooks() {
+  RtHooks hooks;
+  hooks.startup = startup;
+  hooks.getRuntimeDir = runtimeDir;
+  hooks.getEntityPoolSize = poolSize;
+  hooks.getChannelSizes = channelSize;
+  hooks.setDefaultRate = defaultRate;
+  hooks.userNotify = userNotify;
+  hooks.userQuery = userQuery;
+  hooks.autoStart = autoStart;
+  hooks.dbName = "rtdemo";
+  hooks.scenarioClasses = kDemoScenarioClasses;
+  hooks.newScenario = newDemoScenario;
+  hooks.modelClasses = demoModelClasses();
+  hooks.newModel = demoNewModel;
+  return hooks;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The scenario's wind runtime, bound to the wind section of the scenario definition.
+// Interim form: it holds no wind object, so a find answers null and the life-cycle
+// calls change nothing; the wind runtime replaces it.
+class DbSection;
+class Ov_Event;
+class Ov_Scenario;
+
+class ScnWinds {
+public:
+    void bind(DbSection* winds) { section = winds; }
+    void activate(Ov_Event*, Ov_Scenario*) {}
+    void deactivate(int) {}
+    void update() {}
+    // The wind tube (object kind 116) or wind area (117) of a name.
+    void* findTube(const char*) const { return nullptr; }
+    void* findArea(const char*) const { return nullptr; }
+
+    DbSection* section = nullptr;  // not owned
+};
