@@ -27,7 +27,7 @@ struct EngineFixture : ::testing::Test {
         mdef->addRecord(compDef("Autopilot", 1, 0, 105));
         mdef->addRecord(new DModRep(0, 0, "Status"));
         defs.add(mdef);
-        e = w.entity();
+        e = w.entity(true);
         fast = static_cast<ScriptedComponent*>(e->models.create("Dynamic_Mdl", "Fast", 18, &defs, nullptr, e.get()));
         Ov_Model* m = fast->model;
         autopilot = static_cast<ScriptedComponent*>(m->components.create(m, "Autopilot", 105));
@@ -85,6 +85,7 @@ TEST_F(EngineFixture, GetObjectByKindAndName)
     };
     const Row rows[] = {
         {2, "Patrol", e->points.items[0], false},
+        {3, "Patrol", e->points.items[1], false},
         {15, "Patrol", e->behaviors.find(15, "Patrol"), false},
         {16, "Rules", e->behaviors.find(16, "Rules"), false},
         {39, "Drive", drive, false},
