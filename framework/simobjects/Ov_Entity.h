@@ -299,6 +299,7 @@ public:
     Ov_BehaviorList behaviors;
     Ov_Chart* chart = nullptr;  // not owned: the controller's chart list holds it
     EntityPointOwner pointOwner{this};
+    int32_t enginesAttached = 0;  // the definition's engines are built once
     // ---- end of the events, engines and units block ----
 
 private:
