@@ -167,8 +167,19 @@ TEST_F(EngineFixture, EngineCommands)
     EXPECT_EQ(result, 3);
     EXPECT_EQ(e->runComponent("Nobody", &result), nullptr);
 
+    // Models and knowledge bases by name.
+    Ov_Model* m = fast->model;
+    EXPECT_EQ(e->endEngine(38, "Dynamic_Mdl"), m);
+    EXPECT_EQ(m->disabled, 1);
+    EXPECT_EQ(m->cycleList.count, 0);
+    EXPECT_EQ(e->startEngine(38, "Dynamic_Mdl", nullptr), m);
+    EXPECT_EQ(m->disabled, 0);
+    EXPECT_EQ(m->cycleList.count, 2) << "its components rejoin the cycle list";
+    EXPECT_EQ(e->restartEngine(28, "RulesBase", nullptr), &rulesBase);
+    EXPECT_EQ(e->enableEngine(38, "Nobody"), nullptr);
+
     e->endAllEngines(38);
-    EXPECT_EQ(fast->model->disabled, 1);
+    EXPECT_EQ(m->disabled, 1);
 }
 
 TEST_F(EngineFixture, UserUpdatesFromTheGuiRing)
