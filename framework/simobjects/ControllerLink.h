@@ -24,6 +24,12 @@ public:
     {
         postSim(name, payload, size);
     }
+    // The same with a target text (the entity's name for plan events).
+    virtual void postSimTo(const char* name, const char* target, const void* payload, int size)
+    {
+        (void)target;
+        postSim(name, payload, size);
+    }
     // The optional event callback of the program; answers 0 when none is set.
     virtual int hasEventCallback() { return 0; }
     virtual void eventCallback(const char*, void*) {}
@@ -31,6 +37,8 @@ public:
     virtual void dispatchEvent(Ov_Event*, int) {}
     // Drops the focus when it is on this entity.
     virtual void dropFocus(Ov_Entity*) {}
+    // The recorder keeps a copy of an event the GUI command dispatcher sees (record mode).
+    virtual void recordScenarioEvent(Ov_Event*) {}
 
     // The "ent" segment: pool-on word, slot count, slot bytes, next free slot.
     virtual int poolOn() { return 0; }
@@ -55,6 +63,8 @@ public:
     virtual void recordRename(int, const char*, const char*) {}
     virtual void recordNewEntity(Ov_Entity*, int, const WCoord&, const char*) {}
     virtual void recordNewEntity(const char*, const char*, int, const WCoord&, const char*) {}
+    // Replaying (mode 126): an entity's activation hands its event to the recording.
+    virtual void updateEvent(Ov_Entity*, Ov_Event*) {}
 
     int32_t createdEntities = 0;  // run statistics
     int32_t deletedEntities = 0;

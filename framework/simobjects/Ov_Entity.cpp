@@ -205,6 +205,7 @@ void Ov_Entity::clear()
     timedActions.clear(1);
     members.removeAll();
     enginesClear();
+    deletePlan();
     if (definition && imageLoaded)
         definition->place().copyFrom(recordImage);
     attitude.reset();
@@ -544,6 +545,7 @@ int Ov_Entity::runCycle(int second)
         // Facts live whole seconds: the expiry acts only when the second changes.
         if (facts.count())
             facts.expire(second);
+        cyclePlan();
     }
     lastCycleTime = rc.simTime;
     return ended ? 2 : r;
@@ -569,6 +571,7 @@ Ov_Entity* Ov_Entity::attachDefinition(Ov_Entity* e, EntRep* def, Ov_Scenario* s
 int Ov_Entity::attachEngines()
 {
     attachEngineParts();
+    attachPlan();
     loadRecordImage();
     return 1;
 }

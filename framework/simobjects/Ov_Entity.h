@@ -28,6 +28,7 @@
 
 class BasicDyn;
 class EntRep;
+class Ov_Plan;
 class PtfStatus;
 class Ov_Chart;
 struct PtfBody;
@@ -301,6 +302,18 @@ public:
     EntityPointOwner pointOwner{this};
     int32_t enginesAttached = 0;  // the definition's engines are built once
     // ---- end of the events, engines and units block ----
+    // Plan: the routine steps the entity follows; null without plan or once it ended.
+    Ov_Plan* plan = nullptr;  // owned
+    // A plan from the definition's plan when it has a point.
+    void attachPlan();
+    // One plan cycle; an ended plan is deleted.
+    void cyclePlan();
+    void deletePlan();
+    // "_PlanInsert", "_RemovePlan", "_EnablePlan", "_FreezePlan", "_ReleasePlan", then
+    // "_PlanUpdate" for a plan that exists; the single-part targets pass by.
+    void planEvent(Ov_Event* event, int target);
+    // GUI user data (code 93) for the plan point whose id the text gives: 1 handled.
+    int applyPlanUserUpdate(const char* pointIdText);
 
 private:
     void commonInit();

@@ -75,6 +75,7 @@ void Ov_Entity::receiveEvent(Ov_Event* event, int target)
     }
     // "_PlanInsert", "_RemovePlan", "_EnablePlan", "_FreezePlan", "_ReleasePlan" and
     // "_PlanUpdate" go to the entity's plan; without a plan they do nothing.
+    planEvent(event, target);
     onEntityEvent(event);
 
     // A firing may split texts of its own: the names are copied first.

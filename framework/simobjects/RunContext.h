@@ -20,6 +20,8 @@ class ControllerLink;
 class ModelList;
 class Ov_Chart;
 class BodyDrawer;
+class Ov_PlanPoint;
+class GuiCommandTargets;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -66,6 +68,11 @@ struct RunContext {
     Ov_Chart* (*findChart)(const Ov_Entity* entity, const char* name) = nullptr;
     // The graphics channel that draws platform bodies (null: none).
     BodyDrawer* bodies = nullptr;
+
+    // The database's generated routine factory: null for a class code it does not know.
+    Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
+    // What the GUI command dispatcher commands outside the scenario (null: nothing).
+    GuiCommandTargets* guiCommands = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate
