@@ -264,6 +264,8 @@ Ov_RTC::~Ov_RTC() {
 int Ov_RTC::loadDatabase(const char* folder, const char* name) {
   if (!folder || !name || !database_) return 0;
   if (!database_->loadRt(folder, name)) return 0;
+  // Entity models bind to the database's model definitions.
+  runContext().modelList = &database_->models;
   const DbOptions& o = database_->options;
   options_ = &o;
   opts.monitorOn = o.monitorOn;
@@ -362,6 +364,7 @@ void Ov_RTC::close() {
     ctx.focusedEntity = nullptr;
     ctx.modelClasses = nullptr;
     ctx.newModel = nullptr;
+    ctx.modelList = nullptr;
   }
   if (userDataSink() == &simInterface.sink()) setUserDataSink(nullptr);
   std::fflush(stdout);

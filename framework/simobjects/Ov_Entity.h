@@ -302,6 +302,7 @@ public:
     Ov_BehaviorList behaviors;
     Ov_Chart* chart = nullptr;  // not owned: the controller's chart list holds it
     EntityPointOwner pointOwner{this};
+    int32_t enginesAttached = 0;  // the definition's engines are built once
     // ---- end of the events, engines and units block ----
     // Plan: the routine steps the entity follows; null without plan or once it ended.
     Ov_Plan* plan = nullptr;  // owned
