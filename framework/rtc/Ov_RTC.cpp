@@ -140,6 +140,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   runContext().controller = this;
   runContext().modelClasses = hooks_.modelClasses;
   runContext().newModel = hooks_.newModel;
+  runContext().newRoutine = hooks_.newRoutine;
   monitorLink_.ring = &monitor;
   guiInterfaceLink_.ring = &guiInterface;
 
@@ -333,6 +334,7 @@ void Ov_RTC::close() {
     ctx.focusedEntity = nullptr;
     ctx.modelClasses = nullptr;
     ctx.newModel = nullptr;
+    ctx.newRoutine = nullptr;
   }
   if (userDataSink() == &simInterface.sink()) setUserDataSink(nullptr);
   std::fflush(stdout);
@@ -344,6 +346,10 @@ void Ov_RTC::postMessage(const char* title, const char* text) {
 
 void Ov_RTC::postSim(const char* name, const void* payload, int size) {
   simEvents.push(name ? name : "", "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
+}
+
+void Ov_RTC::postSimTo(const char* name, const char* target, const void* payload, int size) {
+  simEvents.push(name ? name : "", target ? target : "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
 }
 
 // Until the scenario's command dispatcher exists, scenario-wide events go

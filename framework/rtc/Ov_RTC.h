@@ -26,6 +26,8 @@
 class Ov_Base;
 class HlaDef;
 class Ov_Model;
+class Ov_PlanPoint;
+class Ov_Entity;
 struct ClassEntry;
 class ViewerRep;
 
@@ -51,6 +53,8 @@ struct RtHooks {
   // The model class table and its factory (null: no models).
   const ClassEntry* modelClasses = nullptr;
   Ov_Model* (*newModel)(int classCode) = nullptr;
+  // The routine factory of the plans (null: no routines).
+  Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -180,6 +184,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
 
   // ControllerLink.
   void postSim(const char* name, const void* payload, int size) override;
+  void postSimTo(const char* name, const char* target, const void* payload, int size) override;
   int hasEventCallback() override { return eventHook != nullptr; }
   void eventCallback(const char* name, void* object) override {
     if (eventHook) eventHook(name, object);
