@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "common/AllocCounter.h"
+#include "dbmodel/ModelList.h"
+#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/ModelRep.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_ModelMgr.h"
 #include "simobjects/Export.h"
 #include "simobjects/LinearDyn.h"
 #include "simobjects/MotionHost.h"
@@ -92,7 +97,7 @@ void motionTick(benchmark::State& state)
         for (int i = 0; i < kEntities; ++i) {
             f.dyns[i]->cycle();
             f.exports[i]->cycle();
-            f.dyns[i]->rate.lastRun = f.exports[i]->rate.lastRun = runContext().simTime;
+            f.dyns[i]->lastRun = f.exports[i]->lastRun = runContext().simTime;
         }
         benchmark::ClobberMemory();
     }
@@ -133,10 +138,96 @@ void bareTick(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kEntities);
 }
 
+// The same tick as the runtime makes it: each entity's model manager runs its
+// motion model and exporter as components, over the entity's own position and slot.
+const ClassEntry kParts[] = {{1, 63, "LinearDyn"}, {1, 66, "WingDyn"}, {1, 77, "Export"}, {0, 0, ""}};
+const ClassEntry kModels[] = {{1, 7, "Mdl"}, {0, 0, ""}};
+
+struct MotionModel : Ov_Model {
+    explicit MotionModel(int code) : Ov_Model(code) {}
+    const ClassEntry* componentClasses() override { return kParts; }
+    Ov_Component* newComponent(int code) override
+    {
+        if (code == 63)
+            return new LinearDyn(code);
+        if (code == 66)
+            return new WingDyn(code);
+        return code == 77 ? new Export(code) : nullptr;
+    }
+};
+
+Ov_Model* newMotionModel(int code) { return new MotionModel(code); }
+
+struct BenchEntity : Ov_Entity {
+    using Ov_Entity::Ov_Entity;
+    BasicDyn* getDyn() override { return dyn; }
+    BasicDyn* dyn = nullptr;
+};
+
+template <class Model>
+void managedTick(benchmark::State& state, const char* modelName)
+{
+    resetRunContext();
+    runContext().modelClasses = kModels;
+    runContext().newModel = newMotionModel;
+    ModelList defs;
+    auto* def = new ModelRep("Mdl");
+    for (const char* name : {modelName, "Export"}) {
+        auto* c = new CompRep(0, 0, name);
+        c->cycleRate.rate = 1;
+        c->randomPhase = 0;
+        def->addRecord(c);
+    }
+    defs.add(def);
+    std::vector<EntPlacement> slots(kEntities);
+    std::vector<EntRecordView> views(kEntities);
+    std::vector<std::unique_ptr<BenchEntity>> entities;
+    std::vector<std::unique_ptr<Ov_ModelMgr>> mgrs;
+    for (int i = 0; i < kEntities; ++i) {
+        auto e = std::make_unique<BenchEntity>(i + 1);
+        views[i].bindTo(slots[i].data());
+        e->poolRecord = &views[i];
+        e->recordImage.setSpeed(60);
+        e->recordImage.setHeading(static_cast<float>(0.01 * i));
+        e->recordImage.setZ(1000);
+        auto m = std::make_unique<Ov_ModelMgr>();
+        auto* dyn = static_cast<BasicDyn*>(m->create("Mdl", modelName, 18, &defs, nullptr, e.get()));
+        m->create("Mdl", "Export", 18, &defs, nullptr, e.get());
+        e->dyn = dyn;
+        m->activateAll(nullptr, nullptr);
+        dyn->setHeading(0.01 * i + 1.0);
+        dyn->setAltitude(1500);
+        dyn->computeVelocityFlag = 1;
+        entities.push_back(std::move(e));
+        mgrs.push_back(std::move(m));
+    }
+    std::uint64_t start = bench::allocCount();
+    for (auto _ : state) {
+        ++runContext().tickCount;
+        runContext().simTime += kDt;
+        for (auto& m : mgrs)
+            m->cycle(runContext().tickCount);
+        benchmark::ClobberMemory();
+    }
+    bench::reportAllocs(state, start);
+    state.SetItemsProcessed(state.iterations() * kEntities);
+    mgrs.clear();
+    entities.clear();
+    resetRunContext();
+}
+
 void BM_LinearDynTick(benchmark::State& state) { motionTick<LinearDyn>(state); }
 void BM_LinearDynTick_Baseline(benchmark::State& state) { bareTick(state); }
 void BM_WingDynTick(benchmark::State& state) { motionTick<WingDyn>(state); }
 void BM_WingDynTick_Baseline(benchmark::State& state) { bareTick(state); }
+void BM_LinearDynModelTick(benchmark::State& state) { managedTick<LinearDyn>(state, "LinearDyn"); }
+void BM_LinearDynModelTick_Baseline(benchmark::State& state) { bareTick(state); }
+void BM_WingDynModelTick(benchmark::State& state) { managedTick<WingDyn>(state, "WingDyn"); }
+void BM_WingDynModelTick_Baseline(benchmark::State& state) { bareTick(state); }
+BENCHMARK(BM_LinearDynModelTick);
+BENCHMARK(BM_LinearDynModelTick_Baseline);
+BENCHMARK(BM_WingDynModelTick);
+BENCHMARK(BM_WingDynModelTick_Baseline);
 BENCHMARK(BM_LinearDynTick);
 BENCHMARK(BM_LinearDynTick_Baseline);
 BENCHMARK(BM_WingDynTick);

@@ -1,25 +1,71 @@
 #pragma once
-// The catalogue of recorded runs that the database root keeps: its stored numbers and
-// folder. The recorder adds the recordings themselves.
+// The catalogue of recorded runs that the database root keeps: the recording settings
+// stored with the database, and the recordings found in the log folder, each with its
+// scenario title, start time and duration.
 #include <cstdint>
 #include <cstdio>
 
+#include "foundation/Array.h"
+
+struct LogEntry {
+    static constexpr int kPathSize = 256, kTitleSize = 80, kDescriptionSize = 100;
+    char logFile[kPathSize] = {};
+    char entFile[kPathSize] = {};
+    char evtFile[kPathSize] = {};
+    char recFile[kPathSize] = {};
+    char usrFile[kPathSize] = {};
+    char title[kTitleSize] = {};
+    char description[kDescriptionSize] = {};
+    int32_t unixTime = 0;
+};
+
 class LogCatalog {
 public:
-    void reset() { current = -1; }
-    void link() {}
-    void keepValues() { pending = 0; }
-    void restoreValues() { pending = 0; }
+    LogCatalog();
+
+    // Database hooks: cleared with the database, scanned when it links itself.
+    void reset() { clear(); }
+    void link() { scan(0); }
+    void keepValues() { flag = 0; }
+    void restoreValues() { flag = 0; }
+
     // 1 when every field was scanned.
     int read(FILE* file, int version);
     void write(FILE* file) const;
 
-    int32_t first = 0;
+    // Rebuilds the list from the log folder; the number of recordings listed.
+    int scan(int selectLast);
+    void clear();
+    int32_t getSelectedTime() const;
+    float getSelectedDuration();
+    // Deletes the recording's five files and its entry; 0 for an index outside the list.
+    int deleteRecording(int index);
+
+    // The recordings are named after the program; nothing is listed until it is set.
+    void setProgramName(const char* name);
+    const char* programName() const { return program; }
+    const char* logFolder() const { return folder; }
+    void setLogFolder(const char* path) { std::snprintf(folder, sizeof folder, "%s", path ? path : ""); }
+    // The five paths of a recording of this program in the log folder: "<folder>/<program>_<id>.<ext>".
+    void recordingPath(char* out, int size, uint32_t recordId, const char* extension) const;
+
+    // The title stored at the start of a ".log" file into out (size bytes); empty when unreadable.
+    static void readTitle(const char* logFile, char* out, int size);
+    // "At %02d:%02d the %d/%d/%d" of a Unix time in local time, into out.
+    static void timeText(int64_t unixTime, char* out, int size);
+    // The first f32 of an ".evt" file (the end time of the run); 0 when unreadable.
+    float readDuration(const char* evtFile);
+
+    int32_t framePeriod = 10;  // ticks between recorded frames
+    int32_t selected = -1;
+    int32_t flag = 0;
+    int16_t options[3] = {0, 1, 0};  // record drawings, scenario events, user records
+    DArray<LogEntry> recordings{"LogCatalog", 20, 100};
     int32_t second = 0;
-    char folder[256] = {};
-    int16_t short1 = 0;
-    int16_t short2 = 0;
-    int16_t short3 = 0;
-    int32_t current = -1;
-    int32_t pending = 0;
+    float lastDuration = 0.0f;
+
+private:
+    char folder[256] = {};       // the folder in use
+    char folderToken[256] = {};  // as the database file holds it, written back unchanged
+    char program[80] = {};
 };

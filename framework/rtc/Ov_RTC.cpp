@@ -2,6 +2,7 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/DbOptions.h"
+#include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "foundation/IdCounter.h"
@@ -10,6 +11,7 @@
 #include "foundation/TimeFormat.h"
 #include "os/FileSystem.h"
 #include "os/LocalTimeFields.h"
+#include "rtc/Ov_Logger.h"
 #include "rtc/ShmKey.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
@@ -62,6 +64,7 @@ std::string RtSystem::programDir() {
 }
 
 Ov_RTC* Ov_RTC::global() { return gController; }
+bool Ov_RTC::quitAfterStop() { return gQuitAfterStop.load(); }
 
 void Ov_RTC::consoleHandler(int) {
   gQuitAfterStop.store(true);
@@ -169,6 +172,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   }
   ShmManager::addKeyName(static_cast<std::uint32_t>(updKey), "upd", updBytes);
   upd_ = UpdBlock(static_cast<unsigned char*>(updBytes));
+  guiFocus.upd = upd_;
   upd_.setFocusRequest(0);
 
   baseFrequency = 30;
@@ -196,6 +200,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   prep_.database = database_.get();
   prep_.classes = hooks_.scenarioClasses;
   prep_.newScenario = hooks_.newScenario;
+  // Recordings are named after the program; the load's link pass lists them.
+  database_->logCatalog.setProgramName(hooks_.dbName);
 
   const char* dir = hooks_.getRuntimeDir ? hooks_.getRuntimeDir() : nullptr;
   const char* name = hooks_.dbName ? hooks_.dbName : "";
@@ -223,6 +229,13 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   say(log_, "Setting up Networks...\n");
   say(log_, "Initialize Networks...\n");
   say(log_, "Initialize Logger...\n");
+  logger_ = std::make_unique<Ov_Logger>(database_->logCatalog);
+  logger_->attach(rtc_, &graphics, &simEvents);
+  logger_->modeCopy = &recorderMode;
+  graphics.recordTapContext = logger_.get();
+  graphics.recordTap = [](void* logger, const unsigned char* record) {
+    static_cast<Ov_Logger*>(logger)->recordGraphics(record);
+  };
   say(log_, "Initialize HMI manager...\n");
   say(log_, "Initialize SQL...\n");
   sql_ = std::make_unique<Ov_SqlMgr>();
@@ -291,7 +304,16 @@ void Ov_RTC::close() {
     sys_.sleepMs(1000);
     say(log_, "Freeing RTC...\n");
     notify(115);
+    if (logger_) {
+      logger_->close();
+      graphics.recordTap = nullptr;
+      graphics.recordTapContext = nullptr;
+      logger_.reset();
+    }
     if (currentScenario) currentScenario->end();
+    runContext().patterns = nullptr;
+    runContext().findFormation = nullptr;
+    patterns_.reset();
     currentScenario = nullptr;
     prep_.current = nullptr;
     // The entities go before the definitions they were made from.
@@ -352,15 +374,10 @@ void Ov_RTC::postSimTo(const char* name, const char* target, const void* payload
   simEvents.push(name ? name : "", target ? target : "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
 }
 
-// Until the scenario's command dispatcher exists, scenario-wide events go
-// straight to the scenario's own route; networks and sprites do not exist.
-void Ov_RTC::dispatchEvent(Ov_Event* event, int target) {
-  if (target == kScopeScenario && currentScenario) currentScenario->receiveEvent(event, kScopeScenarioSelf);
-}
+// Targets 0, 8 and 20 of the scenario's routing: the GUI input's relay.
+void Ov_RTC::dispatchEvent(Ov_Event* event, int target) { guiInput.dispatchEvent(currentScenario, event, target); }
 
-void Ov_RTC::dropFocus(Ov_Entity* entity) {
-  if (entity && entity == focusEntity_) releaseFocus();
-}
+void Ov_RTC::dropFocus(Ov_Entity* entity) { guiFocus.release(currentScenario, entity); }
 
 std::int64_t Ov_RTC::scenarioStartDate() const {
   const Ov_Scenario* s = scenario();
@@ -380,6 +397,27 @@ void Ov_RTC::resetChannels() {
   graphics.reset();
   // Every batch run after the first tells the GUI it restarted.
   if (rtc_.batchMode() && batches && batches->runCounter() > 0) simEvents.push("_Restart", "", nullptr, 0, 0, 0);
+}
+
+namespace {
+Ov_Formation* findFormationOfController(const char* pattern, const char* name) {
+  const Ov_RTC* c = Ov_RTC::global();
+  const Ov_PatternList* list = c ? c->patternList() : nullptr;
+  const Ov_Pattern* p = list && pattern ? list->findPattern(pattern) : nullptr;
+  return p && name ? p->findFormation(name) : nullptr;
+}
+}  // namespace
+
+void Ov_RTC::createLists() {
+  // The graph definitions are not kept by the database yet: no graph list.
+  auto* section = database_ ? dynamic_cast<PatternSection*>(database_->patterns.get()) : nullptr;
+  if (section && hooks_.patterns.classes) {
+    patterns_ = std::make_unique<Ov_PatternList>();
+    patterns_->build(section->list, hooks_.patterns);
+    if (patterns_->patterns.count == 0) patterns_.reset();
+  }
+  runContext().patterns = patterns_.get();
+  runContext().findFormation = patterns_ ? findFormationOfController : nullptr;
 }
 
 void Ov_RTC::zeroTiming() {
@@ -433,22 +471,12 @@ int Ov_RTC::postMouseCursor(int value) {
 
 int Ov_RTC::isTraced(const Ov_Base* entity, int kind) const {
   return entity && monitor.ring().attached() && rtc_.freeRun() == 0 && rateDivisor > 0.063 &&
-         entity == focusEntity_ && kind == focusKind_;
+         entity == guiFocus.entity() && kind == guiFocus.kind();
 }
 
 int Ov_RTC::postText(const char* name, const char* text, int value) { return simEvents.postText(name, text, value); }
 
-void Ov_RTC::releaseFocus() {
-  focusKind_ = -1;
-  focusEntity_ = nullptr;
-  runContext().focusedEntity = nullptr;
-  runContext().focusedKind = -1;
-  if (upd_) {
-    upd_.setFocusEntity("");
-    upd_.setFocusObject("");
-    upd_.setFocusRequest(-1);
-  }
-}
+void Ov_RTC::releaseFocus() { guiFocus.release(currentScenario, nullptr); }
 
 void Ov_RTC::defaultRate() {
   if (hooks_.setDefaultRate) {
@@ -484,9 +512,22 @@ void Ov_RTC::attachInterface() {
 // scenario the control block names made current and activated.
 ViewerRep* Ov_RTC::getActiveViewer() const { return database_ ? database_->viewers.firstActive() : nullptr; }
 
-void Ov_RTC::reset(Ov_Event* event) { prep_.reset(*this, event); }
+Viewer* Ov_RTC::getViewer(int id) const {
+  if (!database_) return nullptr;
+  for (int i = 0; i < database_->viewers.count(); ++i)
+    if (ViewerRep* v = database_->viewers.at(i); v && v->id == id) return v->viewer;
+  return nullptr;
+}
 
-void Ov_RTC::init(Ov_Event* event) { prep_.init(*this, event); }
+void Ov_RTC::reset(Ov_Event* event) {
+  if (logger_) logger_->reset();
+  prep_.reset(*this, event);
+}
+
+void Ov_RTC::init(Ov_Event* event) {
+  if (logger_) logger_->reset();
+  prep_.init(*this, event);
+}
 
 void Ov_RTC::run() {
   while (runPass()) {
@@ -506,14 +547,10 @@ bool Ov_RTC::runPass() {
   recorderMode = gCachedRecorderMode;
   batchMode = rtc_.batchMode();
   if (gCachedRecorderMode == 126) {
-    // No replayer in this build: idle until the mode changes or the GUI quits.
-    if (rtc_.state() == kQuit) {
-      endRun();
-      enteringLoop_ = true;
-      return false;
-    }
-    sys_.sleepMs(100);
-    return true;
+    if (replayPass() != 2) return true;
+    endRun();
+    enteringLoop_ = true;
+    return false;
   }
   switch (rtc_.state()) {
     case kUninit:
@@ -617,6 +654,11 @@ void Ov_RTC::handleStart() {
   }
   waitForDelayedStart();
   scenario()->start();
+  if (logger_ && logger_->getMode() != 0) {
+    logger_->setScenario(scenario());
+    logger_->open();
+    logger_->rewindCursors();
+  }
   attachMonitor();
   windowStart = sys_.tickCountMs();
   tickStart = sys_.counterNow();
@@ -631,26 +673,9 @@ void Ov_RTC::handleStart() {
 }
 
 void Ov_RTC::deliverGuiInput(int pending) {
-  for (int i = 0; i < pending; ++i) {
-    const unsigned char* rec = guiEvents.pop();
-    if (!rec) break;
-    char name[RtEvents::kNameSize];
-    shm::readText(rec, RtEvents::kName, RtEvents::kNameSize, name);
-    // Delivered by name to the scenario until the GUI command handling exists.
-    if (Ov_Scenario* s = scenario(); s && name[0]) {
-      auto* e = new Ov_Event(name, 0, nullptr, nullptr);
-      e->time = static_cast<float>(runContext().simTime);
-      s->receiveEvent(e, kScopeScenarioSelf);
-      e->release();
-    }
-  }
-  // One interface message: its records up to its code 0.
-  if (guiInterface.ring().attached() && guiInterface.messageCount() > 0) {
-    for (int i = 0; i < UpdBlock::kFixedRingCapacity; ++i) {
-      const unsigned char* rec = guiInterface.pop();
-      if (!rec || shm::load<std::int32_t>(rec, RtInterface::kCode) == 0) break;
-    }
-  }
+  handleGuiEvents(pending);
+  // One user-data message per tick.
+  handleInterface();
 }
 
 void Ov_RTC::tick() {
@@ -659,6 +684,7 @@ void Ov_RTC::tick() {
   publishContext();
   Ov_Scenario* s = scenario();
   if (s) s->userCycle(0);
+  if (logger_ && logger_->getMode() != 0) logger_->recordFrame(static_cast<float>(ctx.simTime));
   if (s && s->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
   if (s) {
     s->userCycleAll();
@@ -717,7 +743,8 @@ bool Ov_RTC::onceASecond() {
   printRateLine();
   frequencySum += static_cast<float>(ctx.cyclesThisSecond);
   ++secondsCounted;
-  if (monitor.ring().attached() && upd_.focusRequest() > 0) upd_.setFocusRequest(0);
+  guiFocus.applyRequest(currentScenario, monitor.ring().attached());
+  if (patterns_) patterns_->update();
   if (rtc_.batchMode() && batches) batches->trace();
   flushChannels();
   windowStart = sys_.tickCountMs();
@@ -784,11 +811,13 @@ void Ov_RTC::timeJump(bool) {
 
 void Ov_RTC::stopRun() {
   rtc_.setState(kIdle);
+  if (logger_) logger_->close();
   const bool batch = rtc_.batchMode() != 0;
   const int next = batch && batches ? batches->next() : 2;
   releaseFocus();
   if (scenario()) scenario()->stop();
   notify(8);
+  if (patterns_) patterns_->reset();
   if (scenario()) scenario()->deactivate(2);
   needsReset = 1;
   say(log_, "Simulation stopped!\n");
@@ -934,6 +963,7 @@ int Ov_RTC::canTick(float dt) {
 }
 
 int Ov_RTC::step(double dt) {
+  if (rtc_.recorderMode() == 126) return replayStep(dt);
   rtc_.setAlive(1);
   RunContext& ctx = runContext();
   for (;;) {
@@ -962,6 +992,11 @@ int Ov_RTC::step(double dt) {
         }
         waitForDelayedStart();
         scenario()->start();
+        if (logger_ && logger_->getMode() != 0) {
+          logger_->setScenario(scenario());
+          logger_->open();
+          logger_->rewindCursors();
+        }
         attachMonitor();
         windowStart = sys_.tickCountMs();
         tickStart = sys_.counterNow();
@@ -984,6 +1019,7 @@ int Ov_RTC::step(double dt) {
         ++ctx.tickCount;
         if (!opts.noPacing) pace();
         tickStart = sys_.counterNow();
+        if (logger_ && logger_->getMode() != 0) logger_->recordFrame(static_cast<float>(ctx.simTime));
         if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2) rtc_.setState(kStop);
         deliverGuiInput(pendingGui);
         ++ctx.cyclesThisSecond;
@@ -1036,9 +1072,10 @@ int Ov_RTC::step(double dt) {
   }
 }
 
-int Ov_RTC::setRecord(int) {
+int Ov_RTC::setRecord(int restart) {
   if (rtc_.recorderMode() == 126) return 0;
   rtc_.setRecorderMode(125);
+  if (restart && logger_) restartRecording();
   return 1;
 }
 

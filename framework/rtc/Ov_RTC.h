@@ -8,11 +8,14 @@
 #include "rtc/RtBatchDriver.h"
 #include "rtc/RtEntityPool.h"
 #include "rtc/RtEvents.h"
+#include "rtc/RtFocus.h"
 #include "rtc/RtGraphics.h"
+#include "rtc/RtGuiInput.h"
 #include "rtc/RtInterface.h"
 #include "rtc/RunPreparation.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
+#include "simobjects/Ov_Pattern.h"
 #include "simobjects/Ov_ScenarioList.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/UsrMessage.h"
@@ -27,9 +30,12 @@ class Ov_Base;
 class HlaDef;
 class Ov_Model;
 class Ov_PlanPoint;
-class Ov_Entity;
+class Viewer;
 struct ClassEntry;
 class ViewerRep;
+class Ov_Entity;
+class Ov_Event;
+class Ov_Logger;
 
 class Database;
 class DbOptions;
@@ -53,6 +59,8 @@ struct RtHooks {
   // The model class table and its factory (null: no models).
   const ClassEntry* modelClasses = nullptr;
   Ov_Model* (*newModel)(int classCode) = nullptr;
+  // The pattern classes and factories; without classes no pattern list is built.
+  PatternHooks patterns;
   // The routine factory of the plans (null: no routines).
   Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
 };
@@ -130,12 +138,31 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   // The database keeps no federate definitions yet: always null.
   const HlaDef* getHlaSettings() const { return nullptr; }
   Ov_SqlMgr* sqlManager() const { return sql_.get(); }
+  // Built at the first run preparation, deleted again when it stays empty.
+  Ov_PatternList* patternList() const { return patterns_.get(); }
 
   void postMessage(const char* title, const char* text) override;
   int postText(const char* name, const char* text, int value);
   int postMouseCursor(int value);
   // Nonzero when a trace of kind on entity goes to the monitor ring.
   int isTraced(const Ov_Base* entity, int kind) const;
+
+  // Recorder and replay mode (the replay loop lives in ReplayLoop.cpp, the hand-offs
+  // of the run-time objects to the recorder in RtcRecorderLink.cpp).
+  Ov_Logger* logger() const { return logger_.get(); }
+  void recordActivation(Root* definition, Ov_Event* event, int id) override;
+  void recordRemoval(Ov_Entity* entity) override;
+  void recordRename(int id, const char* oldName, const char* newName) override;
+  void recordNewEntity(Ov_Entity* base, int id, const WCoord& at, const char* name) override;
+  void recordNewEntity(const char* catalogueName, const char* className, int id, const WCoord& at,
+                       const char* name) override;
+  void updateEvent(Ov_Entity* entity, Ov_Event* event) override;
+  // Recording switched on in a running scenario: a new recording from the entities as they are.
+  void restartRecording();
+  void recordScenarioEvent(Ov_Event* event) override;
+  void replay();
+  // One pass of the replay loop per call: the state reached (2, 3, 4, 6 or 9).
+  int replayStep(double dt);
 
   // The console's signals: request the end through the state word only.
   static void consoleHandler(int signal);
@@ -158,6 +185,26 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   RtMonitor monitor{&gate};
   RtGraphics graphics{&gate};
   RtEntityPool pool;
+
+  // GUI input, focus and event relays (RtGuiInput, RtFocus) on the current scenario.
+  RtGuiInput guiInput{guiEvents, guiInterface, simEvents};
+  RtFocus guiFocus;
+  void handleGuiEvents(int pending) { guiInput.handleGuiEvents(currentScenario, pending); }
+  void handleInterface() { guiInput.handleInterface(currentScenario); }
+  void onKeyboard(const unsigned char* payload) { guiInput.onKeyboard(currentScenario, payload); }
+  void onMouse(const unsigned char* payload) { guiInput.onMouse(currentScenario, payload); }
+  void raiseEvent(const char* name, int kind, const void* value, int target) override {
+    guiInput.raiseEvent(currentScenario, name, kind, value, target);
+  }
+  void raiseEvent(const char* name, int target) { guiInput.raiseEvent(currentScenario, name, target); }
+  void focus(Ov_Entity* e, int kind, const char* objectName) { guiFocus.focus(currentScenario, e, kind, objectName); }
+  void focusEntity(Ov_Entity* e, int kind, const char* objectName) override { focus(e, kind, objectName); }
+  void releaseFocus(Ov_Entity* e) { guiFocus.release(currentScenario, e); }
+  void focusById(int id, int kind, const char* objectName) { guiFocus.focusById(currentScenario, id, kind, objectName); }
+  void focusPrevious() { guiFocus.focusPrevious(currentScenario); }
+  void focusNext() { guiFocus.focusNext(currentScenario); }
+  // The viewer object of the database's viewer description with that id, or null.
+  Viewer* getViewer(int id) const;
 
   // Timing.
   int rateChangeAllowed = 1;
@@ -240,6 +287,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void resetChannels() override;
   void clearNeedsReset() override { needsReset = 0; }
   void selectedScenario(Ov_Scenario* scenario) override { currentScenario = scenario; }
+  void createLists() override;
   void scenarioPrepared() override {
     if (sql_) sql_->notify(114);
   }
@@ -272,11 +320,20 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   const DbOptions* options_ = nullptr;
   RunPreparation prep_;
   std::unique_ptr<Ov_SqlMgr> sql_;
+  std::unique_ptr<Ov_PatternList> patterns_;
   std::int64_t stopwatch_ = 0;
   std::FILE* log_ = nullptr;
   bool warnedRun_ = false, warnedCanTick_ = false;
   bool closed_ = false;
-  int focusKind_ = -1;
-  Ov_Entity* focusEntity_ = nullptr;
   bool enteringLoop_ = true;
+
+  // Recorder and replay loop.
+  // One pass of the paced replay loop: 0 go on, 1 back to the run loop, 2 the loop ends.
+  int replayPass();
+  static bool quitAfterStop();
+  int replayOnce(double dt, bool paced);
+  void replayPlayTick(double dt, bool paced);
+  bool replayFail(const char* text);
+  std::unique_ptr<Ov_Logger> logger_;
+  bool replayEntering_ = true;
 };

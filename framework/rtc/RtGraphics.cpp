@@ -227,6 +227,7 @@ int RtGraphics::sendRaw(Record& rec) {
 
 int RtGraphics::push(Record& rec, bool noPark) {
   if (hook) hook(rec);
+  if (recordTap) recordTap(recordTapContext, rec);
   if (gate_ && (gate_->userMuted() || gate_->freeRun())) return 1;
   if (!ring_.attached()) return 0;
   shm::store<float>(rec, kTime, simTime ? static_cast<float>(*simTime) : 0.0f);

@@ -58,6 +58,9 @@ class RtGraphics {
   const double* simTime = nullptr;
   // Handed every record first (the generated graphics hook), when set.
   void (*hook)(const unsigned char* record) = nullptr;
+  // The recorder's tap: every pushed record, while a run is recorded.
+  void (*recordTap)(void* context, const unsigned char* record) = nullptr;
+  void* recordTapContext = nullptr;
 
   // Channel state a caller sets right before a command.
   std::int16_t word1 = 1, word2 = 7, word3 = 0, word4 = 0;

@@ -71,6 +71,7 @@ void RunPreparation::init(Host& host, Ov_Event* event)
     host.attachInterface();
     host.userNotify(111);
     host.setDefaultRate();
+    host.createLists();
     scenarios = new Ov_ScenarioList;
 
     char wanted[80];

@@ -38,6 +38,8 @@ public:
         virtual void clearNeedsReset() = 0;
         // The scenario just made current (null when none could be selected).
         virtual void selectedScenario(Ov_Scenario* scenario) = 0;
+        // The first preparation's lists beside the scenario list (graphs, patterns).
+        virtual void createLists() {}
         // The end of the first preparation.
         virtual void scenarioPrepared() {}
 

@@ -8,7 +8,7 @@
 #include "dbmodel/UsrInterface.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
-#include "foundation/UserData.h"
+#include "dbmodel/ModelPartRep.h"
 #include "foundation/Units.h"
 #include "simobjects/LinearCtrl.h"
 #include "simobjects/PtfStatus.h"
@@ -31,9 +31,26 @@ int indexOf(const char* const (&names)[N], const char* s)
 }
 }  // namespace
 
-BasicDyn::BasicDyn(int id_) : id(id_) {}
+BasicDyn::BasicDyn(int id_) : Ov_Component(id_) {}
 
-double BasicDyn::sinceLastRun() const { return runContext().simTime - rate.lastRun; }
+BasicDyn::~BasicDyn() = default;
+
+double BasicDyn::sinceLastRun() const { return runContext().simTime - lastRun; }
+
+void BasicDyn::bindHost()
+{
+    host = EntityMotion::bind(entityLink, host, entity);
+    if (entityLink)
+        entityLink->motion = this;
+}
+
+int BasicDyn::definitionRate(double* out)
+{
+    if (!definition)
+        return 0;
+    *out = definition->cycleRate.rate;
+    return 1;
+}
 
 double BasicDyn::groundAltitude()
 {
@@ -133,6 +150,28 @@ void BasicDyn::setState(int s)
             r->setOnGround(s);
 }
 
+void BasicDyn::setOrientationFromGeocentric(double psi, double theta, double phi)
+{
+    if (!position)
+        return;
+    const Point3d* hpr = position->eulerFromGeocentric(psi, theta, phi);
+    const double h = hpr->x, p = hpr->y, r = hpr->z;
+    resetHeading(h);
+    resetPitch(p);
+    resetRoll(r);
+}
+
+const double* BasicDyn::getGeocentricOrientation()
+{
+    static double triple[3];
+    const WCoord at = position ? *position : WCoord();
+    const Point3d* e = at.eulerToGeocentric(getHeading(), getPitch(), getRoll());
+    triple[0] = e->x;
+    triple[1] = e->y;
+    triple[2] = e->z;
+    return triple;
+}
+
 const char* BasicDyn::stateName(int s) { return s >= 0 && s < 4 ? kStates[s] : "Unknown"; }
 const char* BasicDyn::phaseName(int p) { return p >= 0 && p < 9 ? kPhases[p] : "Unknown"; }
 
@@ -214,22 +253,20 @@ void BasicDyn::setUserData(UsrInterface* ui)
         setDefaultSpeed(std::atof(s));
 }
 
-void BasicDyn::getUserData(UserDataSink* sink, const char* request)
+void BasicDyn::sendReport(const char* request)
 {
-    if (!sink)
-        return;
     if (request)
-        sink->push(83, request, "", "");
-    sink->push(82, "BasicDyn", "", "");
-    userDataField(*sink, "hat", strFromFloat(clearance));
-    userDataField(*sink, "def_spd", strFromFloat(defaultSpeed));
+        sendUserData(83, request);
+    beginUserData("BasicDyn");
+    putUserData("hat", strFromFloat(clearance));
+    putUserData("def_spd", strFromFloat(defaultSpeed));
     if (mode >= 0 && mode < 6)
-        userDataField(*sink, "altitude_mode", kModes[mode]);
+        putUserData("altitude_mode", kModes[mode]);
     if (state >= 0 && state < 4)
-        userDataField(*sink, "state", kStates[state]);
-    userDataField(*sink, "use_gc", strFromBool(useGreatCircle));
-    userDataField(*sink, "comp_vel", strFromBool(computeVelocityFlag));
+        putUserData("state", kStates[state]);
+    putUserData("use_gc", strFromBool(useGreatCircle));
+    putUserData("comp_vel", strFromBool(computeVelocityFlag));
     if (controlMode == 0 || controlMode == 1)
-        userDataField(*sink, "control_mode", kControls[controlMode]);
-    userDataEnd(*sink);
+        putUserData("control_mode", kControls[controlMode]);
+    endUserData();
 }

@@ -6,32 +6,40 @@
 // operations written in terms of the others. Headings count from north (+y) toward
 // east (+x); angles are held in (-pi, pi].
 #include <cstdint>
+#include <memory>
 
 #include "foundation/WCoord.h"
+#include "simobjects/EntityMotion.h"
 #include "simobjects/MotionHost.h"
-#include "simobjects/Ov_CycleRate.h"
+#include "simobjects/Ov_Component.h"
 #include "simobjects/PtfStatus.h"
 
 class UsrInterface;
-class UserDataSink;
 class Ov_Value;
 
-class BasicDyn {
+class BasicDyn : public Ov_Component {
 public:
     explicit BasicDyn(int id);
-    BasicDyn(const BasicDyn&) = delete;
-    BasicDyn& operator=(const BasicDyn&) = delete;
-    virtual ~BasicDyn() = default;
+    ~BasicDyn() override;
 
     // Component operations.
-    virtual void notify(int, Ov_Value*) {}
-    virtual int cycle();
-    virtual void reset();
-    virtual void setUserData(UsrInterface* ui);
-    virtual void getUserData(UserDataSink* sink, const char* request);
+    void notify(int, Ov_Value*) override {}
+    int cycle() override;
+    void onReset() override {}
+    // Motion models take no events.
+    int handleEvent(int, Ov_Event*) override { return 0; }
+    void reset() override;
+    void setUserData(UsrInterface* ui) override;
+    void getUserData(char* request) override { sendReport(request); }
+    // The report blocks, after the request as a code-83 record when there is one.
+    virtual void sendReport(const char* request);
 
-    // Motion operations.
+    // Motion operations. The dynHook slots are empty in every model of the framework;
+    // generated models may fill them.
+    virtual void dynHook1() {}
+    virtual void dynHook2() {}
     virtual void clampToGround() = 0;
+    virtual void dynHook3() {}
     virtual double timeToReach(const WCoord& p) = 0;
     virtual double timeToReachHorizontally(const WCoord& p) = 0;
     virtual WCoord predictPosition(float seconds);
@@ -77,6 +85,7 @@ public:
     virtual void setDefaultSpeed(double v) { defaultSpeed = static_cast<float>(v); }
     virtual double getDefaultSpeed() { return defaultSpeed; }
     virtual double getClimbRate() { return velocity[2]; }
+    virtual void dynHook4() {}
     virtual void setThrottle(float t) { throttle = t; }
     virtual void cutThrottle() { throttle = 0; }
     virtual float getThrottle() { return throttle; }
@@ -95,6 +104,10 @@ public:
     virtual void wreck();
 
     void setState(int s);
+    // Euler angles of the geocentric frame at the position in and out.
+    void setOrientationFromGeocentric(double psi, double theta, double phi);
+    // A static triple (psi, theta, phi) that the next call overwrites.
+    const double* getGeocentricOrientation();
     static const char* stateName(int s);
     static const char* phaseName(int p);
     void computeVelocity();
@@ -106,13 +119,8 @@ public:
     // The ground altitude under the position (kNoTerrainAltitude when no source answers).
     double groundAltitude();
 
-    // The owner entity (null for a free-standing model) and the definition's cycle
-    // rate in base cycles per run (hasDefinition 0: no definition).
+    // The owner: the component's entity once bound, or one that tests install.
     MotionHost* host = nullptr;
-    int32_t hasDefinition = 0;
-    float definitionRate = 1.0f;
-    Ov_CycleRate rate;
-    int32_t id = 0;
 
     int32_t mode = 0;
     int32_t controlMode = 0;
@@ -133,7 +141,14 @@ public:
     int32_t phase = 0;
 
 protected:
+    // Takes the component's entity as the host when it has one (notify 111/114).
+    void bindHost();
+    // The definition's cycle-rate value (base cycles per run); 0 without definition.
+    int definitionRate(double* out);
     double bearingTo(const WCoord& p) const;
     double elevationTo(const WCoord& p) const;
     void logMissingGroup(const char* format, UsrInterface* ui);
+
+private:
+    std::unique_ptr<EntityMotion> entityLink;
 };

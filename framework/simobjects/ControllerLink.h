@@ -18,6 +18,12 @@ public:
     virtual void postMessage(const char* title, const char* text) = 0;
     // One record on the "sim" event ring: its name and its payload bytes.
     virtual void postSim(const char* name, const void* payload, int size) = 0;
+    // A "sim" record with its target, kind and value (a text for the GUI from an
+    // entity); without its own form the plain record is posted.
+    virtual void postSimTo(const char* name, const char*, int, int, const void* payload, int size)
+    {
+        postSim(name, payload, size);
+    }
     // The same with a target text (the entity's name for plan events).
     virtual void postSimTo(const char* name, const char* target, const void* payload, int size)
     {
@@ -31,6 +37,8 @@ public:
     virtual void dispatchEvent(Ov_Event*, int) {}
     // Drops the focus when it is on this entity.
     virtual void dropFocus(Ov_Entity*) {}
+    // The recorder keeps a copy of an event the GUI command dispatcher sees (record mode).
+    virtual void recordScenarioEvent(Ov_Event*) {}
 
     // The "ent" segment: pool-on word, slot count, slot bytes, next free slot.
     virtual int poolOn() { return 0; }
@@ -55,6 +63,8 @@ public:
     virtual void recordRename(int, const char*, const char*) {}
     virtual void recordNewEntity(Ov_Entity*, int, const WCoord&, const char*) {}
     virtual void recordNewEntity(const char*, const char*, int, const WCoord&, const char*) {}
+    // Replaying (mode 126): an entity's activation hands its event to the recording.
+    virtual void updateEvent(Ov_Entity*, Ov_Event*) {}
 
     int32_t createdEntities = 0;  // run statistics
     int32_t deletedEntities = 0;

@@ -3,6 +3,7 @@
 #include "dbmodel/EntHTrack.h"
 #include "dbmodel/EntRep.h"
 #include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
 #include "simobjects/Ov_Target.h"
 #include "simobjects/ScnTerrain.h"
 
@@ -20,6 +21,27 @@ int EntityMotion::startsOnGround()
 }
 
 int EntityMotion::isEnabled() { return entity && !entity->disabled; }
+
+ScnTerrain* EntityMotion::terrainOf(Ov_Entity* e) { return e && e->scenario ? &e->scenario->terrain : nullptr; }
+
+MotionHost* EntityMotion::bind(std::unique_ptr<EntityMotion>& link, MotionHost* current, Ov_Entity* e)
+{
+    if (current && current != link.get())
+        return current;
+    if (!e)
+        return nullptr;
+    if (!link)
+        link = std::make_unique<EntityMotion>(e, nullptr);
+    link->entity = e;
+    link->terrain = terrainOf(e);
+    return link.get();
+}
+
+PtfStatus* EntityMotion::status()
+{
+    PtfStatus* s = entity ? entity->getStatus() : nullptr;
+    return s ? s : ptfStatus;
+}
 
 BasicDyn* EntityMotion::dyn()
 {

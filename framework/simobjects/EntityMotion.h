@@ -2,6 +2,8 @@
 // Binds a motion model, the exporter and a platform status to a run-time entity:
 // the entity's position, record image, pool slot, definition record and trail, its
 // events and removal, and the scenario terrain's ground altitude.
+#include <memory>
+
 #include "simobjects/MotionHost.h"
 
 class Ov_Entity;
@@ -11,12 +13,19 @@ class EntityMotion : public MotionHost {
 public:
     EntityMotion(Ov_Entity* owner, ScnTerrain* ground) : entity(owner), terrain(ground) {}
 
+    // The terrain runtime of the entity's scenario, null without one.
+    static ScnTerrain* terrainOf(Ov_Entity* e);
+    // The host of a component of entity e: a host installed from outside (not the
+    // link) is kept; otherwise the link, made on first use and pointed at e, or none
+    // without entity.
+    static MotionHost* bind(std::unique_ptr<EntityMotion>& link, MotionHost* current, Ov_Entity* e);
+
     WCoord* position() override;
     const EntPlacement* recordImage() override;
     EntRecordView* poolRecord() override;
     int startsOnGround() override;
     int isEnabled() override;
-    PtfStatus* status() override { return ptfStatus; }
+    PtfStatus* status() override;
     BasicDyn* dyn() override;
     void raiseOnEntity(const char* name) override;
     double terrainAltitude(const WCoord& at) override;
@@ -26,6 +35,7 @@ public:
 
     Ov_Entity* entity = nullptr;   // not owned
     ScnTerrain* terrain = nullptr; // not owned
+    // The status when the entity's own getStatus answers none.
     PtfStatus* ptfStatus = nullptr;
     // The motion model when the entity's own getDyn answers none.
     BasicDyn* motion = nullptr;

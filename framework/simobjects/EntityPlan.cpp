@@ -11,6 +11,7 @@
 #include "simobjects/Ov_Plan.h"
 #include "simobjects/Ov_PlanPoint.h"
 #include "simobjects/Ov_Target.h"
+#include "simobjects/RunContext.h"
 
 namespace {
 
@@ -102,8 +103,8 @@ int Ov_Entity::applyPlanUserUpdate(const char* pointIdText)
     if (plan->routine && plan->runningId() == pointId) {
         plan->routine->applyGuiUserData();
         auto* e = new Ov_Event("_UsrUpdate", kTypePlanPoint, plan->routine, definition);
-        const Ov_Target self{kScopeEntity, nullptr};
-        deliverEvent(e, &self);
+        e->time = static_cast<float>(runContext().simTime);
+        receiveEvent(e, kScopeEntity);
         e->release();
         return 1;
     }

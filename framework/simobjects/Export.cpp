@@ -9,7 +9,6 @@
 #include "dbmodel/UsrInterface.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
-#include "foundation/UserData.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/PtfStatus.h"
 #include "simobjects/RunContext.h"
@@ -44,8 +43,11 @@ Export::Export(MotionHost* owner)
     bind();
 }
 
+Export::~Export() = default;
+
 void Export::bind()
 {
+    host = EntityMotion::bind(entityLink, host, entity);
     record = host ? host->poolRecord() : nullptr;
     status = host ? host->status() : nullptr;
     accumulator = 0;
@@ -75,7 +77,7 @@ int Export::idleTime() const
 {
     if (!record)
         return 0;
-    return static_cast<int>((runContext().simTime - rate.lastRun) * record->runCounter());
+    return static_cast<int>((runContext().simTime - lastRun) * record->runCounter());
 }
 
 int Export::cycle()
@@ -146,14 +148,12 @@ void Export::setUserData(UsrInterface* ui)
         autoDelete = strIsTrue(s) ? 1 : 0;
 }
 
-void Export::getUserData(UserDataSink* sink, const char* request)
+void Export::sendReport(const char* request)
 {
-    if (!sink)
-        return;
     if (request)
-        sink->push(83, request, "", "");
-    sink->push(82, "Export", "", "");
-    userDataField(*sink, "del_after", strFromInt(delAfter));
-    userDataField(*sink, "auto_del", strFromBool(autoDelete));
-    userDataEnd(*sink);
+        sendUserData(83, request);
+    beginUserData("Export");
+    putUserData("del_after", strFromInt(delAfter));
+    putUserData("auto_del", strFromBool(autoDelete));
+    endUserData();
 }

@@ -3,35 +3,39 @@
 // its 92-byte slot of the shared entity pool, and removes an entity that nobody
 // updates any more.
 #include <cstdint>
+#include <memory>
 
+#include "simobjects/EntityMotion.h"
 #include "simobjects/MotionHost.h"
-#include "simobjects/Ov_CycleRate.h"
+#include "simobjects/Ov_Component.h"
 
 class BasicDyn;
 class PtfStatus;
 class UsrInterface;
-class UserDataSink;
 class Ov_Value;
 
-class Export {
+class Export : public Ov_Component {
 public:
-    explicit Export(int id_) : id(id_) {}
+    explicit Export(int id_) : Ov_Component(id_) {}
     // Free-standing: id 0, auto-delete after 10 s, bound to the host at once.
     explicit Export(MotionHost* owner);
+    ~Export() override;
 
-    void notify(int code, Ov_Value* value);
+    void notify(int code, Ov_Value* value) override;
     // 2 ends the component (no pool slot), else 0.
-    int cycle();
-    void reset() {}
-    void setUserData(UsrInterface* ui);
-    void getUserData(UserDataSink* sink, const char* request);
+    int cycle() override;
+    void onReset() override {}
+    int handleEvent(int, Ov_Event*) override { return 0; }
+    void reset() override {}
+    void setUserData(UsrInterface* ui) override;
+    void getUserData(char* request) override { sendReport(request); }
+    void sendReport(const char* request);
 
     void setAutoDelete(int flag, int seconds);
     int idleTime() const;
 
+    // The owner: the component's entity once bound, or one that tests install.
     MotionHost* host = nullptr;
-    Ov_CycleRate rate;
-    int32_t id = 0;
     int32_t autoDelete = 1;
     int32_t delAfter = 10;
     BasicDyn* dyn = nullptr;
@@ -41,6 +45,7 @@ public:
 
 private:
     void bind();
+    std::unique_ptr<EntityMotion> entityLink;
 };
 
 // The fields of the pool slot that only the exporter writes.

@@ -9,7 +9,6 @@
 #include "dbmodel/UsrInterface.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
-#include "foundation/UserData.h"
 #include "simobjects/Ov_Value.h"
 
 namespace {
@@ -223,15 +222,13 @@ void LinearCtrl::setUserData(UsrInterface* ui)
         target = wrapAngle(target);
 }
 
-void LinearCtrl::getUserData(UserDataSink* sink, const char* request)
+void LinearCtrl::sendReport(const char* request)
 {
-    if (!sink)
-        return;
     if (request)
-        sink->push(83, request, "", "");
-    sink->push(82, "LinearCtrl", "", "");
-    userDataField(*sink, "agl", angular ? "Yes" : "No");
-    userDataField(*sink, "weight", strFromFloat(static_cast<float>(weight)));
-    userDataField(*sink, "bound", strFromFloat(static_cast<float>(angular ? bound * kRadToDeg : bound)));
-    userDataEnd(*sink);
+        sendUserData(83, request);
+    beginUserData("LinearCtrl");
+    putUserData("agl", angular ? "Yes" : "No");
+    putUserData("weight", strFromFloat(static_cast<float>(weight)));
+    putUserData("bound", strFromFloat(static_cast<float>(angular ? bound * kRadToDeg : bound)));
+    endUserData();
 }

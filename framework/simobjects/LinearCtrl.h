@@ -6,28 +6,33 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "simobjects/Ov_DataModel.h"
+
 class UsrInterface;
-class UserDataSink;
 class Ov_Value;
 
 // One correction of +-2*pi into (-pi, pi].
 double wrapAngle(double a);
 
-class LinearCtrl {
+// A data model so that its tuning comes from user data, is reported to the GUI and
+// its state goes to and from state files; the motion models embed and step it.
+class LinearCtrl : public Ov_DataModel {
 public:
     LinearCtrl();
-    LinearCtrl(const LinearCtrl&) = delete;
-    LinearCtrl& operator=(const LinearCtrl&) = delete;
-    ~LinearCtrl();
+    ~LinearCtrl() override;
 
     // 111 first run, 114 enter, 125/126 the four doubles to/from the FILE* the value carries.
-    void notify(int code, Ov_Value* value);
-    int cycle() { return step(); }
-    void reset();
-    void setUserData(UsrInterface* ui);
-    void getUserData(UserDataSink* sink, const char* request);
+    void notify(int code, Ov_Value* value) override;
+    int cycle() override { return step(); }
+    void onReset() override {}
+    int handleEvent(int, Ov_Event*) override { return 0; }
+    void reset() override;
+    void setUserData(UsrInterface* ui) override;
+    void getUserData(char* request) override { sendReport(request); }
+    // The report block, after the request as a code-83 record when there is one.
+    void sendReport(const char* request);
 
-    int step();
+    int step() override;
     void stepWithThrottle(float throttle);
     double setTarget(double x);
     void setValue(double x);

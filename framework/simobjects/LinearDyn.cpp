@@ -7,7 +7,6 @@
 #include "dbmodel/UsrInterface.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
-#include "foundation/UserData.h"
 #include "foundation/Units.h"
 
 namespace {
@@ -46,9 +45,16 @@ void LinearDyn::notify(int code, Ov_Value* v)
 
 void LinearDyn::bind()
 {
-    if (hasDefinition)
-        for (LinearCtrl* c : {&altitudeCtrl, &headingCtrl, &speedCtrl, &pitchCtrl, &rollCtrl})
-            c->period = definitionRate;
+    bindHost();
+    double r;
+    const int hasRate = definitionRate(&r);
+    for (LinearCtrl* c : {&altitudeCtrl, &headingCtrl, &speedCtrl, &pitchCtrl, &rollCtrl}) {
+        if (hasRate)
+            c->period = static_cast<float>(r);
+        // The controllers' reports name the model's owner.
+        c->entity = entity;
+        c->behaviour = behaviour;
+    }
     if (!host)
         return;
     position = host->position();
@@ -234,25 +240,23 @@ void LinearDyn::setUserData(UsrInterface* ui)
         groundCheck = 1;
 }
 
-void LinearDyn::getUserData(UserDataSink* sink, const char* request)
+void LinearDyn::sendReport(const char* request)
 {
-    if (!sink)
-        return;
-    BasicDyn::getUserData(sink, nullptr);
+    BasicDyn::sendReport(nullptr);
     if (request)
-        sink->push(83, request, "", "");
-    sink->push(82, "LinearDyn", "", "");
-    altitudeCtrl.getUserData(sink, "altitude");
-    headingCtrl.getUserData(sink, "heading");
-    speedCtrl.getUserData(sink, "speed");
-    pitchCtrl.getUserData(sink, "elevation");
-    rollCtrl.getUserData(sink, "rotation");
-    userDataField(*sink, "min_spd", strFromFloat(static_cast<float>(minSpeed)));
-    userDataField(*sink, "max_spd", strFromFloat(static_cast<float>(maxSpeed)));
-    userDataField(*sink, "min_alt", strFromFloat(static_cast<float>(minAltitude)));
-    userDataField(*sink, "max_alt", strFromFloat(static_cast<float>(maxAltitude)));
+        sendUserData(83, request);
+    beginUserData("LinearDyn");
+    altitudeCtrl.sendReport("altitude");
+    headingCtrl.sendReport("heading");
+    speedCtrl.sendReport("speed");
+    pitchCtrl.sendReport("elevation");
+    rollCtrl.sendReport("rotation");
+    putUserData("min_spd", strFromFloat(static_cast<float>(minSpeed)));
+    putUserData("max_spd", strFromFloat(static_cast<float>(maxSpeed)));
+    putUserData("min_alt", strFromFloat(static_cast<float>(minAltitude)));
+    putUserData("max_alt", strFromFloat(static_cast<float>(maxAltitude)));
     if (dim == 2 || dim == 3)
-        userDataField(*sink, "dim", dim == 2 ? "2D" : "3D");
-    userDataField(*sink, "cog", groundCheck ? "Yes" : "No");
-    userDataEnd(*sink);
+        putUserData("dim", dim == 2 ? "2D" : "3D");
+    putUserData("cog", groundCheck ? "Yes" : "No");
+    endUserData();
 }

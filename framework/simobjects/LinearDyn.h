@@ -14,7 +14,7 @@ public:
     int cycle() override;
     void reset() override;
     void setUserData(UsrInterface* ui) override;
-    void getUserData(UserDataSink* sink, const char* request) override;
+    void sendReport(const char* request) override;
 
     void clampToGround() override;
     double timeToReach(const WCoord& p) override;

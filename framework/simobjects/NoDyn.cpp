@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "dbmodel/UsrInterface.h"
-#include "foundation/UserData.h"
 
 NoDyn::NoDyn(MotionHost* owner) : BasicDyn(0)
 {
@@ -24,6 +23,7 @@ void NoDyn::notify(int code, Ov_Value*)
 
 void NoDyn::bind()
 {
+    bindHost();
     if (host) {
         position = host->position();
         if (const EntPlacement* image = host->recordImage()) {
@@ -95,13 +95,11 @@ void NoDyn::setUserData(UsrInterface* ui)
         logMissingGroup("Error NoDyn::setUserData() with %s!\n", ui);
 }
 
-void NoDyn::getUserData(UserDataSink* sink, const char* request)
+void NoDyn::sendReport(const char* request)
 {
-    if (!sink)
-        return;
-    BasicDyn::getUserData(sink, nullptr);
+    BasicDyn::sendReport(nullptr);
     if (request)
-        sink->push(83, request, "", "");
-    sink->push(82, "NoDyn", "", "");
-    userDataEnd(*sink);
+        sendUserData(83, request);
+    beginUserData("NoDyn");
+    endUserData();
 }

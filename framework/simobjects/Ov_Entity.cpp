@@ -199,12 +199,12 @@ void Ov_Entity::clear()
 {
     eventWait.removeAll();
     factWait.removeAll();
-    timeWait.clear(1);
+    timeWait.removeAll();
     conditionWait.removeAll();
     cycleWait.removeAll();
     timedActions.clear(1);
     members.removeAll();
-    models.deleteAll();
+    enginesClear();
     deletePlan();
     if (definition && imageLoaded)
         definition->place().copyFrom(recordImage);
@@ -223,28 +223,7 @@ int Ov_Entity::hasName(const char* wanted) const
 
 EntPlacement* Ov_Entity::defRecord() const { return definition ? &definition->place() : nullptr; }
 
-// ---- facts ----
-
-void Ov_Entity::storeFact(Ov_Fact* fact, int scope)
-{
-    if (!fact)
-        return;
-    if (scope == kScopeEntity)
-        facts.assertFact(fact);
-    else
-        fact->release();
-}
-
-int Ov_Entity::removeFactsScoped(const char* nm, int scope)
-{
-    return scope == kScopeEntity ? facts.removeFacts(nm) : 0;
-}
-
-void Ov_Entity::clearFactsScoped(int scope)
-{
-    if (scope == kScopeEntity)
-        facts.clear();
-}
+// ---- facts: Ov_EntityEvents.cpp ----
 
 // ---- motion ----
 
@@ -557,12 +536,12 @@ int Ov_Entity::runCycle(int second)
     if (r != 6) {
         if (second != lastCycleSecond) {
             lastCycleSecond = second;
+            serveSecondLists();
             if (timedActions.count)
                 serveTimedActions();
             trace(2);
         }
-        if (models.models.count)
-            models.cycle(rc.tickCount);
+        r = runEngines(second);
         // Facts live whole seconds: the expiry acts only when the second changes.
         if (facts.count())
             facts.expire(second);
@@ -591,6 +570,7 @@ Ov_Entity* Ov_Entity::attachDefinition(Ov_Entity* e, EntRep* def, Ov_Scenario* s
 
 int Ov_Entity::attachEngines()
 {
+    attachEngineParts();
     attachPlan();
     loadRecordImage();
     return 1;
@@ -673,6 +653,7 @@ void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int startModels)
     disabled = 0;
     ended = 0;
     setCurrentEvent(event);
+    bindPoints(event);
     if (firstRun == 1) {
         loadRecordImage();
         notify(kNotifyFirstRun, event ? &event->value : nullptr);
@@ -682,7 +663,7 @@ void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int startModels)
         resetAll();
     }
     if (startModels)
-        models.activateAll(event, this);
+        enginesLifeCycle(kNotifyFirstRun, 1);
     trace(1);
     clocks.start("activate");
     firstRun = 0;
@@ -706,7 +687,7 @@ void Ov_Entity::resetAll()
     clocks.clear();
     clocks.start("reset");
     enter(currentEvent);
-    models.resetAll();
+    enginesLifeCycle(kNotifyEnter, 0);
     facts.clear();
     userReset();
     lastCycleSecond = 0;
@@ -717,7 +698,7 @@ void Ov_Entity::resetAll()
 void Ov_Entity::start()
 {
     notify(kNotifyStart, currentEvent ? &currentEvent->value : nullptr);
-    models.startAll();
+    enginesLifeCycle(kNotifyStart, 0);
     if (!isPlayer())
         broadcastCode(kNotifyCreated, this, scenario);
     clocks.start("start");
@@ -726,19 +707,19 @@ void Ov_Entity::start()
 void Ov_Entity::pause()
 {
     notify(kNotifyPause, currentEvent ? &currentEvent->value : nullptr);
-    models.pauseAll();
+    enginesLifeCycle(kNotifyPause, 0);
 }
 
 void Ov_Entity::resume()
 {
     notify(kNotifyResume, currentEvent ? &currentEvent->value : nullptr);
-    models.resumeAll();
+    enginesLifeCycle(kNotifyResume, 0);
 }
 
 void Ov_Entity::stop()
 {
     notify(kNotifyStop, currentEvent ? &currentEvent->value : nullptr);
-    models.stopAll();
+    enginesLifeCycle(kNotifyStop, 0);
     if (!isPlayer()) {
         Ov_Value v;
         v.set(1004, this);
@@ -807,10 +788,10 @@ int Ov_Entity::deactivate(int code)
     if (disabled)
         return code;
     notify(kNotifyPreStop, nullptr);
-    models.deactivateAll(code);
+    enginesDeactivate(code);
     eventWait.removeAll();
     factWait.removeAll();
-    timeWait.clear(1);
+    timeWait.removeAll();
     conditionWait.removeAll();
     cycleWait.removeAll();
     if (ControllerLink* c = ctl())
@@ -1139,7 +1120,7 @@ void Ov_Entity::load(SnapshotStream& s)
         for (int i = 0; i < n; ++i)
             ids.push_back(s.readI32());
     }
-    timeWait.clear(1);
+    timeWait.removeAll();
     int32_t nTime = s.readI32();
     for (int i = 0; i < nTime && i < 100000; ++i) {
         auto* t = new Ov_Timer;
@@ -1177,14 +1158,21 @@ void Ov_Entity::relink()
         }
         // The snapshot keeps no owner of a timer: the point whose own restored timer
         // has the same kind and wake time takes it; a timer nobody claims is dropped.
+        // The list holds the points' own timers, so the loaded copy gives way to the
+        // point's timer and is deleted here.
         for (int i = 0; i < timeWait.count;) {
             Ov_Timer* t = timeWait.items[i];
-            t->owner = pointForTimer(t->kind, t->deadline);
-            if (!t->owner) {
-                timeWait.removeAt(i, 1);
-                continue;
+            Ov_Base* owner = pointForTimer(t->kind, t->deadline);
+            auto* own = dynamic_cast<Ov_Timer*>(owner);
+            if (own) {
+                own->owner = owner;
+                own->kind = t->kind;
+                own->deadline = t->deadline;
+                timeWait.items[i++] = own;
+            } else {
+                timeWait.removeAt(i, 0);
             }
-            ++i;
+            delete t;
         }
     }
     loadedIds.reset();

@@ -18,11 +18,19 @@
 #include "simobjects/Ov_FactBase.h"
 #include "simobjects/Ov_ModelMgr.h"
 #include "simobjects/Ov_Timer.h"
+// Engines, waiting points and wait lists (see the block at the end of the class).
+#include "simobjects/EntityPointOwner.h"
+#include "simobjects/Ov_BehaviorList.h"
+#include "simobjects/Ov_BehaviorTree.h"
+#include "simobjects/Ov_KnowledgeList.h"
+#include "simobjects/Ov_LogicList.h"
+#include "simobjects/Ov_Point.h"
 
 class BasicDyn;
 class EntRep;
 class Ov_Plan;
 class PtfStatus;
+class Ov_Chart;
 struct PtfBody;
 
 inline constexpr int kNotifyShown = 116;
@@ -74,13 +82,8 @@ public:
     virtual Ov_Base* pointForTimer(int, float) { return nullptr; }
 
     // Receptions.
-    virtual void receiveEvent(Ov_Event* event, int target)
-    {
-        planEvent(event, target);
-        onEntityEvent(event);
-    }
-    // Scope 6 stores in the entity's own fact base; the unit scopes belong to units.
-    virtual void receiveFact(Ov_Fact* fact, int scope) { storeFact(fact, scope); }
+    virtual void receiveEvent(Ov_Event* event, int target);
+    virtual void receiveFact(Ov_Fact* fact, int target);
     virtual void storeFact(Ov_Fact* fact, int scope);
     virtual int removeFactsScoped(const char* name, int scope);
     virtual void clearFactsScoped(int scope);
@@ -91,6 +94,7 @@ public:
     virtual int userCycle() { return 0; }
     virtual BasicDyn* getDyn() { return nullptr; }
     virtual PtfBody* getBody() { return nullptr; }
+    // The platform status that the generated entity caches on enter.
     virtual PtfStatus* getStatus() { return nullptr; }
     // Posts the event name with the entity's ids and names to the GUI (generated).
     virtual void announce(Ov_Entity*, const char*, const char*) {}
@@ -202,13 +206,101 @@ public:
     // Wait lists: the points waiting on events, facts, time, conditions and cycles.
     KArray<Ov_Base> eventWait;
     KArray<Ov_Base> factWait;
-    DArray<Ov_Timer> timeWait;
+    KArray<Ov_Timer> timeWait;  // the points' own timers
     KArray<Ov_Base> conditionWait;
     KArray<Ov_Base> cycleWait;
     // Ids read by a snapshot load, turned into links by relink.
     std::unique_ptr<int32_t[]> loadedIds;
     int32_t loadedIdCount = 0;
 
+    // ---- Events, wait lists, engines, units and display (Ov_EntityEvents.cpp,
+    // Ov_EntityEngines.cpp, Ov_EntityUnits.cpp) ----
+    using Ov_Base::raiseEvent;
+    using Ov_Base::removeFacts;
+    using Ov_Base::setUserData;
+    // Generated: the entity class's point table and point factory.
+    virtual const PointEntry* getPointTable(int) { return nullptr; }
+    virtual Ov_Point* newPoint(int, int, int, int) { return nullptr; }
+
+    void raiseEvent(const char* text, int kind, const void* data, int target);
+    void deliverEventRecord(const uint8_t* record, int target);
+    int removeFacts(const char* name, int target);
+    void clearFacts(int target);
+    void setFact(const char* name, int validity, int target);
+    void setFactValue(const char* name, int kind, const void* data, int validity, int target);
+
+    int waitEvent(Ov_Point* point);
+    int waitFact(Ov_Point* point);
+    int waitCondition(Ov_Base* object);
+    int waitCycle(Ov_Point* point);
+    int waitTime(Ov_Timer* timer);
+    void leaveWaitLists(Ov_Base* point);
+    void serveTimeList();
+    void serveFactList();
+    void serveConditionList();
+    void serveCycleList();
+    // The cycle's list and engine steps: the once-a-second lists, then every cycle
+    // the condition and cycle lists and the engines (the behaviour tree's result).
+    void serveSecondLists();
+    int runEngines(int second);
+
+    // Engine attachment and the engines' share of the life cycle.
+    void attachEngineParts();
+    void bindPoints(Ov_Event* event);
+    void activatePoint(Root* pointDef, Ov_Event* event, Ov_Base* from);
+    void enginesLifeCycle(int code, int startModels);
+    void enginesDeactivate(int code);
+    void enginesClear();
+
+    Ov_Base* findByKindId(int kind, int id);
+    Ov_Base* getObject(int kind, const char* name);
+    Ov_Base* getObjectById(int id);
+    int isActive(int kind, const char* name);
+    Ov_Base* endEngine(int kind, const char* name);
+    Ov_Base* endBehavior(int kind, const char* name);
+    Ov_Base* startEngine(int kind, const char* name, Ov_Event* event);
+    Ov_Base* restartEngine(int kind, const char* name, Ov_Event* event);
+    Ov_Base* freezeEngine(int kind, const char* name);
+    Ov_Base* releaseEngine(int kind, const char* name);
+    Ov_Base* enableEngine(int kind, const char* name);
+    void endAllEngines(int kind);
+    // Runs the named component once at once (result in *result); the component found,
+    // not run when disabled; null when none.
+    Ov_Component* runComponent(const char* name, int* result);
+    KArray<Ov_Base>* collectComponents(const char* name) { return models.collectComponents(name); }
+    KArray<Ov_Base>* collectDataModels(const char* name) { return models.collectDataModels(name); }
+    void setUserData(int kind, UsrInterface* data);
+    int applyUserUpdate();
+
+    int makeUnit(int kind);
+    int freeUnit();
+    int joinUnit(Ov_Entity* unit);
+    int joinUnitNamed(const char* name);
+    int leaveUnit();
+    int hasMember(const Ov_Entity* other, int deep) const;
+    int hasMemberNamed(const char* name, int deep) const;
+    Ov_Entity* randomMember();
+    int isUnit() const;
+    void plotChart(const char* chartName, float x, float y, float code);
+    int clearChart(const char* chartName);
+    void setSymbol(int kind, const char* name, float scale);
+    void setHistoryTrack(int mode, int a, int b, int c);
+    void setHistoryLength(int n);
+    void setFutureTrack(int mode, int a, int b, int c);
+    void setFutureLength(int n);
+    void sendToGui(const char* text);
+    void focusChanged(Ov_Event* event);
+    void unfocusChanged(Ov_Event* event);
+    void updateDisplay();
+
+    DArray<Ov_Point> points;
+    Ov_LogicList logics;
+    Ov_KnowledgeList knowledgeBases;
+    Ov_BehaviorTree behaviorTree;
+    Ov_BehaviorList behaviors;
+    Ov_Chart* chart = nullptr;  // not owned: the controller's chart list holds it
+    EntityPointOwner pointOwner{this};
+    // ---- end of the events, engines and units block ----
     // Plan: the routine steps the entity follows; null without plan or once it ended.
     Ov_Plan* plan = nullptr;  // owned
     // A plan from the definition's plan when it has a point.

@@ -195,6 +195,8 @@ void Ov_EntityList::activateAll(Ov_Event* event, Ov_Scenario* scn, int startMode
 {
     for (int i = 0; i < entities.count; ++i) {
         Ov_Entity* e = entities.items[i];
+        if (ControllerLink* c = ctl(); c && c->recorderMode == 126)
+            c->updateEvent(e, event);
         if (!e->disabled)
             e->activate(event, scn, startModels);
         else

@@ -271,6 +271,7 @@ void Ov_Scenario::receiveEvent(Ov_Event* event, int target)
             receiveEvent(event, kScopeScenarioSelf);
         return;
     default:
+        dispatchGuiCommand(event);
         if (ControllerLink* c = ctl(); c && c->hasEventCallback())
             c->eventCallback(event->name, event->value.pointer);
         onEvent(event);

@@ -15,6 +15,7 @@
 #include "simobjects/ScnRNav.h"
 #include "simobjects/ScnRoads.h"
 #include "simobjects/ScnWinds.h"
+#include "simobjects/ScnTerrain.h"
 
 class ScnRep;
 class EntRep;
@@ -68,6 +69,9 @@ public:
     // A named fact goes to the scenario's fact base (0, 7) or its player's (11).
     virtual void receiveFact(Ov_Fact* fact, int scope);
     void raiseEvent(const char* name, int kind, const void* data, int target);
+    // The built-in reactions to the GUI's commands, first on the scenario's own route
+    // (GuiCommandDispatcher).
+    void dispatchGuiCommand(Ov_Event* event);
     // An event rebuilt from its recorded form, delivered as raiseEvent does.
     void deliverEventRecord(const uint8_t record[kEventRecordSize], int target);
     // While the recorder records: an activation record by the event for every entity (1).
@@ -121,6 +125,9 @@ public:
     int32_t activations = 0;
     int32_t halted = 0;
     int32_t startPending = 0;
+
+    // The terrain runtime that the motion models ask for the ground altitude.
+    ScnTerrain terrain;
 
 private:
     int nameUsed(const char* name);

@@ -7,4 +7,6 @@ class Ov_SpriteMgr {
 public:
     virtual ~Ov_SpriteMgr() = default;
     virtual void onEvent(Ov_Event*, int) {}
+    // A named event from the keyboard, the mouse or the relays (name, kind, value).
+    virtual void onGuiEvent(const char*, int, const void*) {}
 };

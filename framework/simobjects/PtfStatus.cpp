@@ -9,7 +9,12 @@
 #include "dbmodel/UsrInterface.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
-#include "foundation/UserData.h"
+#include "dbmodel/EntRep.h"
+#include "simobjects/BasicDyn.h"
+#include "simobjects/BodyDrawer.h"
+#include "simobjects/LinearCtrl.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/RunContext.h"
 #include "foundation/Units.h"
 
 namespace {
@@ -173,25 +178,42 @@ void PtfStatus::setUserData(UsrInterface* ui)
     ghost = strIsTrue(g->getValue("ghost")) ? 1 : 0;
 }
 
-void PtfStatus::getUserData(UserDataSink* sink, const char* request)
+void PtfStatus::sendReport(const char* request)
 {
-    if (!sink)
-        return;
     if (request)
-        sink->push(83, request, "", "");
-    sink->push(82, "PtfStatus", "", "");
-    userDataField(*sink, "categ", categoryName(category));
+        sendUserData(83, request);
+    beginUserData("PtfStatus");
+    putUserData("categ", categoryName(category));
     const char* t = typeName(type);
     if (*t)
-        userDataField(*sink, "type", t);
+        putUserData("type", t);
     if (subtype[0])
-        userDataField(*sink, "subtype", subtype);
-    userDataField(*sink, "damage", damageName(getDamage()));
-    userDataField(*sink, "force", forceName(force));
-    userDataField(*sink, "lid", strFromInt(lid));
-    userDataField(*sink, "shield", strFromInt(shield));
-    userDataField(*sink, "ghost", ghost ? "Yes" : "No");
-    userDataEnd(*sink);
+        putUserData("subtype", subtype);
+    putUserData("damage", damageName(getDamage()));
+    putUserData("force", forceName(force));
+    putUserData("lid", strFromInt(lid));
+    putUserData("shield", strFromInt(shield));
+    putUserData("ghost", ghost ? "Yes" : "No");
+    endUserData();
+}
+
+int PtfStatus::isOpponent(Ov_Entity* other) const
+{
+    if (!other)
+        return 0;
+    if (PtfStatus* s = other->getStatus())
+        return isOpponentStatus(s);
+    if (FILE* log = simOutLog())
+        std::fprintf(log, "%s needs getStatus() defined to use isOpponent()!\n", other->defName());
+    return 0;
+}
+
+void PtfStatus::setSymbol(int kind)
+{
+    if (kind != 5 || !entity || !entity->definition)
+        return;
+    if (const char* name = symbolName())
+        entity->definition->setSymbol(5, name, 0);
 }
 
 const char* PtfStatus::symbolName() const
@@ -230,6 +252,58 @@ void PtfBody::reset()
     maxSteer = 45;
     frontAxle = 2;
     rearAxle = -2;
+    updateAxles();
+    eye = WCoord(0, 0, 0, 0);
+}
+
+void PtfBody::notify(int code, Ov_Value*)
+{
+    if (code == 122 || code == 112)
+        drawBody();
+}
+
+WCoord PtfBody::along(double heading, double d)
+{
+    if (!entity)
+        return WCoord();
+    WCoord from;
+    from.x = entity->position.x;
+    from.y = entity->position.y;
+    from.z = entity->position.z;
+    from.zone = entity->position.zone;
+    from.ctype = entity->position.ctype;
+    return *from.project(heading, 0.0, d);
+}
+
+void PtfBody::updateAxles()
+{
+    const double h = entity ? static_cast<float>(entity->getHeading()) : 0.0f;
+    frontPoint = along(h, frontAxle);
+    rearPoint = along(h, rearAxle);
+}
+
+WCoord PtfBody::pointAhead(double d) { return along(entity ? entity->getHeading() : 0.0, frontAxle + d); }
+WCoord PtfBody::pointBehind(double d) { return along(entity ? entity->getHeading() : 0.0, rearAxle - d); }
+WCoord PtfBody::frontBumperPoint(double d) { return along(entity ? entity->getHeading() : 0.0, length / 2 + d); }
+
+WCoord PtfBody::rearBumperPoint(double d)
+{
+    return along(wrapAngle((entity ? entity->getHeading() : 0.0) + 3.14159265358979323846), length / 2 + d);
+}
+
+void PtfBody::drawBody()
+{
+    BodyDrawer* out = runContext().bodies;
+    if (!showBody || drawn || !entity || !out)
+        return;
+    float heading = 0.0f;
+    if (entity->poolRecord)
+        std::memcpy(&heading, entity->poolRecord->data() + EntPlacement::kHeading, 4);
+    int32_t word = 0;
+    if (EntPlacement* def = entity->definition ? entity->definition->placement : nullptr)
+        std::memcpy(&word, def->data() + 4, 4);
+    out->drawBody(entity->defName(), "", width, length, heading, word, -1.0f);
+    drawn = 1;
 }
 
 double PtfBody::setMaxSteer(float x, int unit)
@@ -289,4 +363,26 @@ void PtfBody::setUserData(UsrInterface* ui)
         setFrontAxle(static_cast<float>(std::atof(s)), kUnitM);
     if (*(s = g->getValue("r_axle_ofst")))
         setRearAxle(static_cast<float>(std::atof(s)), kUnitM);
+    if (UsrInterface* nested = g->findNested("eye_pos"))
+        eye.setUserData(nested);
+    updateAxles();
+}
+
+void PtfBody::sendReport(const char* request)
+{
+    if (request)
+        sendUserData(83, request);
+    beginUserData("PtfBody");
+    putUserData("width", strFromFloat(width));
+    putUserData("length", strFromFloat(length));
+    putUserData("height", strFromFloat(height));
+    putUserData("weight", strFromFloat(weight));
+    putUserData("hat", strFromFloat(clearance));
+    putUserData("tilt", strFromFloat(tilt));
+    putUserData("max_steer", strFromFloat(maxSteer));
+    putUserData("f_axle_ofst", strFromInt(static_cast<int>(frontAxle)));
+    putUserData("r_axle_ofst", strFromInt(static_cast<int>(rearAxle)));
+    putUserData("show_body", showBody ? "Yes" : "No");
+    eye.getUserData("eye_pos");
+    endUserData();
 }

@@ -3,18 +3,24 @@
 // and subtype, side, damage level and health, a shield that absorbs hits, and flags.
 #include <cstdint>
 
+#include "foundation/WCoord.h"
+#include "simobjects/Ov_DataModel.h"
+
 class UsrInterface;
-class UserDataSink;
+class Ov_Entity;
 class Ov_Value;
 
-class PtfStatus {
+class PtfStatus : public Ov_DataModel {
 public:
     PtfStatus() { reset(); restore(); }
 
-    void notify(int code, Ov_Value*) { if (code == 111) restore(); }
-    void reset();
-    void setUserData(UsrInterface* ui);
-    void getUserData(UserDataSink* sink, const char* request);
+    void notify(int code, Ov_Value*) override { if (code == 111) restore(); }
+    void onReset() override {}
+    int handleEvent(int, Ov_Event*) override { return 0; }
+    void reset() override;
+    void setUserData(UsrInterface* ui) override;
+    void getUserData(char* request) override { sendReport(request); }
+    void sendReport(const char* request);
 
     void hit(int amount) { applyDamage(amount, true); }
     void setDamage(int level, int h);
@@ -23,6 +29,8 @@ public:
     void setHealth(int h) { health = h; applyDamage(0, false); }
     void applyDamage(int amount, bool shielded);
     int isOpponentStatus(const PtfStatus* other) const;
+    // Through the other entity's status; an entity without one is logged and gives 0.
+    int isOpponent(Ov_Entity* other) const;
     void setFine();
     void setDamaged();
     void setCritical();
@@ -48,6 +56,8 @@ public:
     // The map symbol of kind 5 for category, type and force; null when the
     // combination has none (the entity keeps its symbol).
     const char* symbolName() const;
+    // Kind 5 only: the entity's map symbol becomes symbolName().
+    void setSymbol(int kind);
 
     int32_t category = 0;
     int32_t type = 1;
@@ -64,16 +74,34 @@ private:
 };
 
 // The vehicle's body geometry with the points ahead of and behind it.
-struct PtfBody {
+struct PtfBody : public Ov_DataModel {
 public:
     PtfBody() { reset(); }
-    void reset();
-    void setUserData(UsrInterface* ui);
+
+    // 122 (start of the run) and 112 draw the body once.
+    void notify(int code, Ov_Value*) override;
+    void onReset() override {}
+    int handleEvent(int, Ov_Event*) override { return 0; }
+    void reset() override;
+    void setUserData(UsrInterface* ui) override;
+    void getUserData(char* request) override { sendReport(request); }
+    void sendReport(const char* request);
+
     double setMaxSteer(float x, int unit);
     double setFrontAxle(float x, int unit);
     double setRearAxle(float x, int unit);
     float size() const;
     float turnRadius() const;
+    // frontPoint and rearPoint from the entity's position and heading.
+    void updateAxles();
+    // Points along the entity's heading (pitch 0) from its position; the origin
+    // without entity.
+    WCoord pointAhead(double d);
+    WCoord pointBehind(double d);
+    WCoord frontBumperPoint(double d);
+    WCoord rearBumperPoint(double d);
+    // Asks the GUI once to draw the body, when showBody is set.
+    void drawBody();
 
     float width = 0, length = 0, height = 0;
     int32_t showBody = 0;
@@ -81,7 +109,13 @@ public:
     float maxSteer = 45;
     float frontAxle = 2;
     float rearAxle = -2;
+    WCoord eye;
+    WCoord frontPoint;
+    WCoord rearPoint;
     float clearance = 0;
     float tilt = 0;
     uint8_t drawn = 0;
+
+private:
+    WCoord along(double heading, double d);
 };

@@ -17,7 +17,11 @@ struct ClassEntry;
 class MonitorSink;
 class UsrRecordSource;
 class ControllerLink;
+class ModelList;
+class Ov_Chart;
+class BodyDrawer;
 class Ov_PlanPoint;
+class GuiCommandTargets;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -58,9 +62,17 @@ struct RunContext {
     // The database's generated model classes and their factory (null: none).
     const ClassEntry* modelClasses = nullptr;
     Ov_Model* (*newModel)(int classCode) = nullptr;
+    // The database's model definitions, which an entity's models are bound to.
+    ModelList* modelList = nullptr;
+    // The controller's chart list: the chart of that name registered for an entity.
+    Ov_Chart* (*findChart)(const Ov_Entity* entity, const char* name) = nullptr;
+    // The graphics channel that draws platform bodies (null: none).
+    BodyDrawer* bodies = nullptr;
 
     // The database's generated routine factory: null for a class code it does not know.
     Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
+    // What the GUI command dispatcher commands outside the scenario (null: nothing).
+    GuiCommandTargets* guiCommands = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate

@@ -7,7 +7,6 @@
 
 #include "dbmodel/UsrInterface.h"
 #include "foundation/StringCopy.h"
-#include "foundation/UserData.h"
 #include "foundation/Units.h"
 #include "simobjects/PtfStatus.h"
 
@@ -138,7 +137,7 @@ int WingDyn::cycle()
 {
     const double dt = sinceLastRun();
     const double mr = maxRoll * kDeg, mu = maxPitchUp * kDeg, md = maxPitchDown * kDeg;
-    const double per = period();
+    const double per = ctrlPeriod();
     const double ls = landingSpeed;
     BasicDyn* motion = host && host->dyn() ? host->dyn() : this;
 
@@ -476,20 +475,18 @@ void WingDyn::setUserData(UsrInterface* ui)
     real("man_turn_rate", manTurnRate);
 }
 
-void WingDyn::getUserData(UserDataSink* sink, const char* request)
+void WingDyn::sendReport(const char* request)
 {
-    if (!sink)
-        return;
-    LinearDyn::getUserData(sink, nullptr);
+    LinearDyn::sendReport(nullptr);
     if (request)
-        sink->push(83, request, "", "");
-    sink->push(82, "WingDyn", "", "");
-    userDataField(*sink, "landing_speed", strFromFloat(static_cast<float>(landingSpeed)));
-    userDataField(*sink, "max_pitch_up", strFromFloat(maxPitchUp));
-    userDataField(*sink, "max_pitch_down", strFromFloat(maxPitchDown));
-    userDataField(*sink, "max_roll", strFromFloat(maxRoll));
-    userDataField(*sink, "fixed_turn_rate", strFromFloat(static_cast<float>(fixedTurnRate)));
-    userDataField(*sink, "fixed_climb_rate", strFromFloat(static_cast<float>(fixedClimbRate)));
-    userDataField(*sink, "man_turn_rate", strFromFloat(static_cast<float>(manTurnRate)));
-    userDataEnd(*sink);
+        sendUserData(83, request);
+    beginUserData("WingDyn");
+    putUserData("landing_speed", strFromFloat(static_cast<float>(landingSpeed)));
+    putUserData("max_pitch_up", strFromFloat(maxPitchUp));
+    putUserData("max_pitch_down", strFromFloat(maxPitchDown));
+    putUserData("max_roll", strFromFloat(maxRoll));
+    putUserData("fixed_turn_rate", strFromFloat(static_cast<float>(fixedTurnRate)));
+    putUserData("fixed_climb_rate", strFromFloat(static_cast<float>(fixedClimbRate)));
+    putUserData("man_turn_rate", strFromFloat(static_cast<float>(manTurnRate)));
+    endUserData();
 }

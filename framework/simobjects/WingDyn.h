@@ -15,7 +15,7 @@ public:
     int cycle() override;
     void reset() override;
     void setUserData(UsrInterface* ui) override;
-    void getUserData(UserDataSink* sink, const char* request) override;
+    void sendReport(const char* request) override;
 
     void startFall() override;
     void setAltitudeMode(int m, float value, int unit) override;
@@ -55,7 +55,7 @@ private:
     void firstRunState();
     void groundTest();
     void newBurst();
-    double period() const { return speedCtrl.period; }
+    double ctrlPeriod() const { return speedCtrl.period; }
     // 1 when the ground-contact check ended the cycle before the velocity update.
     int groundContact();
 };

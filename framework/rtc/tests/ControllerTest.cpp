@@ -1,6 +1,11 @@
 #include "ControllerFixture.h"
 
+#include "dbmodel/Database.h"
+#include "dbmodel/FormPattern.h"
+#include "dbmodel/PatternRep.h"
+#include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
+#include "simobjects/Ov_Formation.h"
 #include "rtc/ShmKey.h"
 
 #include <algorithm>
@@ -201,11 +206,12 @@ TEST_F(ControllerTest, ReplayTakesTheNumberAfterTheLastUnderscore) {
 namespace {
 
 TEST_F(ControllerTest, ReplayModeIdlesUntilTheGuiQuits) {
+  hooks.autoStart = []() { return 0; };  // a replay starts only on the GUI's word
   Ov_RTC& r = make();
   r.rtc().setRecorderMode(126);
   EXPECT_TRUE(r.runPass());
   EXPECT_TRUE(r.runPass());
-  EXPECT_EQ(sys.sleeps, (std::vector<std::uint32_t>{100, 100}));
+  EXPECT_EQ(sys.sleeps, (std::vector<std::uint32_t>{500, 500}));
   r.rtc().setState(9);
   EXPECT_FALSE(r.runPass());
   EXPECT_EQ(r.rtc().alive(), 0);
@@ -501,6 +507,61 @@ TEST_F(ScenarioRunTest, ScenarioClockDelayedStartAndTheSqlShell) {
   EXPECT_EQ(texts[0].rfind("Delayed start|Waiting for time:", 0), 0u) << texts[0];
   EXPECT_EQ(texts[1], "|");
   r.close();
+}
+
+}  // namespace
+
+namespace {
+
+ClassTableEntry patternClass(int code, const char* name) {
+  ClassTableEntry e;
+  e.valid = 1;
+  e.code = code;
+  std::snprintf(e.name, sizeof e.name, "%s", name);
+  return e;
+}
+
+// The patterns of the database become the controller's list at the first preparation,
+// which the objects reach through the run context; without any the list is not kept.
+TEST_F(ScenarioRunTest, PatternListIsBuiltFromTheDatabaseAndReachedByName) {
+  static const ClassTableEntry table[] = {patternClass(5, "Air"), {}};
+  for (const bool withRecord : {true, false}) {
+    hooks.patterns = {table, [](int code) { return new Ov_Pattern(code); },
+                      [](Ov_Pattern*, int id) { return new Ov_Formation(id); }};
+    installDatabase();
+    Ov_RTC& r = make();
+    r.opts.timeControl = 2;
+    auto* section = dynamic_cast<PatternSection*>(r.database()->patterns.get());
+    ASSERT_NE(section, nullptr);
+    if (withRecord) section->list.addNew("Air")->createChild(99, 0, 0, "Vee");
+    r.step(kDt);
+    r.start();
+    EXPECT_EQ(r.step(kDt), 3);
+    RunContext& ctx = runContext();
+    if (withRecord) {
+      ASSERT_NE(r.patternList(), nullptr);
+      EXPECT_EQ(ctx.patterns, r.patternList());
+      ASSERT_NE(ctx.findFormation, nullptr);
+      EXPECT_NE(ctx.findFormation("Air", "Vee"), nullptr);
+      EXPECT_EQ(ctx.findFormation("Air", "Line"), nullptr);
+    } else {
+      // A class without its record still makes a pattern: the list is kept.
+      ASSERT_NE(r.patternList(), nullptr);
+      EXPECT_EQ(ctx.findFormation("Air", "Vee"), nullptr);
+    }
+    r.close();
+    EXPECT_EQ(ctx.patterns, nullptr);
+    EXPECT_EQ(ctx.findFormation, nullptr);
+    rtc.reset();
+    ShmManager::releaseAll();
+    for (int k : keys) shmRemove(k);
+  }
+}
+
+TEST_F(ScenarioRunTest, NoPatternClassesNoPatternList) {
+  Ov_RTC& r = started();
+  EXPECT_EQ(r.patternList(), nullptr);
+  EXPECT_EQ(runContext().findFormation, nullptr);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(EntityMotion, LinearDynAndExportMoveAnEntitysSlot)
         runContext().simTime += 1.0 / 30;
         dyn.cycle();
         exporter.cycle();
-        dyn.rate.lastRun = exporter.rate.lastRun = runContext().simTime;
+        dyn.lastRun = exporter.lastRun = runContext().simTime;
     }
     EXPECT_NEAR(e.position.x, 1.0, 1e-9);
     EXPECT_NEAR(slot.x(), 1.0, 1e-9);

@@ -268,7 +268,8 @@ TEST(EntitySnapshot, SavesLoadsAndRelinks)
     auto* e2 = w.entity("E2");
     e1->members.add(e2);
     e2->leader = e1;
-    e1->timeWait.add(new Ov_Timer{nullptr, 3, 4.5f});
+    Ov_Timer waiting{nullptr, 3, 4.5f};  // the time list holds timers it does not own
+    e1->timeWait.add(&waiting);
     SnapshotStream s;
     e1->save(s);
     TestEntity fresh(11, kEntityType);
@@ -483,7 +484,8 @@ TEST(EntityMotion, OpponentsAreEntitiesOfOpposedForces)
 }
 
 // A waiting point that prints one line.
-struct PointDouble : Ov_Base {
+// A waiting point owns its timer, as the run-time points do.
+struct PointDouble : Ov_Base, Ov_Timer {
     explicit PointDouble(int id_) : Ov_Base(id_, 2) {}
     void notify(int, Ov_Value*) override {}
     void print(FILE* f) override { std::fprintf(f, "    point %d\n", id); }
@@ -658,5 +660,6 @@ TEST(EntitySnapshot, WaitListsAndLeaderRelinkToTheFreshEntitysPoints)
     e1->factWait.removeAll();
     e1->cycleWait.removeAll();
     e1->timeWait.clear(1);
+    fresh.timeWait.removeAll();
     e2->leader = nullptr;
 }

@@ -141,8 +141,8 @@ TEST_F(ExportTest, UserDataLaterKeyWinsAndRoundTrip)
     e.setUserData(ui.get());
     EXPECT_EQ(e.autoDelete, 0);
     EXPECT_EQ(e.delAfter, 25);
-    UsrRecordQueue q;
-    e.getUserData(&q, nullptr);
+    ReportCapture q;
+    e.sendReport(nullptr);
     UsrInterface back(nullptr, "back");
     parseReport(q, &back, false);
     Export f(&host);

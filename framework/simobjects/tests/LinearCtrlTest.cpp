@@ -105,8 +105,8 @@ TEST(LinearCtrl, UserDataAngularBoundInDegrees)
     EXPECT_EQ(k.weight, 7);
     EXPECT_NEAR(k.maxStep, 2 * k.bound, 1e-12);
 
-    UsrRecordQueue q;
-    k.getUserData(&q, nullptr);
+    ReportCapture q;
+    k.sendReport(nullptr);
     UsrInterface back(nullptr, "back");
     parseReport(q, &back, false);
     ASSERT_NE(back.getGroup("LinearCtrl"), nullptr);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "MotionFixture.h"
+#include "dbmodel/ModelPartRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "simobjects/LinearDyn.h"
 #include "simobjects/NoDyn.h"
@@ -41,10 +42,11 @@ TEST_P(LinearDynMove, OneRunClosedForm)
     host.image.setSpeed(10);
     host.image.setHeading(static_cast<float>(kHalfPi));
     host.image.setZ(100);
+    CompRep def;
+    def.cycleRate.rate = c.baseCycles;
     LinearDyn m(7);
     m.host = &host;
-    m.hasDefinition = 1;
-    m.definitionRate = c.baseCycles;
+    m.definition = &def;
     m.reset();
     m.notify(111, nullptr);
     m.dim = c.dim;
@@ -83,6 +85,15 @@ TEST_F(MotionTest, ClimbLeavesAltitudeCommand)
     m.dim = 2;
     m.resetAltitude(250);
     EXPECT_EQ(host.pos.z, 250);
+    // In the plane the altitude controller is not stepped: a command leaves z, a
+    // forced value moves it on the next run.
+    m.setAltitude(400);
+    runOnce(m, 1.0 / 30);
+    EXPECT_EQ(host.pos.z, 250);
+    m.forceAltitude(300);
+    runOnce(m, 1.0 / 30);
+    EXPECT_EQ(host.pos.z, 300);
+    EXPECT_EQ(m.getAltitudeTarget(), 400);
 }
 
 TEST_F(MotionTest, FallCrashesOnNextRunThenStops)
@@ -286,8 +297,8 @@ TEST_F(MotionTest, LinearDynUserDataRoundTrip)
     a.groundCheck = 0;
     a.speedCtrl.configure(0, 7, 2);
     a.headingCtrl.configure(1, 9, 0.05);
-    UsrRecordQueue q;
-    a.getUserData(&q, "dyn");
+    ReportCapture q;
+    a.sendReport("dyn");
     UsrInterface back(nullptr, "back");
     parseReport(q, &back, false);
     LinearDyn b(&host);
@@ -342,8 +353,8 @@ TEST(NoDynUserData, RoundTripKeepsBaseValues)
     a.setDefaultSpeed(4);
     a.state = 3;
     a.computeVelocityFlag = 1;
-    UsrRecordQueue q;
-    a.getUserData(&q, "nd");
+    ReportCapture q;
+    a.sendReport("nd");
     UsrInterface back(nullptr, "back");
     parseReport(q, &back, false);
     ASSERT_NE(back.getGroup("NoDyn"), nullptr);

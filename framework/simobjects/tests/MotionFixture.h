@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dbmodel/UsrInterface.h"
+#include "foundation/UserData.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/MotionHost.h"
 #include "simobjects/PtfStatus.h"
@@ -63,9 +64,18 @@ int runOnce(Model& m, double dt)
 {
     runContext().simTime += dt;
     int r = m.cycle();
-    m.rate.lastRun = runContext().simTime;
+    m.lastRun = runContext().simTime;
     return r;
 }
+
+// The process-wide user-data sink while alive: the reports sent in its scope.
+struct ReportCapture : UsrRecordQueue {
+    ReportCapture() : previous(userDataSink()) { setUserDataSink(this); }
+    ~ReportCapture() { setUserDataSink(previous); }
+    ReportCapture(const ReportCapture&) = delete;
+    ReportCapture& operator=(const ReportCapture&) = delete;
+    UserDataSink* previous;
+};
 
 // A one-group interface from key/value pairs.
 inline UsrInterface* makeInterface(const char* group, std::initializer_list<std::pair<const char*, const char*>> kv)

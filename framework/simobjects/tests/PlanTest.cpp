@@ -612,7 +612,7 @@ TEST_F(PlanWorld, GoToDrivesALinearDynEntityToItsTarget)
     while (ctl.plans.empty() && ticks < 30 * 120) {
         runContext().simTime += dt;
         dyn.cycle();
-        dyn.rate.lastRun = runContext().simTime;
+        dyn.lastRun = runContext().simTime;
         e.cyclePlan();
         ++ticks;
     }
@@ -641,8 +641,10 @@ TEST_F(PlanWorld, GuiUserDataReachesTheRunningRoutineOrThePoint)
         gui.records.emplace_back(kUsrEnd, "", "", "");
     };
 
+    // Through the entity's GUI update: the head record names the point.
+    gui.records.emplace_back(kTypePlanPoint, "0", "", "");
     message("4.5");
-    EXPECT_EQ(e.applyPlanUserUpdate("0"), 1);
+    EXPECT_EQ(e.applyUserUpdate(), 1);
     auto* r = static_cast<Scripted_Rtn*>(e.plan->routine);
     EXPECT_DOUBLE_EQ(r->delay, 4.5);
     EXPECT_EQ(r->updated, 1);

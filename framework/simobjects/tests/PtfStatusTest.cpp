@@ -101,8 +101,8 @@ TEST(PtfStatus, ParsersAndRoundTrip)
     a.lid = 12;
     a.shield = 30;
     a.ghost = 1;
-    UsrRecordQueue q;
-    a.getUserData(&q, nullptr);
+    ReportCapture q;
+    a.sendReport(nullptr);
     UsrInterface back(nullptr, "back");
     parseReport(q, &back, false);
     PtfStatus b;

@@ -242,8 +242,8 @@ TEST_F(WingTest, UserDataRoundTripAndMissingGroup)
     a->fixedTurnRate = 3;
     a->fixedClimbRate = 7;
     a->manTurnRate = 4;
-    UsrRecordQueue q;
-    a->getUserData(&q, nullptr);
+    ReportCapture q;
+    a->sendReport(nullptr);
     UsrInterface back(nullptr, "back");
     parseReport(q, &back, false);
     WingDyn b(&host);

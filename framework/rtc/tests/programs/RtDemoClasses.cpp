@@ -1,5 +1,6 @@
 #include "RtDemoClasses.h"
 
+#include "DemoModels.h"
 #include "dbmodel/SimOutLog.h"
 #include "os/ConsoleSignals.h"
 #include "simobjects/Ov_Event.h"
@@ -96,5 +97,7 @@ RtHooks demoHooks() {
   hooks.dbName = "rtdemo";
   hooks.scenarioClasses = kDemoScenarioClasses;
   hooks.newScenario = newDemoScenario;
+  hooks.modelClasses = demoModelClasses();
+  hooks.newModel = demoNewModel;
   return hooks;
 }

@@ -14,6 +14,9 @@ class DemoEntity : public Ov_Entity {
  public:
   using Ov_Entity::Ov_Entity;
   void onEntityEvent(Ov_Event* event) override;
+  // The motion model and platform status among the entity's models (DemoModels).
+  BasicDyn* getDyn() override;
+  PtfStatus* getStatus() override;
 };
 
 class DemoScenario : public Ov_Scenario {

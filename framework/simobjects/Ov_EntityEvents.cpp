@@ -1,0 +1,438 @@
+// An entity's reception of events and facts, its fact-base routing by target, and its
+// five wait lists: joining them and serving them in the entity's cycle.
+#include <cstring>
+
+#include "dbmodel/EntRep.h"
+#include "foundation/StringSearch.h"
+#include "foundation/WCoord.h"
+#include "simobjects/Ov_Behavior.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/RunContext.h"
+
+namespace {
+
+int currentCycle() { return runContext().tickCount; }
+
+int isPointType(int type) { return type == kTypeEntryPoint || type == kTypeExitPoint; }
+
+int isBehaviorType(int type)
+{
+    return type == kTypeLogicBehavior || type == kTypeKnowledgeBehavior || type == kTypeModelBehavior;
+}
+
+// Takes the fired entry out of the list: at its index when it is still there (a firing
+// may have changed the list), else its last occurrence.
+template <class T>
+void dropFired(Array<T>& list, int index, T* entry)
+{
+    if (index < list.count && list.items[index] == entry)
+        list.removeAt(index, 0);
+    else
+        list.remove(entry, 0, 1);
+}
+
+}  // namespace
+
+// ---- events ----
+
+void Ov_Entity::receiveEvent(Ov_Event* event, int target)
+{
+    if (!event || !event->name[0] || disabled)
+        return;
+    switch (target) {
+    case kScopeLogic:
+        logics.dispatchEvent(event, target);
+        return;
+    case kScopeKnowledge:
+        knowledgeBases.dispatchEvent(event, target);
+        return;
+    case kScopeModel:
+    case 12:
+        models.deliverEvent(event, target);
+        return;
+    case kScopeLeader:
+        if (leader)
+            leader->receiveEvent(event, kScopeEntity);
+        return;
+    case kScopeMembers:
+        for (int i = 0; i < members.count; ++i)
+            if (members.items[i] != this)
+                members.items[i]->receiveEvent(event, kScopeEntity);
+        return;
+    case 25:
+        behaviorTree.dispatchEvent(event, target);
+        return;
+    default:
+        break;
+    }
+    event->retain();  // a receiver may release what it was given before the walk ends
+    if (std::strcmp(event->name, "_EntUpdatePos") == 0) {
+        if (const auto* p = static_cast<const WCoord*>(event->value.pointer)) {
+            setPosition(p->x, p->y, p->z);
+            notify(143, nullptr);
+            models.notifyAll(143, nullptr);
+        }
+    }
+    // "_PlanInsert", "_RemovePlan", "_EnablePlan", "_FreezePlan", "_ReleasePlan" and
+    // "_PlanUpdate" go to the entity's plan; without a plan they do nothing.
+    planEvent(event, target);
+    onEntityEvent(event);
+
+    // A firing may split texts of its own: the names are copied first.
+    int count = 0;
+    char** split = event->getNames(count);
+    char names[kEventNameSize][kEventNameSize];
+    if (count > kEventNameSize)
+        count = kEventNameSize;
+    for (int n = 0; n < count; ++n) {
+        std::strncpy(names[n], split[n], kEventNameSize - 1);
+        names[n][kEventNameSize - 1] = '\0';
+    }
+    for (int n = count - 1; n >= 0; --n) {
+        for (int i = 0; i < eventWait.count;) {
+            Ov_Base* o = eventWait.items[i];
+            if (o->disabled || !isPointType(o->type)) {
+                ++i;
+                continue;
+            }
+            auto* p = static_cast<Ov_Point*>(o);
+            if (!strMatchList(p->triggerNames(), names[n], ',') || !p->accepts(event)) {
+                ++i;
+                continue;
+            }
+            if (p->fireWith(event) == 2)
+                ended = 1;
+            dropFired(eventWait, i, o);
+        }
+    }
+    logics.dispatchEvent(event, target);
+    knowledgeBases.dispatchEvent(event, target);
+    models.deliverEvent(event, target);
+    behaviorTree.dispatchEvent(event, target);
+    event->release();
+}
+
+void Ov_Entity::raiseEvent(const char* text, int kind, const void* data, int target)
+{
+    auto* e = new Ov_Event(text, kind, data, definition);
+    e->time = static_cast<float>(runContext().simTime);
+    receiveEvent(e, target);
+    e->release();
+}
+
+void Ov_Entity::deliverEventRecord(const uint8_t* record, int target)
+{
+    if (!record)
+        return;
+    auto* e = new Ov_Event();
+    e->decode(record);
+    e->time = static_cast<float>(runContext().simTime);
+    receiveEvent(e, target);
+    e->release();
+}
+
+// ---- facts ----
+
+void Ov_Entity::receiveFact(Ov_Fact* fact, int target)
+{
+    if (!fact)
+        return;
+    if (!fact->name[0] || disabled) {
+        fact->release();
+        return;
+    }
+    if (target == kScopeLeader || target == kScopeMembers) {
+        storeFact(fact, target);
+        return;
+    }
+    fact->retain();  // the walk's own reference, whoever keeps the fact
+    if (target == kScopeEntity || target == kScopePlayer)
+        facts.assertFact(fact);
+    else
+        fact->release();  // not stored here: the walk holds the only reference
+    for (int i = 0; i < factWait.count;) {
+        Ov_Base* o = factWait.items[i];
+        if (o->disabled || !isPointType(o->type)) {
+            ++i;
+            continue;
+        }
+        auto* p = static_cast<Ov_Point*>(o);
+        if (!strMatchList(p->triggerNames(), fact->name, ',') || !p->accepts(fact)) {
+            ++i;
+            continue;
+        }
+        if (p->fireWith(fact) == 2)
+            ended = 1;
+        dropFired(factWait, i, o);
+    }
+    logics.dispatchFact(fact, target);
+    knowledgeBases.dispatchFact(fact, target);
+    behaviorTree.dispatchFact(fact, target);
+    fact->release();
+}
+
+namespace {
+
+// A member's own copy of a fact (each fact base owns what it stores).
+Ov_Fact* copyOf(const Ov_Fact* fact)
+{
+    auto* copy = new Ov_Fact(nullptr, fact->validity, fact->source);
+    std::memcpy(copy->name, fact->name, sizeof copy->name);
+    copy->listFlag = fact->listFlag;
+    copy->time = fact->time;
+    copy->value.copyFrom(fact->value);
+    return copy;
+}
+
+}  // namespace
+
+void Ov_Entity::storeFact(Ov_Fact* fact, int scope)
+{
+    if (!fact)
+        return;
+    if (scope == kScopeEntity) {
+        facts.assertFact(fact);
+    } else if (scope == kScopeLeader && leader) {
+        leader->facts.assertFact(fact);
+    } else if (scope == kScopeMembers) {
+        for (int i = 0; i < members.count; ++i)
+            if (members.items[i] != this)
+                members.items[i]->facts.assertFact(copyOf(fact));
+        fact->release();
+    } else {
+        fact->release();
+    }
+}
+
+int Ov_Entity::removeFactsScoped(const char* nm, int scope)
+{
+    if (scope == kScopeEntity) {
+        facts.removeFacts(nm);
+        return 1;
+    }
+    if (scope == kScopeLeader)
+        return leader ? leader->facts.removeFacts(nm) : 0;
+    if (scope == kScopeMembers) {
+        for (int i = 0; i < members.count; ++i)
+            if (members.items[i] != this)
+                members.items[i]->facts.removeFacts(nm);
+        return 1;
+    }
+    return 0;
+}
+
+void Ov_Entity::clearFactsScoped(int scope)
+{
+    if (scope == kScopeEntity)
+        facts.clear();
+    else if (scope == kScopeLeader && leader)
+        leader->facts.clear();
+    else if (scope == kScopeMembers)
+        for (int i = 0; i < members.count; ++i)
+            if (members.items[i] != this)
+                members.items[i]->facts.clear();
+}
+
+int Ov_Entity::removeFacts(const char* nm, int target)
+{
+    if (target == kScopeEntity || target == kScopeLeader || target == kScopeMembers)
+        return removeFactsScoped(nm, target);
+    return removeFactsIn(nm, target);
+}
+
+void Ov_Entity::clearFacts(int target) { clearFactsIn(target); }
+
+void Ov_Entity::setFact(const char* nm, int validity, int target)
+{
+    newFactIn(nm, validity, target, definition);
+}
+
+void Ov_Entity::setFactValue(const char* nm, int kind, const void* data, int validity, int target)
+{
+    newFactValueIn(nm, kind, data, validity, target, definition);
+}
+
+// ---- wait lists ----
+
+int Ov_Entity::waitEvent(Ov_Point* p)
+{
+    if (!p)
+        return 0;
+    p->stampNextCycle();
+    return eventWait.add(p, 1);
+}
+
+int Ov_Entity::waitFact(Ov_Point* p)
+{
+    if (!p)
+        return 0;
+    p->stampNextCycle();
+    return factWait.add(p, 1);
+}
+
+int Ov_Entity::waitCondition(Ov_Base* o)
+{
+    if (!o)
+        return 0;
+    o->stampNextCycle();
+    return conditionWait.add(o, 1);
+}
+
+int Ov_Entity::waitCycle(Ov_Point* p)
+{
+    if (!p)
+        return 0;
+    p->stampNextCycle();
+    return cycleWait.add(p, 1);
+}
+
+int Ov_Entity::waitTime(Ov_Timer* t)
+{
+    if (!t)
+        return 0;
+    if (t->owner)
+        t->owner->stampNextCycle();
+    if (timeWait.contains(t)) {
+        // Exchange and step back over neighbours: equal wake times keep their order.
+        for (int i = 1; i < timeWait.count;) {
+            if (i > 0 && timeWait.items[i - 1]->deadline > timeWait.items[i]->deadline) {
+                timeWait.swap(i - 1, i);
+                --i;
+            } else {
+                ++i;
+            }
+        }
+        return 0;
+    }
+    for (int i = 0; i < timeWait.count; ++i)
+        if (timeWait.items[i]->deadline > t->deadline)
+            return timeWait.insertAt(i, t);
+    return timeWait.add(t);
+}
+
+void Ov_Entity::leaveWaitLists(Ov_Base* p)
+{
+    eventWait.remove(p, 0);
+    factWait.remove(p, 0);
+    conditionWait.remove(p, 0);
+    cycleWait.remove(p, 0);
+    for (int i = timeWait.count - 1; i >= 0; --i)
+        if (timeWait.items[i]->owner == p)
+            timeWait.removeAt(i, 0);
+}
+
+void Ov_Entity::serveTimeList()
+{
+    const float now = static_cast<float>(runContext().simTime);
+    const int cycleNow = currentCycle();
+    for (int i = 0; i < timeWait.count && timeWait.items[i]->deadline <= now;) {
+        Ov_Timer* t = timeWait.items[i];
+        Ov_Base* o = t->owner;
+        if (!o || o->stamp > cycleNow || o->disabled || !isPointType(o->type)) {
+            ++i;
+            continue;
+        }
+        if (static_cast<Ov_Point*>(o)->fire() == 2)
+            ended = 1;
+        timeWait.remove(t, 0, 1);
+    }
+}
+
+void Ov_Entity::serveFactList()
+{
+    for (int i = 0; i < factWait.count;) {
+        Ov_Base* o = factWait.items[i];
+        if (o->disabled || !isPointType(o->type)) {
+            ++i;
+            continue;
+        }
+        auto* p = static_cast<Ov_Point*>(o);
+        if (!p->isFact(p->triggerNames())) {
+            ++i;
+            continue;
+        }
+        if (p->fire() == 2)
+            ended = 1;
+        dropFired(factWait, i, o);
+    }
+    factWait.changes = 0;
+}
+
+void Ov_Entity::serveConditionList()
+{
+    const int cycleNow = currentCycle();
+    for (int i = 0; i < conditionWait.count;) {
+        Ov_Base* o = conditionWait.items[i];
+        if (o->stamp > cycleNow || o->disabled) {
+            ++i;
+            continue;
+        }
+        if (isPointType(o->type)) {
+            auto* p = static_cast<Ov_Point*>(o);
+            if (!p->check()) {
+                ++i;
+                continue;
+            }
+            const bool met = p->testCondition() != 0;
+            ++p->runs;
+            p->lastRun = runContext().simTime;
+            if (!met) {
+                ++i;
+                continue;
+            }
+            if (p->fire() == 2)
+                ended = 1;
+            dropFired(conditionWait, i, o);
+        } else if (isBehaviorType(o->type)) {
+            auto* b = static_cast<Ov_Behavior*>(o);
+            if (!b->testCondition()) {
+                ++i;
+                continue;
+            }
+            b->activate(currentEvent, this);
+            dropFired(conditionWait, i, o);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Ov_Entity::serveCycleList()
+{
+    const int cycleNow = currentCycle();
+    for (int i = 0; i < cycleWait.count;) {
+        Ov_Base* o = cycleWait.items[i];
+        if (o->stamp > cycleNow || o->disabled || o->type != kTypeEntryPoint) {
+            ++i;
+            continue;
+        }
+        // A counted wait fires when its count of cycles is reached; a plain cycle wait
+        // (period 0) on the first cycle it is served.
+        auto* p = static_cast<Ov_Point*>(o);
+        if (p->active && !p->check()) {
+            ++i;
+            continue;
+        }
+        if (p->fire() == 2)
+            ended = 1;
+        dropFired(cycleWait, i, o);
+    }
+}
+
+void Ov_Entity::serveSecondLists()
+{
+    if (timeWait.count)
+        serveTimeList();
+    if (factWait.count)
+        serveFactList();
+}
+
+int Ov_Entity::runEngines(int second)
+{
+    serveConditionList();
+    serveCycleList();
+    logics.cycle(second);
+    knowledgeBases.cycle(second);
+    models.cycle(runContext().tickCount);
+    return behaviorTree.tick(second);
+}

@@ -1,0 +1,218 @@
+// What the motion models, the exporter and the platform parts share as parts of an
+// entity's models: their error lines, their report's owner records, the geocentric
+// attitude, the opponent test and the body geometry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "EntityDoubles.h"
+#include "MotionFixture.h"
+#include "dbmodel/EntRep.h"
+#include "dbmodel/SimOutLog.h"
+#include "simobjects/BodyDrawer.h"
+#include "simobjects/Export.h"
+#include "simobjects/LinearDyn.h"
+#include "simobjects/NoDyn.h"
+#include "simobjects/PtfStatus.h"
+#include "simobjects/WingDyn.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The log lines that fn writes.
+std::string logged(const std::function<void()>& fn)
+{
+    FILE* log = std::tmpfile();
+    FILE* old = setSimOutLog(log);
+    fn();
+    setSimOutLog(old);
+    std::rewind(log);
+    char buf[512] = {};
+    size_t got = std::fread(buf, 1, sizeof buf - 1, log);
+    std::fclose(log);
+    return std::string(buf, got);
+}
+
+struct StatusEntity : TestEntity {
+    using TestEntity::TestEntity;
+    PtfStatus* getStatus() override { return status; }
+    PtfStatus* status = nullptr;
+};
+
+TEST(MotionParts, MissingGroupWritesTheClassesOwnLine)
+{
+    std::unique_ptr<UsrInterface> ui(makeInterface("Other", {}));
+    struct Row {
+        const char* name;
+        std::function<void(UsrInterface*)> apply;
+        const char* want;
+    };
+    const Row rows[] = {
+        {"LinearCtrl", [](UsrInterface* u) { LinearCtrl().setUserData(u); }, "Error LinearCtrl::setUserData(probe)!\n"},
+        {"LinearDyn", [](UsrInterface* u) { LinearDyn(1).setUserData(u); },
+         "Error BasicDyn::setUserData(probe)!\nError LinearDyn::setUserData(probe)!\n"},
+        {"NoDyn", [](UsrInterface* u) { NoDyn(1).setUserData(u); },
+         "Error BasicDyn::setUserData(probe)!\nError NoDyn::setUserData() with probe!\n"},
+        {"WingDyn", [](UsrInterface* u) { WingDyn(1).setUserData(u); },
+         "Error BasicDyn::setUserData(probe)!\nError LinearDyn::setUserData(probe)!\n"
+         "Error WingDyn::setUserData() with probe!\n"},
+        {"Export", [](UsrInterface* u) { Export(1).setUserData(u); }, "Error Export::setUserData(probe)!\n"},
+        {"PtfStatus", [](UsrInterface* u) { PtfStatus().setUserData(u); }, "Error PtfStatus::setUserData(probe)!\n"},
+        {"PtfBody", [](UsrInterface* u) { PtfBody().setUserData(u); }, "Error PtfBody::setUserData(probe)!\n"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(logged([&] { r.apply(ui.get()); }), r.want) << r.name;
+}
+
+// A part of an entity's model reports under its entity's name (14) and, without an
+// owning behaviour, the code 69; nested controller blocks do the same.
+TEST(MotionParts, ReportsNameTheirOwnerEntity)
+{
+    resetRunContext();
+    EntRep def(nullptr, 14, "Tank1");
+    TestEntity e(3, kEntityType);
+    e.definition = &def;
+    LinearDyn m(63);
+    m.entity = &e;
+    m.notify(111, nullptr);
+    ReportCapture q;
+    m.sendReport("dyn");
+    std::vector<std::pair<int, std::string>> head;
+    UsrRecord r;
+    char a[kUsrRecTextSize];
+    while (q.next(r))
+        if (r.code() == 14 || r.code() == 69 || r.code() == 82 || r.code() == 83)
+            head.emplace_back(r.code(), r.value(a));
+    const std::vector<std::pair<int, std::string>> want = {
+        {14, "Tank1"}, {69, ""}, {82, "BasicDyn"}, {83, "dyn"}, {14, "Tank1"}, {69, ""}, {82, "LinearDyn"},
+        {83, "altitude"}, {14, "Tank1"}, {69, ""}, {82, "LinearCtrl"}};
+    ASSERT_GE(head.size(), want.size());
+    EXPECT_EQ(std::vector(head.begin(), head.begin() + want.size()), want);
+}
+
+TEST(MotionParts, GeocentricOrientationRoundTrip)
+{
+    FakeHost host;
+    host.pos = WCoord(45.0, 10.0, 1000.0, 2);
+    NoDyn a(&host);
+    a.resetHeading(0.7);
+    a.resetPitch(-0.2);
+    a.resetRoll(0.1);
+    const double* e = a.getGeocentricOrientation();
+    const double psi = e[0], theta = e[1], phi = e[2];
+    NoDyn b(&host);
+    b.setOrientationFromGeocentric(psi, theta, phi);
+    EXPECT_NEAR(b.getHeading(), 0.7, 1e-9);
+    EXPECT_NEAR(b.getPitch(), -0.2, 1e-9);
+    EXPECT_NEAR(b.getRoll(), 0.1, 1e-9);
+}
+
+TEST(MotionParts, OpponentThroughTheOtherEntitysStatus)
+{
+    PtfStatus mine, theirs;
+    mine.setForce(0);
+    theirs.setForce(1);
+    StatusEntity with(2, kEntityType);
+    with.status = &theirs;
+    EXPECT_EQ(mine.isOpponent(&with), 1);
+    theirs.setForce(2);
+    EXPECT_EQ(mine.isOpponent(&with), 0);
+
+    EntRep def(nullptr, 14, "Truck7");
+    StatusEntity without(3, kEntityType);
+    without.definition = &def;
+    int answer = -1;
+    EXPECT_EQ(logged([&] { answer = mine.isOpponent(&without); }),
+              "Truck7 needs getStatus() defined to use isOpponent()!\n");
+    EXPECT_EQ(answer, 0);
+}
+
+struct RecordingDrawer : BodyDrawer {
+    void drawBody(const char* name, const char*, float w, float l, float, int32_t, float v) override
+    {
+        calls.push_back(std::string(name) + " " + std::to_string(w) + "x" + std::to_string(l) + " " +
+                        std::to_string(v));
+    }
+    std::vector<std::string> calls;
+};
+
+TEST(MotionParts, BodyPointsAlongTheHeading)
+{
+    resetRunContext();
+    MotionDouble dyn;
+    dyn.heading = kPi / 2;  // east
+    EntRep def(nullptr, 14, "Car1");
+    TestEntity e(4, kEntityType);
+    e.definition = &def;
+    e.dyn = &dyn;
+    e.position = WCoord(100, 50, 7, 0);
+    PtfBody b;
+    b.entity = &e;
+    b.length = 4;
+    b.reset();
+    b.length = 4;
+    EXPECT_NEAR(b.frontPoint.x, 102, 1e-5);
+    EXPECT_NEAR(b.rearPoint.x, 98, 1e-5);
+    struct Row {
+        const char* name;
+        WCoord got;
+        double wantX;
+    } rows[] = {{"ahead", b.pointAhead(3), 105},
+                {"behind", b.pointBehind(3), 95},
+                {"front bumper", b.frontBumperPoint(1), 103},
+                {"rear bumper", b.rearBumperPoint(1), 97}};
+    for (const Row& r : rows) {
+        EXPECT_NEAR(r.got.x, r.wantX, 1e-5) << r.name;
+        EXPECT_NEAR(r.got.y, 50, 1e-5) << r.name;
+        EXPECT_EQ(r.got.z, 7) << r.name;
+    }
+
+    RecordingDrawer drawer;
+    runContext().bodies = &drawer;
+    b.notify(122, nullptr);
+    b.showBody = 1;
+    b.width = 2;
+    b.notify(122, nullptr);
+    b.notify(112, nullptr);
+    EXPECT_EQ(drawer.calls, (std::vector<std::string>{"Car1 2.000000x4.000000 -1.000000"}));
+    resetRunContext();
+}
+
+TEST(MotionParts, BodyUserDataRoundTrip)
+{
+    std::unique_ptr<UsrInterface> ui(makeInterface(
+        "PtfBody", {{"width", "2.5"}, {"length", "4.5"}, {"height", "1.5"}, {"hat", "0.3"}, {"show_body", "yes"},
+                    {"max_steer", "30"}, {"f_axle_ofst", "3"}, {"r_axle_ofst", "1"}}));
+    CInterface* g = ui->getGroup("PtfBody");
+    UsrVariable* eyeVar = g->setVariable("eye_pos", "");
+    eyeVar->nested = makeInterface("WCoord", {{"x", "1"}, {"y", "2"}, {"z", "1.2"}});
+    PtfBody a;
+    a.setUserData(ui.get());
+    EXPECT_EQ(a.rearAxle, -1);
+    EXPECT_EQ(a.eye.z, 1.2);
+    EXPECT_NEAR(a.turnRadius(), 4 / std::sin(30 * kPi / 180), 1e-4);
+
+    ReportCapture q;
+    a.sendReport(nullptr);
+    UsrInterface back(nullptr, "back");
+    parseReport(q, &back, false);
+    PtfBody b;
+    b.setUserData(&back);
+    EXPECT_EQ(b.width, 2.5f);
+    EXPECT_EQ(b.length, 4.5f);
+    EXPECT_EQ(b.height, 1.5f);
+    EXPECT_EQ(b.clearance, 0.3f);
+    EXPECT_EQ(b.showBody, 1);
+    EXPECT_EQ(b.maxSteer, 30.0f);
+    EXPECT_EQ(b.frontAxle, 3.0f);
+    EXPECT_EQ(b.rearAxle, -1.0f);
+    EXPECT_NEAR(b.eye.x, 1, 1e-6);
+    EXPECT_NEAR(b.eye.z, 1.2, 1e-6);
+}
+
+}  // namespace
