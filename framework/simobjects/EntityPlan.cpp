@@ -63,11 +63,13 @@ void Ov_Entity::planEvent(Ov_Event* event, int target)
     }
     const char* n = event->name;
     if (std::strcmp(n, "_PlanInsert") == 0) {
-        if (!plan) {
-            plan = new Ov_Plan;
-            plan->start(nullptr, this);
+        if (const uint8_t* record = planRecordOf(event)) {
+            if (!plan) {
+                plan = new Ov_Plan;
+                plan->start(nullptr, this);
+            }
+            plan->insert(record);
         }
-        plan->insert(static_cast<const uint8_t*>(event->value.pointer));
     } else if (std::strcmp(n, "_RemovePlan") == 0) {
         if (plan) {
             const int which = eventInt(event);

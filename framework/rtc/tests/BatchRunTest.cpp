@@ -39,7 +39,6 @@ class BatchRunTest : public ControllerTest {
   // Alpha (runs again; initial; at most 3 repeats) leads to Beta (hands over).
   Ov_RTC& withBatches() {
     installDatabase();
-    hooks.newRoutine = newDemoRoutine;
     Ov_RTC& r = make();
     BatchList& list = r.database()->batches;
     BatchRep* alpha = list.addNew(0, 0, "Alpha");
@@ -138,8 +137,7 @@ TEST_F(BatchRunTest, AStopOfTheBatchRunsEndsThemAfterTheRun) {
 
 TEST_F(BatchRunTest, PlanPointsReportToTheGuiWithTheEntityName) {
   installDatabase();
-  hooks.newRoutine = newDemoRoutine;
-  Ov_RTC& r = make();
+  Ov_RTC& r = make();  // the test database's hooks bring its routine factory
   ScnRep* alpha = r.database()->findScenario("Alpha");
   ASSERT_NE(alpha, nullptr);
   EntRep* truck = alpha->findEntity("Truck");
