@@ -144,6 +144,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   runContext().controller = this;
   runContext().modelClasses = hooks_.modelClasses;
   runContext().newModel = hooks_.newModel;
+  runContext().newRoutine = hooks_.newRoutine;
   monitorLink_.ring = &monitor;
   guiInterfaceLink_.ring = &guiInterface;
 
@@ -365,6 +366,7 @@ void Ov_RTC::close() {
     ctx.modelClasses = nullptr;
     ctx.newModel = nullptr;
     ctx.modelList = nullptr;
+    ctx.newRoutine = nullptr;
   }
   if (userDataSink() == &simInterface.sink()) setUserDataSink(nullptr);
   std::fflush(stdout);
@@ -376,6 +378,10 @@ void Ov_RTC::postMessage(const char* title, const char* text) {
 
 void Ov_RTC::postSim(const char* name, const void* payload, int size) {
   simEvents.push(name ? name : "", "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
+}
+
+void Ov_RTC::postSimTo(const char* name, const char* target, const void* payload, int size) {
+  simEvents.push(name ? name : "", target ? target : "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
 }
 
 // Targets 0, 8 and 20 of the scenario's routing: the GUI input's relay.

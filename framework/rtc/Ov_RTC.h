@@ -33,6 +33,7 @@
 class Ov_Base;
 class HlaDef;
 class Ov_Model;
+class Ov_PlanPoint;
 class Viewer;
 struct ClassEntry;
 class Viewer;
@@ -67,6 +68,8 @@ struct RtHooks {
   PatternHooks patterns;
   // The snapshot folder; null: ORVIST_SNAP_DIR, else the data folder's "Snapshots".
   const char* (*getSnapshotDir)() = nullptr;
+  // The routine factory of the plans (null: no routines).
+  Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -235,6 +238,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
 
   // ControllerLink.
   void postSim(const char* name, const void* payload, int size) override;
+  void postSimTo(const char* name, const char* target, const void* payload, int size) override;
   int hasEventCallback() override { return eventHook != nullptr; }
   void eventCallback(const char* name, void* object) override {
     if (eventHook) eventHook(name, object);

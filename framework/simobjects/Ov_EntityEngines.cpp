@@ -10,6 +10,7 @@
 #include "foundation/ObjectTypes.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_PlanPoint.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/UsrMessage.h"
@@ -449,8 +450,9 @@ int Ov_Entity::applyUserUpdate()
         else
             return 1;
         valueKind = engine->type;
+    } else if (code == kTypePlanPoint) {
+        return applyPlanUserUpdate(text);
     } else {
-        // Plan points (93) come with the plans.
         return 0;
     }
     auto* e = new Ov_Event("_UsrUpdate", valueKind, engine, definition);
