@@ -8,6 +8,7 @@
 #include "os/FileSystem.h"
 #include "rtc/Ov_Logger.h"
 #include "rtc/RtGraphics.h"
+#include "LogCapture.h"
 #include "simobjects/tests/EntityDoubles.h"
 
 #include <gtest/gtest.h>
@@ -144,15 +145,7 @@ class LoggerFixture : public ::testing::Test {
     std::ofstream(path(ext), std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
                                                      static_cast<std::streamsize>(b.size()));
   }
-  std::string logText() {
-    std::fflush(logFile);
-    std::rewind(logFile);
-    std::string s;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, logFile)) > 0;) s.append(buf, n);
-    std::fseek(logFile, 0, SEEK_END);
-    return s;
-  }
+  std::string logText() { return capturedLog(logFile); }
 
   static void tickTo(double t) { runContext().simTime = t; }
 

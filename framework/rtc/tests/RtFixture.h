@@ -6,6 +6,7 @@
 #include "rtc/RtcBlock.h"
 #include "rtc/SharedRing.h"
 #include "rtc/UpdBlock.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +41,7 @@ class RtFixture : public ::testing::Test {
     std::snprintf(text, sizeof text, "%x", v);
     ::setenv(name, text, 1);
   }
-  std::string logText() {
-    std::fflush(logFile);
-    std::rewind(logFile);
-    std::string s;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, logFile)) > 0;) s.append(buf, n);
-    std::fseek(logFile, 0, SEEK_END);
-    return s;
-  }
+  std::string logText() { return capturedLog(logFile); }
   static int count(const std::string& s, const std::string& what) {
     int n = 0;
     for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
