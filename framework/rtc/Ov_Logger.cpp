@@ -57,6 +57,45 @@ void advance(const Items& items, int& cursor, float& next, TimeOf timeOf) {
 float timeOfPtr(const auto& p) { return p->time; }
 float timeOfMark(const LogFrameMark& m) { return m.time; }
 
+// Steps a record stream forward over what falls due up to t, handing each record to
+// apply; false (the cursor left on the record) when apply refuses one.
+template <class Items, class Apply>
+bool walkForward(const Items& items, int& cursor, float& next, float t, Apply apply) {
+  const int n = static_cast<int>(items.size());
+  int i = cursor;
+  for (; i < n; ++i) {
+    auto* r = items[static_cast<std::size_t>(i)].get();
+    next = r->time;
+    if (r->time > t) break;
+    if (!apply(r)) {
+      cursor = i;
+      return false;
+    }
+  }
+  cursor = i < n ? i : n - 1;
+  return true;
+}
+
+// Steps a record stream back over what lies at or after t, newest first, handing each
+// record to undo; false (the cursor left on the record) when undo refuses one.
+template <class Items, class Undo>
+bool walkBack(const Items& items, int& cursor, float& next, float t, Undo undo) {
+  const int n = static_cast<int>(items.size());
+  int i = cursor < n ? cursor : n - 1;
+  for (; i >= 0; --i) {
+    auto* r = items[static_cast<std::size_t>(i)].get();
+    next = r->time;
+    if (!(t <= r->time)) break;
+    if (!undo(r)) {
+      cursor = i;
+      return false;
+    }
+  }
+  cursor = i < 0 ? 0 : i;
+  next = items[static_cast<std::size_t>(cursor)]->time;
+  return true;
+}
+
 }  // namespace
 
 Ov_Logger::Ov_Logger(LogCatalog& catalog) : catalog_(catalog) {
@@ -690,43 +729,23 @@ int Ov_Logger::play(float t) {
 
 int Ov_Logger::stepForward(float t, float* reached) {
   const float current = static_cast<float>(runContext().simTime);
-  if (!entities.empty()) {
-    int i = entityCursor;
-    for (; i < static_cast<int>(entities.size()); ++i) {
-      LogEntityRecord* r = entities[static_cast<std::size_t>(i)].get();
-      nextEntityTime = r->time;
-      if (r->time > t) break;
-      if (r->time > current) {
+  if (!entities.empty() && !walkForward(entities, entityCursor, nextEntityTime, t, [&](LogEntityRecord* r) {
+        if (!(r->time > current)) return true;
         if (r->kind == LogEntityRecord::kRenamed) copyText(r->baseName, sizeof r->baseName, "new");
-        if (!applyEntityRecord(r, r->kind)) {
-          entityCursor = i;
-          return 0;
-        }
-      }
-    }
-    entityCursor = i < static_cast<int>(entities.size()) ? i : static_cast<int>(entities.size()) - 1;
-  }
-  if (!events.empty()) {
-    int i = eventCursor;
-    for (; i < static_cast<int>(events.size()); ++i) {
-      LogEventRecord* r = events[static_cast<std::size_t>(i)].get();
-      nextEventTime = r->time;
-      if (r->time > t) break;
+        return applyEntityRecord(r, r->kind) != 0;
+      }))
+    return 0;
+  if (!events.empty())
+    walkForward(events, eventCursor, nextEventTime, t, [&](LogEventRecord* r) {
       if (r->time > current && r->kind == LogEventRecord::kDrawing)
         replayGraphics(r, static_cast<std::int16_t>(r->drawingKind));
-    }
-    eventCursor = i < static_cast<int>(events.size()) ? i : static_cast<int>(events.size()) - 1;
-  }
-  if (!users.empty()) {
-    int i = userCursor;
-    for (; i < static_cast<int>(users.size()); ++i) {
-      LogUserRecord* r = users[static_cast<std::size_t>(i)].get();
-      nextUserTime = r->time;
-      if (r->time > t) break;
+      return true;
+    });
+  if (!users.empty())
+    walkForward(users, userCursor, nextUserTime, t, [&](LogUserRecord* r) {
       if (r->time > current) callUser(r, 0);
-    }
-    userCursor = i < static_cast<int>(users.size()) ? i : static_cast<int>(users.size()) - 1;
-  }
+      return true;
+    });
   if (frames.empty()) {
     // Nothing to show: the time goes where it was asked to.
     *reached = t;
@@ -748,43 +767,30 @@ int Ov_Logger::stepForward(float t, float* reached) {
 
 int Ov_Logger::stepBack(float t, float* reached) {
   const float current = static_cast<float>(runContext().simTime);
-  if (!entities.empty()) {
-    int i = entityCursor < static_cast<int>(entities.size()) ? entityCursor : static_cast<int>(entities.size()) - 1;
-    for (; i >= 0; --i) {
-      LogEntityRecord* r = entities[static_cast<std::size_t>(i)].get();
-      nextEntityTime = r->time;
-      if (!(t <= r->time)) break;
-      if (!(r->time < current)) continue;
-      if (r->kind == LogEntityRecord::kCreated) {
-        if (Ov_Entity* e = scenario_ ? scenario_->entities.findById(static_cast<int>(r->id)) : nullptr) {
-          if (r->pair) {
-            e->remove();
-          } else {
-            char text[160];
-            std::snprintf(text, sizeof text, "Do not remove %s because cannot recreate it\n", e->name());
-            say(text);
+  if (!entities.empty() && !walkBack(entities, entityCursor, nextEntityTime, t, [&](LogEntityRecord* r) {
+        if (!(r->time < current)) return true;
+        if (r->kind == LogEntityRecord::kCreated) {
+          if (Ov_Entity* e = scenario_ ? scenario_->entities.findById(static_cast<int>(r->id)) : nullptr) {
+            if (r->pair) {
+              e->remove();
+            } else {
+              char text[160];
+              std::snprintf(text, sizeof text, "Do not remove %s because cannot recreate it\n", e->name());
+              say(text);
+            }
           }
+        } else if (r->kind == LogEntityRecord::kRemoved) {
+          if (r->pair && t > r->pair->time && !applyEntityRecord(r->pair, r->pair->kind)) return false;
+        } else if (r->kind == LogEntityRecord::kRenamed) {
+          copyText(r->baseName, sizeof r->baseName, "old");
+          applyEntityRecord(r, r->kind);
         }
-      } else if (r->kind == LogEntityRecord::kRemoved) {
-        if (r->pair && t > r->pair->time && !applyEntityRecord(r->pair, r->pair->kind)) {
-          entityCursor = i;
-          return 0;
-        }
-      } else if (r->kind == LogEntityRecord::kRenamed) {
-        copyText(r->baseName, sizeof r->baseName, "old");
-        applyEntityRecord(r, r->kind);
-      }
-    }
-    entityCursor = i < 0 ? 0 : i;
-    nextEntityTime = entities[static_cast<std::size_t>(entityCursor)]->time;
-  }
-  if (!events.empty()) {
-    int i = eventCursor < static_cast<int>(events.size()) ? eventCursor : static_cast<int>(events.size()) - 1;
-    for (; i >= 0; --i) {
-      LogEventRecord* r = events[static_cast<std::size_t>(i)].get();
-      nextEventTime = r->time;
-      if (!(t <= r->time)) break;
-      if (!(r->time < current) || r->kind != LogEventRecord::kDrawing) continue;
+        return true;
+      }))
+    return 0;
+  if (!events.empty())
+    walkBack(events, eventCursor, nextEventTime, t, [&](LogEventRecord* r) {
+      if (!(r->time < current) || r->kind != LogEventRecord::kDrawing) return true;
       // Undo a drawing by sending its opposite: a first record is taken back, a
       // follow-up brings back the record it replaced.
       if (r->drawingKind == 1) {
@@ -795,21 +801,13 @@ int Ov_Logger::stepBack(float t, float* reached) {
         replayGraphics(r->pair, 1);
         replayGraphics(r, 3);
       }
-    }
-    eventCursor = i < 0 ? 0 : i;
-    nextEventTime = events[static_cast<std::size_t>(eventCursor)]->time;
-  }
-  if (!users.empty()) {
-    int i = userCursor < static_cast<int>(users.size()) ? userCursor : static_cast<int>(users.size()) - 1;
-    for (; i >= 0; --i) {
-      LogUserRecord* r = users[static_cast<std::size_t>(i)].get();
-      nextUserTime = r->time;
-      if (!(t <= r->time)) break;
+      return true;
+    });
+  if (!users.empty())
+    walkBack(users, userCursor, nextUserTime, t, [&](LogUserRecord* r) {
       callUser(r, 1);
-    }
-    userCursor = i < 0 ? 0 : i;
-    nextUserTime = users[static_cast<std::size_t>(userCursor)]->time;
-  }
+      return true;
+    });
   if (frames.empty()) {
     *reached = t;
     return 1;
