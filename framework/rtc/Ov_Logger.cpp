@@ -465,39 +465,60 @@ namespace {
 struct Companion {
   std::FILE* file = nullptr;
   std::int64_t size = 0;
-  float end = 0.0f;
+  float end = 0;
   std::int32_t count = 0;
+  std::unique_ptr<RunFileReader> in;
   ~Companion() {
     if (file) std::fclose(file);
   }
 };
 
-const char* openCompanion(const char* path, Companion& c, std::int64_t itemSize, RunFileReader** reader,
-                          std::unique_ptr<RunFileReader>& keep) {
+const char* openCompanion(const char* path, Companion& c, std::int64_t itemSize) {
   c.file = std::fopen(path, "rb");
   if (!c.file) return "missing companion file";
   c.size = fileSize(c.file);
   if (c.size < 0) return "unreadable companion file";
-  keep = std::make_unique<RunFileReader>(c.file, c.size);
-  *reader = keep.get();
-  if (!keep->f32(&c.end) || !keep->i32(&c.count)) return "companion file too short";
-  if (c.count < 0 || c.count > keep->left() / itemSize) return "record count beyond the file";
+  c.in = std::make_unique<RunFileReader>(c.file, c.size);
+  if (!c.in->f32(&c.end) || !c.in->i32(&c.count)) return "companion file too short";
+  if (c.count < 0 || c.count > c.in->left() / itemSize) return "record count beyond the file";
   return nullptr;
+}
+
+// Opens a companion file and empties items for the records it holds; end takes its closing time.
+template <class Items>
+const char* startLoad(const char* path, Companion& c, std::int64_t itemSize, Items& items, float& end) {
+  if (const char* why = openCompanion(path, c, itemSize)) return why;
+  items.clear();
+  items.reserve(static_cast<std::size_t>(c.count));
+  end = c.end;
+  return nullptr;
+}
+
+// Pairs each follow-up record with the nearest earlier record that opens it.
+template <class Items, class Follows, class Opens>
+void pairWithEarlier(Items& items, Follows follows, Opens opens) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    auto* r = items[i].get();
+    if (!follows(r)) continue;
+    for (std::size_t j = i; j-- > 0;) {
+      auto* p = items[j].get();
+      if (opens(p, r)) {
+        r->pair = p;
+        p->pair = r;
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
 
 int Ov_Logger::loadEntities(const char* path) {
   Companion c;
-  RunFileReader* in = nullptr;
-  std::unique_ptr<RunFileReader> keep;
-  if (const char* why = openCompanion(path, c, LogEntityRecord::kSize, &in, keep)) return refuse(why);
-  entities.clear();
-  entities.reserve(static_cast<std::size_t>(c.count));
-  endTime = c.end;
+  if (const char* why = startLoad(path, c, LogEntityRecord::kSize, entities, endTime)) return refuse(why);
   unsigned char b[LogEntityRecord::kSize];
   for (std::int32_t i = 0; i < c.count; ++i) {
-    if (!in->bytes(b, sizeof b)) return refuse("entity file truncated");
+    if (!c.in->bytes(b, sizeof b)) return refuse("entity file truncated");
     auto r = std::make_unique<LogEntityRecord>();
     r->decode(b);
     entities.push_back(std::move(r));
@@ -505,69 +526,49 @@ int Ov_Logger::loadEntities(const char* path) {
   nextEntityTime = entities.empty() ? kNothingMore : entities.front()->time;
   entityCursor = 0;
   // A removal pairs with the nearest earlier creation or activation of its entity.
-  for (std::size_t i = 0; i < entities.size(); ++i) {
-    LogEntityRecord* r = entities[i].get();
-    if (r->kind != LogEntityRecord::kRemoved) continue;
-    for (std::size_t j = i; j-- > 0;) {
-      LogEntityRecord* p = entities[j].get();
-      if (p->id == r->id && (p->kind == LogEntityRecord::kCreated || p->kind == LogEntityRecord::kActivated)) {
-        r->pair = p;
-        p->pair = r;
-        break;
-      }
-    }
-  }
+  pairWithEarlier(
+      entities, [](LogEntityRecord* r) { return r->kind == LogEntityRecord::kRemoved; },
+      [](LogEntityRecord* p, LogEntityRecord* r) {
+        return p->id == r->id && (p->kind == LogEntityRecord::kCreated || p->kind == LogEntityRecord::kActivated);
+      });
   return 1;
 }
 
 int Ov_Logger::loadEvents(const char* path) {
   Companion c;
-  RunFileReader* in = nullptr;
-  std::unique_ptr<RunFileReader> keep;
-  if (const char* why = openCompanion(path, c, LogEventRecord::kSize + LogEventRecord::kEventPayload, &in, keep))
+  if (const char* why =
+          startLoad(path, c, LogEventRecord::kSize + LogEventRecord::kEventPayload, events, endTime))
     return refuse(why);
-  events.clear();
-  events.reserve(static_cast<std::size_t>(c.count));
-  endTime = c.end;
   unsigned char b[LogEventRecord::kSize];
   for (std::int32_t i = 0; i < c.count; ++i) {
-    if (!in->bytes(b, sizeof b)) return refuse("event file truncated");
+    if (!c.in->bytes(b, sizeof b)) return refuse("event file truncated");
     auto r = std::make_unique<LogEventRecord>();
     if (!r->decode(b)) return refuse("bad event payload size");
     r->payload = std::make_unique<unsigned char[]>(static_cast<std::size_t>(r->payloadSize));
-    if (!in->bytes(r->payload.get(), static_cast<std::size_t>(r->payloadSize))) return refuse("event file truncated");
+    if (!c.in->bytes(r->payload.get(), static_cast<std::size_t>(r->payloadSize))) return refuse("event file truncated");
     if (r->kind == LogEventRecord::kScenarioEvent) clearEventSlots(r->payload.get());
     events.push_back(std::move(r));
   }
   nextEventTime = events.empty() ? kNothingMore : events.front()->time;
   eventCursor = 0;
   // A drawing's follow-ups pair with its nearest earlier first record of the same id.
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    LogEventRecord* r = events[i].get();
-    if (r->kind != LogEventRecord::kDrawing || (r->drawingKind != 2 && r->drawingKind != 3)) continue;
-    for (std::size_t j = i; j-- > 0;) {
-      LogEventRecord* p = events[j].get();
-      if (p->kind == LogEventRecord::kDrawing && p->drawingKind == 1 && p->graphicsId == r->graphicsId) {
-        r->pair = p;
-        p->pair = r;
-        break;
-      }
-    }
-  }
+  pairWithEarlier(
+      events,
+      [](LogEventRecord* r) {
+        return r->kind == LogEventRecord::kDrawing && (r->drawingKind == 2 || r->drawingKind == 3);
+      },
+      [](LogEventRecord* p, LogEventRecord* r) {
+        return p->kind == LogEventRecord::kDrawing && p->drawingKind == 1 && p->graphicsId == r->graphicsId;
+      });
   return 1;
 }
 
 int Ov_Logger::loadFrames(const char* path, std::int64_t frameFileSize) {
   Companion c;
-  RunFileReader* in = nullptr;
-  std::unique_ptr<RunFileReader> keep;
-  if (const char* why = openCompanion(path, c, LogFrameMark::kSize, &in, keep)) return refuse(why);
-  frames.clear();
-  frames.reserve(static_cast<std::size_t>(c.count));
-  endTime = c.end;
+  if (const char* why = startLoad(path, c, LogFrameMark::kSize, frames, endTime)) return refuse(why);
   unsigned char b[LogFrameMark::kSize];
   for (std::int32_t i = 0; i < c.count; ++i) {
-    if (!in->bytes(b, sizeof b)) return refuse("frame index truncated");
+    if (!c.in->bytes(b, sizeof b)) return refuse("frame index truncated");
     LogFrameMark m;
     m.decode(b);
     if (m.offset < 0 || m.offset > frameFileSize) return refuse("frame offset beyond the frame file");
@@ -580,21 +581,16 @@ int Ov_Logger::loadFrames(const char* path, std::int64_t frameFileSize) {
 
 int Ov_Logger::loadUsers(const char* path) {
   Companion c;
-  RunFileReader* in = nullptr;
-  std::unique_ptr<RunFileReader> keep;
-  if (const char* why = openCompanion(path, c, LogUserRecord::kSize, &in, keep)) return refuse(why);
-  users.clear();
-  users.reserve(static_cast<std::size_t>(c.count));
-  endTime = c.end;
+  if (const char* why = startLoad(path, c, LogUserRecord::kSize, users, endTime)) return refuse(why);
   unsigned char b[LogUserRecord::kSize];
   for (std::int32_t i = 0; i < c.count; ++i) {
-    if (!in->bytes(b, sizeof b)) return refuse("user file truncated");
+    if (!c.in->bytes(b, sizeof b)) return refuse("user file truncated");
     auto r = std::make_unique<LogUserRecord>();
     r->decode(b);
-    if (r->size < 0 || r->size > in->left()) return refuse("user data beyond the file");
+    if (r->size < 0 || r->size > c.in->left()) return refuse("user data beyond the file");
     if (r->size > 0) {
       r->data = std::make_unique<unsigned char[]>(static_cast<std::size_t>(r->size));
-      if (!in->bytes(r->data.get(), static_cast<std::size_t>(r->size))) return refuse("user file truncated");
+      if (!c.in->bytes(r->data.get(), static_cast<std::size_t>(r->size))) return refuse("user file truncated");
     }
     users.push_back(std::move(r));
   }
