@@ -18,14 +18,25 @@ constexpr double kDt = 1.0 / 30.0;
 
 class ReplayLoop : public ControllerTest {
  protected:
-  // A 3-second run of the test database recorded through the run loop, then the
-  // controller switched to replaying it.
-  Ov_RTC& recorded() {
+  // The controller over the test database, unpaced, its recordings named by kId.
+  Ov_RTC& unpaced() {
     installDatabase();
-    hooks.autoStart = []() { return 0; };
     Ov_RTC& r = make();
     r.opts.noPacing = 1;
     r.logger()->clock = []() { return std::int64_t{kId}; };
+    return r;
+  }
+  // Starts the scenario and steps until it runs.
+  static void startRunning(Ov_RTC& r) {
+    r.rtc().setState(3);
+    r.step(kDt);
+    while (r.rtc().state() != 4) r.step(kDt);
+  }
+  // A 3-second run of the test database recorded through the run loop, then the
+  // controller switched to replaying it.
+  Ov_RTC& recorded() {
+    hooks.autoStart = []() { return 0; };
+    Ov_RTC& r = unpaced();
     r.rtc().setRecorderMode(125);
     r.rtc().setState(3);
     EXPECT_EQ(r.step(kDt), 3);
@@ -139,15 +150,10 @@ INSTANTIATE_TEST_SUITE_P(ReplayLoop, ReplayOpenFailure,
 // The run-time objects reach the recorder through the controller: the entities of the
 // start give their activation records, a dispatched event its kind-1 record.
 TEST_F(ReplayLoop, RecordingThroughTheControllerGathersTheRunsRecords) {
-  installDatabase();
-  Ov_RTC& r = make();
-  r.opts.noPacing = 1;
-  r.logger()->clock = []() { return std::int64_t{kId}; };
+  Ov_RTC& r = unpaced();
   r.database()->logCatalog.options[1] = 1;  // scenario events recorded
   r.rtc().setRecorderMode(125);
-  r.rtc().setState(3);
-  r.step(kDt);
-  while (r.rtc().state() != 4) r.step(kDt);
+  startRunning(r);
   ASSERT_NE(r.currentScenario, nullptr);
   const int entities = r.currentScenario->entities.count();
   ASSERT_GT(entities, 0);
@@ -164,13 +170,8 @@ TEST_F(ReplayLoop, RecordingThroughTheControllerGathersTheRunsRecords) {
 // Recording switched on in a running scenario starts a recording of its own from the
 // entities as they are, each with an "INIT" activation.
 TEST_F(ReplayLoop, RecordingSwitchedOnWhileRunningStartsAfresh) {
-  installDatabase();
-  Ov_RTC& r = make();
-  r.opts.noPacing = 1;
-  r.logger()->clock = []() { return std::int64_t{kId}; };
-  r.rtc().setState(3);
-  r.step(kDt);
-  while (r.rtc().state() != 4) r.step(kDt);
+  Ov_RTC& r = unpaced();
+  startRunning(r);
   for (int i = 0; i < 10; ++i) r.step(kDt);
   EXPECT_FALSE(r.logger()->frameFileOpen());
   ASSERT_EQ(r.setRecord(1), 1);
@@ -201,15 +202,10 @@ TEST_F(ReplayLoop, CatalogueListsTheControllersRecording) {
 // A time-line line while recording is an 88-byte user record of kind 100, in the
 // user file when the run stops.
 TEST_F(ReplayLoop, TimelineLineWhileRecordingIsAKind100UserRecord) {
-  installDatabase();
-  Ov_RTC& r = make();
-  r.opts.noPacing = 1;
-  r.logger()->clock = []() { return std::int64_t{kId}; };
+  Ov_RTC& r = unpaced();
   r.database()->logCatalog.options[2] = 1;  // user records recorded
   r.rtc().setRecorderMode(125);
-  r.rtc().setState(3);
-  r.step(kDt);
-  while (r.rtc().state() != 4) r.step(kDt);
+  startRunning(r);
   ASSERT_NE(runContext().timeline, nullptr);
   runContext().timeline->add("Start", 1, nullptr);
   ASSERT_EQ(r.logger()->users.size(), 1u);
