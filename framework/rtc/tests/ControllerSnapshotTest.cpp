@@ -1,6 +1,7 @@
 // The controller's snapshot commands and its time line, on a running controller.
 
 #include "ControllerFixture.h"
+#include "UserFileCheck.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
 #include "rtc/ShmField.h"
@@ -201,16 +202,8 @@ TEST_F(ControllerSnapshotTest, WhileRecordingTheTimeLineAddsItsLinesToTheUserFil
   for (const OsDirEntry& e : osListDir((dir + "/Data/Log").c_str()))
     if (e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".usr") == 0) usr = dir + "/Data/Log/" + e.name;
   ASSERT_FALSE(usr.empty());
-  std::ifstream in(usr, std::ios::binary);
-  const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(b.size(), 4u + 4u + 32u + 88u);
-  std::int32_t count, kind, size;
-  std::memcpy(&count, b.data() + 4, 4);
-  std::memcpy(&kind, b.data() + 12, 4);
-  std::memcpy(&size, b.data() + 16, 4);
-  EXPECT_EQ(count, 1);
-  EXPECT_EQ(kind, 100);
-  EXPECT_EQ(size, 88);
+  const std::vector<unsigned char> b = fileBytes(usr);
+  ASSERT_NO_FATAL_FAILURE(expectOneTimelineRecord(b));
   EXPECT_STREQ(reinterpret_cast<const char*>(b.data() + 40), "Start");
   std::int16_t lineKind, objectType;
   std::memcpy(&lineKind, b.data() + 40 + 80, 2);

@@ -2,6 +2,7 @@
 // run loop, then replayed through the run states with seeks while paused and on resume.
 
 #include "ControllerFixture.h"
+#include "UserFileCheck.h"
 
 #include "dbmodel/Database.h"
 #include "rtc/Ov_Logger.h"
@@ -222,16 +223,8 @@ TEST_F(ReplayLoop, TimelineLineWhileRecordingIsAKind100UserRecord) {
   r.step(kDt);
   char path[512];
   r.database()->logCatalog.recordingPath(path, sizeof path, kId, "usr");
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> usr{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_EQ(usr.size(), 8u + 32 + 88);
-  std::int32_t count, kind, size;
-  std::memcpy(&count, usr.data() + 4, 4);
-  std::memcpy(&kind, usr.data() + 12, 4);
-  std::memcpy(&size, usr.data() + 16, 4);
-  EXPECT_EQ(count, 1);
-  EXPECT_EQ(kind, 100);
-  EXPECT_EQ(size, 88);
+  const std::vector<unsigned char> usr = fileBytes(path);
+  ASSERT_NO_FATAL_FAILURE(expectOneTimelineRecord(usr));
   EXPECT_EQ(std::memcmp(usr.data() + 40, u.data.get(), 88), 0);
 }
 
