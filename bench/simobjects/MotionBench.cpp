@@ -138,8 +138,8 @@ void bareTick(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kEntities);
 }
 
-// The same tick as the runtime makes it: each entity's model manager runs its
-// motion model and exporter as components, over the entity's own position and slot.
+// The same tick as the runtime makes it: each entity's models run its motion model
+// and exporter as components, over the entity's own position and slot.
 const ClassEntry kParts[] = {{1, 63, "LinearDyn"}, {1, 66, "WingDyn"}, {1, 77, "Export"}, {0, 0, ""}};
 const ClassEntry kModels[] = {{1, 7, "Mdl"}, {0, 0, ""}};
 
@@ -182,7 +182,6 @@ void managedTick(benchmark::State& state, const char* modelName)
     std::vector<EntPlacement> slots(kEntities);
     std::vector<EntRecordView> views(kEntities);
     std::vector<std::unique_ptr<BenchEntity>> entities;
-    std::vector<std::unique_ptr<Ov_ModelMgr>> mgrs;
     for (int i = 0; i < kEntities; ++i) {
         auto e = std::make_unique<BenchEntity>(i + 1);
         views[i].bindTo(slots[i].data());
@@ -190,28 +189,26 @@ void managedTick(benchmark::State& state, const char* modelName)
         e->recordImage.setSpeed(60);
         e->recordImage.setHeading(static_cast<float>(0.01 * i));
         e->recordImage.setZ(1000);
-        auto m = std::make_unique<Ov_ModelMgr>();
-        auto* dyn = static_cast<BasicDyn*>(m->create("Mdl", modelName, 18, &defs, nullptr, e.get()));
-        m->create("Mdl", "Export", 18, &defs, nullptr, e.get());
+        Ov_ModelMgr& m = e->models;
+        auto* dyn = static_cast<BasicDyn*>(m.create("Mdl", modelName, 18, &defs, nullptr, e.get()));
+        m.create("Mdl", "Export", 18, &defs, nullptr, e.get());
         e->dyn = dyn;
-        m->activateAll(nullptr, nullptr);
+        m.activateAll(nullptr, nullptr);
         dyn->setHeading(0.01 * i + 1.0);
         dyn->setAltitude(1500);
         dyn->computeVelocityFlag = 1;
         entities.push_back(std::move(e));
-        mgrs.push_back(std::move(m));
     }
     std::uint64_t start = bench::allocCount();
     for (auto _ : state) {
         ++runContext().tickCount;
         runContext().simTime += kDt;
-        for (auto& m : mgrs)
-            m->cycle(runContext().tickCount);
+        for (auto& e : entities)
+            e->models.cycle(runContext().tickCount);
         benchmark::ClobberMemory();
     }
     bench::reportAllocs(state, start);
     state.SetItemsProcessed(state.iterations() * kEntities);
-    mgrs.clear();
     entities.clear();
     resetRunContext();
 }

@@ -5,6 +5,7 @@
 #include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "dbmodel/ViewerRep.h"
 #include "foundation/IdCounter.h"
 #include "foundation/ShmManager.h"
 #include "os/Clock.h"
@@ -173,6 +174,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   ShmManager::addKeyName(static_cast<std::uint32_t>(updKey), "upd", updBytes);
   upd_ = UpdBlock(static_cast<unsigned char*>(updBytes));
   guiFocus.upd = upd_;
+  guiInput.snapshots = &snapshotRequests_;
   upd_.setFocusRequest(0);
 
   baseFrequency = 30;
@@ -237,6 +239,9 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     static_cast<Ov_Logger*>(logger)->recordGraphics(record);
   };
   say(log_, "Initialize HMI manager...\n");
+  timeline_ = std::make_unique<Ov_Timeline>();
+  timeline_->recorder = &timelineLink_;
+  runContext().timeline = timeline_.get();
   say(log_, "Initialize SQL...\n");
   sql_ = std::make_unique<Ov_SqlMgr>();
   sql_->notify(111);
@@ -321,6 +326,8 @@ void Ov_RTC::close() {
     prep_.scenarios = nullptr;
     if (database_) database_->clear();
     database_.reset();
+    if (runContext().timeline == timeline_.get()) runContext().timeline = nullptr;
+    timeline_.reset();
     options_ = nullptr;
     if (log_) {
       std::fflush(log_);
@@ -519,8 +526,14 @@ Viewer* Ov_RTC::getViewer(int id) const {
   return nullptr;
 }
 
+Viewer* Ov_RTC::activeViewerLink() {
+  ViewerRep* v = getActiveViewer();
+  return v ? v->viewer : nullptr;
+}
+
 void Ov_RTC::reset(Ov_Event* event) {
   if (logger_) logger_->reset();
+  if (timeline_) timeline_->clear();
   prep_.reset(*this, event);
 }
 

@@ -12,18 +12,22 @@
 #include "rtc/RtGraphics.h"
 #include "rtc/RtGuiInput.h"
 #include "rtc/RtInterface.h"
+#include "rtc/RtSnapshot.h"
 #include "rtc/RunPreparation.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Pattern.h"
 #include "simobjects/Ov_ScenarioList.h"
+#include "simobjects/Ov_Timeline.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/UsrMessage.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Ov_Base;
@@ -32,6 +36,7 @@ class Ov_Model;
 class Ov_PlanPoint;
 class Viewer;
 struct ClassEntry;
+class Viewer;
 class ViewerRep;
 class Ov_Entity;
 class Ov_Event;
@@ -63,6 +68,8 @@ struct RtHooks {
   PatternHooks patterns;
   // The routine factory of the plans (null: no routines).
   Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
+  // The snapshot folder; null: ORVIST_SNAP_DIR, else the data folder's "Snapshots".
+  const char* (*getSnapshotDir)() = nullptr;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -245,6 +252,23 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void resetPoolNext() override {
     if (upd_) upd_.setPoolNext(0);
   }
+  Viewer* activeViewerLink() override;
+
+  // ---- Snapshots and the time line (ControllerSnapshots.cpp) ----
+  // The GUI's "__Snapshot" and "__Restore" payloads: i32 id at byte 0, the name from
+  // byte 4. 1 done; 0 with "Cannot Snapshot on: %s!\n" / "Cannot Restore from: %s!\n".
+  int snapshot(const unsigned char* request, std::size_t size);
+  int restore(const unsigned char* request, std::size_t size);
+  // "<scenario>_<whole seconds>" with the whole seconds as its id.
+  int snapshotNow();
+  // The snapshot of that id or the nearest taken; 0 when none was taken.
+  int restoreById(int id);
+  void relinkAll();
+  void deleteSnapshots();
+  void deleteSnapshotsAfter(int id);
+  std::string snapshotFolder() const;
+  RtSnapshot snapshots;
+  Ov_Timeline* timeline() const { return timeline_.get(); }
 
   // Options the loop reads; the database's when loaded.
   struct RunOptions {
@@ -336,4 +360,22 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   bool replayFail(const char* text);
   std::unique_ptr<Ov_Logger> logger_;
   bool replayEntering_ = true;
+
+  // Snapshots and the time line.
+  struct SnapshotHost;
+  // The GUI's "__Snapshot" and "__Restore" requests reach snapshot and restore here.
+  struct SnapshotRequestsLink final : RtSnapshotRequests {
+    explicit SnapshotRequestsLink(Ov_RTC& c) : rtc(c) {}
+    int snapshot(const unsigned char* request) override;
+    void restore(const unsigned char* request) override;
+    Ov_RTC& rtc;
+  } snapshotRequests_{*this};
+  std::unique_ptr<Ov_Timeline> timeline_;
+  // The time line's lines go to the recorder while it records.
+  struct TimelineLink final : TimelineRecorder {
+    explicit TimelineLink(Ov_RTC& c) : rtc(c) {}
+    int isRecording() override;
+    void recordUser(int kind, int size, const void* data) override;
+    Ov_RTC& rtc;
+  } timelineLink_{*this};
 };

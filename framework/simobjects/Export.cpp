@@ -82,6 +82,10 @@ int Export::idleTime() const
 
 int Export::cycle()
 {
+    // The slot as the entity holds it now: one that was released since the binding
+    // (removal, a private record freed) must not be written.
+    if (host)
+        record = host->poolRecord();
     if (!record)
         return 2;
     const RunContext& rc = runContext();
@@ -92,9 +96,12 @@ int Export::cycle()
     }
     if (autoDelete) {
         record->setRunCounter(static_cast<uint16_t>(record->runCounter() + 1));
-        if (record->spareByte() && delAfter >= 0 && idleTime() > delAfter) {
-            if (host)
-                host->remove();
+        if (record->spareByte() && delAfter >= 0 && idleTime() > delAfter && host) {
+            host->remove();
+            // The removal released the slot: nothing more goes into it.
+            record = host->poolRecord();
+            if (!record)
+                return 0;
         }
     }
     if (rc.freeRun)

@@ -5,6 +5,7 @@
 #include "dbmodel/PatternRep.h"
 #include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
+#include "foundation/AngleText.h"
 #include "simobjects/Ov_Formation.h"
 #include "rtc/ShmKey.h"
 
@@ -562,6 +563,44 @@ TEST_F(ScenarioRunTest, NoPatternClassesNoPatternList) {
   Ov_RTC& r = started();
   EXPECT_EQ(r.patternList(), nullptr);
   EXPECT_EQ(runContext().findFormation, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct StartupCase {
+  const char* name;
+  std::vector<const char*> args;
+  const char* scenario;
+};
+
+// The generated start-up hook: scenario from "/s NAME", "-S NAME" or a first word
+// that begins with a letter; no batch runs in the test database; the options' degrees.
+TEST_F(ControllerTest, StartupHookReadsTheCommandLine) {
+  const std::vector<StartupCase> cases = {
+      {"slash s", {"rtdemo", "/s", "Beta"}, "Beta"},
+      {"dash S, any case", {"rtdemo", "-S", "Beta"}, "Beta"},
+      {"first word", {"rtdemo", "Beta"}, "Beta"},
+      {"first word not a name", {"rtdemo", "9lives"}, "Alpha"},
+      {"nothing", {"rtdemo"}, "Alpha"},
+  };
+  installDatabase();
+  for (const auto& c : cases) {
+    Ov_RTC& r = make();
+    r.rtc().setScenarioName("Alpha");
+    r.rtc().setBatchMode(1);
+    setDecimalDegrees(1);
+    std::vector<char*> argv;
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    demoHooks().startup(r, static_cast<int>(argv.size()), argv.data());
+    EXPECT_STREQ(r.getScenarioName(), c.scenario) << c.name;
+    EXPECT_EQ(r.rtc().batchMode(), 0) << c.name;
+    EXPECT_EQ(decimalDegrees(), r.options()->decimalDegrees) << c.name;
+    rtc.reset();
+    ShmManager::releaseAll();
+    for (int k : keys) shmRemove(k);
+  }
 }
 
 }  // namespace

@@ -126,6 +126,27 @@ TEST_F(ExportTest, AutoDeleteAtExactStep)
     EXPECT_EQ(h2.removed, 0);
 }
 
+// The removal releases the entity's slot: the run that removes writes no more into
+// it, and the next run ends the exporter.
+TEST_F(ExportTest, RemovalReleasesTheSlot)
+{
+    Export e(&host);
+    host.releaseOnRemove = 1;
+    host.pool.setSpareByte(1);
+    int results[2] = {-1, -1};
+    int publishedBefore = 0;
+    for (int i = 1; i <= 400 && !host.removed; ++i) {
+        publishedBefore = host.published;
+        results[0] = runOnce(e, 1.0 / 32);
+    }
+    ASSERT_EQ(host.removed, 1);
+    EXPECT_EQ(results[0], 0);
+    EXPECT_EQ(host.published, publishedBefore);
+    results[1] = runOnce(e, 1.0 / 32);
+    EXPECT_EQ(results[1], 2);
+    EXPECT_EQ(host.removed, 1);
+}
+
 TEST_F(ExportTest, NoSlotEndsComponent)
 {
     host.hasPool = 0;

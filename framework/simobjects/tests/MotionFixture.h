@@ -26,6 +26,7 @@ struct FakeHost : MotionHost {
     std::vector<std::string> events;
     std::function<double(const WCoord&)> terrain = [](const WCoord&) { return 0.0; };
     int removed = 0;
+    int releaseOnRemove = 0;  // the removal takes the pool slot away, as the entity list does
     int published = 0;
 
     WCoord* position() override { return &pos; }
@@ -41,7 +42,12 @@ struct FakeHost : MotionHost {
     BasicDyn* dyn() override { return motion; }
     void raiseOnEntity(const char* name) override { events.emplace_back(name); }
     double terrainAltitude(const WCoord& at) override { return terrain(at); }
-    void remove() override { ++removed; }
+    void remove() override
+    {
+        ++removed;
+        if (releaseOnRemove)
+            hasPool = 0;
+    }
     void publishPosition() override
     {
         ++published;

@@ -2,7 +2,10 @@
 #include "RtDemoPlans.h"
 
 #include "DemoModels.h"
+#include "dbmodel/Database.h"
+#include "dbmodel/DbOptions.h"
 #include "dbmodel/SimOutLog.h"
+#include "foundation/AngleText.h"
 #include "os/ConsoleSignals.h"
 #include "simobjects/Ov_Event.h"
 
@@ -28,7 +31,10 @@ bool sameNoCase(const char* a, const char* b) {
 
 void startup(Ov_RTC& rtc, int argc, char** argv) {
   osInstallConsoleSignals(Ov_RTC::consoleHandler);
-  rtc.rtc().setBatchMode(0);
+  // Batch mode only when the database holds batch runs; the batch manager reads them.
+  const Database* db = rtc.database();
+  rtc.rtc().setBatchMode(db && db->batches.count() > 0 ? 1 : 0);
+  if (const DbOptions* o = rtc.options()) setDecimalDegrees(o->decimalDegrees);
   if (argc > 2 && (sameNoCase(argv[1], "/s") || sameNoCase(argv[1], "-s")))
     rtc.selectScenario(argv[2]);
   else if (argc > 1 && std::isalpha(static_cast<unsigned char>(argv[1][0])))
