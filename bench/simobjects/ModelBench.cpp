@@ -56,21 +56,21 @@ struct World {
             def->addRecord(c);
         }
         defs.add(def);
-        mgrs.resize(kEntities);
         for (auto& m : mgrs) {
-            m = std::make_unique<Ov_ModelMgr>();
-            Ov_Base* first = m->create("Mdl", "A", 18, &defs, nullptr, nullptr);
+            Ov_Base* first = m.create("Mdl", "A", 18, &defs, nullptr, nullptr);
             Ov_Model* model = first->model;
             model->components.create(model, "B", 18);
             model->components.create(model, "C", 18);
-            m->activateAll(nullptr, nullptr);
+            m.activateAll(nullptr, nullptr);
             for (int i = 0; i < model->components.all.count; ++i)
                 comps.push_back(model->components.all.items[i]);
         }
     }
     ~World() { resetRunContext(); }
     ModelList defs;
-    std::vector<std::unique_ptr<Ov_ModelMgr>> mgrs;
+    // Entities hold their model manager by value: one array of managers, as the
+    // entities' own storage would give them.
+    std::vector<Ov_ModelMgr> mgrs = std::vector<Ov_ModelMgr>(kEntities);
     std::vector<Ov_Component*> comps;
 };
 
@@ -80,12 +80,12 @@ void BM_ModelMgrCycle(benchmark::State& state)
     int tick = 0;
     for (int warm = 0; warm < 3; ++warm)
         for (auto& m : w.mgrs)
-            m->cycle(++tick);
+            m.cycle(++tick);
     const auto start = bench::allocCount();
     for (auto _ : state) {
         ++tick;
         for (auto& m : w.mgrs)
-            m->cycle(tick);
+            m.cycle(tick);
     }
     bench::reportAllocs(state, start);
     state.SetItemsProcessed(state.iterations() * kEntities);

@@ -265,6 +265,8 @@ Ov_RTC::~Ov_RTC() {
 int Ov_RTC::loadDatabase(const char* folder, const char* name) {
   if (!folder || !name || !database_) return 0;
   if (!database_->loadRt(folder, name)) return 0;
+  // Entity models bind to the database's model definitions.
+  runContext().modelList = &database_->models;
   const DbOptions& o = database_->options;
   options_ = &o;
   opts.monitorOn = o.monitorOn;
@@ -363,6 +365,7 @@ void Ov_RTC::close() {
     ctx.focusedEntity = nullptr;
     ctx.modelClasses = nullptr;
     ctx.newModel = nullptr;
+    ctx.modelList = nullptr;
     ctx.newRoutine = nullptr;
   }
   if (userDataSink() == &simInterface.sink()) setUserDataSink(nullptr);
@@ -554,7 +557,8 @@ bool Ov_RTC::runPass() {
     rtc_.setAlive(1);
     say(log_, "Simulation Engine is ready\n");
     std::fflush(stdout);
-    if (autoStart()) rtc_.setState(kStart);
+    // A replay starts only on the GUI's word.
+    if (autoStart() && rtc_.recorderMode() != 126) rtc_.setState(kStart);
   }
   gCachedRecorderMode = rtc_.recorderMode();
   recorderMode = gCachedRecorderMode;
@@ -616,7 +620,7 @@ bool Ov_RTC::runPass() {
       say(log_, "Simulation resumed!\n");
       break;
     case kStop:
-      stopRun();
+      stopRun(false);
       break;
     case kQuit:
       endRun();
@@ -822,14 +826,16 @@ void Ov_RTC::timeJump(bool) {
   rtc_.setTimeJump(0);
 }
 
-void Ov_RTC::stopRun() {
+void Ov_RTC::stopRun(bool notifyFirst) {
   rtc_.setState(kIdle);
   if (logger_) logger_->close();
   const bool batch = rtc_.batchMode() != 0;
   const int next = batch && batches ? batches->next() : 2;
   releaseFocus();
+  // Step mode tells the generated code before the scenario stops, the loop after.
+  if (notifyFirst) notify(8);
   if (scenario()) scenario()->stop();
-  notify(8);
+  if (!notifyFirst) notify(8);
   if (patterns_) patterns_->reset();
   if (scenario()) scenario()->deactivate(2);
   needsReset = 1;
@@ -1071,7 +1077,7 @@ int Ov_RTC::step(double dt) {
         return kRunning;
       case kStop:
         gCachedRecorderMode = 0;
-        stopRun();
+        stopRun(true);
         if (gQuitAfterStop.load()) {
           rtc_.setState(kQuit);
           rtc_.setAlive(1);

@@ -66,10 +66,10 @@ struct RtHooks {
   Ov_Model* (*newModel)(int classCode) = nullptr;
   // The pattern classes and factories; without classes no pattern list is built.
   PatternHooks patterns;
-  // The routine factory of the plans (null: no routines).
-  Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
   // The snapshot folder; null: ORVIST_SNAP_DIR, else the data folder's "Snapshots".
   const char* (*getSnapshotDir)() = nullptr;
+  // The routine factory of the plans (null: no routines).
+  Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -282,7 +282,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void tick();
   bool onceASecond();  // false: leave through the quit handler
   void timeJump(bool pacedLoop);
-  void stopRun();
+  void stopRun(bool notifyFirst);
   void endRun();
   void batchStep();
   void waitForDelayedStart();

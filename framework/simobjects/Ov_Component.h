@@ -79,8 +79,10 @@ public:
     ModelPartRep* definition = nullptr;  // not owned; a CompRep, SFilRep or GlStRep
     ObjectReport report;
     int16_t preStopSent = 0;
-    Ov_Behavior* behaviour = nullptr;  // not owned
     uint64_t bufferWord = 0;
     void* buffer = nullptr;  // malloc'd by derived classes
+    // Last, what the model's tick reads besides the rate: in the cache line of the
+    // derived class's first members, which its cycle reads anyway.
+    Ov_Behavior* behaviour = nullptr;  // not owned
     int32_t hold = -1;
 };

@@ -98,6 +98,8 @@ public:
     virtual PtfStatus* getStatus() { return nullptr; }
     // Posts the event name with the entity's ids and names to the GUI (generated).
     virtual void announce(Ov_Entity*, const char*, const char*) {}
+    // The GUI's manual-control record ("_UpdateEnt"): the 264 payload bytes (generated).
+    virtual void manualControl(const uint8_t*) {}
 
     // The text of every model component for a mode, where it has one.
     virtual void printModels(FILE* file, int mode);
@@ -300,6 +302,7 @@ public:
     Ov_BehaviorList behaviors;
     Ov_Chart* chart = nullptr;  // not owned: the controller's chart list holds it
     EntityPointOwner pointOwner{this};
+    int32_t enginesAttached = 0;  // the definition's engines are built once
     // ---- end of the events, engines and units block ----
     // Plan: the routine steps the entity follows; null without plan or once it ended.
     Ov_Plan* plan = nullptr;  // owned

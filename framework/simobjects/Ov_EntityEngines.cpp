@@ -30,8 +30,9 @@ Ov_Component* asComponent(Ov_Base* o) { return o && isComponentKind(o->type) ? s
 
 void Ov_Entity::attachEngineParts()
 {
-    if (!definition)
+    if (!definition || enginesAttached)
         return;
+    enginesAttached = 1;
     // Logic and knowledge references get their behaviour; the engines attach them.
     const struct {
         KArray<BaseObj>* list;

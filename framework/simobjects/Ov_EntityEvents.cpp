@@ -366,6 +366,7 @@ void Ov_Entity::serveFactList()
 void Ov_Entity::serveConditionList()
 {
     const int cycleNow = currentCycle();
+    const double now = runContext().simTime;
     for (int i = 0; i < conditionWait.count;) {
         Ov_Base* o = conditionWait.items[i];
         if (o->stamp > cycleNow || o->disabled) {
@@ -380,7 +381,7 @@ void Ov_Entity::serveConditionList()
             }
             const bool met = p->testCondition() != 0;
             ++p->runs;
-            p->lastRun = runContext().simTime;
+            p->lastRun = now;
             if (!met) {
                 ++i;
                 continue;

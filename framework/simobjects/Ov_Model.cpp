@@ -258,18 +258,17 @@ void Ov_Model::stateFromFile(FILE* file)
     v.clear();
 }
 
-void Ov_Model::runComponents(int cycleNumber)
+int Ov_Model::tick(int cycleNumber, double now, const Ov_Entity* watched)
 {
     if (cycleNumber != lastCycle) {
         lastCycle = cycleNumber;
-        if (guiWatches(entity))
+        if (watched && watched == entity)
             traceCountdown = 3;
         if (firstCycle && entity && entity->definition && entity->definition->place().runtimeCopy()) {
             dataModels.notifyAll(112, nullptr);
             firstCycle = 0;
         }
     }
-    const double now = runContext().simTime;
     for (int i = 0; i < cycleList.count;) {
         Ov_Component* c = cycleList.items[i];
         if (!c->check()) {
@@ -301,13 +300,14 @@ void Ov_Model::runComponents(int cycleNumber)
     }
     if (traceCountdown > 0)
         --traceCountdown;
-}
-
-int Ov_Model::cycle(int cycleNumber)
-{
-    runComponents(cycleNumber);
     const int r = cycle();
     if (ended || r == 2)
         deactivate(2);
     return ended ? 2 : r;
+}
+
+int Ov_Model::cycle(int cycleNumber)
+{
+    const RunContext& rc = runContext();
+    return tick(cycleNumber, rc.simTime, guiWatches(rc.focusedEntity) ? rc.focusedEntity : nullptr);
 }

@@ -66,18 +66,20 @@ public:
     void stateFromFile(FILE* file);
     // One tick of this model: its due components, then its own cycle.
     int cycle(int cycleNumber);
-    // The tick's first part (new cycle number, trace watch, first-tick notice) and the
-    // walk of the cycle list.
-    void runComponents(int cycleNumber);
+    // The same with what the tick reads of the loop taken once by the caller: the
+    // simulated time and the entity the GUI watches (null when it watches none).
+    int tick(int cycleNumber, double now, const Ov_Entity* watched);
 
+    // The tick's words and the cycle list first: with the base's disabled word they
+    // share one cache line.
+    int32_t lastCycle = 0;
+    int32_t ended = 0;
+    int32_t traceCountdown = 0;
+    int32_t firstCycle = 1;
+    KArray<Ov_Component> cycleList;
+    int32_t spare = 0;
     Ov_ComponentList components;
     Ov_DataModelList dataModels;
     Ov_ClockList clocks;
     ModelRep* definition = nullptr;  // not owned
-    KArray<Ov_Component> cycleList;
-    int32_t lastCycle = 0;
-    int32_t ended = 0;
-    int32_t traceCountdown = 0;
-    int32_t spare = 0;
-    int32_t firstCycle = 1;
 };

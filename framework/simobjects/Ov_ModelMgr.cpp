@@ -37,8 +37,14 @@ Ov_Base* Ov_ModelMgr::create(const char* modelName, const char* objectName, int 
 int Ov_ModelMgr::cycle(int cycleNumber)
 {
     const int n = models.count;
+    if (n == 0)
+        return 0;
+    const RunContext& rc = runContext();
+    const double now = rc.simTime;
+    const bool watching = rc.monitor && !rc.guiMuted && rc.rateDivisor > 0.063;
+    const Ov_Entity* watched = watching ? rc.focusedEntity : nullptr;
     for (int i = 0; i < n && i < models.count; ++i)
-        models.items[i]->cycle(cycleNumber);
+        models.items[i]->tick(cycleNumber, now, watched);
     return 0;
 }
 

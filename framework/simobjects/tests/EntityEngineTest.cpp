@@ -27,7 +27,7 @@ struct EngineFixture : ::testing::Test {
         mdef->addRecord(compDef("Autopilot", 1, 0, 105));
         mdef->addRecord(new DModRep(0, 0, "Status"));
         defs.add(mdef);
-        e = w.entity();
+        e = w.entity(true);
         fast = static_cast<ScriptedComponent*>(e->models.create("Dynamic_Mdl", "Fast", 18, &defs, nullptr, e.get()));
         Ov_Model* m = fast->model;
         autopilot = static_cast<ScriptedComponent*>(m->components.create(m, "Autopilot", 105));
@@ -85,6 +85,7 @@ TEST_F(EngineFixture, GetObjectByKindAndName)
     };
     const Row rows[] = {
         {2, "Patrol", e->points.items[0], false},
+        {3, "Patrol", e->points.items[1], false},
         {15, "Patrol", e->behaviors.find(15, "Patrol"), false},
         {16, "Rules", e->behaviors.find(16, "Rules"), false},
         {39, "Drive", drive, false},
@@ -166,8 +167,19 @@ TEST_F(EngineFixture, EngineCommands)
     EXPECT_EQ(result, 3);
     EXPECT_EQ(e->runComponent("Nobody", &result), nullptr);
 
+    // Models and knowledge bases by name.
+    Ov_Model* m = fast->model;
+    EXPECT_EQ(e->endEngine(38, "Dynamic_Mdl"), m);
+    EXPECT_EQ(m->disabled, 1);
+    EXPECT_EQ(m->cycleList.count, 0);
+    EXPECT_EQ(e->startEngine(38, "Dynamic_Mdl", nullptr), m);
+    EXPECT_EQ(m->disabled, 0);
+    EXPECT_EQ(m->cycleList.count, 2) << "its components rejoin the cycle list";
+    EXPECT_EQ(e->restartEngine(28, "RulesBase", nullptr), &rulesBase);
+    EXPECT_EQ(e->enableEngine(38, "Nobody"), nullptr);
+
     e->endAllEngines(38);
-    EXPECT_EQ(fast->model->disabled, 1);
+    EXPECT_EQ(m->disabled, 1);
 }
 
 TEST_F(EngineFixture, UserUpdatesFromTheGuiRing)

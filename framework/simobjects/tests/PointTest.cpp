@@ -186,6 +186,42 @@ TEST_F(PointFixture, EventListTriesTheLastNameFirstAndDropsFiredPoints)
     EXPECT_TRUE(e->heard.empty());
 }
 
+TEST_F(PointFixture, ListEventNamesAreTakenFromTheLast)
+{
+    // Patrol waits on "a", Rules on "b": "a,b" reaches Rules first.
+    for (auto [point, names] : {std::pair{w.patrolEntry, "a"}, std::pair{w.rulesEntry, "b"}}) {
+        point->trigger.switchA = 0;
+        point->trigger.switchB = 14;
+        std::snprintf(point->trigger.name, sizeof point->trigger.name, "%s", names);
+    }
+    static std::vector<int> order;
+    order.clear();
+    struct Ordered : Ent_PntDef {
+        using Ent_PntDef::Ent_PntDef;
+        int accepts(Ov_Event*) override
+        {
+            order.push_back(id);
+            return 1;
+        }
+    };
+    auto e = start(0);
+    for (int i = 0; i < e->points.count; ++i) {
+        Ov_Point* old = e->points.items[i];
+        auto* p = new Ordered(old->type, old->id, old->definitionKind, old->definitionId);
+        p->definition = old->definition;
+        p->pointOwner = old->pointOwner;
+        p->engine = old->engine;
+        p->entity = e.get();
+        e->leaveWaitLists(old);
+        e->points.items[i] = p;
+        delete old;
+        e->waitEvent(p);
+    }
+    e->raiseEvent("a,b", 0, nullptr, 6);
+    EXPECT_EQ(order, (std::vector<int>{w.rulesEntry->id, w.patrolEntry->id}));
+    EXPECT_EQ(e->eventWait.count, 0);
+}
+
 TEST_F(PointFixture, PointArmedInACycleIsExaminedTheNextCycle)
 {
     w.patrolEntry->trigger.switchA = 0;
