@@ -449,8 +449,9 @@ int Ov_Entity::applyUserUpdate()
         else
             return 1;
         valueKind = engine->type;
+    } else if (code == 93) {
+        return applyPlanUserUpdate(text);
     } else {
-        // Plan points (93) come with the plans.
         return 0;
     }
     auto* e = new Ov_Event("_UsrUpdate", valueKind, engine, definition);
