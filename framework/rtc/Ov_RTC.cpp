@@ -144,6 +144,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   runContext().controller = this;
   runContext().modelClasses = hooks_.modelClasses;
   runContext().newModel = hooks_.newModel;
+  runContext().newRoutine = hooks_.newRoutine;
   monitorLink_.ring = &monitor;
   guiInterfaceLink_.ring = &guiInterface;
 
@@ -173,6 +174,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
   ShmManager::addKeyName(static_cast<std::uint32_t>(updKey), "upd", updBytes);
   upd_ = UpdBlock(static_cast<unsigned char*>(updBytes));
   guiFocus.upd = upd_;
+  guiInput.snapshots = &snapshotRequests_;
   upd_.setFocusRequest(0);
 
   baseFrequency = 30;
@@ -237,6 +239,9 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     static_cast<Ov_Logger*>(logger)->recordGraphics(record);
   };
   say(log_, "Initialize HMI manager...\n");
+  timeline_ = std::make_unique<Ov_Timeline>();
+  timeline_->recorder = &timelineLink_;
+  runContext().timeline = timeline_.get();
   say(log_, "Initialize SQL...\n");
   sql_ = std::make_unique<Ov_SqlMgr>();
   sql_->notify(111);
@@ -323,6 +328,8 @@ void Ov_RTC::close() {
     prep_.scenarios = nullptr;
     if (database_) database_->clear();
     database_.reset();
+    if (runContext().timeline == timeline_.get()) runContext().timeline = nullptr;
+    timeline_.reset();
     options_ = nullptr;
     if (log_) {
       std::fflush(log_);
@@ -359,6 +366,7 @@ void Ov_RTC::close() {
     ctx.modelClasses = nullptr;
     ctx.newModel = nullptr;
     ctx.modelList = nullptr;
+    ctx.newRoutine = nullptr;
   }
   if (userDataSink() == &simInterface.sink()) setUserDataSink(nullptr);
   std::fflush(stdout);
@@ -370,6 +378,10 @@ void Ov_RTC::postMessage(const char* title, const char* text) {
 
 void Ov_RTC::postSim(const char* name, const void* payload, int size) {
   simEvents.push(name ? name : "", "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
+}
+
+void Ov_RTC::postSimTo(const char* name, const char* target, const void* payload, int size) {
+  simEvents.push(name ? name : "", target ? target : "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
 }
 
 // Targets 0, 8 and 20 of the scenario's routing: the GUI input's relay.
@@ -524,6 +536,7 @@ Viewer* Ov_RTC::activeViewerLink() {
 
 void Ov_RTC::reset(Ov_Event* event) {
   if (logger_) logger_->reset();
+  if (timeline_) timeline_->clear();
   prep_.reset(*this, event);
 }
 
@@ -544,7 +557,8 @@ bool Ov_RTC::runPass() {
     rtc_.setAlive(1);
     say(log_, "Simulation Engine is ready\n");
     std::fflush(stdout);
-    if (autoStart()) rtc_.setState(kStart);
+    // A replay starts only on the GUI's word.
+    if (autoStart() && rtc_.recorderMode() != 126) rtc_.setState(kStart);
   }
   gCachedRecorderMode = rtc_.recorderMode();
   recorderMode = gCachedRecorderMode;
@@ -606,7 +620,7 @@ bool Ov_RTC::runPass() {
       say(log_, "Simulation resumed!\n");
       break;
     case kStop:
-      stopRun();
+      stopRun(false);
       break;
     case kQuit:
       endRun();
@@ -812,14 +826,16 @@ void Ov_RTC::timeJump(bool) {
   rtc_.setTimeJump(0);
 }
 
-void Ov_RTC::stopRun() {
+void Ov_RTC::stopRun(bool notifyFirst) {
   rtc_.setState(kIdle);
   if (logger_) logger_->close();
   const bool batch = rtc_.batchMode() != 0;
   const int next = batch && batches ? batches->next() : 2;
   releaseFocus();
+  // Step mode tells the generated code before the scenario stops, the loop after.
+  if (notifyFirst) notify(8);
   if (scenario()) scenario()->stop();
-  notify(8);
+  if (!notifyFirst) notify(8);
   if (patterns_) patterns_->reset();
   if (scenario()) scenario()->deactivate(2);
   needsReset = 1;
@@ -1061,7 +1077,7 @@ int Ov_RTC::step(double dt) {
         return kRunning;
       case kStop:
         gCachedRecorderMode = 0;
-        stopRun();
+        stopRun(true);
         if (gQuitAfterStop.load()) {
           rtc_.setState(kQuit);
           rtc_.setAlive(1);

@@ -12,23 +12,28 @@
 #include "rtc/RtGraphics.h"
 #include "rtc/RtGuiInput.h"
 #include "rtc/RtInterface.h"
+#include "rtc/RtSnapshot.h"
 #include "rtc/RunPreparation.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Pattern.h"
 #include "simobjects/Ov_ScenarioList.h"
+#include "simobjects/Ov_Timeline.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/UsrMessage.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Ov_Base;
 class HlaDef;
 class Ov_Model;
+class Ov_PlanPoint;
 class Viewer;
 struct ClassEntry;
 class Viewer;
@@ -61,6 +66,10 @@ struct RtHooks {
   Ov_Model* (*newModel)(int classCode) = nullptr;
   // The pattern classes and factories; without classes no pattern list is built.
   PatternHooks patterns;
+  // The snapshot folder; null: ORVIST_SNAP_DIR, else the data folder's "Snapshots".
+  const char* (*getSnapshotDir)() = nullptr;
+  // The routine factory of the plans (null: no routines).
+  Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -229,6 +238,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
 
   // ControllerLink.
   void postSim(const char* name, const void* payload, int size) override;
+  void postSimTo(const char* name, const char* target, const void* payload, int size) override;
   int hasEventCallback() override { return eventHook != nullptr; }
   void eventCallback(const char* name, void* object) override {
     if (eventHook) eventHook(name, object);
@@ -244,6 +254,22 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   }
   Viewer* activeViewerLink() override;
 
+  // ---- Snapshots and the time line (ControllerSnapshots.cpp) ----
+  // The GUI's "__Snapshot" and "__Restore" payloads: i32 id at byte 0, the name from
+  // byte 4. 1 done; 0 with "Cannot Snapshot on: %s!\n" / "Cannot Restore from: %s!\n".
+  int snapshot(const unsigned char* request, std::size_t size);
+  int restore(const unsigned char* request, std::size_t size);
+  // "<scenario>_<whole seconds>" with the whole seconds as its id.
+  int snapshotNow();
+  // The snapshot of that id or the nearest taken; 0 when none was taken.
+  int restoreById(int id);
+  void relinkAll();
+  void deleteSnapshots();
+  void deleteSnapshotsAfter(int id);
+  std::string snapshotFolder() const;
+  RtSnapshot snapshots;
+  Ov_Timeline* timeline() const { return timeline_.get(); }
+
   // Options the loop reads; the database's when loaded.
   struct RunOptions {
     int monitorOn = 1, interfaceOn = 1, timeControl = 0, dropLateTime = 1, startPaused = 0, noPacing = 0;
@@ -256,7 +282,7 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   void tick();
   bool onceASecond();  // false: leave through the quit handler
   void timeJump(bool pacedLoop);
-  void stopRun();
+  void stopRun(bool notifyFirst);
   void endRun();
   void batchStep();
   void waitForDelayedStart();
@@ -334,4 +360,22 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   bool replayFail(const char* text);
   std::unique_ptr<Ov_Logger> logger_;
   bool replayEntering_ = true;
+
+  // Snapshots and the time line.
+  struct SnapshotHost;
+  // The GUI's "__Snapshot" and "__Restore" requests reach snapshot and restore here.
+  struct SnapshotRequestsLink final : RtSnapshotRequests {
+    explicit SnapshotRequestsLink(Ov_RTC& c) : rtc(c) {}
+    int snapshot(const unsigned char* request) override;
+    void restore(const unsigned char* request) override;
+    Ov_RTC& rtc;
+  } snapshotRequests_{*this};
+  std::unique_ptr<Ov_Timeline> timeline_;
+  // The time line's lines go to the recorder while it records.
+  struct TimelineLink final : TimelineRecorder {
+    explicit TimelineLink(Ov_RTC& c) : rtc(c) {}
+    int isRecording() override;
+    void recordUser(int kind, int size, const void* data) override;
+    Ov_RTC& rtc;
+  } timelineLink_{*this};
 };

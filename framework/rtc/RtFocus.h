@@ -33,6 +33,9 @@ class RtFocus {
   // exists: the entity named in the block, or a release when none has the name.
   void applyRequest(Ov_Scenario* scn, bool monitorAttached);
 
+  // The focus of a restored snapshot, relinked by id: no focus events, no block change.
+  void restoreLinks(Ov_Entity* e, Ov_Base* object, int kind) { set(e, object, kind); }
+
   Ov_Entity* entity() const { return entity_; }
   Ov_Base* object() const { return object_; }
   int kind() const { return kind_; }

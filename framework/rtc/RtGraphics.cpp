@@ -36,7 +36,7 @@ void RtGraphics::putPos(Record& rec, std::size_t at, double x, double y, double 
 }
 
 int RtGraphics::build(Record& rec, int command, const char* name1, const char* name2, int value, float f) {
-  std::memset(rec, 0, kRecordSize);
+  shm::zeroBytes<kRecordSize>(rec);
   const auto id = static_cast<std::int16_t>(++counter);
   shm::store<std::int16_t>(rec, kId, id);
   shm::store<std::int16_t>(rec, kCommand, static_cast<std::int16_t>(command));
@@ -47,8 +47,8 @@ int RtGraphics::build(Record& rec, int command, const char* name1, const char* n
   shm::store<std::int16_t>(rec, kWord4, word4);
   shm::store<std::int32_t>(rec, kScale, static_cast<std::int32_t>(scale * 100.0f));
   shm::store<std::int32_t>(rec, kInt, value);
-  shm::storeText(rec, kName1, kNameSize, name1);
-  shm::storeText(rec, kName2, kNameSize, name2);
+  shm::storeTextOnZero(rec, kName1, kNameSize, name1);
+  shm::storeTextOnZero(rec, kName2, kNameSize, name2);
   shm::store<float>(rec, kFloat, f);
   return id;
 }

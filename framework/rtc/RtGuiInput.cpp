@@ -37,7 +37,17 @@ int RtGuiInput::RingSource::next(UsrRecord& out) {
   const unsigned char* rec = ring->pop();
   if (!rec) return 0;
   std::memcpy(out.bytes.data(), rec, kUsrRecordSize);
+  sawEnd = out.code() == kUsrEnd;
   return 1;
+}
+
+int RtGuiInput::applyScenarioUserData(Ov_Scenario* scn, const UsrRecord& first, UsrRecordSource&) {
+  if (!scn || first.code() != kUsrOwnerEntity) return 0;
+  char name[kUsrRecTextSize];
+  first.value(name);
+  Ov_Entity* player = scn->getPlayer();
+  Ov_Entity* e = player && player->hasName(name) ? player : scn->entities.findByName(name);
+  return e ? e->applyUserUpdate() : 0;
 }
 
 int RtGuiInput::handleGuiEvents(Ov_Scenario* scn, int pending) {
@@ -81,6 +91,7 @@ void RtGuiInput::handleInterface(Ov_Scenario* scn) {
   SharedRing& ring = interface_.ring();
   if (!ring.attached() || interface_.messageCount() == 0) return;
   UsrRecord first;
+  source_.sawEnd = false;
   if (source_.next(first)) {
     int ok = 0;
     if (first.code() == kNetworkUserData) {
@@ -93,8 +104,9 @@ void RtGuiInput::handleInterface(Ov_Scenario* scn) {
       runContext().guiInterface = before;
     }
     // A failed message goes as a whole, so that the next one starts cleanly; the ring
-    // holds at most its capacity, whatever its end record.
-    if (!ok && first.code() != kUsrEnd) {
+    // holds at most its capacity, whatever its end record. A handler that already read
+    // the end leaves the next message alone.
+    if (!ok && !source_.sawEnd) {
       UsrRecord r;
       for (int i = 0; i < ring.capacity() && source_.next(r); ++i)
         if (r.code() == kUsrEnd) break;

@@ -69,13 +69,18 @@ class RtGuiInput {
   RtNavigationEdits* navigation = nullptr;
   RtSnapshotRequests* snapshots = nullptr;
   // The scenario's user-data input: the message's first record, the rest readable from
-  // the source; 1 when handled. None fails every message.
-  int (*scenarioUserData)(Ov_Scenario* scn, const UsrRecord& first, UsrRecordSource& rest) = nullptr;
+  // the source (and through the run context); 1 when handled.
+  using UserDataHandler = int (*)(Ov_Scenario* scn, const UsrRecord& first, UsrRecordSource& rest);
+  // A message about one entity (code 14, the entity's name in its value text): the
+  // player or the entity of that name applies the rest.
+  static int applyScenarioUserData(Ov_Scenario* scn, const UsrRecord& first, UsrRecordSource& rest);
+  UserDataHandler scenarioUserData = applyScenarioUserData;
 
  private:
   // The rest of a message, straight from the "gui" interface ring.
   struct RingSource final : UsrRecordSource {
     RtInterface* ring;
+    bool sawEnd = false;  // the last record read closed a message
     explicit RingSource(RtInterface* r) : ring(r) {}
     int next(UsrRecord& out) override;
   };

@@ -58,8 +58,6 @@ public:
     // The recorder's entity records; called only while it records (mode 125).
     virtual void recordActivation(Root*, Ov_Event*, int) {}
     virtual void recordRemoval(Ov_Entity*) {}
-    // While it replays (mode 126): the entity's activation record takes the event.
-    virtual void updateActivation(Ov_Entity*, Ov_Event*) {}
     virtual void recordRename(int, const char*, const char*) {}
     virtual void recordNewEntity(Ov_Entity*, int, const WCoord&, const char*) {}
     virtual void recordNewEntity(const char*, const char*, int, const WCoord&, const char*) {}

@@ -11,6 +11,7 @@
 #include "simobjects/Ov_Plan.h"
 #include "simobjects/Ov_PlanPoint.h"
 #include "simobjects/Ov_Target.h"
+#include "simobjects/RunContext.h"
 
 namespace {
 
@@ -62,11 +63,13 @@ void Ov_Entity::planEvent(Ov_Event* event, int target)
     }
     const char* n = event->name;
     if (std::strcmp(n, "_PlanInsert") == 0) {
-        if (!plan) {
-            plan = new Ov_Plan;
-            plan->start(nullptr, this);
+        if (const uint8_t* record = planRecordOf(event)) {
+            if (!plan) {
+                plan = new Ov_Plan;
+                plan->start(nullptr, this);
+            }
+            plan->insert(record);
         }
-        plan->insert(static_cast<const uint8_t*>(event->value.pointer));
     } else if (std::strcmp(n, "_RemovePlan") == 0) {
         if (plan) {
             const int which = eventInt(event);
@@ -102,8 +105,8 @@ int Ov_Entity::applyPlanUserUpdate(const char* pointIdText)
     if (plan->routine && plan->runningId() == pointId) {
         plan->routine->applyGuiUserData();
         auto* e = new Ov_Event("_UsrUpdate", kTypePlanPoint, plan->routine, definition);
-        const Ov_Target self{kScopeEntity, nullptr};
-        deliverEvent(e, &self);
+        e->time = static_cast<float>(runContext().simTime);
+        receiveEvent(e, kScopeEntity);
         e->release();
         return 1;
     }

@@ -16,6 +16,7 @@
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/Ov_Network.h"
+#include "simobjects/Ov_PlanPoint.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 
@@ -195,7 +196,7 @@ void requestUpdate(Ov_Scenario& scn, const GuiPayload& p)
         return;
     const Text text(p, kText);
     GuiCommandTargets& t = guiCommandTargets();
-    if (p.i32(kCode) == kPlanPointKind) {
+    if (p.i32(kCode) == kTypePlanPoint) {
         int pointId = 0;
         if (GuiCommandDispatcher::parseNumber(text.c_str(), &pointId))
             t.publishPlanPoint(*e, pointId);

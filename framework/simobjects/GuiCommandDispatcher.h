@@ -16,8 +16,6 @@ inline constexpr std::size_t kId = 0, kCode = 4, kName = 8, kNameSize = 80, kTex
 inline constexpr std::size_t kNewName = 12, kCatalogue = 92, kClass = 124, kShortSize = 32, kX = 156, kY = 160;
 // Feature commands.
 inline constexpr std::size_t kFeatureKind = 4, kFeatureName = 20, kFeatureNameSize = 80;
-// "_RequestUpd" kind that addresses the current plan point.
-inline constexpr int kPlanPointKind = 93;
 }  // namespace guicmd
 
 static_assert(guicmd::kName + guicmd::kNameSize == guicmd::kText);

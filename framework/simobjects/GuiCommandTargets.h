@@ -2,7 +2,7 @@
 // What the GUI commands and the GUI's focus reach in parts that live elsewhere: an
 // entity's engines, behaviours and objects, its unit, its manual control, the user data
 // of its objects and of its current plan point, and the scenario's map features. The base
-// class does nothing; the parts install their own through the run context.
+// class carries them out; a test installs its own through the run context.
 #include <cstdint>
 
 class GuiPayload;
@@ -17,25 +17,27 @@ public:
 
     virtual ~GuiCommandTargets() = default;
 
-    // The object of a kind and name in the entity (start and restart without event).
-    virtual void engine(Ov_Entity&, Engine, int, const char*) {}
-    virtual void makeUnit(Ov_Entity&, int) {}
-    virtual void freeUnit(Ov_Entity&) {}
-    virtual void joinUnit(Ov_Entity&, Ov_Entity&) {}
-    virtual void leaveUnit(Ov_Entity&) {}
-    // The whole "_UpdateEnt" payload.
-    virtual void manualControl(Ov_Entity&, const GuiPayload&) {}
-    // 1 when the entity's current plan point has that id and published its user data.
-    virtual int publishPlanPoint(Ov_Entity&, int) { return 0; }
-    // 1 when the entity's object of that kind and name carries user data and published it.
-    virtual int publishObject(Ov_Entity&, int, const char*) { return 0; }
+    // The engine or behaviour of a kind and name in the entity (start and restart
+    // without event).
+    virtual void engine(Ov_Entity& e, Engine command, int kind, const char* name);
+    virtual void makeUnit(Ov_Entity& e, int value);
+    virtual void freeUnit(Ov_Entity& e);
+    virtual void joinUnit(Ov_Entity& e, Ov_Entity& unit);
+    virtual void leaveUnit(Ov_Entity& e);
+    // The whole "_UpdateEnt" payload, to the generated entity's manual control.
+    virtual void manualControl(Ov_Entity& e, const GuiPayload& payload);
+    // 1 when the entity's running plan point has that id; it then published its user data.
+    virtual int publishPlanPoint(Ov_Entity& e, int pointId);
+    // 1 when the entity has an object of that kind and name; a component, Simulink,
+    // GL Studio or data-model object then published its user data.
+    virtual int publishObject(Ov_Entity& e, int kind, const char* name);
     // The entity's object that the GUI focuses: logic (1), knowledge base (28), model
-    // (38) or behaviour-tree node (137) of that name; null when none. Here the models
-    // only: the engines come with the decision engines.
+    // (38) or behaviour-tree node (137) of that name; null when none.
     virtual Ov_Base* focusObject(Ov_Entity& e, int kind, const char* name);
-    // A feature of a kind (payload offset 4) and name (offset 20).
+    // A feature of a kind (payload offset 4) and name (offset 20). The scenario's
+    // feature runtime holds no feature yet: nothing is found, nothing is made.
     virtual void feature(Ov_Scenario&, Feature, int, const char*, const GuiPayload&) {}
 };
 
-// The installed targets, else the base class.
+// The installed targets (tests), else the entity operations above.
 GuiCommandTargets& guiCommandTargets();

@@ -54,6 +54,8 @@ Ov_Batch* Ov_BatchMgr::firstSelected() const
 
 void Ov_BatchMgr::start()
 {
+    // Every run starts again from time 0: the step of its first seconds is due.
+    lastSecond = -1;
     for (int i = 0; i < batches.count; ++i) {
         Ov_Batch* b = batches.items[i];
         if (!usable(b))

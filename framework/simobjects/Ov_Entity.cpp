@@ -978,15 +978,22 @@ void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
 {
     Ov_Value v;
     v.set(1004, object);
+    // Each entity's models, logics, knowledge bases and tree roots hear it before it does.
+    auto tell = [&](Ov_Entity* e) {
+        e->models.notifyAll(code, &v);
+        for (int i = 0; i < e->logics.logics.count; ++i)
+            e->logics.logics.items[i]->notify(code, &v);
+        for (int i = 0; i < e->knowledgeBases.bases.count; ++i)
+            e->knowledgeBases.bases.items[i]->notify(code, &v);
+        for (int i = 0; i < e->behaviorTree.roots.count; ++i)
+            e->behaviorTree.roots.items[i]->notify(code, &v);
+        e->notify(code, &v);
+    };
     if (scn) {
-        for (int i = 0; i < scn->entities.count(); ++i) {
-            scn->entities.at(i)->models.notifyAll(code, &v);
-            scn->entities.at(i)->notify(code, &v);
-        }
-        if (Ov_Entity* p = scn->getPlayer()) {
-            p->models.notifyAll(code, &v);
-            p->notify(code, &v);
-        }
+        for (int i = 0; i < scn->entities.count(); ++i)
+            tell(scn->entities.at(i));
+        if (Ov_Entity* p = scn->getPlayer())
+            tell(p);
     }
     if (runContext().network)
         runContext().network->notify(code, &v);
@@ -1003,7 +1010,8 @@ void Ov_Entity::print(FILE* file)
         file = simOutLog();
     if (!file)
         return;
-    std::fprintf(file, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", name(), 0, 0, models.models.count, 0);
+    std::fprintf(file, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", name(), logics.logics.count,
+                 knowledgeBases.bases.count, models.models.count, behaviorTree.roots.count);
     struct {
         const char* label;
         const KArray<Ov_Base>* points;  // null for the Time list, whose entries are timers
@@ -1022,7 +1030,13 @@ void Ov_Entity::print(FILE* file)
                 entry->print(file);
         }
     }
+    for (int i = 0; i < logics.logics.count; ++i)
+        logics.logics.items[i]->print(file);
+    for (int i = 0; i < knowledgeBases.bases.count; ++i)
+        knowledgeBases.bases.items[i]->print(file);
     models.printAll(file);
+    for (int i = 0; i < behaviorTree.roots.count; ++i)
+        behaviorTree.roots.items[i]->print(file);
 }
 
 void Ov_Entity::printModels(FILE* file, int mode)
@@ -1044,9 +1058,24 @@ static void saveIds(SnapshotStream& s, const KArray<Ov_Base>& list)
         s.writeI32(list.items[i]->id);
 }
 
+// The engines' parts of a snapshot, in the order the entity keeps them.
+template <class F>
+static void eachEngine(Ov_Entity& e, F f)
+{
+    for (int i = 0; i < e.points.count; ++i)
+        f(*e.points.items[i]);
+    for (int i = 0; i < e.logics.logics.count; ++i)
+        f(*e.logics.logics.items[i]);
+    for (int i = 0; i < e.knowledgeBases.bases.count; ++i)
+        f(*e.knowledgeBases.bases.items[i]);
+}
+
 int Ov_Entity::save(SnapshotStream& s)
 {
+    eachEngine(*this, [&](Ov_Base& b) { b.save(s); });
     models.saveAll(s);
+    for (int i = 0; i < behaviorTree.roots.count; ++i)
+        behaviorTree.roots.items[i]->save(s);
     clocks.save(s);
     s.writeF64(position.x);
     s.writeF64(position.y);
@@ -1085,7 +1114,10 @@ int Ov_Entity::save(SnapshotStream& s)
 
 void Ov_Entity::load(SnapshotStream& s)
 {
+    eachEngine(*this, [&](Ov_Base& b) { b.load(s); });
     models.loadAll(s);
+    for (int i = 0; i < behaviorTree.roots.count; ++i)
+        behaviorTree.roots.items[i]->load(s);
     clocks.load(s);
     position.x = s.readF64();
     position.y = s.readF64();
@@ -1139,7 +1171,10 @@ void Ov_Entity::load(SnapshotStream& s)
 
 void Ov_Entity::relink()
 {
+    eachEngine(*this, [](Ov_Base& b) { b.relink(); });
     models.relinkAll();
+    for (int i = 0; i < behaviorTree.roots.count; ++i)
+        behaviorTree.roots.items[i]->relink();
     if (loadedIds && scenario) {
         const int32_t* p = loadedIds.get();
         members.removeAll();

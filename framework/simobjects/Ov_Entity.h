@@ -98,6 +98,8 @@ public:
     virtual PtfStatus* getStatus() { return nullptr; }
     // Posts the event name with the entity's ids and names to the GUI (generated).
     virtual void announce(Ov_Entity*, const char*, const char*) {}
+    // The GUI's manual-control record ("_UpdateEnt"): the 264 payload bytes (generated).
+    virtual void manualControl(const uint8_t*) {}
 
     // The text of every model component for a mode, where it has one.
     virtual void printModels(FILE* file, int mode);

@@ -10,6 +10,7 @@
 #include "foundation/ObjectTypes.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_PlanPoint.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/UsrMessage.h"
@@ -449,7 +450,7 @@ int Ov_Entity::applyUserUpdate()
         else
             return 1;
         valueKind = engine->type;
-    } else if (code == 93) {
+    } else if (code == kTypePlanPoint) {
         return applyPlanUserUpdate(text);
     } else {
         return 0;

@@ -7,6 +7,7 @@
 #include "foundation/WCoord.h"
 #include "simobjects/Ov_Behavior.h"
 #include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Timeline.h"
 #include "simobjects/RunContext.h"
 
 namespace {
@@ -100,6 +101,8 @@ void Ov_Entity::receiveEvent(Ov_Event* event, int target)
                 ++i;
                 continue;
             }
+            if (Ov_Timeline* line = runContext().timeline)
+                line->logEvent(event, p);
             if (p->fireWith(event) == 2)
                 ended = 1;
             dropFired(eventWait, i, o);
@@ -161,6 +164,8 @@ void Ov_Entity::receiveFact(Ov_Fact* fact, int target)
             ++i;
             continue;
         }
+        if (Ov_Timeline* line = runContext().timeline)
+            line->logFact(fact, p);
         if (p->fireWith(fact) == 2)
             ended = 1;
         dropFired(factWait, i, o);

@@ -195,14 +195,12 @@ void Ov_EntityList::activateAll(Ov_Event* event, Ov_Scenario* scn, int startMode
 {
     for (int i = 0; i < entities.count; ++i) {
         Ov_Entity* e = entities.items[i];
-        if (ControllerLink* c = ctl(); c && c->recorderMode == 126)
-            c->updateEvent(e, event);
         if (!e->disabled)
             e->activate(event, scn, startModels);
         else
             e->firstRunStep(event);
         if (ControllerLink* c = ctl(); c && c->recorderMode == 126)
-            c->updateActivation(e, event);
+            c->updateEvent(e, event);
     }
 }
 
@@ -282,6 +280,27 @@ void Ov_EntityList::bindUnits()
                 member->leader = e;
             }
         }
+    }
+}
+
+void Ov_EntityList::focusAll(Ov_Event* event)
+{
+    for (int i = 0; i < entities.count; ++i)
+        entities.items[i]->focusChanged(event);
+}
+
+void Ov_EntityList::unfocusAll(Ov_Event* event)
+{
+    for (int i = 0; i < entities.count; ++i)
+        entities.items[i]->unfocusChanged(event);
+}
+
+void Ov_EntityList::updateDisplayAll()
+{
+    for (int i = 0; i < entities.count; ++i) {
+        Ov_Entity* e = entities.items[i];
+        if (!e->disabled && e->poolRecord && e->poolRecord->data()[EntPlacement::kShown])
+            e->updateDisplay();
     }
 }
 

@@ -50,6 +50,11 @@ public:
     void loadAll(SnapshotStream& s);
     void relinkAll();
     void bindUnits();
+    // Every entity learns of the focus change (121 / 141 to the one the event holds).
+    void focusAll(Ov_Event* event);
+    void unfocusAll(Ov_Event* event);
+    // The display update of every enabled entity whose record asks for one (byte 18).
+    void updateDisplayAll();
 
     void deliverEvent(Ov_Event* event, int target);
     void deliverFact(Ov_Fact* fact, int target);

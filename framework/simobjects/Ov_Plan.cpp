@@ -27,6 +27,13 @@ T fieldAt(const uint8_t* record, int at)
 
 }  // namespace
 
+const uint8_t* planRecordOf(const Ov_Event* event)
+{
+    if (!event || (event->value.kind != kValueBorrowed && event->value.kind != kValuePlain))
+        return nullptr;
+    return static_cast<const uint8_t*>(event->value.pointer);
+}
+
 Ov_Plan::~Ov_Plan()
 {
     dropRoutine();
@@ -237,7 +244,7 @@ void Ov_Plan::update(Ov_Event* event)
 {
     if (!event || std::strcmp(event->name, "_PlanUpdate") != 0 || !plan)
         return;
-    const auto* record = static_cast<const uint8_t*>(event->value.pointer);
+    const uint8_t* record = planRecordOf(event);
     if (!record)
         return;
     PlanPoint* p = plan->findPoint(fieldAt<int32_t>(record, kPlanRecId));

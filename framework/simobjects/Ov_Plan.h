@@ -22,6 +22,10 @@ inline constexpr int kPlanRecY = 28;
 inline constexpr int kPlanRecZ = 32;
 inline constexpr int kPlanRecSize = 36;
 
+// The record an event's value points to (a borrowed or plain pointer), else null: a
+// text or a copied number is no record to read 36 bytes from.
+const uint8_t* planRecordOf(const Ov_Event* event);
+
 class Ov_Plan {
 public:
     Ov_Plan() = default;

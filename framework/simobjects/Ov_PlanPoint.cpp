@@ -7,6 +7,7 @@
 #include "foundation/UserData.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
 #include "simobjects/UsrMessage.h"
@@ -54,8 +55,7 @@ void Ov_PlanPoint::activateOn(PlanPoint* point)
         id = point->id;
         hasTarget = point->usePosition;
     }
-    // The feature runtime holds no managers yet: a targeted feature is never found.
-    feature = nullptr;
+    findFeature();
     target = hasTarget && point ? point->position : WCoord();
     resetDefaults();
     if (point && point->interface)
@@ -96,7 +96,14 @@ void Ov_PlanPoint::load(SnapshotStream& s)
     hasTarget = s.readI32();
 }
 
-void Ov_PlanPoint::relink() { feature = nullptr; }
+void Ov_PlanPoint::relink() { findFeature(); }
+
+void Ov_PlanPoint::findFeature()
+{
+    feature = nullptr;
+    if (definition && definition->featureId != -1 && scenario)
+        feature = scenario->features.getFeature(definition->featureManager, definition->featureId);
+}
 
 int Ov_PlanPoint::moveToward(float speed, float radius, bool steer, bool withAltitude)
 {

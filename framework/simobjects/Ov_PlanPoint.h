@@ -75,7 +75,7 @@ public:
     void reportUserData(const char* block, const char* value, const char* key);
 
     Ov_ClockList clocks;
-    void* feature = nullptr;  // the targeted map feature; the feature runtime finds none yet
+    void* feature = nullptr;  // the targeted map feature (not owned)
     int32_t updated = 0;
     int32_t reached = 0;
     WCoord target;
@@ -86,6 +86,8 @@ public:
     int32_t hasTarget = 1;
 
 private:
+    // The point's target feature in the scenario's feature runtime, or none.
+    void findFeature();
     int moveToward(float speed, float radius, bool steer, bool withAltitude);
     void pushReportHeader(const char* block);
 };

@@ -562,18 +562,15 @@ void Ov_Scenario::focusWith(Ov_Entity* e, int code)
         return;
     auto* event = new Ov_Event("Entity", 1004, e, definition);
     notify(code, &event->value);
-    auto reach = [&](Ov_Entity* x) {
-        if (x == e)
-            x->notify(code, &event->value);
-        if (code == 121)
-            x->models.focusAll(event);
-        else
-            x->models.unfocusAll(event);
-    };
-    for (int i = 0; i < entities.count(); ++i)
-        reach(entities.at(i));
-    if (player)
-        reach(player);
+    if (code == 121) {
+        entities.focusAll(event);
+        if (player)
+            player->focusChanged(event);
+    } else {
+        entities.unfocusAll(event);
+        if (player)
+            player->unfocusChanged(event);
+    }
     if (ControllerLink* c = ctl())
         c->raiseEvent(code == 121 ? "ENTITY_FOCUS" : "ENTITY_UNFOCUS", 1004, e, kScopeScenario);
     event->value.clearPointer();
@@ -604,6 +601,18 @@ void Ov_Scenario::setReferenceTime(int32_t t)
         std::memcpy(payload, &t, sizeof t);
         c->postSim("_UpdReferenceTime", payload, sizeof payload);
     }
+}
+
+void Ov_Scenario::updateDisplay()
+{
+    notify(138, nullptr);  // refresh
+    if (player)
+        player->updateDisplay();
+    entities.updateDisplayAll();
+    features.update();
+    mesh.update();
+    winds.update();
+    navigation.project();
 }
 
 // ---- monitor ----

@@ -107,6 +107,9 @@ public:
     void setReferenceTime(int32_t t);
     void sendToGui(const char* text);
     void removeFromRoads(Ov_Entity* e) { roads.removeEntity(e); }
+    // The GUI's view changed: the player, the entities that follow it and the world
+    // runtimes redraw.
+    void updateDisplay();
     const char* name();
 
     Ov_Entity* player = nullptr;

@@ -22,6 +22,7 @@ class Ov_Chart;
 class BodyDrawer;
 class Ov_PlanPoint;
 class GuiCommandTargets;
+class Ov_Timeline;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -73,6 +74,8 @@ struct RunContext {
     Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
     // What the GUI command dispatcher commands outside the scenario (null: nothing).
     GuiCommandTargets* guiCommands = nullptr;
+    // The controller's time line: waiting elements report the events and facts they take.
+    Ov_Timeline* timeline = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate

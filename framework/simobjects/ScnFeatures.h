@@ -16,6 +16,8 @@ public:
     void update() {}
     // The feature manager of a name (object kind 48).
     void* findManager(const char*) const { return nullptr; }
+    // The feature of an id in the manager of an index (a plan point's target).
+    void* getFeature(int, int) const { return nullptr; }
 
     DbSection* section = nullptr;  // not owned
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/ScratchPool.h"
+
 namespace {
 template <class T>
 void putLe(std::vector<uint8_t>& out, T raw)
@@ -47,13 +49,18 @@ void SnapshotStream::writeBytes(const void* data, size_t size)
 void SnapshotStream::readBytes(void* out, size_t size)
 {
     auto* p = static_cast<uint8_t*>(out);
+    bool shortRead = false;
     for (size_t i = 0; i < size; ++i) {
         if (pos < bytes.size()) {
             p[i] = bytes[pos++];
         } else {
             p[i] = 0;
-            failed = true;
+            shortRead = true;
         }
+    }
+    if (shortRead) {
+        failed = true;
+        ++shortReads;
     }
 }
 
@@ -94,9 +101,15 @@ uint64_t SnapshotStream::readPtr() { return getLe<uint64_t>(*this); }
 void SnapshotStream::readString(char* out, size_t size)
 {
     int32_t n = readI32();
-    if (n < 0 || static_cast<size_t>(n) > bytes.size() - (pos < bytes.size() ? pos : bytes.size())) {
+    const size_t left = bytes.size() - (pos < bytes.size() ? pos : bytes.size());
+    if (n < 0 || static_cast<size_t>(n) > left) {
         failed = true;
+        ++shortReads;
         n = 0;
+    }
+    if (size == 0 || static_cast<size_t>(n) > size - 1) {
+        failed = true;
+        ++shortReads;
     }
     size_t kept = 0;
     for (int32_t i = 0; i < n; ++i) {
@@ -106,4 +119,47 @@ void SnapshotStream::readString(char* out, size_t size)
     }
     if (size)
         out[kept] = '\0';
+}
+
+char* SnapshotStream::readStringNew()
+{
+    const int32_t n = readI32();
+    const size_t left = bytes.size() - (pos < bytes.size() ? pos : bytes.size());
+    if (n < 0 || static_cast<size_t>(n) > left) {
+        failed = true;
+        ++shortReads;
+        return nullptr;
+    }
+    if (n == 0)
+        return nullptr;
+    char* text = strGetNew(n);
+    std::memcpy(text, bytes.data() + pos, static_cast<size_t>(n));
+    text[n] = '\0';
+    pos += static_cast<size_t>(n);
+    return text;
+}
+
+int SnapshotStream::registerPointer(const void* address, int32_t value)
+{
+    if (!address) {
+        writeI32(0);
+        return 0;
+    }
+    if (SnapshotPointer* known = findPointer(address)) {
+        writeI32(0);
+        ++known->uses;
+        return -1;
+    }
+    writeI32(1);
+    pointers.push_back({static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address)), 1, value});
+    return 1;
+}
+
+SnapshotPointer* SnapshotStream::findPointer(const void* address)
+{
+    const auto raw = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address));
+    for (SnapshotPointer& p : pointers)
+        if (p.address == raw)
+            return &p;
+    return nullptr;
 }

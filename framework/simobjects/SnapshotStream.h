@@ -6,6 +6,13 @@
 #include <string>
 #include <vector>
 
+// One entry of the pointer table (its 32-byte file form is the snapshot store's).
+struct SnapshotPointer {
+    uint64_t address = 0;
+    int32_t uses = 1;
+    int32_t value = 0;
+};
+
 class SnapshotStream {
 public:
     void writeI32(int32_t v);
@@ -23,11 +30,23 @@ public:
     float readF32();
     double readF64();
     uint64_t readPtr();
-    // The text is cut to size - 1 bytes in out; the rest of a longer string is skipped.
+    // A string longer than size - 1 bytes fails the load: out keeps its first
+    // size - 1 bytes and the rest is skipped.
     void readString(char* out, size_t size);
+    // A scratch copy of the stored string (copy it at once); null for length 0.
+    char* readStringNew();
     void readBytes(void* out, size_t size);
+
+    // The pointer table: it only tells the reader whether an object was written
+    // already. Null writes flag 0 and answers 0; an address already registered
+    // writes flag 0, counts one more use and answers -1; a new one writes flag 1,
+    // is appended with use count 1 and answers 1.
+    int registerPointer(const void* address, int32_t value);
+    SnapshotPointer* findPointer(const void* address);
 
     std::vector<uint8_t> bytes;
     size_t pos = 0;
     bool failed = false;
+    int32_t shortReads = 0;  // reads that ran past the end or were refused
+    std::vector<SnapshotPointer> pointers;
 };

@@ -80,3 +80,32 @@ TEST_F(ControllerGuiTest, ViewersAreFoundByTheirDescriptionsId) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControllerGuiTest, TheGuisFocusRequestIsTakenAtTheNextWholeSecond) {
+  Ov_RTC& r = started();
+  ASSERT_NE(r.currentScenario, nullptr);
+  ASSERT_GT(r.currentScenario->entities.count(), 1);
+  Ov_Entity* wanted = r.currentScenario->entities.at(1);
+  UpdBlock upd = r.upd();
+  upd.setFocusEntity(wanted->name());
+  upd.setFocusKind(14);
+  upd.setFocusRequest(1);
+  r.step(1.0 / 30);
+  EXPECT_EQ(r.guiFocus.entity(), nullptr) << "not before the second is over";
+  sys.now += 1000000000;
+  r.step(1.0 / 30);
+  EXPECT_EQ(r.guiFocus.entity(), wanted);
+  EXPECT_EQ(r.guiFocus.kind(), 14);
+  EXPECT_EQ(upd.focusRequest(), 0);
+  EXPECT_EQ(r.isTraced(wanted, 14), 1);
+
+  r.focusNext();
+  EXPECT_NE(r.guiFocus.entity(), wanted);
+  char shown[UpdBlock::kNameSize];
+  upd.focusEntity(shown);
+  EXPECT_STREQ(shown, r.guiFocus.entity()->name());
+}
+
+}  // namespace

@@ -207,8 +207,7 @@ TEST_F(ControllerTest, ReplayTakesTheNumberAfterTheLastUnderscore) {
 namespace {
 
 TEST_F(ControllerTest, ReplayModeIdlesUntilTheGuiQuits) {
-  hooks.autoStart = []() { return 0; };  // a replay starts only on the GUI's word
-  Ov_RTC& r = make();
+  Ov_RTC& r = make();  // a replay starts only on the GUI's word, also with auto start
   r.rtc().setRecorderMode(126);
   EXPECT_TRUE(r.runPass());
   EXPECT_TRUE(r.runPass());
@@ -299,7 +298,9 @@ TEST_F(ScenarioRunTest, AutoStartRunsAlphaWithItsSlotsAndStartsOnce) {
   }
   EXPECT_EQ(r.pool.slot(5)[EntityState::kFree], 1);
   const std::size_t from = logText().size();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(r.step(kDt), 4);
+  EXPECT_EQ(r.step(kDt), 4);  // the first cycle, at 1/30 s, is past 0.01 s
+  EXPECT_EQ(linesFrom(from, "event onEvent _Start").size(), 1u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(r.step(kDt), 4);
   EXPECT_EQ(linesFrom(from, " _Start"),
             (std::vector<std::string>{"callback _Start ", "event onEvent _Start", "event ScnPlayer _Start",
                                       "event Scout _Start", "event Truck _Start"}));
@@ -487,6 +488,9 @@ TEST_F(ScenarioRunTest, ScenarioClockDelayedStartAndTheSqlShell) {
   runContext().simTime = 10.5;
   EXPECT_EQ(r.getScenarioTime(), 1700000010);
   EXPECT_STREQ(r.getDateText(), "14 Nov 2023 - 22:13:30");
+  r.startStopwatch();
+  sys.sleepMs(250);
+  EXPECT_FLOAT_EQ(r.stopwatchSeconds(), 0.25f);
 
   // A start at the definition's date, two seconds ahead of the wall clock.
   r.stop();

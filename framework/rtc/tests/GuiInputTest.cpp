@@ -356,6 +356,22 @@ TEST_F(GuiInputTest, OneUserDataMessagePerCallAFailedOneDiscardedThroughItsEnd) 
   EXPECT_EQ(ifc.ring().pending(), 1);  // no message counted: nothing read
 }
 
+TEST_F(GuiInputTest, TheScenarioHandsAnEntitysMessageToItAndAFailureThatReadItsEndKeepsTheNext) {
+  start();
+  // E1 reads the end record as the head of its update and fails.
+  ifc.push(14, "", "E1", "");
+  ifc.push(0, "", "", "");
+  ifc.push(14, "", "Nobody", "");
+  ifc.push(84, "speed", "3", "");
+  ifc.push(0, "", "", "");
+  input.handleInterface(scenario.get());
+  EXPECT_EQ(ifc.ring().pending(), 3);
+  EXPECT_EQ(ifc.messageCount(), 1);
+  input.handleInterface(scenario.get());
+  EXPECT_EQ(ifc.ring().pending(), 0);
+  EXPECT_EQ(ifc.messageCount(), 0);
+}
+
 TEST_F(GuiInputTest, FocusNextAndPreviousWrapAround) {
   start();
   struct Row {

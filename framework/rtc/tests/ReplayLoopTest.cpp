@@ -6,6 +6,10 @@
 #include "dbmodel/Database.h"
 #include "rtc/Ov_Logger.h"
 #include "rtc/RtEvents.h"
+#include "simobjects/Ov_Timeline.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -181,6 +185,58 @@ TEST_F(ReplayLoop, RecordingSwitchedOnWhileRunningStartsAfresh) {
   EXPECT_EQ(r.logger()->frames.size(), 1u) << "the new recording's frames begin at once";
   r.rtc().setRecorderMode(126);
   EXPECT_EQ(r.setRecord(1), 0) << "not while replaying";
+}
+
+// The controller's recording is what its catalogue lists: title, time and duration.
+TEST_F(ReplayLoop, CatalogueListsTheControllersRecording) {
+  ::setenv("TZ", "UTC", 1);
+  Ov_RTC& r = recorded();
+  LogCatalog& c = r.database()->logCatalog;
+  ASSERT_EQ(c.scan(1), 1);
+  EXPECT_STREQ(c.recordings.items[0]->title, r.getScenarioName());
+  EXPECT_STREQ(c.recordings.items[0]->description, "At 22:15 the 14/11/2023 - duration: 00:00:03");
+  EXPECT_EQ(c.getSelectedTime(), kId);
+}
+
+// A time-line line while recording is an 88-byte user record of kind 100, in the
+// user file when the run stops.
+TEST_F(ReplayLoop, TimelineLineWhileRecordingIsAKind100UserRecord) {
+  installDatabase();
+  Ov_RTC& r = make();
+  r.opts.noPacing = 1;
+  r.logger()->clock = []() { return std::int64_t{kId}; };
+  r.database()->logCatalog.options[2] = 1;  // user records recorded
+  r.rtc().setRecorderMode(125);
+  r.rtc().setState(3);
+  r.step(kDt);
+  while (r.rtc().state() != 4) r.step(kDt);
+  ASSERT_NE(runContext().timeline, nullptr);
+  runContext().timeline->add("Start", 1, nullptr);
+  ASSERT_EQ(r.logger()->users.size(), 1u);
+  const LogUserRecord& u = *r.logger()->users[0];
+  EXPECT_EQ(u.userKind, 100);
+  ASSERT_EQ(u.size, 88);
+  EXPECT_EQ(u.data[79], 0);
+  std::int16_t objectType, objectId;
+  std::memcpy(&objectType, u.data.get() + 84, 2);
+  std::memcpy(&objectId, u.data.get() + 86, 2);
+  EXPECT_EQ(objectType, -1);
+  EXPECT_EQ(objectId, -1);
+  r.rtc().setState(8);
+  r.step(kDt);
+  char path[512];
+  r.database()->logCatalog.recordingPath(path, sizeof path, kId, "usr");
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> usr{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(usr.size(), 8u + 32 + 88);
+  std::int32_t count, kind, size;
+  std::memcpy(&count, usr.data() + 4, 4);
+  std::memcpy(&kind, usr.data() + 12, 4);
+  std::memcpy(&size, usr.data() + 16, 4);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(kind, 100);
+  EXPECT_EQ(size, 88);
+  EXPECT_EQ(std::memcmp(usr.data() + 40, u.data.get(), 88), 0);
 }
 
 // The paced loop: its sleeps by state, its lines, and its end.

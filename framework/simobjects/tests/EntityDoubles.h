@@ -66,7 +66,7 @@ struct FakeController : ControllerLink {
         recorded.push_back("activation " + std::to_string(id) + (e ? std::string(" ") + e->name : ""));
     }
     void recordRemoval(Ov_Entity* e) override { recorded.push_back("removal " + std::to_string(e->id)); }
-    void updateActivation(Ov_Entity* e, Ov_Event* ev) override
+    void updateEvent(Ov_Entity* e, Ov_Event* ev) override
     {
         recorded.push_back("replayed " + std::to_string(e->id) + (ev ? std::string(" ") + ev->name : ""));
     }

@@ -663,3 +663,43 @@ TEST(EntitySnapshot, WaitListsAndLeaderRelinkToTheFreshEntitysPoints)
     fresh.timeWait.removeAll();
     e2->leader = nullptr;
 }
+
+// A logic that records what it is told.
+struct LogicDouble : Ov_Logic {
+    LogicDouble() : Ov_Logic(7) {}
+    void notify(int code, Ov_Value*) override { codes.push_back(code); }
+    void print(FILE* f) override { std::fprintf(f, "    logic %d\n", id); }
+    int step() override { return 0; }
+    int cycle() override { return 0; }
+    Root* getDef() override { return nullptr; }
+    void relink() override {}
+    std::vector<int> codes;
+};
+
+TEST(EntityEngines, BroadcastAndDumpReachTheLogicsBeforeTheEntity)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    auto* e2 = w.entity("E2");
+    LogicDouble logic;
+    e2->logics.logics.add(&logic);
+    journal().clear();
+    Ov_Entity::broadcastCode(128, e2, &w.scenario);
+    EXPECT_EQ(logic.codes, std::vector<int>{128});
+
+    std::string path = "/tmp/entity_engines_" + std::to_string(getpid()) + ".txt";
+    FILE* f = std::fopen(path.c_str(), "w+");
+    ASSERT_NE(f, nullptr);
+    e2->print(f);
+    std::rewind(f);
+    char line[128] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+    EXPECT_STREQ(line, "*** Entity E2 (logk=1, know=0, modl=0, btree=0)\n");
+    std::string rest;
+    while (std::fgets(line, sizeof line, f))
+        rest += line;
+    std::fclose(f);
+    std::remove(path.c_str());
+    EXPECT_NE(rest.find("    logic 7\n"), std::string::npos);
+    e2->logics.logics.removeAll();
+}

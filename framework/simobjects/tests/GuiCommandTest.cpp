@@ -7,6 +7,11 @@
 
 #include "EntityDoubles.h"
 #include "dbmodel/ModelRep.h"
+#include "dbmodel/PlanDef.h"
+#include "dbmodel/PlanPoint.h"
+#include "simobjects/Ov_Plan.h"
+#include "simobjects/Ov_PlanPoint.h"
+#include "simobjects/UsrMessage.h"
 #include "simobjects/GuiCommandDispatcher.h"
 #include "simobjects/GuiCommandTargets.h"
 #include "simobjects/GuiEvent.h"
@@ -423,4 +428,74 @@ TEST_F(GuiCommands, TheFocusFindsAnEntitysModelByName)
     EXPECT_EQ(plain.focusObject(*e, 38, "Radar"), nullptr);
     EXPECT_EQ(plain.focusObject(*e, 1, "Engine"), nullptr);
     e->models.deleteAll();
+}
+
+TEST_F(GuiCommands, UnitCommandsFormAndDissolveRealUnits)
+{
+    runContext().guiCommands = nullptr;
+    TestEntity* e1 = entity("E1");
+    TestEntity* e2 = entity("E2");
+    send("_UnitCtrl", Payload::on("E2", 11).i32(kArgument, 3));
+    EXPECT_EQ(e2->isUnit(), 1);
+    ASSERT_FALSE(ctl.sims.empty());
+    EXPECT_EQ(ctl.sims.back().name, "_MakeUnit");
+
+    const size_t posted = ctl.sims.size();
+    send("_UnitCtrl", Payload::on("E1", 14).i32(kArgument, 777));
+    EXPECT_EQ(e1->leader, nullptr);
+    EXPECT_EQ(ctl.sims.size(), posted);
+
+    send("_UnitCtrl", Payload::on("E1", 14).i32(kArgument, 12));
+    EXPECT_EQ(e1->leader, e2);
+    EXPECT_EQ(e2->hasMember(e1, 1), 1);
+    send("_FreezeEnt", Payload::on("E2"));
+    EXPECT_EQ(poolByte("E1", 20), 1);
+
+    send("_UnitCtrl", Payload::on("E1", 15));
+    EXPECT_EQ(e1->leader, nullptr);
+    EXPECT_EQ(e2->hasMember(e1, 1), 0);
+}
+
+namespace {
+
+// A routine that reports one value when asked.
+struct ReportingRoutine : Ov_PlanPoint {
+    ReportingRoutine() : Ov_PlanPoint(1) {}
+    int isDone(int) override { return 0; }
+    void setUserData(UsrInterface*) override {}
+    void resetDefaults() override {}
+    void getUserData(char*) override
+    {
+        beginUserData("Wait");
+        putUserData("delay", "2");
+        endUserData();
+    }
+};
+
+}  // namespace
+
+TEST_F(GuiCommands, RequestForTheRunningPlanPointPublishesOnlyForItsId)
+{
+    runContext().guiCommands = nullptr;
+    UsrRecordQueue sink;
+    setUserDataSink(&sink);
+    TestEntity* e = entity("E1");
+    auto* plan = new Ov_Plan;
+    plan->entity = e;
+    plan->plan = new PlanDef;
+    plan->point = plan->plan->insertPoint(new PlanPoint("P12"));
+    plan->point->id = 12;
+    plan->routine = new ReportingRoutine;
+    plan->routine->entity = e;
+    e->plan = plan;
+    auto ends = [&] { return std::count_if(sink.records.begin(), sink.records.end(), [](const UsrRecord& r) { return r.code() == 0; }); };
+
+    send("_RequestUpd", Payload::on("E1", kTypePlanPoint, "13"));
+    EXPECT_EQ(ends(), 0) << "another point's id publishes nothing";
+    send("_RequestUpd", Payload::on("E1", kTypePlanPoint, "12"));
+    EXPECT_EQ(ends(), 1);
+    ASSERT_GE(sink.records.size(), 3u);
+    EXPECT_EQ(sink.records[0].code(), kUsrOwnerEntity);
+    EXPECT_EQ(sink.records[1].code(), kTypePlanPoint);
+    setUserDataSink(nullptr);
 }

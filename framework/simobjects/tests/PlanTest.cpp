@@ -473,6 +473,9 @@ TEST_F(PlanWorld, PlanInsertEventStartsAPlanForAnEntityWithout)
     truck->definition = &def;
     truck->attachPlan();
     ASSERT_EQ(truck->plan, nullptr);
+    send(*truck, new Ov_Event("_PlanInsert", kValueText, "x", nullptr));
+    EXPECT_EQ(truck->plan, nullptr) << "no insertion record";
+    truck->heard.clear();
     uint8_t rec[264] = {};
     const int32_t id = 0, has = 1, code = kScripted;
     const float x = 11.5f, y = -3.0f, z = 2.0f;
@@ -520,6 +523,10 @@ TEST_F(PlanWorld, PlanUpdateRetargetsTheRunningRoutineOnly)
 
     update("_PlanUpdates", 0, 5.0f);
     update("_PlanUpdate", 9, 5.0f);
+    EXPECT_DOUBLE_EQ(r->target.x, 400.0);
+    // A text or a copied number is no record: nothing is read behind it.
+    send(e, new Ov_Event("_PlanUpdate", kValueText, "x", nullptr));
+    send(e, intEvent("_PlanUpdate", 0));
     EXPECT_DOUBLE_EQ(r->target.x, 400.0);
 }
 
@@ -641,8 +648,10 @@ TEST_F(PlanWorld, GuiUserDataReachesTheRunningRoutineOrThePoint)
         gui.records.emplace_back(kUsrEnd, "", "", "");
     };
 
+    // Through the entity's GUI update: the head record names the point.
+    gui.records.emplace_back(kTypePlanPoint, "0", "", "");
     message("4.5");
-    EXPECT_EQ(e.applyPlanUserUpdate("0"), 1);
+    EXPECT_EQ(e.applyUserUpdate(), 1);
     auto* r = static_cast<Scripted_Rtn*>(e.plan->routine);
     EXPECT_DOUBLE_EQ(r->delay, 4.5);
     EXPECT_EQ(r->updated, 1);

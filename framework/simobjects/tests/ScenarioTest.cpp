@@ -402,3 +402,26 @@ TEST(Scenario, DateRunsFromTheStartDayAndIsRestoredAtTheStop)
     EXPECT_DOUBLE_EQ(date.julian, day);
     EXPECT_EQ(w.def.scn.savedDate, nullptr);
 }
+
+TEST(Scenario, DisplayUpdateReachesThePlayerAndTheEntitiesThatAskForIt)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    auto* e1 = w.entity("E1");
+    auto* e2 = w.entity("E2");
+    auto* e3 = w.entity("E3");  // disabled
+    auto* player = static_cast<TestEntity*>(w.scenario.player);
+    e1->poolRecord->data()[EntPlacement::kShown] = 1;
+    e2->poolRecord->data()[EntPlacement::kShown] = 0;
+    e3->poolRecord->data()[EntPlacement::kShown] = 1;
+    for (TestEntity* e : {e1, e2, e3, player})
+        e->codes.clear();
+    w.scenario.codes.clear();
+    w.scenario.updateDisplay();
+    auto refreshed = [](TestEntity* e) { return std::count(e->codes.begin(), e->codes.end(), 138); };
+    EXPECT_EQ(w.scenario.codes, std::vector<int>{138});
+    EXPECT_EQ(refreshed(player), 1);
+    EXPECT_EQ(refreshed(e1), 1);
+    EXPECT_EQ(refreshed(e2), 0) << "its record asks for no update";
+    EXPECT_EQ(refreshed(e3), 0) << "disabled";
+}

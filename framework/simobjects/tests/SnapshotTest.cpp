@@ -253,4 +253,46 @@ TEST_F(Snapshots, EventNamedValueTimerRateAndClocks)
     }
 }
 
+TEST_F(Snapshots, StringsAreBoundedByTheBufferAndTheData)
+{
+    SnapshotStream s;
+    s.bytes = Bytes().str("abcdefghij").str("").str("xyz").i32(1000).raw("ab", 2).b;
+    char small[8];
+    s.readString(small, sizeof small);
+    EXPECT_STREQ(small, "abcdefg");
+    EXPECT_TRUE(s.failed);  // too long for the buffer: the load fails
+    EXPECT_EQ(s.shortReads, 1);
+    EXPECT_EQ(s.readStringNew(), nullptr);  // length 0
+    const char* text = s.readStringNew();
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "xyz");
+    EXPECT_EQ(s.readStringNew(), nullptr);  // a length the data cannot hold
+    EXPECT_EQ(s.shortReads, 2);
+    EXPECT_EQ(s.pos, s.bytes.size() - 2);  // nothing consumed past the stored length
+
+    SnapshotStream fits;
+    fits.bytes = Bytes().str("abcdefg").b;
+    fits.readString(small, sizeof small);
+    EXPECT_STREQ(small, "abcdefg");
+    EXPECT_FALSE(fits.failed);
+}
+
+TEST_F(Snapshots, PointerRegisteredTwiceIsWrittenOnce)
+{
+    int a = 0, b = 0;
+    SnapshotStream s;
+    EXPECT_EQ(s.registerPointer(nullptr, 9), 0);
+    EXPECT_EQ(s.registerPointer(&a, 7), 1);
+    EXPECT_EQ(s.registerPointer(&b, 8), 1);
+    EXPECT_EQ(s.registerPointer(&a, 7), -1);
+    EXPECT_EQ(s.bytes, Bytes().i32(0).i32(1).i32(1).i32(0).b);
+    ASSERT_EQ(s.pointers.size(), 2u);
+    const SnapshotPointer* p = s.findPointer(&a);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->uses, 2);
+    EXPECT_EQ(p->value, 7);
+    EXPECT_EQ(s.findPointer(&b)->uses, 1);
+    EXPECT_EQ(s.findPointer(nullptr), nullptr);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "RtDemoClasses.h"
+#include "RtDemoPlans.h"
 
 #include "DemoModels.h"
 #include "dbmodel/Database.h"
@@ -105,5 +106,6 @@ RtHooks demoHooks() {
   hooks.newScenario = newDemoScenario;
   hooks.modelClasses = demoModelClasses();
   hooks.newModel = demoNewModel;
+  hooks.newRoutine = newDemoRoutine;
   return hooks;
 }
