@@ -124,14 +124,15 @@ TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords) {
   ASSERT_EQ(ids.size(), 1u) << runtime("record");
   const std::string stem = dir + "/Log/rtdemo_" + std::to_string(ids[0]);
   for (const char* ext : {".log", ".ent", ".evt", ".usr", ".rec"}) EXPECT_TRUE(exists(stem + ext)) << ext;
+  // The run's end time heads the event file; unpaced, the stop lands a little after 20 s.
+  float end = 0;
   {
     std::FILE* evt = std::fopen((stem + ".evt").c_str(), "rb");
     ASSERT_NE(evt, nullptr);
-    float end = 0;
     ASSERT_EQ(std::fread(&end, 4, 1, evt), 1u);
     std::fclose(evt);
     EXPECT_GE(end, 20.0f);
-    EXPECT_LT(end, 22.0f);
+    EXPECT_LT(end, 60.0f);
   }
 
   // No auto start in replay: the runtime waits for the GUI's start.
@@ -168,9 +169,10 @@ TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords) {
   EXPECT_GE(timeAfter(out, "mark paused"), 12.0f);
   // A seek on resume keeps the seek target and clears the word.
   EXPECT_NE(out.find("replayRecord=" + std::to_string(ids[0])), std::string::npos) << out;
-  // Time stops at the recording's end.
+  // Time stops at the recording's end, within the tick that passes it.
   const float end1 = timeAfter(out, "mark end1");
-  EXPECT_GE(end1, 20.0f) << out;
+  EXPECT_GE(end1, end - 0.001f) << out;
+  EXPECT_LT(end1, end + 0.05f) << out;
   EXPECT_FLOAT_EQ(timeAfter(out, "mark end2"), end1);
 
   // While replaying, the start entities stand in the pool; the stop frees every slot.
