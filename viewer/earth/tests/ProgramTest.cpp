@@ -200,6 +200,25 @@ class Child {
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     return status_;
   }
+  // Sends `key` until the program ends, at most `tries` times 10 s apart: on a loaded
+  // machine a key sent while a frame takes seconds may never reach the viewer. A
+  // program that still runs is killed, so the test fails instead of hanging.
+  int finishAfterKey(const std::string& key, int tries = 6) {
+    for (int t = 0; t < tries; ++t) {
+      if (std::system((key + " > /dev/null 2>&1").c_str()) != 0) ADD_FAILURE() << "xdotool failed";
+      for (int waited = 0; waited < 100; ++waited) {
+        readSome(100);
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+          for (int drain = 0; drain < 50 && readSome(100); ++drain) {
+          }
+          status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+          return status_;
+        }
+      }
+    }
+    return -1000;
+  }
   std::string out, err;
 
  private:
@@ -248,8 +267,7 @@ TEST(Program, RunsWithoutArgumentsUntilEscape) {
   EXPECT_EQ(run.err.find("No earth file loaded"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("Cannot read earth file"), std::string::npos) << run.err;
   const std::string key = "env -u LD_PRELOAD DISPLAY=" + x.display() + " " XDOTOOL_PATH " search --name '' windowfocus --sync key Escape";
-  ASSERT_EQ(std::system((key + " > /dev/null 2>&1").c_str()), 0);
-  EXPECT_EQ(run.finish(), 0) << run.out << run.err;
+  EXPECT_EQ(run.finishAfterKey(key), 0) << run.out << run.err;
   EXPECT_TRUE(std::regex_search(run.out, std::regex("Loading database: .*/Data/Db/demo.lmb\n"))) << run.out;
   EXPECT_EQ(readFile(home / "sim-out.txt").find("Closing down..."), std::string::npos);
 }

@@ -34,6 +34,7 @@ void startup(Ov_RTC& rtc, int argc, char** argv) {
   // Batch mode only when the database holds batch runs; the batch manager reads them.
   const Database* db = rtc.database();
   rtc.rtc().setBatchMode(db && db->batches.count() > 0 ? 1 : 0);
+  if (rtc.rtc().batchMode()) demoAttachBatches(rtc);
   if (const DbOptions* o = rtc.options()) setDecimalDegrees(o->decimalDegrees);
   if (argc > 2 && (sameNoCase(argv[1], "/s") || sameNoCase(argv[1], "-s")))
     rtc.selectScenario(argv[2]);
