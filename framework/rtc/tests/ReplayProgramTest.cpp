@@ -113,7 +113,7 @@ class ReplayProgramTest : public ::testing::Test {
 
 // A run recorded unpaced to 20 s, then replayed: started by the GUI's word, paused,
 // sought back and forward while paused, sought back on resume, played to the end
-// where time stops, stopped (the pool emptied) and quit.
+// where time stops, stopped (the pool emptied), started again and quit.
 TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords) {
   rtc().setRecorderMode(125);
   ASSERT_EQ(session("record", "wait-state 4 20 freerun 1 wait-time 20 60 freerun 0 state 8 wait-state 2 10 "
@@ -146,12 +146,14 @@ TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords) {
                              "seek 15 1 sleep 300 mark still time "
                              "seek 3 2 state 7 wait-state 4 10 wait-back 3.5 10 mark resumed time show "
                              "freerun 1 sleep 1500 mark end1 time sleep 300 mark end2 time freerun 0 "
-                             "state 8 wait-state 2 10 slots 5 events state 9";
+                             "state 8 wait-state 2 10 slots 5 "
+                             // A second replay in the same runtime starts again from 0.
+                             "state 3 wait-state 4 10 mark again time slots 5 state 8 wait-state 2 10 events state 9";
   ASSERT_EQ(session("replay", replay), 0) << runtime("replay") << client("replay");
   const std::string out = client("replay");
   const std::string log = runtime("replay");
   expectInOrder(log, {"Simulation Engine is ready for Replay", "Replay started!", "Replay paused!", "Replay resumed!",
-                      "Replay stopped!", "Replay ends!"});
+                      "Replay stopped!", "Replay started!", "Replay stopped!", "Replay ends!"});
   EXPECT_EQ(log.find("Simulation started!"), std::string::npos) << log;
   EXPECT_EQ(out.find("Logger"), std::string::npos) << out;
   EXPECT_EQ(out.find("(timeout)"), std::string::npos) << out;
@@ -184,9 +186,17 @@ TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords) {
     const std::size_t at = out.find(slot, paused);
     EXPECT_LT(at, stopped) << slot << "\n" << out;
   }
+  const std::size_t again = out.find("mark again");
+  ASSERT_NE(again, std::string::npos) << out;
+  const std::string afterStop = out.substr(stopped, again - stopped);
   for (int k = 0; k < 5; ++k)
-    EXPECT_NE(out.find("slot " + std::to_string(k) + ": id=", stopped), std::string::npos);
-  EXPECT_EQ(out.find("free=0", stopped), std::string::npos) << out.substr(stopped);
+    EXPECT_NE(afterStop.find("slot " + std::to_string(k) + ": id="), std::string::npos) << afterStop;
+  EXPECT_EQ(afterStop.find("free=0"), std::string::npos) << afterStop;
+  EXPECT_LT(timeAfter(out, "mark again"), 1.0f) << out;
+  // The scenario's entities are made anew and take slots again (in the order of
+  // their making, so by id).
+  for (const char* entity : {"id=20 free=0", "id=21 free=0", "id=22 free=0"})
+    EXPECT_NE(out.find(entity, again), std::string::npos) << entity << "\n" << out.substr(again);
 }
 
 // A snapshot taken through the "gui" ring, the run carried on, then the restore
