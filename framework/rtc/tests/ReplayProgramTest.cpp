@@ -229,4 +229,18 @@ TEST_F(ReplayProgramTest, SnapshotAndRestoreFromTheGuiRing) {
   expectInOrder(runtime("snap"), {"Simulation started!", "Simulation stopped!", "Simulation ends!"});
 }
 
+// The GUI switching to replay while a run goes on: the run keeps running and ends as
+// a run; the replay loop takes over once it is idle.
+TEST_F(ReplayProgramTest, ReplayModeWrittenDuringARunWaitsForItsStop) {
+  ASSERT_EQ(session("switch", "wait-state 4 20 record 126 sleep 300 wait-state 4 1 state 8 wait-state 2 10 "
+                              "sleep 800 state 9"),
+            0)
+      << runtime("switch") << client("switch");
+  const std::string log = runtime("switch");
+  expectInOrder(log, {"Simulation started!", "Simulation stopped!", "---- STATS ----",
+                      "Simulation Engine is ready for Replay", "Replay ends!"});
+  EXPECT_EQ(log.find("Replay stopped!"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Error during replay!"), std::string::npos) << log;
+}
+
 }  // namespace
