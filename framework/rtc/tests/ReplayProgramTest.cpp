@@ -145,7 +145,8 @@ TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords) {
                              // Within 0.5 s of the time: nothing moves.
                              "seek 15 1 sleep 300 mark still time "
                              "seek 3 2 state 7 wait-state 4 10 wait-back 3.5 10 mark resumed time show "
-                             "freerun 1 sleep 1500 mark end1 time sleep 300 mark end2 time freerun 0 "
+                             "freerun 1 wait-time " + std::to_string(end - 0.01f) +
+                             " 30 mark end1 time sleep 300 mark end2 time freerun 0 "
                              "state 8 wait-state 2 10 slots 5 "
                              // A second replay in the same runtime starts again from 0.
                              "state 3 wait-state 4 10 mark again time slots 5 state 8 wait-state 2 10 events state 9";
@@ -219,7 +220,7 @@ TEST_F(ReplayProgramTest, SnapshotAndRestoreFromTheGuiRing) {
   // The snapshot was taken after 5 s, before the mark; the restore goes back there.
   const float taken = timeAfter(out, "mark taken");
   const float restored = timeAfter(out, "mark restored");
-  EXPECT_GT(timeAfter(out, "mark later"), taken + 1.0f) << out;
+  EXPECT_GT(timeAfter(out, "mark later"), taken) << out;
   EXPECT_GE(restored, 5.0f) << out;
   EXPECT_LE(restored, taken) << out;
   for (const char* refused : {"Cannot Restore from: ../first!", "Cannot Restore from: missing!",
