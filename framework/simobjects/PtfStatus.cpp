@@ -210,10 +210,11 @@ int PtfStatus::isOpponent(Ov_Entity* other) const
 
 void PtfStatus::setSymbol(int kind)
 {
-    if (kind != 5 || !entity || !entity->definition)
+    if (kind != 5 || !entity)
         return;
+    // Through the entity, so the GUI hears of the change too.
     if (const char* name = symbolName())
-        entity->definition->setSymbol(5, name, 0);
+        entity->setSymbol(5, name, 0);
 }
 
 const char* PtfStatus::symbolName() const

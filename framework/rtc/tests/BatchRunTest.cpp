@@ -50,8 +50,8 @@ class BatchRunTest : public ControllerTest {
     beta->id = kDemoChainBatch;
     beta->skip = 0;
     alpha->arrow->setTarget(beta, 1);
-    driver.manager.build(r.database(), kDemoBatchClasses, newDemoBatch);
-    r.batches = &driver;
+    demoAttachBatches(r);  // the start-up hook's part, on the batches added above
+    mgr = &static_cast<BatchManagerDriver*>(r.batches)->manager;
     r.opts.timeControl = 2;
     r.rtc().setBatchMode(1);
     return r;
@@ -72,7 +72,7 @@ class BatchRunTest : public ControllerTest {
     for (; steps < 3000; ++steps) {
       r.step(kDt);
       drain(r);
-      if (driver.manager.runCounter == 5 && r.rtc().state() == Ov_RTC::kIdle) break;
+      if (mgr->runCounter == 5 && r.rtc().state() == Ov_RTC::kIdle) break;
     }
     ASSERT_LT(steps, 3000) << "the batch runs never ended";
   }
@@ -82,7 +82,7 @@ class BatchRunTest : public ControllerTest {
     });
   }
 
-  BatchManagerDriver driver;
+  Ov_BatchMgr* mgr = nullptr;
   std::vector<std::string> names;
   std::vector<MonitorRecord> traces;
 };
@@ -95,8 +95,8 @@ TEST_F(BatchRunTest, FourRunsOfTheBatchThenOneOfItsSuccessorThenIdle) {
   for (int n = 1; n <= 4; ++n) EXPECT_EQ(count(log, "Batch Run Counter: " + std::to_string(n) + "\n"), 1) << n;
   EXPECT_EQ(count(log, "Batch Run Counter: 5\n"), 0) << "the successor's end leaves no run";
   EXPECT_GE(std::count(names.begin(), names.end(), "_Restart"), 4);
-  Ov_Batch* alpha = driver.manager.findById(kDemoRepeatBatch);
-  Ov_Batch* beta = driver.manager.findById(kDemoChainBatch);
+  Ov_Batch* alpha = mgr->findById(kDemoRepeatBatch);
+  Ov_Batch* beta = mgr->findById(kDemoChainBatch);
   EXPECT_EQ(alpha->runCount, 4);
   EXPECT_EQ(beta->runCount, 1);
   EXPECT_EQ(alpha->selected + beta->selected, 0);
@@ -126,12 +126,12 @@ TEST_F(BatchRunTest, BatchTracesPassALinkInFreeRun) {
 
 TEST_F(BatchRunTest, AStopOfTheBatchRunsEndsThemAfterTheRun) {
   Ov_RTC& r = withBatches();
-  for (int i = 0; i < 3000 && driver.manager.runCounter < 1; ++i) r.step(kDt);
+  for (int i = 0; i < 3000 && mgr->runCounter < 1; ++i) r.step(kDt);
   for (int i = 0; i < 10; ++i) r.step(kDt);
   r.stopBatch();
   for (int i = 0; i < 5; ++i) r.step(kDt);
   EXPECT_EQ(r.rtc().state(), Ov_RTC::kIdle);
-  EXPECT_EQ(driver.manager.runCounter, 2);
+  EXPECT_EQ(mgr->runCounter, 2);
   EXPECT_EQ(count(logText(), "Batch Run Counter: 2\n"), 0);
 }
 

@@ -194,7 +194,7 @@ TEST_F(EngineFixture, UserUpdatesFromTheGuiRing)
         int result;
         int valueKind;  // of the "_UsrUpdate" delivered, -1 none
     } rows[] = {{15, "Patrol", 1, 1},  {16, "Rules", 1, 28},    {39, "Drive", 1, 18},
-                {39, "StatusRef", 1, 40}, {15, "Nobody", 0, -1}, {93, "12", 0, -1}};
+                {39, "StatusRef", 1, 40}, {15, "Nobody", 0, -1}, {93, "12", 0, -1} /* no plan */, {7, "Patrol", 0, -1}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.code) + " " + r.name);
         gui.records = {UsrRecord(r.code, r.name, "", ""), UsrRecord(82, "Block", "", ""),

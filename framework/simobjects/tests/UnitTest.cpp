@@ -4,6 +4,7 @@
 
 #include "EntityDoubles.h"
 #include "dbmodel/EntHTrack.h"
+#include "simobjects/PtfStatus.h"
 
 namespace {
 
@@ -113,6 +114,19 @@ TEST_F(UnitFixture, FormingJoiningLeavingAndFreeingUnits)
     EXPECT_EQ(m.poolRecord->unitId(), 0);
     EXPECT_EQ(defs[2]->unit, nullptr);
     EXPECT_EQ(b.randomMember(), nullptr);
+}
+
+TEST_F(UnitFixture, StatusSymbolGoesThroughTheEntityToTheGui)
+{
+    PtfStatus status;
+    status.entity = ents[0].get();
+    status.category = 0;
+    status.type = 9;
+    status.force = 1;
+    status.setSymbol(4);
+    EXPECT_TRUE(lastPayload("_SymbolChange").empty()) << "only kind 5 changes the symbol";
+    status.setSymbol(5);
+    EXPECT_EQ(lastPayload("_SymbolChange"), payload({{4, 16}, {216, 5}}, {{8, "U0"}, {88, "Artillery_Hostile"}}));
 }
 
 TEST_F(UnitFixture, DisplayRecordsByteForByte)

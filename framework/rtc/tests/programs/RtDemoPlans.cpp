@@ -1,9 +1,12 @@
 #include "RtDemoPlans.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "dbmodel/CInterface.h"
 #include "dbmodel/UsrInterface.h"
+#include "rtc/BatchManagerDriver.h"
+#include "rtc/Ov_RTC.h"
 
 namespace {
 
@@ -50,4 +53,12 @@ Ov_Batch* newDemoBatch(int classCode) {
     default:
       return nullptr;
   }
+}
+
+void demoAttachBatches(Ov_RTC& rtc) {
+  // The generated code owns the batch manager for the program's single controller.
+  static std::unique_ptr<BatchManagerDriver> driver;
+  driver = std::make_unique<BatchManagerDriver>();
+  driver->manager.build(rtc.database(), kDemoBatchClasses, newDemoBatch);
+  rtc.batches = driver.get();
 }

@@ -55,6 +55,11 @@ class Chain_Batch : public Repeat_Batch {
   int cycle(Ov_BatchMgr*) override { return 1; }
 };
 
+class Ov_RTC;
+
 Ov_PlanPoint* newDemoRoutine(int classCode, Ov_Entity* entity);
 extern const ClassEntry kDemoBatchClasses[];
 Ov_Batch* newDemoBatch(int classCode);
+// The start-up hook's part for batch runs: the program's batch manager, built from the
+// batch classes and the loaded database, becomes the controller's.
+void demoAttachBatches(Ov_RTC& rtc);
