@@ -57,6 +57,18 @@ void advance(const Items& items, int& cursor, float& next, TimeOf timeOf) {
 float timeOfPtr(const auto& p) { return p->time; }
 float timeOfMark(const LogFrameMark& m) { return m.time; }
 
+// Writes one companion file: its closing time, its count, then each item through write.
+// One that cannot be created is skipped, so the others still go out.
+template <class Items, class Write>
+void writeCompanion(const char* path, float closingTime, const Items& items, Write write) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (!f) return;
+  putF32(f, closingTime);
+  putI32(f, static_cast<std::int32_t>(items.size()));
+  for (const auto& item : items) write(f, item);
+  std::fclose(f);
+}
+
 // Steps a record stream forward over what falls due up to t, handing each record to
 // apply; false (the cursor left on the record) when apply refuses one.
 template <class Items, class Apply>
@@ -243,53 +255,32 @@ void Ov_Logger::close() {
 
 void Ov_Logger::writeCompanions(float closingTime) {
   char path[512];
-  // A companion that cannot be created is skipped; the others still go out.
   catalog_.recordingPath(path, sizeof path, recordId, "ent");
-  if (std::FILE* f = std::fopen(path, "wb")) {
-    putF32(f, closingTime);
-    putI32(f, static_cast<std::int32_t>(entities.size()));
+  writeCompanion(path, closingTime, entities, [](std::FILE* f, const auto& r) {
     unsigned char b[LogEntityRecord::kSize];
-    for (const auto& r : entities) {
-      r->encode(b);
-      std::fwrite(b, 1, sizeof b, f);
-    }
-    std::fclose(f);
-  }
+    r->encode(b);
+    std::fwrite(b, 1, sizeof b, f);
+  });
   catalog_.recordingPath(path, sizeof path, recordId, "evt");
-  if (std::FILE* f = std::fopen(path, "wb")) {
-    putF32(f, closingTime);
-    putI32(f, static_cast<std::int32_t>(events.size()));
+  writeCompanion(path, closingTime, events, [](std::FILE* f, const auto& r) {
     unsigned char b[LogEventRecord::kSize];
-    for (const auto& r : events) {
-      r->encode(b);
-      std::fwrite(b, 1, sizeof b, f);
-      std::fwrite(r->payload.get(), 1, static_cast<std::size_t>(r->payloadSize), f);
-    }
-    std::fclose(f);
-  }
+    r->encode(b);
+    std::fwrite(b, 1, sizeof b, f);
+    std::fwrite(r->payload.get(), 1, static_cast<std::size_t>(r->payloadSize), f);
+  });
   catalog_.recordingPath(path, sizeof path, recordId, "usr");
-  if (std::FILE* f = std::fopen(path, "wb")) {
-    putF32(f, closingTime);
-    putI32(f, static_cast<std::int32_t>(users.size()));
+  writeCompanion(path, closingTime, users, [](std::FILE* f, const auto& r) {
     unsigned char b[LogUserRecord::kSize];
-    for (const auto& r : users) {
-      r->encode(b);
-      std::fwrite(b, 1, sizeof b, f);
-      if (r->size > 0) std::fwrite(r->data.get(), 1, static_cast<std::size_t>(r->size), f);
-    }
-    std::fclose(f);
-  }
+    r->encode(b);
+    std::fwrite(b, 1, sizeof b, f);
+    if (r->size > 0) std::fwrite(r->data.get(), 1, static_cast<std::size_t>(r->size), f);
+  });
   catalog_.recordingPath(path, sizeof path, recordId, "rec");
-  if (std::FILE* f = std::fopen(path, "wb")) {
-    putF32(f, closingTime);
-    putI32(f, static_cast<std::int32_t>(frames.size()));
+  writeCompanion(path, closingTime, frames, [](std::FILE* f, const LogFrameMark& m) {
     unsigned char b[LogFrameMark::kSize];
-    for (const LogFrameMark& m : frames) {
-      m.encode(b);
-      std::fwrite(b, 1, sizeof b, f);
-    }
-    std::fclose(f);
-  }
+    m.encode(b);
+    std::fwrite(b, 1, sizeof b, f);
+  });
 }
 
 // ---- recording ----
