@@ -4,6 +4,7 @@
 
 #include "dbmodel/Root.h"
 #include "foundation/InstallFolders.h"
+#include "os/FileSystem.h"
 #include "rtc/Ov_Logger.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/Ov_Entity.h"
@@ -13,6 +14,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+namespace {
+
+// A fresh data folder has no snapshot folder yet: a first snapshot makes it, as the
+// recorder makes its log folder.
+void makeSnapshotFolder(const std::string& folder) {
+  if (!folder.empty()) osMakeDirs(folder.c_str());
+}
+
+}  // namespace
 
 struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
   explicit SnapshotHost(Ov_RTC& c) : rtc(c) {}
@@ -100,8 +111,11 @@ std::string Ov_RTC::snapshotFolder() const {
 
 int Ov_RTC::snapshot(const unsigned char* request, std::size_t size) {
   SnapshotHost host(*this);
+  const SnapshotRequest asked = SnapshotRequest::parse(request, size);
+  // Only a name that will be taken makes the folder.
+  if (asked.ok) makeSnapshotFolder(snapshotFolder());
   snapshots.store.setFolder(snapshotFolder().c_str());
-  return snapshots.take(host, SnapshotRequest::parse(request, size));
+  return snapshots.take(host, asked);
 }
 
 int Ov_RTC::restore(const unsigned char* request, std::size_t size) {
@@ -116,6 +130,7 @@ int Ov_RTC::snapshotNow() {
   const Root* def = currentScenario ? currentScenario->getDef() : nullptr;
   std::snprintf(name, sizeof name, "%s_%d", def && def->getName() ? def->getName() : "", seconds);
   SnapshotHost host(*this);
+  makeSnapshotFolder(snapshotFolder());
   snapshots.store.setFolder(snapshotFolder().c_str());
   return snapshots.take(host, SnapshotRequest::make(name, seconds));
 }

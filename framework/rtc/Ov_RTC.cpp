@@ -563,8 +563,14 @@ bool Ov_RTC::runPass() {
   gCachedRecorderMode = rtc_.recorderMode();
   recorderMode = gCachedRecorderMode;
   batchMode = rtc_.batchMode();
-  if (gCachedRecorderMode == 126) {
-    if (replayPass() != 2) return true;
+  // The replay takes over only between runs: a replay mode written while a run goes
+  // on waits for its stop, so the run still ends as a run.
+  if (gCachedRecorderMode == 126 && !replaying_ && rtc_.state() <= kStart) replaying_ = true;
+  if (replaying_) {
+    const int r = replayPass();
+    if (r == 0) return true;
+    replaying_ = false;
+    if (r == 1) return true;
     endRun();
     enteringLoop_ = true;
     return false;

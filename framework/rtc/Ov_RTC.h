@@ -360,6 +360,8 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
   bool replayFail(const char* text);
   std::unique_ptr<Ov_Logger> logger_;
   bool replayEntering_ = true;
+  // The run loop has handed over to the replay loop.
+  bool replaying_ = false;
 
   // Snapshots and the time line.
   struct SnapshotHost;

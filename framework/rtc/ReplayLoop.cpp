@@ -195,6 +195,13 @@ int Ov_RTC::replayOnce(double dt, bool paced) {
     case kStop:
       rtc_.setState(kIdle);
       logger_->close();
+      // As a run's stop: the entities go with their slots, so that the next replay's
+      // preparation makes them anew and they take slots again.
+      releaseFocus();
+      if (scenario()) {
+        scenario()->stop();
+        scenario()->deactivate(2);
+      }
       needsReset = 1;
       pool.freeAll();
       line(log_, "Replay stopped!");

@@ -25,6 +25,7 @@ class RtcBlock {
   std::int32_t replayRecord() const { return shm::loadWord(p_, kReplayRecord); }
   void setReplayRecord(std::int32_t v) { shm::storeWord(p_, kReplayRecord, v); }
   std::int32_t seekTarget() const { return shm::loadWord(p_, kSeekTarget); }
+  void setSeekTarget(std::int32_t v) { shm::storeWord(p_, kSeekTarget, v); }
   std::int32_t seekCommand() const { return shm::loadWord(p_, kSeekCommand); }
   void setSeekCommand(std::int32_t v) { shm::storeWord(p_, kSeekCommand, v); }
   std::int32_t batchMode() const { return shm::loadWord(p_, kBatchMode); }

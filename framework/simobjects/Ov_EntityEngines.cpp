@@ -6,6 +6,7 @@
 
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/ModelList.h"
 #include "dbmodel/PointRep.h"
 #include "foundation/ObjectTypes.h"
 #include "simobjects/ControllerLink.h"
@@ -20,6 +21,16 @@ namespace {
 int isBehaviorKind(int kind)
 {
     return kind == kTypeLogicBehavior || kind == kTypeKnowledgeBehavior || kind == kTypeModelBehavior;
+}
+
+// The component, else the data model, of that name among the run's models.
+BaseObj* findModelPart(const char* name)
+{
+    const ModelList* list = runContext().modelList;
+    if (!list || !name || !*name)
+        return nullptr;
+    BaseObj* part = list->findByName(kTypeComponent, name);
+    return part ? part : list->findByName(kTypeDataModel, name);
 }
 
 Ov_Component* asComponent(Ov_Base* o) { return o && isComponentKind(o->type) ? static_cast<Ov_Component*>(o) : nullptr; }
@@ -49,6 +60,9 @@ void Ov_Entity::attachEngineParts()
             b->definition = ref;
             b->entity = this;
             b->scenario = scenario;
+            // A reference read from the runtime file carries only the part's name.
+            if (r.kind == kTypeModelBehavior && !ref->definition)
+                ref->definition = findModelPart(ref->name);
             if (r.kind == kTypeModelBehavior && ref->definition) {
                 BaseObj* part = ref->definition;
                 const char* modelName = part->model ? part->model->getName() : "";

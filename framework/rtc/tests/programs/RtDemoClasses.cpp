@@ -70,6 +70,37 @@ const ScenarioClass kDemoScenarioClasses[] = {{1, 1, "Alpha"}, {1, 2, "Beta"}, {
 
 void DemoEntity::onEntityEvent(Ov_Event* event) { logEvent(name(), event ? event->name : ""); }
 
+// Truck's entry points with the ids of rtdemo.rt (rtdemo_dbwriter prints them): point id,
+// behaviour reference name, kind and id.
+const PointEntry kTruckPoints[] = {
+    {1, 2, 118, "EveryCycle", "", 15, 115},
+    {1, 2, 123, "AfterTen", "", 15, 120},
+    {1, 2, 128, "AtTen", "", 15, 125},
+    {1, 2, 133, "Counted", "", 15, 130},
+    {1, 2, 138, "Uniform", "", 15, 135},
+    {1, 2, 143, "OnAB", "", 15, 140},
+    {1, 2, 148, "OnAny", "", 15, 145},
+    {1, 2, 153, "OnFact", "", 15, 150},
+    {1, 2, 158, "OnCondition", "", 15, 155},
+    {},
+};
+
+const PointEntry* DemoEntity::getPointTable(int entityId) { return entityId == kTruckId ? kTruckPoints : nullptr; }
+
+Ov_Point* DemoEntity::newPoint(int type, int pointId, int kind, int definitionId) {
+  return new Ent_PntDef(type, pointId, kind, definitionId);
+}
+
+int Ent_PntDef::accepts(Ov_Event*) {
+  auto* owner = dynamic_cast<DemoEntity*>(entity);
+  return owner && owner->holdPoints ? 0 : 1;
+}
+
+int Ent_PntDef::testCondition() {
+  auto* owner = dynamic_cast<DemoEntity*>(entity);
+  return owner && owner->ready ? 1 : 0;
+}
+
 Ov_Entity* DemoScenario::newEntity(const char* className, int type, int id) {
   return className && std::strcmp(className, "Entity") == 0 ? new DemoEntity(id, type) : nullptr;
 }

@@ -3,7 +3,14 @@
 //
 //   rtclient show | wait-state N SECONDS | state N | rate F | alive N |
 //            jump N | post NAME | events | sleep MS | pool N | slots N |
-//            scenario NAME ...   (run in order)
+//            scenario NAME | record MODE | replay ID | seek SECONDS WORD |
+//            freerun N | time | wait-time T SECONDS | wait-back T SECONDS |
+//            wait-drop SECONDS | snapshot NAME ID | restore NAME ID | mark LABEL ...
+//            (run in order)
+//
+// record writes the recorder mode (125 record, 126 replay, 0 neither); replay
+// the recording to replay (the Unix time in its file name); seek the target in
+// whole seconds, then the seek word (1 while paused, 2 on resume).
 
 #include "foundation/ShmManager.h"
 #include "os/Clock.h"
@@ -13,6 +20,7 @@
 #include "rtc/ShmKey.h"
 #include "rtc/UpdBlock.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +44,34 @@ void show(RtcBlock rtc, UpdBlock upd) {
   std::printf("upd: simCapacity=%d guiCapacity=%d poolInUse=%d poolSize=%d poolNext=%d focusRequest=%d\n",
               shm::loadWord(upd.bytes(), UpdBlock::kSimEvents), shm::loadWord(upd.bytes(), UpdBlock::kGuiEvents),
               upd.poolInUse(), upd.poolSize(), upd.poolNext(), upd.focusRequest());
+}
+
+// Waits until the simulation time passes t (upward or downward); 0 on timeout.
+bool waitForTime(RtcBlock rtc, float t, int seconds, bool upward) {
+  for (int waited = 0; waited < seconds * 1000; waited += 5) {
+    const float now = rtc.simTime();
+    if (upward ? now >= t : now <= t) return true;
+    osSleepMs(5);
+  }
+  return false;
+}
+
+// One record on the "gui" ring: the name, and a payload of an i32 and a text at 4
+// (the snapshot requests' layout) when text is given.
+int postRecord(unsigned char* updBytes, int guiKey, const char* name, const char* text, std::int32_t value) {
+  unsigned char* records = mapSegment(guiKey);
+  const int capacity = shm::loadWord(updBytes, UpdBlock::kGuiEvents);
+  if (!records || capacity <= 0 || static_cast<unsigned long>(capacity) * RtEvents::kRecordSize > ShmHeader::size(records))
+    return -1;
+  SharedRing ring("", RtEvents::kRecordSize);
+  ring.attach(updBytes + UpdBlock::kGuiEvents, {4, 8, 12}, records, capacity);
+  unsigned char rec[RtEvents::kRecordSize] = {};
+  shm::storeText(rec, RtEvents::kName, 32, name);
+  if (text) {
+    shm::store(rec, RtEvents::kPayload, value);
+    shm::storeText(rec, RtEvents::kPayload + 4, 80, text);
+  }
+  return ring.put(rec, false) == SharedRing::Put::Written ? 1 : 0;
 }
 
 }  // namespace
@@ -73,6 +109,11 @@ int main(int argc, char** argv) {
       for (int k = 0; k < 3; ++k)
         if (unsigned char* p = mapSegment(keys[k])) printHeader(names[k], keys[k], p);
       show(rtc, upd);
+      continue;
+    }
+    if (std::strcmp(cmd, "time") == 0) {
+      std::printf("time %.3f\n", rtc.simTime());
+      std::fflush(stdout);
       continue;
     }
     if (std::strcmp(cmd, "events") == 0) {
@@ -121,21 +162,45 @@ int main(int argc, char** argv) {
       if (!slots || n < 0 || static_cast<unsigned long>(n) * EntityState::kSize > ShmHeader::size(slots)) return 1;
       for (int k = 0; k < n; ++k) {
         EntityState e(slots + static_cast<std::size_t>(k) * EntityState::kSize);
-        std::printf("slot %d: id=%d free=%d active=%d\n", k, e.id(), e.flag(EntityState::kFree),
-                    e.flag(EntityState::kActive));
+        std::printf("slot %d: id=%d free=%d active=%d x=%.1f y=%.1f\n", k, e.id(), e.flag(EntityState::kFree),
+                    e.flag(EntityState::kActive), e.x(), e.y());
       }
+    } else if (std::strcmp(cmd, "mark") == 0) {
+      // A label in the output, for a reader to find what follows it.
+      std::printf("mark %s\n", arg);
+    } else if (std::strcmp(cmd, "record") == 0) {
+      rtc.setRecorderMode(std::atoi(arg));
+    } else if (std::strcmp(cmd, "replay") == 0) {
+      rtc.setReplayRecord(std::atoi(arg));
+    } else if (std::strcmp(cmd, "seek") == 0) {
+      // The target first: the runtime acts on the word.
+      rtc.setSeekTarget(std::atoi(arg));
+      rtc.setSeekCommand(i + 1 < argc ? std::atoi(argv[++i]) : 1);
+    } else if (std::strcmp(cmd, "freerun") == 0) {
+      rtc.setFreeRun(std::atoi(arg));
+    } else if (std::strcmp(cmd, "wait-time") == 0 || std::strcmp(cmd, "wait-back") == 0) {
+      const float t = static_cast<float>(std::atof(arg));
+      const int seconds = i + 1 < argc ? std::atoi(argv[++i]) : 10;
+      const bool ok = waitForTime(rtc, t, seconds, cmd[5] == 't');
+      std::printf("time %.3f%s\n", rtc.simTime(), ok ? "" : " (timeout)");
+      if (!ok) return 1;
+    } else if (std::strcmp(cmd, "wait-drop") == 0) {
+      // A restore or a seek takes the time back below where it stands now.
+      const float from = rtc.simTime();
+      const bool ok = waitForTime(rtc, std::nextafter(from, -1.0f), std::atoi(arg), false);
+      std::printf("time %.3f%s\n", rtc.simTime(), ok ? "" : " (timeout)");
+      if (!ok) return 1;
+    } else if (std::strcmp(cmd, "snapshot") == 0 || std::strcmp(cmd, "restore") == 0) {
+      const std::int32_t id = i + 1 < argc ? std::atoi(argv[++i]) : 0;
+      const int r = postRecord(updBytes, guiKey, cmd[0] == 's' ? "__Snapshot" : "__Restore", arg, id);
+      if (r < 0) return 1;
+      std::printf("%s %s: %d\n", cmd, arg, r);
     } else if (std::strcmp(cmd, "sleep") == 0) {
       osSleepMs(static_cast<std::uint32_t>(std::atoi(arg)));
     } else if (std::strcmp(cmd, "post") == 0) {
-      unsigned char* records = mapSegment(guiKey);
-      const int capacity = shm::loadWord(updBytes, UpdBlock::kGuiEvents);
-      if (!records || capacity <= 0 || static_cast<unsigned long>(capacity) * RtEvents::kRecordSize > ShmHeader::size(records))
-        return 1;
-      SharedRing ring("", RtEvents::kRecordSize);
-      ring.attach(updBytes + UpdBlock::kGuiEvents, {4, 8, 12}, records, capacity);
-      unsigned char rec[RtEvents::kRecordSize] = {};
-      shm::storeText(rec, RtEvents::kName, 32, arg);
-      std::printf("post %s: %d\n", arg, ring.put(rec, false) == SharedRing::Put::Written ? 1 : 0);
+      const int r = postRecord(updBytes, guiKey, arg, nullptr, 0);
+      if (r < 0) return 1;
+      std::printf("post %s: %d\n", arg, r);
     } else {
       std::fprintf(stderr, "rtclient: unknown command %s\n", cmd);
       return 2;

@@ -1,0 +1,97 @@
+// Writes the test database's models and Truck's waiting points into rtdemo.rt with
+// the database's own writer, so that the fixture stays in the format the reader
+// expects. Usage: rtdemo_dbwriter <folder holding rtdemo.rt>. A file that already
+// holds the models is left as it is. Prints the point table the generated entity
+// class carries (RtDemoClasses.cpp), from the ids the file was saved with.
+#include <cstdio>
+#include <cstring>
+
+#include "dbmodel/BhvRep.h"
+#include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
+#include "foundation/IdCounter.h"
+#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/ModelRep.h"
+#include "dbmodel/PointRep.h"
+#include "dbmodel/ScnRep.h"
+#include "RtDemoTriggers.h"
+
+namespace {
+
+EntRep* findEntity(Database& db, const char* scenario, const char* entity)
+{
+    for (int i = 0; i < db.scenarios.count; ++i) {
+        ScnRep* s = db.scenarios.items[i];
+        if (std::strcmp(s->name, scenario) != 0)
+            continue;
+        for (int k = 0; k < s->entities.count; ++k)
+            if (std::strcmp(s->entities.items[k]->name, entity) == 0)
+                return s->entities.items[k];
+    }
+    return nullptr;
+}
+
+ModelPartRep* addPart(ModelRep* model, ModelPartRep* part)
+{
+    part->cycleRate.rate = 1;
+    part->randomPhase = 0;
+    return static_cast<ModelPartRep*>(model->addRecord(part));
+}
+
+void setText(char* to, std::size_t size, const char* text) { std::snprintf(to, size, "%s", text ? text : ""); }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: rtdemo_dbwriter <folder>\n");
+        return 2;
+    }
+    Database db;
+    idSetCounter(&db.idCounter);
+    if (!db.loadRt(argv[1], "rtdemo"))
+        return 1;
+    EntRep* truck = findEntity(db, "Alpha", "Truck");
+    if (!truck)
+        return 1;
+    if (db.models.count() == 0) {
+        ModelRep* dynamic = db.models.add(new ModelRep("Dynamic_Mdl"));
+        ModelRep* state = db.models.add(new ModelRep("State_Mdl"));
+        ModelPartRep* parts[] = {addPart(dynamic, new CompRep(0, 0, "LinearDyn")),
+                                 addPart(state, new CompRep(0, 0, "Export")),
+                                 addPart(state, new DModRep(0, 0, "PtfStatus"))};
+        for (ModelPartRep* p : parts)
+            truck->addModel(p, 0, 0);
+        for (const DemoTrigger& t : kDemoTriggers) {
+            if (!t.behaviour)
+                break;
+            BhvRep* ref = truck->addLogic(nullptr, 1, 0, 0);
+            ref->rename(t.behaviour, 0);
+            auto* entry = static_cast<PointRep*>(ref->getPoint(2));
+            if (!entry)
+                return 1;
+            TriggerRep& trig = entry->trigger;
+            trig.switchA = t.switchA;
+            trig.switchB = t.switchB;
+            trig.switchC = t.switchC;
+            trig.selector = t.mode;
+            setText(trig.timeB, sizeof trig.timeB, t.timeB);
+            setText(trig.timeC, sizeof trig.timeC, t.timeC);
+            setText(trig.name, sizeof trig.name, t.names);
+        }
+        if (!db.saveRt(argv[1], "rtdemo"))
+            return 1;
+    }
+    // The table from the file as the controller reads it back.
+    Database back;
+    idSetCounter(&back.idCounter);
+    if (!back.loadRt(argv[1], "rtdemo") || !(truck = findEntity(back, "Alpha", "Truck")))
+        return 1;
+    for (int i = 0; i < truck->slct_logk.count; ++i) {
+        auto* ref = static_cast<BhvRep*>(truck->slct_logk.items[i]);
+        const BaseObj* entry = ref->getPoint(2);
+        std::printf("    {1, 2, %d, \"%s\", \"\", %d, %d},\n", entry ? entry->id : -1, ref->name, ref->kind, ref->id);
+    }
+    return 0;
+}
