@@ -61,8 +61,39 @@ double directionTo(const WCoord& from, const WCoord& to)
 
 }  // namespace
 
+namespace {
+
+// The function a virtual call of userCycle reaches for the object's class, where the
+// compiler can tell it (GCC's bound member function extension); null elsewhere.
+using UserCycleFn = int (*)(Ov_Entity*);
+
+UserCycleFn userCycleTarget(Ov_Entity* e)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    return reinterpret_cast<UserCycleFn>(e->*(&Ov_Entity::userCycle));
+#pragma GCC diagnostic pop
+#else
+    (void)e;
+    return nullptr;
+#endif
+}
+
+// Ov_Entity's own (empty) userCycle, taken while an Ov_Entity is being built.
+UserCycleFn& emptyUserCycle()
+{
+    static UserCycleFn fn = nullptr;
+    return fn;
+}
+
+}  // namespace
+
 void Ov_Entity::commonInit()
 {
+    // Here the object is still an Ov_Entity: its userCycle is the base's.
+    if (!emptyUserCycle())
+        emptyUserCycle() = userCycleTarget(this);
     entity = this;
     lastCycleTime = simTime();
     recordImage.setRunSlot(-1);
@@ -525,9 +556,29 @@ Ov_Entity* Ov_Entity::findOpponent(const KArray<Ov_Entity>& list)
 
 // ---- cycle ----
 
+// Here, next to the cycle, so that it is inlined into it.
+int Ov_Entity::runEngines(int second)
+{
+    // Empty lists are passed by without the calls: most entities have none.
+    if (conditionWait.count)
+        serveConditionList();
+    if (cycleWait.count)
+        serveCycleList();
+    logics.cycle(second);
+    knowledgeBases.cycle(second);
+    if (models.models.count)
+        models.cycle(runContext().tickCount);
+    return behaviorTree.tick(second);
+}
+
 int Ov_Entity::runCycle(int second)
 {
-    int r = userCycle();
+    // The empty userCycle of the base class answers 0: its call is passed by.
+    if (userCycleCall == 0) {
+        UserCycleFn fn = userCycleTarget(this);
+        userCycleCall = fn && fn == emptyUserCycle() ? 2 : 1;
+    }
+    int r = userCycleCall == 2 ? 0 : userCycle();
     const RunContext& rc = runContext();
     if (isFrozen()) {
         lastCycleTime = rc.simTime;
@@ -545,7 +596,8 @@ int Ov_Entity::runCycle(int second)
         // Facts live whole seconds: the expiry acts only when the second changes.
         if (facts.count())
             facts.expire(second);
-        cyclePlan();
+        if (plan)
+            cyclePlan();
     }
     lastCycleTime = rc.simTime;
     return ended ? 2 : r;

@@ -47,8 +47,30 @@ inline constexpr int kPlayerType = 60;
 inline constexpr int kTimedHide = 1;
 inline constexpr int kTimedRemove = 2;
 
-class Ov_Entity : public Ov_Base {
+// Cache-line aligned so that the words every cycle reads (below) span few lines.
+class alignas(64) Ov_Entity : public Ov_Base {
+    // ---- What the cycle of an entity without engines, plan, facts or waits reads,
+    // together just after the base words (the list walk is bound by fetching these).
+    EntRecordView poolView;
+
 public:
+    EntRecordView* poolRecord = nullptr;  // over a shared slot or the private block; null without
+    double lastCycleTime = 0.0;
+    int32_t lastCycleSecond = 0;
+    int16_t ended = 0;
+    // Whether the cycle calls userCycle: 0 not known yet, 1 it does, 2 the class keeps
+    // the empty one and the call is passed by.
+    int8_t userCycleCall = 0;
+    // Plan: the routine steps the entity follows; null without plan or once it ended.
+    Ov_Plan* plan = nullptr;  // owned
+    // The counts lead these lists: in this order four of them share two lines.
+    Ov_ModelMgr models;  // the entity's models with their components and data models
+    // The wait lists served every cycle (the others follow with the rest).
+    KArray<Ov_Base> conditionWait;
+    KArray<Ov_Base> cycleWait;
+    Ov_FactBase facts;
+    // ---- end of the cycle's words ----
+
     // An empty entity of an id and object type, for the generated factories.
     Ov_Entity(int id, int type = kEntityType);
     // A copy of a base entity, placed where the base is (withPosition 0) or at a position.
@@ -193,15 +215,8 @@ public:
     Ov_Entity* leader = nullptr;
     KArray<Ov_Entity> members;
     EntPlacement recordImage;
-    EntRecordView* poolRecord = nullptr;  // over a shared slot or the private block; null without
     int32_t privateRecord = 0;
     int16_t baseId = 0;
-    int32_t lastCycleSecond = 0;
-    double lastCycleTime = 0.0;
-    int16_t ended = 0;
-    // What every cycle looks at sits together, next to the cycle stamps.
-    Ov_FactBase facts;
-    Ov_ModelMgr models;  // the entity's models with their components and data models
     DArray<Ov_Timer> timedActions;
     double reserved = 0.0;
     Ov_ClockList clocks;
@@ -209,8 +224,6 @@ public:
     KArray<Ov_Base> eventWait;
     KArray<Ov_Base> factWait;
     KArray<Ov_Timer> timeWait;  // the points' own timers
-    KArray<Ov_Base> conditionWait;
-    KArray<Ov_Base> cycleWait;
     // Ids read by a snapshot load, turned into links by relink.
     std::unique_ptr<int32_t[]> loadedIds;
     int32_t loadedIdCount = 0;
@@ -304,8 +317,6 @@ public:
     EntityPointOwner pointOwner{this};
     int32_t enginesAttached = 0;  // the definition's engines are built once
     // ---- end of the events, engines and units block ----
-    // Plan: the routine steps the entity follows; null without plan or once it ended.
-    Ov_Plan* plan = nullptr;  // owned
     // A plan from the definition's plan when it has a point.
     void attachPlan();
     // One plan cycle; an ended plan is deleted.
@@ -332,6 +343,5 @@ private:
     void postRemoveEnt();
     EntPlacement* defRecord() const;
     std::unique_ptr<EntPlacement> ownRecord;
-    EntRecordView poolView;
     int imageLoaded = 0;
 };

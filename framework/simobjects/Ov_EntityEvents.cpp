@@ -433,12 +433,3 @@ void Ov_Entity::serveSecondLists()
         serveFactList();
 }
 
-int Ov_Entity::runEngines(int second)
-{
-    serveConditionList();
-    serveCycleList();
-    logics.cycle(second);
-    knowledgeBases.cycle(second);
-    models.cycle(runContext().tickCount);
-    return behaviorTree.tick(second);
-}
