@@ -249,7 +249,9 @@ void Ov_Logger::close() {
     std::fclose(frameFile_);
     frameFile_ = nullptr;
   }
-  if (getMode() == kRecord && openedMode_ == kRecord) writeCompanions(static_cast<float>(runContext().simTime));
+  // What was opened for recording is finished whatever the mode word says now: the GUI
+  // may switch it while the run goes on, and the frame file is useless without the rest.
+  if (openedMode_ == kRecord) writeCompanions(static_cast<float>(runContext().simTime));
   openedMode_ = 0;
 }
 

@@ -228,6 +228,20 @@ TEST_F(RecorderFiles, UncreatableFrameFileStillLeavesTheCompanions) {
   EXPECT_EQ(ent.size(), 8u + 4 * LogEntityRecord::kSize);
 }
 
+TEST_F(RecorderFiles, AModeSwitchedDuringTheRecordingStillLeavesTheCompanions) {
+  rtc.setRecorderMode(125);
+  logger->reset();
+  RecWorld w;
+  w.start();
+  logger->setScenario(&w.scenario);
+  ASSERT_EQ(logger->open(), 1);
+  logger->recordFrame(0.0f);
+  tickTo(2.0);
+  rtc.setRecorderMode(126);  // the GUI asks for a replay before the run has stopped
+  logger->close();
+  for (const char* ext : {"ent", "evt", "usr", "rec"}) EXPECT_GE(bytes(ext).size(), 8u) << ext;
+}
+
 TEST_F(RecorderFiles, ModeZeroRecordsNothing) {
   RecWorld w;
   w.start();
