@@ -259,37 +259,26 @@ void Ov_Entity::setFactValue(const char* nm, int kind, const void* data, int val
 
 // ---- wait lists ----
 
-int Ov_Entity::waitEvent(Ov_Point* p)
+namespace {
+
+// A waiter joins a list once and is looked at again from the next cycle on.
+template <class List, class Waiter> int joinWaitList(List& list, Waiter* w)
 {
-    if (!p)
+    if (!w)
         return 0;
-    p->stampNextCycle();
-    return eventWait.add(p, 1);
+    w->stampNextCycle();
+    return list.add(w, 1);
 }
 
-int Ov_Entity::waitFact(Ov_Point* p)
-{
-    if (!p)
-        return 0;
-    p->stampNextCycle();
-    return factWait.add(p, 1);
-}
+} // namespace
 
-int Ov_Entity::waitCondition(Ov_Base* o)
-{
-    if (!o)
-        return 0;
-    o->stampNextCycle();
-    return conditionWait.add(o, 1);
-}
+int Ov_Entity::waitEvent(Ov_Point* p) { return joinWaitList(eventWait, p); }
 
-int Ov_Entity::waitCycle(Ov_Point* p)
-{
-    if (!p)
-        return 0;
-    p->stampNextCycle();
-    return cycleWait.add(p, 1);
-}
+int Ov_Entity::waitFact(Ov_Point* p) { return joinWaitList(factWait, p); }
+
+int Ov_Entity::waitCondition(Ov_Base* o) { return joinWaitList(conditionWait, o); }
+
+int Ov_Entity::waitCycle(Ov_Point* p) { return joinWaitList(cycleWait, p); }
 
 int Ov_Entity::waitTime(Ov_Timer* t)
 {
