@@ -6,6 +6,7 @@
 
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/InertObj.h"
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/TextRep.h"
 #include "foundation/DbTextCodec.h"
@@ -19,22 +20,9 @@ const char* const kNewOsgOffset = "osg::Vec3f(0,0,db->sim_3d.dt_offz)";
 
 // A behaviour-tree record that old layouts embed in an entity: read to keep
 // the stream aligned, then dropped.
-class SkippedRecord : public BaseObj {
+class SkippedRecord : public InertObj {
 public:
-    SkippedRecord() : BaseObj(137, nullptr) {}
-    void moveBy(int, int) override {}
-    void moveTo(int, int) override {}
-    int selectInRect(int, int, int, int) override { return 0; }
-    Base* pickAt(int, int) override { return nullptr; }
-    Base* clone() override { return nullptr; }
-    void getAnchor(int, Point2i*) override {}
-    void spareActionC() override {}
-    int hitAnchor(int, int) override { return -1; }
-    void spareActionD() override {}
-    BaseObj* getPoint(int) override { return nullptr; }
-    BaseObj* attachPoint(BaseObj*) override { return nullptr; }
-    int canAttach(int) override { return 0; }
-    void deletePoint(int) override {}
+    SkippedRecord() : InertObj(137, nullptr) {}
 };
 
 void writeModelRef(FILE* file, const ModelRef& ref)

@@ -5,31 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "dbmodel/BaseObj.h"
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/InertObj.h"
 #include "dbmodel/PointRep.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/RunContext.h"
 
 // A logic or knowledge definition that a behaviour reference names.
-class EngineDef : public BaseObj {
-public:
-    EngineDef(int kind, const char* name) : BaseObj(kind, name) {}
-    void moveBy(int, int) override {}
-    void moveTo(int, int) override {}
-    int selectInRect(int, int, int, int) override { return 0; }
-    Base* pickAt(int, int) override { return nullptr; }
-    Base* clone() override { return nullptr; }
-    void getAnchor(int, Point2i*) override {}
-    void spareActionC() override {}
-    int hitAnchor(int, int) override { return -1; }
-    void spareActionD() override {}
-    BaseObj* getPoint(int) override { return nullptr; }
-    BaseObj* attachPoint(BaseObj*) override { return nullptr; }
-    int canAttach(int) override { return 0; }
-    void deletePoint(int) override {}
-};
+using EngineDef = InertObj;
 
 // The generated point class: its acceptance test and its condition.
 struct Ent_PntDef : Ov_Point {
