@@ -3,6 +3,7 @@
 
 #include "foundation/ShmManager.h"
 #include "rtc/UpdBlock.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,7 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using program_run::readFile;
 
 int count(const std::string& s, const std::string& what) {
   int n = 0;
@@ -54,11 +50,7 @@ class ProgramTest : public ::testing::Test {
 
   // Starts the runtime, runs the client's commands, waits; the runtime's exit status.
   int session(const std::string& clientArgs, const std::string& between = "") {
-    const std::string script = "export " + envs + "; " + RTDEMO_PATH + " > " + dir + "/runtime.txt 2>&1 & pid=$!; " +
-                               RTCLIENT_PATH + " " + clientArgs + " > " + dir + "/client.txt 2>&1; " + between +
-                               " wait $pid; echo $? > " + dir + "/status.txt";
-    std::system(("sh -c '" + script + "'").c_str());
-    return std::atoi(readFile(dir + "/status.txt").c_str());
+    return program_run::runProgram(envs, dir, dir + "/runtime.txt", dir + "/client.txt", clientArgs, "; " + between);
   }
 
   std::string dir, envs;

@@ -5,6 +5,7 @@
 #include "foundation/ShmManager.h"
 #include "rtc/RtcBlock.h"
 #include "rtc/UpdBlock.h"
+#include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +22,7 @@
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using program_run::readFile;
 
 bool exists(const std::string& path) {
   struct stat st;
@@ -82,11 +78,8 @@ class ReplayProgramTest : public ::testing::Test {
   // Starts the runtime, runs the client's commands, waits; the runtime's exit status.
   // Output of the session goes to <dir>/<tag>-runtime.txt and <tag>-client.txt.
   int session(const std::string& tag, const std::string& clientArgs) {
-    const std::string script = "export " + envs + "; " + RTDEMO_PATH + " > " + dir + "/" + tag +
-                               "-runtime.txt 2>&1 & pid=$!; " + RTCLIENT_PATH + " " + clientArgs + " > " + dir + "/" +
-                               tag + "-client.txt 2>&1 || kill -TERM $pid; wait $pid; echo $? > " + dir + "/status.txt";
-    std::system(("sh -c '" + script + "'").c_str());
-    return std::atoi(readFile(dir + "/status.txt").c_str());
+    return program_run::runProgram(envs, dir, dir + "/" + tag + "-runtime.txt", dir + "/" + tag + "-client.txt",
+                                   clientArgs, " || kill -TERM $pid;");
   }
   std::string client(const std::string& tag) const { return readFile(dir + "/" + tag + "-client.txt"); }
   std::string runtime(const std::string& tag) const { return readFile(dir + "/" + tag + "-runtime.txt"); }
