@@ -596,7 +596,7 @@ bool Ov_RTC::runPass() {
         rtc_.setState(kQuit);
         break;
       }
-      handleStart();
+      handleStart(false);
       break;
     case kRunning:
       tick();
@@ -659,7 +659,7 @@ void Ov_RTC::waitForDelayedStart() {
   simEvents.postMessage("RTC", "", "", 0);
 }
 
-void Ov_RTC::handleStart() {
+int Ov_RTC::handleStart(bool stepMode) {
   createdEntities = deletedEntities = 0;
   frequencySum = 0;
   secondsCounted = 0;
@@ -668,12 +668,13 @@ void Ov_RTC::handleStart() {
   if (batches) batches->start();
   reset(nullptr);
   if (!scenario()) {
-    // Nothing to run: never tick without a scenario.
-    say(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
+    // Nothing to run: never tick without a scenario. A caller stepping the loop keeps
+    // the console to itself: the line goes to the log only.
+    (stepMode ? writeLog : say)(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
     needsReset = 1;
     rtc_.setState(kIdle);
     gFirstStart = false;
-    return;
+    return 0;
   }
   waitForDelayedStart();
   scenario()->start();
@@ -686,13 +687,15 @@ void Ov_RTC::handleStart() {
   windowStart = sys_.tickCountMs();
   tickStart = sys_.counterNow();
   notify(3);
-  if (gFirstStart && opts.startPaused == 1) {
+  const int paused = gFirstStart && opts.startPaused == 1;
+  if (paused) {
     scenario()->tick(0.0f);
     rtc_.setState(kPause);
   } else {
     say(log_, "Simulation started!\n");
   }
   gFirstStart = false;
+  return paused ? 2 : 1;
 }
 
 void Ov_RTC::deliverGuiInput(int pending) {
@@ -1000,42 +1003,15 @@ int Ov_RTC::step(double dt) {
           start();
         }
         return kIdle;
-      case kStart: {
-        createdEntities = deletedEntities = 0;
-        frequencySum = 0;
-        secondsCounted = 0;
-        if (needsReset) reset(prep_.startEvent);
-        rtc_.setState(kRunning);
-        if (batches) batches->start();
-        reset(nullptr);
-        if (!scenario()) {
-          writeLog(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
-          needsReset = 1;
-          rtc_.setState(kIdle);
-          gFirstStart = false;
-          return kIdle;
+      case kStart:
+        switch (handleStart(true)) {
+          case 0:
+            return kIdle;
+          case 2:
+            continue;  // a first start that begins paused goes on into the pause at once
+          default:
+            return kStart;
         }
-        waitForDelayedStart();
-        scenario()->start();
-        if (logger_ && logger_->getMode() != 0) {
-          logger_->setScenario(scenario());
-          logger_->open();
-          logger_->rewindCursors();
-        }
-        attachMonitor();
-        windowStart = sys_.tickCountMs();
-        tickStart = sys_.counterNow();
-        notify(3);
-        if (gFirstStart && opts.startPaused == 1) {
-          scenario()->tick(0.0f);
-          rtc_.setState(kPause);
-          gFirstStart = false;
-          continue;
-        }
-        say(log_, "Simulation started!\n");
-        gFirstStart = false;
-        return kStart;
-      }
       case kRunning: {
         const int pendingGui = guiEvents.ring().pending();
         publishContext();

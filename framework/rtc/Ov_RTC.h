@@ -278,7 +278,9 @@ class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
  private:
   void fatal(const char* message, std::uint32_t sleepMs);
   void openLog();
-  void handleStart();
+  // Starts the selected scenario's run: 1 running, 2 begun paused, 0 with no scenario
+  // (back to idle).
+  int handleStart(bool stepMode);
   void tick();
   bool onceASecond();  // false: leave through the quit handler
   void timeJump(bool pacedLoop);
