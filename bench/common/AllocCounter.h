@@ -13,9 +13,10 @@ bool allocCounterActive();
 std::uint64_t allocCount();
 
 // Reports allocations per iteration since `start` as the counter "allocs".
-inline void reportAllocs(benchmark::State& state, std::uint64_t start) {
-  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocCount() - start),
-                                                benchmark::Counter::kAvgIterations);
+inline void reportAllocs(benchmark::State& state, std::uint64_t start)
+{
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocCount() - start), benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace bench

@@ -22,142 +22,153 @@ namespace {
 
 // The set-up prints a line per entity; the benchmark's own report is on stdout too.
 class QuietStdout {
- public:
-  QuietStdout() {
-    std::fflush(stdout);
-    saved_ = dup(fileno(stdout));
-    if (std::FILE* null = std::fopen("/dev/null", "w")) {
-      dup2(fileno(null), fileno(stdout));
-      std::fclose(null);
+public:
+    QuietStdout()
+    {
+        std::fflush(stdout);
+        saved_ = dup(fileno(stdout));
+        if (std::FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), fileno(stdout));
+            std::fclose(null);
+        }
     }
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    if (saved_ >= 0) {
-      dup2(saved_, fileno(stdout));
-      close(saved_);
+    ~QuietStdout()
+    {
+        std::fflush(stdout);
+        if (saved_ >= 0) {
+            dup2(saved_, fileno(stdout));
+            close(saved_);
+        }
     }
-  }
 
- private:
-  int saved_ = -1;
+private:
+    int saved_ = -1;
 };
 
 class BenchPlacement : public rtScenePlacement {
- public:
-  osg::ref_ptr<osg::Group> entities = new osg::Group;
-  osg::ref_ptr<osg::Group> labels = new osg::Group;
-  osg::Group* sceneEntityGroup() override { return entities.get(); }
-  osg::Group* sceneLabelGroup() override { return labels.get(); }
-  osg::Node* sceneTerrainGroup() override { return nullptr; }
-  bool screenPoint(const osg::Vec3d&, osg::Vec2d&) override { return false; }
-  bool forgetEntityOf(rtEntity*) override { return false; }
+public:
+    osg::ref_ptr<osg::Group> entities = new osg::Group;
+    osg::ref_ptr<osg::Group> labels = new osg::Group;
+    osg::Group* sceneEntityGroup() override { return entities.get(); }
+    osg::Group* sceneLabelGroup() override { return labels.get(); }
+    osg::Node* sceneTerrainGroup() override { return nullptr; }
+    bool screenPoint(const osg::Vec3d&, osg::Vec2d&) override { return false; }
+    bool forgetEntityOf(rtEntity*) override { return false; }
 };
 
 // n built entities: half dead-reckon with algorithm 4, a quarter with 8, a quarter smooth.
 struct Scene {
-  luDatabase db;
-  rtModelCache cache;
-  BenchPlacement placement;
-  rtEntityMgr mgr;
-  float runTime = 0;
+    luDatabase db;
+    rtModelCache cache;
+    BenchPlacement placement;
+    rtEntityMgr mgr;
+    float runTime = 0;
 
-  explicit Scene(int n) {
-    QuietStdout quiet;
-    auto* box = new luModel;
-    box->name = strDup("box");
-    box->file = strDup((std::string(LU_BENCH_HOME) + "/Data/Models/box.osgt").c_str());
-    box->preload = 1;
-    db.models.models.add(box, 0);
-    db.lan.ghostTime = 0;
-    db.dis.ghostTime = 0;
-    db.dis.coordType = 0;
-    cache.bind(&db.models);
-    cache.preload();
-    mgr.bind(&db.models);
-    mgr.bindDatabase(&db);
-    mgr.bindCache(&cache);
-    mgr.bindPlacement(&placement);
-    mgr.bindClock(&runTime);
-    for (int i = 0; i < n; ++i) {
-      std::uint8_t bytes[LanEntityMsg::kSize] = {};
-      LanEntityMsgWriter w(bytes);
-      w.setEntity(static_cast<std::uint16_t>(i + 1));
-      w.setName("e");
-      w.setModelName("box");
-      w.setSmoothing(i % 4 == 3 ? 1 : 0);
-      rtEntity* e = mgr.createFromLan(LanEntityMsg(bytes));
-      if (i % 4 != 3) {
-        e->drAlgorithm = i % 4 == 2 ? 8 : 4;
-        e->deadReckoning = std::make_unique<DeadReckoning>();
-        const double v[3] = {10, 1, 0}, a[3] = {0, 0.5, 0}, w3[3] = {0.01, 0.02, 0.1}, o[3] = {0.3, 0, 0};
-        e->deadReckoning->restart(e->drAlgorithm, v, a, w3, WCoord(i, 0, 0, 0), o);
-      } else {
-        e->smoothing->speed.setTarget(10);
-        e->smoothing->heading.setTarget(0.5f);
-      }
+    explicit Scene(int n)
+    {
+        QuietStdout quiet;
+        auto* box = new luModel;
+        box->name = strDup("box");
+        box->file = strDup((std::string(LU_BENCH_HOME) + "/Data/Models/box.osgt").c_str());
+        box->preload = 1;
+        db.models.models.add(box, 0);
+        db.lan.ghostTime = 0;
+        db.dis.ghostTime = 0;
+        db.dis.coordType = 0;
+        cache.bind(&db.models);
+        cache.preload();
+        mgr.bind(&db.models);
+        mgr.bindDatabase(&db);
+        mgr.bindCache(&cache);
+        mgr.bindPlacement(&placement);
+        mgr.bindClock(&runTime);
+        for (int i = 0; i < n; ++i) {
+            std::uint8_t bytes[LanEntityMsg::kSize] = {};
+            LanEntityMsgWriter w(bytes);
+            w.setEntity(static_cast<std::uint16_t>(i + 1));
+            w.setName("e");
+            w.setModelName("box");
+            w.setSmoothing(i % 4 == 3 ? 1 : 0);
+            rtEntity* e = mgr.createFromLan(LanEntityMsg(bytes));
+            if (i % 4 != 3) {
+                e->drAlgorithm = i % 4 == 2 ? 8 : 4;
+                e->deadReckoning = std::make_unique<DeadReckoning>();
+                const double v[3] = {10, 1, 0}, a[3] = {0, 0.5, 0}, w3[3] = {0.01, 0.02, 0.1}, o[3] = {0.3, 0, 0};
+                e->deadReckoning->restart(e->drAlgorithm, v, a, w3, WCoord(i, 0, 0, 0), o);
+            } else {
+                e->smoothing->speed.setTarget(10);
+                e->smoothing->heading.setTarget(0.5f);
+            }
+        }
+        mgr.tick(1.0f / 30);  // builds every entity
     }
-    mgr.tick(1.0f / 30);  // builds every entity
-  }
-  ~Scene() {
-    QuietStdout quiet;
-    mgr.clear();
-    mgr.entities.clear(1);
-  }
+    ~Scene()
+    {
+        QuietStdout quiet;
+        mgr.clear();
+        mgr.entities.clear(1);
+    }
 };
 
-void BM_EntityTick(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)));
-  const std::uint64_t start = bench::allocCount();
-  for (auto _ : state) scene.mgr.tick(1.0f / 30);
-  bench::reportAllocs(state, start);
+void BM_EntityTick(benchmark::State& state)
+{
+    Scene scene(static_cast<int>(state.range(0)));
+    const std::uint64_t start = bench::allocCount();
+    for (auto _ : state)
+        scene.mgr.tick(1.0f / 30);
+    bench::reportAllocs(state, start);
 }
 BENCHMARK(BM_EntityTick)->Arg(100)->Arg(1000);
 
-void BM_EntityTick_Baseline(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  std::vector<DeadReckoning> states(static_cast<std::size_t>(n));
-  const double v[3] = {10, 1, 0}, a[3] = {0, 0.5, 0}, w[3] = {0.01, 0.02, 0.1}, o[3] = {0.3, 0, 0};
-  for (int i = 0; i < n; ++i) states[static_cast<std::size_t>(i)].restart(i % 2 ? 8 : 4, v, a, w, WCoord(i, 0, 0, 0), o);
-  WCoord p;
-  double orientation[3];
-  double t = 0;
-  for (auto _ : state) {
-    t += 1.0 / 30;
-    for (const DeadReckoning& dr : states) {
-      dr.step(t, p, orientation);
-      benchmark::DoNotOptimize(p);
+void BM_EntityTick_Baseline(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<DeadReckoning> states(static_cast<std::size_t>(n));
+    const double v[3] = {10, 1, 0}, a[3] = {0, 0.5, 0}, w[3] = {0.01, 0.02, 0.1}, o[3] = {0.3, 0, 0};
+    for (int i = 0; i < n; ++i)
+        states[static_cast<std::size_t>(i)].restart(i % 2 ? 8 : 4, v, a, w, WCoord(i, 0, 0, 0), o);
+    WCoord p;
+    double orientation[3];
+    double t = 0;
+    for (auto _ : state) {
+        t += 1.0 / 30;
+        for (const DeadReckoning& dr : states) {
+            dr.step(t, p, orientation);
+            benchmark::DoNotOptimize(p);
+        }
     }
-  }
 }
 BENCHMARK(BM_EntityTick_Baseline)->Arg(100)->Arg(1000);
 
-void BM_EntityFind(benchmark::State& state) {
-  Scene scene(1000);
-  const std::uint64_t start = bench::allocCount();
-  std::uint32_t number = 0;
-  for (auto _ : state) {
-    number = number % 1000 + 1;
-    benchmark::DoNotOptimize(scene.mgr.find(number));
-  }
-  bench::reportAllocs(state, start);
+void BM_EntityFind(benchmark::State& state)
+{
+    Scene scene(1000);
+    const std::uint64_t start = bench::allocCount();
+    std::uint32_t number = 0;
+    for (auto _ : state) {
+        number = number % 1000 + 1;
+        benchmark::DoNotOptimize(scene.mgr.find(number));
+    }
+    bench::reportAllocs(state, start);
 }
 BENCHMARK(BM_EntityFind);
 
-void BM_EntityFind_Baseline(benchmark::State& state) {
-  std::vector<std::uint16_t> numbers;
-  for (int i = 0; i < 1000; ++i) numbers.push_back(static_cast<std::uint16_t>(i + 1));
-  std::uint32_t number = 0;
-  for (auto _ : state) {
-    number = number % 1000 + 1;
-    const std::uint16_t* found = nullptr;
-    for (const std::uint16_t& k : numbers)
-      if (k == number) {
-        found = &k;
-        break;
-      }
-    benchmark::DoNotOptimize(found);
-  }
+void BM_EntityFind_Baseline(benchmark::State& state)
+{
+    std::vector<std::uint16_t> numbers;
+    for (int i = 0; i < 1000; ++i)
+        numbers.push_back(static_cast<std::uint16_t>(i + 1));
+    std::uint32_t number = 0;
+    for (auto _ : state) {
+        number = number % 1000 + 1;
+        const std::uint16_t* found = nullptr;
+        for (const std::uint16_t& k : numbers)
+            if (k == number) {
+                found = &k;
+                break;
+            }
+        benchmark::DoNotOptimize(found);
+    }
 }
 BENCHMARK(BM_EntityFind_Baseline);
 

@@ -31,7 +31,8 @@ std::string folder()
 std::string makeFile(int n, bool reversed)
 {
     const std::string name = std::string(reversed ? "rev" : "ord") + std::to_string(n);
-    if (std::filesystem::exists(folder() + "/" + name + ".rt")) return name;
+    if (std::filesystem::exists(folder() + "/" + name + ".rt"))
+        return name;
     Database db;
     int* before = idSetCounter(&db.idCounter);
     auto* scenario = new ScnRep(&db);
@@ -63,15 +64,9 @@ void loadRt(benchmark::State& state, bool reversed)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_LoadRt(benchmark::State& state)
-{
-    loadRt(state, false);
-}
+void BM_LoadRt(benchmark::State& state) { loadRt(state, false); }
 
-void BM_LoadRtReversed(benchmark::State& state)
-{
-    loadRt(state, true);
-}
+void BM_LoadRtReversed(benchmark::State& state) { loadRt(state, true); }
 
 void BM_LoadRt_Baseline(benchmark::State& state)
 {
@@ -81,7 +76,8 @@ void BM_LoadRt_Baseline(benchmark::State& state)
     for (auto _ : state) {
         FILE* f = std::fopen(path.c_str(), "r");
         long lines = 0;
-        while (std::fgets(line, sizeof line, f)) ++lines;
+        while (std::fgets(line, sizeof line, f))
+            ++lines;
         std::fclose(f);
         benchmark::DoNotOptimize(lines);
     }

@@ -19,7 +19,8 @@ void addPointers(benchmark::State& state, int capacity, int step)
     const std::uint64_t start = bench::allocCount();
     for (auto _ : state) {
         KArray<int> a(nullptr, capacity, step);
-        for (int i = 0; i < n; ++i) a.add(&g_item);
+        for (int i = 0; i < n; ++i)
+            a.add(&g_item);
         benchmark::DoNotOptimize(a.items);
     }
     bench::reportAllocs(state, start);
@@ -32,7 +33,8 @@ void pushPointers(benchmark::State& state)
     const std::uint64_t start = bench::allocCount();
     for (auto _ : state) {
         std::vector<int*> v;
-        for (int i = 0; i < n; ++i) v.push_back(&g_item);
+        for (int i = 0; i < n; ++i)
+            v.push_back(&g_item);
         benchmark::DoNotOptimize(v.data());
     }
     bench::reportAllocs(state, start);

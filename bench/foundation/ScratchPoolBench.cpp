@@ -12,7 +12,8 @@ namespace {
 
 void warmPool()
 {
-    for (int i = 0; i < 2 * kScratchSlots; ++i) benchmark::DoNotOptimize(strCat("entity_", "name"));
+    for (int i = 0; i < 2 * kScratchSlots; ++i)
+        benchmark::DoNotOptimize(strCat("entity_", "name"));
 }
 
 void BM_ScratchCat(benchmark::State& state)
@@ -21,7 +22,8 @@ void BM_ScratchCat(benchmark::State& state)
     warmPool();
     const std::uint64_t start = bench::allocCount();
     for (auto _ : state) {
-        for (int i = 0; i < calls; ++i) benchmark::DoNotOptimize(strCat("entity_", "name"));
+        for (int i = 0; i < calls; ++i)
+            benchmark::DoNotOptimize(strCat("entity_", "name"));
     }
     bench::reportAllocs(state, start);
     state.SetItemsProcessed(state.iterations() * calls);

@@ -1,7 +1,7 @@
 #pragma once
 // A linked list of alias names of a model record.
 struct AliasName {
-    char* name = nullptr;     // owned
+    char* name = nullptr;       // owned
     AliasName* next = nullptr;  // owned
 };
 

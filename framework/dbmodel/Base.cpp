@@ -152,26 +152,16 @@ int Base::isKindOf(int family) const
     if (kind == family)
         return 1;
     switch (family) {
-    case 1:
-        return (kind >= 2 && kind <= 13) || among(kind, {70, 71, 73, 78, 79});
-    case 14:
-        return among(kind, {15, 16, 39, 68, 69, 72, 93, 136});
-    case 17:
-        return among(kind, {14, 60});
-    case 28:
-        return kind == 29;
-    case 29:
-        return kind == 30;
-    case 38:
-        return among(kind, {18, 40, 46, 105, 106});
-    case 52:
-        return among(kind, {53, 54, 55, 88, 90, 125, 126, 127, 146, 147, 162, 163, 165});
-    case 108:
-        return kind == 107;
-    case 137:
-        return kind >= 138 && kind <= 141;
-    default:
-        return 0;
+    case 1: return (kind >= 2 && kind <= 13) || among(kind, {70, 71, 73, 78, 79});
+    case 14: return among(kind, {15, 16, 39, 68, 69, 72, 93, 136});
+    case 17: return among(kind, {14, 60});
+    case 28: return kind == 29;
+    case 29: return kind == 30;
+    case 38: return among(kind, {18, 40, 46, 105, 106});
+    case 52: return among(kind, {53, 54, 55, 88, 90, 125, 126, 127, 146, 147, 162, 163, 165});
+    case 108: return kind == 107;
+    case 137: return kind >= 138 && kind <= 141;
+    default: return 0;
     }
 }
 
@@ -179,9 +169,8 @@ int Base::isDiagramKind() const
 {
     if (kind >= 1 && kind <= 11)
         return 1;
-    return among(kind, {13, 18, 28, 29, 30, 38, 40, 41, 42, 46, 53, 54, 65, 70, 73, 80, 81, 90, 98,
-                        99, 102, 103, 105, 106, 107, 119, 123, 125, 126, 127, 131, 137, 146, 147, 162,
-                        165})
+    return among(kind, {13, 18, 28,  29,  30,  38,  40,  41,  42,  46,  53,  54,  65,  70,  73,  80,  81,  90,
+                        98, 99, 102, 103, 105, 106, 107, 119, 123, 125, 126, 127, 131, 137, 146, 147, 162, 165})
                ? 1
                : 0;
 }

@@ -75,8 +75,8 @@ public:
     int16_t hold = 0;
     int16_t shown = 1;
     int16_t displayWord = 0;
-    ScnRep* scenario = nullptr;          // not owned
-    Base* parent = nullptr;              // not owned
+    ScnRep* scenario = nullptr;             // not owned
+    Base* parent = nullptr;                 // not owned
     RecordDirectory* database = nullptr;    // not owned
     RecordDirectory* navigation = nullptr;  // not owned
     CodeBlock code;

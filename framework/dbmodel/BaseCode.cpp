@@ -52,11 +52,31 @@ void BaseCode::read(FILE* file, int version)
 }
 
 // The template is asked first and dropped, so a derived record sees the reset.
-void BaseCode::resetSnippet1() { (void)defaultSnippet1(); snippets[0].releaseText(); }
-void BaseCode::resetSnippet2() { (void)defaultSnippet2(); snippets[1].releaseText(); }
-void BaseCode::resetSnippet3() { (void)defaultSnippet3(); snippets[2].releaseText(); }
-void BaseCode::resetSnippet4() { (void)defaultSnippet4(); snippets[3].releaseText(); }
-void BaseCode::resetSnippet5() { (void)defaultSnippet5(); snippets[4].releaseText(); }
+void BaseCode::resetSnippet1()
+{
+    (void)defaultSnippet1();
+    snippets[0].releaseText();
+}
+void BaseCode::resetSnippet2()
+{
+    (void)defaultSnippet2();
+    snippets[1].releaseText();
+}
+void BaseCode::resetSnippet3()
+{
+    (void)defaultSnippet3();
+    snippets[2].releaseText();
+}
+void BaseCode::resetSnippet4()
+{
+    (void)defaultSnippet4();
+    snippets[3].releaseText();
+}
+void BaseCode::resetSnippet5()
+{
+    (void)defaultSnippet5();
+    snippets[4].releaseText();
+}
 
 int BaseCode::replaceInCode(const char*, const char*) { return 0; }
 

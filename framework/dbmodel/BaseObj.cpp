@@ -17,10 +17,7 @@ namespace {
 // The description word sat in a field of 512 characters.
 constexpr size_t kDescriptionMax = 511;
 
-bool isComponentKind(int kind)
-{
-    return kind == 18 || kind == 40 || kind == 46 || kind == 105 || kind == 106;
-}
+bool isComponentKind(int kind) { return kind == 18 || kind == 40 || kind == 46 || kind == 105 || kind == 106; }
 
 int nameUsedByOther(KArray<BaseObj>* records, const BaseObj* self, const char* text)
 {
@@ -337,8 +334,7 @@ KArray<BaseObj>* BaseObj::inputList()
             if (auto* node = dynamic_cast<TransitionNode*>(record); node && node->leadsTo(this))
                 kept.add(record, 0);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return &kept;

@@ -102,7 +102,7 @@ public:
     int32_t wordB = 0;
     int32_t wordC = 0;
     int32_t colour = 0xffffff;
-    BaseObj* logic = nullptr;      // owner links, not owned
+    BaseObj* logic = nullptr;  // owner links, not owned
     BaseObj* knowledge = nullptr;
     BaseObj* bhvTree = nullptr;
     BaseObj* model = nullptr;

@@ -21,10 +21,7 @@ void BatchList::deleteAll()
     batches.count = 0;
 }
 
-BatchRep* BatchList::find(const char* name)
-{
-    return static_cast<BatchRep*>(objListFind(batches, name));
-}
+BatchRep* BatchList::find(const char* name) { return static_cast<BatchRep*>(objListFind(batches, name)); }
 
 void BatchList::readSection(FILE* file, int version)
 {

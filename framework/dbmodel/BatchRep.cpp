@@ -17,8 +17,7 @@ constexpr int kBatchArrowEventType = 15;
 constexpr int kAnchorHitRange = 10;
 }  // namespace
 
-BatchRep::BatchRep(BatchList* owner, int x_, int y_, const char* text)
-    : StateObj(kBatchKind, x_, y_, text), list(owner)
+BatchRep::BatchRep(BatchList* owner, int x_, int y_, const char* text) : StateObj(kBatchKind, x_, y_, text), list(owner)
 {
     if (arrow) {
         arrow->setAnchor(kBatchArrowAnchor);

@@ -170,10 +170,7 @@ const char* CInterface::summarize()
     return summary;
 }
 
-const char* CInterface::qualifiedName() const
-{
-    return strCat(owner ? owner->qualifiedPrefix() : "", name);
-}
+const char* CInterface::qualifiedName() const { return strCat(owner ? owner->qualifiedPrefix() : "", name); }
 
 void CInterface::fillPosition(const uint8_t* state)
 {

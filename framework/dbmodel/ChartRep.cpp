@@ -31,10 +31,7 @@ int readAxis(FILE* file, ChartAxis& axis)
 }
 
 // The id a variable stands for: its entity's when resolved, else the one read.
-int variableId(const ChartVariable* variable)
-{
-    return variable->entity ? variable->entity->id : variable->entityId;
-}
+int variableId(const ChartVariable* variable) { return variable->entity ? variable->entity->id : variable->entityId; }
 }  // namespace
 
 ChartRep::ChartRep(int x_, int y_, const char* text) : SimpleObj(kKind, x_, y_, text) {}

@@ -55,7 +55,7 @@ public:
     int32_t extraWord = 0;
     int32_t x = 0;
     int32_t y = 0;
-    BaseCode classCode;              // the class's snippets, owned by the class
+    BaseCode classCode;               // the class's snippets, owned by the class
     RoutineList* routines = nullptr;  // owned
     int32_t spare = 0;
     int32_t textWidth = 0;

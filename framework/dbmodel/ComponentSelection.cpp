@@ -147,8 +147,7 @@ ComponentEntry* ComponentSelection::findEntry(const Array<ComponentEntry>& list,
     return nullptr;
 }
 
-int ComponentSelection::callRoutineByName(const Array<ComponentEntry>& list, int number, Base* record,
-                                          void* argument)
+int ComponentSelection::callRoutineByName(const Array<ComponentEntry>& list, int number, Base* record, void* argument)
 {
     if (!record)
         return 0;

@@ -5,11 +5,26 @@
 #include "foundation/StringSearch.h"
 
 const StandardRate kStandardRates[kStandardRateCount] = {
-    {1, "30 hz"},      {2, "15 hz"},      {3, "10 hz"},         {6, "5 hz"},
-    {15, "2 hz"},      {30, "1 hz"},      {60, "2 sec"},        {150, "5 sec"},
-    {300, "10 sec"},   {450, "15 sec"},   {900, "30 sec"},      {1800, "1 min"},
-    {9000, "5 min"},   {18000, "10 min"}, {27000, "15 min"},    {54000, "30 min"},
-    {108000, "1 hour"}, {216000, "2 hours"}, {473364000, "On Event"}, {946728000, "Manual"},
+    {1, "30 hz"},
+    {2, "15 hz"},
+    {3, "10 hz"},
+    {6, "5 hz"},
+    {15, "2 hz"},
+    {30, "1 hz"},
+    {60, "2 sec"},
+    {150, "5 sec"},
+    {300, "10 sec"},
+    {450, "15 sec"},
+    {900, "30 sec"},
+    {1800, "1 min"},
+    {9000, "5 min"},
+    {18000, "10 min"},
+    {27000, "15 min"},
+    {54000, "30 min"},
+    {108000, "1 hour"},
+    {216000, "2 hours"},
+    {473364000, "On Event"},
+    {946728000, "Manual"},
 };
 
 namespace {

@@ -20,7 +20,8 @@ namespace {
 void report(const char* text)
 {
     std::fputs(text, stdout);
-    if (FILE* log = simOutLog()) std::fputs(text, log);
+    if (FILE* log = simOutLog())
+        std::fputs(text, log);
 }
 
 template <class T>
@@ -33,7 +34,8 @@ int exchangeSort(Array<T>& list)
         if (left && right && std::strcoll(left->name, right->name) > 0) {
             list.items[i] = right;
             list.items[i + 1] = left;
-            if (i > 0) --i;
+            if (i > 0)
+                --i;
         } else {
             ++i;
         }
@@ -45,10 +47,7 @@ DatabaseAccessor g_accessor = nullptr;
 
 }  // namespace
 
-Database* getDatabase()
-{
-    return g_accessor ? g_accessor() : nullptr;
-}
+Database* getDatabase() { return g_accessor ? g_accessor() : nullptr; }
 
 DatabaseAccessor setDatabaseAccessor(DatabaseAccessor accessor)
 {
@@ -103,7 +102,8 @@ void Database::clear()
         ScnRep* scenario = scenarios.items[scenarios.count - 1];
         scenarios.items[scenarios.count - 1] = nullptr;
         --scenarios.count;
-        if (!scenario) continue;
+        if (!scenario)
+            continue;
         scenario->clear();
         delete scenario;
     }
@@ -152,8 +152,10 @@ int Database::stop(FILE* stream, const char* where)
 
 int Database::readSection(DbSection* section, FILE* stream, int v, const char* sideFolder, const char* where)
 {
-    if (std::feof(stream) || std::ferror(stream)) return stop(stream, where);
-    if (!section->read(stream, v, sideFolder)) return stop(stream, where);
+    if (std::feof(stream) || std::ferror(stream))
+        return stop(stream, where);
+    if (!section->read(stream, v, sideFolder))
+        return stop(stream, where);
     return 1;
 }
 
@@ -166,25 +168,32 @@ int Database::loadRt(const char* inFolder, const char* inName)
     idSetFile(nullptr);
     std::snprintf(sourcePath, sizeof sourcePath, "%s/%s.rt", inFolder ? inFolder : "", inName ? inName : "");
     FILE* stream = std::fopen(sourcePath, "r");
-    if (!stream) return 0;
+    if (!stream)
+        return 0;
     loading = 1;
     int ok = 1;
     options.read(stream);
-    if (std::ferror(stream) || std::feof(stream)) ok = stop(stream, "option section");
+    if (std::ferror(stream) || std::feof(stream))
+        ok = stop(stream, "option section");
     if (ok) {
         icons1.load(options.symbolFile);
         icons2.load(options.symbol2525File);
         ok = readDb(stream, nullptr);
     }
     for (int i = 0; ok && i < scenarios.count; ++i)
-        if (std::feof(stream) || !scenarios.items[i]->features->readRt(stream)) ok = stop(stream, "feature section");
+        if (std::feof(stream) || !scenarios.items[i]->features->readRt(stream))
+            ok = stop(stream, "feature section");
     for (int i = 0; ok && i < scenarios.count; ++i)
-        if (std::feof(stream) || !scenarios.items[i]->meshes->readRt(stream)) ok = stop(stream, "mesh section");
+        if (std::feof(stream) || !scenarios.items[i]->meshes->readRt(stream))
+            ok = stop(stream, "mesh section");
     for (int i = 0; ok && i < scenarios.count; ++i)
-        if (std::feof(stream) || !scenarios.items[i]->winds->readRt(stream)) ok = stop(stream, "wind section");
+        if (std::feof(stream) || !scenarios.items[i]->winds->readRt(stream))
+            ok = stop(stream, "wind section");
     for (int i = 0; ok && i < scenarios.count; ++i)
-        if (std::feof(stream) || !scenarios.items[i]->roads->readRt(stream)) ok = stop(stream, "road section");
-    if (ok && (std::feof(stream) || !hmiSprites->readRt(stream))) ok = stop(stream, "HMI sprite section");
+        if (std::feof(stream) || !scenarios.items[i]->roads->readRt(stream))
+            ok = stop(stream, "road section");
+    if (ok && (std::feof(stream) || !hmiSprites->readRt(stream)))
+        ok = stop(stream, "HMI sprite section");
     std::fclose(stream);
     if (!ok) {
         loading = 0;
@@ -200,7 +209,8 @@ int Database::loadRt(const char* inFolder, const char* inName)
 int Database::readDb(FILE* stream, const char* sideFolder)
 {
     int16_t v = 0;
-    if (std::fscanf(stream, "%hd\n", &v) != 1) return stop(stream, "version line");
+    if (std::fscanf(stream, "%hd\n", &v) != 1)
+        return stop(stream, "version line");
     if (v > kDbFormatVersion) {
         char text[640];
         std::snprintf(text, sizeof text, "Cannot load %s: version %d is newer than %d\n",
@@ -208,34 +218,41 @@ int Database::readDb(FILE* stream, const char* sideFolder)
         report(text);
         return 0;
     }
-    if (v < 0) return stop(stream, "version line");
+    if (v < 0)
+        return stop(stream, "version line");
     version = v;
     int singleFile = 1;
     if (v >= 546) {
-        if (std::fscanf(stream, "%d\t%hd\n", &singleFile, &id) != 2) return stop(stream, "file form line");
+        if (std::fscanf(stream, "%d\t%hd\n", &singleFile, &id) != 2)
+            return stop(stream, "file form line");
     } else if (v >= 74) {
-        if (std::fscanf(stream, "%d\n", &singleFile) != 1) return stop(stream, "file form line");
+        if (std::fscanf(stream, "%d\n", &singleFile) != 1)
+            return stop(stream, "file form line");
     }
     const char* dir = singleFile ? nullptr : sideFolder;
 
     if (v >= 541) {
-        if (std::feof(stream)) return stop(stream, "default scenario");
+        if (std::feof(stream))
+            return stop(stream, "default scenario");
         const char* token = dbReadToken(stream);
         std::free(defaultName);
         defaultName = (*token && std::strcmp(token, "NULL") != 0) ? strDup(token) : nullptr;
     } else {
         int16_t ignored = 0;
-        if (std::fscanf(stream, "%hd\n", &ignored) != 1) return stop(stream, "default scenario");
+        if (std::fscanf(stream, "%hd\n", &ignored) != 1)
+            return stop(stream, "default scenario");
     }
 
     hasCatalog = 0;
     if (v >= 276) {
         int n = 0;
-        if (std::fscanf(stream, "%d\n", &n) != 1) return stop(stream, "catalogue");
+        if (std::fscanf(stream, "%d\n", &n) != 1)
+            return stop(stream, "catalogue");
         if (n >= 0) {
             hasCatalog = 1;
             for (int i = 0; i < n; ++i) {
-                if (std::feof(stream)) return stop(stream, "catalogue");
+                if (std::feof(stream))
+                    return stop(stream, "catalogue");
                 auto* entity = new EntRep(nullptr, TT_Catalog);
                 entity->editorX = 100;
                 entity->editorY = static_cast<int16_t>(80 + 50 * i);
@@ -244,7 +261,8 @@ int Database::readDb(FILE* stream, const char* sideFolder)
                     delete entity;
                     return stop(stream, "catalogue");
                 }
-                if (!catalog.add(entity)) delete entity;
+                if (!catalog.add(entity))
+                    delete entity;
             }
         }
     }
@@ -252,22 +270,27 @@ int Database::readDb(FILE* stream, const char* sideFolder)
     hasTerrain = 0;
     if (v >= 500) {
         int t = 0;
-        if (std::fscanf(stream, "%d\n", &t) != 1) return stop(stream, "terrain");
+        if (std::fscanf(stream, "%d\n", &t) != 1)
+            return stop(stream, "terrain");
         deleteOwnTerrain();
         if (t != -1) {
             terrain = new TerrainRep;
             hasTerrain = 1;
-            if (!terrain->load(stream, v)) return stop(stream, "terrain");
+            if (!terrain->load(stream, v))
+                return stop(stream, "terrain");
         }
     }
     if (v >= 26) {
-        if (std::feof(stream)) return stop(stream, "label");
+        if (std::feof(stream))
+            return stop(stream, "label");
         std::snprintf(label, sizeof label, "%s", dbReadToken(stream));
     }
     int m = 0;
-    if (std::fscanf(stream, "%d\t%d\n", &m, &idCounter) != 2 || m < 0) return stop(stream, "scenario count");
+    if (std::fscanf(stream, "%d\t%d\n", &m, &idCounter) != 2 || m < 0)
+        return stop(stream, "scenario count");
     for (int i = 0; i < m; ++i) {
-        if (std::feof(stream)) return stop(stream, "scenarios");
+        if (std::feof(stream))
+            return stop(stream, "scenarios");
         auto* scenario = new ScnRep(this);
         scenario->canvasX = 100;
         scenario->canvasY = 100 + 50 * i;
@@ -277,29 +300,40 @@ int Database::readDb(FILE* stream, const char* sideFolder)
             delete scenario;
             return stop(stream, where);
         }
-        if (!scenarios.add(scenario)) delete scenario;
+        if (!scenarios.add(scenario))
+            delete scenario;
     }
-    if (v >= 537 && std::fscanf(stream, "%d\n", &reserved) != 1) return stop(stream, "reserved number");
+    if (v >= 537 && std::fscanf(stream, "%d\n", &reserved) != 1)
+        return stop(stream, "reserved number");
 
-    if (!readSection(logics.get(), stream, v, dir, "logics")) return 0;
+    if (!readSection(logics.get(), stream, v, dir, "logics"))
+        return 0;
     if (v >= 15) {
-        if (!readSection(knowledge.get(), stream, v, dir, "knowledge bases")) return 0;
+        if (!readSection(knowledge.get(), stream, v, dir, "knowledge bases"))
+            return 0;
         if ((v >= 465 && v <= 484) || v >= 500)
-            if (!readSection(behaviourTrees.get(), stream, v, dir, "behaviour trees")) return 0;
+            if (!readSection(behaviourTrees.get(), stream, v, dir, "behaviour trees"))
+                return 0;
         if (v >= 20) {
-            if (std::feof(stream)) return stop(stream, "models");
+            if (std::feof(stream))
+                return stop(stream, "models");
             models.read(stream, v, dir);
-            if (std::ferror(stream)) return stop(stream, "models");
+            if (std::ferror(stream))
+                return stop(stream, "models");
         }
         if (v >= 26) {
-            if (!readSection(graphs.get(), stream, v, dir, "graphs")) return 0;
-            if (!readSection(networks.get(), stream, v, dir, "networks")) return 0;
+            if (!readSection(graphs.get(), stream, v, dir, "graphs"))
+                return 0;
+            if (!readSection(networks.get(), stream, v, dir, "networks"))
+                return 0;
         }
     }
     if (v >= 40) {
-        if (std::feof(stream)) return stop(stream, "classes");
+        if (std::feof(stream))
+            return stop(stream, "classes");
         classes.read(stream, v, dir);
-        if (std::ferror(stream)) return stop(stream, "classes");
+        if (std::ferror(stream))
+            return stop(stream, "classes");
     } else {
         // One code section for the first class of each of the first three scopes.
         for (int i = 0; i < 3; ++i) {
@@ -310,33 +344,45 @@ int Database::readDb(FILE* stream, const char* sideFolder)
                 dropped.read(stream, v);
             }
         }
-        if (std::ferror(stream)) return stop(stream, "class code");
+        if (std::ferror(stream))
+            return stop(stream, "class code");
     }
     if (v >= 46) {
-        if (std::feof(stream)) return stop(stream, "viewers");
+        if (std::feof(stream))
+            return stop(stream, "viewers");
         viewers.read(stream, v, dir);
-        if (std::ferror(stream)) return stop(stream, "viewers");
+        if (std::ferror(stream))
+            return stop(stream, "viewers");
     }
     if (v >= 81) {
-        if (std::feof(stream)) return stop(stream, "legacy viewer");
+        if (std::feof(stream))
+            return stop(stream, "legacy viewer");
         gisViewer->read(stream, v);
     }
     if (v >= 104) {
-        if (std::feof(stream)) return stop(stream, "batches");
+        if (std::feof(stream))
+            return stop(stream, "batches");
         batches.read(stream, v, dir);
-        if (std::ferror(stream)) return stop(stream, "batches");
+        if (std::ferror(stream))
+            return stop(stream, "batches");
     }
-    if (v >= 153 && !readSection(patterns.get(), stream, v, dir, "patterns")) return 0;
+    if (v >= 153 && !readSection(patterns.get(), stream, v, dir, "patterns"))
+        return 0;
     if (v >= 172) {
-        if (std::feof(stream)) return stop(stream, "SQL databases");
+        if (std::feof(stream))
+            return stop(stream, "SQL databases");
         sqlDatabases.read(stream, v, dir);
-        if (std::ferror(stream)) return stop(stream, "SQL databases");
+        if (std::ferror(stream))
+            return stop(stream, "SQL databases");
     }
     if (v >= 205) {
-        if (std::feof(stream) || !logCatalog.read(stream, v)) return stop(stream, "recorded-run catalogue");
+        if (std::feof(stream) || !logCatalog.read(stream, v))
+            return stop(stream, "recorded-run catalogue");
     }
-    if (v >= 289 && !readSection(navigation.get(), stream, v, nullptr, "navigation data")) return 0;
-    if (v >= 307 && !readSection(hmi.get(), stream, v, nullptr, "HMI definition")) return 0;
+    if (v >= 289 && !readSection(navigation.get(), stream, v, nullptr, "navigation data"))
+        return 0;
+    if (v >= 307 && !readSection(hmi.get(), stream, v, nullptr, "HMI definition"))
+        return 0;
     return 1;
 }
 
@@ -344,9 +390,11 @@ void Database::link()
 {
     for (int i = 0; i < scenarios.count; ++i) {
         ScnRep* scenario = scenarios.items[i];
-        if (!scenario) continue;
+        if (!scenario)
+            continue;
         if (hasTerrain && scenario->terrain != terrain) {
-            if (scenario->terrain == scenario->ownTerrain.get()) scenario->ownTerrain.reset();
+            if (scenario->terrain == scenario->ownTerrain.get())
+                scenario->ownTerrain.reset();
             scenario->terrain = terrain;
         }
         scenario->relink();
@@ -354,7 +402,8 @@ void Database::link()
     }
     if (hasCatalog)
         for (int i = 0; i < catalog.count; ++i)
-            if (catalog.items[i]) catalog.items[i]->relink();
+            if (catalog.items[i])
+                catalog.items[i]->relink();
     logics->link();
     knowledge->link();
     behaviourTrees->link();
@@ -370,9 +419,11 @@ void Database::link()
     objListSortByName(viewers.records);
     // The two list-wide passes that reach every viewer.
     for (int i = 0; i < viewers.count(); ++i)
-        if (viewers.at(i) && viewers.at(i)->viewer) viewers.at(i)->viewer->beginPass();
+        if (viewers.at(i) && viewers.at(i)->viewer)
+            viewers.at(i)->viewer->beginPass();
     for (int i = 0; i < viewers.count(); ++i)
-        if (viewers.at(i) && viewers.at(i)->viewer) viewers.at(i)->viewer->endPass();
+        if (viewers.at(i) && viewers.at(i)->viewer)
+            viewers.at(i)->viewer->endPass();
     batches.relink();
     hmiSprites->link();
     gisViewer->link();
@@ -385,33 +436,35 @@ void Database::link()
 void Database::postLink()
 {
     for (int i = 0; i < scenarios.count; ++i)
-        if (scenarios.items[i]) scenarios.items[i]->refresh();
+        if (scenarios.items[i])
+            scenarios.items[i]->refresh();
     if (hasCatalog)
         for (int i = 0; i < catalog.count; ++i)
-            if (catalog.items[i]) catalog.items[i]->refresh();
+            if (catalog.items[i])
+                catalog.items[i]->refresh();
     logics->refresh();
     knowledge->refresh();
     behaviourTrees->refresh();
     objListRefresh(models.models);
 }
 
-int Database::sortScenarios()
-{
-    return exchangeSort(scenarios);
-}
+int Database::sortScenarios() { return exchangeSort(scenarios); }
 
 ScnRep* Database::findScenario(const char* wanted) const
 {
-    if (!wanted) return nullptr;
+    if (!wanted)
+        return nullptr;
     for (int i = 0; i < scenarios.count; ++i)
-        if (scenarios.items[i] && std::strcmp(scenarios.items[i]->name, wanted) == 0) return scenarios.items[i];
+        if (scenarios.items[i] && std::strcmp(scenarios.items[i]->name, wanted) == 0)
+            return scenarios.items[i];
     return nullptr;
 }
 
 ScnRep* Database::findScenarioById(int wanted) const
 {
     for (int i = 0; i < scenarios.count; ++i)
-        if (scenarios.items[i] && scenarios.items[i]->id == wanted) return scenarios.items[i];
+        if (scenarios.items[i] && scenarios.items[i]->id == wanted)
+            return scenarios.items[i];
     return nullptr;
 }
 
@@ -423,16 +476,19 @@ ScnRep* Database::defaultScenario() const
 
 EntRep* Database::findCatalogEntity(const char* wanted) const
 {
-    if (!wanted) return nullptr;
+    if (!wanted)
+        return nullptr;
     for (int i = 0; i < catalog.count; ++i)
-        if (catalog.items[i] && std::strcmp(catalog.items[i]->name, wanted) == 0) return catalog.items[i];
+        if (catalog.items[i] && std::strcmp(catalog.items[i]->name, wanted) == 0)
+            return catalog.items[i];
     return nullptr;
 }
 
 EntRep* Database::findCatalogEntityById(int wanted) const
 {
     for (int i = 0; i < catalog.count; ++i)
-        if (catalog.items[i] && catalog.items[i]->id == wanted) return catalog.items[i];
+        if (catalog.items[i] && catalog.items[i]->id == wanted)
+            return catalog.items[i];
     return nullptr;
 }
 
@@ -440,33 +496,46 @@ Base* Database::findByKindId(int wantedKind, int wanted) const
 {
     for (int i = 0; i < scenarios.count; ++i)
         if (scenarios.items[i])
-            if (Base* hit = scenarios.items[i]->findByKindId(wantedKind, wanted)) return hit;
+            if (Base* hit = scenarios.items[i]->findByKindId(wantedKind, wanted))
+                return hit;
     for (int i = 0; i < catalog.count; ++i)
         if (catalog.items[i])
-            if (Base* hit = catalog.items[i]->findByKindId(wantedKind, wanted)) return hit;
+            if (Base* hit = catalog.items[i]->findByKindId(wantedKind, wanted))
+                return hit;
     for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
-        if (Base* hit = section->findByKindId(wantedKind, wanted)) return hit;
-    if (Base* hit = models.findByKindId(wantedKind, wanted)) return hit;
+        if (Base* hit = section->findByKindId(wantedKind, wanted))
+            return hit;
+    if (Base* hit = models.findByKindId(wantedKind, wanted))
+        return hit;
     for (DbSection* section : {graphs.get(), patterns.get()})
-        if (Base* hit = section->findByKindId(wantedKind, wanted)) return hit;
-    if (Base* hit = sqlDatabases.findByKindId(wantedKind, wanted)) return hit;
-    if (Base* hit = objListFindByKindId(viewers.records, wantedKind, wanted)) return hit;
-    if (Base* hit = objListFindByKindId(batches.batches, wantedKind, wanted)) return hit;
-    if (Base* hit = networks->findByKindId(wantedKind, wanted)) return hit;
+        if (Base* hit = section->findByKindId(wantedKind, wanted))
+            return hit;
+    if (Base* hit = sqlDatabases.findByKindId(wantedKind, wanted))
+        return hit;
+    if (Base* hit = objListFindByKindId(viewers.records, wantedKind, wanted))
+        return hit;
+    if (Base* hit = objListFindByKindId(batches.batches, wantedKind, wanted))
+        return hit;
+    if (Base* hit = networks->findByKindId(wantedKind, wanted))
+        return hit;
     return navigation->findByKindId(wantedKind, wanted);
 }
 
 void Database::setTerrainScenario(ScnRep* scenario)
 {
-    if (!scenario) return;
-    if (!hasTerrain) terrain = scenario->terrain;  // borrowed, never deleted here
+    if (!scenario)
+        return;
+    if (!hasTerrain)
+        terrain = scenario->terrain;  // borrowed, never deleted here
 }
 
 int Database::setCatalogScenario(ScnRep* scenario)
 {
-    if (!hasCatalog) return 0;
+    if (!hasCatalog)
+        return 0;
     for (int i = 0; i < catalog.count; ++i)
-        if (catalog.items[i]) catalog.items[i]->setScenario(scenario);
+        if (catalog.items[i])
+            catalog.items[i]->setScenario(scenario);
     return 1;
 }
 
@@ -477,8 +546,10 @@ void Database::bindFeatures(void*)
 
 CatalogList* Database::iconCatalog(int symbolKind)
 {
-    if (symbolKind == 4) return &icons1;
-    if (symbolKind == 5) return &icons2;
+    if (symbolKind == 4)
+        return &icons1;
+    if (symbolKind == 5)
+        return &icons2;
     return nullptr;
 }
 

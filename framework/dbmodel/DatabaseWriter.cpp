@@ -24,7 +24,8 @@ void writeScenarioSideFile(ScnRep* scenario, FILE* stream, const char* dir)
     std::snprintf(fileName, sizeof fileName, "%s.%s", scenario->name, kScenarioSideExtension);
     dbWriteToken(stream, fileName);
     FILE* side = scenario->openFile("w", dir, fileName);
-    if (!side) return;
+    if (!side)
+        return;
     std::fprintf(side, "%d\t%d\n", TT_Scenario, kDbFormatVersion);
     scenario->write(side);
     std::fclose(side);
@@ -50,7 +51,8 @@ int Database::writeDb(FILE* stream, const char* dir)
     } else {
         std::fprintf(stream, "%d\n", catalog.count);
         for (int i = 0; i < catalog.count; ++i)
-            if (catalog.items[i]) catalog.items[i]->write(stream);
+            if (catalog.items[i])
+                catalog.items[i]->write(stream);
     }
     if (!hasTerrain || !terrain) {
         std::fprintf(stream, "%d\n", -1);
@@ -62,7 +64,8 @@ int Database::writeDb(FILE* stream, const char* dir)
     std::fprintf(stream, "%d\t%d\n", scenarios.count, idCurrent());
     for (int i = 0; i < scenarios.count; ++i) {
         ScnRep* scenario = scenarios.items[i];
-        if (!scenario) continue;
+        if (!scenario)
+            continue;
         if (dir)
             writeScenarioSideFile(scenario, stream, dir);
         else
@@ -92,15 +95,20 @@ int Database::saveRt(const char* dir, const char* dbName)
     char path[512];
     std::snprintf(path, sizeof path, "%s/%s.rt", dir ? dir : "", dbName ? dbName : "");
     FILE* stream = std::fopen(path, "w");
-    if (!stream) return 0;
+    if (!stream)
+        return 0;
     setRuntimeFileMode(1);
     options.write(stream);
     writeDb(stream, nullptr);
     // The sections the runtime file adds after the stream, in the order loadRt reads them.
-    for (int i = 0; i < scenarios.count; ++i) scenarios.items[i]->features->writeRt(stream);
-    for (int i = 0; i < scenarios.count; ++i) scenarios.items[i]->meshes->writeRt(stream);
-    for (int i = 0; i < scenarios.count; ++i) scenarios.items[i]->winds->writeRt(stream);
-    for (int i = 0; i < scenarios.count; ++i) scenarios.items[i]->roads->writeRt(stream);
+    for (int i = 0; i < scenarios.count; ++i)
+        scenarios.items[i]->features->writeRt(stream);
+    for (int i = 0; i < scenarios.count; ++i)
+        scenarios.items[i]->meshes->writeRt(stream);
+    for (int i = 0; i < scenarios.count; ++i)
+        scenarios.items[i]->winds->writeRt(stream);
+    for (int i = 0; i < scenarios.count; ++i)
+        scenarios.items[i]->roads->writeRt(stream);
     hmiSprites->writeRt(stream);
     std::fclose(stream);
     setRuntimeFileMode(0);
@@ -116,7 +124,8 @@ int Database::loadDb(const char* dir, const char* dbName)
     std::snprintf(folder, sizeof folder, "%s/%s", inDir, inName);
     // A name given with either separator still names the folder below dir.
     for (char* c = folder; *c; ++c)
-        if (*c == '\\') *c = '/';
+        if (*c == '\\')
+            *c = '/';
     std::snprintf(name, sizeof name, "%s", inName);
     idSetFile(folder);
     char last[256];
@@ -134,7 +143,8 @@ int Database::loadDb(const char* dir, const char* dbName)
     binder.load(path);
     std::snprintf(sourcePath, sizeof sourcePath, "%s/%s.db", folder, last);
     FILE* stream = std::fopen(sourcePath, "r");
-    if (!stream) return 0;
+    if (!stream)
+        return 0;
     loading = 1;
     char sideDir[256];
     std::snprintf(sideDir, sizeof sideDir, "%s", folder);
@@ -152,8 +162,10 @@ int Database::loadDb(const char* dir, const char* dbName)
 
 int Database::addScenario(ScnRep* scenario, int, int)
 {
-    if (!scenario) return 0;
-    if (scenario->id == -1) scenario->assignId();
+    if (!scenario)
+        return 0;
+    if (scenario->id == -1)
+        scenario->assignId();
     ScnRep* other = findScenario(scenario->name);
     if (other && other != scenario) {
         char candidate[256];
@@ -171,17 +183,21 @@ int Database::addScenario(ScnRep* scenario, int, int)
     scenario->dbRoot = this;
     scenario->Base::database = this;
     modified = 1;
-    if (!defaultName) defaultName = strDup(scenario->name);
+    if (!defaultName)
+        defaultName = strDup(scenario->name);
     return sortScenarios();
 }
 
 void Database::removeScenario(ScnRep* scenario)
 {
-    if (!scenario) return;
-    if (!hasTerrain && terrain && terrain == scenario->terrain) terrain = nullptr;
+    if (!scenario)
+        return;
+    if (!hasTerrain && terrain && terrain == scenario->terrain)
+        terrain = nullptr;
     scenario->clear();
     for (int i = scenarios.count - 1; i >= 0; --i) {
-        if (scenarios.items[i] != scenario) continue;
+        if (scenarios.items[i] != scenario)
+            continue;
         scenarios.items[i] = nullptr;
         delete scenario;
         scenarios.pack();
@@ -192,7 +208,8 @@ void Database::removeScenario(ScnRep* scenario)
 
 const char* Database::nextScenarioName(const char* wanted)
 {
-    if (!wanted || !*wanted) return wanted;
+    if (!wanted || !*wanted)
+        return wanted;
     char* head = nullptr;
     char* number = nullptr;
     strSplitNumber(wanted, &head, &number);
@@ -203,19 +220,24 @@ const char* Database::nextScenarioName(const char* wanted)
         ++counter;
         char* candidate = strGetNew(static_cast<int>(std::strlen(stem)) + 12);
         std::sprintf(candidate, "%s%d", stem, counter);
-        if (!findScenario(candidate)) return candidate;
+        if (!findScenario(candidate))
+            return candidate;
     }
     return wanted;
 }
 
 const char* Database::uniqueScenarioName(ScnRep* scenario)
 {
-    if (!scenario) return nullptr;
-    if (!findScenario(scenario->name)) return scenario->name;
+    if (!scenario)
+        return nullptr;
+    if (!findScenario(scenario->name))
+        return scenario->name;
     const char* next = nextScenarioName(scenario->name);
-    if (!findScenario(next)) return next;
+    if (!findScenario(next))
+        return next;
     const char* byKind = underscored(objTypeCode(TT_Scenario), scenario->id);
-    if (!findScenario(byKind)) return byKind;
+    if (!findScenario(byKind))
+        return byKind;
     return underscored(scenario->name, idNext());
 }
 
@@ -228,13 +250,16 @@ void Database::setDefaultScenario(ScnRep* scenario)
 void Database::forgetInScenarios(Base* record)
 {
     for (int i = 0; i < scenarios.count; ++i)
-        if (scenarios.items[i]) scenarios.items[i]->forget(record);
+        if (scenarios.items[i])
+            scenarios.items[i]->forget(record);
 }
 
 void Database::forgetInLists(Base* record)
 {
-    if (!record) return;
-    for (DbSection* section : {graphs.get(), patterns.get()}) section->forget(record);
+    if (!record)
+        return;
+    for (DbSection* section : {graphs.get(), patterns.get()})
+        section->forget(record);
     objListForget(viewers.records, record);
     objListForget(sqlDatabases.records, record);
     objListForget(batches.batches, record);
@@ -244,16 +269,22 @@ void Database::forgetInLists(Base* record)
 
 void Database::removeRecord(Base* record)
 {
-    if (!destroying && record) forgetInScenarios(record);
+    if (!destroying && record)
+        forgetInScenarios(record);
     if (auto* entity = dynamic_cast<EntRep*>(record))
         for (int i = 0; i < scenarios.count; ++i)
-            if (scenarios.items[i] && scenarios.items[i]->removeEntity(entity)) return;
-    if (!record) return;
+            if (scenarios.items[i] && scenarios.items[i]->removeEntity(entity))
+                return;
+    if (!record)
+        return;
     for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
-        if (section->remove(record)) return;
-    if (auto* obj = dynamic_cast<BaseObj*>(record)) models.removeRecord(obj);
+        if (section->remove(record))
+            return;
+    if (auto* obj = dynamic_cast<BaseObj*>(record))
+        models.removeRecord(obj);
     for (DbSection* section : {graphs.get(), patterns.get()})
-        if (section->remove(record)) return;
+        if (section->remove(record))
+            return;
     if (auto* obj = dynamic_cast<BaseObj*>(record)) {
         objListRemove(sqlDatabases.records, obj, -1);
         objListRemove(viewers.records, obj, -1);
@@ -262,17 +293,16 @@ void Database::removeRecord(Base* record)
     navigation->remove(record);
 }
 
-void Database::newId()
-{
-    id = static_cast<int16_t>(randNext());
-}
+void Database::newId() { id = static_cast<int16_t>(randNext()); }
 
 void Database::saveState()
 {
     stateSaved = 1;
     for (int i = 0; i < scenarios.count; ++i)
-        if (scenarios.items[i]) scenarios.items[i]->saveDate();
-    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()}) section->keepValues();
+        if (scenarios.items[i])
+            scenarios.items[i]->saveDate();
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        section->keepValues();
     objListKeepValues(models.models);
     networks->keepValues();
     navigation->keepValues();
@@ -283,11 +313,14 @@ void Database::saveState()
 
 void Database::restoreState(int force)
 {
-    if (!stateSaved && !force) return;
+    if (!stateSaved && !force)
+        return;
     stateSaved = 0;
     for (int i = 0; i < scenarios.count; ++i)
-        if (scenarios.items[i]) scenarios.items[i]->restoreDate();
-    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()}) section->restoreValues();
+        if (scenarios.items[i])
+            scenarios.items[i]->restoreDate();
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        section->restoreValues();
     objListClearValues(models.models);
     networks->restoreValues();
     navigation->restoreValues();
@@ -298,16 +331,19 @@ void Database::restoreState(int force)
 
 int Database::catalogCount() const
 {
-    if (hasCatalog) return catalog.count;
+    if (hasCatalog)
+        return catalog.count;
     for (int i = 0; i < scenarios.count; ++i)
-        if (scenarios.items[i] && scenarios.items[i]->catalogCount() > 0) return 1;
+        if (scenarios.items[i] && scenarios.items[i]->catalogCount() > 0)
+            return 1;
     return 0;
 }
 
 int Database::hasEntities() const
 {
     for (int i = 0; i < scenarios.count; ++i)
-        if (scenarios.items[i] && scenarios.items[i]->entityCount() > 0) return 1;
+        if (scenarios.items[i] && scenarios.items[i]->entityCount() > 0)
+            return 1;
     return 0;
 }
 
@@ -320,21 +356,25 @@ int Database::featuresCheck() const
 
 int Database::hmiCheck() const
 {
-    if (batches.findStart()) return 0;
+    if (batches.findStart())
+        return 0;
     return 1;
 }
 
 void Database::addText(const char* text)
 {
     char* copy = strDup(text);
-    if (copy) texts.add(copy);
+    if (copy)
+        texts.add(copy);
 }
 
 int Database::hasText(const char* text) const
 {
-    if (!text) return 0;
+    if (!text)
+        return 0;
     for (int i = 0; i < texts.count; ++i)
-        if (texts.items[i] && std::strcmp(texts.items[i], text) == 0) return 1;
+        if (texts.items[i] && std::strcmp(texts.items[i], text) == 0)
+            return 1;
     return 0;
 }
 
@@ -346,17 +386,8 @@ static const char* generatedFileName(const char* dbName, const char* suffix)
     return out;
 }
 
-const char* Database::headerFileName(const char* dbName)
-{
-    return generatedFileName(dbName, "_hdr.h");
-}
+const char* Database::headerFileName(const char* dbName) { return generatedFileName(dbName, "_hdr.h"); }
 
-const char* Database::codeFileName(const char* dbName)
-{
-    return generatedFileName(dbName, "_code.cpp");
-}
+const char* Database::codeFileName(const char* dbName) { return generatedFileName(dbName, "_code.cpp"); }
 
-const char* Database::interfaceFileName(const char* dbName)
-{
-    return generatedFileName(dbName, "_intf.cpp");
-}
+const char* Database::interfaceFileName(const char* dbName) { return generatedFileName(dbName, "_intf.cpp"); }

@@ -209,8 +209,7 @@ void DbOptions::write(FILE* file)
             backColour, option3);
     writeNameList(file, list_dml);
     writeNameList(file, list_cmp);
-    fprintf(file, "%d\t%d\t%d\t%f\t%f\t%f\t%d\n", option19, option25, option26, option27, option28, option29,
-            option30);
+    fprintf(file, "%d\t%d\t%d\t%f\t%f\t%f\t%d\n", option19, option25, option26, option27, option28, option29, option30);
     fprintf(file, "%d\t%d\n", option21, option20);
     fprintf(file, "%d\t%d\n", option6, option7);
     writeBlock(file, homePage);
@@ -265,8 +264,8 @@ void DbOptions::read(FILE* file)
         else if (v <= 32)
             scan(9, fscanf(file, "%d %d %d %d %d %d %d %d %d\n", &monitorOn, &timeControl, &option2, &noPacing,
                            &dropped, &option4, &targetKind, &option16, &dropped));
-        else if (scan(6, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &timeControl, &dropLateTime,
-                                &option2, &noPacing, &dropped)))
+        else if (scan(6, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &timeControl, &dropLateTime, &option2,
+                                &noPacing, &dropped)))
             scan(4, fscanf(file, "%d\t%d\t%d\t%d\n", &option4, &targetKind, &option16, &dropped));
     } else if (ok) {
         if (v >= 316 || v == 311)
@@ -276,14 +275,13 @@ void DbOptions::read(FILE* file)
             scan(8, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl,
                            &dropLateTime, &option2, &noPacing, &option17, &option18));
         else if (v >= 131)
-            scan(7, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl,
-                           &dropLateTime, &option2, &noPacing, &option17));
+            scan(7, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl, &dropLateTime,
+                           &option2, &noPacing, &option17));
         else if (v >= 100)
             scan(6, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl, &dropLateTime,
                            &option2, &noPacing));
         else
-            scan(5, fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &monitorOn, &timeControl, &dropLateTime, &option2,
-                           &noPacing));
+            scan(5, fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &monitorOn, &timeControl, &dropLateTime, &option2, &noPacing));
         if (ok)
             scan(4, fscanf(file, "%d\t%d\t%d\t%d\n", &option4, &targetKind, &option16, &option34));
         if (ok && v > 209)
@@ -302,8 +300,8 @@ void DbOptions::read(FILE* file)
             scan(8, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &frequency, &tickFrequency, &periodMs, &dropped,
                            &usePeriod, &option5, &backColour, &option3));
         } else if (v >= 76) {
-            scan(7, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &frequency, &periodMs, &dropped, &usePeriod,
-                           &option5, &backColour, &option3));
+            scan(7, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &frequency, &periodMs, &dropped, &usePeriod, &option5,
+                           &backColour, &option3));
             tickFrequency = frequency;
         } else {
             scan(6, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &frequency, &periodMs, &dropped, &usePeriod, &option5,
@@ -328,8 +326,8 @@ void DbOptions::read(FILE* file)
 
     // Item 11.
     if (ok && v >= 518)
-        scan(7, fscanf(file, "%d\t%hd\t%hd\t%f\t%f\t%f\t%d\n", &option19, &option25, &option26, &option27,
-                       &option28, &option29, &option30));
+        scan(7, fscanf(file, "%d\t%hd\t%hd\t%f\t%f\t%f\t%d\n", &option19, &option25, &option26, &option27, &option28,
+                       &option29, &option30));
     else if (ok && v >= 123)
         scan(4, fscanf(file, "%hd\t%f\t%f\t%d\n", &option25, &option27, &option28, &option30));
     if (ok && v >= 128 && v <= 309)
@@ -451,10 +449,7 @@ void DbOptions::setExtraText(const char* text)
 
 void DbOptions::setSymbolFile(const char* path) { copyText(symbolFile, pathUpgradeVersion(path ? path : "")); }
 
-void DbOptions::setSymbol2525File(const char* path)
-{
-    copyText(symbol2525File, pathUpgradeVersion(path ? path : ""));
-}
+void DbOptions::setSymbol2525File(const char* path) { copyText(symbol2525File, pathUpgradeVersion(path ? path : "")); }
 
 void DbOptions::setHomePage(const char* text)
 {

@@ -17,7 +17,9 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::Knowledge: return new EmptySection("Knowledge", {{0, 'n'}});
     case DbSectionKind::BhvTrees: return new EmptySection("BehaviourTrees", {{0, 'n'}});
     case DbSectionKind::Graphs: return new EmptySection("Graphs", {{0, 'n'}});
-    case DbSectionKind::Networks: return new EmptySection("Networks", {{0, 'n'}, {26, 'n'}, {234, 'n'}, {319, 'n'}, {392, 'n'}, {526, 'n'}, {658, 'n'}});
+    case DbSectionKind::Networks:
+        return new EmptySection("Networks",
+                                {{0, 'n'}, {26, 'n'}, {234, 'n'}, {319, 'n'}, {392, 'n'}, {526, 'n'}, {658, 'n'}});
     case DbSectionKind::Navigation: return new EmptySection("Navigation", {{0, 'n'}, {0, 'n'}, {383, 'n'}, {383, 'n'}});
     case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});
     case DbSectionKind::Patterns: return new PatternSection;
@@ -37,7 +39,8 @@ DbSection* makeStandIn(DbSectionKind kind)
 DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker)
 {
     const int i = static_cast<int>(kind);
-    if (i < 0 || i >= kKinds) return nullptr;
+    if (i < 0 || i >= kKinds)
+        return nullptr;
     DbSectionMaker before = g_makers[i];
     g_makers[i] = maker;
     return before;
@@ -46,6 +49,7 @@ DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker)
 DbSection* dbSectionMake(DbSectionKind kind)
 {
     const int i = static_cast<int>(kind);
-    if (i < 0 || i >= kKinds) return nullptr;
+    if (i < 0 || i >= kKinds)
+        return nullptr;
     return g_makers[i] ? g_makers[i]() : makeStandIn(kind);
 }

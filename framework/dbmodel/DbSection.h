@@ -15,10 +15,10 @@ enum class DbSectionKind {
     Graphs,
     Networks,
     Navigation,
-    Hmi,         // HMI definition of the stream
+    Hmi,  // HMI definition of the stream
     Patterns,
-    FlightPlans, // old scenario flight-plan section
-    Features,    // runtime-file feature section of a scenario
+    FlightPlans,  // old scenario flight-plan section
+    Features,     // runtime-file feature section of a scenario
     Meshes,
     Winds,
     Roads,

@@ -11,7 +11,8 @@ namespace {
 int refuse(const char* title, const char* why)
 {
     std::printf("Section <%s>: %s\n", title, why);
-    if (FILE* log = simOutLog()) std::fprintf(log, "Section <%s>: %s\n", title, why);
+    if (FILE* log = simOutLog())
+        std::fprintf(log, "Section <%s>: %s\n", title, why);
     return 0;
 }
 
@@ -20,25 +21,27 @@ int refuse(const char* title, const char* why)
 int EmptySection::readCounts(FILE* file, int version)
 {
     for (const Line& line : lines) {
-        if (version < line.from) continue;
+        if (version < line.from)
+            continue;
         if (line.kind == 't') {
-            if (std::feof(file)) return refuse(title, "the file ends in the section");
+            if (std::feof(file))
+                return refuse(title, "the file ends in the section");
             const char* token = dbReadToken(file);
-            if (*token && std::strcmp(token, "NULL") != 0) return refuse(title, "only an empty section can be read in this build");
+            if (*token && std::strcmp(token, "NULL") != 0)
+                return refuse(title, "only an empty section can be read in this build");
             continue;
         }
         int n = 0;
-        if (std::fscanf(file, "%d", &n) != 1) return refuse(title, "the count is missing");
-        if (n != 0) return refuse(title, "only an empty section can be read in this build");
+        if (std::fscanf(file, "%d", &n) != 1)
+            return refuse(title, "the count is missing");
+        if (n != 0)
+            return refuse(title, "only an empty section can be read in this build");
     }
     std::fscanf(file, "\n");
     return 1;
 }
 
-int EmptySection::read(FILE* file, int version, const char*)
-{
-    return readCounts(file, version);
-}
+int EmptySection::read(FILE* file, int version, const char*) { return readCounts(file, version); }
 
 void EmptySection::write(FILE* file, const char*)
 {
@@ -53,12 +56,14 @@ void EmptySection::write(FILE* file, const char*)
 int EmptySection::readRt(FILE* file)
 {
     int version = kDbFormatVersion;
-    if (rtVersionLine && std::fscanf(file, "%d", &version) != 1) return refuse(title, "the version is missing");
+    if (rtVersionLine && std::fscanf(file, "%d", &version) != 1)
+        return refuse(title, "the version is missing");
     return readCounts(file, version);
 }
 
 void EmptySection::writeRt(FILE* file)
 {
-    if (rtVersionLine) std::fprintf(file, "%d\n", kDbFormatVersion);
+    if (rtVersionLine)
+        std::fprintf(file, "%d\n", kDbFormatVersion);
     write(file, nullptr);
 }

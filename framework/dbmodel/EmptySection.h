@@ -16,8 +16,7 @@ public:
     // rtVersionLine: the runtime form starts with a version line.
     EmptySection(const char* title, std::vector<Line> lines, int rtVersionLine = 0)
         : DbSection(title), lines(std::move(lines)), rtVersionLine(rtVersionLine)
-    {
-    }
+    {}
 
     int read(FILE* file, int version, const char* folder) override;
     void write(FILE* file, const char* folder) override;

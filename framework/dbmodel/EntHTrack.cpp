@@ -12,7 +12,6 @@ constexpr int kAgeEvery = 30;
 
 EntHTrack::EntHTrack(EntScnRep* owner_) : owner(owner_) { points.mode = 1; }
 
-
 EntHTrack::EntHTrack(const EntHTrack* source)
 {
     points.mode = 1;

@@ -45,7 +45,7 @@ public:
     int16_t duration = 15;  // -1 keeps points forever
     int16_t setting2 = 1;
     int16_t fade = 1;
-    int32_t colour = 0;     // 0: the entity colour applies
+    int32_t colour = 0;  // 0: the entity colour applies
     int32_t frameCounter = 0;
     EntScnRep* owner = nullptr;  // not owned
     DArray<TrailPoint> points;

@@ -108,10 +108,7 @@ public:
     const uint8_t* data() const { return bytes; }
     uint8_t* data() { return bytes; }
     void copyFrom(const EntPlacement& other) { std::memcpy(bytes, other.bytes, sizeof bytes); }
-    bool operator==(const EntPlacement& other) const
-    {
-        return std::memcmp(bytes, other.bytes, sizeof bytes) == 0;
-    }
+    bool operator==(const EntPlacement& other) const { return std::memcmp(bytes, other.bytes, sizeof bytes) == 0; }
 
 private:
     template <class T>

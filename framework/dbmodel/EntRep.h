@@ -155,8 +155,8 @@ public:
     int16_t iconWord1 = 0;
     int16_t iconWord2 = 0;
     float iconScale = 1.0f;
-    char* iconPath = nullptr;          // owned
-    TextureRef* iconImage = nullptr;   // owned when its id is 0, else a catalogue's
+    char* iconPath = nullptr;         // owned
+    TextureRef* iconImage = nullptr;  // owned when its id is 0, else a catalogue's
     ModelRef modelRef2;
     ModelRef modelRef1;
     uint64_t workWord = 0;
@@ -187,8 +187,7 @@ private:
     void copyPathsTo(EntRep* target) const;
     void dropImage();
     void clearLookup();
-    BhvRep* addFlowSelection(ObjList& list, BhvRep* group, int refKind, BaseObj* def, int withEntry, int dx,
-                             int dy);
+    BhvRep* addFlowSelection(ObjList& list, BhvRep* group, int refKind, BaseObj* def, int withEntry, int dx, int dy);
     void nameUniquely(BhvRep* ref, const ObjList& list, const char* text, int n);
     int removeRefsOf(ObjList& list, BaseObj* def, int remove);
     int removeRef(ObjList& list, BhvRep* ref, int mode, bool withEntry);

@@ -27,8 +27,8 @@ public:
 
 void writeModelRef(FILE* file, const ModelRef& ref)
 {
-    fprintf(file, "%d\t%d\t%f\t%f\t%f\t%f\n", ref.modelWord1, ref.modelWord2, ref.scale, ref.tripleA[0],
-            ref.tripleA[1], ref.tripleA[2]);
+    fprintf(file, "%d\t%d\t%f\t%f\t%f\t%f\n", ref.modelWord1, ref.modelWord2, ref.scale, ref.tripleA[0], ref.tripleA[1],
+            ref.tripleA[2]);
     dbWriteToken(file, ref.path ? ref.path : "NULL\n");
     fprintf(file, "%f\t%f\t%f\n", ref.tripleB[0], ref.tripleB[1], ref.tripleB[2]);
 }
@@ -44,8 +44,8 @@ void EntRep::write(FILE* file)
     EntScnRep::write(file);
     writeHeader(file);
     fprintf(file, "%d\t%d\n", recordWord2, place().active());
-    fprintf(file, "%d\t%d\t%d\t%f\t%d\t%d\t%d\n", recordWord3, symbolKind, symbolId, iconScale, symbolParam,
-            iconWord2, iconWord1);
+    fprintf(file, "%d\t%d\t%d\t%f\t%d\t%d\t%d\n", recordWord3, symbolKind, symbolId, iconScale, symbolParam, iconWord2,
+            iconWord1);
     fprintf(file, "%d\t%d\n", editorX, editorY);
     events.write(file);
     code1.write(file);
@@ -114,8 +114,8 @@ static void readModelRef(EntRep& entity, FILE* file, int v, ModelRef& ref, bool 
     else if (first && v <= 149)
         scanned = fscanf(file, "%hd\t%f\t%f\t%f\n", &ref.modelWord1, &ref.scale, &ref.tripleA[0], &ref.tripleA[1]);
     else if (v <= 519)
-        scanned = fscanf(file, "%hd\t%f\t%f\t%f\t%f\n", &ref.modelWord1, &ref.scale, &ref.tripleA[0],
-                         &ref.tripleA[1], &ref.tripleA[2]);
+        scanned = fscanf(file, "%hd\t%f\t%f\t%f\t%f\n", &ref.modelWord1, &ref.scale, &ref.tripleA[0], &ref.tripleA[1],
+                         &ref.tripleA[2]);
     else
         scanned = fscanf(file, "%hd\t%hd\t%f\t%f\t%f\t%f\n", &ref.modelWord1, &ref.modelWord2, &ref.scale,
                          &ref.tripleA[0], &ref.tripleA[1], &ref.tripleA[2]);
@@ -163,11 +163,11 @@ void EntRep::read(FILE* file, int v)
         (void)fscanf(file, "%hd\t%hd\t%hd\t%f\t%hd\t%d\n", &lead, &symbolKind, &symbolId, &iconScale, &symbolParam,
                      &colour);
     else if (v <= 213)
-        (void)fscanf(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\t%d\n", &lead, &recordWord3, &symbolKind, &symbolId,
-                     &iconScale, &symbolParam, &colour);
+        (void)fscanf(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\t%d\n", &lead, &recordWord3, &symbolKind, &symbolId, &iconScale,
+                     &symbolParam, &colour);
     else if (v <= 216)
-        (void)fscanf(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\n", &lead, &recordWord3, &symbolKind, &symbolId,
-                     &iconScale, &symbolParam);
+        (void)fscanf(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\n", &lead, &recordWord3, &symbolKind, &symbolId, &iconScale,
+                     &symbolParam);
     else if (v <= 232)
         (void)fscanf(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\t%hd\n", &lead, &recordWord3, &symbolKind, &symbolId,
                      &iconScale, &symbolParam, &iconWord2);

@@ -196,8 +196,7 @@ void EntScnRep::read(FILE* file, int v)
             futureTrack = nullptr;
             if (hasTrack) {
                 futureTrack = new EntFTrack;
-                if (fscanf(file, "%hd\t%hd\t%d\n", &futureTrack->lead, &futureTrack->span,
-                           &futureTrack->colour) != 3)
+                if (fscanf(file, "%hd\t%hd\t%d\n", &futureTrack->lead, &futureTrack->span, &futureTrack->colour) != 3)
                     futureTrack->span = 0;
             }
         }
@@ -291,8 +290,7 @@ void EntScnRep::relink()
             looked = false;
         if (looked && !found) {
             if (FILE* log = simOutLog())
-                fprintf(log, "Member %s cannot find Unit id %d !\nCheck Aggregate consistency !\n", name,
-                        p.unitId());
+                fprintf(log, "Member %s cannot find Unit id %d !\nCheck Aggregate consistency !\n", name, p.unitId());
             p.setUnitId(0);
         }
     }
@@ -494,8 +492,7 @@ int EntScnRep::addMember(EntScnRep* member)
 {
     if (!member || member == this || !place().isUnit())
         return 0;
-    if (member->place().unitId() != 0 && member->unit && member->unit != this &&
-        member->unit->members.contains(member))
+    if (member->place().unitId() != 0 && member->unit && member->unit != this && member->unit->members.contains(member))
         member->unit->removeMember(member);
     member->place().setUnitId(id);
     member->place().setUnitKind(place().unitKind());

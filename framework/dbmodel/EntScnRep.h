@@ -102,11 +102,11 @@ public:
     // The unit-member names read from a file, until relink resolves them.
     const FArray<char>& pendingMembers() const { return memberNames; }
 
-    EntPlacement* placement = nullptr;  // owned while ownsPlacement is 1
-    EntScnRep* unit = nullptr;          // not owned
-    EntHTrack* trail = nullptr;         // owned
-    EntFTrack* futureTrack = nullptr;   // owned
-    PlanDef* plan = nullptr;            // owned
+    EntPlacement* placement = nullptr;          // owned while ownsPlacement is 1
+    EntScnRep* unit = nullptr;                  // not owned
+    EntHTrack* trail = nullptr;                 // owned
+    EntFTrack* futureTrack = nullptr;           // owned
+    PlanDef* plan = nullptr;                    // owned
     EntRuntimeObject* runtimeObject = nullptr;  // not owned
     int16_t spareWord = 0;
     WCoord workPosition;
@@ -126,7 +126,7 @@ public:
     char* textBuffer = nullptr;  // 256 bytes once set
     uint64_t workWord1 = 0;
     uint64_t workWord2 = 0;
-    int16_t instanceMode = 1;    // 2 on a run-time copy
+    int16_t instanceMode = 1;      // 2 on a run-time copy
     EntRep* definition = nullptr;  // not owned
     char* firstName = nullptr;     // owned
 

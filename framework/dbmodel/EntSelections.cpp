@@ -66,8 +66,7 @@ const char* EntRep::uniqueSelectionName(const char* text, int refKind)
     return fresh ? fresh : text;
 }
 
-BhvRep* EntRep::addFlowSelection(ObjList& list, BhvRep* group, int refKind, BaseObj* def, int withEntry, int dx,
-                                 int dy)
+BhvRep* EntRep::addFlowSelection(ObjList& list, BhvRep* group, int refKind, BaseObj* def, int withEntry, int dx, int dy)
 {
     BhvRep* ref = makeSelection(refKind, this);
     list.add(ref, 1);

@@ -100,8 +100,8 @@ void FormPattern::read(FILE* file, int version)
     for (int i = 0; i < n; ++i) {
         auto* point = new FormPoint;
         // The stored index and leader flag are replaced by the ones addPoint gives.
-        if (fscanf(file, "%d\t%d\n", &point->index, &point->leader) != 2
-            || fscanf(file, "%f\t%f\t%f\n", &point->x, &point->y, &point->z) != 3) {
+        if (fscanf(file, "%d\t%d\n", &point->index, &point->leader) != 2 ||
+            fscanf(file, "%f\t%f\t%f\n", &point->x, &point->y, &point->z) != 3) {
             delete point;
             return;
         }

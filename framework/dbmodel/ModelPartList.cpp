@@ -95,9 +95,8 @@ void ModelPartList::relink(ModelList* modelList)
 {
     for (int i = 0; i < records.count; ++i) {
         auto* record = static_cast<ModelPartRep*>(records.items[i]);
-        record->modelRef = (modelList && record->referenceName)
-                               ? modelList->findByName(kAnyKind, record->referenceName)
-                               : nullptr;
+        record->modelRef =
+            (modelList && record->referenceName) ? modelList->findByName(kAnyKind, record->referenceName) : nullptr;
     }
 }
 

@@ -32,9 +32,9 @@ public:
 
     int32_t x = 0;
     int32_t y = 0;
-    char* referenceName = nullptr;   // owned; the model this record refers to
-    BaseObj* modelRef = nullptr;     // resolved by name after loading
-    AliasName* aliases = nullptr;    // owned; other names the record answers to
+    char* referenceName = nullptr;  // owned; the model this record refers to
+    BaseObj* modelRef = nullptr;    // resolved by name after loading
+    AliasName* aliases = nullptr;   // owned; other names the record answers to
     // What the run-time part of a component or data model reads: how often it runs,
     // whether that period keeps its real-time length (scaled), whether its first run
     // comes at a random phase, and its parameters.

@@ -5,10 +5,8 @@
 #include "dbmodel/PointRep.h"
 #include "dbmodel/RecordWord.h"
 
-OperObj::OperObj(int kind_, int x_, int y_, const char* text)
-    : SimpleObj(kind_, x_, y_, text), opX(x_ + 5), opY(y_ - 5)
-{
-}
+OperObj::OperObj(int kind_, int x_, int y_, const char* text) : SimpleObj(kind_, x_, y_, text), opX(x_ + 5), opY(y_ - 5)
+{}
 
 void OperObj::write(FILE* file)
 {

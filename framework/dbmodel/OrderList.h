@@ -15,8 +15,8 @@ public:
 
     void copyListTo(OrderList* dest) const;
     OrderRep* find(const char* orderName) const;
-    void setOrder(const char* orderName, const char* text, int a, int b, const char* target,
-                  const char* parameters, int fa, int fb);
+    void setOrder(const char* orderName, const char* text, int a, int b, const char* target, const char* parameters,
+                  int fa, int fb);
     void addOrder(OrderRep* order);
     void removeOrder(const char* orderName);
     void removeOrderRep(OrderRep* order);

@@ -55,8 +55,7 @@ void OrderRep::setText(const char* newText)
     text = (newText && *newText) ? strDup(newText) : nullptr;
 }
 
-void OrderRep::set(const char* newText, int a, int b, const char* newTarget, const char* newParameters, int fa,
-                   int fb)
+void OrderRep::set(const char* newText, int a, int b, const char* newTarget, const char* newParameters, int fa, int fb)
 {
     setText(newText);
     numberA = a;

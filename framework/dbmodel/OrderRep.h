@@ -17,8 +17,7 @@ public:
     void read(FILE* file, int version) override;
 
     void setText(const char* newText);
-    void set(const char* newText, int a, int b, const char* newTarget, const char* newParameters, int fa,
-             int fb);
+    void set(const char* newText, int a, int b, const char* newTarget, const char* newParameters, int fa, int fb);
     int hasText() const { return text && *text; }
 
     int32_t numberA = 0;

@@ -278,7 +278,8 @@ void PatternList::write(FILE* file, const char* dir)
         dbWriteToken(file, record->name);
         // One side file per name: a record named as an earlier one, or a file that holds
         // another kind, is overwritten; say so.
-        const std::string path = joinSidePath(dir, (std::string(record->name) + "." + kPatternSideFile.extension).c_str());
+        const std::string path =
+            joinSidePath(dir, (std::string(record->name) + "." + kPatternSideFile.extension).c_str());
         const int existing = sideFileKind(path);
         bool clash = existing != 0 && existing != kPatternSideFile.kindCode;
         for (int j = 0; j < i && !clash; ++j)
@@ -295,4 +296,7 @@ void PatternList::link()
     objListSortByName(records);
 }
 
-KArray<BaseObj>* PatternList::getAll(int kind) const { return kind == PatternRep::kKind ? nullptr : new KArray<BaseObj>; }
+KArray<BaseObj>* PatternList::getAll(int kind) const
+{
+    return kind == PatternRep::kKind ? nullptr : new KArray<BaseObj>;
+}

@@ -46,7 +46,8 @@ void PlanDef::copyPoints(PlanDef* target, int share) const
         const PlanPoint* point = points.items[i];
         if (!point)
             continue;
-        PlanPoint* copy = share == 1 ? point->cloneShared() : static_cast<PlanPoint*>(const_cast<PlanPoint*>(point)->clone());
+        PlanPoint* copy =
+            share == 1 ? point->cloneShared() : static_cast<PlanPoint*>(const_cast<PlanPoint*>(point)->clone());
         copy->plan = target;
         if (!target->points.add(copy, 1))
             delete copy;

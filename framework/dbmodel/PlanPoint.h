@@ -67,8 +67,8 @@ public:
     int32_t usePosition = 1;
     int32_t routineOption = 1;
     int32_t routineId = 0;
-    EntScnRep* entity = nullptr;  // not owned
-    PlanDef* plan = nullptr;      // not owned
+    EntScnRep* entity = nullptr;        // not owned
+    PlanDef* plan = nullptr;            // not owned
     UsrInterface* interface = nullptr;  // shared by share-1 copies (share count)
 
 private:

@@ -9,8 +9,8 @@
 namespace {
 // The slot of each entry of the file, in file order; -1 is the blank entry, and slot 20
 // comes twice (the second entry wins).
-constexpr int kFileOrder[] = {8,  9,  0,  15, 24, 18, -1, 10, 12, 20, 2,  3,  21, 19, 20,
-                              5,  4,  26, 14, 11, 13, 16, 25, 17, 1,  7,  27, 23, 22, 6};
+constexpr int kFileOrder[] = {8, 9, 0,  15, 24, 18, -1, 10, 12, 20, 2, 3,  21, 19, 20,
+                              5, 4, 26, 14, 11, 13, 16, 25, 17, 1,  7, 27, 23, 22, 6};
 constexpr int kEntryCount = sizeof kFileOrder / sizeof kFileOrder[0];
 static_assert(kEntryCount == 30);
 // Entries up to the blank one are always read.

@@ -32,10 +32,8 @@ bool ownsNodeList(int kind)
     case 10:
     case 11:
     case 13:
-    case 70:
-        return true;
-    default:
-        return false;
+    case 70: return true;
+    default: return false;
     }
 }
 
@@ -240,22 +238,13 @@ void PointRep::read(FILE* file, int version)
 void PointRep::convertOldTrigger(int oldKind, int timeKindFlag)
 {
     switch (oldKind) {
-    case kTriggerCycleList:
-        trigger.switchA = kTriggerCycleList;
-        break;
-    case kTriggerFixedTime:
-        trigger.switchA = timeKindFlag ? kTriggerFixedTime : kTriggerRandomTime;
-        break;
+    case kTriggerCycleList: trigger.switchA = kTriggerCycleList; break;
+    case kTriggerFixedTime: trigger.switchA = timeKindFlag ? kTriggerFixedTime : kTriggerRandomTime; break;
     case kTriggerEvent:
     case kTriggerFact:
-    case kTriggerEventAlt:
-        trigger.switchB = oldKind;
-        break;
-    case kTriggerCondition:
-        trigger.switchC = kTriggerCondition;
-        break;
-    default:
-        break;
+    case kTriggerEventAlt: trigger.switchB = oldKind; break;
+    case kTriggerCondition: trigger.switchC = kTriggerCondition; break;
+    default: break;
     }
 }
 

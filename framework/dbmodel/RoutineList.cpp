@@ -29,8 +29,7 @@ std::string freeName(const DArray<RoutineRep>& routines, const char* text, const
 }
 }  // namespace
 
-RoutineList::RoutineList(RoutineListOwner* owner, const char* text)
-    : Base(kRoutineListKind, text), classDef(owner)
+RoutineList::RoutineList(RoutineListOwner* owner, const char* text) : Base(kRoutineListKind, text), classDef(owner)
 {
     followClass();
 }

@@ -24,13 +24,12 @@ const char* const kRoutineCode =
     "} \n"
     "return AGAIN; // or DONE to jump to the next plan's point \n";
 
-const char* const kRoutineData =
-    "// Declare here your data (for the interface)\n"
-    "// All parameters are private to the Routine.\n"
-    "// To define Interface (public), add //&& LBL[...\n"
-    "\n"
-    "   float speed;  //&&  DEF[] UNIT[m/s]\n"
-    "   // add your declarations here...\n";
+const char* const kRoutineData = "// Declare here your data (for the interface)\n"
+                                 "// All parameters are private to the Routine.\n"
+                                 "// To define Interface (public), add //&& LBL[...\n"
+                                 "\n"
+                                 "   float speed;  //&&  DEF[] UNIT[m/s]\n"
+                                 "   // add your declarations here...\n";
 }  // namespace
 
 const char* routineCodeTemplate() { return strGetCopy(kRoutineCode); }

@@ -18,13 +18,15 @@ int16_t i16At(const unsigned char* b, std::size_t at)
 uint64_t u64At(const unsigned char* b, std::size_t at, int bytes)
 {
     uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
     return v;
 }
 
 void putLe(unsigned char* b, std::size_t at, uint64_t v, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+    for (int i = 0; i < bytes; ++i)
+        b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 float f32At(const unsigned char* b, std::size_t at)
@@ -53,10 +55,7 @@ static_assert(kTimeAt % 8 == 0 && kJulianAt % 8 == 0);
 
 ScnClock g_clock = nullptr;
 
-int64_t nowSeconds()
-{
-    return g_clock ? g_clock() : static_cast<int64_t>(std::time(nullptr));
-}
+int64_t nowSeconds() { return g_clock ? g_clock() : static_cast<int64_t>(std::time(nullptr)); }
 
 // The one text buffer the three date texts share.
 char g_dateText[96];
@@ -79,10 +78,7 @@ const int kYearShift[13] = {0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 }  // namespace
 
-void scnSetClock(ScnClock clock)
-{
-    g_clock = clock;
-}
+void scnSetClock(ScnClock clock) { g_clock = clock; }
 
 void scnDateFromRaw16(const unsigned char* b, ScnDate* out)
 {
@@ -130,19 +126,24 @@ int zoneOffset(int64_t t)
 {
     const auto tt = static_cast<std::time_t>(t);
     const std::tm* utc = std::gmtime(&tt);
-    if (!utc) return 0;
+    if (!utc)
+        return 0;
     const int utcHour = utc->tm_hour;
     const std::tm* local = std::localtime(&tt);
-    if (!local) return 0;
+    if (!local)
+        return 0;
     int d = utcHour - local->tm_hour;
-    if (d > 12) d -= 24;
-    if (d < -12) d += 24;
+    if (d > 12)
+        d -= 24;
+    if (d < -12)
+        d += 24;
     return d * 3600;
 }
 
 int64_t scnDateTime(const ScnDate& date)
 {
-    if (!date.useDate) return 0;
+    if (!date.useDate)
+        return 0;
     std::tm tm{};
     tm.tm_year = date.year - 1900;
     tm.tm_mon = date.month - 1;
@@ -156,17 +157,19 @@ int64_t scnDateTime(const ScnDate& date)
 
 double scnJulianDate(const ScnDate& date)
 {
-    if (!date.useDate) return 0.0;
+    if (!date.useDate)
+        return 0.0;
     // Local fields are moved to universal time by the zone offset of that moment.
     double x = 0.0;
-    if (!date.isUniversal) x = zoneOffset(scnDateTime(date)) / 3600.0;
+    if (!date.isUniversal)
+        x = zoneOffset(scnDateTime(date)) / 3600.0;
     const int m = (date.month >= 1 && date.month <= 12) ? date.month : 1;
     const long y = date.year - kYearShift[m];
     const long c = y / 100;
     const long r = y % 100;
     const long dayNumber = (r * 1461) / 4 + (c * 146097) / 4 + date.day - kDayOffset[m];
-    return static_cast<double>(dayNumber) + (date.hour + x) / 24.0 + date.minute / 1440.0 +
-           date.second / 86400.0 + 1721424.5;
+    return static_cast<double>(dayNumber) + (date.hour + x) / 24.0 + date.minute / 1440.0 + date.second / 86400.0 +
+           1721424.5;
 }
 
 void julianToDate(double jd, ScnDate* out)
@@ -192,9 +195,11 @@ void scnSetDate(ScnDate* date, int64_t t)
     date->useDate = 1;
     const auto tt = static_cast<std::time_t>(t);
     const char* text = std::ctime(&tt);
-    if (!text) return;
+    if (!text)
+        return;
     FArray<char>* words = strSplitList(text, ' ', 1);
-    if (!words) return;
+    if (!words)
+        return;
     if (words->count >= 5) {
         date->day = static_cast<int16_t>(std::atoi(words->items[2]));
         date->month = static_cast<int16_t>(monthFromName(words->items[1]));
@@ -218,21 +223,25 @@ void scnRefreshDate(ScnDate* date)
         date->julian = 0.0;
         return;
     }
-    if (!date->fromClock) return;
+    if (!date->fromClock)
+        return;
     int64_t t = nowSeconds();
-    if (date->isUniversal) t += zoneOffset(t);
+    if (date->isUniversal)
+        t += zoneOffset(t);
     scnSetDate(date, t);
 }
 
 const char* scnDateText(const ScnDate& date)
 {
-    if (!date.useDate) return elapsedText(static_cast<double>(date.time));
+    if (!date.useDate)
+        return elapsedText(static_cast<double>(date.time));
     return momentText(date.day, date.month, date.year, date.hour, date.minute, static_cast<int>(date.second));
 }
 
 const char* scnTimeText(int64_t t)
 {
-    if (t <= 86400) return elapsedText(static_cast<double>(t));
+    if (t <= 86400)
+        return elapsedText(static_cast<double>(t));
     ScnDate moment;
     scnSetDate(&moment, t);
     return momentText(moment.day, moment.month, moment.year, moment.hour, moment.minute,

@@ -159,8 +159,8 @@ void VwrOSG::read(FILE* file, int v)
         sourceFiles.clear(2);
     }
     int dropped = 0;
-    if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight, &dropped,
-               &optionA) != 6)
+    if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight, &dropped, &optionA) !=
+        6)
         return;
     if (v > 347) {
         if (fscanf(file, "%d\t%d\t%d\n", &optionsB[0], &optionsB[1], &optionsB[2]) != 3)
@@ -268,8 +268,8 @@ void VwrDelta3D::read(FILE* file, int v)
     readToken(file, secondPath, sizeof secondPath, true);
     if (v > 164)
         readToken(file, mapPath, sizeof mapPath, true);
-    if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight, &optionA,
-               &optionB) != 6)
+    if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight, &optionA, &optionB) !=
+        6)
         return;
     if (fscanf(file, "%d\t%d\t%d\t%d\n", &optionC, &optionD, &optionE, &optionF) != 4)
         return;

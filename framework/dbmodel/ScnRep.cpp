@@ -28,28 +28,34 @@ int sortByName(Array<T>& list)
             list.items[i] = right;
             list.items[i + 1] = left;
             ++swaps;
-            if (i > 0) --i;
+            if (i > 0)
+                --i;
         } else {
             ++i;
         }
     }
-    if (swaps) ++list.changes;
+    if (swaps)
+        ++list.changes;
     return 1;
 }
 
 EntRep* findNamed(const Array<EntRep>* list, const char* wanted)
 {
-    if (!list || !wanted) return nullptr;
+    if (!list || !wanted)
+        return nullptr;
     for (int i = 0; i < list->count; ++i)
-        if (list->items[i] && std::strcmp(list->items[i]->name, wanted) == 0) return list->items[i];
+        if (list->items[i] && std::strcmp(list->items[i]->name, wanted) == 0)
+            return list->items[i];
     return nullptr;
 }
 
 EntRep* findNumbered(const Array<EntRep>* list, int wanted)
 {
-    if (!list) return nullptr;
+    if (!list)
+        return nullptr;
     for (int i = 0; i < list->count; ++i)
-        if (list->items[i] && list->items[i]->id == wanted) return list->items[i];
+        if (list->items[i] && list->items[i]->id == wanted)
+            return list->items[i];
     return nullptr;
 }
 
@@ -63,10 +69,7 @@ EntRep* makeEntity(int kind, ScnRep* scenario, int x, int y)
 
 }  // namespace
 
-int scnNameCounter()
-{
-    return g_nameCounter;
-}
+int scnNameCounter() { return g_nameCounter; }
 
 void ScnRep::constructParts()
 {
@@ -91,14 +94,16 @@ void ScnRep::constructParts()
 ScnRep::ScnRep(Database* database, int placed) : Base(TT_Scenario, nullptr)
 {
     constructParts();
-    if (!placed) canvasX = canvasY = 0;
+    if (!placed)
+        canvasX = canvasY = 0;
     dbRoot = database;
     Base::database = database;
     if (dbRoot && dbRoot->hasTerrain && dbRoot->terrain)
         terrain = dbRoot->terrain;
     else
         useOwnTerrain(new TerrainRep);
-    if (dbRoot) globe = dbRoot->globe;
+    if (dbRoot)
+        globe = dbRoot->globe;
     if (scenarioPlayer) {
         scenarioPlayer->id = id;
         scenarioPlayer->setScenario(this);
@@ -148,9 +153,11 @@ ScnRep::ScnRep(const ScnRep& source) : Base(TT_Scenario, nullptr), BaseList()
     }
     for (int i = 0; i < source.entities.count; ++i) {
         auto* copy = source.entities.items[i] ? static_cast<EntRep*>(source.entities.items[i]->clone()) : nullptr;
-        if (!copy) continue;
+        if (!copy)
+            continue;
         copy->setScenario(this);
-        if (!entities.add(copy, 1)) delete copy;
+        if (!entities.add(copy, 1))
+            delete copy;
     }
     if (source.sharesCatalog()) {
         catalog = source.catalog;
@@ -158,14 +165,18 @@ ScnRep::ScnRep(const ScnRep& source) : Base(TT_Scenario, nullptr), BaseList()
         catalog = new DArray<EntRep>();
         for (int i = 0; i < source.catalog->count; ++i) {
             auto* copy = source.catalog->items[i] ? static_cast<EntRep*>(source.catalog->items[i]->clone()) : nullptr;
-            if (!copy) continue;
+            if (!copy)
+                continue;
             copy->setScenario(this);
-            if (!catalog->add(copy, 1)) delete copy;
+            if (!catalog->add(copy, 1))
+                delete copy;
         }
     }
     // A copy keeps the source's root only to tell a shared catalogue from its own.
-    if (catalog && catalog == source.sharedCatalogOfRoot()) sharedFrom = source.dbRoot;
-    if (source.note) note = strDup(source.note);
+    if (catalog && catalog == source.sharedCatalogOfRoot())
+        sharedFrom = source.dbRoot;
+    if (source.note)
+        note = strDup(source.note);
 }
 
 ScnRep::~ScnRep()
@@ -183,20 +194,11 @@ Array<EntRep>* ScnRep::sharedCatalogOfRoot() const
     return (root && root->hasCatalog) ? const_cast<DArray<EntRep>*>(&root->catalog) : nullptr;
 }
 
-int ScnRep::sharesCatalog() const
-{
-    return dbRoot ? dbRoot->hasCatalog : 0;
-}
+int ScnRep::sharesCatalog() const { return dbRoot ? dbRoot->hasCatalog : 0; }
 
-int ScnRep::sharesTerrain() const
-{
-    return dbRoot ? dbRoot->hasTerrain : 0;
-}
+int ScnRep::sharesTerrain() const { return dbRoot ? dbRoot->hasTerrain : 0; }
 
-int ScnRep::isFirst() const
-{
-    return dbRoot && dbRoot->scenarios.count > 0 && dbRoot->scenarios.items[0] == this;
-}
+int ScnRep::isFirst() const { return dbRoot && dbRoot->scenarios.count > 0 && dbRoot->scenarios.items[0] == this; }
 
 void ScnRep::useOwnTerrain(TerrainRep* fresh)
 {
@@ -210,7 +212,8 @@ void ScnRep::useCatalog(Array<EntRep>* list)
     dropCatalog();
     if (list) {
         catalog = list;
-        if (dbRoot && !dbRoot->hasCatalog && list == &dbRoot->catalog) dbRoot->hasCatalog = 1;
+        if (dbRoot && !dbRoot->hasCatalog && list == &dbRoot->catalog)
+            dbRoot->hasCatalog = 1;
         return;
     }
     if (dbRoot && dbRoot->hasCatalog)
@@ -225,7 +228,8 @@ void ScnRep::dropCatalog()
         for (int i = 0; i < catalog->count; ++i) {
             EntRep* entity = catalog->items[i];
             catalog->items[i] = nullptr;
-            if (!entity) continue;
+            if (!entity)
+                continue;
             entity->clear();
             delete entity;
         }
@@ -239,21 +243,25 @@ void ScnRep::assignId()
 {
     Base::assignId();
     for (int i = 0; i < entities.count; ++i)
-        if (entities.items[i]) entities.items[i]->assignId();
+        if (entities.items[i])
+            entities.items[i]->assignId();
     if (catalog && ownsCatalog())
         for (int i = 0; i < catalog->count; ++i)
-            if (catalog->items[i]) catalog->items[i]->assignId();
+            if (catalog->items[i])
+                catalog->items[i]->assignId();
     scenarioPlayer->id = id;
 }
 
 void ScnRep::clear()
 {
-    if (deleted) return;
+    if (deleted)
+        return;
     clearing = 1;
     for (int i = 0; i < entities.count; ++i) {
         EntRep* entity = entities.items[i];
         entities.items[i] = nullptr;
-        if (!entity) continue;
+        if (!entity)
+            continue;
         entity->clear();
         delete entity;
     }
@@ -265,7 +273,8 @@ void ScnRep::clear()
     code1.releaseText();
     code2.releaseText();
     codePair.clear();
-    if (scenarioPlayer) scenarioPlayer->clear();
+    if (scenarioPlayer)
+        scenarioPlayer->clear();
     orders.clear();
     std::free(note);
     note = nullptr;
@@ -277,11 +286,14 @@ void ScnRep::clear()
 
 int ScnRep::rename(const char* text, int checkUnique)
 {
-    if (Base::protection) return 0;
-    if (!text || !*text) return 1;
+    if (Base::protection)
+        return 0;
+    if (!text || !*text)
+        return 1;
     if (checkUnique && dbRoot) {
         ScnRep* other = dbRoot->findScenario(text);
-        if (other && other != this) return 0;
+        if (other && other != this)
+            return 0;
     }
     setName(text);
     return 1;
@@ -303,7 +315,8 @@ void ScnRep::load(FILE* stream, int version, const char* folder)
         return;
     }
     FILE* side = openFile("r", folder, fileName);
-    if (!side) return;  // left as constructed
+    if (!side)
+        return;  // left as constructed
     int kindCode = 0, fileVersion = 0;
     if (std::fscanf(side, "%d\t%d\n", &kindCode, &fileVersion) != 2 || fileVersion > kDbFormatVersion)
         readFailedAt = "scenario side-file header";
@@ -315,22 +328,27 @@ void ScnRep::load(FILE* stream, int version, const char* folder)
 void ScnRep::read(FILE* file, int v)
 {
     readFailedAt = nullptr;
-    if (!readBody(file, v) && !readFailedAt) readFailedAt = "scenario";
+    if (!readBody(file, v) && !readFailedAt)
+        readFailedAt = "scenario";
 }
 
 int ScnRep::readEntities(FILE* file, int v, Array<EntRep>* into, int kind, int n)
 {
-    if (n < 0) return 0;
-    if (n > into->capacity && n < 1000000) into->grow(n - into->capacity);
+    if (n < 0)
+        return 0;
+    if (n > into->capacity && n < 1000000)
+        into->grow(n - into->capacity);
     for (int i = 0; i < n; ++i) {
-        if (std::feof(file)) return 0;
+        if (std::feof(file))
+            return 0;
         EntRep* entity = makeEntity(kind, this, 100, 80 + 50 * i);
         entity->read(file, v);
         if (std::ferror(file)) {
             delete entity;
             return 0;
         }
-        if (!into->add(entity)) delete entity;
+        if (!into->add(entity))
+            delete entity;
     }
     return 1;
 }
@@ -343,18 +361,24 @@ int ScnRep::readBody(FILE* file, int v)
     };
     Base::read(file, v);
     BaseList::readHeader(file, v);
-    if (std::ferror(file) || std::feof(file)) return stopAt("scenario header");
+    if (std::ferror(file) || std::feof(file))
+        return stopAt("scenario header");
 
-    if (!readLine1(file, v)) return stopAt("scenario line 1");
-    if (!readCanvas(file, v)) return stopAt("scenario canvas line");
-    if (!readView(file, v)) return stopAt("scenario view line");
-    if (v < 204) dbReadToken(file);
+    if (!readLine1(file, v))
+        return stopAt("scenario line 1");
+    if (!readCanvas(file, v))
+        return stopAt("scenario canvas line");
+    if (!readView(file, v))
+        return stopAt("scenario view line");
+    if (v < 204)
+        dbReadToken(file);
 
     events.read(file, v);
     code1.read(file, v);
     code2.read(file, v);
     codePair.read(file, v);
-    if (std::ferror(file) || std::feof(file)) return stopAt("scenario events and code");
+    if (std::ferror(file) || std::feof(file))
+        return stopAt("scenario events and code");
 
     int n = 0;
     if (std::fscanf(file, "%d\n", &n) != 1 || !readEntities(file, v, &entities, TT_Entity, n))
@@ -367,12 +391,14 @@ int ScnRep::readBody(FILE* file, int v)
             if (std::fscanf(file, "%d\n", &n) != 1 || !readEntities(file, v, catalog, TT_Catalog, n))
                 return stopAt("scenario catalogue");
         } else {
-            if (std::fscanf(file, "%d\n", &n) != 1) return stopAt("scenario catalogue");
+            if (std::fscanf(file, "%d\n", &n) != 1)
+                return stopAt("scenario catalogue");
             if (n < 0) {
                 useCatalog(dbRoot ? &dbRoot->catalog : nullptr);
             } else {
                 useCatalog(nullptr);
-                if (!readEntities(file, v, catalog, TT_Catalog, n)) return stopAt("scenario catalogue");
+                if (!readEntities(file, v, catalog, TT_Catalog, n))
+                    return stopAt("scenario catalogue");
             }
         }
     }
@@ -380,9 +406,11 @@ int ScnRep::readBody(FILE* file, int v)
 
     if (v >= 15) {
         facts.read(file, v);
-        if (std::ferror(file) || std::feof(file)) return stopAt("scenario facts");
+        if (std::ferror(file) || std::feof(file))
+            return stopAt("scenario facts");
         int t = 0;
-        if (v >= 500 && std::fscanf(file, "%d\n", &t) != 1) return stopAt("scenario terrain");
+        if (v >= 500 && std::fscanf(file, "%d\n", &t) != 1)
+            return stopAt("scenario terrain");
         if (v >= 500 && t == -1) {
             if (sharesTerrain())
                 terrain = dbRoot->terrain;
@@ -391,32 +419,40 @@ int ScnRep::readBody(FILE* file, int v)
         } else if (v >= 500 && sharesTerrain()) {
             // The section is read past; the database's terrain is the one used.
             TerrainRep dropped;
-            if (!dropped.load(file, v)) return stopAt("scenario terrain");
+            if (!dropped.load(file, v))
+                return stopAt("scenario terrain");
             ownTerrain.reset();
             terrain = dbRoot->terrain;
         } else {
-            if (v < 500 || !terrain || terrain != ownTerrain.get()) useOwnTerrain(new TerrainRep);
-            if (!terrain->load(file, v)) return stopAt("scenario terrain");
+            if (v < 500 || !terrain || terrain != ownTerrain.get())
+                useOwnTerrain(new TerrainRep);
+            if (!terrain->load(file, v))
+                return stopAt("scenario terrain");
         }
         if (v >= 198 && v <= 306 && dbRoot && dbRoot->hmi && !dbRoot->hmi->read(file, v, nullptr))
             return stopAt("scenario HMI definition");
-        if (v >= 163 && v <= 499 && !terrain->loadLegacyLayer(file, v)) return stopAt("scenario layer");
+        if (v >= 163 && v <= 499 && !terrain->loadLegacyLayer(file, v))
+            return stopAt("scenario layer");
     }
     if (v >= 35) {
         scenarioPlayer->read(file, v);
-        if (std::ferror(file)) return stopAt("scenario player");
+        if (std::ferror(file))
+            return stopAt("scenario player");
         scenarioPlayer->setName("ScnPlayer");
     }
     if (v >= 51) {
         orders.read(file, v);
-        if (std::ferror(file)) return stopAt("scenario orders");
+        if (std::ferror(file))
+            return stopAt("scenario orders");
     }
     if (v >= 288 && v <= 291) {
         std::unique_ptr<DbSection> plans(dbSectionMake(DbSectionKind::FlightPlans));
-        if (!plans->read(file, v, nullptr)) return stopAt("scenario flight plans");
+        if (!plans->read(file, v, nullptr))
+            return stopAt("scenario flight plans");
     }
 
-    if (!readDate(file, v)) return stopAt("scenario date");
+    if (!readDate(file, v))
+        return stopAt("scenario date");
     loaded = 1;
     if (v >= 280) {
         if (!referencePosition.read(file) || std::fscanf(file, "%f", &referenceFactor) != 1)
@@ -426,7 +462,8 @@ int ScnRep::readBody(FILE* file, int v)
     } else {
         hasReference = 0;
     }
-    if (!readSpareLine(file, v)) return stopAt("scenario spare line");
+    if (!readSpareLine(file, v))
+        return stopAt("scenario spare line");
     return 1;
 }
 
@@ -450,14 +487,15 @@ int ScnRep::readLine1(FILE* file, int v)
                           &d[7]);
     } else if (v < 465) {
         want = 9;
-        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2], &d[3],
-                          &d[4], &d[6], &d[7], &d[8], &d[9]);
+        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2], &d[3], &d[4],
+                          &d[6], &d[7], &d[8], &d[9]);
     } else {
         want = 11;
         got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2],
                           &d[3], &d[4], &d[6], &d[7], &d[8], &d[9], &d[5], &d[10]);
     }
-    if (got != want) return 0;
+    if (got != want)
+        return 0;
 
     return 1;
 }
@@ -480,8 +518,10 @@ int ScnRep::readCanvas(FILE* file, int v)
             want = 5;
             got = std::fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &canvasX, &canvasY, &optionA, &optionB, &optionC);
         }
-        if (got != want) return 0;
-        if (v < kDbFormatVersion) optionC = 0;
+        if (got != want)
+            return 0;
+        if (v < kDbFormatVersion)
+            optionC = 0;
     }
     return 1;
 }
@@ -490,7 +530,8 @@ int ScnRep::readView(FILE* file, int v)
 {
     if (v >= 90) {
         if (v < 122) {
-            if (std::fscanf(file, "%d\t%d\n", &viewWords[0], &viewWords[1]) != 2) return 0;
+            if (std::fscanf(file, "%d\t%d\n", &viewWords[0], &viewWords[1]) != 2)
+                return 0;
         } else if (std::fscanf(file, "%d\t%d\t%f\n", &viewWords[0], &viewWords[1], &terrainFactor) != 3) {
             return 0;
         }
@@ -504,11 +545,13 @@ int ScnRep::readDate(FILE* file, int v)
     date = ScnDate{};
     if (v >= 294 && v < 397) {
         unsigned char raw[kScnDateRaw16];
-        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return 0;
+        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw)
+            return 0;
         scnDateFromRaw16(raw, &date);
     } else if (v >= 397 && v < 404) {
         unsigned char raw[kScnDateRaw40];
-        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw) return 0;
+        if (std::fread(raw, 1, sizeof raw, file) != sizeof raw)
+            return 0;
         scnDateFromRaw40(raw, &date);
     } else if (v >= 404) {
         long long t = 0;
@@ -528,7 +571,8 @@ int ScnRep::readSpareLine(FILE* file, int v)
 {
     if ((v >= 352 && v <= 369) || (v >= 388 && v <= 401)) {
         int16_t a = 0, b = 0;
-        if (std::fscanf(file, "%hd\t%hd", &a, &b) != 2) return 0;
+        if (std::fscanf(file, "%hd\t%hd", &a, &b) != 2)
+            return 0;
         std::fscanf(file, "\n");
     }
     return 1;
@@ -550,13 +594,15 @@ void ScnRep::write(FILE* file)
     numberEntityCode();
     std::fprintf(file, "%d\n", entities.count);
     for (int i = 0; i < entities.count; ++i)
-        if (entities.items[i]) entities.items[i]->write(file);
+        if (entities.items[i])
+            entities.items[i]->write(file);
     if (sharesCatalog() || !catalog) {
         std::fprintf(file, "%d\n", -1);
     } else {
         std::fprintf(file, "%d\n", catalog->count);
         for (int i = 0; i < catalog->count; ++i)
-            if (catalog->items[i]) catalog->items[i]->write(file);
+            if (catalog->items[i])
+                catalog->items[i]->write(file);
     }
     facts.write(file);
     if (sharesTerrain() || !terrain) {
@@ -565,7 +611,8 @@ void ScnRep::write(FILE* file)
         std::fprintf(file, "%d\n", 1);
         terrain->save(file);
     }
-    if (scenarioPlayer) scenarioPlayer->write(file);
+    if (scenarioPlayer)
+        scenarioPlayer->write(file);
     orders.write(file);
     std::fprintf(file, "%hd\t%hd\t%hd\t%hd\t%hd\n", date.year, date.month, date.day, date.hour, date.minute);
     std::fprintf(file, "%f\t%lld\t%lf\n", date.second, static_cast<long long>(date.time), date.julian);
@@ -576,116 +623,136 @@ void ScnRep::write(FILE* file)
 
 void ScnRep::relink()
 {
-    if (date.useDate && date.year == 1970 && date.month == 1) date.useDate = 0;
+    if (date.useDate && date.year == 1970 && date.month == 1)
+        date.useDate = 0;
     refreshDate();
     needsRelink = 0;
-    if (terrain) terrain->relink();
+    if (terrain)
+        terrain->relink();
     features->link();
     meshes->link();
     winds->link();
     roads->link();
     for (int i = 0; i < entities.count; ++i)
-        if (entities.items[i]) entities.items[i]->relink();
+        if (entities.items[i])
+            entities.items[i]->relink();
     if (catalog && !sharesCatalog())
         for (int i = 0; i < catalog->count; ++i)
-            if (catalog->items[i]) catalog->items[i]->relink();
-    if (scenarioPlayer) scenarioPlayer->relink();
+            if (catalog->items[i])
+                catalog->items[i]->relink();
+    if (scenarioPlayer)
+        scenarioPlayer->relink();
     bindEntities();
     sortEntities();
-    if (terrain) terrain->scaleFactor = terrainFactor;
+    if (terrain)
+        terrain->scaleFactor = terrainFactor;
     relinkMark = 0;
 }
 
 void ScnRep::bindEntities()
 {
     for (int i = 0; i < entities.count; ++i)
-        if (entities.items[i]) entities.items[i]->setScenario(this);
+        if (entities.items[i])
+            entities.items[i]->setScenario(this);
     if (catalog && !sharesCatalog())
         for (int i = 0; i < catalog->count; ++i)
-            if (catalog->items[i]) catalog->items[i]->setScenario(this);
-    if (scenarioPlayer) scenarioPlayer->setScenario(this);
+            if (catalog->items[i])
+                catalog->items[i]->setScenario(this);
+    if (scenarioPlayer)
+        scenarioPlayer->setScenario(this);
 }
 
 int ScnRep::check()
 {
     for (int i = 0; i < entities.count; ++i)
-        if (entities.items[i]) entities.items[i]->check();
+        if (entities.items[i])
+            entities.items[i]->check();
     if (catalog)
         for (int i = 0; i < catalog->count; ++i)
-            if (catalog->items[i]) catalog->items[i]->check();
+            if (catalog->items[i])
+                catalog->items[i]->check();
     return 1;
 }
 
 void ScnRep::refresh()
 {
     for (int i = 0; i < entities.count; ++i)
-        if (entities.items[i]) entities.items[i]->refresh();
+        if (entities.items[i])
+            entities.items[i]->refresh();
     if (catalog && !sharesCatalog())
         for (int i = 0; i < catalog->count; ++i)
-            if (catalog->items[i]) catalog->items[i]->refresh();
-    if (scenarioPlayer) scenarioPlayer->refresh();
+            if (catalog->items[i])
+                catalog->items[i]->refresh();
+    if (scenarioPlayer)
+        scenarioPlayer->refresh();
 }
 
 Base* ScnRep::forget(Base* record)
 {
-    if (!record || clearing) return nullptr;
+    if (!record || clearing)
+        return nullptr;
     for (int i = 0; i < entities.count; ++i)
-        if (entities.items[i]) entities.items[i]->forget(record);
+        if (entities.items[i])
+            entities.items[i]->forget(record);
     if (catalog)
         for (int i = 0; i < catalog->count; ++i)
-            if (catalog->items[i]) catalog->items[i]->forget(record);
-    if (scenarioPlayer) scenarioPlayer->forget(record);
+            if (catalog->items[i])
+                catalog->items[i]->forget(record);
+    if (scenarioPlayer)
+        scenarioPlayer->forget(record);
     return nullptr;
 }
 
 void ScnRep::saveDate()
 {
-    if (!savedDate) savedDate = std::make_unique<ScnDate>();
+    if (!savedDate)
+        savedDate = std::make_unique<ScnDate>();
     *savedDate = date;
     refreshDate();
 }
 
 void ScnRep::restoreDate()
 {
-    if (!savedDate) return;
+    if (!savedDate)
+        return;
     date = *savedDate;
     savedDate.reset();
 }
 
 EntRep* ScnRep::findEntity(const char* wanted) const
 {
-    if (!wanted || !*wanted) return nullptr;
+    if (!wanted || !*wanted)
+        return nullptr;
     return findEntityAny(wanted);
 }
 
 EntRep* ScnRep::findEntityAny(const char* wanted) const
 {
-    if (!wanted) return nullptr;
-    if (std::strcmp(scenarioPlayer->name, wanted) == 0) return scenarioPlayer.get();
+    if (!wanted)
+        return nullptr;
+    if (std::strcmp(scenarioPlayer->name, wanted) == 0)
+        return scenarioPlayer.get();
     return findNamed(&entities, wanted);
 }
 
 EntRep* ScnRep::findEntityById(int wanted) const
 {
-    if (scenarioPlayer->id == wanted) return scenarioPlayer.get();
+    if (scenarioPlayer->id == wanted)
+        return scenarioPlayer.get();
     return findNumbered(&entities, wanted);
 }
 
-EntRep* ScnRep::findCatalogEntity(const char* wanted) const
-{
-    return findNamed(catalog, wanted);
-}
+EntRep* ScnRep::findCatalogEntity(const char* wanted) const { return findNamed(catalog, wanted); }
 
-EntRep* ScnRep::findCatalogEntityById(int wanted) const
-{
-    return findNumbered(catalog, wanted);
-}
+EntRep* ScnRep::findCatalogEntityById(int wanted) const { return findNumbered(catalog, wanted); }
 
 int ScnRep::copyEntityPosition(EntScnRep* record)
 {
-    if (!record) return 0;
+    if (!record)
+        return 0;
     EntRep* entity = findEntityById(record->id);
-    if (!entity || !entity->placement || !record->placement) return 0;
+    if (!entity || !entity->placement || !record->placement)
+        return 0;
     entity->placement->setX(record->placement->x());
     entity->placement->setY(record->placement->y());
     entity->placement->setZ(record->placement->z());
@@ -695,40 +762,50 @@ int ScnRep::copyEntityPosition(EntScnRep* record)
 
 Base* ScnRep::findByKindId(int wantedKind, int wanted) const
 {
-    if (wantedKind == TT_Player && scenarioPlayer->id == wanted) return scenarioPlayer.get();
+    if (wantedKind == TT_Player && scenarioPlayer->id == wanted)
+        return scenarioPlayer.get();
     if (wantedKind == TT_Entity)
-        if (EntRep* hit = findEntityById(wanted)) return hit;
+        if (EntRep* hit = findEntityById(wanted))
+            return hit;
     if (wantedKind == TT_Catalog)
-        if (EntRep* hit = findCatalogEntityById(wanted)) return hit;
-    if (Base* hit = scenarioPlayer->findByKindId(wantedKind, wanted)) return hit;
+        if (EntRep* hit = findCatalogEntityById(wanted))
+            return hit;
+    if (Base* hit = scenarioPlayer->findByKindId(wantedKind, wanted))
+        return hit;
     for (int i = 0; i < entities.count; ++i)
         if (entities.items[i])
-            if (Base* hit = entities.items[i]->findByKindId(wantedKind, wanted)) return hit;
+            if (Base* hit = entities.items[i]->findByKindId(wantedKind, wanted))
+                return hit;
     if (catalog && !sharesCatalog())
         for (int i = 0; i < catalog->count; ++i)
             if (catalog->items[i])
-                if (Base* hit = catalog->items[i]->findByKindId(wantedKind, wanted)) return hit;
+                if (Base* hit = catalog->items[i]->findByKindId(wantedKind, wanted))
+                    return hit;
     return nullptr;
 }
 
 int ScnRep::sortEntities()
 {
     sortByName(entities);
-    if (catalog) sortByName(*catalog);
+    if (catalog)
+        sortByName(*catalog);
     return 1;
 }
 
 int ScnRep::numberEntityCode()
 {
     for (int i = 0; i < entities.count; ++i)
-        if (entities.items[i]) entities.items[i]->code.value = i;
+        if (entities.items[i])
+            entities.items[i]->code.value = i;
     return entities.count;
 }
 
 int ScnRep::nameTaken(const char* text, int entityKind) const
 {
-    if (entityKind == TT_Catalog) return findNamed(catalog, text) != nullptr;
-    if (scenarioPlayer && std::strcmp(scenarioPlayer->name, text) == 0) return 1;
+    if (entityKind == TT_Catalog)
+        return findNamed(catalog, text) != nullptr;
+    if (scenarioPlayer && std::strcmp(scenarioPlayer->name, text) == 0)
+        return 1;
     return findNamed(&entities, text) != nullptr;
 }
 
@@ -737,7 +814,8 @@ const char* ScnRep::candidateSearch(const char* text, int entityKind, int)
     char* head = nullptr;
     char* number = nullptr;
     strSplitNumber(text, &head, &number);
-    if (!head || !*head) return nullptr;
+    if (!head || !*head)
+        return nullptr;
     char stem[80];
     std::snprintf(stem, sizeof stem, "%s", head);
     int counter = (number && *number) ? std::atoi(number) : g_nameCounter;
@@ -747,31 +825,39 @@ const char* ScnRep::candidateSearch(const char* text, int entityKind, int)
         ++counter;
         char* candidate = strGetNew(static_cast<int>(std::strlen(stem)) + 12);
         std::sprintf(candidate, "%s%d", stem, counter);
-        if (!nameTaken(candidate, entityKind)) return candidate;
+        if (!nameTaken(candidate, entityKind))
+            return candidate;
     }
     return nullptr;
 }
 
 const char* ScnRep::nextEntityName(const char* text, int entityKind)
 {
-    if (entityKind != TT_Entity && entityKind != TT_Catalog) return text;
-    if (!text) return text;
+    if (entityKind != TT_Entity && entityKind != TT_Catalog)
+        return text;
+    if (!text)
+        return text;
     const char* found = candidateSearch(text, entityKind, 0);
     return found ? found : text;
 }
 
 const char* ScnRep::uniqueEntityName(EntRep* entity)
 {
-    if (!entity) return nullptr;
+    if (!entity)
+        return nullptr;
     const char* text = entity->name;
     const int entityKind = entity->kind;
-    if (entityKind != TT_Entity && entityKind != TT_Catalog) return text;
-    if (!text || !*text || !nameTaken(text, entityKind)) return text;
+    if (entityKind != TT_Entity && entityKind != TT_Catalog)
+        return text;
+    if (!text || !*text || !nameTaken(text, entityKind))
+        return text;
     char base[256];
     std::snprintf(base, sizeof base, "%s", text);
     const char* result = candidateSearch(base, entityKind, 0);
-    if (!result) result = text;
-    if (!nameTaken(result, entityKind)) return result;
+    if (!result)
+        result = text;
+    if (!nameTaken(result, entityKind))
+        return result;
     auto format = [](const char* fmt, const char* a, int n) {
         char* out = strGetNew(static_cast<int>(std::strlen(a)) + 16);
         std::sprintf(out, fmt, a, n);
@@ -780,21 +866,26 @@ const char* ScnRep::uniqueEntityName(EntRep* entity)
     if (entityKind == TT_Catalog) {
         char* cname = strGetNew(static_cast<int>(std::strlen(base)) + 3);
         std::sprintf(cname, "C_%s", base);
-        if (!nameTaken(cname, entityKind)) return cname;
+        if (!nameTaken(cname, entityKind))
+            return cname;
         result = format("%s_%d", objTypeCode(entityKind), entity->id);
-        if (!nameTaken(result, entityKind)) return result;
+        if (!nameTaken(result, entityKind))
+            return result;
         return format("%s_%d", objTypeCode(entityKind), idNext());
     }
     result = format("%s_%d", objTypeCode(entityKind), entity->id);
-    if (!nameTaken(result, entityKind)) return result;
+    if (!nameTaken(result, entityKind))
+        return result;
     return format("%s_%d", base, idNext());
 }
 
 int ScnRep::insert(EntRep* record, int sort)
 {
-    if (!record) return 0;
+    if (!record)
+        return 0;
     record->setScenario(this);
-    if (record->id == -1) record->assignId();
+    if (record->id == -1)
+        record->assignId();
     const char* unique = uniqueEntityName(record);
     if (unique && std::strcmp(unique, record->name) != 0) {
         char keep[256];
@@ -807,14 +898,17 @@ int ScnRep::insert(EntRep* record, int sort)
         added = entities.add(record, 1);
     else if (catalog)
         added = catalog->add(record, 1);
-    if (sort) sortEntities();
+    if (sort)
+        sortEntities();
     return added;
 }
 
 int ScnRep::removeEntity(EntRep* record)
 {
-    if (Base::protection || !record) return 0;
-    if (dbRoot) dbRoot->forgetInLists(record);
+    if (Base::protection || !record)
+        return 0;
+    if (dbRoot)
+        dbRoot->forgetInLists(record);
     record->clear();
     int found = 0;
     for (int i = entities.count - 1; i >= 0; --i)
@@ -830,9 +924,11 @@ int ScnRep::removeEntity(EntRep* record)
                 found = 1;
                 break;
             }
-    if (!found) return 0;
+    if (!found)
+        return 0;
     entities.pack();
-    if (catalog) catalog->pack();
+    if (catalog)
+        catalog->pack();
     delete record;
     return 1;
 }

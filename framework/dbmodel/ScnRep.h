@@ -44,7 +44,8 @@ public:
     Base* clone() override { return new ScnRep(*this); }
     void getAnchor(int, Point2i* point) override
     {
-        if (point) *point = Point2i{};
+        if (point)
+            *point = Point2i{};
     }
     Base* getSelected(int) override { return nullptr; }
     Base* spareQueryB() override { return nullptr; }
@@ -117,9 +118,9 @@ public:
     int32_t viewWords[2] = {0, 0};
     void* entityLink = nullptr;
     Array<EntRep>* catalog = nullptr;  // the root's shared one (borrowed) or own
-    Database* dbRoot = nullptr;      // not owned
-    void* globe = nullptr;           // not owned
-    TerrainRep* terrain = nullptr;   // ownTerrain, or the root's (borrowed)
+    Database* dbRoot = nullptr;        // not owned
+    void* globe = nullptr;             // not owned
+    TerrainRep* terrain = nullptr;     // ownTerrain, or the root's (borrowed)
     std::unique_ptr<TerrainRep> ownTerrain;
     std::unique_ptr<DbSection> features;
     std::unique_ptr<DbSection> meshes;

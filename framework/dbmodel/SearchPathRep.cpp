@@ -17,8 +17,7 @@ void copyName(char (&dest)[256], const char* text)
 
 SearchPathRep::SearchPathRep(int x, int y, const char* text)
     : BaseObj(kKind, text), iconX(static_cast<int16_t>(x)), iconY(static_cast<int16_t>(y))
-{
-}
+{}
 
 SearchPathRep::SearchPathRep(SearchPathRep* source) : BaseObj(kKind, nullptr)
 {

@@ -72,8 +72,7 @@ void TableColumn::copyFrom(const TableColumn& source)
 
 TableRep::TableRep(int x_, int y_, const char* text, TableList* owner)
     : SimpleObj(kTableKind, x_, y_, text), list(owner)
-{
-}
+{}
 
 TableRep::TableRep(int x_, int y_, TableList* owner) : SimpleObj(kTableKind, x_, y_, nullptr), list(owner) {}
 
@@ -136,8 +135,8 @@ void TableRep::write(FILE* file)
         dbWriteToken(file, c->name);
         dbWriteToken(file, c->sqlType);
         dbWriteToken(file, c->columnText1);
-        fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", c->flags[0], c->flags[1], c->flags[2], c->flags[3],
-                c->flags[4], c->flags[5], c->flags[6]);
+        fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", c->flags[0], c->flags[1], c->flags[2], c->flags[3], c->flags[4],
+                c->flags[5], c->flags[6]);
         dbWriteToken(file, c->reference);
         dbWriteToken(file, c->columnText3);
         fprintf(file, "%d\t%d\n", c->word1, c->word2);
@@ -367,34 +366,23 @@ struct SqlTypeText {
     const char* declaration;  // before the name
     int sized;                // 1: "[size]", 2: "[100]" after the name
     const char* format;
-    int assignment;           // 0 atoi, 1 atol, 2 atof, 3 bool, 4 char, 5 none, 6 bounded copy, 7 heap copy
+    int assignment;  // 0 atoi, 1 atol, 2 atof, 3 bool, 4 char, 5 none, 6 bounded copy, 7 heap copy
 };
 
 // In the order of the lookup: the first match wins. Formats and copies follow the
 // declared type, so a generated program prints and fills each variable soundly.
 constexpr SqlTypeText kSqlTypes[] = {
-    {"INT", "int ", 0, "'%d'", 0},
-    {"INT()", "long ", 0, "'%ld'", 1},
-    {"DECIMAL", "float ", 0, "'%f'", 2},
-    {"DECIMAL()", "double ", 0, "'%f'", 2},
-    {"FLOAT", "float ", 0, "'%f'", 2},
-    {"DOUBLE", "double ", 0, "'%f'", 2},
-    {"BINARY", "bool ", 0, "'%d'", 3},
-    {"VARBINARY()", "bool ", 1, "'%d'", 5},
-    {"CHAR", "char ", 0, "'%c'", 4},
-    {"VARCHAR()", "char ", 1, "'%s'", 6},
-    {"TEXT", "char* ", 0, "'%s'", 7},
-    {"LONGTEXT", "char* ", 0, "'%s'", 7},
-    {"BLOB", "char* ", 0, "'%s'", 7},
-    {"LONGBLOB", "char* ", 0, "'%s'", 7},
-    {"BIT", "bool ", 0, "'%d'", 3},
-    {"DATE", "char ", 2, "'%s'", 6},
-    {"DATETIME", "long ", 0, "'%ld'", 1},
-    {"TIME", "long ", 0, "'%ld'", 1},
-    {"TIMESTAMP", "long ", 0, "'%ld'", 1},
-    {"YEAR", "int ", 0, "'%d'", 0},
-    {"ENUM", "char* ", 0, "'%s'", 7},
-    {"SET", "char* ", 0, "'%s'", 7},
+    {"INT", "int ", 0, "'%d'", 0},         {"INT()", "long ", 0, "'%ld'", 1},
+    {"DECIMAL", "float ", 0, "'%f'", 2},   {"DECIMAL()", "double ", 0, "'%f'", 2},
+    {"FLOAT", "float ", 0, "'%f'", 2},     {"DOUBLE", "double ", 0, "'%f'", 2},
+    {"BINARY", "bool ", 0, "'%d'", 3},     {"VARBINARY()", "bool ", 1, "'%d'", 5},
+    {"CHAR", "char ", 0, "'%c'", 4},       {"VARCHAR()", "char ", 1, "'%s'", 6},
+    {"TEXT", "char* ", 0, "'%s'", 7},      {"LONGTEXT", "char* ", 0, "'%s'", 7},
+    {"BLOB", "char* ", 0, "'%s'", 7},      {"LONGBLOB", "char* ", 0, "'%s'", 7},
+    {"BIT", "bool ", 0, "'%d'", 3},        {"DATE", "char ", 2, "'%s'", 6},
+    {"DATETIME", "long ", 0, "'%ld'", 1},  {"TIME", "long ", 0, "'%ld'", 1},
+    {"TIMESTAMP", "long ", 0, "'%ld'", 1}, {"YEAR", "int ", 0, "'%d'", 0},
+    {"ENUM", "char* ", 0, "'%s'", 7},      {"SET", "char* ", 0, "'%s'", 7},
 };
 
 const SqlTypeText* sqlTypeOf(const char* type)

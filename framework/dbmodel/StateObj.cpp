@@ -9,7 +9,7 @@
 namespace {
 // The event type a new node's transition waits for.
 constexpr int kNodeArrowEventType = 3;
-}
+}  // namespace
 
 StateObj::StateObj(int kind_, int x_, int y_, const char* text) : SimpleObj(kind_, x_, y_, text)
 {

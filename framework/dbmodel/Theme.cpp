@@ -4,45 +4,49 @@
 
 Theme::Theme() { apply(); }
 
-int Theme::apply() {
-  if (isDark) {
-    name = "Dark Theme";
-    colour1 = 0xEFEFEF;
-    colour2 = 0x393431;
-    colour3 = 0xEFEFEF;
-    colour4 = 0xE0E02C;
-    text1 = "FFFFFF";
-    text2 = "313439";
-    text3 = "FFFFFF";
-  } else {
-    name = "Light Theme";
-    colour1 = 0x000000;
-    colour2 = 0xEEEEEE;
-    colour3 = 0x000000;
-    colour4 = 0xFF0000;
-    text1 = "000000";
-    text2 = "EEEEEE";
-    text3 = "000000";
-  }
-  colour5 = 0;
-  colour6 = 0xEEEEEE;
-  colour7 = 0;
-  colour8 = 0xEFEFEF;
-  colour9 = 0x393431;
-  colour10 = 0xEFEFEF;
-  return 0;
+int Theme::apply()
+{
+    if (isDark) {
+        name = "Dark Theme";
+        colour1 = 0xEFEFEF;
+        colour2 = 0x393431;
+        colour3 = 0xEFEFEF;
+        colour4 = 0xE0E02C;
+        text1 = "FFFFFF";
+        text2 = "313439";
+        text3 = "FFFFFF";
+    } else {
+        name = "Light Theme";
+        colour1 = 0x000000;
+        colour2 = 0xEEEEEE;
+        colour3 = 0x000000;
+        colour4 = 0xFF0000;
+        text1 = "000000";
+        text2 = "EEEEEE";
+        text3 = "000000";
+    }
+    colour5 = 0;
+    colour6 = 0xEEEEEE;
+    colour7 = 0;
+    colour8 = 0xEFEFEF;
+    colour9 = 0x393431;
+    colour10 = 0xEFEFEF;
+    return 0;
 }
 
-void Theme::write(FILE* file) const {
-  std::fprintf(file, "%d\n", isDark);
-  dbWriteToken(file, name.c_str());
+void Theme::write(FILE* file) const
+{
+    std::fprintf(file, "%d\n", isDark);
+    dbWriteToken(file, name.c_str());
 }
 
-void Theme::read(FILE* file) {
-  int dark = isDark;
-  if (std::fscanf(file, "%d\n", &dark) == 1) isDark = dark;
-  name = dbReadToken(file);
-  apply();
+void Theme::read(FILE* file)
+{
+    int dark = isDark;
+    if (std::fscanf(file, "%d\n", &dark) == 1)
+        isDark = dark;
+    name = dbReadToken(file);
+    apply();
 }
 
 int Theme::isPlainColour1(int c) const { return c == 0 || c == 0xFFFFFF || c == colour8 || c == colour5; }

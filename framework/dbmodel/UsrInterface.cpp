@@ -191,8 +191,7 @@ void UsrInterface::addGroupsOf(Root* definition)
         if (definition->name && *definition->name && !getGroup(definition->name))
             addGroup(new CInterface(definition->name));
         break;
-    default:
-        break;
+    default: break;
     }
     clearUse();
 }

@@ -232,15 +232,9 @@ void UsrVariable::fillLabel()
         usrCopyField(label, sizeof label, name);
 }
 
-int UsrVariable::isPointer() const
-{
-    return type == 19 || strLastChar(typeName) == '*' ? 1 : 0;
-}
+int UsrVariable::isPointer() const { return type == 19 || strLastChar(typeName) == '*' ? 1 : 0; }
 
-const char* UsrVariable::qualifiedName() const
-{
-    return strCat3(group ? group->qualifiedName() : "", "::", name);
-}
+const char* UsrVariable::qualifiedName() const { return strCat3(group ? group->qualifiedName() : "", "::", name); }
 
 const char* UsrVariable::nestedSummary() const
 {

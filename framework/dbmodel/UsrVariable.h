@@ -69,7 +69,7 @@ public:
     char value[128] = {};
     char defaultValue[128] = {};
     char unit[84] = {};
-    CInterface* group = nullptr;    // not owned
+    CInterface* group = nullptr;     // not owned
     UsrInterface* nested = nullptr;  // owned
     char* extra1 = nullptr;          // owned
     char* extra2 = nullptr;          // owned

@@ -27,16 +27,26 @@ void writeWholeBlock(FILE* file, const CodeBlock& block)
 }
 
 const char* const kStkFiles[] = {
-    "/runtime/stk/viewer/AgDrawElem.cpp",        "/runtime/stk/viewer/AgDrawElemCollection.cpp",
-    "/runtime/stk/viewer/agexeccmdresult.cpp",   "/runtime/stk/viewer/AgObjPathCollection.cpp",
-    "/runtime/stk/viewer/agpickinfodata.cpp",    "/runtime/stk/viewer/AgRubberBandPickInfoData.cpp",
-    "/runtime/stk/viewer/agstkxapplication.cpp", "/runtime/stk/viewer/aguiax2dcntrl.cpp",
-    "/runtime/stk/viewer/aguiaxvocntrl.cpp",     "/runtime/stk/viewer/ChildFrm.cpp",
-    "/runtime/stk/viewer/ConnectCommandDlg.cpp", "/runtime/stk/viewer/ConnectPortDialog.cpp",
-    "/runtime/stk/viewer/CPPMDI.cpp",            "/runtime/stk/viewer/CPPMDI2DView.cpp",
-    "/runtime/stk/viewer/CPPMDIDoc.cpp",         "/runtime/stk/viewer/CPPMDIVOView.cpp",
-    "/runtime/stk/viewer/font.cpp",              "/runtime/stk/viewer/MainFrm.cpp",
-    "/runtime/stk/viewer/picture.cpp",           "/runtime/stk/viewer/StdAfx.cpp",
+    "/runtime/stk/viewer/AgDrawElem.cpp",
+    "/runtime/stk/viewer/AgDrawElemCollection.cpp",
+    "/runtime/stk/viewer/agexeccmdresult.cpp",
+    "/runtime/stk/viewer/AgObjPathCollection.cpp",
+    "/runtime/stk/viewer/agpickinfodata.cpp",
+    "/runtime/stk/viewer/AgRubberBandPickInfoData.cpp",
+    "/runtime/stk/viewer/agstkxapplication.cpp",
+    "/runtime/stk/viewer/aguiax2dcntrl.cpp",
+    "/runtime/stk/viewer/aguiaxvocntrl.cpp",
+    "/runtime/stk/viewer/ChildFrm.cpp",
+    "/runtime/stk/viewer/ConnectCommandDlg.cpp",
+    "/runtime/stk/viewer/ConnectPortDialog.cpp",
+    "/runtime/stk/viewer/CPPMDI.cpp",
+    "/runtime/stk/viewer/CPPMDI2DView.cpp",
+    "/runtime/stk/viewer/CPPMDIDoc.cpp",
+    "/runtime/stk/viewer/CPPMDIVOView.cpp",
+    "/runtime/stk/viewer/font.cpp",
+    "/runtime/stk/viewer/MainFrm.cpp",
+    "/runtime/stk/viewer/picture.cpp",
+    "/runtime/stk/viewer/StdAfx.cpp",
     "/runtime/stk/viewer/STKAppSink.cpp",
 };
 }  // namespace
@@ -358,9 +368,8 @@ void VwrSilverLining::read(FILE* file, int version)
 
 const char* VwrSilverLining::headerSnippet()
 {
-    return viewertext::snippet(200,
-                               "#ifndef _VSILVERLINING\n#define _VSILVERLINING\n#include <SilverLining.h>\n"
-                               "#include <SkyDrawable.h>\n#include <CloudsDrawable.h>\n#endif\n");
+    return viewertext::snippet(200, "#ifndef _VSILVERLINING\n#define _VSILVERLINING\n#include <SilverLining.h>\n"
+                                    "#include <SkyDrawable.h>\n#include <CloudsDrawable.h>\n#endif\n");
 }
 
 const char* VwrTitan::headerSnippet()

@@ -60,7 +60,7 @@ public:
     // The entities announced (not owned; one may come more than once). Held untyped:
     // the entity is only declared here, and the list never releases its elements.
     KArray<void> addedEntities;
-    FArray<char> removedIds;           // decimal ids
+    FArray<char> removedIds;  // decimal ids
 };
 
 class VwrSTK : public Viewer {

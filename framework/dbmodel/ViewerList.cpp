@@ -202,8 +202,7 @@ void ViewerList::readBody(FILE* file, int version)
         auto* record = new ViewerRep(0, 0, kind);
         if (!record->viewer) {
             // Nothing says how such an entry is laid out: the rest cannot be read.
-            printf("Error ViewerList::read(): viewer kind %d has no class, the rest of the list is skipped!\n",
-                   kind);
+            printf("Error ViewerList::read(): viewer kind %d has no class, the rest of the list is skipped!\n", kind);
             delete record;
             return;
         }

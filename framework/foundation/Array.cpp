@@ -11,7 +11,4 @@ ArraySlotAllocator arraySetSlotAllocator(ArraySlotAllocator fn)
     return previous;
 }
 
-void* arrayAllocSlots(std::size_t n, std::size_t size)
-{
-    return g_slotAllocator(n, size);
-}
+void* arrayAllocSlots(std::size_t n, std::size_t size) { return g_slotAllocator(n, size); }

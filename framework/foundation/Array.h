@@ -42,8 +42,10 @@ public:
     // Appends item; unique refuses an item already held. 1 stored, 0 refused or out of memory.
     int add(T* item, int unique = 0)
     {
-        if (!item) return 0;
-        if (unique && contains(item)) return 0;
+        if (!item)
+            return 0;
+        if (unique && contains(item))
+            return 0;
         return store(item);
     }
 
@@ -58,12 +60,16 @@ public:
     // (mode 0) so only this array destroys the shared elements.
     void addAll(Array& other, int unique = 0)
     {
-        if (&other == this) return;  // would append to itself until the limit
-        if (mode != 0 && other.mode != 0) other.mode = 0;
+        if (&other == this)
+            return;  // would append to itself until the limit
+        if (mode != 0 && other.mode != 0)
+            other.mode = 0;
         for (int i = 0; i < other.count; ++i) {
             T* item = other.items[i];
-            if (!item) continue;
-            if (unique && contains(item)) continue;
+            if (!item)
+                continue;
+            if (unique && contains(item))
+                continue;
             store(item);
         }
     }
@@ -71,10 +77,14 @@ public:
     // Inserts item before the element at index; out of range (or empty) appends.
     int insertAt(int index, T* item, int unique = 0)
     {
-        if (index >= count || index < 0 || count == 0) return add(item, unique);
-        if (unique && contains(item)) return 0;
-        if (!items && !alloc(capacity)) return 0;
-        if (count >= capacity && !grow(0)) return 0;
+        if (index >= count || index < 0 || count == 0)
+            return add(item, unique);
+        if (unique && contains(item))
+            return 0;
+        if (!items && !alloc(capacity))
+            return 0;
+        if (count >= capacity && !grow(0))
+            return 0;
         if (count < limit) {
             moveUp(index, count - 1);
             items[index] = item;
@@ -92,15 +102,18 @@ public:
     int insertAfter(T* ref, T* item, int unique = 0)
     {
         for (int i = 0; i < count; ++i)
-            if (items[i] == ref) return insertAt(i + 1, item, unique);
+            if (items[i] == ref)
+                return insertAt(i + 1, item, unique);
         return add(item, unique);
     }
 
     // Discards the content and gives the array an empty buffer of n slots.
     int alloc(int n)
     {
-        if (items) reset(-1);
-        if (n < 0) n = 0;
+        if (items)
+            reset(-1);
+        if (n < 0)
+            n = 0;
         capacity = n > limit ? limit : n;
         items = static_cast<T**>(arrayAllocSlots(static_cast<std::size_t>(capacity), sizeof(T*)));
         return items ? 1 : 0;
@@ -109,18 +122,24 @@ public:
     // Enlarges the buffer by step slots (0: the array's step), at most to the limit.
     int grow(int by = 0)
     {
-        if (capacity >= limit) return 1;
-        if (by <= 0) by = step;
-        if (by <= 0) by = kArrayDefaultStep;  // a step set to 0 by hand must still grow
+        if (capacity >= limit)
+            return 1;
+        if (by <= 0)
+            by = step;
+        if (by <= 0)
+            by = kArrayDefaultStep;  // a step set to 0 by hand must still grow
         long long wanted = static_cast<long long>(capacity) + by;
-        if (wanted > limit) wanted = limit;
-        if (wanted < count) wanted = count;
+        if (wanted > limit)
+            wanted = limit;
+        if (wanted < count)
+            wanted = count;
         T** bigger = static_cast<T**>(arrayAllocSlots(static_cast<std::size_t>(wanted), sizeof(T*)));
         if (!bigger) {
             std::fputs("Array allocation error! No more memory!\n", stdout);
             return 0;
         }
-        for (int i = 0; i < count; ++i) bigger[i] = items[i];
+        for (int i = 0; i < count; ++i)
+            bigger[i] = items[i];
         std::free(items);
         items = bigger;
         capacity = static_cast<int>(wanted);
@@ -130,7 +149,8 @@ public:
     int contains(const T* item) const
     {
         for (int i = 0; i < count; ++i)
-            if (items[i] == item) return 1;
+            if (items[i] == item)
+                return 1;
         return 0;
     }
 
@@ -139,18 +159,23 @@ public:
     // Every null slot is closed afterwards, also ones that were there before.
     int remove(T* item, int how = -1, int firstOnly = 0)
     {
-        if (!item) return 0;
-        if (how == -1) how = mode;
+        if (!item)
+            return 0;
+        if (how == -1)
+            how = mode;
         int result = 0;
         bool released = false;
         for (int i = count - 1; i >= 0; --i) {
-            if (items[i] != item) continue;
+            if (items[i] != item)
+                continue;
             items[i] = nullptr;
             // A pointer held twice is still one object: release it once.
-            if (!released) release(item, how);
+            if (!released)
+                release(item, how);
             released = true;
             result = i;
-            if (firstOnly) break;
+            if (firstOnly)
+                break;
         }
         pack();
         ++changes;
@@ -160,8 +185,10 @@ public:
     // Releases and removes the element at index. 1 when the index was valid.
     int removeAt(int index, int how = -1)
     {
-        if (index < 0 || index >= count) return 0;
-        if (how == -1) how = mode;
+        if (index < 0 || index >= count)
+            return 0;
+        if (how == -1)
+            how = mode;
         T* item = items[index];
         items[index] = nullptr;
         release(item, how);
@@ -175,19 +202,22 @@ public:
     {
         int out = 0;
         for (int i = 0; i < count; ++i)
-            if (items[i]) items[out++] = items[i];
+            if (items[i])
+                items[out++] = items[i];
         count = out;
     }
 
     // Releases every element; the buffer stays. changes becomes the old count.
     void clear(int how = -1)
     {
-        if (how == -1) how = mode;
+        if (how == -1)
+            how = mode;
         changes = count;
         if (items) {
             for (int i = 0; i < count; ++i) {  // count re-read: a destructor may touch the array
                 T* item = items[i];
-                if (!item) continue;
+                if (!item)
+                    continue;
                 items[i] = nullptr;
                 release(item, how);
             }
@@ -215,7 +245,8 @@ public:
 
     int swap(int i, int j)
     {
-        if (i == j || i < 0 || j < 0 || i >= count || j >= count) return 0;
+        if (i == j || i < 0 || j < 0 || i >= count || j >= count)
+            return 0;
         T* t = items[i];
         items[i] = items[j];
         items[j] = t;
@@ -234,10 +265,13 @@ protected:
     // caller holding stack objects under mode 0 it draws false heap warnings.
     [[gnu::noinline]] static void release(T* item, int how)
     {
-        if (!item) return;
+        if (!item)
+            return;
         if (how == 1) {
-            if constexpr (std::is_void_v<T>) std::free(item);
-            else delete item;
+            if constexpr (std::is_void_v<T>)
+                std::free(item);
+            else
+                delete item;
         } else if (how == 2) {
             std::free(const_cast<void*>(static_cast<const void*>(item)));
         }
@@ -248,13 +282,18 @@ private:
     int store(T* item)
     {
         if (!items) {
-            if (capacity > limit) capacity = limit;
-            if (capacity < 0) capacity = 0;
+            if (capacity > limit)
+                capacity = limit;
+            if (capacity < 0)
+                capacity = 0;
             items = static_cast<T**>(arrayAllocSlots(static_cast<std::size_t>(capacity), sizeof(T*)));
-            if (!items) return 0;
+            if (!items)
+                return 0;
         }
-        if (count >= capacity && capacity < limit && !grow(0)) return 0;
-        if (count >= limit || count >= capacity) return 0;
+        if (count >= capacity && capacity < limit && !grow(0))
+            return 0;
+        if (count >= limit || count >= capacity)
+            return 0;
         items[count++] = item;
         ++changes;
         return 1;
@@ -262,7 +301,8 @@ private:
 
     void moveUp(int from, int last)
     {
-        for (int i = last; i >= from; --i) items[i + 1] = items[i];
+        for (int i = last; i >= from; --i)
+            items[i + 1] = items[i];
     }
 };
 

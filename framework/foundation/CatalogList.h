@@ -7,12 +7,12 @@
 #include "foundation/TextureRef.h"
 
 class CatalogList : public DArray<TextureRef> {
- public:
-  // Longest name and path kept of a line; longer words are read whole and cut.
-  static constexpr int kNameMax = 79;
-  static constexpr int kPathMax = 255;
+public:
+    // Longest name and path kept of a line; longer words are read whole and cut.
+    static constexpr int kNameMax = 79;
+    static constexpr int kPathMax = 255;
 
-  // Empties the list, then reads the file: 1 when it opened (also when it held no usable
-  // line), 0 when it did not (the list stays empty).
-  int load(const char* path);
+    // Empties the list, then reads the file: 1 when it opened (also when it held no usable
+    // line), 0 when it did not (the list stays empty).
+    int load(const char* path);
 };

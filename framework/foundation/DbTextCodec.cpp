@@ -16,66 +16,74 @@ constexpr char kBlockLf = static_cast<char>(0xBC);
 constexpr int kNoRunLimit = 999999;
 
 // The white space of a "%s" scan in the C locale.
-bool isScanSpace(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isScanSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // What the "\n" of a scan format does: consume every white-space character that follows.
-void skipScanSpace(FILE* file) {
-  int c;
-  do {
-    c = std::getc(file);
-  } while (isScanSpace(c));
-  if (c != EOF) std::ungetc(c, file);
+void skipScanSpace(FILE* file)
+{
+    int c;
+    do {
+        c = std::getc(file);
+    } while (isScanSpace(c));
+    if (c != EOF)
+        std::ungetc(c, file);
 }
 
 // Bytes left between the current position and the end, or -1 when the stream does not
 // seek (a pipe): lets the block reader refuse a length the file cannot hold before it
 // allocates for it.
-long bytesLeft(FILE* file) {
-  long here = std::ftell(file);
-  if (here < 0) return -1;
-  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-  long end = std::ftell(file);
-  if (std::fseek(file, here, SEEK_SET) != 0) return -1;
-  return end < here ? -1 : end - here;
+long bytesLeft(FILE* file)
+{
+    long here = std::ftell(file);
+    if (here < 0)
+        return -1;
+    if (std::fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    long end = std::ftell(file);
+    if (std::fseek(file, here, SEEK_SET) != 0)
+        return -1;
+    return end < here ? -1 : end - here;
 }
 
 // Reads exactly len bytes into a new buffer of len + 1, or null (nothing kept) when the
 // file ends sooner. Small blocks are allocated at once; large ones only once the stream
 // is known to hold them, or grown as they arrive when it cannot tell.
-char* readBlockBytes(FILE* file, int len) {
-  const size_t want = static_cast<size_t>(len);
-  constexpr size_t kDirect = 1 << 16;
-  size_t cap = want;
-  if (want > kDirect) {
-    long left = bytesLeft(file);
-    if (left >= 0 && static_cast<unsigned long>(left) < want) return nullptr;
-    if (left < 0) cap = kDirect;
-  }
-  char* buf = static_cast<char*>(std::malloc(cap + 1));
-  if (!buf) return nullptr;
-  size_t got = 0;
-  while (got < want) {
-    if (got == cap) {
-      size_t next = cap * 2 < want ? cap * 2 : want;
-      char* grown = static_cast<char*>(std::realloc(buf, next + 1));
-      if (!grown) {
-        std::free(buf);
+char* readBlockBytes(FILE* file, int len)
+{
+    const size_t want = static_cast<size_t>(len);
+    constexpr size_t kDirect = 1 << 16;
+    size_t cap = want;
+    if (want > kDirect) {
+        long left = bytesLeft(file);
+        if (left >= 0 && static_cast<unsigned long>(left) < want)
+            return nullptr;
+        if (left < 0)
+            cap = kDirect;
+    }
+    char* buf = static_cast<char*>(std::malloc(cap + 1));
+    if (!buf)
         return nullptr;
-      }
-      buf = grown;
-      cap = next;
+    size_t got = 0;
+    while (got < want) {
+        if (got == cap) {
+            size_t next = cap * 2 < want ? cap * 2 : want;
+            char* grown = static_cast<char*>(std::realloc(buf, next + 1));
+            if (!grown) {
+                std::free(buf);
+                return nullptr;
+            }
+            buf = grown;
+            cap = next;
+        }
+        size_t n = std::fread(buf + got, 1, cap - got, file);
+        if (n == 0) {
+            std::free(buf);
+            return nullptr;
+        }
+        got += n;
     }
-    size_t n = std::fread(buf + got, 1, cap - got, file);
-    if (n == 0) {
-      std::free(buf);
-      return nullptr;
-    }
-    got += n;
-  }
-  buf[want] = '\0';
-  return buf;
+    buf[want] = '\0';
+    return buf;
 }
 
 }  // namespace
@@ -84,177 +92,218 @@ char* dbTokenBuffer() { return g_token; }
 
 void dbClearToken() { g_token[0] = '\0'; }
 
-void dbWriteToken(FILE* file, const char* str) {
-  if (!file) return;
-  if (!str || !*str) {
-    std::strcpy(g_token, "***");
-  } else {
-    size_t n = std::strlen(str);
-    if (n > static_cast<size_t>(kDbTokenMax)) n = kDbTokenMax;
-    // The text may lie in the token buffer itself (a token read and written back).
-    std::memmove(g_token, str, n);
-    g_token[n] = '\0';
-    for (char* p = g_token; *p; ++p) {
-      if (*p == ' ') *p = '@';
-      else if (*p == '\r') *p = kTokenCr;
-      else if (*p == '\n') *p = kTokenLf;
+void dbWriteToken(FILE* file, const char* str)
+{
+    if (!file)
+        return;
+    if (!str || !*str) {
+        std::strcpy(g_token, "***");
+    } else {
+        size_t n = std::strlen(str);
+        if (n > static_cast<size_t>(kDbTokenMax))
+            n = kDbTokenMax;
+        // The text may lie in the token buffer itself (a token read and written back).
+        std::memmove(g_token, str, n);
+        g_token[n] = '\0';
+        for (char* p = g_token; *p; ++p) {
+            if (*p == ' ')
+                *p = '@';
+            else if (*p == '\r')
+                *p = kTokenCr;
+            else if (*p == '\n')
+                *p = kTokenLf;
+        }
     }
-  }
-  std::fputs(g_token, file);
-  std::fputc('\n', file);
+    std::fputs(g_token, file);
+    std::fputc('\n', file);
 }
 
-char* dbReadToken(FILE* file) {
-  g_token[0] = '\0';
-  if (!file) return g_token;
-  int c;
-  do {
-    c = std::getc(file);
-  } while (isScanSpace(c));
-  // The whole word is consumed so the next field starts after it; only the first
-  // kDbTokenMax bytes are kept.
-  int n = 0;
-  while (c != EOF && !isScanSpace(c)) {
-    if (n < kDbTokenMax) g_token[n++] = static_cast<char>(c);
-    c = std::getc(file);
-  }
-  g_token[n] = '\0';
-  while (isScanSpace(c)) c = std::getc(file);
-  if (c != EOF) std::ungetc(c, file);
-
-  if (std::strcmp(g_token, "***") == 0) {
+char* dbReadToken(FILE* file)
+{
     g_token[0] = '\0';
+    if (!file)
+        return g_token;
+    int c;
+    do {
+        c = std::getc(file);
+    } while (isScanSpace(c));
+    // The whole word is consumed so the next field starts after it; only the first
+    // kDbTokenMax bytes are kept.
+    int n = 0;
+    while (c != EOF && !isScanSpace(c)) {
+        if (n < kDbTokenMax)
+            g_token[n++] = static_cast<char>(c);
+        c = std::getc(file);
+    }
+    g_token[n] = '\0';
+    while (isScanSpace(c))
+        c = std::getc(file);
+    if (c != EOF)
+        std::ungetc(c, file);
+
+    if (std::strcmp(g_token, "***") == 0) {
+        g_token[0] = '\0';
+        return g_token;
+    }
+    for (char* p = g_token; *p; ++p) {
+        if (*p == '@')
+            *p = ' ';
+        else if (*p == kTokenCr)
+            *p = '\r';
+        else if (*p == kTokenLf)
+            *p = '\n';
+    }
     return g_token;
-  }
-  for (char* p = g_token; *p; ++p) {
-    if (*p == '@') *p = ' ';
-    else if (*p == kTokenCr) *p = '\r';
-    else if (*p == kTokenLf) *p = '\n';
-  }
-  return g_token;
 }
 
-void dbWriteChar(FILE* file, char ch) {
-  if (!file) return;
-  std::fputc(ch == ' ' ? static_cast<unsigned char>(kTokenCr) : static_cast<unsigned char>(ch), file);
-  std::fputc('\n', file);
+void dbWriteChar(FILE* file, char ch)
+{
+    if (!file)
+        return;
+    std::fputc(ch == ' ' ? static_cast<unsigned char>(kTokenCr) : static_cast<unsigned char>(ch), file);
+    std::fputc('\n', file);
 }
 
-char dbReadChar(FILE* file) {
-  if (!file) return '\0';
-  int c = std::getc(file);
-  if (c == EOF) return '\0';
-  skipScanSpace(file);
-  char ch = static_cast<char>(c);
-  return ch == kTokenCr ? ' ' : ch;
+char dbReadChar(FILE* file)
+{
+    if (!file)
+        return '\0';
+    int c = std::getc(file);
+    if (c == EOF)
+        return '\0';
+    skipScanSpace(file);
+    char ch = static_cast<char>(c);
+    return ch == kTokenCr ? ' ' : ch;
 }
 
-char* textTranslate(char from, char to, char* text, int maxRun) {
-  if (!text) return nullptr;
-  bool inQuote = false;
-  size_t lastQuote = 0;
-  int run = 0;
-  // Deleted characters are closed up as the walk goes: text[0..w) is the text so far,
-  // text[r..] what is still to be walked; look-behinds read the closed-up text.
-  // Bytes that need a look: everything else only ends a run and is kept.
-  bool special[256] = {};
-  special[static_cast<unsigned char>('"')] = special['\n'] = special['\r'] = true;
-  special[static_cast<unsigned char>(from)] = true;
-  size_t w = 0;
-  for (size_t r = 0; text[r]; ++r) {
-    const char c = text[r];
-    if (!special[static_cast<unsigned char>(c)]) {
-      run = 0;
-      text[w++] = c;
-      continue;
+char* textTranslate(char from, char to, char* text, int maxRun)
+{
+    if (!text)
+        return nullptr;
+    bool inQuote = false;
+    size_t lastQuote = 0;
+    int run = 0;
+    // Deleted characters are closed up as the walk goes: text[0..w) is the text so far,
+    // text[r..] what is still to be walked; look-behinds read the closed-up text.
+    // Bytes that need a look: everything else only ends a run and is kept.
+    bool special[256] = {};
+    special[static_cast<unsigned char>('"')] = special['\n'] = special['\r'] = true;
+    special[static_cast<unsigned char>(from)] = true;
+    size_t w = 0;
+    for (size_t r = 0; text[r]; ++r) {
+        const char c = text[r];
+        if (!special[static_cast<unsigned char>(c)]) {
+            run = 0;
+            text[w++] = c;
+            continue;
+        }
+        if (c == '"') {
+            const bool escaped = w >= 2 && text[w - 1] == '\\' && text[w - 2] != '\\';
+            if (escaped) {
+                text[w++] = c;  // neither toggles nor touches the run
+                continue;
+            }
+            inQuote = !inQuote;
+            lastQuote = w;
+        }
+        if ((c == '\n' || c == '\r') && inQuote) {
+            // A line may not leave a quoted part open: close it on the line's last character,
+            // or blank out a quote that opened right at the line end.
+            if (w - lastQuote > 1)
+                text[w - 1] = '"';
+            else
+                text[lastQuote] = ' ';
+            inQuote = false;
+        }
+        if (c == from && !inQuote) {
+            ++run;
+            if (run <= maxRun)
+                text[w++] = to;
+            continue;
+        }
+        run = 0;
+        text[w++] = c;
     }
-    if (c == '"') {
-      const bool escaped = w >= 2 && text[w - 1] == '\\' && text[w - 2] != '\\';
-      if (escaped) {
-        text[w++] = c;  // neither toggles nor touches the run
-        continue;
-      }
-      inQuote = !inQuote;
-      lastQuote = w;
-    }
-    if ((c == '\n' || c == '\r') && inQuote) {
-      // A line may not leave a quoted part open: close it on the line's last character,
-      // or blank out a quote that opened right at the line end.
-      if (w - lastQuote > 1) text[w - 1] = '"';
-      else text[lastQuote] = ' ';
-      inQuote = false;
-    }
-    if (c == from && !inQuote) {
-      ++run;
-      if (run <= maxRun) text[w++] = to;
-      continue;
-    }
-    run = 0;
-    text[w++] = c;
-  }
-  text[w] = '\0';
-  return text;
+    text[w] = '\0';
+    return text;
 }
 
-char* dbEncodeText(char* text) {
-  if (!text) return nullptr;
-  // Leading white space would be eaten by the scan of the length line: blanks become
-  // CRs (stored 0xBD, read back as blanks); tabs and other leading white space too.
-  for (char* p = text; *p == ' ' || *p == '\t' || *p == '\v' || *p == '\f'; ++p) *p = '\r';
-  size_t w = 0;
-  for (size_t r = 0; text[r]; ++r) {
-    if (text[r] == '\r' && text[r + 1] == '\n') continue;
-    text[w++] = text[r];
-  }
-  text[w] = '\0';
-  textTranslate(kBlockCr, ' ', text, kNoRunLimit);
-  textTranslate(kBlockLf, ' ', text, kNoRunLimit);
-  textTranslate('\r', kBlockCr, text, kNoRunLimit);
-  textTranslate('\n', kBlockLf, text, kNoRunLimit);
-  return text;
+char* dbEncodeText(char* text)
+{
+    if (!text)
+        return nullptr;
+    // Leading white space would be eaten by the scan of the length line: blanks become
+    // CRs (stored 0xBD, read back as blanks); tabs and other leading white space too.
+    for (char* p = text; *p == ' ' || *p == '\t' || *p == '\v' || *p == '\f'; ++p)
+        *p = '\r';
+    size_t w = 0;
+    for (size_t r = 0; text[r]; ++r) {
+        if (text[r] == '\r' && text[r + 1] == '\n')
+            continue;
+        text[w++] = text[r];
+    }
+    text[w] = '\0';
+    textTranslate(kBlockCr, ' ', text, kNoRunLimit);
+    textTranslate(kBlockLf, ' ', text, kNoRunLimit);
+    textTranslate('\r', kBlockCr, text, kNoRunLimit);
+    textTranslate('\n', kBlockLf, text, kNoRunLimit);
+    return text;
 }
 
-char* dbDecodeText(char* text) {
-  if (!text) return nullptr;
-  textTranslate(kBlockCr, ' ', text, kNoRunLimit);
-  textTranslate(kBlockLf, '\n', text, 2);
-  return text;
+char* dbDecodeText(char* text)
+{
+    if (!text)
+        return nullptr;
+    textTranslate(kBlockCr, ' ', text, kNoRunLimit);
+    textTranslate(kBlockLf, '\n', text, 2);
+    return text;
 }
 
 char* dbNormalizeText(char* text) { return dbDecodeText(dbEncodeText(text)); }
 
-void dbWriteText(FILE* file, char* text) {
-  if (!file) return;
-  dbEncodeText(text);
-  const size_t len = text ? std::strlen(text) : 0;
-  std::fprintf(file, "%d\n", static_cast<int>(len));
-  if (len) std::fwrite(text, 1, len, file);
-  dbDecodeText(text);
+void dbWriteText(FILE* file, char* text)
+{
+    if (!file)
+        return;
+    dbEncodeText(text);
+    const size_t len = text ? std::strlen(text) : 0;
+    std::fprintf(file, "%d\n", static_cast<int>(len));
+    if (len)
+        std::fwrite(text, 1, len, file);
+    dbDecodeText(text);
 }
 
-char* dbReadText(FILE* file) {
-  if (!file) return nullptr;
-  int c;
-  do {
-    c = std::getc(file);
-  } while (isScanSpace(c));
-  if (c == '+') c = std::getc(file);
-  if (c < '0' || c > '9') {
-    // No length (end of file, a sign, a stray word): nothing to read.
-    if (c != EOF) std::ungetc(c, file);
-    return nullptr;
-  }
-  long long len = 0;
-  while (c >= '0' && c <= '9') {
-    len = len * 10 + (c - '0');
-    if (len > INT_MAX) return nullptr;
-    c = std::getc(file);
-  }
-  // The length line ends at its line feed (a CR before it allowed) and not one byte
-  // later: the block's own bytes follow directly.
-  while (c == '\r') c = std::getc(file);
-  if (c != '\n' && c != EOF) std::ungetc(c, file);
-  if (len == 0) return nullptr;
-  char* buf = readBlockBytes(file, static_cast<int>(len));
-  return dbDecodeText(buf);
+char* dbReadText(FILE* file)
+{
+    if (!file)
+        return nullptr;
+    int c;
+    do {
+        c = std::getc(file);
+    } while (isScanSpace(c));
+    if (c == '+')
+        c = std::getc(file);
+    if (c < '0' || c > '9') {
+        // No length (end of file, a sign, a stray word): nothing to read.
+        if (c != EOF)
+            std::ungetc(c, file);
+        return nullptr;
+    }
+    long long len = 0;
+    while (c >= '0' && c <= '9') {
+        len = len * 10 + (c - '0');
+        if (len > INT_MAX)
+            return nullptr;
+        c = std::getc(file);
+    }
+    // The length line ends at its line feed (a CR before it allowed) and not one byte
+    // later: the block's own bytes follow directly.
+    while (c == '\r')
+        c = std::getc(file);
+    if (c != '\n' && c != EOF)
+        std::ungetc(c, file);
+    if (len == 0)
+        return nullptr;
+    char* buf = readBlockBytes(file, static_cast<int>(len));
+    return dbDecodeText(buf);
 }

@@ -3,13 +3,12 @@
 // them by reference where a full WCoord would carry a type nobody reads.
 
 struct Point2d {
-  double x = 0;
-  double y = 0;
+    double x = 0;
+    double y = 0;
 };
 
 struct Point3d {
-  double x = 0;
-  double y = 0;
-  double z = 0;
+    double x = 0;
+    double y = 0;
+    double z = 0;
 };
-

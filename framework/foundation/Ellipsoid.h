@@ -12,36 +12,36 @@ void ellipsoidAxes(int index, double& a, double& b);
 
 // The current ellipsoid in kilometres; a = -1 until first use.
 struct CurrentEllipsoid {
-  double a;
-  double b;
-  double f;
-  double e;
-  double e2;
+    double a;
+    double b;
+    double f;
+    double e;
+    double e2;
 };
 const CurrentEllipsoid& currentEllipsoid();
 
-void ensureEllipsoid();                // WGS 84 when still unset
+void ensureEllipsoid();                 // WGS 84 when still unset
 void setEllipsoid(double a, double b);  // kilometres
-void resetEllipsoid();                 // WGS 84 unconditionally
+void resetEllipsoid();                  // WGS 84 unconditionally
 
 struct EllipsoidScratch {
-  // radii at the last latitude given to ellipsoidRadiiAt (km)
-  double N;
-  double M;
-  double R;
-  // geocentric X, Y, Z (km)
-  double X;
-  double Y;
-  double Z;
-  // geodetic latitude, longitude (degrees) and height (km)
-  double lat;
-  double lon;
-  double h;
-  double enu[3][3];
-  // metres per degree of latitude and of longitude at mpdLat
-  double mLat;
-  double mLon;
-  float mpdLat;
+    // radii at the last latitude given to ellipsoidRadiiAt (km)
+    double N;
+    double M;
+    double R;
+    // geocentric X, Y, Z (km)
+    double X;
+    double Y;
+    double Z;
+    // geodetic latitude, longitude (degrees) and height (km)
+    double lat;
+    double lon;
+    double h;
+    double enu[3][3];
+    // metres per degree of latitude and of longitude at mpdLat
+    double mLat;
+    double mLon;
+    float mpdLat;
 };
 EllipsoidScratch& ellipsoidScratch();
 
@@ -51,13 +51,11 @@ double geodeticToGeocentricLatitude(double lat, double hKm);
 double geocentricToGeodeticLatitude(double lat, double hKm);
 const double (*ecefToEnuMatrix(double lat, double lon))[3];
 double geodeticToEcefKm(double lat, double lon, double hKm);  // returns Z
-void ecefKmToGeodetic();  // scratch X, Y, Z -> scratch lat, lon, h (iterative)
+void ecefKmToGeodetic();                                      // scratch X, Y, Z -> scratch lat, lon, h (iterative)
 
 // Closed form (Heikkinen) on table ellipsoid index, metres and degrees.
-void ecefToGeodetic(double x, double y, double z, double& lat, double& lon, double& h,
-                    int index);
-void geodeticToEcef(double lat, double lon, double h, double& x, double& y, double& z,
-                    int index);
+void ecefToGeodetic(double x, double y, double z, double& lat, double& lon, double& h, int index);
+void geodeticToEcef(double lat, double lon, double h, double& x, double& y, double& z, int index);
 
 // Fills the metres-per-degree scratch values, recomputing only for a new latitude.
 void metresPerDegreeAt(float lat);

@@ -7,14 +7,14 @@
 
 #include "foundation/Array.h"
 
-int fileExists(const char* path);     // 1 when a plain file opens for reading (0 for a folder)
+int fileExists(const char* path);  // 1 when a plain file opens for reading (0 for a folder)
 int dirExists(const char* path);
-long long fileSize(const char* path); // 0 when not found
-int fileRemove(const char* path);     // 0 on success
-void dirMake(const char* path);       // with missing parents; failures ignored
+long long fileSize(const char* path);  // 0 when not found
+int fileRemove(const char* path);      // 0 on success
+void dirMake(const char* path);        // with missing parents; failures ignored
 // Removes the folder with everything in it, without asking; failures ignored.
 void dirRemoveTree(const char* path);
-int dirCanRemove(const char* path);   // 0: feature folders are never removed
+int dirCanRemove(const char* path);  // 0: feature folders are never removed
 
 // New list (the caller deletes it) of heap strings: the plain files of dir, sorted by
 // name, whose names contain one of the patterns (separated by '|' or tabs); each the

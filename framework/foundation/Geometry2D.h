@@ -22,8 +22,7 @@ double geoFromPolar(double radius, double heading, double& x, double& y);  // re
 // Angles between vectors (0 for a zero vector)
 float geoVectorAngle2f(const Coord2D& u, const Coord2D& v);
 float geoAngleAt2f(const Coord2D& p, const Coord2D& q, const Coord2D& r);  // p-r against p-q
-double geoSegmentsAngle(const Point2d& a1, const Point2d& a2, const Point2d& b1,
-                        const Point2d& b2);
+double geoSegmentsAngle(const Point2d& a1, const Point2d& a2, const Point2d& b1, const Point2d& b2);
 
 // Moves: below pi/2 the offset is (sin h, cos h) d, from pi/2 on (cos h', -sin h') d
 // with h' = h - pi/2.
@@ -35,8 +34,8 @@ Coord2D* geoMovedPoint(const Coord2D& p, float heading, float d);
 Coord2D* geoRotate2f(float cx, float cy, float angle, float x, float y);
 Coord2D* geoRotateAbout2f(const Coord2D& centre, float angle, const Coord2D& point);
 // Corners lower-left, lower-right, upper-right, upper-left, each turned about the centre.
-void geoRectCorners2f(const Coord2D& centre, float width, float height, float angle, Coord2D& c0,
-                      Coord2D& c1, Coord2D& c2, Coord2D& c3);
+void geoRectCorners2f(const Coord2D& centre, float width, float height, float angle, Coord2D& c0, Coord2D& c1,
+                      Coord2D& c2, Coord2D& c3);
 
 // Interpolation
 Coord2D* geoLerp2f(const Coord2D& a, const Coord2D& b, float t);

@@ -7,10 +7,10 @@
 #include "foundation/DoublePoint.h"
 
 struct Plane {
-  float a = 0;
-  float b = 0;
-  float c = 0;
-  float d = 0;
+    float a = 0;
+    float b = 0;
+    float c = 0;
+    float d = 0;
 };
 
 // Pitch and angles
@@ -20,8 +20,8 @@ float geoAngleAt3f(const Coord3D& p, const Coord3D& q, const Coord3D& r);  // p-
 
 // Moves (heading clockwise from north, pitch above the horizontal)
 Coord3D* geoMove3f(const Coord3D& p, float heading, float pitch, float d);
-void geoMove3d(double x, double y, double z, double heading, double pitch, double d, double& xOut,
-               double& yOut, double& zOut);
+void geoMove3d(double x, double y, double z, double heading, double pitch, double d, double& xOut, double& yOut,
+               double& zOut);
 Point3d* geoMove3dStatic(double x, double y, double z, double heading, double pitch, double d);
 
 // v turned about axis (normalised here) by angle, right-handed, single precision.
@@ -49,5 +49,4 @@ int geoLinePlane3f(const Coord3D& p, const Coord3D& q, const Plane& plane, Coord
 // The ray from p by heading and pitch; 0 when level (pitch 0) or starting at z = 0.
 int geoRayPlane3f(const Coord3D& p, float heading, float pitch, const Plane& plane, Coord3D& out);
 void geoProjectOnPlane3f(Coord3D& out, const Plane& plane, const Coord3D& p);
-void geoProjectOnTrianglePlane3f(Coord3D& out, const Coord3D& p, const Coord3D& a,
-                                 const Coord3D& b, const Coord3D& c);
+void geoProjectOnTrianglePlane3f(Coord3D& out, const Coord3D& p, const Coord3D& a, const Coord3D& b, const Coord3D& c);

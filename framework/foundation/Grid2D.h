@@ -9,56 +9,61 @@
 
 // Where rows and the table come from; a test swaps in an allocator that fails.
 struct GridCalloc {
-  static void* allocate(std::size_t count, std::size_t size) { return std::calloc(count, size); }
-  static void release(void* block) { std::free(block); }
+    static void* allocate(std::size_t count, std::size_t size) { return std::calloc(count, size); }
+    static void release(void* block) { std::free(block); }
 };
 
 template <class T, class Alloc = GridCalloc>
 class Grid2D {
-  // Cells come zero-filled from calloc and are dropped with free: no constructor
-  // or destructor of T ever runs.
-  static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>,
-                "Grid2D cells are raw zero-filled memory");
+    // Cells come zero-filled from calloc and are dropped with free: no constructor
+    // or destructor of T ever runs.
+    static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>,
+                  "Grid2D cells are raw zero-filled memory");
 
- public:
-  int rows = 0;
-  int columns = 0;
-  T** table = nullptr;
+public:
+    int rows = 0;
+    int columns = 0;
+    T** table = nullptr;
 
-  Grid2D() = default;
-  Grid2D(const Grid2D&) = delete;
-  Grid2D& operator=(const Grid2D&) = delete;
-  ~Grid2D() { free(); }
+    Grid2D() = default;
+    Grid2D(const Grid2D&) = delete;
+    Grid2D& operator=(const Grid2D&) = delete;
+    ~Grid2D() { free(); }
 
-  // Replaces the content by a zero-filled grid; 1 on success, 0 on failure.
-  // A row that cannot be allocated leaves rows set, columns 0 and null row
-  // pointers after the rows made so far; free releases such a grid.
-  int alloc(int nRows, int nColumns) {
-    free();
-    if (nRows <= 0 || nColumns <= 0) return 0;
-    table = static_cast<T**>(Alloc::allocate(static_cast<std::size_t>(nRows), sizeof(T*)));
-    if (!table) return 0;
-    rows = nRows;
-    for (int r = 0; r < nRows; ++r) {
-      table[r] = static_cast<T*>(Alloc::allocate(static_cast<std::size_t>(nColumns), sizeof(T)));
-      if (!table[r]) return 0;
-    }
-    columns = nColumns;
-    return 1;
-  }
-
-  void free() {
-    if (table) {
-      for (int r = 0; r < rows; ++r) {
-        if (table[r]) {
-          Alloc::release(table[r]);
-          table[r] = nullptr;
+    // Replaces the content by a zero-filled grid; 1 on success, 0 on failure.
+    // A row that cannot be allocated leaves rows set, columns 0 and null row
+    // pointers after the rows made so far; free releases such a grid.
+    int alloc(int nRows, int nColumns)
+    {
+        free();
+        if (nRows <= 0 || nColumns <= 0)
+            return 0;
+        table = static_cast<T**>(Alloc::allocate(static_cast<std::size_t>(nRows), sizeof(T*)));
+        if (!table)
+            return 0;
+        rows = nRows;
+        for (int r = 0; r < nRows; ++r) {
+            table[r] = static_cast<T*>(Alloc::allocate(static_cast<std::size_t>(nColumns), sizeof(T)));
+            if (!table[r])
+                return 0;
         }
-      }
-      Alloc::release(table);
+        columns = nColumns;
+        return 1;
     }
-    rows = 0;
-    columns = 0;
-    table = nullptr;
-  }
+
+    void free()
+    {
+        if (table) {
+            for (int r = 0; r < rows; ++r) {
+                if (table[r]) {
+                    Alloc::release(table[r]);
+                    table[r] = nullptr;
+                }
+            }
+            Alloc::release(table);
+        }
+        rows = 0;
+        columns = 0;
+        table = nullptr;
+    }
 };

@@ -6,7 +6,7 @@
 namespace {
 
 struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+    void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
@@ -19,61 +19,79 @@ bool frameMarker(int m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC
 
 }  // namespace
 
-int jpegSize(ImageSize* size, const char* path) {
-  File f = openBytes(path);
-  if (!f || !size) return 0;
-  unsigned char soi[2];
-  if (!readBytes(f.get(), soi, 2) || soi[0] != 0xFF || soi[1] != 0xD8) return 0;
-  for (;;) {
-    int c = std::fgetc(f.get());
-    int skipped = 0;
-    while (c != EOF && c != 0xFF) {
-      ++skipped;
-      c = std::fgetc(f.get());
+int jpegSize(ImageSize* size, const char* path)
+{
+    File f = openBytes(path);
+    if (!f || !size)
+        return 0;
+    unsigned char soi[2];
+    if (!readBytes(f.get(), soi, 2) || soi[0] != 0xFF || soi[1] != 0xD8)
+        return 0;
+    for (;;) {
+        int c = std::fgetc(f.get());
+        int skipped = 0;
+        while (c != EOF && c != 0xFF) {
+            ++skipped;
+            c = std::fgetc(f.get());
+        }
+        while (c == 0xFF)
+            c = std::fgetc(f.get());
+        if (c == EOF)
+            return 0;
+        // A marker must follow its segment directly.
+        if (skipped > 0)
+            return 0;
+        if (c == 0xD9 || c == 0xDA)
+            return 0;
+        if (frameMarker(c)) {
+            unsigned char frame[7];  // length (2), precision (1), height (2), width (2)
+            if (!readBytes(f.get(), frame, sizeof frame))
+                return 0;
+            size->height = frame[3] << 8 | frame[4];
+            size->width = frame[5] << 8 | frame[6];
+            return 1;
+        }
+        unsigned char len[2];
+        if (!readBytes(f.get(), len, 2))
+            return 0;
+        const long length = len[0] << 8 | len[1];
+        if (length <= 1)
+            return 0;
+        if (std::fseek(f.get(), length - 2, SEEK_CUR) != 0)
+            return 0;
     }
-    while (c == 0xFF) c = std::fgetc(f.get());
-    if (c == EOF) return 0;
-    // A marker must follow its segment directly.
-    if (skipped > 0) return 0;
-    if (c == 0xD9 || c == 0xDA) return 0;
-    if (frameMarker(c)) {
-      unsigned char frame[7];  // length (2), precision (1), height (2), width (2)
-      if (!readBytes(f.get(), frame, sizeof frame)) return 0;
-      size->height = frame[3] << 8 | frame[4];
-      size->width = frame[5] << 8 | frame[6];
-      return 1;
-    }
-    unsigned char len[2];
-    if (!readBytes(f.get(), len, 2)) return 0;
-    const long length = len[0] << 8 | len[1];
-    if (length <= 1) return 0;
-    if (std::fseek(f.get(), length - 2, SEEK_CUR) != 0) return 0;
-  }
 }
 
-int pngSize(ImageSize* size, const char* path) {
-  static constexpr unsigned char kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-  File f = openBytes(path);
-  unsigned char h[24];
-  if (!f || !size || !readBytes(f.get(), h, sizeof h)) return 0;
-  for (int i = 0; i < 8; ++i)
-    if (h[i] != kSignature[i]) return 0;
-  if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return 0;
-  auto be32 = [&](int at) {
-    return static_cast<std::int32_t>(std::uint32_t{h[at]} << 24 | std::uint32_t{h[at + 1]} << 16 |
-                                     std::uint32_t{h[at + 2]} << 8 | h[at + 3]);
-  };
-  size->width = be32(16);
-  size->height = be32(20);
-  return 1;
+int pngSize(ImageSize* size, const char* path)
+{
+    static constexpr unsigned char kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    File f = openBytes(path);
+    unsigned char h[24];
+    if (!f || !size || !readBytes(f.get(), h, sizeof h))
+        return 0;
+    for (int i = 0; i < 8; ++i)
+        if (h[i] != kSignature[i])
+            return 0;
+    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R')
+        return 0;
+    auto be32 = [&](int at) {
+        return static_cast<std::int32_t>(std::uint32_t{h[at]} << 24 | std::uint32_t{h[at + 1]} << 16 |
+                                         std::uint32_t{h[at + 2]} << 8 | h[at + 3]);
+    };
+    size->width = be32(16);
+    size->height = be32(20);
+    return 1;
 }
 
-int gifSize(ImageSize* size, const char* path) {
-  File f = openBytes(path);
-  unsigned char h[24];
-  if (!f || !size || !readBytes(f.get(), h, sizeof h)) return 0;
-  if (h[0] != 'G' || h[1] != 'I' || h[2] != 'F') return 0;
-  size->width = h[6] | h[7] << 8;
-  size->height = h[8] | h[9] << 8;
-  return 1;
+int gifSize(ImageSize* size, const char* path)
+{
+    File f = openBytes(path);
+    unsigned char h[24];
+    if (!f || !size || !readBytes(f.get(), h, sizeof h))
+        return 0;
+    if (h[0] != 'G' || h[1] != 'I' || h[2] != 'F')
+        return 0;
+    size->width = h[6] | h[7] << 8;
+    size->height = h[8] | h[9] << 8;
+    return 1;
 }

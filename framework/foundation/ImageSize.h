@@ -5,8 +5,8 @@
 #include <cstdint>
 
 struct ImageSize {
-  std::int32_t width = 0;
-  std::int32_t height = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
 };
 
 int jpegSize(ImageSize* size, const char* path);

@@ -10,12 +10,12 @@
 #include "foundation/Matrix4.h"
 
 struct LocalFrame {
-  int localMode = 0;
-  int frameMode = 4;
-  bool dirty = true;
-  Point3d origin;  // latitude, longitude (degrees), altitude
-  Matrix4 toLocal;   // A: geocentric to local
-  Matrix4 toWorld;   // B: local to geocentric
+    int localMode = 0;
+    int frameMode = 4;
+    bool dirty = true;
+    Point3d origin;   // latitude, longitude (degrees), altitude
+    Matrix4 toLocal;  // A: geocentric to local
+    Matrix4 toWorld;  // B: local to geocentric
 };
 
 // The frame itself, for inspection; WCoord's frame operations change it.

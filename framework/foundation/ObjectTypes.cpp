@@ -7,10 +7,10 @@ namespace {
 constexpr const char* kUnknown = "???";
 
 struct TypeRow {
-  int code;
-  const char* tag;
-  const char* prefix;
-  const char* name;
+    int code;
+    const char* tag;
+    const char* prefix;
+    const char* name;
 };
 
 // The whole vocabulary; the irregular rows stand as they are (61's six-letter prefix,
@@ -132,74 +132,85 @@ constexpr TypeRow kTypes[] = {
     {165, "TT_Client", "Cli", "Client"},
 };
 
-const TypeRow* findType(int code) {
-  for (const TypeRow& r : kTypes)
-    if (r.code == code) return &r;
-  return nullptr;
+const TypeRow* findType(int code)
+{
+    for (const TypeRow& r : kTypes)
+        if (r.code == code)
+            return &r;
+    return nullptr;
 }
 
 const char* orUnknown(const char* s) { return s ? s : kUnknown; }
 
-constexpr const char* kSpriteNames[] = {
-    "SP_Void",      "SP_TexShape", "SP_Rotator",   "SP_Lamp",      "SP_Knob",     "SP_Switch",
-    "SP_Slider",    "SP_Label",    "SP_CheckBox",  "SP_TextField", "SP_ValueList", "SP_ImageList",
-    "SP_Strip",     "SP_Horizon",  "SP_Gdi",       "SP_GdiMap",    "SP_GdiOsg"};
+constexpr const char* kSpriteNames[] = {"SP_Void",      "SP_TexShape",  "SP_Rotator", "SP_Lamp",     "SP_Knob",
+                                        "SP_Switch",    "SP_Slider",    "SP_Label",   "SP_CheckBox", "SP_TextField",
+                                        "SP_ValueList", "SP_ImageList", "SP_Strip",   "SP_Horizon",  "SP_Gdi",
+                                        "SP_GdiMap",    "SP_GdiOsg"};
 
 struct CodeName {
-  int code;
-  const char* name;
+    int code;
+    const char* name;
 };
 
-constexpr CodeName kFeatureNames[] = {
-    {0, "FT_Void"},       {1, "FT_LocPoint"},   {2, "FT_TrajPoint"}, {3, "FT_Trajectory"},
-    {4, "FT_SZone"},      {5, "FT_Shape"},      {9, "FT_PathPoint"}, {10, "FT_Path"},
-    {14, "FT_SPattern"},  {15, "FT_SearchArea"}, {16, "FT_AreaGate"}, {27, "TT_Database"}};
+constexpr CodeName kFeatureNames[] = {{0, "FT_Void"},        {1, "FT_LocPoint"},  {2, "FT_TrajPoint"},
+                                      {3, "FT_Trajectory"},  {4, "FT_SZone"},     {5, "FT_Shape"},
+                                      {9, "FT_PathPoint"},   {10, "FT_Path"},     {14, "FT_SPattern"},
+                                      {15, "FT_SearchArea"}, {16, "FT_AreaGate"}, {27, "TT_Database"}};
 
 constexpr CodeName kCategories[] = {
-    {1, "Context"},    {2, "Group"},     {3, "Logic"},      {4, "Knowledge"}, {5, "Model"},
-    {6, "Entity"},     {7, "Scenario"},  {8, "Network"},    {9, "Socket"},    {10, "FedItem"},
-    {11, "Player"},    {12, "Component"}, {13, "Master"},   {14, "Members"},  {15, "Batch"},
-    {16, "PDU"},       {18, "Formation"}, {19, "FlightPlan"}, {20, "HMI"},    {24, "Packet"},
-    {29, "Topic"}};
+    {1, "Context"},  {2, "Group"},    {3, "Logic"},  {4, "Knowledge"}, {5, "Model"},      {6, "Entity"},
+    {7, "Scenario"}, {8, "Network"},  {9, "Socket"}, {10, "FedItem"},  {11, "Player"},    {12, "Component"},
+    {13, "Master"},  {14, "Members"}, {15, "Batch"}, {16, "PDU"},      {18, "Formation"}, {19, "FlightPlan"},
+    {20, "HMI"},     {24, "Packet"},  {29, "Topic"}};
 
 template <size_t N>
-const char* nameOf(const CodeName (&table)[N], int code) {
-  for (const CodeName& r : table)
-    if (r.code == code) return r.name;
-  return kUnknown;
+const char* nameOf(const CodeName (&table)[N], int code)
+{
+    for (const CodeName& r : table)
+        if (r.code == code)
+            return r.name;
+    return kUnknown;
 }
 
 }  // namespace
 
-const char* objTypeCode(int code) {
-  const TypeRow* r = findType(code);
-  return orUnknown(r ? r->prefix : nullptr);
+const char* objTypeCode(int code)
+{
+    const TypeRow* r = findType(code);
+    return orUnknown(r ? r->prefix : nullptr);
 }
 
-const char* objTypeTag(int code) {
-  const TypeRow* r = findType(code);
-  return orUnknown(r ? r->tag : nullptr);
+const char* objTypeTag(int code)
+{
+    const TypeRow* r = findType(code);
+    return orUnknown(r ? r->tag : nullptr);
 }
 
-const char* objTypeName(int code) {
-  const TypeRow* r = findType(code);
-  return orUnknown(r ? r->name : nullptr);
+const char* objTypeName(int code)
+{
+    const TypeRow* r = findType(code);
+    return orUnknown(r ? r->name : nullptr);
 }
 
-const char* spriteKindName(int code) {
-  if (code < 0 || code >= static_cast<int>(sizeof kSpriteNames / sizeof kSpriteNames[0]))
-    return kUnknown;
-  return kSpriteNames[code];
+const char* spriteKindName(int code)
+{
+    if (code < 0 || code >= static_cast<int>(sizeof kSpriteNames / sizeof kSpriteNames[0]))
+        return kUnknown;
+    return kSpriteNames[code];
 }
 
 const char* featureKindName(int code) { return nameOf(kFeatureNames, code); }
 
-int categoryFromName(const char* name) {
-  if (!name) return 0;
-  if (std::strcmp(name, "Unit") == 0) return 13;
-  for (const CodeName& r : kCategories)
-    if (std::strcmp(r.name, name) == 0) return r.code;
-  return 0;
+int categoryFromName(const char* name)
+{
+    if (!name)
+        return 0;
+    if (std::strcmp(name, "Unit") == 0)
+        return 13;
+    for (const CodeName& r : kCategories)
+        if (std::strcmp(r.name, name) == 0)
+            return r.code;
+    return 0;
 }
 
 const char* categoryName(int code) { return nameOf(kCategories, code); }

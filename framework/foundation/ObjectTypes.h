@@ -132,17 +132,39 @@ const char* objTypeName(int code);  // the display name
 
 // Sprite kinds, 0 to 16.
 enum SpriteKind {
-  SP_Void, SP_TexShape, SP_Rotator, SP_Lamp, SP_Knob, SP_Switch, SP_Slider, SP_Label,
-  SP_CheckBox, SP_TextField, SP_ValueList, SP_ImageList, SP_Strip, SP_Horizon, SP_Gdi,
-  SP_GdiMap, SP_GdiOsg
+    SP_Void,
+    SP_TexShape,
+    SP_Rotator,
+    SP_Lamp,
+    SP_Knob,
+    SP_Switch,
+    SP_Slider,
+    SP_Label,
+    SP_CheckBox,
+    SP_TextField,
+    SP_ValueList,
+    SP_ImageList,
+    SP_Strip,
+    SP_Horizon,
+    SP_Gdi,
+    SP_GdiMap,
+    SP_GdiOsg
 };
 const char* spriteKindName(int code);
 
 // Feature kinds (6-8 and 11-13 have no name; 27 is named "TT_Database").
 enum FeatureKind {
-  FT_Void = 0, FT_LocPoint = 1, FT_TrajPoint = 2, FT_Trajectory = 3, FT_SZone = 4,
-  FT_Shape = 5, FT_PathPoint = 9, FT_Path = 10, FT_SPattern = 14, FT_SearchArea = 15,
-  FT_AreaGate = 16
+    FT_Void = 0,
+    FT_LocPoint = 1,
+    FT_TrajPoint = 2,
+    FT_Trajectory = 3,
+    FT_SZone = 4,
+    FT_Shape = 5,
+    FT_PathPoint = 9,
+    FT_Path = 10,
+    FT_SPattern = 14,
+    FT_SearchArea = 15,
+    FT_AreaGate = 16
 };
 const char* featureKindName(int code);
 

@@ -10,11 +10,11 @@ int pathHasNoDrive(const char* path);  // 1 for null
 // 1 for a non-empty path that is neither one character long, nor begins with a
 // separator, nor has a drive: the paths pathMakeAbsolute puts under a root.
 int pathIsRelative(const char* path);
-char* pathDrive(const char* path);     // "C:" or ""
-int pathHasDir(const char* path);      // a separator after the first character; 1 for null/empty
-int pathIsBare(const char* path);      // no separator after the first character; 0 for null/empty
+char* pathDrive(const char* path);  // "C:" or ""
+int pathHasDir(const char* path);   // a separator after the first character; 1 for null/empty
+int pathIsBare(const char* path);   // no separator after the first character; 0 for null/empty
 
-char* pathDir(const char* path);       // cut just after the last separator; whole path without one
+char* pathDir(const char* path);  // cut just after the last separator; whole path without one
 // Heap copy (the caller frees it) without its `levels` last components and the
 // separators before them; separators at the very end go first, uncounted.
 char* pathUp(int levels, const char* path);

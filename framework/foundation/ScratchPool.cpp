@@ -27,16 +27,19 @@ constinit FArray<char> g_nested(nullptr, 20, 100);
 
 char* strGetNew(int len)
 {
-    if (len < 0) len = 0;
+    if (len < 0)
+        len = 0;
     const std::size_t bytes = static_cast<std::size_t>(len) + 1;
     if (g_busy) {
         char* buf = static_cast<char*>(std::malloc(bytes));
-        if (buf) g_nested.add(buf);
+        if (buf)
+            g_nested.add(buf);
         return buf;
     }
     g_busy = 1;
     if (g_index < 0) {
-        for (Slot& s : g_slots) s = Slot{0, 0, nullptr};
+        for (Slot& s : g_slots)
+            s = Slot{0, 0, nullptr};
         g_index = 0;
     } else if (g_index >= kScratchSlots) {
         g_index = 0;
@@ -44,7 +47,8 @@ char* strGetNew(int len)
 
     int advances = 0;
     while (g_slots[g_index].locks != 0) {
-        if (++g_index >= kScratchSlots) g_index = 0;
+        if (++g_index >= kScratchSlots)
+            g_index = 0;
         if (++advances > kScratchSlots) {
             std::fputs("strGetNew() too many strings locked!\n", stdout);
             break;
@@ -61,17 +65,21 @@ char* strGetNew(int len)
     ++g_index;
     g_busy = 0;
     slot.locks = 0;
-    if (slot.buffer) slot.buffer[0] = 0;
+    if (slot.buffer)
+        slot.buffer[0] = 0;
     return slot.buffer;
 }
 
 char* strGetNew(int len, const char* src)
 {
-    if (len < 0) len = 0;
+    if (len < 0)
+        len = 0;
     char* buf = strGetNew(len);
-    if (!buf) return nullptr;
+    if (!buf)
+        return nullptr;
     std::size_t n = src ? strnlen(src, static_cast<std::size_t>(len)) : 0;
-    if (n) std::memcpy(buf, src, n);
+    if (n)
+        std::memcpy(buf, src, n);
     std::memset(buf + n, 0, static_cast<std::size_t>(len) + 1 - n);
     return buf;
 }
@@ -79,25 +87,29 @@ char* strGetNew(int len, const char* src)
 void strLock(const char* str)
 {
     int i = strPoolSlotOf(str);
-    if (i >= 0) ++g_slots[i].locks;
+    if (i >= 0)
+        ++g_slots[i].locks;
 }
 
 void strUnlock(const char* str)
 {
     int i = strPoolSlotOf(str);
-    if (i >= 0) g_slots[i].locks = 0;
+    if (i >= 0)
+        g_slots[i].locks = 0;
 }
 
 void strUnlockAll()
 {
-    for (Slot& s : g_slots) s.locks = 0;
+    for (Slot& s : g_slots)
+        s.locks = 0;
 }
 
 void strReleaseScratch()
 {
     strSplitStaticRelease();
     g_nested.clear(2);
-    if (g_index < 0) return;  // never used: the slots are still empty
+    if (g_index < 0)
+        return;  // never used: the slots are still empty
     for (Slot& s : g_slots) {
         std::free(s.buffer);
         s = Slot{0, 0, nullptr};
@@ -117,21 +129,17 @@ int strPoolIndex() { return g_index; }
 
 int strPoolSlotOf(const char* str)
 {
-    if (!str) return -1;
+    if (!str)
+        return -1;
     for (int i = 0; i < kScratchSlots; ++i)
-        if (g_slots[i].buffer == str) return i;
+        if (g_slots[i].buffer == str)
+            return i;
     return -1;
 }
 
-int strPoolLockCount(int slot)
-{
-    return slot >= 0 && slot < kScratchSlots ? g_slots[slot].locks : 0;
-}
+int strPoolLockCount(int slot) { return slot >= 0 && slot < kScratchSlots ? g_slots[slot].locks : 0; }
 
-int strPoolCapacity(int slot)
-{
-    return slot >= 0 && slot < kScratchSlots ? g_slots[slot].capacity : 0;
-}
+int strPoolCapacity(int slot) { return slot >= 0 && slot < kScratchSlots ? g_slots[slot].capacity : 0; }
 
 int strPoolNestedCount() { return g_nested.count; }
 

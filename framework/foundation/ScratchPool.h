@@ -26,11 +26,11 @@ void strReleaseAll();
 
 // Inspection, for tests and diagnostics.
 inline constexpr int kScratchSlots = 1024;
-int strPoolIndex();                      // the next slot to try; -1 before first use
-int strPoolSlotOf(const char* str);      // slot whose buffer is str, or -1
-int strPoolLockCount(int slot);          // 0 for a slot out of range
-int strPoolCapacity(int slot);           // recorded capacity (signed 16 bits)
-int strPoolNestedCount();                // buffers handed out while the pool was busy
+int strPoolIndex();                  // the next slot to try; -1 before first use
+int strPoolSlotOf(const char* str);  // slot whose buffer is str, or -1
+int strPoolLockCount(int slot);      // 0 for a slot out of range
+int strPoolCapacity(int slot);       // recorded capacity (signed 16 bits)
+int strPoolNestedCount();            // buffers handed out while the pool was busy
 // Marks the pool busy, as while a request is being served, so a test can send the
 // next request down the nested path.
 void strPoolSetBusy(int busy);

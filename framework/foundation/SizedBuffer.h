@@ -5,17 +5,18 @@
 #include <cstdlib>
 
 struct SizedBuffer {
-  std::int32_t size = 0;
-  unsigned char* bytes = nullptr;
+    std::int32_t size = 0;
+    unsigned char* bytes = nullptr;
 
-  SizedBuffer() = default;
-  SizedBuffer(const SizedBuffer&) = delete;
-  SizedBuffer& operator=(const SizedBuffer&) = delete;
-  ~SizedBuffer() { release(); }
+    SizedBuffer() = default;
+    SizedBuffer(const SizedBuffer&) = delete;
+    SizedBuffer& operator=(const SizedBuffer&) = delete;
+    ~SizedBuffer() { release(); }
 
-  void release() {
-    std::free(bytes);
-    bytes = nullptr;
-    size = 0;
-  }
+    void release()
+    {
+        std::free(bytes);
+        bytes = nullptr;
+        size = 0;
+    }
 };

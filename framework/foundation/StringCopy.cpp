@@ -18,20 +18,25 @@ int slen(const char* s) { return static_cast<int>(std::strlen(s)); }
 
 char* copyWithCase(const char* str, int (*conv)(int))
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     int n = slen(str);
     char* out = strGetNew(n);
-    if (!out) return nullptr;
-    for (int i = 0; i < n; ++i) out[i] = static_cast<char>(conv(static_cast<unsigned char>(str[i])));
+    if (!out)
+        return nullptr;
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<char>(conv(static_cast<unsigned char>(str[i])));
     out[n] = 0;
     return out;
 }
 
 char* copyFirst(const char* str, int (*conv)(int))
 {
-    if (!str || !*str) return own(str);
+    if (!str || !*str)
+        return own(str);
     char* out = strGetCopy(str);
-    if (out) out[0] = static_cast<char>(conv(static_cast<unsigned char>(out[0])));
+    if (out)
+        out[0] = static_cast<char>(conv(static_cast<unsigned char>(out[0])));
     return out;
 }
 
@@ -39,7 +44,8 @@ char* copyFirst(const char* str, int (*conv)(int))
 
 char* strGetCopy(const char* str)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     return strGetNew(slen(str), str);
 }
 
@@ -47,32 +53,39 @@ char* strGetCopy(int, const char* str) { return strGetCopy(str); }
 
 char* strGetCopyN(const char* src, int n)
 {
-    if (!src) return nullptr;
+    if (!src)
+        return nullptr;
     return strGetNew(n < 0 ? 0 : n, src);
 }
 
 char* strDup(const char* str)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     std::size_t n = std::strlen(str) + 1;
     char* out = static_cast<char*>(std::malloc(n));
-    if (out) std::memcpy(out, str, n);
+    if (out)
+        std::memcpy(out, str, n);
     return out;
 }
 
 char* strAlloc(int size)
 {
-    if (size <= 0) return nullptr;
+    if (size <= 0)
+        return nullptr;
     char* out = static_cast<char*>(std::malloc(static_cast<std::size_t>(size)));
-    if (out) out[0] = 0;
+    if (out)
+        out[0] = 0;
     return out;
 }
 
 char* strCopyN(char* dst, const char* src, int n)
 {
-    if (!dst || n <= 0) return dst;
+    if (!dst || n <= 0)
+        return dst;
     std::memset(dst, 0, static_cast<std::size_t>(n));
-    if (!src) return dst;
+    if (!src)
+        return dst;
     std::size_t len = strnlen(src, static_cast<std::size_t>(n));
     std::memcpy(dst, src, len);  // the zero fill already terminates a shorter source
     return dst;
@@ -80,21 +93,24 @@ char* strCopyN(char* dst, const char* src, int n)
 
 int strLenN(const char* str, int n)
 {
-    if (!str || n <= 0) return 0;
+    if (!str || n <= 0)
+        return 0;
     return static_cast<int>(strnlen(str, static_cast<std::size_t>(n)));
 }
 
 char* strFromInt(int n)
 {
     char* out = strGetNew(11);  // "-2147483648"
-    if (out) std::snprintf(out, 12, "%d", n);
+    if (out)
+        std::snprintf(out, 12, "%d", n);
     return out;
 }
 
 char* strFromLong(long n)
 {
     char* out = strGetNew(20);  // "-9223372036854775808"
-    if (out) std::snprintf(out, 21, "%ld", n);
+    if (out)
+        std::snprintf(out, 21, "%ld", n);
     return out;
 }
 
@@ -103,12 +119,15 @@ char* strFromFloat(float x)
     // "%f" of -FLT_MAX is 47 characters.
     constexpr int kMax = 47;
     char* out = strGetNew(kMax);
-    if (!out) return nullptr;
+    if (!out)
+        return nullptr;
     std::snprintf(out, kMax + 1, "%f", static_cast<double>(x));
     if (std::strchr(out, '.')) {
         int n = slen(out);
-        while (n > 0 && out[n - 1] == '0') out[--n] = 0;
-        if (n > 0 && out[n - 1] == '.') out[--n] = 0;
+        while (n > 0 && out[n - 1] == '0')
+            out[--n] = 0;
+        if (n > 0 && out[n - 1] == '.')
+            out[--n] = 0;
     }
     return out;
 }
@@ -127,7 +146,8 @@ char* strFromChar(char ch)
 
 char* strRepeatChar(int n, char ch)
 {
-    if (n < 0) n = 0;
+    if (n < 0)
+        n = 0;
     char* out = strGetNew(n);
     if (out) {
         std::memset(out, ch, static_cast<std::size_t>(n));
@@ -138,18 +158,23 @@ char* strRepeatChar(int n, char ch)
 
 char* strBlanks(int n)
 {
-    if (n > 256) n = 256;
+    if (n > 256)
+        n = 256;
     return strRepeatChar(n, ' ');
 }
 
 char* strEllipsis(const char* str, int n)
 {
-    if (!str) return nullptr;
-    if (n < 3) n = 3;
+    if (!str)
+        return nullptr;
+    if (n < 3)
+        n = 3;
     int len = slen(str);
-    if (len < n) return own(str);
+    if (len < n)
+        return own(str);
     char* out = strGetNew(n);
-    if (!out) return nullptr;
+    if (!out)
+        return nullptr;
     std::memcpy(out, str, static_cast<std::size_t>(n - 3));
     std::memcpy(out + n - 3, "...", 4);
     return out;
@@ -162,9 +187,11 @@ char* strUpperFirst(const char* str) { return copyFirst(str, toUpper); }
 
 char* strCapitalizeWords(const char* str)
 {
-    if (!str || !*str) return own(str);
+    if (!str || !*str)
+        return own(str);
     char* out = strGetCopy(str);
-    if (!out) return nullptr;
+    if (!out)
+        return nullptr;
     for (int i = 0; out[i]; ++i)
         if (i == 0 || (out[i - 1] == ' ' && out[i] != ' '))
             out[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[i])));
@@ -173,9 +200,12 @@ char* strCapitalizeWords(const char* str)
 
 char* strToggleFirst(const char* str)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     char c = str[0];
-    if (c >= 'A' && c <= 'Z') return copyFirst(str, toLower);
-    if (c >= 'a' && c <= 'z') return copyFirst(str, toUpper);
+    if (c >= 'A' && c <= 'Z')
+        return copyFirst(str, toLower);
+    if (c >= 'a' && c <= 'z')
+        return copyFirst(str, toUpper);
     return own(str);
 }

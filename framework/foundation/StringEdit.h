@@ -7,10 +7,10 @@ char* strRemoveChar(char ch, char* str);
 char* strDeleteChar(char* str, char ch);
 char* strReplaceChar(char from, char to, char* str);
 char* strNewlinesToBlank(char* str, char ch);  // LF, CR and ch become blanks
-char* strCollapseBlanks(char* str);           // tabs to blanks, runs of blanks to one
-char* strTrimLeft(char* str, char ch);        // leading blanks and ch
-char* strTrimRight(char* str, char ch);       // trailing blanks and ch
-char* strTrim(char* str);                     // leading and trailing blanks and tabs
+char* strCollapseBlanks(char* str);            // tabs to blanks, runs of blanks to one
+char* strTrimLeft(char* str, char ch);         // leading blanks and ch
+char* strTrimRight(char* str, char ch);        // trailing blanks and ch
+char* strTrim(char* str);                      // leading and trailing blanks and tabs
 char* strTrimLeadingChar(char* str, char ch);
 char* strTrimTrailingChar(char* str, char ch);
 char* strCutAt(char* str, char ch);     // ends the text at the first ch (ch removed)
@@ -39,8 +39,7 @@ char* strReplaceEx(const char* pattern, const char* replacement, const char* tex
 char* strReplace(const char* pattern, const char* replacement, const char* text);
 char* strReplaceFirst(const char* pattern, const char* replacement, const char* text);
 char* strReplaceRange(const char* start, const char* end, const char* replacement, const char* text);
-char* strReplaceStandalone(const char* pattern, const char* replacement, const char* text,
-                           int standaloneOnly);
+char* strReplaceStandalone(const char* pattern, const char* replacement, const char* text, int standaloneOnly);
 char* strNewlinesToBr(const char* str);
 char* strScopedName(const char* scope, const char* name);  // at most 255 characters
 char* strRemoveToLineEnd(const char* text, const char* marker);

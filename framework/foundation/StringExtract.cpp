@@ -14,10 +14,7 @@ namespace {
 
 char* own(const char* s) { return const_cast<char*>(s); }
 
-char* copyRange(const char* from, const char* to)
-{
-    return strGetNew(static_cast<int>(to - from), from);
-}
+char* copyRange(const char* from, const char* to) { return strGetNew(static_cast<int>(to - from), from); }
 
 char* empty() { return strGetCopy(""); }
 
@@ -42,26 +39,33 @@ const char* lastOccurrence(const char* str, const char* pattern)
 void leadingNumber(const char* src, const char*& from, const char*& to)
 {
     const char* p = src;
-    while (*p && !isDigit(*p) && *p != '+' && *p != '-') ++p;
+    while (*p && !isDigit(*p) && *p != '+' && *p != '-')
+        ++p;
     if (!*p) {
         from = nullptr;
         to = p;
         return;
     }
     from = p;
-    if (*p == '+' || *p == '-') ++p;
-    while (isDigit(*p) || *p == '.') ++p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    while (isDigit(*p) || *p == '.')
+        ++p;
     to = p;
 }
 
 char* wordBeforeAt(const char* str, const char* hit)
 {
-    if (hit == str) return empty();
+    if (hit == str)
+        return empty();
     const char* e = hit;
-    while (e > str && (e[-1] == ' ' || e[-1] == '\t')) --e;
+    while (e > str && (e[-1] == ' ' || e[-1] == '\t'))
+        --e;
     const char* s = e;
-    while (s > str && !strIsSeparator(s[-1])) --s;
-    if (s == e) return nullptr;
+    while (s > str && !strIsSeparator(s[-1]))
+        --s;
+    if (s == e)
+        return nullptr;
     return copyRange(s, e);
 }
 
@@ -69,44 +73,57 @@ char* wordBeforeAt(const char* str, const char* hit)
 
 char* strSub(const char* src, int start, int n)
 {
-    if (!src) return nullptr;
-    if (start < 0) start = 0;
-    if (n < 0) n = 0;
+    if (!src)
+        return nullptr;
+    if (start < 0)
+        start = 0;
+    if (n < 0)
+        n = 0;
     std::size_t len = std::strlen(src);
-    if (static_cast<std::size_t>(start) >= len) return empty();
+    if (static_cast<std::size_t>(start) >= len)
+        return empty();
     return strGetNew(n, src + start);
 }
 
 char* strField(const char* str, int n, char sep)
 {
-    if (!str) return nullptr;
-    if (n < 1) n = 1;
+    if (!str)
+        return nullptr;
+    if (n < 1)
+        n = 1;
     const char* p = str;
     for (int k = 1; k < n; ++k) {
         p = std::strchr(p, sep);
-        if (!p || !sep) return empty();
+        if (!p || !sep)
+            return empty();
         ++p;
     }
     const char* e = std::strchr(p, sep);
-    if (!e || !sep) e = p + std::strlen(p);
+    if (!e || !sep)
+        e = p + std::strlen(p);
     return copyRange(p, e);
 }
 
 char* strBetween(const char* str, char open, char close, int keepDelims)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     const char* o = open ? std::strchr(str, open) : nullptr;
-    if (!o) return empty();
+    if (!o)
+        return empty();
     const char* p = o + 1;
-    while (*p && *p != close && *p != '\n') ++p;
+    while (*p && *p != close && *p != '\n')
+        ++p;
     const bool closed = *p == close && close;
-    if (!keepDelims) return copyRange(o + 1, p);
+    if (!keepDelims)
+        return copyRange(o + 1, p);
     return copyRange(o, closed ? p + 1 : p);
 }
 
 char* strBetweenPatterns(const char* str, const char* start, const char* end)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     const std::size_t len = std::strlen(str);
     const char* from = str;
     if (start) {
@@ -116,7 +133,8 @@ char* strBetweenPatterns(const char* str, const char* start, const char* end)
         from = hit ? hit + ns : str + (ns < len ? ns : len);
     }
     const char* to = end ? std::strstr(from, end) : nullptr;
-    if (!to) to = from + std::strlen(from);
+    if (!to)
+        to = from + std::strlen(from);
     return copyRange(from, to);
 }
 
@@ -124,65 +142,76 @@ char* strAfter(const char* str, const char* pattern) { return strBetweenPatterns
 
 char* strHead(const char* str, char ch)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     const char* p = ch ? std::strchr(str, ch) : nullptr;
     return p ? copyRange(str, p) : empty();
 }
 
 char* strTail(const char* str, char ch)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     const char* p = ch ? std::strchr(str, ch) : nullptr;
     return p ? strGetCopy(p + 1) : empty();
 }
 
 char* strBefore(const char* str, char ch)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     const char* p = ch ? std::strchr(str, ch) : nullptr;
     return p ? copyRange(str, p) : nullptr;
 }
 
 char* strBeforePattern(const char* str, const char* pattern)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     const char* p = pattern ? std::strstr(str, pattern) : nullptr;
     return p ? copyRange(str, p) : strGetCopy(str);
 }
 
 char* strBeforeLastPattern(const char* str, const char* pattern)
 {
-    if (!str || !pattern) return nullptr;
+    if (!str || !pattern)
+        return nullptr;
     const char* p = lastOccurrence(str, pattern);
     return p ? copyRange(str, p) : empty();
 }
 
 char* strBeforeLast(const char* str, char ch)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     const char* p = ch ? std::strrchr(str, ch) : nullptr;
-    if (!p) return own(str);
-    while (p > str && p[-1] == ch) --p;
+    if (!p)
+        return own(str);
+    while (p > str && p[-1] == ch)
+        --p;
     return copyRange(str, p);
 }
 
 char* strAfterLast(const char* str, char ch)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     const char* p = ch ? std::strrchr(str, ch) : nullptr;
     return own(p ? p + 1 : str);
 }
 
 char* strAfterCharPtr(const char* str, char ch)
 {
-    if (!str || !ch) return nullptr;
+    if (!str || !ch)
+        return nullptr;
     const char* p = std::strchr(str, ch);
     return p ? own(p + 1) : nullptr;
 }
 
 char* strBetweenChars(const char* str, char open, char close)
 {
-    if (!str) return nullptr;
+    if (!str)
+        return nullptr;
     const char* o = open ? std::strchr(str, open) : nullptr;
     if (!o) {
         const char* c = close ? std::strchr(str, close) : nullptr;
@@ -194,54 +223,70 @@ char* strBetweenChars(const char* str, char open, char close)
 
 char* strArgument(const char* pattern, const char* str)
 {
-    if (!pattern || !str) return empty();
+    if (!pattern || !str)
+        return empty();
     const char* hit = strFind(pattern, str, 0);
-    if (!hit) return empty();
+    if (!hit)
+        return empty();
     const char* p = hit + std::strlen(pattern);
     const char* from = p;
     int quotes = 0;
     for (; *p; ++p) {
-        if (*p == ')') break;
-        if (*p == '"' && ++quotes == 2) break;
+        if (*p == ')')
+            break;
+        if (*p == '"' && ++quotes == 2)
+            break;
     }
-    if (!*p) return empty();
+    if (!*p)
+        return empty();
     char* out = copyRange(from, p);
-    if (!out) return nullptr;
+    if (!out)
+        return nullptr;
     strRemoveChar('"', out);
     std::size_t i = 0;
-    while (out[i] == ' ' || out[i] == '\t') ++i;
-    if (i) std::memmove(out, out + i, std::strlen(out + i) + 1);
+    while (out[i] == ' ' || out[i] == '\t')
+        ++i;
+    if (i)
+        std::memmove(out, out + i, std::strlen(out + i) + 1);
     return out;
 }
 
 char* strParenHead(const char* src)
 {
-    if (!src) return nullptr;
+    if (!src)
+        return nullptr;
     const char* o = std::strchr(src, '(');
-    if (!o) return empty();
+    if (!o)
+        return empty();
     const char* e = o + 1;
-    while (*e && *e != ' ' && *e != ')') ++e;
-    if (!*e) return empty();
+    while (*e && *e != ' ' && *e != ')')
+        ++e;
+    if (!*e)
+        return empty();
     return copyRange(o, e);
 }
 
 char* strLeadingNumber(const char* src, const char** rest)
 {
-    if (!src) return nullptr;
+    if (!src)
+        return nullptr;
     const char *from, *to;
     leadingNumber(src, from, to);
-    if (rest) *rest = to;
+    if (rest)
+        *rest = to;
     return from ? copyRange(from, to) : empty();
 }
 
 char* strNumberAt(int n, const char* text)
 {
-    if (n <= 0 || !text) return nullptr;
+    if (n <= 0 || !text)
+        return nullptr;
     const char* p = text;
     const char *from = nullptr, *to = p;
     for (int k = 0; k < n; ++k) {
         leadingNumber(p, from, to);
-        if (!from) return empty();
+        if (!from)
+            return empty();
         p = to;
     }
     return copyRange(from, to);
@@ -249,21 +294,26 @@ char* strNumberAt(int n, const char* text)
 
 char* strNthNumber(const char* text, int n)
 {
-    if (!text || n <= 0) return empty();
+    if (!text || n <= 0)
+        return empty();
     const char* p = text;
     bool minus = false;
     for (int k = 1;; ++k) {
         minus = false;
         while (*p && !isDigit(*p)) {
-            if (*p == '-') minus = true;
+            if (*p == '-')
+                minus = true;
             ++p;
         }
-        if (!*p) return empty();
+        if (!*p)
+            return empty();
         const char* from = p;
         bool point = false;
         for (; *p; ++p) {
-            if (*p == '.' && !point) point = true;
-            else if (!isDigit(*p)) break;  // a second point ends the number
+            if (*p == '.' && !point)
+                point = true;
+            else if (!isDigit(*p))
+                break;  // a second point ends the number
         }
         if (k == n) {
             char* digits = copyRange(from, p);
@@ -277,8 +327,10 @@ char* strNumber(const char* text) { return strNthNumber(text, 1); }
 void strSplitValueUnit(const char* text, char** number, char** unit)
 {
     if (!text) {
-        if (number) *number = nullptr;
-        if (unit) *unit = nullptr;
+        if (number)
+            *number = nullptr;
+        if (unit)
+            *unit = nullptr;
         return;
     }
     constexpr int kMax = 15;
@@ -288,43 +340,59 @@ void strSplitValueUnit(const char* text, char** number, char** unit)
     if (num && un) {
         for (const char* p = text; *p; ++p) {
             const char c = *p;
-            if ((c == ' ' || c == '\t') && nn && nu) break;
+            if ((c == ' ' || c == '\t') && nn && nu)
+                break;
             if (isDigit(c) || c == '.') {
-                if (nn < kMax) num[nn++] = c;
+                if (nn < kMax)
+                    num[nn++] = c;
             } else if (isLetter(c)) {
-                if (nu < kMax) un[nu++] = c;
+                if (nu < kMax)
+                    un[nu++] = c;
             }
         }
         num[nn] = 0;
         un[nu] = 0;
     }
-    if (number) *number = num;
-    if (unit) *unit = un;
+    if (number)
+        *number = num;
+    if (unit)
+        *unit = un;
 }
 
 char* strWord(const char* text, const char** rest)
 {
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     const char* p = text;
-    while (*p && strIsSeparator(*p)) ++p;
-    if (!(isLetter(*p) || isDigit(*p) || *p == '#')) return nullptr;
+    while (*p && strIsSeparator(*p))
+        ++p;
+    if (!(isLetter(*p) || isDigit(*p) || *p == '#'))
+        return nullptr;
     const char* from = p;
-    while (*p && !strIsSeparator(*p)) ++p;
-    if (rest) *rest = p;
+    while (*p && !strIsSeparator(*p))
+        ++p;
+    if (rest)
+        *rest = p;
     return copyRange(from, p);
 }
 
 char* strNthWord(int n, const char* text)
 {
-    if (n <= 0 || !text) return nullptr;
+    if (n <= 0 || !text)
+        return nullptr;
     const char* p = text;
     for (int k = 1;; ++k) {
-        while (*p && strIsSeparator(*p)) ++p;
-        if (!*p) return nullptr;
-        if (!(isLetter(*p) || isDigit(*p) || *p == '-' || *p == '#')) return nullptr;
+        while (*p && strIsSeparator(*p))
+            ++p;
+        if (!*p)
+            return nullptr;
+        if (!(isLetter(*p) || isDigit(*p) || *p == '-' || *p == '#'))
+            return nullptr;
         const char* from = p;
-        while (*p && !strIsSeparator(*p)) ++p;
-        if (k == n) return copyRange(from, p);
+        while (*p && !strIsSeparator(*p))
+            ++p;
+        if (k == n)
+            return copyRange(from, p);
     }
 }
 
@@ -332,14 +400,17 @@ char* strFirstWord(const char* text) { return strNthWord(1, text); }
 
 char* strLastWord(const char* text)
 {
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     return strNthWord(strWordCount(text), text);
 }
 
 char* strIdentifier(const char* text)
 {
-    if (!text) return nullptr;
-    if (isLetter(text[0])) return strWord(text, nullptr);
+    if (!text)
+        return nullptr;
+    if (isLetter(text[0]))
+        return strWord(text, nullptr);
     if (text[0] == '#' && isLetter(text[1])) {
         char* word = strWord(text + 1, nullptr);
         return word ? strCat("#", word) : nullptr;
@@ -349,59 +420,79 @@ char* strIdentifier(const char* text)
 
 char* strWordBefore(const char* str, const char* pattern)
 {
-    if (!str || !pattern) return nullptr;
-    if (std::strlen(str) < std::strlen(pattern)) return nullptr;
+    if (!str || !pattern)
+        return nullptr;
+    if (std::strlen(str) < std::strlen(pattern))
+        return nullptr;
     const char* hit = std::strstr(str, pattern);
-    if (!hit) return nullptr;
+    if (!hit)
+        return nullptr;
     return wordBeforeAt(str, hit);
 }
 
 char* strWordBeforeLast(const char* str, const char* pattern)
 {
-    if (!str || !pattern) return nullptr;
-    if (std::strlen(str) < std::strlen(pattern)) return nullptr;
+    if (!str || !pattern)
+        return nullptr;
+    if (std::strlen(str) < std::strlen(pattern))
+        return nullptr;
     const char* hit = lastOccurrence(str, pattern);
-    if (!hit) return nullptr;
+    if (!hit)
+        return nullptr;
     return wordBeforeAt(str, hit);
 }
 
 char* strLine(const char* text, int n)
 {
-    if (!text || n < 1) return empty();
+    if (!text || n < 1)
+        return empty();
     const char* p = text;
     for (int k = 1;; ++k) {
         const char* e = p;
-        while (*e && *e != '\r' && *e != '\n') ++e;
-        if (k == n) return copyRange(p, e);
-        if (!*e) return empty();
-        while (*e == '\r' || *e == '\n') ++e;
+        while (*e && *e != '\r' && *e != '\n')
+            ++e;
+        if (k == n)
+            return copyRange(p, e);
+        if (!*e)
+            return empty();
+        while (*e == '\r' || *e == '\n')
+            ++e;
         p = e;
     }
 }
 
 char* strLineStart(const char* text, const char* at)
 {
-    if (!text || !at) return nullptr;
+    if (!text || !at)
+        return nullptr;
     const char* pos = pointsInto(text, at) ? at : std::strstr(text, at);
-    if (!pos) return nullptr;
-    while (pos > text && pos[-1] != '\n') --pos;
+    if (!pos)
+        return nullptr;
+    while (pos > text && pos[-1] != '\n')
+        --pos;
     return own(pos);
 }
 
 char* strLineOf(const char* text, const char* at)
 {
     const char* s = strLineStart(text, at);
-    if (!s) return nullptr;
+    if (!s)
+        return nullptr;
     const char* e = s;
-    while (*e && *e != '\n' && *e != '\r') ++e;
+    while (*e && *e != '\n' && *e != '\r')
+        ++e;
     return copyRange(s, e);
 }
 
 char* strAfterCommonPrefix(const char* a, const char* b)
 {
-    if (!a) return own(b);
-    if (!b) return own(a);
-    while (*a && *b && *a == *b) ++a, ++b;
-    if (!*a) return own(b);
+    if (!a)
+        return own(b);
+    if (!b)
+        return own(a);
+    while (*a && *b && *a == *b)
+        ++a, ++b;
+    if (!*a)
+        return own(b);
     return own(a);
 }

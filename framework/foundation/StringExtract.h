@@ -9,8 +9,8 @@ char* strBetween(const char* str, char open, char close, int keepDelims);
 // to the end). When start does not occur the copy begins strlen(start) characters in.
 char* strBetweenPatterns(const char* str, const char* start, const char* end);
 char* strAfter(const char* str, const char* pattern);
-char* strHead(const char* str, char ch);  // before the first ch; no ch: ""
-char* strTail(const char* str, char ch);  // after the first ch; no ch: ""
+char* strHead(const char* str, char ch);    // before the first ch; no ch: ""
+char* strTail(const char* str, char ch);    // after the first ch; no ch: ""
 char* strBefore(const char* str, char ch);  // before the first ch; no ch: null
 char* strBeforePattern(const char* str, const char* pattern);
 char* strBeforeLastPattern(const char* str, const char* pattern);
@@ -22,10 +22,7 @@ char* strArgument(const char* pattern, const char* str);
 char* strParenHead(const char* src);
 
 char* strLeadingNumber(const char* src, const char** rest);
-inline char* strLeadingNumber(char* src, char** rest)
-{
-    return strLeadingNumber(src, const_cast<const char**>(rest));
-}
+inline char* strLeadingNumber(char* src, char** rest) { return strLeadingNumber(src, const_cast<const char**>(rest)); }
 char* strNumberAt(int n, const char* text);
 char* strNthNumber(const char* text, int n);
 char* strNumber(const char* text);

@@ -10,8 +10,7 @@ char* strChr(char ch, const char* str);
 // First occurrence; when none and caseSensitive is 0, the first case-insensitive one.
 char* strFind(const char* pattern, const char* str, int caseSensitive);
 char* strFindInLine(const char* pattern, const char* str, int caseSensitive);
-char* strFindBetween(const char* pattern, const char* str, const char* start, const char* end,
-                     int caseSensitive);
+char* strFindBetween(const char* pattern, const char* str, const char* start, const char* end, int caseSensitive);
 char* strFindWord(const char* pattern, const char* text, int caseSensitive);
 char* strFindUnquoted(const char* str, char ch);  // the terminator when outside quotes there is none
 int strFindAfter(const char* str, int from, const char* pattern, int* end);

@@ -25,244 +25,308 @@ static_assert(kDescriptor + 1 == kHeaderSize);
 
 constexpr std::uint8_t kTopFirst = 0x20;
 
-unsigned u16At(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<unsigned>(b[at]) | static_cast<unsigned>(b[at + 1]) << 8;
+unsigned u16At(std::span<const std::uint8_t> b, std::size_t at)
+{
+    return static_cast<unsigned>(b[at]) | static_cast<unsigned>(b[at + 1]) << 8;
 }
 
 // One file pixel B, G, R (, A) as R, G, B (, A).
 template <int Bpp>
-void putPixel(unsigned char* out, const std::uint8_t* in) {
-  out[0] = in[2];
-  out[1] = in[1];
-  out[2] = in[0];
-  if constexpr (Bpp == 4) out[3] = in[3];
+void putPixel(unsigned char* out, const std::uint8_t* in)
+{
+    out[0] = in[2];
+    out[1] = in[1];
+    out[2] = in[0];
+    if constexpr (Bpp == 4)
+        out[3] = in[3];
 }
 
 // Pixels of a type-2 image; the caller checked that the file holds them all.
 template <int Bpp>
-void copyPixels(unsigned char* out, const std::uint8_t* in, std::uint64_t pixels) {
-  for (std::uint64_t i = 0; i < pixels; ++i) putPixel<Bpp>(out + i * Bpp, in + i * Bpp);
+void copyPixels(unsigned char* out, const std::uint8_t* in, std::uint64_t pixels)
+{
+    for (std::uint64_t i = 0; i < pixels; ++i)
+        putPixel<Bpp>(out + i * Bpp, in + i * Bpp);
 }
 
 // Packets of a type-10 image, every one checked against the end of the file.
 // Pixels of a packet past the last pixel are dropped. False when the file ends first.
 template <int Bpp>
-bool unpackRuns(unsigned char* out, const std::uint8_t* in, const std::uint8_t* end, std::uint64_t pixels) {
-  std::uint64_t done = 0;
-  while (done < pixels) {
-    if (in >= end) return false;
-    const std::uint8_t packet = *in++;
-    const unsigned count = (packet & 0x7Fu) + 1;
-    const bool run = packet & 0x80u;
-    const std::uint64_t need = run ? Bpp : std::uint64_t{count} * Bpp;
-    if (static_cast<std::uint64_t>(end - in) < need) return false;
-    const std::uint64_t keep = std::min<std::uint64_t>(count, pixels - done);
-    unsigned char* at = out + done * Bpp;
-    if (run) {
-      for (std::uint64_t k = 0; k < keep; ++k) putPixel<Bpp>(at + k * Bpp, in);
-    } else {
-      copyPixels<Bpp>(at, in, keep);
+bool unpackRuns(unsigned char* out, const std::uint8_t* in, const std::uint8_t* end, std::uint64_t pixels)
+{
+    std::uint64_t done = 0;
+    while (done < pixels) {
+        if (in >= end)
+            return false;
+        const std::uint8_t packet = *in++;
+        const unsigned count = (packet & 0x7Fu) + 1;
+        const bool run = packet & 0x80u;
+        const std::uint64_t need = run ? Bpp : std::uint64_t{count} * Bpp;
+        if (static_cast<std::uint64_t>(end - in) < need)
+            return false;
+        const std::uint64_t keep = std::min<std::uint64_t>(count, pixels - done);
+        unsigned char* at = out + done * Bpp;
+        if (run) {
+            for (std::uint64_t k = 0; k < keep; ++k)
+                putPixel<Bpp>(at + k * Bpp, in);
+        } else {
+            copyPixels<Bpp>(at, in, keep);
+        }
+        in += need;
+        done += keep;
     }
-    in += need;
-    done += keep;
-  }
-  return true;
+    return true;
 }
 
-bool readFile(const char* path, std::vector<std::uint8_t>& bytes) {
-  std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
-  if (!f) return false;
-  std::uint8_t chunk[65536];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  std::fclose(f);
-  return true;
+bool readFile(const char* path, std::vector<std::uint8_t>& bytes)
+{
+    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f)
+        return false;
+    std::uint8_t chunk[65536];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(f);
+    return true;
 }
 
-void setFilter(int filter) {
-  GLint mag, min;
-  switch (filter) {
-    case 0: mag = GL_NEAREST; min = GL_NEAREST; break;
-    case 1: mag = GL_LINEAR; min = GL_LINEAR; break;
-    case 2: mag = GL_LINEAR; min = GL_LINEAR_MIPMAP_NEAREST; break;
-    case 3: mag = GL_LINEAR; min = GL_LINEAR_MIPMAP_LINEAR; break;
+void setFilter(int filter)
+{
+    GLint mag, min;
+    switch (filter) {
+    case 0:
+        mag = GL_NEAREST;
+        min = GL_NEAREST;
+        break;
+    case 1:
+        mag = GL_LINEAR;
+        min = GL_LINEAR;
+        break;
+    case 2:
+        mag = GL_LINEAR;
+        min = GL_LINEAR_MIPMAP_NEAREST;
+        break;
+    case 3:
+        mag = GL_LINEAR;
+        min = GL_LINEAR_MIPMAP_LINEAR;
+        break;
     default: return;
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
 }
 
-void defineLevel0(const TgaImage& image) {
-  // RGB rows of an odd width are not 4-byte aligned; the buffer is packed.
-  GLint alignment = 4;
-  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, image.bytesPerPixel, static_cast<GLsizei>(image.width), image.height, 0,
-               image.bytesPerPixel == 3 ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, image.data);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+void defineLevel0(const TgaImage& image)
+{
+    // RGB rows of an odd width are not 4-byte aligned; the buffer is packed.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, image.bytesPerPixel, static_cast<GLsizei>(image.width), image.height, 0,
+                 image.bytesPerPixel == 3 ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, image.data);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
 }  // namespace
 
-TgaImage::TgaImage(const char* path, int* result) {
-  const int code = load(path);
-  if (result) *result = code;
+TgaImage::TgaImage(const char* path, int* result)
+{
+    const int code = load(path);
+    if (result)
+        *result = code;
 }
 
-void TgaImage::copy(TgaImage* target, const TgaImage* source) {
-  if (!target || !source || target == source) return;
-  target->release();
-  target->width = source->width;
-  target->height = source->height;
-  target->bytesPerPixel = source->bytesPerPixel;
-  if (!source->loaded || !source->data) return;
-  const std::size_t n = std::size_t{source->width} * static_cast<std::size_t>(source->height) *
-                        static_cast<std::size_t>(source->bytesPerPixel);
-  target->data = static_cast<unsigned char*>(std::malloc(n));
-  if (!target->data) return;
-  std::memcpy(target->data, source->data, n);
-  target->loaded = 1;
+void TgaImage::copy(TgaImage* target, const TgaImage* source)
+{
+    if (!target || !source || target == source)
+        return;
+    target->release();
+    target->width = source->width;
+    target->height = source->height;
+    target->bytesPerPixel = source->bytesPerPixel;
+    if (!source->loaded || !source->data)
+        return;
+    const std::size_t n = std::size_t{source->width} * static_cast<std::size_t>(source->height) *
+                          static_cast<std::size_t>(source->bytesPerPixel);
+    target->data = static_cast<unsigned char*>(std::malloc(n));
+    if (!target->data)
+        return;
+    std::memcpy(target->data, source->data, n);
+    target->loaded = 1;
 }
 
-int TgaImage::readHeader(const char* path) {
-  release();
-  std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
-  if (!f) return kNoFile;
-  std::uint8_t header[kHeaderSize];
-  const std::size_t n = std::fread(header, 1, kHeaderSize, f);
-  std::fclose(f);
-  if (n < kHeaderSize) return kUnsupported;
-  const std::span<const std::uint8_t> h(header);
-  width = u16At(h, kWidth);
-  height = static_cast<std::int32_t>(u16At(h, kHeight));
-  bytesPerPixel = header[kBitsPerPixel] / 8;
-  return kDone;
+int TgaImage::readHeader(const char* path)
+{
+    release();
+    std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f)
+        return kNoFile;
+    std::uint8_t header[kHeaderSize];
+    const std::size_t n = std::fread(header, 1, kHeaderSize, f);
+    std::fclose(f);
+    if (n < kHeaderSize)
+        return kUnsupported;
+    const std::span<const std::uint8_t> h(header);
+    width = u16At(h, kWidth);
+    height = static_cast<std::int32_t>(u16At(h, kHeight));
+    bytesPerPixel = header[kBitsPerPixel] / 8;
+    return kDone;
 }
 
-int TgaImage::load(const char* path) {
-  std::vector<std::uint8_t> bytes;
-  if (!readFile(path, bytes)) return kNoFile;
-  return decode(bytes);
+int TgaImage::load(const char* path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!readFile(path, bytes))
+        return kNoFile;
+    return decode(bytes);
 }
 
-int TgaImage::decode(std::span<const std::uint8_t> file) {
-  release();
-  if (file.size() < kHeaderSize) return kUnsupported;
-  const unsigned w = u16At(file, kWidth);
-  const unsigned h = u16At(file, kHeight);
-  const int bpp = file[kBitsPerPixel] / 8;
-  const std::uint8_t type = file[kImageType];
-  if ((type != 2 && type != 10) || (bpp != 3 && bpp != 4) || w == 0 || h == 0) return kUnsupported;
+int TgaImage::decode(std::span<const std::uint8_t> file)
+{
+    release();
+    if (file.size() < kHeaderSize)
+        return kUnsupported;
+    const unsigned w = u16At(file, kWidth);
+    const unsigned h = u16At(file, kHeight);
+    const int bpp = file[kBitsPerPixel] / 8;
+    const std::uint8_t type = file[kImageType];
+    if ((type != 2 && type != 10) || (bpp != 3 && bpp != 4) || w == 0 || h == 0)
+        return kUnsupported;
 
-  // The header is not trusted: the pixels start after the id and any colour
-  // map, and every read below is checked against the file's length.
-  std::uint64_t at = kHeaderSize + file[kIdLength];
-  if (file[kColorMapType] != 0)
-    at += std::uint64_t{u16At(file, kColorMapLength)} * ((file[kColorMapEntryBits] + 7u) / 8u);
-  if (at > file.size()) return kUnsupported;
-  const std::uint64_t left = file.size() - at;
-  const std::uint64_t pixels = std::uint64_t{w} * h;
-  const std::uint64_t size = pixels * static_cast<unsigned>(bpp);
-  // Shortest possible encoding: raw bytes, or full 128-pixel run packets.
-  const std::uint64_t least = type == 2 ? size : (pixels + 127) / 128 * (1u + static_cast<unsigned>(bpp));
-  if (left < least) return kUnsupported;
+    // The header is not trusted: the pixels start after the id and any colour
+    // map, and every read below is checked against the file's length.
+    std::uint64_t at = kHeaderSize + file[kIdLength];
+    if (file[kColorMapType] != 0)
+        at += std::uint64_t{u16At(file, kColorMapLength)} * ((file[kColorMapEntryBits] + 7u) / 8u);
+    if (at > file.size())
+        return kUnsupported;
+    const std::uint64_t left = file.size() - at;
+    const std::uint64_t pixels = std::uint64_t{w} * h;
+    const std::uint64_t size = pixels * static_cast<unsigned>(bpp);
+    // Shortest possible encoding: raw bytes, or full 128-pixel run packets.
+    const std::uint64_t least = type == 2 ? size : (pixels + 127) / 128 * (1u + static_cast<unsigned>(bpp));
+    if (left < least)
+        return kUnsupported;
 
-  auto* out = static_cast<unsigned char*>(std::malloc(size));
-  if (!out) return kNoMemory;
-  const std::uint8_t* in = file.data() + at;
-  const std::uint8_t* end = file.data() + file.size();
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (!out)
+        return kNoMemory;
+    const std::uint8_t* in = file.data() + at;
+    const std::uint8_t* end = file.data() + file.size();
 
-  if (type == 2) {
-    bpp == 3 ? copyPixels<3>(out, in, pixels) : copyPixels<4>(out, in, pixels);
-  } else if (!(bpp == 3 ? unpackRuns<3>(out, in, end, pixels) : unpackRuns<4>(out, in, end, pixels))) {
-    std::free(out);
-    return kUnsupported;
-  }
+    if (type == 2) {
+        bpp == 3 ? copyPixels<3>(out, in, pixels) : copyPixels<4>(out, in, pixels);
+    } else if (!(bpp == 3 ? unpackRuns<3>(out, in, end, pixels) : unpackRuns<4>(out, in, end, pixels))) {
+        std::free(out);
+        return kUnsupported;
+    }
 
-  if ((file[kDescriptor] & kTopFirst) && h > 1) {
-    const std::size_t row = std::size_t{w} * bpp;
-    for (unsigned j = 0; j < h / 2; ++j)
-      std::swap_ranges(out + j * row, out + (j + 1) * row, out + (h - 1 - j) * row);
-  }
-  data = out;
-  width = w;
-  height = static_cast<std::int32_t>(h);
-  bytesPerPixel = bpp;
-  loaded = 1;
-  return kDone;
+    if ((file[kDescriptor] & kTopFirst) && h > 1) {
+        const std::size_t row = std::size_t{w} * bpp;
+        for (unsigned j = 0; j < h / 2; ++j)
+            std::swap_ranges(out + j * row, out + (j + 1) * row, out + (h - 1 - j) * row);
+    }
+    data = out;
+    width = w;
+    height = static_cast<std::int32_t>(h);
+    bytesPerPixel = bpp;
+    loaded = 1;
+    return kDone;
 }
 
-void TgaImage::release() {
-  if (!loaded) return;
-  std::free(data);
-  data = nullptr;
-  loaded = 0;
-  width = 0;
-  height = 0;
-  bytesPerPixel = 0;
+void TgaImage::release()
+{
+    if (!loaded)
+        return;
+    std::free(data);
+    data = nullptr;
+    loaded = 0;
+    width = 0;
+    height = 0;
+    bytesPerPixel = 0;
 }
 
-unsigned TgaImage::createTexture(int filter) {
-  if (!loaded) return 0;
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  upload(name, filter);
-  return name;
+unsigned TgaImage::createTexture(int filter)
+{
+    if (!loaded)
+        return 0;
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    upload(name, filter);
+    return name;
 }
 
-void TgaImage::upload(unsigned texture, int filter) const {
-  if (!loaded) return;
-  glBindTexture(GL_TEXTURE_2D, texture);
-  // The mipmap filters need levels below 0; let the driver build them.
-  if (filter == 2 || filter == 3) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-  defineLevel0(*this);
-  setFilter(filter);
-  glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+void TgaImage::upload(unsigned texture, int filter) const
+{
+    if (!loaded)
+        return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // The mipmap filters need levels below 0; let the driver build them.
+    if (filter == 2 || filter == 3)
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    defineLevel0(*this);
+    setFilter(filter);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 }
 
-int TgaImage::loadTexture(const char* path, unsigned* texture, int filter) {
-  const int code = load(path);
-  if (code != kDone) return code;
-  const unsigned name = createTexture(filter);
-  if (texture) *texture = name;
-  return kDone;
+int TgaImage::loadTexture(const char* path, unsigned* texture, int filter)
+{
+    const int code = load(path);
+    if (code != kDone)
+        return code;
+    const unsigned name = createTexture(filter);
+    if (texture)
+        *texture = name;
+    return kDone;
 }
 
-int TgaImage::loadInto(const char* path, unsigned texture, int filter) {
-  const int code = load(path);
-  if (code == kDone) upload(texture, filter);
-  return code;
+int TgaImage::loadInto(const char* path, unsigned texture, int filter)
+{
+    const int code = load(path);
+    if (code == kDone)
+        upload(texture, filter);
+    return code;
 }
 
-int TgaImage::decodeTexture(std::span<const std::uint8_t> file, unsigned* texture, int filter) {
-  const int code = decode(file);
-  if (code != kDone) return code;
-  const unsigned name = createTexture(filter);
-  if (texture) *texture = name;
-  return kDone;
+int TgaImage::decodeTexture(std::span<const std::uint8_t> file, unsigned* texture, int filter)
+{
+    const int code = decode(file);
+    if (code != kDone)
+        return code;
+    const unsigned name = createTexture(filter);
+    if (texture)
+        *texture = name;
+    return kDone;
 }
 
-int TgaImage::decodeInto(std::span<const std::uint8_t> file, unsigned texture, int filter) {
-  const int code = decode(file);
-  if (code == kDone) upload(texture, filter);
-  return code;
+int TgaImage::decodeInto(std::span<const std::uint8_t> file, unsigned texture, int filter)
+{
+    const int code = decode(file);
+    if (code == kDone)
+        upload(texture, filter);
+    return code;
 }
 
-void uploadImage(const TgaImage* image, unsigned texture) {
-  if (!image || !image->loaded) return;
-  glBindTexture(GL_TEXTURE_2D, texture);
-  defineLevel0(*image);
+void uploadImage(const TgaImage* image, unsigned texture)
+{
+    if (!image || !image->loaded)
+        return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    defineLevel0(*image);
 }
 
-void updateImage(const TgaImage* image, unsigned texture) {
-  if (!image || !image->loaded) return;
-  glBindTexture(GL_TEXTURE_2D, texture);
-  // Read as many bytes per pixel as the buffer holds: RGBA over an RGB buffer
-  // would read a third past its end.
-  GLint alignment = 4;
-  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(image->width), image->height,
-                  image->bytesPerPixel == 3 ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, image->data);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+void updateImage(const TgaImage* image, unsigned texture)
+{
+    if (!image || !image->loaded)
+        return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Read as many bytes per pixel as the buffer holds: RGBA over an RGB buffer
+    // would read a third past its end.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(image->width), image->height,
+                    image->bytesPerPixel == 3 ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, image->data);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }

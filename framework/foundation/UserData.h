@@ -5,32 +5,32 @@
 
 // One named group of values set by the GUI.
 class UserDataGroup {
- public:
-  // The value text of the variable named key, "" (never null) when there is none.
-  virtual const char* getValue(const char* key) = 0;
+public:
+    // The value text of the variable named key, "" (never null) when there is none.
+    virtual const char* getValue(const char* key) = 0;
 
- protected:
-  ~UserDataGroup() = default;
+protected:
+    ~UserDataGroup() = default;
 };
 
 // A user-data interface: its groups by name and its own name for messages.
 class UserDataSource {
- public:
-  // The first group named name (null or "" gives the first group); null when none.
-  virtual UserDataGroup* getGroup(const char* name) = 0;
-  virtual const char* interfaceName() const = 0;
+public:
+    // The first group named name (null or "" gives the first group); null when none.
+    virtual UserDataGroup* getGroup(const char* name) = 0;
+    virtual const char* interfaceName() const = 0;
 
- protected:
-  ~UserDataSource() = default;
+protected:
+    ~UserDataSource() = default;
 };
 
 // The ring the GUI reads: one record per call, in call order.
 class UserDataSink {
- public:
-  virtual void push(int code, const char* text, const char* key, const char* extra) = 0;
+public:
+    virtual void push(int code, const char* text, const char* key, const char* extra) = 0;
 
- protected:
-  ~UserDataSink() = default;
+protected:
+    ~UserDataSink() = default;
 };
 
 // The process-wide sink; getUserData operations push nothing while none is installed.

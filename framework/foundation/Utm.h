@@ -6,7 +6,5 @@
 inline constexpr int kUtmZoneTextSize = 16;
 
 // Returns the zone; zoneText receives "%d%c" (zone, 'N' or 'S').
-int geodeticToUtm(double lat, double lon, double& northing, double& easting,
-                  char (&zoneText)[kUtmZoneTextSize]);
-void utmToGeodetic(double northing, double easting, int zone, int letter, double& lat,
-                   double& lon);
+int geodeticToUtm(double lat, double lon, double& northing, double& easting, char (&zoneText)[kUtmZoneTextSize]);
+void utmToGeodetic(double northing, double easting, int zone, int letter, double& lat, double& lon);

@@ -10,85 +10,95 @@
 #include <cstdio>
 #include <cstdlib>
 
-const char* WCoord::utmZoneText() const {
-  // Any 16-bit zone fits: sign, five digits, the letter.
-  constexpr int kLength = 7;
-  char* text = strGetNew(kLength);
-  std::snprintf(text, kLength + 1, "%02d%c", zone, static_cast<char>(letter & 0xFF));
-  return text;
-}
-
-void WCoord::write(std::FILE* file) const {
-  std::fprintf(file, "%f\t%f\t%f\n", x, y, z);
-  std::fprintf(file, "%d\t%d\t%d\n", ctype, zone, letter);
-  std::fprintf(file, "%f\n", 0.0);
-}
-
-int WCoord::read(std::FILE* file) {
-  int type = ctype;
-  float reserved = 0;
-  const int got = std::fscanf(file, "%lf\t%lf\t%lf\n", &x, &y, &z) +
-                  std::fscanf(file, "%d\t%hd\t%hd\n", &type, &zone, &letter) +
-                  std::fscanf(file, "%f\n", &reserved);
-  if (static_cast<unsigned>(type) < 100u) {
-    ctype = type;
-  } else {
-    // Old records stored other codes here: latitude in x, longitude in y means geodetic.
-    ctype = x >= -90 && x <= 90 && y >= -180 && y <= 180 ? 2 : 0;
-  }
-  return got == 7 ? 1 : 0;
-}
-
-const char* WCoord::toText() const {
-  // Measured first: "%.2f" of a large value needs far more than 50 characters.
-  if (ctype == 2) {
-    const char* lat = fmtLatitude(x, 0);
-    const char* lon = fmtLongitude(y, 0);
-    const int length = std::snprintf(nullptr, 0, "(%s, %s, %.2f m)", lat, lon, z);
-    char* text = strGetNew(length);
-    std::snprintf(text, static_cast<size_t>(length) + 1, "(%s, %s, %.2f m)", lat, lon, z);
+const char* WCoord::utmZoneText() const
+{
+    // Any 16-bit zone fits: sign, five digits, the letter.
+    constexpr int kLength = 7;
+    char* text = strGetNew(kLength);
+    std::snprintf(text, kLength + 1, "%02d%c", zone, static_cast<char>(letter & 0xFF));
     return text;
-  }
-  const int length = std::snprintf(nullptr, 0, "(%.2f / %.2f, %.2f m)", x, y, z);
-  char* text = strGetNew(length);
-  std::snprintf(text, static_cast<size_t>(length) + 1, "(%.2f / %.2f, %.2f m)", x, y, z);
-  return text;
 }
 
-const char* WCoord::toTextAs(int type) const {
-  if (type == ctype) return toText();
-  return convertedTo(type).toText();
+void WCoord::write(std::FILE* file) const
+{
+    std::fprintf(file, "%f\t%f\t%f\n", x, y, z);
+    std::fprintf(file, "%d\t%d\t%d\n", ctype, zone, letter);
+    std::fprintf(file, "%f\n", 0.0);
 }
 
-void WCoord::setUserData(UserDataSource* ui) {
-  if (!ui) return;
-  UserDataGroup* group = ui->getGroup("WCoord");
-  if (!group) {
-    std::printf("Error WCoord::setUserData() with %s!\n", ui->interfaceName());
-    return;
-  }
-  double* fields[] = {&x, &y, &z};
-  const char* keys[] = {"x", "y", "z"};
-  for (int i = 0; i < 3; ++i) {
-    const char* value = group->getValue(keys[i]);
-    if (value && *value) *fields[i] = std::atof(value);
-  }
-  const char* type = group->getValue("ctype");
-  if (type && *type) {
-    if (strEqual(type, "0"))
-      ctype = 0;
-    else if (strEqual(type, "1") || strEqual(type, "2"))  // the GUI sends 1; we send 2
-      ctype = 2;
-  }
+int WCoord::read(std::FILE* file)
+{
+    int type = ctype;
+    float reserved = 0;
+    const int got = std::fscanf(file, "%lf\t%lf\t%lf\n", &x, &y, &z) +
+                    std::fscanf(file, "%d\t%hd\t%hd\n", &type, &zone, &letter) + std::fscanf(file, "%f\n", &reserved);
+    if (static_cast<unsigned>(type) < 100u) {
+        ctype = type;
+    } else {
+        // Old records stored other codes here: latitude in x, longitude in y means geodetic.
+        ctype = x >= -90 && x <= 90 && y >= -180 && y <= 180 ? 2 : 0;
+    }
+    return got == 7 ? 1 : 0;
 }
 
-void WCoord::getUserData(const char* name) const {
-  UserDataSink* sink = userDataSink();
-  if (!name || !sink) return;
-  userDataBegin(*sink, name, "WCoord");
-  userDataField(*sink, "x", strFromFloat(static_cast<float>(x)));
-  userDataField(*sink, "y", strFromFloat(static_cast<float>(y)));
-  userDataField(*sink, "z", strFromFloat(static_cast<float>(z)));
-  userDataField(*sink, "ctype", strFromInt(ctype));
-  userDataEnd(*sink);
+const char* WCoord::toText() const
+{
+    // Measured first: "%.2f" of a large value needs far more than 50 characters.
+    if (ctype == 2) {
+        const char* lat = fmtLatitude(x, 0);
+        const char* lon = fmtLongitude(y, 0);
+        const int length = std::snprintf(nullptr, 0, "(%s, %s, %.2f m)", lat, lon, z);
+        char* text = strGetNew(length);
+        std::snprintf(text, static_cast<size_t>(length) + 1, "(%s, %s, %.2f m)", lat, lon, z);
+        return text;
+    }
+    const int length = std::snprintf(nullptr, 0, "(%.2f / %.2f, %.2f m)", x, y, z);
+    char* text = strGetNew(length);
+    std::snprintf(text, static_cast<size_t>(length) + 1, "(%.2f / %.2f, %.2f m)", x, y, z);
+    return text;
+}
+
+const char* WCoord::toTextAs(int type) const
+{
+    if (type == ctype)
+        return toText();
+    return convertedTo(type).toText();
+}
+
+void WCoord::setUserData(UserDataSource* ui)
+{
+    if (!ui)
+        return;
+    UserDataGroup* group = ui->getGroup("WCoord");
+    if (!group) {
+        std::printf("Error WCoord::setUserData() with %s!\n", ui->interfaceName());
+        return;
+    }
+    double* fields[] = {&x, &y, &z};
+    const char* keys[] = {"x", "y", "z"};
+    for (int i = 0; i < 3; ++i) {
+        const char* value = group->getValue(keys[i]);
+        if (value && *value)
+            *fields[i] = std::atof(value);
+    }
+    const char* type = group->getValue("ctype");
+    if (type && *type) {
+        if (strEqual(type, "0"))
+            ctype = 0;
+        else if (strEqual(type, "1") || strEqual(type, "2"))  // the GUI sends 1; we send 2
+            ctype = 2;
+    }
+}
+
+void WCoord::getUserData(const char* name) const
+{
+    UserDataSink* sink = userDataSink();
+    if (!name || !sink)
+        return;
+    userDataBegin(*sink, name, "WCoord");
+    userDataField(*sink, "x", strFromFloat(static_cast<float>(x)));
+    userDataField(*sink, "y", strFromFloat(static_cast<float>(y)));
+    userDataField(*sink, "z", strFromFloat(static_cast<float>(z)));
+    userDataField(*sink, "ctype", strFromInt(ctype));
+    userDataEnd(*sink);
 }

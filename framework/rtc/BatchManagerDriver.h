@@ -5,13 +5,13 @@
 #include "simobjects/Ov_BatchMgr.h"
 
 class BatchManagerDriver final : public RtBatchDriver {
- public:
-  void start() override { manager.start(); }
-  int step(int second) override { return manager.step(second); }
-  int next() override { return manager.next(); }
-  void trace() override { manager.trace(); }
-  int runCounter() const override { return manager.runCounter; }
-  void resetEnabled() override { manager.resetAll(); }
+public:
+    void start() override { manager.start(); }
+    int step(int second) override { return manager.step(second); }
+    int next() override { return manager.next(); }
+    void trace() override { manager.trace(); }
+    int runCounter() const override { return manager.runCounter; }
+    void resetEnabled() override { manager.resetAll(); }
 
-  Ov_BatchMgr manager;
+    Ov_BatchMgr manager;
 };

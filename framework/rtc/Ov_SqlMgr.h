@@ -6,10 +6,10 @@
 #include <cstdint>
 
 class Ov_SqlMgr {
- public:
-  void notify(int code);
+public:
+    void notify(int code);
 
-  std::uint64_t first = 0;
-  std::uint64_t second = 0;
-  int lastCode = 0;  // the last notification, for whoever watches the shell
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+    int lastCode = 0;  // the last notification, for whoever watches the shell
 };

@@ -8,37 +8,39 @@
 #include "rtc/UpdBlock.h"
 
 class RtInterface {
- public:
-  static constexpr std::size_t kCode = 0, kValue = 4, kExtra = 84, kName = 164, kRecordSize = 244, kTextSize = 80;
-  static constexpr std::size_t kWriteAt = 0, kReadAt = 4, kMessagesAt = 8, kPendingAt = 12;
+public:
+    static constexpr std::size_t kCode = 0, kValue = 4, kExtra = 84, kName = 164, kRecordSize = 244, kTextSize = 80;
+    static constexpr std::size_t kWriteAt = 0, kReadAt = 4, kMessagesAt = 8, kPendingAt = 12;
 
-  explicit RtInterface(const RtChannelGate* gate)
-      : gate_(gate), ring_("Overfilled Stack used for RtInterface (%d)\n", kRecordSize) {}
+    explicit RtInterface(const RtChannelGate* gate)
+        : gate_(gate), ring_("Overfilled Stack used for RtInterface (%d)\n", kRecordSize)
+    {}
 
-  // "sim" or "gui" attaches that ring and zeroes its header; anything else
-  // (or no block) detaches.
-  void attach(UpdBlock upd, const char* name);
-  int push(int code, const char* name, const char* value, const char* extra);
-  const unsigned char* pop() { return ring_.pop(); }
-  int flush() { return ring_.drain(); }
-  int messageCount() const;
+    // "sim" or "gui" attaches that ring and zeroes its header; anything else
+    // (or no block) detaches.
+    void attach(UpdBlock upd, const char* name);
+    int push(int code, const char* name, const char* value, const char* extra);
+    const unsigned char* pop() { return ring_.pop(); }
+    int flush() { return ring_.drain(); }
+    int messageCount() const;
 
-  SharedRing& ring() { return ring_; }
-  // The user-data sink of the simulation objects: (code, text, key, extra).
-  UserDataSink& sink() { return sink_; }
+    SharedRing& ring() { return ring_; }
+    // The user-data sink of the simulation objects: (code, text, key, extra).
+    UserDataSink& sink() { return sink_; }
 
- private:
-  struct Sink final : UserDataSink {
-    RtInterface* owner;
-    explicit Sink(RtInterface* o) : owner(o) {}
-    void push(int code, const char* text, const char* key, const char* extra) override {
-      owner->push(code, key, text, extra);
-    }
-  };
+private:
+    struct Sink final : UserDataSink {
+        RtInterface* owner;
+        explicit Sink(RtInterface* o) : owner(o) {}
+        void push(int code, const char* text, const char* key, const char* extra) override
+        {
+            owner->push(code, key, text, extra);
+        }
+    };
 
-  const RtChannelGate* gate_;
-  SharedRing ring_;
-  Sink sink_{this};
+    const RtChannelGate* gate_;
+    SharedRing ring_;
+    Sink sink_{this};
 };
 
 static_assert(RtInterface::kValue + RtInterface::kTextSize == RtInterface::kExtra);
@@ -47,27 +49,28 @@ static_assert(RtInterface::kName + RtInterface::kTextSize == RtInterface::kRecor
 
 // Trace records of the focused entity, to the GUI.
 class RtMonitor {
- public:
-  static constexpr std::size_t kScenario = 0, kEntity = 80, kOwner = 160, kDetail = 240, kObject = 496, kExtra = 576,
-                               kValue = 704, kKind = 708, kObjectType = 712, kTime = 716, kRecordSize = 720;
-  static constexpr std::size_t kWriteAt = 0, kReadAt = 4, kPendingAt = 8;
-  static constexpr int kFreeRunKind = 15;
+public:
+    static constexpr std::size_t kScenario = 0, kEntity = 80, kOwner = 160, kDetail = 240, kObject = 496, kExtra = 576,
+                                 kValue = 704, kKind = 708, kObjectType = 712, kTime = 716, kRecordSize = 720;
+    static constexpr std::size_t kWriteAt = 0, kReadAt = 4, kPendingAt = 8;
+    static constexpr int kFreeRunKind = 15;
 
-  explicit RtMonitor(const RtChannelGate* gate)
-      : gate_(gate), ring_("Overfilled Stack used for RtMonitor (%d)\n", kRecordSize) {}
+    explicit RtMonitor(const RtChannelGate* gate)
+        : gate_(gate), ring_("Overfilled Stack used for RtMonitor (%d)\n", kRecordSize)
+    {}
 
-  void attach(UpdBlock upd);
-  void detach() { ring_.detach(); }
-  int push(float time, int objectType, int kind, const char* scenario, const char* entity, const char* owner,
-           const char* detail, const char* object, int value, const char* extra);
-  const unsigned char* pop() { return ring_.pop(); }
-  int flush() { return ring_.drain(); }
-  SharedRing& ring() { return ring_; }
-  const SharedRing& ring() const { return ring_; }
+    void attach(UpdBlock upd);
+    void detach() { ring_.detach(); }
+    int push(float time, int objectType, int kind, const char* scenario, const char* entity, const char* owner,
+             const char* detail, const char* object, int value, const char* extra);
+    const unsigned char* pop() { return ring_.pop(); }
+    int flush() { return ring_.drain(); }
+    SharedRing& ring() { return ring_; }
+    const SharedRing& ring() const { return ring_; }
 
- private:
-  const RtChannelGate* gate_;
-  SharedRing ring_;
+private:
+    const RtChannelGate* gate_;
+    SharedRing ring_;
 };
 
 static_assert(RtMonitor::kEntity == RtMonitor::kScenario + 80 && RtMonitor::kOwner == RtMonitor::kEntity + 80);

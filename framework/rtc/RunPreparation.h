@@ -55,10 +55,10 @@ public:
     void reset(Host& host, Ov_Event* event);
     void init(Host& host, Ov_Event* event);
 
-    Database* database = nullptr;                 // not owned
-    const ScenarioClass* classes = nullptr;       // the generated class table
+    Database* database = nullptr;            // not owned
+    const ScenarioClass* classes = nullptr;  // the generated class table
     Ov_ScenarioList::Factory newScenario = nullptr;
-    Ov_ScenarioList* scenarios = nullptr;         // owned; null until the first preparation
+    Ov_ScenarioList* scenarios = nullptr;  // owned; null until the first preparation
     Ov_Scenario* current = nullptr;
-    Ov_Event* startEvent = nullptr;               // "INIT"; two references held
+    Ov_Event* startEvent = nullptr;  // "INIT"; two references held
 };

@@ -66,7 +66,7 @@ public:
 
     int32_t createdEntities = 0;  // run statistics
     int32_t deletedEntities = 0;
-    int32_t recorderMode = 0;     // 125 records, 126 replays
+    int32_t recorderMode = 0;  // 125 records, 126 replays
     int32_t batchMode = 0;
     Ov_Scenario* currentScenario = nullptr;
 

@@ -15,9 +15,8 @@ EntRecordView* EntityMotion::poolRecord() { return entity ? entity->poolRecord :
 
 int EntityMotion::startsOnGround()
 {
-    return entity && entity->definition && entity->definition->placement
-               ? entity->definition->placement->onGround()
-               : 0;
+    return entity && entity->definition && entity->definition->placement ? entity->definition->placement->onGround()
+                                                                         : 0;
 }
 
 int EntityMotion::isEnabled() { return entity && !entity->disabled; }

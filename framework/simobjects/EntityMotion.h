@@ -33,8 +33,8 @@ public:
     void publishPosition() override;
     void addTrailPoint(float x, float y, float z, float t) override;
 
-    Ov_Entity* entity = nullptr;   // not owned
-    ScnTerrain* terrain = nullptr; // not owned
+    Ov_Entity* entity = nullptr;    // not owned
+    ScnTerrain* terrain = nullptr;  // not owned
     // The status when the entity's own getStatus answers none.
     PtfStatus* ptfStatus = nullptr;
     // The motion model when the entity's own getDyn answers none.

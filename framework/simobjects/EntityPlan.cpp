@@ -56,10 +56,14 @@ void Ov_Entity::planEvent(Ov_Event* event, int target)
     if (!event || !event->name[0] || disabled)
         return;
     switch (target) {
-    case 3: case 4: case 5: case 12: case 13: case 14: case 25:
-        return;  // events for one engine or for the unit
-    default:
-        break;
+    case 3:
+    case 4:
+    case 5:
+    case 12:
+    case 13:
+    case 14:
+    case 25: return;  // events for one engine or for the unit
+    default: break;
     }
     const char* n = event->name;
     if (std::strcmp(n, "_PlanInsert") == 0) {

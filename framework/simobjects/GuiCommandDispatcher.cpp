@@ -156,29 +156,22 @@ void unitControl(Ov_Scenario& scn, const GuiPayload& p)
     GuiCommandTargets& t = guiCommandTargets();
     switch (p.i32(kCode)) {
     case 11:
-    case 12:
-        t.makeUnit(*e, p.i32(kArgument));
-        break;
-    case 13:
-        t.freeUnit(*e);
-        break;
+    case 12: t.makeUnit(*e, p.i32(kArgument)); break;
+    case 13: t.freeUnit(*e); break;
     case 14:
         if (Ov_Entity* unit = scn.findEntityById(p.i32(kArgument)))
             t.joinUnit(*e, *unit);
         break;
-    case 15:
-        t.leaveUnit(*e);
-        break;
-    default:
-        break;
+    case 15: t.leaveUnit(*e); break;
+    default: break;
     }
 }
 
 template <GuiCommandTargets::Feature command>
 void featureCommand(Ov_Scenario& scn, const GuiPayload& p)
 {
-    guiCommandTargets().feature(scn, command, p.i32(kFeatureKind),
-                                GuiText<kFeatureNameSize>(p, kFeatureName).c_str(), p);
+    guiCommandTargets().feature(scn, command, p.i32(kFeatureKind), GuiText<kFeatureNameSize>(p, kFeatureName).c_str(),
+                                p);
 }
 
 void selectFedItem(Ov_Scenario&, const GuiPayload& p)

@@ -18,27 +18,13 @@ GuiCommandTargets& guiCommandTargets()
 void GuiCommandTargets::engine(Ov_Entity& e, Engine command, int kind, const char* name)
 {
     switch (command) {
-    case kEnable:
-        e.enableEngine(kind, name);
-        break;
-    case kFreeze:
-        e.freezeEngine(kind, name);
-        break;
-    case kRelease:
-        e.releaseEngine(kind, name);
-        break;
-    case kEnd:
-        e.endEngine(kind, name);
-        break;
-    case kStart:
-        e.startEngine(kind, name, nullptr);
-        break;
-    case kRestart:
-        e.restartEngine(kind, name, nullptr);
-        break;
-    case kLeave:
-        e.endBehavior(kind, name);
-        break;
+    case kEnable: e.enableEngine(kind, name); break;
+    case kFreeze: e.freezeEngine(kind, name); break;
+    case kRelease: e.releaseEngine(kind, name); break;
+    case kEnd: e.endEngine(kind, name); break;
+    case kStart: e.startEngine(kind, name, nullptr); break;
+    case kRestart: e.restartEngine(kind, name, nullptr); break;
+    case kLeave: e.endBehavior(kind, name); break;
     }
 }
 
@@ -87,15 +73,10 @@ int GuiCommandTargets::publishObject(Ov_Entity& e, int kind, const char* name)
 Ov_Base* GuiCommandTargets::focusObject(Ov_Entity& e, int kind, const char* name)
 {
     switch (kind) {
-    case 1:
-        return e.logics.find(name);
-    case 28:
-        return e.knowledgeBases.find(name);
-    case 38:
-        return e.models.findModel(name);
-    case 137:
-        return e.behaviorTree.find(name);
-    default:
-        return nullptr;
+    case 1: return e.logics.find(name);
+    case 28: return e.knowledgeBases.find(name);
+    case 38: return e.models.findModel(name);
+    case 137: return e.behaviorTree.find(name);
+    default: return nullptr;
     }
 }

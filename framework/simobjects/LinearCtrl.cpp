@@ -59,8 +59,7 @@ void LinearCtrl::notify(int code, Ov_Value* v)
         if (v && v->pointer)
             readState(static_cast<FILE*>(v->pointer));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -131,10 +130,7 @@ void LinearCtrl::configure(int isAngular, double w, double b)
 
 double LinearCtrl::error() const { return wrapIf(target - value); }
 
-int LinearCtrl::isReached(double tolerance) const
-{
-    return tolerance > std::fabs(wrapIf(target - value)) ? 1 : 0;
-}
+int LinearCtrl::isReached(double tolerance) const { return tolerance > std::fabs(wrapIf(target - value)) ? 1 : 0; }
 
 void LinearCtrl::copySettingsTo(LinearCtrl& other) const
 {

@@ -30,16 +30,13 @@ void LinearDyn::notify(int code, Ov_Value* v)
         crashPhase = 0;
         bind();
         break;
-    case 114:
-        bind();
-        break;
+    case 114: bind(); break;
     case 125:
     case 126:
         for (LinearCtrl* c : {&altitudeCtrl, &headingCtrl, &speedCtrl, &pitchCtrl, &rollCtrl})
             c->notify(code, v);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -210,13 +207,19 @@ void LinearDyn::setUserData(UsrInterface* ui)
         logMissingGroup("Error LinearDyn::setUserData(%s)!\n", ui);
         return;
     }
-    struct Nested { const char* key; LinearCtrl* ctrl; };
-    for (const Nested& n : {Nested{"altitude", &altitudeCtrl}, Nested{"heading", &headingCtrl},
-                            Nested{"speed", &speedCtrl}, Nested{"elevation", &pitchCtrl},
-                            Nested{"rotation", &rollCtrl}})
+    struct Nested {
+        const char* key;
+        LinearCtrl* ctrl;
+    };
+    for (const Nested& n :
+         {Nested{"altitude", &altitudeCtrl}, Nested{"heading", &headingCtrl}, Nested{"speed", &speedCtrl},
+          Nested{"elevation", &pitchCtrl}, Nested{"rotation", &rollCtrl}})
         if (UsrInterface* nested = g->findNested(n.key))
             n.ctrl->setUserData(nested);
-    struct Real { const char* key; double* field; };
+    struct Real {
+        const char* key;
+        double* field;
+    };
     for (const Real& r : {Real{"min_spd", &minSpeed}, Real{"max_spd", &maxSpeed}, Real{"min_alt", &minAltitude},
                           Real{"max_alt", &maxAltitude}}) {
         const char* s = g->getValue(r.key);

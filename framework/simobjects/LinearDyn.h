@@ -21,7 +21,11 @@ public:
     double timeToReachHorizontally(const WCoord& p) override;
     void setSpeed(double x) override { speedCtrl.setTarget(x); }
     void setHeading(double x) override { headingCtrl.setTarget(wrapAngle(x)); }
-    void setAltitude(double x) override { setPitch(0); altitudeCtrl.setTarget(x); }
+    void setAltitude(double x) override
+    {
+        setPitch(0);
+        altitudeCtrl.setTarget(x);
+    }
     void setPitch(double x) override { pitchCtrl.setTarget(x); }
     void setRoll(double x) override { rollCtrl.setTarget(x); }
     void forceSpeed(double x) override { speedCtrl.setValue(x); }
@@ -39,7 +43,11 @@ public:
     int altitudeReached(float tolerance, int unit) override;
     void addSpeed(double d) override { speedCtrl.setTarget(speedCtrl.target + d); }
     void addHeading(double d) override { headingCtrl.setTarget(headingCtrl.target + d); }
-    void addAltitude(double d) override { setPitch(0); altitudeCtrl.setTarget(altitudeCtrl.target + d); }
+    void addAltitude(double d) override
+    {
+        setPitch(0);
+        altitudeCtrl.setTarget(altitudeCtrl.target + d);
+    }
     void addPitch(double d) override { pitchCtrl.setTarget(pitchCtrl.target + d); }
     void addRoll(double d) override { rollCtrl.setTarget(rollCtrl.target + d); }
     double getSpeed() override { return speedCtrl.value; }

@@ -21,7 +21,11 @@ public:
     double timeToReachHorizontally(const WCoord& p) override;
     void setSpeed(double x) override { speed = x; }
     void setHeading(double x) override { heading = wrapAngle(x); }
-    void setAltitude(double x) override { if (position) position->z = x; }
+    void setAltitude(double x) override
+    {
+        if (position)
+            position->z = x;
+    }
     void setPitch(double x) override { pitch = wrapAngle(x); }
     void setRoll(double x) override { roll = wrapAngle(x); }
     void forceSpeed(double x) override { setSpeed(x); }
@@ -39,7 +43,11 @@ public:
     int altitudeReached(float, int) override { return 1; }
     void addSpeed(double d) override { speed += d; }
     void addHeading(double d) override { heading = wrapAngle(heading + d); }
-    void addAltitude(double d) override { if (position) position->z += d; }
+    void addAltitude(double d) override
+    {
+        if (position)
+            position->z += d;
+    }
     void addPitch(double d) override { pitch = wrapAngle(pitch + d); }
     void addRoll(double d) override { roll = wrapAngle(roll + d); }
     double getSpeed() override { return speed; }

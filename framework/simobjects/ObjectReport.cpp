@@ -52,8 +52,7 @@ int ObjectReport::send(int code, const char* text)
     return 1;
 }
 
-void ObjectReport::whole(Ov_Base* owner, Ov_Behavior* behaviour, const char* block, const char* value,
-                         const char* key)
+void ObjectReport::whole(Ov_Base* owner, Ov_Behavior* behaviour, const char* block, const char* value, const char* key)
 {
     UserDataSink* sink = userDataSink();
     if (!sink)

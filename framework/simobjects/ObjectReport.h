@@ -14,8 +14,7 @@ public:
     int end();
     static int send(int code, const char* text);
     // The whole message at once.
-    static void whole(Ov_Base* owner, Ov_Behavior* behaviour, const char* block, const char* value,
-                      const char* key);
+    static void whole(Ov_Base* owner, Ov_Behavior* behaviour, const char* block, const char* value, const char* key);
 
     int16_t open = 0;
 };

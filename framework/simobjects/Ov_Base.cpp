@@ -248,8 +248,7 @@ void Ov_Base::deliverEvent(Ov_Event* event, const Ov_Target* target)
         if (Ov_SpriteMgr* sprites = runContext().sprites)
             sprites->onEvent(event, scope);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -284,9 +283,7 @@ void Ov_Base::raiseEvent(Ov_Event* event)
         }
         return;
     case 18:
-    case 40:
-        onEvent(140, event);
-        return;
+    case 40: onEvent(140, event); return;
     case 28:
         if (auto* self = dynamic_cast<Ov_Knowledge*>(this)) {
             self->dispatchEvent(event, 4);
@@ -350,8 +347,7 @@ void Ov_Base::deliverFact(Ov_Fact* fact, int scope)
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     fact->release();
 }
@@ -487,8 +483,7 @@ Ov_FactBase* Ov_Base::factBaseOfScope(int scope)
     case 4: return knowledge ? static_cast<Ov_Base*>(knowledge)->getFactBase() : nullptr;
     case 0:
     case 7: return scenario ? static_cast<Ov_Base*>(scenario)->getFactBase() : nullptr;
-    case 11:
-        return scenario && scenario->getPlayer() ? scenario->getPlayer()->getFactBase() : nullptr;
+    case 11: return scenario && scenario->getPlayer() ? scenario->getPlayer()->getFactBase() : nullptr;
     default: return nullptr;
     }
 }
@@ -517,10 +512,7 @@ int Ov_Base::isFact(const char* names)
     return 0;
 }
 
-int Ov_Base::isFactIn(const char* name, int scope)
-{
-    return findFactIn(name, scope) ? 1 : 0;
-}
+int Ov_Base::isFactIn(const char* name, int scope) { return findFactIn(name, scope) ? 1 : 0; }
 
 Ov_Fact* Ov_Base::findFactIn(const char* name, int scope)
 {

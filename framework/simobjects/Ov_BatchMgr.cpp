@@ -35,8 +35,7 @@ void Ov_BatchMgr::build(const Database* db, const ClassEntry* classes, Ov_Batch*
             char name[sizeof c->name + 1] = {};
             std::memcpy(name, c->name, sizeof c->name);
             char text[160];
-            std::snprintf(text, sizeof text, "Batch <%s> (%d) has no definition: it will not run!\n", name,
-                          c->code);
+            std::snprintf(text, sizeof text, "Batch <%s> (%d) has no definition: it will not run!\n", name, c->code);
             say(text);
         }
         if (!batches.add(b, 1))

@@ -19,10 +19,10 @@ class Ov_Chart;
 // one into every graph's chart list.
 class ChartHost {
 public:
-    virtual const char* dbFolder() = 0;                 // the generated database folder
-    virtual const char* scenarioName() = 0;             // of the current scenario definition
+    virtual const char* dbFolder() = 0;      // the generated database folder
+    virtual const char* scenarioName() = 0;  // of the current scenario definition
     virtual Ov_Scenario* currentScenario() = 0;
-    virtual Ov_Entity* findEntityById(int id) = 0;      // in the current scenario
+    virtual Ov_Entity* findEntityById(int id) = 0;  // in the current scenario
     // "_PopupChart" on the "sim" ring: the chart's id and its definition's name.
     virtual void popupChart(int chartId, const char* chartName) = 0;
     virtual void postMessage(const char* title, const char* text) = 0;

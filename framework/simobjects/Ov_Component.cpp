@@ -25,10 +25,7 @@ int partHasAlias(Root* def, const char* text)
     return 0;
 }
 
-Ov_Component::Ov_Component(int id_) : Ov_Base(id_, kTypeComponent)
-{
-    Ov_Timer::owner = nullptr;
-}
+Ov_Component::Ov_Component(int id_) : Ov_Base(id_, kTypeComponent) { Ov_Timer::owner = nullptr; }
 
 Ov_Component::~Ov_Component()
 {

@@ -21,7 +21,10 @@ inline constexpr int kTypeSimulink = 105;
 inline constexpr int kTypeGlStudio = 106;
 inline constexpr int kTypeAnyPart = 1112;
 
-inline int isComponentKind(int kind) { return kind == kTypeComponent || kind == kTypeSimulink || kind == kTypeGlStudio; }
+inline int isComponentKind(int kind)
+{
+    return kind == kTypeComponent || kind == kTypeSimulink || kind == kTypeGlStudio;
+}
 
 // 1 when the text is one of the definition's alternative names.
 int partHasAlias(Root* def, const char* text);

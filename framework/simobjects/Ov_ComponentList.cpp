@@ -16,13 +16,13 @@ Ov_Component* Ov_ComponentList::create(Ov_Model* model, const char* name, int ki
 {
     if (!model || !isComponentKind(kind))
         return nullptr;
-    const ClassEntry* table = kind == kTypeComponent ? model->componentClasses()
+    const ClassEntry* table = kind == kTypeComponent  ? model->componentClasses()
                               : kind == kTypeSimulink ? model->simulinkClasses()
                                                       : model->glStudioClasses();
     const ClassEntry* entry = findClass(table, name);
     if (!entry)
         return nullptr;
-    Ov_Component* c = kind == kTypeComponent ? model->newComponent(entry->code)
+    Ov_Component* c = kind == kTypeComponent  ? model->newComponent(entry->code)
                       : kind == kTypeSimulink ? model->newSimulink(entry->code)
                                               : model->newGlStudio(entry->code);
     if (!c)
@@ -81,7 +81,8 @@ void Ov_ComponentList::setUserDataByName(UsrInterface* ui)
         return;
     for (int i = 0; i < all.count; ++i) {
         Ov_Component* c = all.items[i];
-        if (c->definition && c->definition->name && ui->interfaceName() && std::strcmp(c->definition->name, ui->interfaceName()) == 0) {
+        if (c->definition && c->definition->name && ui->interfaceName() &&
+            std::strcmp(c->definition->name, ui->interfaceName()) == 0) {
             c->setUserData(ui);
             return;
         }

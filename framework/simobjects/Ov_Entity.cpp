@@ -156,8 +156,7 @@ Ov_Entity::Ov_Entity(const char* catalogueName, const char* wanted) : Ov_Base(-1
             r->recordNewEntity(catalogueName, className(t), id, WCoord{}, name());
 }
 
-Ov_Entity::Ov_Entity(const char* catalogueName, const WCoord& at, const char* wanted)
-    : Ov_Base(-1, kEntityType)
+Ov_Entity::Ov_Entity(const char* catalogueName, const WCoord& at, const char* wanted) : Ov_Base(-1, kEntityType)
 {
     commonInit();
     WCoord p = at;
@@ -1067,8 +1066,11 @@ void Ov_Entity::print(FILE* file)
     struct {
         const char* label;
         const KArray<Ov_Base>* points;  // null for the Time list, whose entries are timers
-    } lists[] = {{"Event", &eventWait}, {"Fact", &factWait}, {"Time", nullptr},
-                 {"Condition", &conditionWait}, {"Cycle", &cycleWait}};
+    } lists[] = {{"Event", &eventWait},
+                 {"Fact", &factWait},
+                 {"Time", nullptr},
+                 {"Condition", &conditionWait},
+                 {"Cycle", &cycleWait}};
     for (auto& l : lists) {
         int n = l.points ? l.points->count : timeWait.count;
         if (!n) {

@@ -33,7 +33,10 @@ BaseObj* findModelPart(const char* name)
     return part ? part : list->findByName(kTypeDataModel, name);
 }
 
-Ov_Component* asComponent(Ov_Base* o) { return o && isComponentKind(o->type) ? static_cast<Ov_Component*>(o) : nullptr; }
+Ov_Component* asComponent(Ov_Base* o)
+{
+    return o && isComponentKind(o->type) ? static_cast<Ov_Component*>(o) : nullptr;
+}
 
 }  // namespace
 
@@ -66,7 +69,8 @@ void Ov_Entity::attachEngineParts()
             if (r.kind == kTypeModelBehavior && ref->definition) {
                 BaseObj* part = ref->definition;
                 const char* modelName = part->model ? part->model->getName() : "";
-                Ov_Base* made = models.create(modelName, part->getName(), part->kind, runContext().modelList, scenario, this);
+                Ov_Base* made =
+                    models.create(modelName, part->getName(), part->kind, runContext().modelList, scenario, this);
                 if (made) {
                     b->engine = made;
                     if (auto* c = asComponent(made))
@@ -116,23 +120,12 @@ void Ov_Entity::enginesLifeCycle(int code, int startModels)
         if (startModels)
             models.activateAll(currentEvent, this);
         break;
-    case kNotifyEnter:
-        models.resetAll();
-        break;
-    case kNotifyStart:
-        models.startAll();
-        break;
-    case kNotifyPause:
-        models.pauseAll();
-        break;
-    case kNotifyResume:
-        models.resumeAll();
-        break;
-    case kNotifyStop:
-        models.stopAll();
-        break;
-    default:
-        break;
+    case kNotifyEnter: models.resetAll(); break;
+    case kNotifyStart: models.startAll(); break;
+    case kNotifyPause: models.pauseAll(); break;
+    case kNotifyResume: models.resumeAll(); break;
+    case kNotifyStop: models.stopAll(); break;
+    default: break;
     }
 }
 
@@ -173,20 +166,13 @@ Ov_Base* Ov_Entity::getObject(int kind, const char* wanted)
     };
     switch (kind) {
     case kTypeEntryPoint:
-    case kTypeExitPoint:
-        return pointsFind(points, kind, wanted, "");
-    case 1:
-        found = engineOf(kTypeLogicBehavior);
-        return found ? found : logics.find(wanted);
+    case kTypeExitPoint: return pointsFind(points, kind, wanted, "");
+    case 1: found = engineOf(kTypeLogicBehavior); return found ? found : logics.find(wanted);
     case kTypeComponent:
     case kTypeDataModel:
     case kTypeSimulink:
-    case kTypeGlStudio:
-        found = engineOf(kTypeModelBehavior);
-        return found ? found : models.find(kind, wanted);
-    case 28:
-        found = engineOf(kTypeKnowledgeBehavior);
-        return found ? found : knowledgeBases.find(wanted);
+    case kTypeGlStudio: found = engineOf(kTypeModelBehavior); return found ? found : models.find(kind, wanted);
+    case 28: found = engineOf(kTypeKnowledgeBehavior); return found ? found : knowledgeBases.find(wanted);
     case kTypeModel:
         found = engineOf(kTypeModelBehavior);
         for (int k : {kTypeComponent, kTypeDataModel, kTypeSimulink, kTypeGlStudio})
@@ -195,11 +181,8 @@ Ov_Base* Ov_Entity::getObject(int kind, const char* wanted)
         break;
     case kTypeLogicBehavior:
     case kTypeKnowledgeBehavior:
-    case kTypeModelBehavior:
-        found = behaviors.find(kind, wanted);
-        break;
-    default:
-        break;
+    case kTypeModelBehavior: found = behaviors.find(kind, wanted); break;
+    default: break;
     }
     if (!found) {
         if (ControllerLink* c = runContext().controller) {

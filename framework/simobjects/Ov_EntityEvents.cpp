@@ -41,16 +41,10 @@ void Ov_Entity::receiveEvent(Ov_Event* event, int target)
     if (!event || !event->name[0] || disabled)
         return;
     switch (target) {
-    case kScopeLogic:
-        logics.dispatchEvent(event, target);
-        return;
-    case kScopeKnowledge:
-        knowledgeBases.dispatchEvent(event, target);
-        return;
+    case kScopeLogic: logics.dispatchEvent(event, target); return;
+    case kScopeKnowledge: knowledgeBases.dispatchEvent(event, target); return;
     case kScopeModel:
-    case 12:
-        models.deliverEvent(event, target);
-        return;
+    case 12: models.deliverEvent(event, target); return;
     case kScopeLeader:
         if (leader)
             leader->receiveEvent(event, kScopeEntity);
@@ -60,11 +54,8 @@ void Ov_Entity::receiveEvent(Ov_Event* event, int target)
             if (members.items[i] != this)
                 members.items[i]->receiveEvent(event, kScopeEntity);
         return;
-    case 25:
-        behaviorTree.dispatchEvent(event, target);
-        return;
-    default:
-        break;
+    case 25: behaviorTree.dispatchEvent(event, target); return;
+    default: break;
     }
     event->retain();  // a receiver may release what it was given before the walk ends
     if (std::strcmp(event->name, "_EntUpdatePos") == 0) {
@@ -247,10 +238,7 @@ int Ov_Entity::removeFacts(const char* nm, int target)
 
 void Ov_Entity::clearFacts(int target) { clearFactsIn(target); }
 
-void Ov_Entity::setFact(const char* nm, int validity, int target)
-{
-    newFactIn(nm, validity, target, definition);
-}
+void Ov_Entity::setFact(const char* nm, int validity, int target) { newFactIn(nm, validity, target, definition); }
 
 void Ov_Entity::setFactValue(const char* nm, int kind, const void* data, int validity, int target)
 {
@@ -262,7 +250,8 @@ void Ov_Entity::setFactValue(const char* nm, int kind, const void* data, int val
 namespace {
 
 // A waiter joins a list once and is looked at again from the next cycle on.
-template <class List, class Waiter> int joinWaitList(List& list, Waiter* w)
+template <class List, class Waiter>
+int joinWaitList(List& list, Waiter* w)
 {
     if (!w)
         return 0;
@@ -270,7 +259,7 @@ template <class List, class Waiter> int joinWaitList(List& list, Waiter* w)
     return list.add(w, 1);
 }
 
-} // namespace
+}  // namespace
 
 int Ov_Entity::waitEvent(Ov_Point* p) { return joinWaitList(eventWait, p); }
 
@@ -421,4 +410,3 @@ void Ov_Entity::serveSecondLists()
     if (factWait.count)
         serveFactList();
 }
-

@@ -164,8 +164,8 @@ int Ov_EntityList::cycle(int second)
 
 static int hasLeader(const Ov_Entity* e)
 {
-    return e->leader && ((e->definition && e->definition->place().unitId()) ||
-                         (e->poolRecord && e->poolRecord->unitId()));
+    return e->leader &&
+           ((e->definition && e->definition->place().unitId()) || (e->poolRecord && e->poolRecord->unitId()));
 }
 
 int Ov_EntityList::deactivateAndDeleteAll(int code)
@@ -230,10 +230,10 @@ void Ov_EntityList::startModelsAll(Ov_Event* event)
             entities.items[i]->models.activateAll(event, entities.items[i]);
 }
 
-#define FOR_ENABLED(call)                                  \
-    for (int i = 0; i < entities.count; ++i)               \
-        if (!entities.items[i]->disabled)                  \
-            entities.items[i]->call
+#define FOR_ENABLED(call)                                                                                              \
+    for (int i = 0; i < entities.count; ++i)                                                                           \
+        if (!entities.items[i]->disabled)                                                                              \
+    entities.items[i]->call
 
 void Ov_EntityList::startAll() { FOR_ENABLED(start()); }
 void Ov_EntityList::pauseAll() { FOR_ENABLED(pause()); }

@@ -194,8 +194,8 @@ void Ov_Event::load(SnapshotStream& s)
 // Recorded layout: payload@0, kind@8, pointer@16, name@24, count@56, list flag@58,
 // source@64, time@72; 80 bytes.
 namespace {
-constexpr size_t kRecPayload = 0, kRecKind = 8, kRecPointer = 16, kRecName = 24, kRecCount = 56,
-                 kRecList = 58, kRecSource = 64, kRecTime = 72;
+constexpr size_t kRecPayload = 0, kRecKind = 8, kRecPointer = 16, kRecName = 24, kRecCount = 56, kRecList = 58,
+                 kRecSource = 64, kRecTime = 72;
 static_assert(kRecName + kEventNameSize == kRecCount);
 static_assert(kRecTime + 4 <= kEventRecordSize);
 
@@ -258,8 +258,7 @@ Ov_Fact::Ov_Fact(const char* text, int validity_, Root* source_) : validity(vali
     parse(text);
 }
 
-Ov_Fact::Ov_Fact(const char* text, int kind, const void* data, int validity_, Root* source_)
-    : validity(validity_)
+Ov_Fact::Ov_Fact(const char* text, int kind, const void* data, int validity_, Root* source_) : validity(validity_)
 {
     source = source_;
     parse(text);

@@ -11,8 +11,7 @@ const char* memberName(Ov_Entity* member) { return member ? member->defName() : 
 }  // namespace
 
 Ov_Formation::Ov_Formation(const Ov_Formation& source)
-    : Ov_Base(source.id, kType), definition(source.definition), pattern(source.pattern), list(source.list),
-      isCopy(1)
+    : Ov_Base(source.id, kType), definition(source.definition), pattern(source.pattern), list(source.list), isCopy(1)
 {
     for (int i = 0; i < source.slots.count; ++i) {
         const FormationSlot* from = source.slots.items[i];

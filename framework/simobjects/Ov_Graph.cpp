@@ -13,7 +13,10 @@ void logLine(const char* text)
         fputs(text, log);
 }
 
-std::string entryName(const ClassTableEntry& entry) { return std::string(entry.name, strnlen(entry.name, sizeof entry.name)); }
+std::string entryName(const ClassTableEntry& entry)
+{
+    return std::string(entry.name, strnlen(entry.name, sizeof entry.name));
+}
 
 // "graph:name" or "graph::name": the graph part and the object part.
 bool splitQualified(const char* name, std::string& graphName, const char*& objectName)

@@ -16,11 +16,11 @@ class Ov_GraphList;
 
 // What the generated code and the controller supply for graphs.
 struct GraphHooks {
-    const ClassTableEntry* classes = nullptr;              // getGraphClasses
-    Ov_Graph* (*newGraph)(int code) = nullptr;             // null makes nothing
+    const ClassTableEntry* classes = nullptr;   // getGraphClasses
+    Ov_Graph* (*newGraph)(int code) = nullptr;  // null makes nothing
     Ov_Curves* (*newCurves)(Ov_Graph* graph, int id) = nullptr;
-    ChartHost* charts = nullptr;                           // given to every chart list
-    ChartRep::KindIdLookup findByKindId;                   // the database root's look-up
+    ChartHost* charts = nullptr;          // given to every chart list
+    ChartRep::KindIdLookup findByKindId;  // the database root's look-up
 };
 
 class Ov_Graph : public Ov_Base {

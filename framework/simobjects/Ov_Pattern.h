@@ -46,8 +46,8 @@ public:
 
 // What the generated code of the database supplies for patterns.
 struct PatternHooks {
-    const ClassTableEntry* classes = nullptr;         // getPatternClasses
-    Ov_Pattern* (*newPattern)(int code) = nullptr;    // null makes nothing
+    const ClassTableEntry* classes = nullptr;       // getPatternClasses
+    Ov_Pattern* (*newPattern)(int code) = nullptr;  // null makes nothing
     FormationFactory newFormation = nullptr;
 };
 

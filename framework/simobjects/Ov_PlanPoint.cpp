@@ -117,8 +117,8 @@ int Ov_PlanPoint::moveToward(float speed, float radius, bool steer, bool withAlt
     if (speed > -1.0f)
         dyn->setSpeed(speed);
     const WCoord& here = entity->position;
-    const double heading = (dyn->useGreatCircle || here.ctype == 2) ? here.bearingTo(target)
-                                                                   : here.headingTo(target.x, target.y);
+    const double heading =
+        (dyn->useGreatCircle || here.ctype == 2) ? here.bearingTo(target) : here.headingTo(target.x, target.y);
     dyn->setHeading(heading);
     if (withAltitude)
         dyn->setAltitudeTo(target);

@@ -259,9 +259,7 @@ void Ov_Scenario::receiveEvent(Ov_Event* event, int target)
         if (player)
             player->receiveEvent(event, kScopePlayer);
         return;
-    case kScopeEntity:
-        entities.deliverEvent(event, kScopeEntity);
-        return;
+    case kScopeEntity: entities.deliverEvent(event, kScopeEntity); return;
     case kScopeScenario:
     case kScopeNetwork:
     case kScopeSprites:
@@ -357,18 +355,12 @@ Ov_Entity* Ov_Scenario::findTemplateById(int wanted) { return templates.findById
 void* Ov_Scenario::findObject(int kind, const char* wanted)
 {
     switch (kind) {
-    case kEntityType:
-        return findEntity(wanted);
-    case 48:
-        return features.findManager(wanted);
-    case 59:
-        return mesh.findMesh(wanted);
-    case 116:
-        return winds.findTube(wanted);
-    case 117:
-        return winds.findArea(wanted);
-    default:
-        return nullptr;
+    case kEntityType: return findEntity(wanted);
+    case 48: return features.findManager(wanted);
+    case 59: return mesh.findMesh(wanted);
+    case 116: return winds.findTube(wanted);
+    case 117: return winds.findArea(wanted);
+    default: return nullptr;
     }
 }
 
@@ -381,7 +373,8 @@ Ov_Entity* Ov_Scenario::entityAt(double x, double y)
         const WCoord& p = entities.at(i)->position;
         Point3d sp = view->worldToScreen(p.x, p.y, p.z);
         // The symbol is drawn up and to the right of the entity's position.
-        if (std::fabs(sp.x - kSymbolOffset - x) < kPickTolerance && std::fabs(sp.y + kSymbolOffset - y) < kPickTolerance)
+        if (std::fabs(sp.x - kSymbolOffset - x) < kPickTolerance &&
+            std::fabs(sp.y + kSymbolOffset - y) < kPickTolerance)
             return entities.at(i);
     }
     return nullptr;

@@ -45,8 +45,7 @@ public:
     // Generated factories and hooks (nothing here).
     virtual Ov_Entity* newEntity(const char* className, int type, int id);
     virtual Ov_Entity* newEntity(const char* className, Ov_Entity* base, const WCoord* at, const char* name);
-    virtual Ov_Entity* newEntity(const char* className, const char* catalogueName, const WCoord* at,
-                                 const char* name);
+    virtual Ov_Entity* newEntity(const char* className, const char* catalogueName, const WCoord* at, const char* name);
     virtual Ov_Entity* newPlayer(int id);
     virtual void onEvent(Ov_Event*) {}
     virtual void userReset() {}

@@ -6,29 +6,20 @@
 #include "foundation/StringCopy.h"
 #include "simobjects/SnapshotStream.h"
 
-int valueKindHasPointer(int kind)
-{
-    return kind != kValuePlain && kind != kValueInt;
-}
+int valueKindHasPointer(int kind) { return kind != kValuePlain && kind != kValueInt; }
 
 void Ov_Value::set(int newKind, const void* data)
 {
     kind = newKind;
     switch (newKind) {
-    case kValuePlain:
-        pointer = const_cast<void*>(data);
-        break;
-    case kValueText:
-        pointer = strDup(static_cast<const char*>(data));
-        break;
+    case kValuePlain: pointer = const_cast<void*>(data); break;
+    case kValueText: pointer = strDup(static_cast<const char*>(data)); break;
     case kValueInt:
         std::memset(payload, 0, sizeof payload);
         if (data)
             std::memcpy(payload, data, sizeof(int32_t));
         break;
-    default:
-        pointer = const_cast<void*>(data);
-        break;
+    default: pointer = const_cast<void*>(data); break;
     }
 }
 

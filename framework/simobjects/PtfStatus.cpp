@@ -18,13 +18,13 @@
 #include "foundation/Units.h"
 
 namespace {
-const char* const kCategories[] = {"Land", "Wing", "Surface", "SubSurface", "Helo", "LifeForm",
-                                   "Site", "Weapon", "ECM/Decoy", "Space", "Other", "Explosive"};
-const char* const kTypes[] = {"Unknown", "Transport", "Ship", "Helicopter", "Aircraft", "Fighter",
-                              "Submarine", "Infantry", "Truck", "Tank", "Launcher", "Building",
-                              "Missile", "Factory", "UAV", "Carrier", "Soldier", "Civilian",
-                              "Torpedo", "Mine", "Emitter", "Satellite", "Car", "Chaff", "Flare",
-                              "Electronic", "Acoustic", "Frigate", "SmallBoat", "IED"};
+const char* const kCategories[] = {"Land", "Wing",   "Surface",   "SubSurface", "Helo",  "LifeForm",
+                                   "Site", "Weapon", "ECM/Decoy", "Space",      "Other", "Explosive"};
+const char* const kTypes[] = {"Unknown",   "Transport",  "Ship",     "Helicopter", "Aircraft",  "Fighter",
+                              "Submarine", "Infantry",   "Truck",    "Tank",       "Launcher",  "Building",
+                              "Missile",   "Factory",    "UAV",      "Carrier",    "Soldier",   "Civilian",
+                              "Torpedo",   "Mine",       "Emitter",  "Satellite",  "Car",       "Chaff",
+                              "Flare",     "Electronic", "Acoustic", "Frigate",    "SmallBoat", "IED"};
 const char* const kDamages[] = {"Fine", "Damaged", "Critical", "Dead"};
 const char* const kForces[] = {"Blue", "Red", "White"};
 const char* const kIffs[] = {"Friend", "Foe", "Neutral", "Undefined"};
@@ -88,10 +88,26 @@ int PtfStatus::isOpponentStatus(const PtfStatus* other) const
     return other && other->force != force && force != 2 && other->force != 2;
 }
 
-void PtfStatus::setFine() { damage = 0; health = std::rand() % 36 + 65; }
-void PtfStatus::setDamaged() { damage = 1; health = std::rand() % 30 + 30; }
-void PtfStatus::setCritical() { damage = 2; health = std::rand() % 15 + 10; }
-void PtfStatus::setDead() { damage = 3; health = std::rand() % 5; }
+void PtfStatus::setFine()
+{
+    damage = 0;
+    health = std::rand() % 36 + 65;
+}
+void PtfStatus::setDamaged()
+{
+    damage = 1;
+    health = std::rand() % 30 + 30;
+}
+void PtfStatus::setCritical()
+{
+    damage = 2;
+    health = std::rand() % 15 + 10;
+}
+void PtfStatus::setDead()
+{
+    damage = 3;
+    health = std::rand() % 5;
+}
 
 const char* PtfStatus::categoryName(int c) { return nameOf(kCategories, c, "--err categ--"); }
 const char* PtfStatus::typeName(int c) { return nameOf(kTypes, c, "--err type--"); }
@@ -101,11 +117,14 @@ const char* PtfStatus::iffName(int c) { return nameOf(kIffs, c, "--err IFF--"); 
 
 int PtfStatus::parseCategory(const char* s)
 {
-    struct Row { const char* name; int code; };
-    static const Row rows[] = {{"Ground", 0}, {"Land", 0}, {"Air", 1}, {"Wing", 1}, {"Surface", 2},
-                               {"SubSurface", 3}, {"Sub-Surface", 3}, {"Helo", 4}, {"LifeForm", 5},
-                               {"Life-Form", 5}, {"Site", 6}, {"Weapon", 7}, {"Explosive", 11},
-                               {"ECM/Decoy", 8}, {"Space", 9}, {"Other", 10}};
+    struct Row {
+        const char* name;
+        int code;
+    };
+    static const Row rows[] = {{"Ground", 0},     {"Land", 0},       {"Air", 1},         {"Wing", 1},
+                               {"Surface", 2},    {"SubSurface", 3}, {"Sub-Surface", 3}, {"Helo", 4},
+                               {"LifeForm", 5},   {"Life-Form", 5},  {"Site", 6},        {"Weapon", 7},
+                               {"Explosive", 11}, {"ECM/Decoy", 8},  {"Space", 9},       {"Other", 10}};
     for (const Row& r : rows)
         if (strEqual(s, r.name))
             return r.code;
@@ -345,8 +364,11 @@ void PtfBody::setUserData(UsrInterface* ui)
         logMissing("PtfBody", ui);
         return;
     }
-    struct Real { const char* key; float* field; };
-    const Real reals[] = {{"width", &width}, {"height", &height}, {"length", &length},
+    struct Real {
+        const char* key;
+        float* field;
+    };
+    const Real reals[] = {{"width", &width},   {"height", &height}, {"length", &length},
                           {"weight", &weight}, {"hat", &clearance}, {"tilt", &tilt}};
     for (const Real& r : reals) {
         const char* s = g->getValue(r.key);

@@ -12,9 +12,17 @@ class Ov_Value;
 
 class PtfStatus : public Ov_DataModel {
 public:
-    PtfStatus() { reset(); restore(); }
+    PtfStatus()
+    {
+        reset();
+        restore();
+    }
 
-    void notify(int code, Ov_Value*) override { if (code == 111) restore(); }
+    void notify(int code, Ov_Value*) override
+    {
+        if (code == 111)
+            restore();
+    }
     void onReset() override {}
     int handleEvent(int, Ov_Event*) override { return 0; }
     void reset() override;
@@ -26,7 +34,11 @@ public:
     void setDamage(int level, int h);
     int getDamage() const { return damage; }
     int getHealth() const { return health; }
-    void setHealth(int h) { health = h; applyDamage(0, false); }
+    void setHealth(int h)
+    {
+        health = h;
+        applyDamage(0, false);
+    }
     void applyDamage(int amount, bool shielded);
     int isOpponentStatus(const PtfStatus* other) const;
     // Through the other entity's status; an entity without one is logged and gives 0.
@@ -36,7 +48,11 @@ public:
     void setCritical();
     void setDead();
     void setLid(int v) { lid = v; }
-    void restore() { damage = 0; health = 100; }
+    void restore()
+    {
+        damage = 0;
+        health = 100;
+    }
 
     void setForce(int code) { force = normForce(code); }
     int getForce() const { return normForce(force); }

@@ -28,22 +28,21 @@ class Ov_Timeline;
 class GuiEventSink {
 public:
     // kind 1002 records carry text (at most 127 characters), type and value.
-    virtual void post(int kind, const char* name, const char* target, const char* text, int type,
-                      int value) = 0;
+    virtual void post(int kind, const char* name, const char* target, const char* text, int type, int value) = 0;
 
 protected:
     ~GuiEventSink() = default;
 };
 
 struct RunContext {
-    double simTime = 0.0;          // seconds
-    int32_t tickCount = 0;         // ticks since the start; never zeroed by the per-second work
-    int32_t cyclesThisSecond = 0;  // zeroed once a second
-    int32_t baseFrequency = 30;    // ticks per simulated second
-    double rateDivisor = 1.0;      // 2.0 runs at half speed
-    int32_t freeRun = 0;           // the "rtc" word: 1 while running as fast as possible
-    int32_t cyclesLastSecond = 30; // ticks counted in the last real second
-    int32_t tickFrequency = 30;    // of the database options
+    double simTime = 0.0;           // seconds
+    int32_t tickCount = 0;          // ticks since the start; never zeroed by the per-second work
+    int32_t cyclesThisSecond = 0;   // zeroed once a second
+    int32_t baseFrequency = 30;     // ticks per simulated second
+    double rateDivisor = 1.0;       // 2.0 runs at half speed
+    int32_t freeRun = 0;            // the "rtc" word: 1 while running as fast as possible
+    int32_t cyclesLastSecond = 30;  // ticks counted in the last real second
+    int32_t tickFrequency = 30;     // of the database options
     Ov_Network* network = nullptr;
     Ov_SpriteMgr* sprites = nullptr;
     GuiEventSink* gui = nullptr;

@@ -79,11 +79,8 @@ void readLevel(UsrRecordSource& source, UsrInterface& ui, int depth)
     char value[kUsrRecTextSize], extra[kUsrRecTextSize], name[kUsrRecTextSize];
     while (source.next(record)) {
         switch (record.code()) {
-        case kUsrEnd:
-            return;
-        case kUsrInterface:
-            ui.setName(record.value(value));
-            break;
+        case kUsrEnd: return;
+        case kUsrInterface: ui.setName(record.value(value)); break;
         case kUsrVariable:
             if (CInterface* group = groupNamed(ui, record.extra(extra))) {
                 UsrVariable* v = group->setVariable(record.name(name), record.value(value));
@@ -102,8 +99,7 @@ void readLevel(UsrRecordSource& source, UsrInterface& ui, int depth)
             }
             return;
         }
-        default:
-            break;  // codes of other messages are not part of an interface
+        default: break;  // codes of other messages are not part of an interface
         }
     }
 }

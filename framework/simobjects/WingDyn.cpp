@@ -62,8 +62,7 @@ void WingDyn::groundTest()
         return;
     double g = groundAltitude();
     EntRecordView* pool = host->poolRecord();
-    if ((pool && pool->onGround()) ||
-        (hasGround(g) && static_cast<float>(position->z - (clearance + g)) < 1.0f))
+    if ((pool && pool->onGround()) || (hasGround(g) && static_cast<float>(position->z - (clearance + g)) < 1.0f))
         setState(1);
 }
 

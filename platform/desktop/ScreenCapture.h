@@ -14,10 +14,10 @@ int captureScreenRect(int x1, int y1, int x2, int y2, const char* fileName);
 
 // Pixels as captured: top row first, each 0x00RRGGBB.
 struct CapturedBitmap {
-  int width = 0;
-  int height = 0;
-  int bitsPerPixel = 0;  // of the screen the pixels came from
-  std::vector<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;  // of the screen the pixels came from
+    std::vector<std::uint32_t> pixels;
 };
 
 // Writes the bitmap as a BMP file at the colour depth of its bits per pixel; failures

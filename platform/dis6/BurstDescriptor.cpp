@@ -2,14 +2,16 @@
 
 namespace DIS {
 
-void BurstDescriptor::marshal(DataStream& out) const {
-  munition_.marshal(out);
-  out << warhead_ << fuse_ << quantity_ << rate_;
+void BurstDescriptor::marshal(DataStream& out) const
+{
+    munition_.marshal(out);
+    out << warhead_ << fuse_ << quantity_ << rate_;
 }
 
-void BurstDescriptor::unmarshal(DataStream& in) {
-  munition_.unmarshal(in);
-  in >> warhead_ >> fuse_ >> quantity_ >> rate_;
+void BurstDescriptor::unmarshal(DataStream& in)
+{
+    munition_.unmarshal(in);
+    in >> warhead_ >> fuse_ >> quantity_ >> rate_;
 }
 
 }  // namespace DIS

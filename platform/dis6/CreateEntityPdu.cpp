@@ -5,14 +5,16 @@ namespace DIS {
 static_assert(CreateEntityPdu::kRequestIdOffset == SimulationManagementFamilyPdu::kFamilySize);
 static_assert(CreateEntityPdu::kSize == CreateEntityPdu::kRequestIdOffset + 4);
 
-void CreateEntityPdu::marshal(DataStream& out) const {
-  SimulationManagementFamilyPdu::marshal(out);
-  out << requestID_;
+void CreateEntityPdu::marshal(DataStream& out) const
+{
+    SimulationManagementFamilyPdu::marshal(out);
+    out << requestID_;
 }
 
-void CreateEntityPdu::unmarshal(DataStream& in) {
-  SimulationManagementFamilyPdu::unmarshal(in);
-  in >> requestID_;
+void CreateEntityPdu::unmarshal(DataStream& in)
+{
+    SimulationManagementFamilyPdu::unmarshal(in);
+    in >> requestID_;
 }
 
 }  // namespace DIS

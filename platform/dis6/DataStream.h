@@ -17,94 +17,134 @@ namespace DIS {
 enum Endian { BIG = 0, LITTLE = 1 };
 
 class DataStream {
- public:
-  explicit DataStream(Endian endian = BIG);
-  // A stream holding a copy of `size` bytes to read from.
-  DataStream(const char* data, std::size_t size, Endian endian);
-  DataStream(const DataStream& other);
-  DataStream& operator=(const DataStream& other);
-  DataStream(DataStream&& other) noexcept;
-  DataStream& operator=(DataStream&& other) noexcept;
+public:
+    explicit DataStream(Endian endian = BIG);
+    // A stream holding a copy of `size` bytes to read from.
+    DataStream(const char* data, std::size_t size, Endian endian);
+    DataStream(const DataStream& other);
+    DataStream& operator=(const DataStream& other);
+    DataStream(DataStream&& other) noexcept;
+    DataStream& operator=(DataStream&& other) noexcept;
 
-  // Replaces the content with a copy of `size` bytes and rewinds the read position.
-  void setStream(const char* data, std::size_t size, Endian endian);
+    // Replaces the content with a copy of `size` bytes and rewinds the read position.
+    void setStream(const char* data, std::size_t size, Endian endian);
 
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  // Drops the content and the read position; keeps the capacity.
-  void clear();
-  void reserve(std::size_t bytes);
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    // Drops the content and the read position; keeps the capacity.
+    void clear();
+    void reserve(std::size_t bytes);
 
-  const char* data() const { return reinterpret_cast<const char*>(buffer_.get()); }
-  std::span<const std::uint8_t> bytes() const { return {buffer_.get(), size_}; }
-  const char& operator[](std::size_t offset) const { return data()[offset]; }
+    const char* data() const { return reinterpret_cast<const char*>(buffer_.get()); }
+    std::span<const std::uint8_t> bytes() const { return {buffer_.get(), size_}; }
+    const char& operator[](std::size_t offset) const { return data()[offset]; }
 
-  Endian endian() const { return endian_; }
-  std::size_t readPosition() const { return readPos_; }
-  std::size_t remaining() const { return size_ - readPos_; }
-  // True once a read asked for more bytes than were left.
-  bool failed() const { return failed_; }
-  void markFailed() { failed_ = true; }
+    Endian endian() const { return endian_; }
+    std::size_t readPosition() const { return readPos_; }
+    std::size_t remaining() const { return size_ - readPos_; }
+    // True once a read asked for more bytes than were left.
+    bool failed() const { return failed_; }
+    void markFailed() { failed_ = true; }
 
-  // Writers are inline: a PDU marshals dozens of small fields.
-  DataStream& operator<<(std::uint8_t v) { return put(v); }
-  DataStream& operator<<(std::int8_t v) { return put(std::bit_cast<std::uint8_t>(v)); }
-  DataStream& operator<<(char v) { return put(std::bit_cast<std::uint8_t>(v)); }
-  DataStream& operator<<(std::uint16_t v) { return put(v); }
-  DataStream& operator<<(std::int16_t v) { return put(std::bit_cast<std::uint16_t>(v)); }
-  DataStream& operator<<(std::uint32_t v) { return put(v); }
-  DataStream& operator<<(std::int32_t v) { return put(std::bit_cast<std::uint32_t>(v)); }
-  DataStream& operator<<(float v) { return put(std::bit_cast<std::uint32_t>(v)); }
-  DataStream& operator<<(double v) { return put(std::bit_cast<std::uint64_t>(v)); }
+    // Writers are inline: a PDU marshals dozens of small fields.
+    DataStream& operator<<(std::uint8_t v) { return put(v); }
+    DataStream& operator<<(std::int8_t v) { return put(std::bit_cast<std::uint8_t>(v)); }
+    DataStream& operator<<(char v) { return put(std::bit_cast<std::uint8_t>(v)); }
+    DataStream& operator<<(std::uint16_t v) { return put(v); }
+    DataStream& operator<<(std::int16_t v) { return put(std::bit_cast<std::uint16_t>(v)); }
+    DataStream& operator<<(std::uint32_t v) { return put(v); }
+    DataStream& operator<<(std::int32_t v) { return put(std::bit_cast<std::uint32_t>(v)); }
+    DataStream& operator<<(float v) { return put(std::bit_cast<std::uint32_t>(v)); }
+    DataStream& operator<<(double v) { return put(std::bit_cast<std::uint64_t>(v)); }
 
-  DataStream& operator>>(std::uint8_t& v) { v = get<std::uint8_t>(); return *this; }
-  DataStream& operator>>(std::int8_t& v) { v = std::bit_cast<std::int8_t>(get<std::uint8_t>()); return *this; }
-  DataStream& operator>>(char& v) { v = std::bit_cast<char>(get<std::uint8_t>()); return *this; }
-  DataStream& operator>>(std::uint16_t& v) { v = get<std::uint16_t>(); return *this; }
-  DataStream& operator>>(std::int16_t& v) { v = std::bit_cast<std::int16_t>(get<std::uint16_t>()); return *this; }
-  DataStream& operator>>(std::uint32_t& v) { v = get<std::uint32_t>(); return *this; }
-  DataStream& operator>>(std::int32_t& v) { v = std::bit_cast<std::int32_t>(get<std::uint32_t>()); return *this; }
-  DataStream& operator>>(float& v) { v = std::bit_cast<float>(get<std::uint32_t>()); return *this; }
-  DataStream& operator>>(double& v) { v = std::bit_cast<double>(get<std::uint64_t>()); return *this; }
-
-  // Skips `n` bytes of input (fails like a read when fewer are left).
-  void skip(std::size_t n);
-
- private:
-  // Fields are copied with memcpy and swapped with the byte-swap built-ins.
-  template <typename U>
-  DataStream& put(U v) {
-    constexpr bool hostLittle = std::endian::native == std::endian::little;
-    if ((endian_ == LITTLE) != hostLittle) v = byteSwap(v);
-    if (size_ + sizeof(U) > capacity_) reserve(size_ + sizeof(U) > 128 ? 2 * (size_ + sizeof(U)) : 256);
-    std::memcpy(buffer_.get() + size_, &v, sizeof(U));
-    size_ += sizeof(U);
-    return *this;
-  }
-  static std::uint8_t byteSwap(std::uint8_t v) { return v; }
-  static std::uint16_t byteSwap(std::uint16_t v) { return __builtin_bswap16(v); }
-  static std::uint32_t byteSwap(std::uint32_t v) { return __builtin_bswap32(v); }
-  static std::uint64_t byteSwap(std::uint64_t v) { return __builtin_bswap64(v); }
-  template <typename U>
-  U get() {
-    if (size_ - readPos_ < sizeof(U)) {
-      readPos_ = size_;
-      failed_ = true;
-      return 0;
+    DataStream& operator>>(std::uint8_t& v)
+    {
+        v = get<std::uint8_t>();
+        return *this;
     }
-    U v;
-    std::memcpy(&v, buffer_.get() + readPos_, sizeof(U));
-    readPos_ += sizeof(U);
-    constexpr bool hostLittle = std::endian::native == std::endian::little;
-    return (endian_ == LITTLE) != hostLittle ? byteSwap(v) : v;
-  }
+    DataStream& operator>>(std::int8_t& v)
+    {
+        v = std::bit_cast<std::int8_t>(get<std::uint8_t>());
+        return *this;
+    }
+    DataStream& operator>>(char& v)
+    {
+        v = std::bit_cast<char>(get<std::uint8_t>());
+        return *this;
+    }
+    DataStream& operator>>(std::uint16_t& v)
+    {
+        v = get<std::uint16_t>();
+        return *this;
+    }
+    DataStream& operator>>(std::int16_t& v)
+    {
+        v = std::bit_cast<std::int16_t>(get<std::uint16_t>());
+        return *this;
+    }
+    DataStream& operator>>(std::uint32_t& v)
+    {
+        v = get<std::uint32_t>();
+        return *this;
+    }
+    DataStream& operator>>(std::int32_t& v)
+    {
+        v = std::bit_cast<std::int32_t>(get<std::uint32_t>());
+        return *this;
+    }
+    DataStream& operator>>(float& v)
+    {
+        v = std::bit_cast<float>(get<std::uint32_t>());
+        return *this;
+    }
+    DataStream& operator>>(double& v)
+    {
+        v = std::bit_cast<double>(get<std::uint64_t>());
+        return *this;
+    }
 
-  std::unique_ptr<std::uint8_t[]> buffer_;
-  std::size_t size_ = 0;
-  std::size_t capacity_ = 0;
-  std::size_t readPos_ = 0;
-  Endian endian_;
-  bool failed_ = false;
+    // Skips `n` bytes of input (fails like a read when fewer are left).
+    void skip(std::size_t n);
+
+private:
+    // Fields are copied with memcpy and swapped with the byte-swap built-ins.
+    template <typename U>
+    DataStream& put(U v)
+    {
+        constexpr bool hostLittle = std::endian::native == std::endian::little;
+        if ((endian_ == LITTLE) != hostLittle)
+            v = byteSwap(v);
+        if (size_ + sizeof(U) > capacity_)
+            reserve(size_ + sizeof(U) > 128 ? 2 * (size_ + sizeof(U)) : 256);
+        std::memcpy(buffer_.get() + size_, &v, sizeof(U));
+        size_ += sizeof(U);
+        return *this;
+    }
+    static std::uint8_t byteSwap(std::uint8_t v) { return v; }
+    static std::uint16_t byteSwap(std::uint16_t v) { return __builtin_bswap16(v); }
+    static std::uint32_t byteSwap(std::uint32_t v) { return __builtin_bswap32(v); }
+    static std::uint64_t byteSwap(std::uint64_t v) { return __builtin_bswap64(v); }
+    template <typename U>
+    U get()
+    {
+        if (size_ - readPos_ < sizeof(U)) {
+            readPos_ = size_;
+            failed_ = true;
+            return 0;
+        }
+        U v;
+        std::memcpy(&v, buffer_.get() + readPos_, sizeof(U));
+        readPos_ += sizeof(U);
+        constexpr bool hostLittle = std::endian::native == std::endian::little;
+        return (endian_ == LITTLE) != hostLittle ? byteSwap(v) : v;
+    }
+
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t readPos_ = 0;
+    Endian endian_;
+    bool failed_ = false;
 };
 
 }  // namespace DIS

@@ -2,18 +2,22 @@
 
 namespace DIS {
 
-void DeadReckoningParameter::marshal(DataStream& out) const {
-  out << deadReckoningAlgorithm_;
-  for (std::uint8_t b : otherParameters_) out << b;
-  entityLinearAcceleration_.marshal(out);
-  entityAngularVelocity_.marshal(out);
+void DeadReckoningParameter::marshal(DataStream& out) const
+{
+    out << deadReckoningAlgorithm_;
+    for (std::uint8_t b : otherParameters_)
+        out << b;
+    entityLinearAcceleration_.marshal(out);
+    entityAngularVelocity_.marshal(out);
 }
 
-void DeadReckoningParameter::unmarshal(DataStream& in) {
-  in >> deadReckoningAlgorithm_;
-  for (std::uint8_t& b : otherParameters_) in >> b;
-  entityLinearAcceleration_.unmarshal(in);
-  entityAngularVelocity_.unmarshal(in);
+void DeadReckoningParameter::unmarshal(DataStream& in)
+{
+    in >> deadReckoningAlgorithm_;
+    for (std::uint8_t& b : otherParameters_)
+        in >> b;
+    entityLinearAcceleration_.unmarshal(in);
+    entityAngularVelocity_.unmarshal(in);
 }
 
 }  // namespace DIS

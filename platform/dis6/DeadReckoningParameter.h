@@ -11,31 +11,31 @@
 namespace DIS {
 
 class DeadReckoningParameter {
- public:
-  static constexpr int kSize = 40;
-  static constexpr int kOtherParameters = 15;
+public:
+    static constexpr int kSize = 40;
+    static constexpr int kOtherParameters = 15;
 
-  std::uint8_t getDeadReckoningAlgorithm() const { return deadReckoningAlgorithm_; }
-  void setDeadReckoningAlgorithm(std::uint8_t v) { deadReckoningAlgorithm_ = v; }
-  const std::array<std::uint8_t, kOtherParameters>& getOtherParameters() const { return otherParameters_; }
-  std::array<std::uint8_t, kOtherParameters>& getOtherParameters() { return otherParameters_; }
-  const Vector3Float& getEntityLinearAcceleration() const { return entityLinearAcceleration_; }
-  Vector3Float& getEntityLinearAcceleration() { return entityLinearAcceleration_; }
-  void setEntityLinearAcceleration(const Vector3Float& v) { entityLinearAcceleration_ = v; }
-  const Vector3Float& getEntityAngularVelocity() const { return entityAngularVelocity_; }
-  Vector3Float& getEntityAngularVelocity() { return entityAngularVelocity_; }
-  void setEntityAngularVelocity(const Vector3Float& v) { entityAngularVelocity_ = v; }
+    std::uint8_t getDeadReckoningAlgorithm() const { return deadReckoningAlgorithm_; }
+    void setDeadReckoningAlgorithm(std::uint8_t v) { deadReckoningAlgorithm_ = v; }
+    const std::array<std::uint8_t, kOtherParameters>& getOtherParameters() const { return otherParameters_; }
+    std::array<std::uint8_t, kOtherParameters>& getOtherParameters() { return otherParameters_; }
+    const Vector3Float& getEntityLinearAcceleration() const { return entityLinearAcceleration_; }
+    Vector3Float& getEntityLinearAcceleration() { return entityLinearAcceleration_; }
+    void setEntityLinearAcceleration(const Vector3Float& v) { entityLinearAcceleration_ = v; }
+    const Vector3Float& getEntityAngularVelocity() const { return entityAngularVelocity_; }
+    Vector3Float& getEntityAngularVelocity() { return entityAngularVelocity_; }
+    void setEntityAngularVelocity(const Vector3Float& v) { entityAngularVelocity_ = v; }
 
-  void marshal(DataStream& out) const;
-  void unmarshal(DataStream& in);
-  int getMarshalledSize() const { return kSize; }
-  bool operator==(const DeadReckoningParameter&) const = default;
+    void marshal(DataStream& out) const;
+    void unmarshal(DataStream& in);
+    int getMarshalledSize() const { return kSize; }
+    bool operator==(const DeadReckoningParameter&) const = default;
 
- private:
-  std::uint8_t deadReckoningAlgorithm_ = 0;
-  std::array<std::uint8_t, kOtherParameters> otherParameters_{};
-  Vector3Float entityLinearAcceleration_;
-  Vector3Float entityAngularVelocity_;
+private:
+    std::uint8_t deadReckoningAlgorithm_ = 0;
+    std::array<std::uint8_t, kOtherParameters> otherParameters_{};
+    Vector3Float entityLinearAcceleration_;
+    Vector3Float entityAngularVelocity_;
 };
 
 }  // namespace DIS

@@ -9,24 +9,24 @@
 namespace DIS {
 
 class EntityID {
- public:
-  static constexpr int kSize = 6;
-  std::uint16_t getSite() const { return site_; }
-  void setSite(std::uint16_t v) { site_ = v; }
-  std::uint16_t getApplication() const { return application_; }
-  void setApplication(std::uint16_t v) { application_ = v; }
-  std::uint16_t getEntity() const { return entity_; }
-  void setEntity(std::uint16_t v) { entity_ = v; }
+public:
+    static constexpr int kSize = 6;
+    std::uint16_t getSite() const { return site_; }
+    void setSite(std::uint16_t v) { site_ = v; }
+    std::uint16_t getApplication() const { return application_; }
+    void setApplication(std::uint16_t v) { application_ = v; }
+    std::uint16_t getEntity() const { return entity_; }
+    void setEntity(std::uint16_t v) { entity_ = v; }
 
-  void marshal(DataStream& out) const;
-  void unmarshal(DataStream& in);
-  int getMarshalledSize() const { return kSize; }
-  bool operator==(const EntityID&) const = default;
+    void marshal(DataStream& out) const;
+    void unmarshal(DataStream& in);
+    int getMarshalledSize() const { return kSize; }
+    bool operator==(const EntityID&) const = default;
 
- private:
-  std::uint16_t site_ = 0;
-  std::uint16_t application_ = 0;
-  std::uint16_t entity_ = 0;
+private:
+    std::uint16_t site_ = 0;
+    std::uint16_t application_ = 0;
+    std::uint16_t entity_ = 0;
 };
 
 }  // namespace DIS

@@ -19,53 +19,59 @@ static_assert(E::kMarkingOffset == E::kDeadReckoningOffset + DeadReckoningParame
 static_assert(E::kCapabilitiesOffset == E::kMarkingOffset + Marking::kSize);
 static_assert(E::kFixedSize == E::kCapabilitiesOffset + 4);
 
-std::uint8_t EntityStatePdu::getNumberOfArticulationParameters() const {
-  return static_cast<std::uint8_t>(std::min(articulationParameters_.size(), kMaxArticulationParameters));
+std::uint8_t EntityStatePdu::getNumberOfArticulationParameters() const
+{
+    return static_cast<std::uint8_t>(std::min(articulationParameters_.size(), kMaxArticulationParameters));
 }
 
-int EntityStatePdu::getMarshalledSize() const {
-  return kFixedSize + ArticulationParameter::kSize * getNumberOfArticulationParameters();
+int EntityStatePdu::getMarshalledSize() const
+{
+    return kFixedSize + ArticulationParameter::kSize * getNumberOfArticulationParameters();
 }
 
-void EntityStatePdu::marshal(DataStream& out) const {
-  const std::uint8_t count = getNumberOfArticulationParameters();
-  marshalHeader(out);
-  entityID_.marshal(out);
-  out << forceId_ << count;
-  entityType_.marshal(out);
-  alternativeEntityType_.marshal(out);
-  entityLinearVelocity_.marshal(out);
-  entityLocation_.marshal(out);
-  entityOrientation_.marshal(out);
-  out << entityAppearance_;
-  deadReckoningParameters_.marshal(out);
-  marking_.marshal(out);
-  out << capabilities_;
-  for (std::size_t i = 0; i < count; ++i) articulationParameters_[i].marshal(out);
+void EntityStatePdu::marshal(DataStream& out) const
+{
+    const std::uint8_t count = getNumberOfArticulationParameters();
+    marshalHeader(out);
+    entityID_.marshal(out);
+    out << forceId_ << count;
+    entityType_.marshal(out);
+    alternativeEntityType_.marshal(out);
+    entityLinearVelocity_.marshal(out);
+    entityLocation_.marshal(out);
+    entityOrientation_.marshal(out);
+    out << entityAppearance_;
+    deadReckoningParameters_.marshal(out);
+    marking_.marshal(out);
+    out << capabilities_;
+    for (std::size_t i = 0; i < count; ++i)
+        articulationParameters_[i].marshal(out);
 }
 
-void EntityStatePdu::unmarshal(DataStream& in) {
-  std::uint8_t count = 0;
-  unmarshalHeader(in);
-  entityID_.unmarshal(in);
-  in >> forceId_ >> count;
-  entityType_.unmarshal(in);
-  alternativeEntityType_.unmarshal(in);
-  entityLinearVelocity_.unmarshal(in);
-  entityLocation_.unmarshal(in);
-  entityOrientation_.unmarshal(in);
-  in >> entityAppearance_;
-  deadReckoningParameters_.unmarshal(in);
-  marking_.unmarshal(in);
-  in >> capabilities_;
-  articulationParameters_.clear();
-  const std::size_t paramBytes = std::size_t{ArticulationParameter::kSize} * count;
-  if (in.failed() || paramBytes > in.remaining() || kFixedSize + paramBytes > getLength()) {
-    in.markFailed();
-    return;
-  }
-  articulationParameters_.resize(count);
-  for (ArticulationParameter& p : articulationParameters_) p.unmarshal(in);
+void EntityStatePdu::unmarshal(DataStream& in)
+{
+    std::uint8_t count = 0;
+    unmarshalHeader(in);
+    entityID_.unmarshal(in);
+    in >> forceId_ >> count;
+    entityType_.unmarshal(in);
+    alternativeEntityType_.unmarshal(in);
+    entityLinearVelocity_.unmarshal(in);
+    entityLocation_.unmarshal(in);
+    entityOrientation_.unmarshal(in);
+    in >> entityAppearance_;
+    deadReckoningParameters_.unmarshal(in);
+    marking_.unmarshal(in);
+    in >> capabilities_;
+    articulationParameters_.clear();
+    const std::size_t paramBytes = std::size_t{ArticulationParameter::kSize} * count;
+    if (in.failed() || paramBytes > in.remaining() || kFixedSize + paramBytes > getLength()) {
+        in.markFailed();
+        return;
+    }
+    articulationParameters_.resize(count);
+    for (ArticulationParameter& p : articulationParameters_)
+        p.unmarshal(in);
 }
 
 }  // namespace DIS

@@ -2,12 +2,14 @@
 
 namespace DIS {
 
-void EntityType::marshal(DataStream& out) const {
-  out << entityKind_ << domain_ << country_ << category_ << subcategory_ << specific_ << extra_;
+void EntityType::marshal(DataStream& out) const
+{
+    out << entityKind_ << domain_ << country_ << category_ << subcategory_ << specific_ << extra_;
 }
 
-void EntityType::unmarshal(DataStream& in) {
-  in >> entityKind_ >> domain_ >> country_ >> category_ >> subcategory_ >> specific_ >> extra_;
+void EntityType::unmarshal(DataStream& in)
+{
+    in >> entityKind_ >> domain_ >> country_ >> category_ >> subcategory_ >> specific_ >> extra_;
 }
 
 }  // namespace DIS

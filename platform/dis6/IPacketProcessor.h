@@ -6,10 +6,10 @@ namespace DIS {
 class Pdu;
 
 class IPacketProcessor {
- public:
-  virtual ~IPacketProcessor() = default;
-  // The PDU lives only during the call: copy what must be kept.
-  virtual void Process(const Pdu& pdu) = 0;
+public:
+    virtual ~IPacketProcessor() = default;
+    // The PDU lives only during the call: copy what must be kept.
+    virtual void Process(const Pdu& pdu) = 0;
 };
 
 }  // namespace DIS

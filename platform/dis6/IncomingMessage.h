@@ -22,36 +22,36 @@
 namespace DIS {
 
 class IncomingMessage {
- public:
-  IncomingMessage();
+public:
+    IncomingMessage();
 
-  // Decodes `size` bytes of `buf` in the given byte order. The size is signed so that
-  // a read's error result (-1) handed on unchecked decodes nothing.
-  void Process(const char* buf, std::ptrdiff_t size, Endian e);
+    // Decodes `size` bytes of `buf` in the given byte order. The size is signed so that
+    // a read's error result (-1) handed on unchecked decodes nothing.
+    void Process(const char* buf, std::ptrdiff_t size, Endian e);
 
-  // Registers `pp` for PDUs of type `id`; false when that pair is registered already
-  // or `pp` is null.
-  bool AddProcessor(std::uint8_t id, IPacketProcessor* pp);
-  // Removes the registration of `pp` for `id`; false when there is none.
-  bool RemoveProcessor(std::uint8_t id, const IPacketProcessor* pp);
+    // Registers `pp` for PDUs of type `id`; false when that pair is registered already
+    // or `pp` is null.
+    bool AddProcessor(std::uint8_t id, IPacketProcessor* pp);
+    // Removes the registration of `pp` for `id`; false when there is none.
+    bool RemoveProcessor(std::uint8_t id, const IPacketProcessor* pp);
 
-  // PDUs handed to processors and PDUs dropped as malformed since construction.
-  std::size_t dispatchedCount() const { return dispatched_; }
-  std::size_t droppedCount() const { return dropped_; }
+    // PDUs handed to processors and PDUs dropped as malformed since construction.
+    std::size_t dispatchedCount() const { return dispatched_; }
+    std::size_t droppedCount() const { return dropped_; }
 
- private:
-  bool wanted(std::uint8_t type) const;
-  Pdu& pduFor(std::uint8_t type);
+private:
+    bool wanted(std::uint8_t type) const;
+    Pdu& pduFor(std::uint8_t type);
 
-  std::vector<std::pair<std::uint8_t, IPacketProcessor*>> processors_;
-  DataStream stream_;
-  EntityStatePdu entityState_;
-  DetonationPdu detonation_;
-  CreateEntityPdu createEntity_;
-  RemoveEntityPdu removeEntity_;
-  Pdu other_;  // types without a codec of their own: header only
-  std::size_t dispatched_ = 0;
-  std::size_t dropped_ = 0;
+    std::vector<std::pair<std::uint8_t, IPacketProcessor*>> processors_;
+    DataStream stream_;
+    EntityStatePdu entityState_;
+    DetonationPdu detonation_;
+    CreateEntityPdu createEntity_;
+    RemoveEntityPdu removeEntity_;
+    Pdu other_;  // types without a codec of their own: header only
+    std::size_t dispatched_ = 0;
+    std::size_t dropped_ = 0;
 };
 
 }  // namespace DIS

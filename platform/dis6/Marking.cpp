@@ -2,26 +2,35 @@
 
 namespace DIS {
 
-void Marking::setByStringCharacters(const char* text) {
-  characters_.fill(0);
-  if (text == nullptr) return;
-  for (int i = 0; i < kCharacters && text[i] != '\0'; ++i) characters_[i] = text[i];
+void Marking::setByStringCharacters(const char* text)
+{
+    characters_.fill(0);
+    if (text == nullptr)
+        return;
+    for (int i = 0; i < kCharacters && text[i] != '\0'; ++i)
+        characters_[i] = text[i];
 }
 
-std::string_view Marking::text() const {
-  std::size_t n = 0;
-  while (n < characters_.size() && characters_[n] != '\0') ++n;
-  return {characters_.data(), n};
+std::string_view Marking::text() const
+{
+    std::size_t n = 0;
+    while (n < characters_.size() && characters_[n] != '\0')
+        ++n;
+    return {characters_.data(), n};
 }
 
-void Marking::marshal(DataStream& out) const {
-  out << characterSet_;
-  for (char c : characters_) out << c;
+void Marking::marshal(DataStream& out) const
+{
+    out << characterSet_;
+    for (char c : characters_)
+        out << c;
 }
 
-void Marking::unmarshal(DataStream& in) {
-  in >> characterSet_;
-  for (char& c : characters_) in >> c;
+void Marking::unmarshal(DataStream& in)
+{
+    in >> characterSet_;
+    for (char& c : characters_)
+        in >> c;
 }
 
 }  // namespace DIS

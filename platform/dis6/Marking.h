@@ -11,28 +11,28 @@
 namespace DIS {
 
 class Marking {
- public:
-  static constexpr int kSize = 12;
-  static constexpr int kCharacters = 11;
+public:
+    static constexpr int kSize = 12;
+    static constexpr int kCharacters = 11;
 
-  std::uint8_t getCharacterSet() const { return characterSet_; }
-  void setCharacterSet(std::uint8_t v) { characterSet_ = v; }
+    std::uint8_t getCharacterSet() const { return characterSet_; }
+    void setCharacterSet(std::uint8_t v) { characterSet_ = v; }
 
-  // The raw 11 characters; not NUL-terminated when all 11 are used.
-  const std::array<char, kCharacters>& getCharacters() const { return characters_; }
-  // Copies at most 11 characters of `text` (up to its first NUL) and zero-fills the rest.
-  void setByStringCharacters(const char* text);
-  // The text: up to the first NUL, at most 11 characters.
-  std::string_view text() const;
+    // The raw 11 characters; not NUL-terminated when all 11 are used.
+    const std::array<char, kCharacters>& getCharacters() const { return characters_; }
+    // Copies at most 11 characters of `text` (up to its first NUL) and zero-fills the rest.
+    void setByStringCharacters(const char* text);
+    // The text: up to the first NUL, at most 11 characters.
+    std::string_view text() const;
 
-  void marshal(DataStream& out) const;
-  void unmarshal(DataStream& in);
-  int getMarshalledSize() const { return kSize; }
-  bool operator==(const Marking&) const = default;
+    void marshal(DataStream& out) const;
+    void unmarshal(DataStream& in);
+    int getMarshalledSize() const { return kSize; }
+    bool operator==(const Marking&) const = default;
 
- private:
-  std::uint8_t characterSet_ = 0;
-  std::array<char, kCharacters> characters_{};
+private:
+    std::uint8_t characterSet_ = 0;
+    std::array<char, kCharacters> characters_{};
 };
 
 }  // namespace DIS

@@ -2,12 +2,8 @@
 
 namespace DIS {
 
-void Orientation::marshal(DataStream& out) const {
-  out << psi_ << theta_ << phi_;
-}
+void Orientation::marshal(DataStream& out) const { out << psi_ << theta_ << phi_; }
 
-void Orientation::unmarshal(DataStream& in) {
-  in >> psi_ >> theta_ >> phi_;
-}
+void Orientation::unmarshal(DataStream& in) { in >> psi_ >> theta_ >> phi_; }
 
 }  // namespace DIS

@@ -9,24 +9,24 @@
 namespace DIS {
 
 class Orientation {
- public:
-  static constexpr int kSize = 12;
-  float getPsi() const { return psi_; }
-  void setPsi(float v) { psi_ = v; }
-  float getTheta() const { return theta_; }
-  void setTheta(float v) { theta_ = v; }
-  float getPhi() const { return phi_; }
-  void setPhi(float v) { phi_ = v; }
+public:
+    static constexpr int kSize = 12;
+    float getPsi() const { return psi_; }
+    void setPsi(float v) { psi_ = v; }
+    float getTheta() const { return theta_; }
+    void setTheta(float v) { theta_ = v; }
+    float getPhi() const { return phi_; }
+    void setPhi(float v) { phi_ = v; }
 
-  void marshal(DataStream& out) const;
-  void unmarshal(DataStream& in);
-  int getMarshalledSize() const { return kSize; }
-  bool operator==(const Orientation&) const = default;
+    void marshal(DataStream& out) const;
+    void unmarshal(DataStream& in);
+    int getMarshalledSize() const { return kSize; }
+    bool operator==(const Orientation&) const = default;
 
- private:
-  float psi_ = 0;
-  float theta_ = 0;
-  float phi_ = 0;
+private:
+    float psi_ = 0;
+    float theta_ = 0;
+    float phi_ = 0;
 };
 
 }  // namespace DIS

@@ -10,14 +10,16 @@ static_assert(Pdu::kLengthOffset == Pdu::kTimestampOffset + 4);
 static_assert(Pdu::kPaddingOffset == Pdu::kLengthOffset + 2);
 static_assert(Pdu::kHeaderSize == Pdu::kPaddingOffset + 2);
 
-void Pdu::marshalHeader(DataStream& out) const {
-  const int size = getMarshalledSize();
-  out << protocolVersion_ << exerciseID_ << pduType_ << protocolFamily_ << timestamp_
-      << static_cast<std::uint16_t>(size > 0xFFFF ? 0xFFFF : size) << padding_;
+void Pdu::marshalHeader(DataStream& out) const
+{
+    const int size = getMarshalledSize();
+    out << protocolVersion_ << exerciseID_ << pduType_ << protocolFamily_ << timestamp_
+        << static_cast<std::uint16_t>(size > 0xFFFF ? 0xFFFF : size) << padding_;
 }
 
-void Pdu::unmarshalHeader(DataStream& in) {
-  in >> protocolVersion_ >> exerciseID_ >> pduType_ >> protocolFamily_ >> timestamp_ >> length_ >> padding_;
+void Pdu::unmarshalHeader(DataStream& in)
+{
+    in >> protocolVersion_ >> exerciseID_ >> pduType_ >> protocolFamily_ >> timestamp_ >> length_ >> padding_;
 }
 
 void Pdu::marshal(DataStream& out) const { marshalHeader(out); }

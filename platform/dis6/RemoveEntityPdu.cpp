@@ -5,14 +5,16 @@ namespace DIS {
 static_assert(RemoveEntityPdu::kRequestIdOffset == SimulationManagementFamilyPdu::kFamilySize);
 static_assert(RemoveEntityPdu::kSize == RemoveEntityPdu::kRequestIdOffset + 4);
 
-void RemoveEntityPdu::marshal(DataStream& out) const {
-  SimulationManagementFamilyPdu::marshal(out);
-  out << requestID_;
+void RemoveEntityPdu::marshal(DataStream& out) const
+{
+    SimulationManagementFamilyPdu::marshal(out);
+    out << requestID_;
 }
 
-void RemoveEntityPdu::unmarshal(DataStream& in) {
-  SimulationManagementFamilyPdu::unmarshal(in);
-  in >> requestID_;
+void RemoveEntityPdu::unmarshal(DataStream& in)
+{
+    SimulationManagementFamilyPdu::unmarshal(in);
+    in >> requestID_;
 }
 
 }  // namespace DIS

@@ -9,22 +9,22 @@
 namespace DIS {
 
 class RemoveEntityPdu : public SimulationManagementFamilyPdu {
- public:
-  static constexpr std::uint8_t kPduType = 12;
-  static constexpr int kRequestIdOffset = 24;
-  static constexpr int kSize = 28;
+public:
+    static constexpr std::uint8_t kPduType = 12;
+    static constexpr int kRequestIdOffset = 24;
+    static constexpr int kSize = 28;
 
-  RemoveEntityPdu() : SimulationManagementFamilyPdu(kPduType) {}
+    RemoveEntityPdu() : SimulationManagementFamilyPdu(kPduType) {}
 
-  std::uint32_t getRequestID() const { return requestID_; }
-  void setRequestID(std::uint32_t v) { requestID_ = v; }
+    std::uint32_t getRequestID() const { return requestID_; }
+    void setRequestID(std::uint32_t v) { requestID_ = v; }
 
-  void marshal(DataStream& out) const override;
-  void unmarshal(DataStream& in) override;
-  int getMarshalledSize() const override { return kSize; }
+    void marshal(DataStream& out) const override;
+    void unmarshal(DataStream& in) override;
+    int getMarshalledSize() const override { return kSize; }
 
- private:
-  std::uint32_t requestID_ = 0;
+private:
+    std::uint32_t requestID_ = 0;
 };
 
 }  // namespace DIS

@@ -9,24 +9,24 @@
 namespace DIS {
 
 class Vector3Double {
- public:
-  static constexpr int kSize = 24;
-  double getX() const { return x_; }
-  void setX(double v) { x_ = v; }
-  double getY() const { return y_; }
-  void setY(double v) { y_ = v; }
-  double getZ() const { return z_; }
-  void setZ(double v) { z_ = v; }
+public:
+    static constexpr int kSize = 24;
+    double getX() const { return x_; }
+    void setX(double v) { x_ = v; }
+    double getY() const { return y_; }
+    void setY(double v) { y_ = v; }
+    double getZ() const { return z_; }
+    void setZ(double v) { z_ = v; }
 
-  void marshal(DataStream& out) const;
-  void unmarshal(DataStream& in);
-  int getMarshalledSize() const { return kSize; }
-  bool operator==(const Vector3Double&) const = default;
+    void marshal(DataStream& out) const;
+    void unmarshal(DataStream& in);
+    int getMarshalledSize() const { return kSize; }
+    bool operator==(const Vector3Double&) const = default;
 
- private:
-  double x_ = 0;
-  double y_ = 0;
-  double z_ = 0;
+private:
+    double x_ = 0;
+    double y_ = 0;
+    double z_ = 0;
 };
 
 }  // namespace DIS

@@ -9,24 +9,24 @@
 namespace DIS {
 
 class Vector3Float {
- public:
-  static constexpr int kSize = 12;
-  float getX() const { return x_; }
-  void setX(float v) { x_ = v; }
-  float getY() const { return y_; }
-  void setY(float v) { y_ = v; }
-  float getZ() const { return z_; }
-  void setZ(float v) { z_ = v; }
+public:
+    static constexpr int kSize = 12;
+    float getX() const { return x_; }
+    void setX(float v) { x_ = v; }
+    float getY() const { return y_; }
+    void setY(float v) { y_ = v; }
+    float getZ() const { return z_; }
+    void setZ(float v) { z_ = v; }
 
-  void marshal(DataStream& out) const;
-  void unmarshal(DataStream& in);
-  int getMarshalledSize() const { return kSize; }
-  bool operator==(const Vector3Float&) const = default;
+    void marshal(DataStream& out) const;
+    void unmarshal(DataStream& in);
+    int getMarshalledSize() const { return kSize; }
+    bool operator==(const Vector3Float&) const = default;
 
- private:
-  float x_ = 0;
-  float y_ = 0;
-  float z_ = 0;
+private:
+    float x_ = 0;
+    float y_ = 0;
+    float z_ = 0;
 };
 
 }  // namespace DIS

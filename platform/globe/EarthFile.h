@@ -14,36 +14,36 @@
 namespace globe {
 
 struct XmlElement {
-  std::string name;
-  std::map<std::string, std::string> attributes;
-  std::string text;
-  std::vector<XmlElement> children;
+    std::string name;
+    std::map<std::string, std::string> attributes;
+    std::string text;
+    std::vector<XmlElement> children;
 
-  const XmlElement* child(const std::string& childName) const;
-  std::string value(const std::string& key) const;  // attribute, else child text
+    const XmlElement* child(const std::string& childName) const;
+    std::string value(const std::string& key) const;  // attribute, else child text
 };
 
 // Parses one XML document; false (and a message in error) on malformed text.
 bool parseXml(const std::string& text, XmlElement& root, std::string& error);
 
 struct EarthImageLayer {
-  std::string name;
-  std::string url;  // resolved against the earth file's folder
+    std::string name;
+    std::string url;  // resolved against the earth file's folder
 };
 
 struct EarthSky {
-  bool present = false;
-  double hours = 12;
+    bool present = false;
+    double hours = 12;
 };
 
 struct EarthFile {
-  std::string name;
-  std::string type = "geocentric";
-  std::vector<EarthImageLayer> images;
-  EarthSky sky;
+    std::string name;
+    std::string type = "geocentric";
+    std::vector<EarthImageLayer> images;
+    EarthSky sky;
 
-  // False (with a message on stderr) when the file cannot be read or is no map.
-  bool read(const std::string& path);
+    // False (with a message on stderr) when the file cannot be read or is no map.
+    bool read(const std::string& path);
 };
 
 }  // namespace globe

@@ -10,18 +10,18 @@
 namespace globe {
 
 class ObjectLocatorNode : public osg::MatrixTransform {
- public:
-  explicit ObjectLocatorNode(MapNode* mapNode);
+public:
+    explicit ObjectLocatorNode(MapNode* mapNode);
 
-  // (longitude, latitude, height): degrees and metres.
-  void setPosition(const osg::Vec3d& lonLatHeight);
-  const osg::Vec3d& getPosition() const { return position_; }
-  MapNode* getMapNode() const { return mapNode_.get(); }
+    // (longitude, latitude, height): degrees and metres.
+    void setPosition(const osg::Vec3d& lonLatHeight);
+    const osg::Vec3d& getPosition() const { return position_; }
+    MapNode* getMapNode() const { return mapNode_.get(); }
 
- private:
-  osg::observer_ptr<MapNode> mapNode_;
-  osg::ref_ptr<const SpatialReference> geographic_;
-  osg::Vec3d position_;
+private:
+    osg::observer_ptr<MapNode> mapNode_;
+    osg::ref_ptr<const SpatialReference> geographic_;
+    osg::Vec3d position_;
 };
 
 }  // namespace globe

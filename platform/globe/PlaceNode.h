@@ -14,17 +14,17 @@
 namespace globe {
 
 struct GeoPoint {
-  bool valid = false;
-  double lon = 0, lat = 0, height = 0;
+    bool valid = false;
+    double lon = 0, lat = 0, height = 0;
 };
 
 class PlaceNode : public osg::MatrixTransform {
- public:
-  PlaceNode(MapNode* mapNode, const GeoPoint& point, const std::string& text, const Style& style);
-  osgText::Text* text() const { return text_.get(); }
+public:
+    PlaceNode(MapNode* mapNode, const GeoPoint& point, const std::string& text, const Style& style);
+    osgText::Text* text() const { return text_.get(); }
 
- private:
-  osg::ref_ptr<osgText::Text> text_;
+private:
+    osg::ref_ptr<osgText::Text> text_;
 };
 
 }  // namespace globe

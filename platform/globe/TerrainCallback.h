@@ -11,12 +11,12 @@ namespace globe {
 class Terrain;
 
 struct TerrainCallbackContext {
-  Terrain* terrain = nullptr;
+    Terrain* terrain = nullptr;
 };
 
 class TerrainCallback : public osg::Referenced {
- public:
-  virtual void onTileAdded(const TileKey& key, osg::Node* tile, TerrainCallbackContext& context) = 0;
+public:
+    virtual void onTileAdded(const TileKey& key, osg::Node* tile, TerrainCallbackContext& context) = 0;
 };
 
 }  // namespace globe

@@ -7,8 +7,8 @@
 #include <string>
 
 class NetNamespace {
- public:
-  enum class Loopback { Up, Down };
-  // Empty on success, else what failed.
-  static std::string enterPrivate(Loopback loopback = Loopback::Up);
+public:
+    enum class Loopback { Up, Down };
+    // Empty on success, else what failed.
+    static std::string enterPrivate(Loopback loopback = Loopback::Up);
 };

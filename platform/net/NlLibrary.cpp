@@ -16,24 +16,25 @@
 namespace {
 
 struct Slot {
-  int fd = -1;
-  NLaddress destination;
+    int fd = -1;
+    NLaddress destination;
 };
 
 // The library's sockets, by handle - 1; a closed slot keeps fd -1 and is reused.
 struct Library {
-  bool initialised = false;
-  NLint multicastTtl = 1;
-  bool reuseAddress = false;
-  std::vector<Slot> slots;
+    bool initialised = false;
+    NLint multicastTtl = 1;
+    bool reuseAddress = false;
+    std::vector<Slot> slots;
 };
 
 // Never destroyed: a static object that owns a link (the image generator's application)
 // shuts the library down from its own destructor at exit, after function statics made
 // later would be gone.
-Library& library() {
-  static Library* lib = new Library;
-  return *lib;
+Library& library()
+{
+    static Library* lib = new Library;
+    return *lib;
 }
 
 constexpr std::size_t kMaxSockets = 1024;
@@ -42,199 +43,246 @@ thread_local NLenum tlsError = NL_NO_ERROR;
 thread_local NLint tlsSystemError = 0;
 
 template <typename T>
-T fail(NLenum err, T result) {
-  tlsError = err;
-  return result;
+T fail(NLenum err, T result)
+{
+    tlsError = err;
+    return result;
 }
 
 template <typename T>
-T failSystem(T result) {
-  tlsSystemError = errno;
-  tlsError = NL_SYSTEM_ERROR;
-  return result;
+T failSystem(T result)
+{
+    tlsSystemError = errno;
+    tlsError = NL_SYSTEM_ERROR;
+    return result;
 }
 
-Slot* slotOf(NLsocket socket) {
-  Library& lib = library();
-  if (socket < 1 || static_cast<std::size_t>(socket) > lib.slots.size()) return nullptr;
-  Slot& s = lib.slots[static_cast<std::size_t>(socket) - 1];
-  return s.fd < 0 ? nullptr : &s;
+Slot* slotOf(NLsocket socket)
+{
+    Library& lib = library();
+    if (socket < 1 || static_cast<std::size_t>(socket) > lib.slots.size())
+        return nullptr;
+    Slot& s = lib.slots[static_cast<std::size_t>(socket) - 1];
+    return s.fd < 0 ? nullptr : &s;
 }
 
-sockaddr_in toSockaddr(const NLaddress& a) {
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_addr.s_addr = htonl(a.ipv4);
-  sa.sin_port = htons(a.port);
-  return sa;
+sockaddr_in toSockaddr(const NLaddress& a)
+{
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(a.ipv4);
+    sa.sin_port = htons(a.port);
+    return sa;
 }
 
 bool isMulticast(std::uint32_t ipv4) { return (ipv4 >> 28) == 0xE; }
 
 }  // namespace
 
-NLboolean nlInit() {
-  library().initialised = true;
-  tlsError = NL_NO_ERROR;
-  return NL_TRUE;
+NLboolean nlInit()
+{
+    library().initialised = true;
+    tlsError = NL_NO_ERROR;
+    return NL_TRUE;
 }
 
-void nlShutdown() {
-  Library& lib = library();
-  for (Slot& s : lib.slots)
-    if (s.fd >= 0) ::close(s.fd);
-  lib.slots.clear();
-  lib.initialised = false;
+void nlShutdown()
+{
+    Library& lib = library();
+    for (Slot& s : lib.slots)
+        if (s.fd >= 0)
+            ::close(s.fd);
+    lib.slots.clear();
+    lib.initialised = false;
 }
 
-NLboolean nlSelectNetwork(NLenum network) {
-  if (!library().initialised) return fail(NL_NO_NETWORK, NL_FALSE);
-  if (network != NL_IP) return fail(NL_INVALID_ENUM, NL_FALSE);
-  return NL_TRUE;
+NLboolean nlSelectNetwork(NLenum network)
+{
+    if (!library().initialised)
+        return fail(NL_NO_NETWORK, NL_FALSE);
+    if (network != NL_IP)
+        return fail(NL_INVALID_ENUM, NL_FALSE);
+    return NL_TRUE;
 }
 
-NLboolean nlHint(NLenum name, NLint arg) {
-  Library& lib = library();
-  switch (name) {
-    case NL_MULTICAST_TTL:
-      lib.multicastTtl = arg < 1 ? 1 : (arg > 255 ? 255 : arg);
-      return NL_TRUE;
-    case NL_REUSE_ADDRESS:
-      lib.reuseAddress = arg != 0;
-      return NL_TRUE;
-    default:
-      return fail(NL_INVALID_ENUM, NL_FALSE);
-  }
-}
-
-NLsocket nlOpen(NLushort port, NLenum type) {
-  Library& lib = library();
-  if (!lib.initialised) return fail(NL_NO_NETWORK, NL_INVALID);
-  if (type != NL_UDP_MULTICAST) return fail(NL_INVALID_ENUM, NL_INVALID);
-  std::size_t index = 0;
-  while (index < lib.slots.size() && lib.slots[index].fd >= 0) ++index;
-  if (index >= kMaxSockets) return fail(NL_TOO_MANY_SOCKETS, NL_INVALID);
-
-  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return failSystem(NL_INVALID);
-  const int on = 1;
-  const int ttl = lib.multicastTtl;
-  sockaddr_in local{};
-  local.sin_family = AF_INET;
-  local.sin_addr.s_addr = htonl(INADDR_ANY);
-  local.sin_port = htons(port);
-  // Reuse must be set before the bind so that several programs can share the port.
-  if ((lib.reuseAddress && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) ||
-      ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-      ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl) != 0 ||
-      ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &on, sizeof on) != 0) {
-    failSystem(0);
-    ::close(fd);
-    return NL_INVALID;
-  }
-  if (index == lib.slots.size()) lib.slots.emplace_back();
-  lib.slots[index] = Slot{fd, NLaddress{}};
-  return static_cast<NLsocket>(index + 1);
-}
-
-NLboolean nlConnect(NLsocket socket, const NLaddress* address) {
-  Slot* s = slotOf(socket);
-  if (s == nullptr) return fail(NL_INVALID_SOCKET, NL_FALSE);
-  if (address == nullptr) return fail(NL_NULL_POINTER, NL_FALSE);
-  if (!address->valid || !isMulticast(address->ipv4)) return fail(NL_BAD_ADDR, NL_FALSE);
-  // Join and remember the group; connect(2) would drop every datagram not sent from
-  // the group address, which is all of them.
-  ip_mreq join{};
-  join.imr_multiaddr.s_addr = htonl(address->ipv4);
-  join.imr_interface.s_addr = htonl(INADDR_ANY);
-  if (::setsockopt(s->fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &join, sizeof join) != 0) return failSystem(NL_FALSE);
-  s->destination = *address;
-  return NL_TRUE;
-}
-
-NLboolean nlClose(NLsocket socket) {
-  Slot* s = slotOf(socket);
-  if (s == nullptr) return fail(NL_INVALID_SOCKET, NL_FALSE);
-  ::close(s->fd);
-  *s = Slot{};
-  return NL_TRUE;
-}
-
-NLint nlRead(NLsocket socket, void* buffer, NLint nbytes) {
-  Slot* s = slotOf(socket);
-  if (s == nullptr) return fail(NL_INVALID_SOCKET, NL_INVALID);
-  if (buffer == nullptr) return fail(NL_NULL_POINTER, NL_INVALID);
-  if (nbytes < 0) return fail(NL_INVALID_ENUM, NL_INVALID);
-  const ssize_t n = ::recv(s->fd, buffer, static_cast<std::size_t>(nbytes), 0);
-  if (n >= 0) return static_cast<NLint>(n);
-  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
-  return failSystem(NL_INVALID);
-}
-
-NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes) {
-  Slot* s = slotOf(socket);
-  if (s == nullptr) return fail(NL_INVALID_SOCKET, NL_INVALID);
-  if (buffer == nullptr) return fail(NL_NULL_POINTER, NL_INVALID);
-  if (nbytes < 0) return fail(NL_INVALID_ENUM, NL_INVALID);
-  if (!s->destination.valid) return fail(NL_NOT_CONNECTED, NL_INVALID);
-  const sockaddr_in to = toSockaddr(s->destination);
-  const ssize_t n = ::sendto(s->fd, buffer, static_cast<std::size_t>(nbytes), MSG_NOSIGNAL,
-                             reinterpret_cast<const sockaddr*>(&to), sizeof to);
-  if (n >= 0) return static_cast<NLint>(n);
-  if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
-  return failSystem(NL_INVALID);
-}
-
-NLint nlGetSystemSocket(NLsocket socket) {
-  const Slot* s = slotOf(socket);
-  return s == nullptr ? fail(NL_INVALID_SOCKET, -1) : s->fd;
-}
-
-NLboolean nlStringToAddr(const char* text, NLaddress* address) {
-  if (text == nullptr || address == nullptr) return fail(NL_NULL_POINTER, NL_FALSE);
-  *address = NLaddress{};
-  const std::string_view all(text);
-  const std::size_t colon = all.find(':');
-  const std::string_view host = all.substr(0, colon);
-  char hostText[16];
-  if (host.empty() || host.size() >= sizeof hostText) return fail(NL_BAD_ADDR, NL_FALSE);
-  std::memcpy(hostText, host.data(), host.size());
-  hostText[host.size()] = '\0';
-  in_addr parsed{};
-  if (::inet_pton(AF_INET, hostText, &parsed) != 1) return fail(NL_BAD_ADDR, NL_FALSE);
-  NLushort port = 0;
-  if (colon != std::string_view::npos) {
-    const std::string_view digits = all.substr(colon + 1);
-    unsigned long value = 0;
-    if (digits.empty() || digits.size() > 5) return fail(NL_BAD_ADDR, NL_FALSE);
-    for (char c : digits) {
-      if (c < '0' || c > '9') return fail(NL_BAD_ADDR, NL_FALSE);
-      value = value * 10 + static_cast<unsigned long>(c - '0');
+NLboolean nlHint(NLenum name, NLint arg)
+{
+    Library& lib = library();
+    switch (name) {
+    case NL_MULTICAST_TTL: lib.multicastTtl = arg < 1 ? 1 : (arg > 255 ? 255 : arg); return NL_TRUE;
+    case NL_REUSE_ADDRESS: lib.reuseAddress = arg != 0; return NL_TRUE;
+    default: return fail(NL_INVALID_ENUM, NL_FALSE);
     }
-    if (value > 65535) return fail(NL_BAD_ADDR, NL_FALSE);
-    port = static_cast<NLushort>(value);
-  }
-  address->ipv4 = ntohl(parsed.s_addr);
-  address->port = port;
-  address->valid = NL_TRUE;
-  return NL_TRUE;
 }
 
-NLboolean nlSetAddrPort(NLaddress* address, NLushort port) {
-  if (address == nullptr) return fail(NL_NULL_POINTER, NL_FALSE);
-  address->port = port;
-  return NL_TRUE;
+NLsocket nlOpen(NLushort port, NLenum type)
+{
+    Library& lib = library();
+    if (!lib.initialised)
+        return fail(NL_NO_NETWORK, NL_INVALID);
+    if (type != NL_UDP_MULTICAST)
+        return fail(NL_INVALID_ENUM, NL_INVALID);
+    std::size_t index = 0;
+    while (index < lib.slots.size() && lib.slots[index].fd >= 0)
+        ++index;
+    if (index >= kMaxSockets)
+        return fail(NL_TOO_MANY_SOCKETS, NL_INVALID);
+
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return failSystem(NL_INVALID);
+    const int on = 1;
+    const int ttl = lib.multicastTtl;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    local.sin_port = htons(port);
+    // Reuse must be set before the bind so that several programs can share the port.
+    if ((lib.reuseAddress && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) ||
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
+        ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl) != 0 ||
+        ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &on, sizeof on) != 0) {
+        failSystem(0);
+        ::close(fd);
+        return NL_INVALID;
+    }
+    if (index == lib.slots.size())
+        lib.slots.emplace_back();
+    lib.slots[index] = Slot{fd, NLaddress{}};
+    return static_cast<NLsocket>(index + 1);
 }
 
-NLushort nlGetPortFromAddr(const NLaddress* address) {
-  if (address == nullptr) return fail(NL_NULL_POINTER, NLushort{0});
-  return address->port;
+NLboolean nlConnect(NLsocket socket, const NLaddress* address)
+{
+    Slot* s = slotOf(socket);
+    if (s == nullptr)
+        return fail(NL_INVALID_SOCKET, NL_FALSE);
+    if (address == nullptr)
+        return fail(NL_NULL_POINTER, NL_FALSE);
+    if (!address->valid || !isMulticast(address->ipv4))
+        return fail(NL_BAD_ADDR, NL_FALSE);
+    // Join and remember the group; connect(2) would drop every datagram not sent from
+    // the group address, which is all of them.
+    ip_mreq join{};
+    join.imr_multiaddr.s_addr = htonl(address->ipv4);
+    join.imr_interface.s_addr = htonl(INADDR_ANY);
+    if (::setsockopt(s->fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &join, sizeof join) != 0)
+        return failSystem(NL_FALSE);
+    s->destination = *address;
+    return NL_TRUE;
+}
+
+NLboolean nlClose(NLsocket socket)
+{
+    Slot* s = slotOf(socket);
+    if (s == nullptr)
+        return fail(NL_INVALID_SOCKET, NL_FALSE);
+    ::close(s->fd);
+    *s = Slot{};
+    return NL_TRUE;
+}
+
+NLint nlRead(NLsocket socket, void* buffer, NLint nbytes)
+{
+    Slot* s = slotOf(socket);
+    if (s == nullptr)
+        return fail(NL_INVALID_SOCKET, NL_INVALID);
+    if (buffer == nullptr)
+        return fail(NL_NULL_POINTER, NL_INVALID);
+    if (nbytes < 0)
+        return fail(NL_INVALID_ENUM, NL_INVALID);
+    const ssize_t n = ::recv(s->fd, buffer, static_cast<std::size_t>(nbytes), 0);
+    if (n >= 0)
+        return static_cast<NLint>(n);
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
+        return 0;
+    return failSystem(NL_INVALID);
+}
+
+NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes)
+{
+    Slot* s = slotOf(socket);
+    if (s == nullptr)
+        return fail(NL_INVALID_SOCKET, NL_INVALID);
+    if (buffer == nullptr)
+        return fail(NL_NULL_POINTER, NL_INVALID);
+    if (nbytes < 0)
+        return fail(NL_INVALID_ENUM, NL_INVALID);
+    if (!s->destination.valid)
+        return fail(NL_NOT_CONNECTED, NL_INVALID);
+    const sockaddr_in to = toSockaddr(s->destination);
+    const ssize_t n = ::sendto(s->fd, buffer, static_cast<std::size_t>(nbytes), MSG_NOSIGNAL,
+                               reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    if (n >= 0)
+        return static_cast<NLint>(n);
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+        return 0;
+    return failSystem(NL_INVALID);
+}
+
+NLint nlGetSystemSocket(NLsocket socket)
+{
+    const Slot* s = slotOf(socket);
+    return s == nullptr ? fail(NL_INVALID_SOCKET, -1) : s->fd;
+}
+
+NLboolean nlStringToAddr(const char* text, NLaddress* address)
+{
+    if (text == nullptr || address == nullptr)
+        return fail(NL_NULL_POINTER, NL_FALSE);
+    *address = NLaddress{};
+    const std::string_view all(text);
+    const std::size_t colon = all.find(':');
+    const std::string_view host = all.substr(0, colon);
+    char hostText[16];
+    if (host.empty() || host.size() >= sizeof hostText)
+        return fail(NL_BAD_ADDR, NL_FALSE);
+    std::memcpy(hostText, host.data(), host.size());
+    hostText[host.size()] = '\0';
+    in_addr parsed{};
+    if (::inet_pton(AF_INET, hostText, &parsed) != 1)
+        return fail(NL_BAD_ADDR, NL_FALSE);
+    NLushort port = 0;
+    if (colon != std::string_view::npos) {
+        const std::string_view digits = all.substr(colon + 1);
+        unsigned long value = 0;
+        if (digits.empty() || digits.size() > 5)
+            return fail(NL_BAD_ADDR, NL_FALSE);
+        for (char c : digits) {
+            if (c < '0' || c > '9')
+                return fail(NL_BAD_ADDR, NL_FALSE);
+            value = value * 10 + static_cast<unsigned long>(c - '0');
+        }
+        if (value > 65535)
+            return fail(NL_BAD_ADDR, NL_FALSE);
+        port = static_cast<NLushort>(value);
+    }
+    address->ipv4 = ntohl(parsed.s_addr);
+    address->port = port;
+    address->valid = NL_TRUE;
+    return NL_TRUE;
+}
+
+NLboolean nlSetAddrPort(NLaddress* address, NLushort port)
+{
+    if (address == nullptr)
+        return fail(NL_NULL_POINTER, NL_FALSE);
+    address->port = port;
+    return NL_TRUE;
+}
+
+NLushort nlGetPortFromAddr(const NLaddress* address)
+{
+    if (address == nullptr)
+        return fail(NL_NULL_POINTER, NLushort{0});
+    return address->port;
 }
 
 NLenum nlGetError() { return tlsError; }
 
-const char* nlGetErrorStr(NLenum err) {
-  switch (err) {
+const char* nlGetErrorStr(NLenum err)
+{
+    switch (err) {
     case NL_NO_ERROR: return "No error";
     case NL_NO_NETWORK: return "Network not initialised";
     case NL_INVALID_ENUM: return "Invalid argument value";
@@ -245,28 +293,32 @@ const char* nlGetErrorStr(NLenum err) {
     case NL_NOT_CONNECTED: return "Socket has no destination";
     case NL_TOO_MANY_SOCKETS: return "Too many sockets open";
     default: return "Unknown error";
-  }
+    }
 }
 
 NLint nlGetSystemError() { return tlsSystemError; }
 
-const char* nlGetSystemErrorStr(NLint err) {
-  thread_local char text[256];
-  // GNU strerror_r may return a static text instead of filling the buffer.
-  const char* s = ::strerror_r(err, text, sizeof text);
-  if (s != text) {
-    std::strncpy(text, s, sizeof text - 1);
-    text[sizeof text - 1] = '\0';
-  }
-  return text;
+const char* nlGetSystemErrorStr(NLint err)
+{
+    thread_local char text[256];
+    // GNU strerror_r may return a static text instead of filling the buffer.
+    const char* s = ::strerror_r(err, text, sizeof text);
+    if (s != text) {
+        std::strncpy(text, s, sizeof text - 1);
+        text[sizeof text - 1] = '\0';
+    }
+    return text;
 }
 
-NLboolean nlTime(NLtime* t) {
-  if (t == nullptr) return fail(NL_NULL_POINTER, NL_FALSE);
-  timespec ts{};
-  if (::clock_gettime(CLOCK_MONOTONIC, &ts) != 0) return failSystem(NL_FALSE);
-  t->seconds = ts.tv_sec;
-  t->mseconds = ts.tv_nsec / 1000000;
-  t->useconds = ts.tv_nsec / 1000;
-  return NL_TRUE;
+NLboolean nlTime(NLtime* t)
+{
+    if (t == nullptr)
+        return fail(NL_NULL_POINTER, NL_FALSE);
+    timespec ts{};
+    if (::clock_gettime(CLOCK_MONOTONIC, &ts) != 0)
+        return failSystem(NL_FALSE);
+    t->seconds = ts.tv_sec;
+    t->mseconds = ts.tv_nsec / 1000000;
+    t->useconds = ts.tv_nsec / 1000;
+    return NL_TRUE;
 }

@@ -39,17 +39,17 @@ inline constexpr NLenum NL_TOO_MANY_SOCKETS = 0x108;
 
 // An IPv4 address and port, host byte order.
 struct NLaddress {
-  std::uint32_t ipv4 = 0;
-  NLushort port = 0;
-  NLboolean valid = NL_FALSE;
+    std::uint32_t ipv4 = 0;
+    NLushort port = 0;
+    NLboolean valid = NL_FALSE;
 };
 
 // Monotonic time: whole seconds, and the fraction as milliseconds (0-999) and
 // microseconds (0-999999).
 struct NLtime {
-  NLlong seconds = 0;
-  NLlong mseconds = 0;
-  NLlong useconds = 0;
+    NLlong seconds = 0;
+    NLlong mseconds = 0;
+    NLlong useconds = 0;
 };
 
 NLboolean nlInit();

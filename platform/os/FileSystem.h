@@ -22,8 +22,8 @@ void osMakeDirs(const char* path);
 void osRemoveTree(const char* path);
 
 struct OsDirEntry {
-  std::string name;
-  bool isDirectory;
+    std::string name;
+    bool isDirectory;
 };
 // The entries of a folder other than "." and "..", sorted by name (byte order); empty
 // when the folder cannot be read.

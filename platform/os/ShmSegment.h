@@ -8,10 +8,10 @@
 #include <cstddef>
 
 struct ShmMapping {
-  int fd = -1;            // open descriptor, holding the shared lock
-  std::size_t length = 0; // bytes mapped at base
-  void* base = nullptr;
-  int key = 0;
+    int fd = -1;             // open descriptor, holding the shared lock
+    std::size_t length = 0;  // bytes mapped at base
+    void* base = nullptr;
+    int key = 0;
 };
 
 enum class ShmStatus { Ok, Missing, Exists, TooSmall, Failed };

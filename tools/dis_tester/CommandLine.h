@@ -5,8 +5,8 @@
 #include <string>
 
 struct TesterEndpoint {
-  std::uint16_t port = 62040;
-  std::string group = "239.1.2.3";
+    std::uint16_t port = 62040;
+    std::string group = "239.1.2.3";
 };
 
 // With two or more arguments the first is the port (an unsigned decimal number taken

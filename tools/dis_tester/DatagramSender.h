@@ -4,7 +4,7 @@
 #include <cstddef>
 
 class DatagramSender {
- public:
-  virtual ~DatagramSender() = default;
-  virtual void send(const char* bytes, std::size_t count) = 0;
+public:
+    virtual ~DatagramSender() = default;
+    virtual void send(const char* bytes, std::size_t count) = 0;
 };

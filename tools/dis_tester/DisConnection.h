@@ -10,15 +10,15 @@
 #include "net/NlLibrary.h"
 
 class DisConnection : public DatagramSender {
- public:
-  explicit DisConnection(std::ostream& errors) : errors_(errors) {}
+public:
+    explicit DisConnection(std::ostream& errors) : errors_(errors) {}
 
-  void open(std::uint16_t port, const std::string& group);
-  void send(const char* bytes, std::size_t count) override;
-  NLsocket handle() const { return handle_; }
+    void open(std::uint16_t port, const std::string& group);
+    void send(const char* bytes, std::size_t count) override;
+    NLsocket handle() const { return handle_; }
 
- private:
-  void report(const char* what);
-  std::ostream& errors_;
-  NLsocket handle_ = 0;
+private:
+    void report(const char* what);
+    std::ostream& errors_;
+    NLsocket handle_ = 0;
 };

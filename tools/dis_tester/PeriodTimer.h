@@ -3,21 +3,22 @@
 // is dropped, not carried into the next period.
 
 class PeriodTimer {
- public:
-  explicit PeriodTimer(double period) : period_(period) {}
+public:
+    explicit PeriodTimer(double period) : period_(period) {}
 
-  bool tick(double dt) {
-    accumulated_ += dt;
-    if (accumulated_ > period_) {
-      accumulated_ = 0;
-      return true;
+    bool tick(double dt)
+    {
+        accumulated_ += dt;
+        if (accumulated_ > period_) {
+            accumulated_ = 0;
+            return true;
+        }
+        return false;
     }
-    return false;
-  }
 
-  double accumulated() const { return accumulated_; }
+    double accumulated() const { return accumulated_; }
 
- private:
-  double period_;
-  double accumulated_ = 0;
+private:
+    double period_;
+    double accumulated_ = 0;
 };

@@ -17,24 +17,24 @@ class ArticulationParameter;
 }
 
 class rtArticulation {
- public:
-  static constexpr double kDegToRad = 0.017453292519943295;
+public:
+    static constexpr double kDegToRad = 0.017453292519943295;
 
-  float value = 0;  // current angle, radians
-  const luArticulatedPart* part;
-  osg::ref_ptr<osg::Node> node;                         // the named model node
-  osg::ref_ptr<osgSim::DOFTransform> dof;               // the node itself for DOF parts
-  osg::ref_ptr<osg::PositionAttitudeTransform> pivot;   // above the node for group parts
+    float value = 0;  // current angle, radians
+    const luArticulatedPart* part;
+    osg::ref_ptr<osg::Node> node;                        // the named model node
+    osg::ref_ptr<osgSim::DOFTransform> dof;              // the node itself for DOF parts
+    osg::ref_ptr<osg::PositionAttitudeTransform> pivot;  // above the node for group parts
 
-  explicit rtArticulation(const luArticulatedPart* definition) : part(definition) {}
+    explicit rtArticulation(const luArticulatedPart* definition) : part(definition) {}
 
-  // Finds and prepares the part's node under the entity's model node; 1 when bound.
-  int bind(osg::Node* modelNode);
-  // Applies the value to the bound node.
-  void update(double elapsed);
-  // Takes the value of one DIS articulation parameter.
-  void setFromDis(const DIS::ArticulationParameter& parameter);
-  void setFromDis(double parameterValue);
+    // Finds and prepares the part's node under the entity's model node; 1 when bound.
+    int bind(osg::Node* modelNode);
+    // Applies the value to the bound node.
+    void update(double elapsed);
+    // Takes the value of one DIS articulation parameter.
+    void setFromDis(const DIS::ArticulationParameter& parameter);
+    void setFromDis(double parameterValue);
 };
 
 // Hands the i-th parameter to the i-th part, for every i below both counts; answers

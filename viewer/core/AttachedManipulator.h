@@ -5,15 +5,15 @@
 #include <osgGA/NodeTrackerManipulator>
 
 class AttachedManipulator : public osgGA::NodeTrackerManipulator {
- public:
-  explicit AttachedManipulator(double distance = 10);
+public:
+    explicit AttachedManipulator(double distance = 10);
 
-  bool handle(const osgGA::GUIEventAdapter& event, osgGA::GUIActionAdapter& adapter) override;
-  // true when the last two pointer events moved the camera.
-  virtual bool computeMovement();
+    bool handle(const osgGA::GUIEventAdapter& event, osgGA::GUIActionAdapter& adapter) override;
+    // true when the last two pointer events moved the camera.
+    virtual bool computeMovement();
 
-  double followDistance;
+    double followDistance;
 
- protected:
-  ~AttachedManipulator() override = default;
+protected:
+    ~AttachedManipulator() override = default;
 };

@@ -8,34 +8,44 @@
 #include "core/rtOsg.h"
 
 namespace {
-void use(osgViewer::Viewer* viewer, osgGA::CameraManipulator* manipulator) {
-  if (viewer && manipulator) viewer->setCameraManipulator(manipulator, true);
+void use(osgViewer::Viewer* viewer, osgGA::CameraManipulator* manipulator)
+{
+    if (viewer && manipulator)
+        viewer->setCameraManipulator(manipulator, true);
 }
 }  // namespace
 
-bool rtOsg::attachCamera(rtEntity* entity) {
-  if (!entity) return false;
-  if (cameraMode != 1) {
-    use(viewer.get(), followManipulator.get());
-    cameraMode = 1;
-  }
-  if (followManipulator && entity->trackNode) followManipulator->setTrackNode(entity->trackNode.get());
-  return true;
+bool rtOsg::attachCamera(rtEntity* entity)
+{
+    if (!entity)
+        return false;
+    if (cameraMode != 1) {
+        use(viewer.get(), followManipulator.get());
+        cameraMode = 1;
+    }
+    if (followManipulator && entity->trackNode)
+        followManipulator->setTrackNode(entity->trackNode.get());
+    return true;
 }
 
-bool rtOsg::eyeCamera(rtEntity* entity) {
-  if (!entity) return false;
-  if (cameraMode != 2) {
-    use(viewer.get(), eyeManipulator.get());
-    cameraMode = 2;
-  }
-  if (eyeManipulator) eyeManipulator->setEntity(entity);
-  return true;
+bool rtOsg::eyeCamera(rtEntity* entity)
+{
+    if (!entity)
+        return false;
+    if (cameraMode != 2) {
+        use(viewer.get(), eyeManipulator.get());
+        cameraMode = 2;
+    }
+    if (eyeManipulator)
+        eyeManipulator->setEntity(entity);
+    return true;
 }
 
-bool rtOsg::freeCamera() {
-  use(viewer.get(), freeManipulator.get());
-  cameraMode = 0;
-  if (eyeManipulator) eyeManipulator->setEntity(nullptr);
-  return true;
+bool rtOsg::freeCamera()
+{
+    use(viewer.get(), freeManipulator.get());
+    cameraMode = 0;
+    if (eyeManipulator)
+        eyeManipulator->setEntity(nullptr);
+    return true;
 }

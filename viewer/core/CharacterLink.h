@@ -7,10 +7,10 @@ class LanCharacterMsg;
 class luDatabase;
 
 class rtCharacterLink {
- public:
-  virtual ~rtCharacterLink() = default;
-  virtual void bind(luDatabase* database) = 0;
-  virtual void onMessage(const LanCharacterMsg& msg) = 0;
-  // dt: the time of the RTC step, as the other links of the step get it.
-  virtual void refresh(float dt) = 0;
+public:
+    virtual ~rtCharacterLink() = default;
+    virtual void bind(luDatabase* database) = 0;
+    virtual void onMessage(const LanCharacterMsg& msg) = 0;
+    // dt: the time of the RTC step, as the other links of the step get it.
+    virtual void refresh(float dt) = 0;
 };

@@ -18,222 +18,254 @@
 namespace {
 
 // A heap copy of a text field that need not end with a NUL.
-char* heapText(std::string_view text) {
-  char* out = static_cast<char*>(malloc(text.size() + 1));
-  if (!out) return nullptr;
-  std::memcpy(out, text.data(), text.size());
-  out[text.size()] = 0;
-  return out;
+char* heapText(std::string_view text)
+{
+    char* out = static_cast<char*>(malloc(text.size() + 1));
+    if (!out)
+        return nullptr;
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = 0;
+    return out;
 }
 
 }  // namespace
 
-float& rtEntityMgr::purgeAccumulator() {
-  static float accumulator = 0;
-  return accumulator;
+float& rtEntityMgr::purgeAccumulator()
+{
+    static float accumulator = 0;
+    return accumulator;
 }
 
-rtEntityMgr::~rtEntityMgr() {
-  clear();
-  entities.clear(1);
+rtEntityMgr::~rtEntityMgr()
+{
+    clear();
+    entities.clear(1);
 }
 
-rtEntity* rtEntityMgr::find(std::uint32_t number) const {
-  for (int i = 0; i < entities.count; ++i)
-    if (entities.items[i]->number == number) return entities.items[i];
-  return nullptr;
-}
-
-rtEntity* rtEntityMgr::next() {
-  if (entities.count == 0) return nullptr;
-  cameraCursor = cameraCursor + 1 >= entities.count || cameraCursor < 0 ? 0 : cameraCursor + 1;
-  return entities.items[cameraCursor];
-}
-
-void rtEntityMgr::noteUpdate(rtEntity& entity, int state) {
-  if (entity.updateState > 2) printf("%s over-updated!\n", entity.name ? entity.name : "");
-  entity.updateState = state;
-  const float now = runTime();
-  entity.updateInterval = now - entity.lastUpdateTime;
-  entity.lastUpdateTime = now;
-}
-
-rtEntity* rtEntityMgr::createFromLan(const LanEntityMsg& msg) {
-  if (find(msg.entity())) return nullptr;
-  const std::string entityName(msg.name());
-  const std::string modelName(msg.modelName());
-  luModel* model = models ? models->find(modelName.c_str()) : nullptr;
-  if (!model) {
-    printf("%s: Cannot find model: %s\n", entityName.c_str(), modelName.c_str());
+rtEntity* rtEntityMgr::find(std::uint32_t number) const
+{
+    for (int i = 0; i < entities.count; ++i)
+        if (entities.items[i]->number == number)
+            return entities.items[i];
     return nullptr;
-  }
-  auto* e = new rtEntity;
-  printf("Create New entity: %s from model %s\n", entityName.c_str(), modelName.c_str());
-  e->list = this;
-  e->lastUpdateTime = runTime();
-  e->updateInterval = 0;
-  e->updateState = 2;
-  e->name = heapText(msg.name());
-  e->number = msg.entity();
-  e->model = model;
-  e->drAlgorithm = 1;
-  if (msg.smoothing() != 0) {
-    e->smoothing = std::make_unique<SmoothingCalculator>(e);
-    e->smoothing->setup(model->repositionGap, model->cycles, model->factor);
-  }
-  if (!entities.add(e)) {
-    delete e;
-    return nullptr;
-  }
-  return e;
 }
 
-rtEntity* rtEntityMgr::createFromDis(const DIS::EntityStatePdu& pdu) {
-  luModel* model = database_ ? database_->dis.findModel(pdu.getEntityType()) : nullptr;
-  if (!model) {
-    printf("Cannot Map Entity: %s\n", pduText(pdu));
-    return nullptr;
-  }
-  auto* e = new rtEntity;
-  printf("Create New entity: %s\n", pduText(pdu));
-  const std::string_view marking = pdu.getMarking().text();
-  e->list = this;
-  e->lastUpdateTime = runTime();
-  e->updateInterval = 0;
-  e->updateState = 2;
-  e->name = heapText(marking);
-  e->number = pdu.getEntityID().getEntity();
-  e->model = model;
-  e->updateFromDis(pdu);
-
-  const DIS::EntityID& id = pdu.getEntityID();
-  const DIS::EntityType& t = pdu.getEntityType();
-  printf("Entity %d-%d-%d (%.*s)\n", id.getSite(), id.getApplication(), id.getEntity(),
-         static_cast<int>(marking.size()), marking.data());
-  printf("Kind: %d\n", t.getEntityKind());
-  printf("Domain: %d\n", t.getDomain());
-  printf("Country: %d\n", t.getCountry());
-  printf("Category: %d\n", t.getCategory());
-  printf("SubCategory: %d\n", t.getSubcategory());
-  printf("Specific: %d\n", t.getSpecific());
-  printf("Extra: %d\n", t.getExtra());
-  if (!entities.add(e)) {
-    delete e;
-    return nullptr;
-  }
-  return e;
+rtEntity* rtEntityMgr::next()
+{
+    if (entities.count == 0)
+        return nullptr;
+    cameraCursor = cameraCursor + 1 >= entities.count || cameraCursor < 0 ? 0 : cameraCursor + 1;
+    return entities.items[cameraCursor];
 }
 
-void rtEntityMgr::onEntityState(const DIS::EntityStatePdu& pdu) {
-  if (rtEntity* e = find(pdu.getEntityID().getEntity()))
+void rtEntityMgr::noteUpdate(rtEntity& entity, int state)
+{
+    if (entity.updateState > 2)
+        printf("%s over-updated!\n", entity.name ? entity.name : "");
+    entity.updateState = state;
+    const float now = runTime();
+    entity.updateInterval = now - entity.lastUpdateTime;
+    entity.lastUpdateTime = now;
+}
+
+rtEntity* rtEntityMgr::createFromLan(const LanEntityMsg& msg)
+{
+    if (find(msg.entity()))
+        return nullptr;
+    const std::string entityName(msg.name());
+    const std::string modelName(msg.modelName());
+    luModel* model = models ? models->find(modelName.c_str()) : nullptr;
+    if (!model) {
+        printf("%s: Cannot find model: %s\n", entityName.c_str(), modelName.c_str());
+        return nullptr;
+    }
+    auto* e = new rtEntity;
+    printf("Create New entity: %s from model %s\n", entityName.c_str(), modelName.c_str());
+    e->list = this;
+    e->lastUpdateTime = runTime();
+    e->updateInterval = 0;
+    e->updateState = 2;
+    e->name = heapText(msg.name());
+    e->number = msg.entity();
+    e->model = model;
+    e->drAlgorithm = 1;
+    if (msg.smoothing() != 0) {
+        e->smoothing = std::make_unique<SmoothingCalculator>(e);
+        e->smoothing->setup(model->repositionGap, model->cycles, model->factor);
+    }
+    if (!entities.add(e)) {
+        delete e;
+        return nullptr;
+    }
+    return e;
+}
+
+rtEntity* rtEntityMgr::createFromDis(const DIS::EntityStatePdu& pdu)
+{
+    luModel* model = database_ ? database_->dis.findModel(pdu.getEntityType()) : nullptr;
+    if (!model) {
+        printf("Cannot Map Entity: %s\n", pduText(pdu));
+        return nullptr;
+    }
+    auto* e = new rtEntity;
+    printf("Create New entity: %s\n", pduText(pdu));
+    const std::string_view marking = pdu.getMarking().text();
+    e->list = this;
+    e->lastUpdateTime = runTime();
+    e->updateInterval = 0;
+    e->updateState = 2;
+    e->name = heapText(marking);
+    e->number = pdu.getEntityID().getEntity();
+    e->model = model;
     e->updateFromDis(pdu);
-  else
-    createFromDis(pdu);
+
+    const DIS::EntityID& id = pdu.getEntityID();
+    const DIS::EntityType& t = pdu.getEntityType();
+    printf("Entity %d-%d-%d (%.*s)\n", id.getSite(), id.getApplication(), id.getEntity(),
+           static_cast<int>(marking.size()), marking.data());
+    printf("Kind: %d\n", t.getEntityKind());
+    printf("Domain: %d\n", t.getDomain());
+    printf("Country: %d\n", t.getCountry());
+    printf("Category: %d\n", t.getCategory());
+    printf("SubCategory: %d\n", t.getSubcategory());
+    printf("Specific: %d\n", t.getSpecific());
+    printf("Extra: %d\n", t.getExtra());
+    if (!entities.add(e)) {
+        delete e;
+        return nullptr;
+    }
+    return e;
 }
 
-void rtEntityMgr::applyState(rtEntity& e, const LanStateMsg& msg) {
-  e.receivedPosition[0] = msg.x();
-  e.receivedPosition[1] = msg.y();
-  e.receivedPosition[2] = msg.z();
-  e.receivedOrientation[0] = msg.heading();
-  e.receivedOrientation[1] = msg.pitch();
-  e.receivedOrientation[2] = msg.roll();
-  e.speed = msg.speed();
-  // The LAN numbers its systems apart from WCoord: 1 geodetic, 2 geocentric.
-  const std::uint16_t system = msg.coordSystem();
-  e.receivedPositionType = system == 1 ? 2u : system == 2 ? 1u : 0u;
-  const float s = msg.speed(), h = msg.heading(), p = msg.pitch();
-  e.velocity[0] = s * (std::sin(h) * std::cos(p));
-  e.velocity[1] = s * (std::cos(h) * std::cos(p));
-  e.velocity[2] = s * std::sin(p);
+void rtEntityMgr::onEntityState(const DIS::EntityStatePdu& pdu)
+{
+    if (rtEntity* e = find(pdu.getEntityID().getEntity()))
+        e->updateFromDis(pdu);
+    else
+        createFromDis(pdu);
 }
 
-rtEntity* rtEntityMgr::updateState(const LanStateMsg& msg) {
-  rtEntity* e = find(msg.entity());
-  if (!e) return nullptr;
-  applyState(*e, msg);
-  noteUpdate(*e, 3);
-  return e;
+void rtEntityMgr::applyState(rtEntity& e, const LanStateMsg& msg)
+{
+    e.receivedPosition[0] = msg.x();
+    e.receivedPosition[1] = msg.y();
+    e.receivedPosition[2] = msg.z();
+    e.receivedOrientation[0] = msg.heading();
+    e.receivedOrientation[1] = msg.pitch();
+    e.receivedOrientation[2] = msg.roll();
+    e.speed = msg.speed();
+    // The LAN numbers its systems apart from WCoord: 1 geodetic, 2 geocentric.
+    const std::uint16_t system = msg.coordSystem();
+    e.receivedPositionType = system == 1 ? 2u : system == 2 ? 1u : 0u;
+    const float s = msg.speed(), h = msg.heading(), p = msg.pitch();
+    e.velocity[0] = s * (std::sin(h) * std::cos(p));
+    e.velocity[1] = s * (std::cos(h) * std::cos(p));
+    e.velocity[2] = s * std::sin(p);
 }
 
-rtEntity* rtEntityMgr::updateMotion(const LanMotionMsg& msg) {
-  rtEntity* e = find(msg.entity());
-  if (!e) return nullptr;
-  applyState(*e, msg);
-  for (int i = 0; i < 3; ++i) {
-    e->velocity[i] = msg.velocity(i);
-    e->angularVelocity[i] = msg.angularVelocity(i);
-    e->acceleration[i] = msg.acceleration(i);
-  }
-  noteUpdate(*e, 3);
-  return e;
+rtEntity* rtEntityMgr::updateState(const LanStateMsg& msg)
+{
+    rtEntity* e = find(msg.entity());
+    if (!e)
+        return nullptr;
+    applyState(*e, msg);
+    noteUpdate(*e, 3);
+    return e;
 }
 
-void rtEntityMgr::removeFromLan(const LanEntityMsg& msg) {
-  const std::string_view name = msg.name();
-  printf("Remove entity: %.*s (%d)\n", static_cast<int>(name.size()), name.data(), msg.entity());
-  if (rtEntity* e = find(msg.entity())) remove(e);
+rtEntity* rtEntityMgr::updateMotion(const LanMotionMsg& msg)
+{
+    rtEntity* e = find(msg.entity());
+    if (!e)
+        return nullptr;
+    applyState(*e, msg);
+    for (int i = 0; i < 3; ++i) {
+        e->velocity[i] = msg.velocity(i);
+        e->angularVelocity[i] = msg.angularVelocity(i);
+        e->acceleration[i] = msg.acceleration(i);
+    }
+    noteUpdate(*e, 3);
+    return e;
 }
 
-void rtEntityMgr::removeFromDis(const DIS::RemoveEntityPdu& pdu) {
-  const int number = pdu.getOriginatingEntityID().getEntity();
-  if (rtEntity* e = find(static_cast<std::uint32_t>(number))) {
-    printf("Remove entity: %s (%d)\n", e->name ? e->name : "", number);
-    remove(e);
-  } else {
-    printf("Cannot remove entity id: %d\n", number);
-  }
+void rtEntityMgr::removeFromLan(const LanEntityMsg& msg)
+{
+    const std::string_view name = msg.name();
+    printf("Remove entity: %.*s (%d)\n", static_cast<int>(name.size()), name.data(), msg.entity());
+    if (rtEntity* e = find(msg.entity()))
+        remove(e);
 }
 
-void rtEntityMgr::clear() {
-  for (int i = 0; i < entities.count; ++i) entities.items[i]->release();
+void rtEntityMgr::removeFromDis(const DIS::RemoveEntityPdu& pdu)
+{
+    const int number = pdu.getOriginatingEntityID().getEntity();
+    if (rtEntity* e = find(static_cast<std::uint32_t>(number))) {
+        printf("Remove entity: %s (%d)\n", e->name ? e->name : "", number);
+        remove(e);
+    } else {
+        printf("Cannot remove entity id: %d\n", number);
+    }
+}
+
+void rtEntityMgr::clear()
+{
+    for (int i = 0; i < entities.count; ++i)
+        entities.items[i]->release();
 }
 
 void rtEntityMgr::remove(rtEntity* entity) { entities.remove(entity, 1, 1); }
 
-void rtEntityMgr::tick(float dt) {
-  purgeAccumulator() += dt;
-  for (int i = 0; i < entities.count; ++i) {
-    rtEntity* e = entities.items[i];
-    if (!e->switchNode && (!placement_ || placement_->canBuild())) e->build();
-    if (e->labelGeode && placement_) placement_->placeLabel(*e);
-    e->move(dt);
-    for (int k = 0; k < e->parts.count; ++k) e->parts.items[k]->update(dt);
-  }
-  if (purgeAccumulator() > kGhostCheckPeriod) {
-    ghostCheck();
-    purgeAccumulator() = 0;
-  }
-}
-
-void rtEntityMgr::ghostCheck() {
-  if (!database_) return;
-  const luLan& lan = database_->lan;
-  const luDis& dis = database_->dis;
-  const float lanGhost = lan.ghostTime;
-  const float disGhost = dis.ghostTime;
-  const bool lanOn = !lan.disabled && lan.ghostTime != 0;
-  const bool disOn = !dis.disabled && dis.ghostTime != 0;
-  if (!lanOn && !disOn) return;
-  for (int i = 0; i < entities.count;) {
-    rtEntity* e = entities.items[i];
-    const bool silent = (e->updateState == 0 && lanGhost != 0 && e->silenceTime > lanGhost) ||
-                        (e->updateState == 1 && disGhost != 0 && e->silenceTime > disGhost);
-    if (!silent) {
-      ++i;
-      continue;
+void rtEntityMgr::tick(float dt)
+{
+    purgeAccumulator() += dt;
+    for (int i = 0; i < entities.count; ++i) {
+        rtEntity* e = entities.items[i];
+        if (!e->switchNode && (!placement_ || placement_->canBuild()))
+            e->build();
+        if (e->labelGeode && placement_)
+            placement_->placeLabel(*e);
+        e->move(dt);
+        for (int k = 0; k < e->parts.count; ++k)
+            e->parts.items[k]->update(dt);
     }
-    e->release();
-    entities.removeAt(i, 1);  // the next entity moves into this place
-  }
+    if (purgeAccumulator() > kGhostCheckPeriod) {
+        ghostCheck();
+        purgeAccumulator() = 0;
+    }
 }
 
-void rtEntityMgr::resetClocks() {
-  const float now = runTime();
-  for (int i = 0; i < entities.count; ++i) {
-    rtEntity* e = entities.items[i];
-    e->lastUpdateTime = now;
-    e->updateInterval = 0;
-    e->updateState = 2;
-  }
+void rtEntityMgr::ghostCheck()
+{
+    if (!database_)
+        return;
+    const luLan& lan = database_->lan;
+    const luDis& dis = database_->dis;
+    const float lanGhost = lan.ghostTime;
+    const float disGhost = dis.ghostTime;
+    const bool lanOn = !lan.disabled && lan.ghostTime != 0;
+    const bool disOn = !dis.disabled && dis.ghostTime != 0;
+    if (!lanOn && !disOn)
+        return;
+    for (int i = 0; i < entities.count;) {
+        rtEntity* e = entities.items[i];
+        const bool silent = (e->updateState == 0 && lanGhost != 0 && e->silenceTime > lanGhost) ||
+                            (e->updateState == 1 && disGhost != 0 && e->silenceTime > disGhost);
+        if (!silent) {
+            ++i;
+            continue;
+        }
+        e->release();
+        entities.removeAt(i, 1);  // the next entity moves into this place
+    }
+}
+
+void rtEntityMgr::resetClocks()
+{
+    const float now = runTime();
+    for (int i = 0; i < entities.count; ++i) {
+        rtEntity* e = entities.items[i];
+        e->lastUpdateTime = now;
+        e->updateInterval = 0;
+        e->updateState = 2;
+    }
 }

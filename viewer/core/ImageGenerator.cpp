@@ -12,27 +12,29 @@ luDatabase database;
 FILE* logFile = nullptr;
 }  // namespace
 
-
 rtApp& theApp() { return app; }
 luDatabase& theDatabase() { return database; }
 FILE*& theLog() { return logFile; }
 
 std::string logPath() { return std::string(getViewerHome()) + "/sim-out.txt"; }
 
-bool openLog() {
-  logFile = fopen(logPath().c_str(), "w");
-  return logFile != nullptr;
+bool openLog()
+{
+    logFile = fopen(logPath().c_str(), "w");
+    return logFile != nullptr;
 }
 
-bool loadChosenDatabase(int argc, char** argv) {
-  bool named = false;
-  for (int i = 1; i < argc; ++i) {
-    if (strEqual(argv[i], "-f")) {
-      named = true;
-      database.setPath(i + 1 < argc ? argv[i + 1] : nullptr);
-      ++i;
+bool loadChosenDatabase(int argc, char** argv)
+{
+    bool named = false;
+    for (int i = 1; i < argc; ++i) {
+        if (strEqual(argv[i], "-f")) {
+            named = true;
+            database.setPath(i + 1 < argc ? argv[i + 1] : nullptr);
+            ++i;
+        }
     }
-  }
-  if (!named) database.readDefault();
-  return database.load() != 0;
+    if (!named)
+        database.readDefault();
+    return database.load() != 0;
 }

@@ -10,13 +10,13 @@ class rtEntity;
 class rtOsg;
 
 class KeyboardEventHandler : public osgGA::GUIEventHandler {
- public:
-  explicit KeyboardEventHandler(rtOsg& scene) : scene_(scene) {}
+public:
+    explicit KeyboardEventHandler(rtOsg& scene) : scene_(scene) {}
 
-  bool handle(const osgGA::GUIEventAdapter& event, osgGA::GUIActionAdapter& adapter) override;
+    bool handle(const osgGA::GUIEventAdapter& event, osgGA::GUIActionAdapter& adapter) override;
 
- private:
-  rtEntity* nextEntity();
+private:
+    rtEntity* nextEntity();
 
-  rtOsg& scene_;
+    rtOsg& scene_;
 };

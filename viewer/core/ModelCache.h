@@ -12,8 +12,8 @@ class luModels;
 
 // One cached model and its node (null until loaded).
 struct rtModelEntry {
-  luModel* model = nullptr;
-  osg::ref_ptr<osg::Node> node;
+    luModel* model = nullptr;
+    osg::ref_ptr<osg::Node> node;
 };
 
 // Reads a model file through the scene library's registry with its default options;
@@ -28,30 +28,30 @@ osg::ref_ptr<osg::Node> readFallbackModel();
 int loadModelNode(rtModelEntry& entry);
 
 class rtModelCache {
- public:
-  rtModelCache() = default;
-  rtModelCache(const rtModelCache&) = delete;
-  rtModelCache& operator=(const rtModelCache&) = delete;
-  ~rtModelCache() = default;
+public:
+    rtModelCache() = default;
+    rtModelCache(const rtModelCache&) = delete;
+    rtModelCache& operator=(const rtModelCache&) = delete;
+    ~rtModelCache() = default;
 
-  // The database's models, bound once the database is loaded.
-  void bind(luModels* models) { models_ = models; }
+    // The database's models, bound once the database is loaded.
+    void bind(luModels* models) { models_ = models; }
 
-  // Loads every model marked preload; a model whose file does not load loses its
-  // preload mark. Returns 1.
-  int preload();
-  // A new copy of the model's cached node (deep in clone mode 1, shallow otherwise);
-  // null when the model has no entry or the entry no node.
-  osg::ref_ptr<osg::Node> cloneNode(const luModel* model);
-  // The model node of a new entity: a copy of the cached node, else the model's own
-  // file, else the fallback sphere; null for a model without a file text.
-  osg::ref_ptr<osg::Node> entityNode(const luModel* model);
-  // Forgets every node and deletes the entries.
-  void clear();
+    // Loads every model marked preload; a model whose file does not load loses its
+    // preload mark. Returns 1.
+    int preload();
+    // A new copy of the model's cached node (deep in clone mode 1, shallow otherwise);
+    // null when the model has no entry or the entry no node.
+    osg::ref_ptr<osg::Node> cloneNode(const luModel* model);
+    // The model node of a new entity: a copy of the cached node, else the model's own
+    // file, else the fallback sphere; null for a model without a file text.
+    osg::ref_ptr<osg::Node> entityNode(const luModel* model);
+    // Forgets every node and deletes the entries.
+    void clear();
 
-  const DArray<rtModelEntry>& entries() const { return entries_; }
+    const DArray<rtModelEntry>& entries() const { return entries_; }
 
- private:
-  luModels* models_ = nullptr;
-  DArray<rtModelEntry> entries_;
+private:
+    luModels* models_ = nullptr;
+    DArray<rtModelEntry> entries_;
 };

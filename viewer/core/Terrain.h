@@ -25,5 +25,4 @@ osg::Vec3 groundPoint(osg::Node* terrain, double x, double y, int selection = 0)
 
 // The lowest hit of the segment (x, y, h - r) to (x, y, h + r) in the node's subtree;
 // (x, y, 0) without a hit.
-osg::Vec3 terrainHeight(osg::Node* node, double x, double y, double centreHeight, double radius,
-                        int selection = 0);
+osg::Vec3 terrainHeight(osg::Node* node, double x, double y, double centreHeight, double radius, int selection = 0);

@@ -13,31 +13,31 @@
 #include "core/WindowSection.h"
 
 class luDatabase : public luRtc {
- public:
-  static constexpr int kVersion = 26;  // the version every writer writes
+public:
+    static constexpr int kVersion = 26;  // the version every writer writes
 
-  luLan lan;
-  luDis dis;
-  luOsg osg;
-  luEarth earth;
-  luTerrains terrains;
-  luModels models;
-  char* path = nullptr;  // heap text: full path of the file, null until set
+    luLan lan;
+    luDis dis;
+    luOsg osg;
+    luEarth earth;
+    luTerrains terrains;
+    luModels models;
+    char* path = nullptr;  // heap text: full path of the file, null until set
 
-  luDatabase() = default;
-  luDatabase(const luDatabase&) = delete;
-  luDatabase& operator=(const luDatabase&) = delete;
-  ~luDatabase() override;
+    luDatabase() = default;
+    luDatabase(const luDatabase&) = delete;
+    luDatabase& operator=(const luDatabase&) = delete;
+    ~luDatabase() override;
 
-  // Stores the path of a name: ".lmb" added without an extension, a bare name looked up
-  // in the home's "Data/Db" folder. Null leaves no path.
-  void setPath(const char* name);
-  // Sets the path from "default.db" in the home named by `LUMBRA_DIR`, when it opens.
-  void readDefault();
-  // Reads the file at the path: 1, or 0 (with a message) when there is no path, the
-  // file does not open or a line does not scan.
-  int load();
-  // Writes the whole file at the current version.
-  void save(FILE* file);
-  int save(const char* file);
+    // Stores the path of a name: ".lmb" added without an extension, a bare name looked up
+    // in the home's "Data/Db" folder. Null leaves no path.
+    void setPath(const char* name);
+    // Sets the path from "default.db" in the home named by `LUMBRA_DIR`, when it opens.
+    void readDefault();
+    // Reads the file at the path: 1, or 0 (with a message) when there is no path, the
+    // file does not open or a line does not scan.
+    int load();
+    // Writes the whole file at the current version.
+    void save(FILE* file);
+    int save(const char* file);
 };

@@ -10,128 +10,151 @@
 
 namespace qnDIS {
 
-void CreateEntityPduProcessor::Process(const DIS::Pdu& pdu) {
-  if (pdu.getPduType() != DIS::CreateEntityPdu::kPduType) return;
-  const auto& create = static_cast<const DIS::CreateEntityPdu&>(pdu);
-  printf("CreateEntity: %u\n", static_cast<unsigned>(create.getReceivingEntityID().getEntity()));
+void CreateEntityPduProcessor::Process(const DIS::Pdu& pdu)
+{
+    if (pdu.getPduType() != DIS::CreateEntityPdu::kPduType)
+        return;
+    const auto& create = static_cast<const DIS::CreateEntityPdu&>(pdu);
+    printf("CreateEntity: %u\n", static_cast<unsigned>(create.getReceivingEntityID().getEntity()));
 }
 
-void RemoveEntityPduProcessor::Process(const DIS::Pdu& pdu) {
-  if (target == nullptr || pdu.getPduType() != DIS::RemoveEntityPdu::kPduType) return;
-  target->removeFromDis(static_cast<const DIS::RemoveEntityPdu&>(pdu));
+void RemoveEntityPduProcessor::Process(const DIS::Pdu& pdu)
+{
+    if (target == nullptr || pdu.getPduType() != DIS::RemoveEntityPdu::kPduType)
+        return;
+    target->removeFromDis(static_cast<const DIS::RemoveEntityPdu&>(pdu));
 }
 
-void EntityStatePduProcessor::Process(const DIS::Pdu& pdu) {
-  if (target == nullptr || pdu.getPduType() != DIS::EntityStatePdu::kPduType) return;
-  target->onEntityState(static_cast<const DIS::EntityStatePdu&>(pdu));
+void EntityStatePduProcessor::Process(const DIS::Pdu& pdu)
+{
+    if (target == nullptr || pdu.getPduType() != DIS::EntityStatePdu::kPduType)
+        return;
+    target->onEntityState(static_cast<const DIS::EntityStatePdu&>(pdu));
 }
 
 }  // namespace qnDIS
 
-int openDisSocket(NLsocket& socket, int port, const char* address) {
-  socket = NL_INVALID;
-  if (!nlInit()) return 0;
-  nlSelectNetwork(NL_IP);
-  NLaddress group;
-  nlStringToAddr(address ? address : "", &group);
-  const auto wirePort = static_cast<NLushort>(port);
-  nlSetAddrPort(&group, wirePort);
-  nlHint(NL_MULTICAST_TTL, 1);
-  nlHint(NL_REUSE_ADDRESS, 1);
-  const NLsocket s = nlOpen(wirePort, NL_UDP_MULTICAST);
-  if (s == NL_INVALID) {
-    const NLenum err = nlGetError();
-    const NLint sys = nlGetSystemError();
-    fprintf(stderr, "Can't open socket port: %d\nError: %s\nSystem: %s\n", port, nlGetErrorStr(err),
-            nlGetSystemErrorStr(sys));
-    return 0;
-  }
-  if (!nlConnect(s, &group)) {
-    const NLenum err = nlGetError();
-    nlClose(s);
-    fprintf(stderr, "Can't connect to socket: %s\n", nlGetErrorStr(err));
-    return 0;
-  }
-  fprintf(stderr, "DIS Socket OK to %s:%d\n", address, port);
-  socket = s;
-  return 1;
-}
-
-const char* pduText(const DIS::EntityStatePdu& pdu) {
-  // Seven numbers of at most five digits and eleven marking characters fit.
-  constexpr std::size_t kSize = 51;
-  char* text = strGetNew(static_cast<int>(kSize));
-  const DIS::EntityType& t = pdu.getEntityType();
-  const std::string_view marking = pdu.getMarking().text();
-  snprintf(text, kSize, "%d-%d-%d-%d-%d-%d-%d : %.*s", t.getEntityKind(), t.getDomain(), t.getCountry(),
-           t.getCategory(), t.getSubcategory(), t.getSpecific(), t.getExtra(), static_cast<int>(marking.size()),
-           marking.data());
-  return text;
-}
-
-luModel* luDis::findModel(const DIS::EntityType& type) const {
-  const int want[6] = {type.getDomain(),      type.getCountry(),  type.getCategory(),
-                       type.getSubcategory(), type.getSpecific(), type.getExtra()};
-  auto fields = [](const EntityType& e) {
-    return std::array<int, 6>{e.domain, e.country, e.category, e.subcategory, e.specific, e.extra};
-  };
-  // Only entries of the PDU's kind take part; an exact one wins over an earlier wildcard.
-  const EntityType* wildcard = nullptr;
-  for (int i = 0; i < map.count; ++i) {
-    const EntityType* e = map.items[i];
-    if (e == nullptr || e->kind != static_cast<int>(type.getEntityKind())) continue;
-    const auto have = fields(*e);
-    bool exact = true, matches = true;
-    for (int f = 0; f < 6; ++f) {
-      if (have[f] != want[f]) {
-        exact = false;
-        if (have[f] > 0) matches = false;
-      }
+int openDisSocket(NLsocket& socket, int port, const char* address)
+{
+    socket = NL_INVALID;
+    if (!nlInit())
+        return 0;
+    nlSelectNetwork(NL_IP);
+    NLaddress group;
+    nlStringToAddr(address ? address : "", &group);
+    const auto wirePort = static_cast<NLushort>(port);
+    nlSetAddrPort(&group, wirePort);
+    nlHint(NL_MULTICAST_TTL, 1);
+    nlHint(NL_REUSE_ADDRESS, 1);
+    const NLsocket s = nlOpen(wirePort, NL_UDP_MULTICAST);
+    if (s == NL_INVALID) {
+        const NLenum err = nlGetError();
+        const NLint sys = nlGetSystemError();
+        fprintf(stderr, "Can't open socket port: %d\nError: %s\nSystem: %s\n", port, nlGetErrorStr(err),
+                nlGetSystemErrorStr(sys));
+        return 0;
     }
-    if (exact) return e->model;
-    if (matches && wildcard == nullptr) wildcard = e;
-  }
-  return wildcard ? wildcard->model : nullptr;
+    if (!nlConnect(s, &group)) {
+        const NLenum err = nlGetError();
+        nlClose(s);
+        fprintf(stderr, "Can't connect to socket: %s\n", nlGetErrorStr(err));
+        return 0;
+    }
+    fprintf(stderr, "DIS Socket OK to %s:%d\n", address, port);
+    socket = s;
+    return 1;
 }
 
-rtDis::~rtDis() {
-  dispatcher.RemoveProcessor(DIS::CreateEntityPdu::kPduType, &createProcessor);
-  dispatcher.RemoveProcessor(DIS::EntityStatePdu::kPduType, &stateProcessor);
-  nlShutdown();
+const char* pduText(const DIS::EntityStatePdu& pdu)
+{
+    // Seven numbers of at most five digits and eleven marking characters fit.
+    constexpr std::size_t kSize = 51;
+    char* text = strGetNew(static_cast<int>(kSize));
+    const DIS::EntityType& t = pdu.getEntityType();
+    const std::string_view marking = pdu.getMarking().text();
+    snprintf(text, kSize, "%d-%d-%d-%d-%d-%d-%d : %.*s", t.getEntityKind(), t.getDomain(), t.getCountry(),
+             t.getCategory(), t.getSubcategory(), t.getSpecific(), t.getExtra(), static_cast<int>(marking.size()),
+             marking.data());
+    return text;
 }
 
-void rtDis::bind(luDis* section, rtDisHandler* entities) {
-  dis = section;
-  removeProcessor.target = entities;
-  stateProcessor.target = entities;
+luModel* luDis::findModel(const DIS::EntityType& type) const
+{
+    const int want[6] = {type.getDomain(),      type.getCountry(),  type.getCategory(),
+                         type.getSubcategory(), type.getSpecific(), type.getExtra()};
+    auto fields = [](const EntityType& e) {
+        return std::array<int, 6>{e.domain, e.country, e.category, e.subcategory, e.specific, e.extra};
+    };
+    // Only entries of the PDU's kind take part; an exact one wins over an earlier wildcard.
+    const EntityType* wildcard = nullptr;
+    for (int i = 0; i < map.count; ++i) {
+        const EntityType* e = map.items[i];
+        if (e == nullptr || e->kind != static_cast<int>(type.getEntityKind()))
+            continue;
+        const auto have = fields(*e);
+        bool exact = true, matches = true;
+        for (int f = 0; f < 6; ++f) {
+            if (have[f] != want[f]) {
+                exact = false;
+                if (have[f] > 0)
+                    matches = false;
+            }
+        }
+        if (exact)
+            return e->model;
+        if (matches && wildcard == nullptr)
+            wildcard = e;
+    }
+    return wildcard ? wildcard->model : nullptr;
 }
 
-int rtDis::open() {
-  if (dis == nullptr || dis->disabled) return 0;
-  if (socket != NL_INVALID) nlClose(socket);  // opened again: one socket, not two
-  if (!openDisSocket(socket, dis->port, dis->ip)) return 0;
-  if (!dispatcher.AddProcessor(DIS::CreateEntityPdu::kPduType, &createProcessor)) {
-    printf("Cannot register PDU_CREATE_ENTITY\n");
-    return 0;
-  }
-  if (!dispatcher.AddProcessor(DIS::RemoveEntityPdu::kPduType, &removeProcessor)) {
-    printf("Cannot register PDU_REMOVE_ENTITY\n");
-    return 0;
-  }
-  if (!dispatcher.AddProcessor(DIS::EntityStatePdu::kPduType, &stateProcessor)) {
-    printf("Cannot register PDU_ENTITY_STATE\n");
-    return 0;
-  }
-  return 1;
+rtDis::~rtDis()
+{
+    dispatcher.RemoveProcessor(DIS::CreateEntityPdu::kPduType, &createProcessor);
+    dispatcher.RemoveProcessor(DIS::EntityStatePdu::kPduType, &stateProcessor);
+    nlShutdown();
 }
 
-void rtDis::poll() {
-  if (socket == NL_INVALID || dis == nullptr) return;
-  const DIS::Endian order = dis->endianness == 1 ? DIS::LITTLE : DIS::BIG;
-  for (int i = 0; i < kMaxDatagramsPerPoll; ++i) {
-    // 0 is "nothing waiting", NL_INVALID an error: either ends the drain.
-    const NLint n = nlRead(socket, buffer, static_cast<NLint>(sizeof buffer));
-    if (n <= 0) return;
-    dispatcher.Process(buffer, n, order);
-  }
+void rtDis::bind(luDis* section, rtDisHandler* entities)
+{
+    dis = section;
+    removeProcessor.target = entities;
+    stateProcessor.target = entities;
+}
+
+int rtDis::open()
+{
+    if (dis == nullptr || dis->disabled)
+        return 0;
+    if (socket != NL_INVALID)
+        nlClose(socket);  // opened again: one socket, not two
+    if (!openDisSocket(socket, dis->port, dis->ip))
+        return 0;
+    if (!dispatcher.AddProcessor(DIS::CreateEntityPdu::kPduType, &createProcessor)) {
+        printf("Cannot register PDU_CREATE_ENTITY\n");
+        return 0;
+    }
+    if (!dispatcher.AddProcessor(DIS::RemoveEntityPdu::kPduType, &removeProcessor)) {
+        printf("Cannot register PDU_REMOVE_ENTITY\n");
+        return 0;
+    }
+    if (!dispatcher.AddProcessor(DIS::EntityStatePdu::kPduType, &stateProcessor)) {
+        printf("Cannot register PDU_ENTITY_STATE\n");
+        return 0;
+    }
+    return 1;
+}
+
+void rtDis::poll()
+{
+    if (socket == NL_INVALID || dis == nullptr)
+        return;
+    const DIS::Endian order = dis->endianness == 1 ? DIS::LITTLE : DIS::BIG;
+    for (int i = 0; i < kMaxDatagramsPerPoll; ++i) {
+        // 0 is "nothing waiting", NL_INVALID an error: either ends the drain.
+        const NLint n = nlRead(socket, buffer, static_cast<NLint>(sizeof buffer));
+        if (n <= 0)
+            return;
+        dispatcher.Process(buffer, n, order);
+    }
 }

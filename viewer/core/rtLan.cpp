@@ -5,82 +5,91 @@
 
 #include "core/LanSection.h"
 
-void rtLan::bind(luLan* section, rtLanHandler* entities) {
-  lan = section;
-  entities_ = entities;
+void rtLan::bind(luLan* section, rtLanHandler* entities)
+{
+    lan = section;
+    entities_ = entities;
 }
 
-int rtLan::open() {
-  if (lan == nullptr || lan->disabled) return 0;
-  if (!UdpSocket::startup()) {
-    printf("rtLan: WSA Initialization failed!\n");
-    return 0;
-  }
-  if (!socket.open()) {
-    printf("Error while creating LAN Input socket\n");
-    return 0;
-  }
-  strncpy(address, lan->ip, sizeof address - 1);
-  // The section holds ports as i16: 40000 reads as -25536 and binds as 40000.
-  const auto port = static_cast<std::uint16_t>(lan->dataPort);
-  printf("Data -> IG socket (%s: %d)\n", address, port);
-  // A socket left unbound or blocking would stall the loop: it is closed, so polls read nothing.
-  if (!socket.bind(address, port) || !socket.setNonBlocking()) {
-    socket.close();
-    return 0;
-  }
-  return 1;
-}
-
-void rtLan::poll(float elapsed) {
-  (void)elapsed;
-  if (lan == nullptr || !socket.isOpen()) return;
-  int count = 0;
-  for (;;) {
-    std::uint8_t head[LanMsgHeader::kSize];
-    if (socket.peek(head, sizeof head) < 0) return;
-    const int received = socket.read(buffer, sizeof buffer);
-    if (received < 0) return;
-    dispatch(static_cast<std::size_t>(received));
-    ++count;
-    if (count > lan->maxMessages) {
-      printf("%d messages processed, more in queue!\n", count);
-      return;
+int rtLan::open()
+{
+    if (lan == nullptr || lan->disabled)
+        return 0;
+    if (!UdpSocket::startup()) {
+        printf("rtLan: WSA Initialization failed!\n");
+        return 0;
     }
-  }
+    if (!socket.open()) {
+        printf("Error while creating LAN Input socket\n");
+        return 0;
+    }
+    strncpy(address, lan->ip, sizeof address - 1);
+    // The section holds ports as i16: 40000 reads as -25536 and binds as 40000.
+    const auto port = static_cast<std::uint16_t>(lan->dataPort);
+    printf("Data -> IG socket (%s: %d)\n", address, port);
+    // A socket left unbound or blocking would stall the loop: it is closed, so polls read nothing.
+    if (!socket.bind(address, port) || !socket.setNonBlocking()) {
+        socket.close();
+        return 0;
+    }
+    return 1;
 }
 
-void rtLan::dispatch(std::size_t received) {
-  // Only the bytes of this datagram are looked at: a field past them reads as 0.
-  const std::span<const std::uint8_t> bytes(buffer, received);
-  const LanMsgHeader header(bytes);
-  if (header.length() <= 0) {
-    ++dropped_;
-    return;
-  }
-  const std::uint16_t kind = header.kind();
-  if (kind != kLanEntityKind && kind != kLanStateKind && kind != kLanMotionKind && kind != kLanCharacterKind)
-    return;  // read and dropped, so it never blocks the queue
-  if (!header.holds(lanMinimumSize(kind))) {
-    ++dropped_;
-    return;
-  }
-  if (entities_ == nullptr) return;
-  switch (kind) {
+void rtLan::poll(float elapsed)
+{
+    (void)elapsed;
+    if (lan == nullptr || !socket.isOpen())
+        return;
+    int count = 0;
+    for (;;) {
+        std::uint8_t head[LanMsgHeader::kSize];
+        if (socket.peek(head, sizeof head) < 0)
+            return;
+        const int received = socket.read(buffer, sizeof buffer);
+        if (received < 0)
+            return;
+        dispatch(static_cast<std::size_t>(received));
+        ++count;
+        if (count > lan->maxMessages) {
+            printf("%d messages processed, more in queue!\n", count);
+            return;
+        }
+    }
+}
+
+void rtLan::dispatch(std::size_t received)
+{
+    // Only the bytes of this datagram are looked at: a field past them reads as 0.
+    const std::span<const std::uint8_t> bytes(buffer, received);
+    const LanMsgHeader header(bytes);
+    if (header.length() <= 0) {
+        ++dropped_;
+        return;
+    }
+    const std::uint16_t kind = header.kind();
+    if (kind != kLanEntityKind && kind != kLanStateKind && kind != kLanMotionKind && kind != kLanCharacterKind)
+        return;  // read and dropped, so it never blocks the queue
+    if (!header.holds(lanMinimumSize(kind))) {
+        ++dropped_;
+        return;
+    }
+    if (entities_ == nullptr)
+        return;
+    switch (kind) {
     case kLanEntityKind: {
-      const LanEntityMsg msg(bytes);
-      switch (msg.action()) {
+        const LanEntityMsg msg(bytes);
+        switch (msg.action()) {
         case LanEntityMsg::kCreate: entities_->createFromLan(msg); break;
         case LanEntityMsg::kDock: entities_->dock(msg.entity(), msg.host()); break;
         case LanEntityMsg::kUndock: entities_->undock(msg.entity(), msg.host()); break;
         case LanEntityMsg::kRemove: entities_->removeFromLan(msg); break;
         default: break;
-      }
-      break;
+        }
+        break;
     }
     case kLanStateKind: entities_->updateState(LanStateMsg(bytes)); break;
     case kLanMotionKind: entities_->updateMotion(LanMotionMsg(bytes)); break;
     case kLanCharacterKind: entities_->onCharacter(LanCharacterMsg(bytes)); break;
     default: break;
-  }
+    }
 }

@@ -13,32 +13,32 @@
 class rtEntityMgr;
 
 class rtCharacterMgr : public rtCharacterLink {
- public:
-  static constexpr float kRefreshPeriod = 0.5f;  // seconds between copy-backs
+public:
+    static constexpr float kRefreshPeriod = 0.5f;  // seconds between copy-backs
 
-  // entities: looked up by the two linking actions, which do nothing else.
-  explicit rtCharacterMgr(rtEntityMgr* entities = nullptr) : entities_(entities) {}
-  ~rtCharacterMgr() override { clear(-1); }
+    // entities: looked up by the two linking actions, which do nothing else.
+    explicit rtCharacterMgr(rtEntityMgr* entities = nullptr) : entities_(entities) {}
+    ~rtCharacterMgr() override { clear(-1); }
 
-  // Nothing to take from the viewer database.
-  void bind(luDatabase* database) override { (void)database; }
-  void onMessage(const LanCharacterMsg& msg) override;
-  void refresh(float dt) override;
+    // Nothing to take from the viewer database.
+    void bind(luDatabase* database) override { (void)database; }
+    void onMessage(const LanCharacterMsg& msg) override;
+    void refresh(float dt) override;
 
-  void create(const LanCharacterMsg& msg);
-  void remove(std::int32_t entity);
-  // Empties the list (-1: its own mode) and resets it; no SDK call.
-  void clear(int mode);
+    void create(const LanCharacterMsg& msg);
+    void remove(std::int32_t entity);
+    // Empties the list (-1: its own mode) and resets it; no SDK call.
+    void clear(int mode);
 
-  // The first record of that number, or null.
-  rtCharacter* find(std::int32_t entity) const;
-  const DArray<rtCharacter>& list() const { return list_; }
+    // The first record of that number, or null.
+    rtCharacter* find(std::int32_t entity) const;
+    const DArray<rtCharacter>& list() const { return list_; }
 
- private:
-  void action(rtCharacter& c, const LanCharacterMsg& msg, const char* text);
-  void orientation(rtCharacter& c, const LanCharacterMsg& msg);
-  void goTo(rtCharacter& c, const LanCharacterMsg& msg, const char* text);
+private:
+    void action(rtCharacter& c, const LanCharacterMsg& msg, const char* text);
+    void orientation(rtCharacter& c, const LanCharacterMsg& msg);
+    void goTo(rtCharacter& c, const LanCharacterMsg& msg, const char* text);
 
-  DArray<rtCharacter> list_;
-  rtEntityMgr* entities_;
+    DArray<rtCharacter> list_;
+    rtEntityMgr* entities_;
 };

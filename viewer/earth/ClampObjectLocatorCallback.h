@@ -11,15 +11,15 @@
 #include "globe/TerrainCallback.h"
 
 class ClampObjectLocatorCallback : public globe::TerrainCallback {
- public:
-  osg::ref_ptr<globe::ObjectLocatorNode> locator;
-  int32_t lastLevel = -1;
-  int32_t minLevel = 0;
-  // The ground height of the locator: set by each hit and by the scene's own height
-  // questions; the locator takes it on every move.
-  double groundHeight = 0;
+public:
+    osg::ref_ptr<globe::ObjectLocatorNode> locator;
+    int32_t lastLevel = -1;
+    int32_t minLevel = 0;
+    // The ground height of the locator: set by each hit and by the scene's own height
+    // questions; the locator takes it on every move.
+    double groundHeight = 0;
 
-  explicit ClampObjectLocatorCallback(globe::ObjectLocatorNode* node) : locator(node) {}
+    explicit ClampObjectLocatorCallback(globe::ObjectLocatorNode* node) : locator(node) {}
 
-  void onTileAdded(const globe::TileKey& key, osg::Node* tile, globe::TerrainCallbackContext& context) override;
+    void onTileAdded(const globe::TileKey& key, osg::Node* tile, globe::TerrainCallbackContext& context) override;
 };

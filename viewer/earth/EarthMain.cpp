@@ -19,85 +19,98 @@ std::vector<char*> argumentPointers;
 int argumentCount = 0;
 }  // namespace
 
-std::string earthFilePath(const char* home, const char* earthFile) {
-  return std::string(home ? home : "") + "/Data/OsgEarth/Config/" + (earthFile ? earthFile : "");
+std::string earthFilePath(const char* home, const char* earthFile)
+{
+    return std::string(home ? home : "") + "/Data/OsgEarth/Config/" + (earthFile ? earthFile : "");
 }
 
-std::vector<std::string> sceneArguments(int argc, char** argv, const std::string& earthPath) {
-  std::vector<std::string> list;
-  list.push_back(argc > 0 && argv[0] ? argv[0] : "lu_osgearth");
-  list.push_back(earthPath);
-  for (int i = 2; i < argc; ++i) list.push_back(argv[i] ? argv[i] : "");
-  return list;
+std::vector<std::string> sceneArguments(int argc, char** argv, const std::string& earthPath)
+{
+    std::vector<std::string> list;
+    list.push_back(argc > 0 && argv[0] ? argv[0] : "lu_osgearth");
+    list.push_back(earthPath);
+    for (int i = 2; i < argc; ++i)
+        list.push_back(argv[i] ? argv[i] : "");
+    return list;
 }
 
 osgViewer::CompositeViewer* earthViewer() { return viewer.get(); }
 
-int earthStart(int argc, char** argv) {
-  setvbuf(stdout, nullptr, _IOLBF, 0);
-  openLog();
+int earthStart(int argc, char** argv)
+{
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    openLog();
 
-  luDatabase& database = theDatabase();
-  bool named = false;
-  for (int i = 1; i < argc; ++i) {
-    if (strEqual(argv[i], "-f")) {
-      named = true;
-      database.setPath(i + 1 < argc ? argv[i + 1] : nullptr);
-      ++i;
+    luDatabase& database = theDatabase();
+    bool named = false;
+    for (int i = 1; i < argc; ++i) {
+        if (strEqual(argv[i], "-f")) {
+            named = true;
+            database.setPath(i + 1 < argc ? argv[i + 1] : nullptr);
+            ++i;
+        }
     }
-  }
-  if (!named) database.readDefault();
-  if (!database.load()) return -1;
+    if (!named)
+        database.readDefault();
+    if (!database.load())
+        return -1;
 
-  const std::string earthPath = earthFilePath(getViewerHome(), database.earth.earthFile);
-  argumentTexts = sceneArguments(argc, argv, earthPath);
-  argumentPointers.clear();
-  for (std::string& a : argumentTexts) argumentPointers.push_back(a.data());
-  argumentPointers.push_back(nullptr);
-  argumentCount = static_cast<int>(argumentTexts.size());
+    const std::string earthPath = earthFilePath(getViewerHome(), database.earth.earthFile);
+    argumentTexts = sceneArguments(argc, argv, earthPath);
+    argumentPointers.clear();
+    for (std::string& a : argumentTexts)
+        argumentPointers.push_back(a.data());
+    argumentPointers.push_back(nullptr);
+    argumentCount = static_cast<int>(argumentTexts.size());
 
-  rtApp& app = theApp();
-  app.init(&database);
-  rtGlobe& globe = theGlobe();
-  globe.bind(&database);
-  app.entities.bindPlacement(&globe);
-  globe.buildRoot(&database);
+    rtApp& app = theApp();
+    app.init(&database);
+    rtGlobe& globe = theGlobe();
+    globe.bind(&database);
+    app.entities.bindPlacement(&globe);
+    globe.buildRoot(&database);
 
-  osg::ArgumentParser parser(&argumentCount, argumentPointers.data());
-  viewer = new osgViewer::CompositeViewer(parser);
-  osg::ArgumentParser parserCopy(parser);
-  globe.setupViewer(&database, viewer.get(), parserCopy);
-  return 0;
+    osg::ArgumentParser parser(&argumentCount, argumentPointers.data());
+    viewer = new osgViewer::CompositeViewer(parser);
+    osg::ArgumentParser parserCopy(parser);
+    globe.setupViewer(&database, viewer.get(), parserCopy);
+    return 0;
 }
 
-bool earthStep() {
-  if (!viewer || viewer->done()) return false;
-  theApp().tick();
-  viewer->frame();
-  return !viewer->done();
+bool earthStep()
+{
+    if (!viewer || viewer->done())
+        return false;
+    theApp().tick();
+    viewer->frame();
+    return !viewer->done();
 }
 
-void earthStop() {
-  rtApp& app = theApp();
-  app.entities.clear();
-  app.entities.entities.clear(1);
-  app.entities.bindPlacement(nullptr);
-  if (viewer) viewer->setDone(true);
-  viewer = nullptr;
-  if (FILE*& log = theLog()) {
-    fclose(log);
-    log = nullptr;
-  }
+void earthStop()
+{
+    rtApp& app = theApp();
+    app.entities.clear();
+    app.entities.entities.clear(1);
+    app.entities.bindPlacement(nullptr);
+    if (viewer)
+        viewer->setDone(true);
+    viewer = nullptr;
+    if (FILE*& log = theLog()) {
+        fclose(log);
+        log = nullptr;
+    }
 }
 
-int earthMain(int argc, char** argv) {
-  const int result = earthStart(argc, argv);
-  if (result != 0) return result;
-  printf("Running...\n");
-  fflush(stdout);
-  theApp().start();
-  while (earthStep()) {
-  }
-  earthStop();
-  return 0;
+int earthMain(int argc, char** argv)
+{
+    const int result = earthStart(argc, argv);
+    if (result != 0)
+        return result;
+    printf("Running...\n");
+    fflush(stdout);
+    theApp().start();
+    while (earthStep()) {
+    }
+    earthStop();
+    return 0;
 }

@@ -5,9 +5,9 @@
 #include <osgGA/GUIEventHandler>
 
 class ViewpointHandler : public osgGA::GUIEventHandler {
- public:
-  static constexpr double kViewDistance = 200;  // metres
+public:
+    static constexpr double kViewDistance = 200;  // metres
 
-  using osgGA::GUIEventHandler::handle;
-  bool handle(const osgGA::GUIEventAdapter& event, osgGA::GUIActionAdapter& action) override;
+    using osgGA::GUIEventHandler::handle;
+    bool handle(const osgGA::GUIEventAdapter& event, osgGA::GUIActionAdapter& action) override;
 };

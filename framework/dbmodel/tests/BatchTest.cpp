@@ -135,10 +135,8 @@ TEST(Batches, LegacyLayouts)
         int protection;
     };
     const std::vector<Row> rows = {
-        {"batches_286.txt", "BatA", "", 0},
-        {"batches_287.txt", "BatA", "Ref X", 1},
-        {"batches_287_crlf.txt", "BatA", "Ref X", 1},
-        {"batches_72.txt", "BatOld", "", 9},
+        {"batches_286.txt", "BatA", "", 0},           {"batches_287.txt", "BatA", "Ref X", 1},
+        {"batches_287_crlf.txt", "BatA", "Ref X", 1}, {"batches_72.txt", "BatOld", "", 9},
         {"batches_73.txt", "BatOld", "", 1},
     };
     for (const Row& row : rows) {
@@ -231,8 +229,13 @@ TEST(Batches, HitAnchorBoundsIncluded)
     struct Row {
         int x, y, anchor;
     };
-    for (const Row& row : std::vector<Row>{{110, 90, 1}, {111, 100, -1}, {210, 100, 2}, {190, 100, -1},
-                                            {510, 490, 5}, {610, 610, 6}, {611, 600, -1}}) {
+    for (const Row& row : std::vector<Row>{{110, 90, 1},
+                                           {111, 100, -1},
+                                           {210, 100, 2},
+                                           {190, 100, -1},
+                                           {510, 490, 5},
+                                           {610, 610, 6},
+                                           {611, 600, -1}}) {
         EXPECT_EQ(batch.hitAnchor(row.x, row.y), row.anchor) << row.x << "," << row.y;
     }
     Point2i out{-1, -1};

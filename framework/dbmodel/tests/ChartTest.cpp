@@ -104,7 +104,8 @@ TEST(Chart, OptionLineOfEachVersion)
     };
     for (const Case& c : cases) {
         std::string rest;
-        auto chart = readChart(legacyNodeText(c.version, "Old", 80) + axesText() + c.line + "2\n5\n6\n", c.version, &rest);
+        auto chart =
+            readChart(legacyNodeText(c.version, "Old", 80) + axesText() + c.line + "2\n5\n6\n", c.version, &rest);
         EXPECT_EQ(chart->enabled, c.enabled) << c.name;
         EXPECT_EQ(chart->closeLevel, c.closeLevel) << c.name;
         EXPECT_EQ(chart->spare, c.spare) << c.name;

@@ -49,8 +49,8 @@ ClassDef* scopeClass(ClassList& list, int scope, int i) { return list.scopes[sco
 TEST(ClassList, ANewListHoldsTheFourDefaults)
 {
     ClassList list;
-    const std::vector<std::pair<int, const char*>> expected = {{33, "Global"}, {31, "Scenario"}, {32, "Entity"},
-                                                               {64, "Player"}};
+    const std::vector<std::pair<int, const char*>> expected = {
+        {33, "Global"}, {31, "Scenario"}, {32, "Entity"}, {64, "Player"}};
     for (int s = 0; s < ClassList::kScopeCount; ++s) {
         ASSERT_EQ(list.scopes[s].count, 1);
         EXPECT_EQ(scopeClass(list, s, 0)->kind, expected[s].first);
@@ -162,7 +162,7 @@ TEST(ClassList, FindInheritanceAndDeletion)
     EXPECT_EQ(leaf->find(kAnyKind, "Entity"), entity);
     EXPECT_EQ(leaf->find(32, "Middle"), middle);
     EXPECT_EQ(leaf->find(92, "Own"), own);
-    EXPECT_EQ(leaf->find(92, "RootRoutine"), nullptr);  // only the class's own routines
+    EXPECT_EQ(leaf->find(92, "RootRoutine"), nullptr);        // only the class's own routines
     EXPECT_NE(leaf->find(kAnyKind, "RootRoutine"), nullptr);  // the root ancestor's
     EXPECT_EQ(leaf->find(32, "RootRoutine"), nullptr);
     EXPECT_EQ(leaf->depth(0), 2);

@@ -110,7 +110,7 @@ TEST(CycleRateValues, RateIndexTakesTheLowerRow)
         double rate;
         int index;
     };
-    const std::vector<Row> rows = {{30, 5}, {20, 4}, {0.5, -1}, {1, 0},
+    const std::vector<Row> rows = {{30, 5}, {20, 4},         {0.5, -1}, {1, 0},
                                    {2, 1},  {946728000, 19}, {1e9, -1}, {216001, 17}};
     for (const Row& row : rows) {
         CycleRate rate;

@@ -23,7 +23,8 @@ ScnRep* addNamed(Database& db, const char* scnName)
 std::vector<std::string> namesOf(const Database& db)
 {
     std::vector<std::string> out;
-    for (int i = 0; i < db.scenarios.count; ++i) out.emplace_back(db.scenarios.items[i]->name);
+    for (int i = 0; i < db.scenarios.count; ++i)
+        out.emplace_back(db.scenarios.items[i]->name);
     return out;
 }
 

@@ -82,8 +82,7 @@ TEST(DbOptions, SectionsOfEveryGateReadIntoTheirFields)
              EXPECT_EQ(o.targetKind, 3);
              EXPECT_EQ(o.option16, 5);
          }},
-        {"legacy 45: two lines",
-         "45\n" + tokens() + "extra\n0\t2\t0\t7\t1\t9\n0\t1\t5\t9\n0\n0\n40\t0\t0\t0\t0\t5\n",
+        {"legacy 45: two lines", "45\n" + tokens() + "extra\n0\t2\t0\t7\t1\t9\n0\t1\t5\t9\n0\n0\n40\t0\t0\t0\t0\t5\n",
          [](const DbOptions& o) {
              EXPECT_EQ(o.monitorOn, 0);
              EXPECT_EQ(o.timeControl, 2);
@@ -109,8 +108,9 @@ TEST(DbOptions, SectionsOfEveryGateReadIntoTheirFields)
              EXPECT_EQ(o.list_cmp.count, 0);
          }},
         {"311 carries startPaused",
-         "311\n" + tokens() + "1\t1\t0\t1\t1\t1\t0\t4\t6\n1\t0\t1\t1\n1\t0\n0\n0\n30\t0\t0\t0\t0\t0\t1\n"
-                              "2\nuser_dm.lst\nmine.lst\n0\n5\t1\t2\t3\n",
+         "311\n" + tokens() +
+             "1\t1\t0\t1\t1\t1\t0\t4\t6\n1\t0\t1\t1\n1\t0\n0\n0\n30\t0\t0\t0\t0\t0\t1\n"
+             "2\nuser_dm.lst\nmine.lst\n0\n5\t1\t2\t3\n",
          [](const DbOptions& o) {
              EXPECT_EQ(o.startPaused, 1);
              EXPECT_EQ(o.option17, 4);
@@ -249,7 +249,8 @@ TEST(DbOptions, HomePagesNamingTheProductBecomeTheBlankPage)
     for (const auto& [page, expected] : cases) {
         SCOPED_TRACE(page);
         DbOptions options;
-        const std::string text = "169\n" + tokens() + "1\t1\t0\t1\t0\t1\t0\t0\n1\t0\t1\t1\n0\n0\n"
+        const std::string text = "169\n" + tokens() +
+                                 "1\t1\t0\t1\t0\t1\t0\t0\n1\t0\t1\t1\n0\n0\n"
                                  "30\t0\t0\t0\t0\t0\t1\na\nb\n1\t1\t1\t0\nx\n1\t1\n0\n" +
                                  std::to_string(strlen(page)) + "\n" + page + "\n";
         readSection(options, text);

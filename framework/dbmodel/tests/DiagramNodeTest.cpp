@@ -17,8 +17,7 @@ TEST(NodeAnchors, HitAnchorOnTheBoxEdgeCases)
         int x, y, anchor;
     };
     const std::vector<Row> rows = {
-        {110, 60, 0}, {90, 40, 1}, {131, 60, 3}, {150, 80, 5}, {200, 200, -1},
-        {120, 71, 6}, {89, 60, -1},
+        {110, 60, 0}, {90, 40, 1}, {131, 60, 3}, {150, 80, 5}, {200, 200, -1}, {120, 71, 6}, {89, 60, -1},
     };
     for (const Row& row : rows)
         EXPECT_EQ(node.hitAnchor(row.x, row.y), row.anchor) << row.x << "," << row.y;

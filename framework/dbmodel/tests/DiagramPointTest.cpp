@@ -153,7 +153,7 @@ TEST(Points, PickSquareAndTheMidpointTowardsTheOwnersAnchor)
         int x, y, hit;
     };
     const std::vector<Row> rows = {
-        {100, 50, 1}, {110, 40, 1}, {90, 60, 1},   {111, 50, -1}, {100, 61, -1},
+        {100, 50, 1},  {110, 40, 1},  {90, 60, 1},    {111, 50, -1},  {100, 61, -1},
         {100, 100, 1}, {110, 110, 1}, {100, 111, -1}, {100, 150, -1},
     };
     for (const Row& row : rows)
@@ -302,8 +302,9 @@ TEST(TextBoxes, LayoutsReadIntoTheFields)
     for (const Row& row : std::vector<Row>{{414, "", 0, 0}, {415, "12\t7\n", 12, 7}}) {
         SCOPED_TRACE(row.version);
         const std::string text = std::string("NULL\nInfo\n8\t71\n0\t0\n0\n-1\n0\n0\n0\n0\n0\n16777215\n") +
-                                 "15\t25\t3\t4\n10\t1\t2\t3\nCourier@New\n5\nab\xbc" "cd" + row.groupLine +
-                                 "END\n";
+                                 "15\t25\t3\t4\n10\t1\t2\t3\nCourier@New\n5\nab\xbc"
+                                 "cd" +
+                                 row.groupLine + "END\n";
         TextRep box(0, 0);
         FILE* in = streamOf(text);
         box.read(in, row.version);

@@ -139,9 +139,9 @@ TEST_F(EntityFile, CatalogueEntryRoundTripsWithItsOwnNameAsSource)
     entry.setNameRaw("Truck", 0);
     entry.assignId();
     const std::string first = written(entry);
-    EXPECT_NE(first.find("Entity\n"), std::string::npos);     // null class name
-    EXPECT_NE(first.find("default\n"), std::string::npos);    // null source name
-    EXPECT_NE(first.find("NULL\xAC\n"), std::string::npos);   // null icon path
+    EXPECT_NE(first.find("Entity\n"), std::string::npos);    // null class name
+    EXPECT_NE(first.find("default\n"), std::string::npos);   // null source name
+    EXPECT_NE(first.find("NULL\xAC\n"), std::string::npos);  // null icon path
 
     EntRep copy(nullptr, kCatalogKind);
     FILE* file = streamOf(first);
@@ -227,10 +227,8 @@ TEST_F(EntityFile, RelinkTrimsTrailsAndTracks)
         bool trailKept, trackKept;
     };
     const Row rows[] = {
-        {"off", 0, 15, 30, false, true},
-        {"duration_0", 1, 0, 30, false, true},
-        {"keep_forever", 1, -1, 30, true, true},
-        {"below_keep_forever", 1, -2, 30, false, true},
+        {"off", 0, 15, 30, false, true},         {"duration_0", 1, 0, 30, false, true},
+        {"keep_forever", 1, -1, 30, true, true}, {"below_keep_forever", 1, -2, 30, false, true},
         {"span_0", 1, 15, 0, true, false},
     };
     for (const Row& row : rows) {

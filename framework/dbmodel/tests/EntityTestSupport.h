@@ -199,8 +199,8 @@ inline std::string legacyEntity(int v, const LegacyEntity& e)
         s += fmt("%d\t%d\t%d\t%d\t%s\t%d\t%d\t%d\n", e.lead, e.recordWord3, e.symbolKind, e.symbolId, scale.c_str(),
                  e.symbolParam, e.iconWord2, e.iconWord1);
     else
-        s += fmt("%d\t%d\t%d\t%s\t%d\t%d\t%d\n", e.recordWord3, e.symbolKind, e.symbolId, scale.c_str(),
-                 e.symbolParam, e.iconWord2, e.iconWord1);
+        s += fmt("%d\t%d\t%d\t%s\t%d\t%d\t%d\n", e.recordWord3, e.symbolKind, e.symbolId, scale.c_str(), e.symbolParam,
+                 e.iconWord2, e.iconWord1);
     if (v >= 39)
         s += fmt("%d\t%d\n", e.editorX, e.editorY);
     s += "0\n";  // events

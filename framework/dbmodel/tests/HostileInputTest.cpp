@@ -54,9 +54,10 @@ TEST(HostileInput, HugeCountsStopAtBytesNoRecordReads)
              list.read(in, kDbFormatVersion, nullptr);
              return list.count();
          }},
-        {"model components", "0\n1\t1\nNULL\nM\n1\t38\t0\n0\t0\n0\n***\n0\t0\t0\n***\n-1\n"
-                             "0\n***\n0\t0\t0\n***\n0\n***\n0\t0\t0\n***\n0\n***\n0\t0\t0\n***\n"
-                             "0\n***\n0\t0\t0\n***\n0\n***\n0\t0\t0\n***\n0\n1000000000\n#\n",
+        {"model components",
+         "0\n1\t1\nNULL\nM\n1\t38\t0\n0\t0\n0\n***\n0\t0\t0\n***\n-1\n"
+         "0\n***\n0\t0\t0\n***\n0\n***\n0\t0\t0\n***\n0\n***\n0\t0\t0\n***\n"
+         "0\n***\n0\t0\t0\n***\n0\n***\n0\t0\t0\n***\n0\n1000000000\n#\n",
          [](FILE* in) {
              ModelRep model("M");
              model.read(in, kDbFormatVersion);

@@ -80,8 +80,8 @@ TEST(Models, LegacyLayoutsReadIntoTheExpectedFields)
 {
     struct Row {
         int version;
-        int boxY;        // of the second model
-        int matlab;      // records of each late sub-list in the first model
+        int boxY;    // of the second model
+        int matlab;  // records of each late sub-list in the first model
         int simulink;
         int glStudio;
         const char* text1;
@@ -90,13 +90,20 @@ TEST(Models, LegacyLayoutsReadIntoTheExpectedFields)
         const char* text3;
     };
     const std::vector<Row> rows = {
-        {38, 150, 0, 0, 0, "", nullptr, 0, ""},     {39, 400, 0, 0, 0, "", nullptr, 0, ""},
-        {65, 400, 0, 0, 0, "", nullptr, 0, ""},     {66, 400, 0, 0, 0, "", nullptr, 0, ""},
-        {179, 400, 0, 0, 0, "", nullptr, 0, ""},    {180, 400, 1, 0, 0, "", nullptr, 0, ""},
-        {181, 400, 1, 0, 0, "Text one", nullptr, 0, ""}, {183, 400, 1, 0, 0, "Text one", nullptr, 0, ""},
-        {184, 400, 1, 0, 0, "Text one", nullptr, 1, ""}, {185, 400, 1, 1, 0, "Text one", nullptr, 1, ""},
-        {193, 400, 1, 1, 0, "Text one", nullptr, 1, ""}, {194, 400, 1, 1, 1, "Text one", nullptr, 1, ""},
-        {307, 400, 1, 1, 1, "Text one", nullptr, 1, ""}, {308, 400, 1, 1, 1, "Text one", "D:\\Orv\\7\\x", 1, ""},
+        {38, 150, 0, 0, 0, "", nullptr, 0, ""},
+        {39, 400, 0, 0, 0, "", nullptr, 0, ""},
+        {65, 400, 0, 0, 0, "", nullptr, 0, ""},
+        {66, 400, 0, 0, 0, "", nullptr, 0, ""},
+        {179, 400, 0, 0, 0, "", nullptr, 0, ""},
+        {180, 400, 1, 0, 0, "", nullptr, 0, ""},
+        {181, 400, 1, 0, 0, "Text one", nullptr, 0, ""},
+        {183, 400, 1, 0, 0, "Text one", nullptr, 0, ""},
+        {184, 400, 1, 0, 0, "Text one", nullptr, 1, ""},
+        {185, 400, 1, 1, 0, "Text one", nullptr, 1, ""},
+        {193, 400, 1, 1, 0, "Text one", nullptr, 1, ""},
+        {194, 400, 1, 1, 1, "Text one", nullptr, 1, ""},
+        {307, 400, 1, 1, 1, "Text one", nullptr, 1, ""},
+        {308, 400, 1, 1, 1, "Text one", "D:\\Orv\\7\\x", 1, ""},
         {520, 400, 1, 1, 1, "Text one", "D:\\Orv\\7\\x", 1, ""},
         {521, 400, 1, 1, 1, "Text one", "D:\\Orv\\7\\x", 1, "Text three"},
     };

@@ -234,8 +234,8 @@ TEST(SideFiles, KindCodesOfTheSideFileHeaders)
         const char* header;
     };
     const std::vector<Row> rows = {
-        {kLogicSideFile, "1\t687\n"},  {kKnowledgeSideFile, "28\t687\n"}, {kBhvTreeSideFile, "1\t687\n"},
-        {kModelSideFile, "38\t687\n"}, {kGraphSideFile, "41\t687\n"},     {kPatternSideFile, "98\t687\n"},
+        {kLogicSideFile, "1\t687\n"},   {kKnowledgeSideFile, "28\t687\n"}, {kBhvTreeSideFile, "1\t687\n"},
+        {kModelSideFile, "38\t687\n"},  {kGraphSideFile, "41\t687\n"},     {kPatternSideFile, "98\t687\n"},
         {kSqlDbSideFile, "102\t687\n"},
     };
     for (const Row& row : rows) {

@@ -50,7 +50,10 @@ void fill(PatternList& list)
     list.addNew("Ground");
 }
 
-std::string tokenText(const char* text) { return writeToString([&](FILE* f) { dbWriteToken(f, text); }); }
+std::string tokenText(const char* text)
+{
+    return writeToString([&](FILE* f) { dbWriteToken(f, text); });
+}
 }  // namespace
 
 TEST(Pattern, ListRoundTripsInlineAndInSideFiles)
@@ -145,7 +148,8 @@ TEST(Pattern, VersionGatesOfPatternsAndFormations)
     for (const Case& c : cases) {
         std::string text = "7\n100\t100\n" + legacyObjText(c.version, "Pat", 98) + "1\n";
         // The formation: stored indexes 7, 3 and leader flags 0, 0.
-        text += legacyNodeText(c.version, "Form", 99) + c.formationLine + "2\n7\t0\n0.0\t0.0\t0.0\n3\t0\n0.0\t0.0\t10.0\n";
+        text +=
+            legacyNodeText(c.version, "Form", 99) + c.formationLine + "2\n7\t0\n0.0\t0.0\t0.0\n3\t0\n0.0\t0.0\t10.0\n";
         text += "-9.0\t9.0\t3.0\n" + tokenText("ft") + "-8.0\t8.0\t2.0\n" + tokenText("yd");
         if (c.searchPaths)
             text += "1\n" + legacyObjText(c.version, "Path", 123) + tokenText("s.spn") + "-5\t12\n";

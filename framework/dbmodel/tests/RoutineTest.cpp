@@ -77,10 +77,8 @@ TEST(Routines, LegacyLayouts)
         int routineFlags;
     };
     const std::vector<Row> rows = {
-        {"routines_304.txt", 2, "", 0, 0},
-        {"routines_305.txt", 2, "zz", 0, 0},
-        {"routines_305_crlf.txt", 2, "zz", 0, 0},
-        {"routines_499.txt", 1, "zz", 0, 0},
+        {"routines_304.txt", 2, "", 0, 0},        {"routines_305.txt", 2, "zz", 0, 0},
+        {"routines_305_crlf.txt", 2, "zz", 0, 0}, {"routines_499.txt", 1, "zz", 0, 0},
         {"routines_500.txt", 1, "zz", 4, 3},
     };
     for (const Row& row : rows) {
@@ -145,13 +143,12 @@ TEST(Routines, TemplatesAreByteExact)
                  "   // add your code here...  \n"
                  "} \n"
                  "return AGAIN; // or DONE to jump to the next plan's point \n");
-    EXPECT_STREQ(routineDataTemplate(),
-                 "// Declare here your data (for the interface)\n"
-                 "// All parameters are private to the Routine.\n"
-                 "// To define Interface (public), add //&& LBL[...\n"
-                 "\n"
-                 "   float speed;  //&&  DEF[] UNIT[m/s]\n"
-                 "   // add your declarations here...\n");
+    EXPECT_STREQ(routineDataTemplate(), "// Declare here your data (for the interface)\n"
+                                        "// All parameters are private to the Routine.\n"
+                                        "// To define Interface (public), add //&& LBL[...\n"
+                                        "\n"
+                                        "   float speed;  //&&  DEF[] UNIT[m/s]\n"
+                                        "   // add your declarations here...\n");
 }
 
 TEST(Routines, RelinkEmptiesInterfacesOfSeveralGroups)

@@ -55,11 +55,13 @@ int toolOffset(const char* zone, long long t)
 {
     const std::string command = std::string("TZ=") + zone + " date -d @" + std::to_string(t) + " +%z";
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return 99999;
+    if (!pipe)
+        return 99999;
     char text[32] = {};
     const bool got = std::fgets(text, sizeof text, pipe) != nullptr;
     pclose(pipe);
-    if (!got) return 99999;
+    if (!got)
+        return 99999;
     const int sign = text[0] == '-' ? -1 : 1;
     const int hhmm = std::atoi(text + 1);
     return sign * ((hhmm / 100) * 3600 + (hhmm % 100) * 60);

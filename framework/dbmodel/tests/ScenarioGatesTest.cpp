@@ -57,7 +57,8 @@ TEST(ScenarioGates, LineOneByVersion)
         EXPECT_EQ(r.ok, 1);
         EXPECT_EQ(r.left, 0);
         EXPECT_EQ(s.lineWordG, c.g);
-        for (int i = 1; i <= 10; ++i) EXPECT_EQ(s.display[i], c.display[i - 1]) << "display" << i;
+        for (int i = 1; i <= 10; ++i)
+            EXPECT_EQ(s.display[i], c.display[i - 1]) << "display" << i;
     }
     // The word of the oldest form is cut, never written past its buffer.
     ScnRep s;
@@ -90,9 +91,8 @@ TEST(ScenarioGates, CanvasAndViewByVersion)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
         ScnRep s;
-        const Read r = readWith(std::string(c.canvas) + c.view, [&](FILE* f) {
-            return s.readCanvas(f, c.v) && s.readView(f, c.v);
-        });
+        const Read r = readWith(std::string(c.canvas) + c.view,
+                                [&](FILE* f) { return s.readCanvas(f, c.v) && s.readView(f, c.v); });
         EXPECT_EQ(r.ok, 1);
         EXPECT_EQ(r.left, 0);
         EXPECT_EQ(s.canvasX, c.x);
@@ -110,9 +110,9 @@ TEST(ScenarioGates, DateByVersionAndTheIgnoredLines)
     // 2000-01-01 12:00:30.5, little-endian, with two bytes of padding before the second.
     const std::string raw16("\xD0\x07\x01\x00\x01\x00\x0C\x00\x00\x00\x00\x00\x00\x00\xF4\x41", 16);
     std::string raw40 = raw16;
-    raw40 += std::string("\x20\x8C\x6D\x38\x00\x00\x00\x00", 8);                // time 946703392
-    raw40 += std::string("\x00\x00\x00\x80\xCC\xB5\x42\x41", 8);                // julian
-    raw40 += std::string("\x01\x00\x00\x00\x00\x00\x01\x00", 8);                // switches
+    raw40 += std::string("\x20\x8C\x6D\x38\x00\x00\x00\x00", 8);  // time 946703392
+    raw40 += std::string("\x00\x00\x00\x80\xCC\xB5\x42\x41", 8);  // julian
+    raw40 += std::string("\x01\x00\x00\x00\x00\x00\x01\x00", 8);  // switches
     struct Case {
         int v;
         std::string text;
@@ -192,7 +192,9 @@ public:
 
 class BhvTreesNoted {
 public:
-    BhvTreesNoted() : before_(dbSectionSetMaker(DbSectionKind::BhvTrees, [] { return static_cast<DbSection*>(new NotedSection); })) {}
+    BhvTreesNoted()
+        : before_(dbSectionSetMaker(DbSectionKind::BhvTrees, [] { return static_cast<DbSection*>(new NotedSection); }))
+    {}
     ~BhvTreesNoted() { dbSectionSetMaker(DbSectionKind::BhvTrees, before_); }
 
 private:
@@ -212,8 +214,8 @@ TEST(StreamGates, BehaviourTreesAndCatalogueByVersion)
         SCOPED_TRACE(c.v);
         // Head, no catalogue, no terrain (from 500), label, no scenario, reserved
         // number (from 537), empty logics and knowledge; the models find no count.
-        std::string text = std::to_string(c.v) + "\n1\n0\n-1\n" + (c.v >= 500 ? "-1\n" : "") + "L\n0\t7\n" +
-                           "0\n" + "0\n" + "end\n";
+        std::string text =
+            std::to_string(c.v) + "\n1\n0\n-1\n" + (c.v >= 500 ? "-1\n" : "") + "L\n0\t7\n" + "0\n" + "0\n" + "end\n";
         NotedSection::reads() = 0;
         Database db;
         FILE* f = streamOf(text);

@@ -13,8 +13,8 @@ using namespace dbtest;
 
 namespace {
 // The slots of the thirty entries, in file order (-1 the blank entry).
-const std::vector<int> kOrder = {8,  9,  0,  15, 24, 18, -1, 10, 12, 20, 2,  3,  21, 19, 20,
-                                 5,  4,  26, 14, 11, 13, 16, 25, 17, 1,  7,  27, 23, 22, 6};
+const std::vector<int> kOrder = {8, 9, 0,  15, 24, 18, -1, 10, 12, 20, 2, 3,  21, 19, 20,
+                                 5, 4, 26, 14, 11, 13, 16, 25, 17, 1,  7, 27, 23, 22, 6};
 
 void writeFile(const std::string& path, const std::string& text)
 {

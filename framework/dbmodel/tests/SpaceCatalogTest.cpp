@@ -36,10 +36,10 @@ TEST(SpaceCatalog, ThreeAndTwoLineFormsGiveTheSameEntries)
 {
     TempDir dir;
     const std::string l1 = kLine1;
-    const std::string three = "0 ISS (ZARYA)   \n" + l1 + "\n" + kLine2 + "\n\n# comment\n0 ISS (ZARYA)\n" + l1 +
-                              "\n" + kLine2b + "\n";
-    const std::string two = "ISS (ZARYA)\n" + l1 + "\n" + kLine2 + "\n  \n123 ignored\nISS (ZARYA)\n" + l1 + "\n" +
-                            kLine2b + "\n";
+    const std::string three =
+        "0 ISS (ZARYA)   \n" + l1 + "\n" + kLine2 + "\n\n# comment\n0 ISS (ZARYA)\n" + l1 + "\n" + kLine2b + "\n";
+    const std::string two =
+        "ISS (ZARYA)\n" + l1 + "\n" + kLine2 + "\n  \n123 ignored\nISS (ZARYA)\n" + l1 + "\n" + kLine2b + "\n";
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"three LF", three}, {"three CRLF", crlf(three)}, {"two LF", two}, {"two CRLF", crlf(two)}};
     for (const auto& [name, text] : cases) {

@@ -117,8 +117,12 @@ TEST(UserDataFile, OldVersionsReadWithTheirCorrections)
         {"iface_545.txt", 545, "Ctl", {{"LinearCtrl", "agl", "false", "", 2}, {"LinearCtrl", "gain", "", "5", 1}}},
         {"iface_546.txt", 546, "Ctl", {{"G", "gain", "5", "5", 1}, {"G", "mode", "Adaptive", "", 0}}},
         {"iface_550.txt", 550, "FlightManager", {{"FlightManager", "v", "Adaptative", "", 0}}},
-        {"iface_560.txt", 560, "FlightManage",
-         {{"LandDyn", "grounded", "1", "", 0}, {"LandDynamics", "grounded", "1", "", 0}, {"landdyn", "clamped", "1", "", 0}}},
+        {"iface_560.txt",
+         560,
+         "FlightManage",
+         {{"LandDyn", "grounded", "1", "", 0},
+          {"LandDynamics", "grounded", "1", "", 0},
+          {"landdyn", "clamped", "1", "", 0}}},
         {"iface_580.txt", 580, "Land", {{"LandDyn", "clamped", "1", "", 0}}},
     };
     for (const Row& row : rows) {
@@ -169,13 +173,13 @@ TEST(UserDataFile, RuntimeFileVariant)
     const std::string editor = written([&](FILE* f) { ui.save(f); });
     const std::string nestedTail = "0\t1\t0\t0\nN\n0\n";
     EXPECT_EQ(rt, "Rt\n3\n"
-                  "BasicDyn\n2\nspeed\n10\n10\n0\t0\t0\t0\nsub\n7\n***\n" + nestedTail +
-                  "LinearDyn\n2\nspeed\n***\n10\n0\t0\t0\t0\nsub\n***\n***\n" + nestedTail +
-                  "linearctrl\n2\nspeed\n***\n10\n0\t0\t0\t0\nsub\n***\n***\n" + nestedTail);
+                  "BasicDyn\n2\nspeed\n10\n10\n0\t0\t0\t0\nsub\n7\n***\n" +
+                      nestedTail + "LinearDyn\n2\nspeed\n***\n10\n0\t0\t0\t0\nsub\n***\n***\n" + nestedTail +
+                      "linearctrl\n2\nspeed\n***\n10\n0\t0\t0\t0\nsub\n***\n***\n" + nestedTail);
     EXPECT_EQ(editor, "Rt\n3\n"
-                      "BasicDyn\n2\nspeed\n***\n10\n0\t0\t0\t0\nsub\n***\n7\n" + nestedTail +
-                      "LinearDyn\n2\nspeed\n***\n10\n0\t0\t0\t0\nsub\n***\n7\n" + nestedTail +
-                      "linearctrl\n2\nspeed\n***\n10\n0\t0\t0\t0\nsub\n***\n7\n" + nestedTail);
+                      "BasicDyn\n2\nspeed\n***\n10\n0\t0\t0\t0\nsub\n***\n7\n" +
+                          nestedTail + "LinearDyn\n2\nspeed\n***\n10\n0\t0\t0\t0\nsub\n***\n7\n" + nestedTail +
+                          "linearctrl\n2\nspeed\n***\n10\n0\t0\t0\t0\nsub\n***\n7\n" + nestedTail);
     EXPECT_EQ(ui.getGroup("LinearDyn")->fillDefaults, 0);
     EXPECT_EQ(ui.getGroup("BasicDyn")->fillDefaults, 1);
 }

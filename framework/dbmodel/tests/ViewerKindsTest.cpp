@@ -58,29 +58,35 @@ TEST(ViewerKinds, EveryGateReadsTheLinesItGates)
 {
     ASSERT_TRUE(osUnsetEnv("DELTA_ROOT"));
     const std::vector<KindCase> cases = {
-        {"user", 1, 687, "C:\\Orv\\5\\u.cpp\n", [](Viewer& v) { EXPECT_STREQ(as<VwrUser>(v).userFile, "C:\\Orv\\7\\u.cpp"); }},
+        {"user", 1, 687, "C:\\Orv\\5\\u.cpp\n",
+         [](Viewer& v) { EXPECT_STREQ(as<VwrUser>(v).userFile, "C:\\Orv\\7\\u.cpp"); }},
         {"vega 552", 3, 552, "a\nb\n", [](Viewer& v) { EXPECT_EQ(as<VwrVegaPrime>(v).option, 1); }},
         {"vega 553", 3, 553, "a\nb\n4\n", [](Viewer& v) { EXPECT_EQ(as<VwrVegaPrime>(v).option, 4); }},
-        {"gearth 58", 4, 58, "C:\\Orv\\5\\out\n", [](Viewer& v) {
+        {"gearth 58", 4, 58, "C:\\Orv\\5\\out\n",
+         [](Viewer& v) {
              EXPECT_STREQ(as<VwrGEarth>(v).outputDir, "C:\\Orv\\5\\out");  // not upgraded
              EXPECT_EQ(as<VwrGEarth>(v).option, 3);
          }},
         {"gearth 59", 4, 59, "out\n5\n", [](Viewer& v) { EXPECT_EQ(as<VwrGEarth>(v).option, 5); }},
-        {"gearth 60", 4, 60, "out\n5\n4\n<a/>", [](Viewer& v) { EXPECT_STREQ(as<VwrGEarth>(v).kmlText.getText(), "<a/>"); }},
+        {"gearth 60", 4, 60, "out\n5\n4\n<a/>",
+         [](Viewer& v) { EXPECT_STREQ(as<VwrGEarth>(v).kmlText.getText(), "<a/>"); }},
         {"stk 131", 6, 131, "", [](Viewer& v) { EXPECT_STREQ(as<VwrSTK>(v).firstPath, ""); }},
-        {"stk 132", 6, 132, "p1\n2\nx.cpp\ny.cpp\n", [](Viewer& v) {
+        {"stk 132", 6, 132, "p1\n2\nx.cpp\ny.cpp\n",
+         [](Viewer& v) {
              EXPECT_STREQ(as<VwrSTK>(v).firstPath, "p1");
              EXPECT_STREQ(as<VwrSTK>(v).secondPath, "");
              EXPECT_EQ(v.sourceFiles.count, 23);  // 21 built in, then the two of the file
          }},
-        {"stk 133", 6, 133, "p1\n0\n20.000000\t0.500000\nA\nB\n", [](Viewer& v) {
+        {"stk 133", 6, 133, "p1\n0\n20.000000\t0.500000\nA\nB\n",
+         [](Viewer& v) {
              auto& s = as<VwrSTK>(v);
              EXPECT_EQ(s.mode, 0);
              EXPECT_FLOAT_EQ(s.rateA, 20.0f);
              EXPECT_FLOAT_EQ(s.rateC, 1.0f);
              EXPECT_STREQ(s.modeNameB, "B");
          }},
-        {"stk 135", 6, 135, "p1\np2\n0\n1\t20.000000\t0.500000\nA\nB\n", [](Viewer& v) {
+        {"stk 135", 6, 135, "p1\np2\n0\n1\t20.000000\t0.500000\nA\nB\n",
+         [](Viewer& v) {
              EXPECT_STREQ(as<VwrSTK>(v).secondPath, "p2");
              EXPECT_EQ(as<VwrSTK>(v).mode, 1);
              EXPECT_EQ(v.ownsMainLoop(), 1);
@@ -90,13 +96,15 @@ TEST(ViewerKinds, EveryGateReadsTheLinesItGates)
              EXPECT_FLOAT_EQ(as<VwrSTK>(v).rateC, 3.0f);
              EXPECT_STREQ(as<VwrSTK>(v).modeNameA, "LongerThanNineteenC");
          }},
-        {"triton 322", 10, 322, "a\nb\n1\n", [](Viewer& v) {
+        {"triton 322", 10, 322, "a\nb\n1\n",
+         [](Viewer& v) {
              EXPECT_EQ(as<VwrTriton>(v).mode, 1);
              EXPECT_EQ(as<VwrTriton>(v).option, 1);
              EXPECT_EQ(v.ownsMainLoop(), 0);
          }},
         {"triton 323", 10, 323, "a\nb\n0\t7\n", [](Viewer& v) { EXPECT_EQ(as<VwrTriton>(v).option, 7); }},
-        {"qt 324", 11, 324, "p\n", [](Viewer& v) {
+        {"qt 324", 11, 324, "p\n",
+         [](Viewer& v) {
              EXPECT_STREQ(as<VwrQt>(v).name, "");
              EXPECT_EQ(as<VwrQt>(v).openGl, 0);
          }},
@@ -104,38 +112,46 @@ TEST(ViewerKinds, EveryGateReadsTheLinesItGates)
         {"qt 326", 11, 326, "p\nQtName\n1\n", [](Viewer& v) { EXPECT_EQ(as<VwrQt>(v).openGl, 1); }},
         {"simqt 341", 12, 341, "p\ndropped\n", [](Viewer& v) { EXPECT_EQ(as<VwrSimQt>(v).option, 0); }},
         {"simqt 350", 12, 350, "p\ndropped\n6\n", [](Viewer& v) { EXPECT_EQ(as<VwrSimQt>(v).option, 6); }},
-        {"simqt 380", 12, 380, "C:\\Orv\\5\\p\n6\n", [](Viewer& v) {
+        {"simqt 380", 12, 380, "C:\\Orv\\5\\p\n6\n",
+         [](Viewer& v) {
              EXPECT_EQ(as<VwrSimQt>(v).option, 6);
              EXPECT_STREQ(as<VwrSimQt>(v).path, "C:\\Orv\\5\\p");
          }},
         {"silver", 13, 687, "a\nb\n1\n", [](Viewer& v) { EXPECT_EQ(as<VwrSilverLining>(v).mode, 1); }},
-        {"opengl 48", 2, 48, "0.500000\t0.250000\t1.000000\n", [](Viewer& v) {
+        {"opengl 48", 2, 48, "0.500000\t0.250000\t1.000000\n",
+         [](Viewer& v) {
              EXPECT_FLOAT_EQ(as<VwrOpenGl>(v).colorG, 0.25f);
              EXPECT_EQ(as<VwrOpenGl>(v).windowWidth, 800);
          }},
-        {"opengl 90", 2, 90, "1.0\t1.0\t1.0\n640\n300\t200\n", [](Viewer& v) {
+        {"opengl 90", 2, 90, "1.0\t1.0\t1.0\n640\n300\t200\n",
+         [](Viewer& v) {
              EXPECT_EQ(as<VwrOpenGl>(v).windowWidth, 300);
              EXPECT_EQ(as<VwrOpenGl>(v).windowHeight, 200);
              EXPECT_EQ(as<VwrOpenGl>(v).flags[0], 1);
          }},
         {"opengl 236", 2, 236, "1.0\t1.0\t1.0\n300\t200\n", [](Viewer& v) { EXPECT_EQ(as<VwrOpenGl>(v).flags[1], 1); }},
-        {"opengl 237", 2, 237, "1.0\t1.0\t1.0\n300\t200\n0\t0\n", [](Viewer& v) {
+        {"opengl 237", 2, 237, "1.0\t1.0\t1.0\n300\t200\n0\t0\n",
+         [](Viewer& v) {
              EXPECT_EQ(as<VwrOpenGl>(v).flags[0], 0);
              EXPECT_EQ(as<VwrOpenGl>(v).flags[1], 0);
          }},
-        {"opengl 390", 2, 390, "1.0\t1.0\t1.0\n300\t200\n0\t0\t1\n", [](Viewer& v) { EXPECT_EQ(as<VwrOpenGl>(v).flags[2], 1); }},
-        {"opengl 574", 2, 574, "1.0\t1.0\t1.0\n1\t2\t3\t4\n0\t0\t1\t1\t0\t1\n", [](Viewer& v) {
+        {"opengl 390", 2, 390, "1.0\t1.0\t1.0\n300\t200\n0\t0\t1\n",
+         [](Viewer& v) { EXPECT_EQ(as<VwrOpenGl>(v).flags[2], 1); }},
+        {"opengl 574", 2, 574, "1.0\t1.0\t1.0\n1\t2\t3\t4\n0\t0\t1\t1\t0\t1\n",
+         [](Viewer& v) {
              EXPECT_EQ(as<VwrOpenGl>(v).windowX, 1);
              EXPECT_EQ(as<VwrOpenGl>(v).flags[5], 1);
          }},
-        {"osg 89", 5, 89, "inc.h\nold\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n", [](Viewer& v) {
+        {"osg 89", 5, 89, "inc.h\nold\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n",
+         [](Viewer& v) {
              auto& o = as<VwrOSG>(v);
              EXPECT_EQ(o.optionA, 5);
              EXPECT_EQ(o.optionsC[1], 7);
              EXPECT_EQ(o.optionsC[2], 8);
              EXPECT_EQ(o.optionsD[1], 0);
          }},
-        {"osg 280", 5, 280, "ov_osg.h\nold\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n11\t12\n1\t2.0\t3.0\n", [](Viewer& v) {
+        {"osg 280", 5, 280, "ov_osg.h\nold\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n11\t12\n1\t2.0\t3.0\n",
+         [](Viewer& v) {
              auto& o = as<VwrOSG>(v);
              EXPECT_STREQ(o.includeFile, "ov_runtime_osg.h");
              EXPECT_STREQ(v.mainFile, "ov_runtime_osg.cpp");
@@ -172,11 +188,13 @@ TEST(ViewerKinds, EveryGateReadsTheLinesItGates)
              EXPECT_EQ(o.optionsC[2], 8);
              EXPECT_EQ(o.valuesF[2], 5);
          }},
-        {"osg 195", 5, 195, "i.h\nold\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n11\n1\t2.0\t3.0\n", [](Viewer& v) {
+        {"osg 195", 5, 195, "i.h\nold\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n11\n1\t2.0\t3.0\n",
+         [](Viewer& v) {
              EXPECT_EQ(as<VwrOSG>(v).optionsD[1], 11);
              EXPECT_EQ(as<VwrOSG>(v).optionsD[2], 0);
          }},
-        {"osg 328", 5, 328, "i.h\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n11\t12\t32\n1\t2.0\t3.0\n", [](Viewer& v) {
+        {"osg 328", 5, 328, "i.h\n1\t2\t3\t4\t9\t5\n6\t7\t9\t8\n11\t12\t32\n1\t2.0\t3.0\n",
+         [](Viewer& v) {
              EXPECT_EQ(as<VwrOSG>(v).osgVersion, 32);
              EXPECT_EQ(as<VwrOSG>(v).flags[0], 1);
          }},
@@ -213,28 +231,30 @@ TEST(ViewerKinds, EveryGateReadsTheLinesItGates)
          "i.h\nDeFault\n1\t2\t3\t4\t9\t5\n1\t2\t3\n6\t7\t9\t8\n1\t11\t12\t33\n5.0\t6.0\n"
          "0\t1\t1\t1\t1\t1\n0.5\t0.5\t0.5\t0.1\t50.0\t3\t4\t5\n",
          [](Viewer& v) { EXPECT_EQ(as<VwrOSG>(v).configName, nullptr); }},
-        {"delta 89", 7, 89, "a\nb\n1\t2\t3\t4\t5\t6\n7\t8\t9\t10\n", [](Viewer& v) {
+        {"delta 89", 7, 89, "a\nb\n1\t2\t3\t4\t5\t6\n7\t8\t9\t10\n",
+         [](Viewer& v) {
              EXPECT_EQ(as<VwrDelta3D>(v).optionF, 10);
              EXPECT_EQ(as<VwrDelta3D>(v).optionH, 0);
          }},
-        {"opengl 95", 2, 95, "1.0\t1.0\t1.0\n640\n300\t200\n", [](Viewer& v) {
-             EXPECT_EQ(as<VwrOpenGl>(v).windowWidth, 300);
-         }},
-        {"opengl 96", 2, 96, "1.0\t1.0\t1.0\n300\t200\n", [](Viewer& v) {
-             EXPECT_EQ(as<VwrOpenGl>(v).windowHeight, 200);
-         }},
+        {"opengl 95", 2, 95, "1.0\t1.0\t1.0\n640\n300\t200\n",
+         [](Viewer& v) { EXPECT_EQ(as<VwrOpenGl>(v).windowWidth, 300); }},
+        {"opengl 96", 2, 96, "1.0\t1.0\t1.0\n300\t200\n",
+         [](Viewer& v) { EXPECT_EQ(as<VwrOpenGl>(v).windowHeight, 200); }},
         {"source files before 164", 0, 163, "", [](Viewer& v) { EXPECT_EQ(v.sourceFiles.count, 0); }},
-        {"source files from 164", 0, 164, "", [](Viewer& v) {
+        {"source files from 164", 0, 164, "",
+         [](Viewer& v) {
              ASSERT_EQ(v.sourceFiles.count, 1);
              EXPECT_STREQ(v.sourceFiles.items[0], "C:\\Orv\\5\\src\\a.cpp");  // kept as stored
              EXPECT_STREQ(v.mainFile, "main.cpp");
          }},
-        {"delta 164", 7, 164, "a\nb\n1\t2\t3\t4\t5\t6\n7\t8\t9\t10\n11\n1\t2.0\t3.0\n", [](Viewer& v) {
+        {"delta 164", 7, 164, "a\nb\n1\t2\t3\t4\t5\t6\n7\t8\t9\t10\n11\n1\t2.0\t3.0\n",
+         [](Viewer& v) {
              auto& d = as<VwrDelta3D>(v);
              EXPECT_STREQ(d.mapPath, "");
              EXPECT_EQ(d.optionH, 11);
          }},
-        {"delta 200", 7, 200, "a\nb\nmap\n1\t2\t3\t4\t5\t6\n7\t8\t9\t10\n11\n1\t2.0\t3.0\n", [](Viewer& v) {
+        {"delta 200", 7, 200, "a\nb\nmap\n1\t2\t3\t4\t5\t6\n7\t8\t9\t10\n11\n1\t2.0\t3.0\n",
+         [](Viewer& v) {
              auto& d = as<VwrDelta3D>(v);
              EXPECT_STREQ(d.mapPath, "map");
              EXPECT_EQ(d.optionG, 0);
@@ -242,7 +262,8 @@ TEST(ViewerKinds, EveryGateReadsTheLinesItGates)
          }},
         {"delta 341", 7, 341, "a\nb\nmap\n1\t2\t3\t4\t5\t6\n7\t8\t9\t10\n12\t11\n1.0\t2.0\t3.0\n1.0\t2.0\t3.0\n",
          [](Viewer& v) { EXPECT_EQ(as<VwrDelta3D>(v).optionG, 12); }},
-        {"osgearth 499", 14, 499, "f\nn\n1\t1\n" + kPosition + "1\t2\t3\t4\n0\t1\t2\t99\n", [](Viewer& v) {
+        {"osgearth 499", 14, 499, "f\nn\n1\t1\n" + kPosition + "1\t2\t3\t4\n0\t1\t2\t99\n",
+         [](Viewer& v) {
              auto& e = as<VwrOsgEarth>(v);
              EXPECT_EQ(e.flagB, 1);
              EXPECT_EQ(e.flagC, 1);

@@ -96,7 +96,7 @@ TEST(ViewerList, ActivationRuleAndQueries)
     EXPECT_EQ(osg->enabled, 0);
     EXPECT_EQ(simQt->enabled, 0);
     EXPECT_EQ(triton->enabled, 1);
-    objListSortByName(list.records);  // as the database's link pass does
+    objListSortByName(list.records);        // as the database's link pass does
     EXPECT_EQ(list.firstActive(), triton);  // the first enabled in list order
     EXPECT_EQ(list.activeIsTriton(), 1);
     EXPECT_EQ(list.activeOwnsMainLoop(), 1);
@@ -270,14 +270,13 @@ TEST(ViewerList, GlobeBrowserListsAndStartFile)
     earth.kmlText.text = strDup("    <Placemark><name>home</name></Placemark>\n");
     ASSERT_EQ(writeInitialKml(earth, nullptr), 1);
     const std::string path = dir.str() + "/initial.kml";
-    EXPECT_EQ(fileText(path),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<kml xmlns=\"http://www.opengis.net/kml/2.2\"\n"
-              "     xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\n"
-              "  <Document id=\"initial\">\n"
-              "    <Placemark><name>home</name></Placemark>\n"
-              " </Document> \n"
-              "</kml> \n");
+    EXPECT_EQ(fileText(path), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<kml xmlns=\"http://www.opengis.net/kml/2.2\"\n"
+                              "     xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\n"
+                              "  <Document id=\"initial\">\n"
+                              "    <Placemark><name>home</name></Placemark>\n"
+                              " </Document> \n"
+                              "</kml> \n");
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
 
     FakeFeatures features;

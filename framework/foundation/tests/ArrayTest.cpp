@@ -23,7 +23,8 @@ int g_requests = 0;
 void* limitedCalloc(std::size_t n, std::size_t size)
 {
     ++g_requests;
-    if (g_allowed <= 0) return nullptr;
+    if (g_allowed <= 0)
+        return nullptr;
     --g_allowed;
     return std::calloc(n, size);
 }
@@ -47,7 +48,8 @@ protected:
 std::vector<int> ids(const Array<Tracked>& a)
 {
     std::vector<int> out;
-    for (int i = 0; i < a.count; ++i) out.push_back(a.items[i] ? a.items[i]->id : -1);
+    for (int i = 0; i < a.count; ++i)
+        out.push_back(a.items[i] ? a.items[i]->id : -1);
     return out;
 }
 
@@ -140,7 +142,8 @@ TEST_F(ArrayTest, InsertAtPlacesOrAppends)
     };
     for (const Row& r : rows) {
         DArray<Tracked> a;
-        for (int i = 0; i < r.initial; ++i) a.add(new Tracked(i));
+        for (int i = 0; i < r.initial; ++i)
+            a.add(new Tracked(i));
         EXPECT_EQ(a.insertAt(r.index, new Tracked(9)), 1) << r.name;
         EXPECT_EQ(ids(a), r.expected) << r.name;
         EXPECT_EQ(a.changes, r.initial + 1) << r.name;
@@ -166,13 +169,19 @@ TEST_F(ArrayTest, NullStoredInTheMiddleIsClosedByTheNextRemoval)
         std::vector<int> expected;
     };
     const std::vector<Row> rows = {
-        {"remove of an absent pointer", [](DArray<Tracked>& a) { Tracked x; a.remove(&x, 0); }, {0, 1, 2}},
+        {"remove of an absent pointer",
+         [](DArray<Tracked>& a) {
+             Tracked x;
+             a.remove(&x, 0);
+         },
+         {0, 1, 2}},
         {"removeAt", [](DArray<Tracked>& a) { a.removeAt(2); }, {0, 2}},
         {"pack", [](DArray<Tracked>& a) { a.pack(); }, {0, 1, 2}},
     };
     for (const Row& r : rows) {
         DArray<Tracked> a;
-        for (int i = 0; i < 3; ++i) a.add(new Tracked(i));
+        for (int i = 0; i < 3; ++i)
+            a.add(new Tracked(i));
         EXPECT_EQ(a.insertAt(1, nullptr), 1) << r.name;
         EXPECT_EQ(ids(a), (std::vector<int>{0, -1, 1, 2})) << r.name;
         r.close(a);
@@ -195,7 +204,8 @@ TEST_F(ArrayTest, InsertAfter)
     };
     for (const Row& r : rows) {
         DArray<Tracked> a;
-        for (int i = 0; i < 3; ++i) a.add(new Tracked(i));
+        for (int i = 0; i < 3; ++i)
+            a.add(new Tracked(i));
         Tracked absent;
         Tracked* ref = r.ref >= 0 ? a.items[r.ref] : &absent;
         EXPECT_EQ(a.insertAfter(ref, new Tracked(9)), 1) << r.name;
@@ -212,7 +222,8 @@ TEST_F(ArrayTest, RemoveWalksDownAndAnswersAnIndex)
     KArray<Tracked> a;
     Tracked others[5], p(7);
     Tracked* layout[] = {&others[0], &others[1], &p, &others[2], &others[3], &p, &others[4]};
-    for (Tracked* t : layout) a.add(t);
+    for (Tracked* t : layout)
+        a.add(t);
 
     EXPECT_EQ(a.remove(&p, 0, 1), 5);
     EXPECT_EQ(a.count, 6);
@@ -280,7 +291,8 @@ TEST_F(ArrayTest, RemoveOfAPointerHeldTwiceReleasesItOnce)
 TEST_F(ArrayTest, RemoveAt)
 {
     DArray<Tracked> a;
-    for (int i = 0; i < 3; ++i) a.add(new Tracked(i));
+    for (int i = 0; i < 3; ++i)
+        a.add(new Tracked(i));
     EXPECT_EQ(a.removeAt(a.count, 1), 0);
     EXPECT_EQ(a.removeAt(-1, 1), 0);
     EXPECT_EQ(Tracked::alive, 3);
@@ -295,7 +307,8 @@ TEST_F(ArrayTest, ClearKeepsTheBuffer)
 {
     Tracked t[3];
     KArray<Tracked> a;
-    for (Tracked& x : t) a.add(&x);
+    for (Tracked& x : t)
+        a.add(&x);
     Tracked** buffer = a.items;
     a.clear(0);
     EXPECT_EQ(a.count, 0);
@@ -355,18 +368,21 @@ TEST_F(ArrayTest, AddAllHandsOwnershipOver)
         }
         DArray<Tracked> owningTarget;
         KArray<Tracked> keepingTarget;
-        Array<Tracked>& target = r.targetOwns ? static_cast<Array<Tracked>&>(owningTarget)
-                                              : static_cast<Array<Tracked>&>(keepingTarget);
+        Array<Tracked>& target =
+            r.targetOwns ? static_cast<Array<Tracked>&>(owningTarget) : static_cast<Array<Tracked>&>(keepingTarget);
         if (r.allDuplicates)
-            for (int i = 0; i < source.count; ++i) target.add(source.items[i]);
+            for (int i = 0; i < source.count; ++i)
+                target.add(source.items[i]);
         const int before = target.count;
         target.addAll(source, 1);
         EXPECT_EQ(source.mode, r.sourceModeAfter) << r.name;
         EXPECT_EQ(source.count, r.sourceEmpty ? 0 : 2) << r.name << ": the source keeps its pointers";
         const int expectedAdded = (r.sourceEmpty || r.allDuplicates) ? 0 : 2;
         EXPECT_EQ(target.count, before + expectedAdded) << r.name;
-        if (r.targetOwns) source.removeAll();  // the target owns them now
-        else keepingTarget.removeAll();
+        if (r.targetOwns)
+            source.removeAll();  // the target owns them now
+        else
+            keepingTarget.removeAll();
     }
 }
 
@@ -392,7 +408,8 @@ TEST_F(ArrayTest, GrowWithAZeroStepFieldStillGrows)
     KArray<Tracked> a;
     Tracked t[21];
     a.step = 0;
-    for (Tracked& x : t) EXPECT_EQ(a.add(&x), 1);
+    for (Tracked& x : t)
+        EXPECT_EQ(a.add(&x), 1);
     EXPECT_EQ(a.capacity, 120);
 }
 
@@ -400,7 +417,8 @@ TEST_F(ArrayTest, Swap)
 {
     KArray<Tracked> a;
     Tracked t[3] = {Tracked(0), Tracked(1), Tracked(2)};
-    for (Tracked& x : t) a.add(&x);
+    for (Tracked& x : t)
+        a.add(&x);
     EXPECT_EQ(a.swap(1, 1), 0);
     EXPECT_EQ(a.swap(0, a.count), 0);
     EXPECT_EQ(a.swap(-1, 0), 0);
@@ -461,7 +479,8 @@ TEST_F(ArrayTest, LimitRefusesAppendsAndInsertDropsTheLast)
     Tracked t[5] = {Tracked(0), Tracked(1), Tracked(2), Tracked(3), Tracked(9)};
     a.limit = 3;
     testing::internal::CaptureStdout();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(a.add(&t[i]), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(a.add(&t[i]), 1);
     EXPECT_EQ(a.capacity, 3) << "the first buffer is cut to the limit";
     EXPECT_EQ(a.add(&t[3]), 0);
     EXPECT_EQ(a.insertAt(3, &t[3]), 0) << "at the end it refuses like add";
@@ -497,7 +516,8 @@ TEST_F(ArrayTest, FirstBufferFailureIsSilent)
         {"insertAt", [](KArray<Tracked>& a, Tracked* t) { return a.insertAt(0, t); }},
         {"insertAfter", [](KArray<Tracked>& a, Tracked* t) { return a.insertAfter(t, t); }},
         {"alloc", [](KArray<Tracked>& a, Tracked*) { return a.alloc(10); }},
-        {"addAll", [](KArray<Tracked>& a, Tracked* t) {
+        {"addAll",
+         [](KArray<Tracked>& a, Tracked* t) {
              KArray<Tracked> src;
              arraySetSlotAllocator(nullptr);
              src.add(t);
@@ -538,7 +558,8 @@ TEST_F(ArrayTest, GrowthFailurePrintsAndKeepsTheArray)
     for (const Row& r : rows) {
         Tracked fill[20], extra;
         KArray<Tracked> a;
-        for (Tracked& f : fill) a.add(&f);
+        for (Tracked& f : fill)
+            a.add(&f);
         Tracked** buffer = a.items;
         failSlotsAfter(0);
         testing::internal::CaptureStdout();
@@ -557,7 +578,8 @@ TEST_F(ArrayTest, AddAllGoesOnAfterAFailedGrowth)
 {
     KArray<Tracked> source, target;
     Tracked t[22];
-    for (Tracked& x : t) source.add(&x);
+    for (Tracked& x : t)
+        source.add(&x);
     target.add(&t[0]);
     target.limit = 21;  // one growth: 20 -> 21 slots
     failSlotsAfter(0);

@@ -13,38 +13,43 @@
 
 namespace {
 
-std::string slurp(FILE* f) {
-  std::rewind(f);
-  std::string out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  return out;
+std::string slurp(FILE* f)
+{
+    std::rewind(f);
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
+    return out;
 }
 
-FILE* fileWith(const std::string& bytes) {
-  FILE* f = std::tmpfile();
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::rewind(f);
-  return f;
+FILE* fileWith(const std::string& bytes)
+{
+    FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    return f;
 }
 
-std::string crlf(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
+std::string crlf(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
 }
 
 // ---- tokens -------------------------------------------------------------------------
 
 struct TokenCase {
-  const char* name;
-  std::optional<std::string> text;  // nullopt: a null string
-  std::string bytes;                // exactly what the writer puts in the file
-  std::string readBack;             // what the reader returns
+    const char* name;
+    std::optional<std::string> text;  // nullopt: a null string
+    std::string bytes;                // exactly what the writer puts in the file
+    std::string readBack;             // what the reader returns
 };
 
 const std::string big3000(3000, 'x');
@@ -53,7 +58,11 @@ const std::vector<TokenCase> kTokenCases = {
     {"null", std::nullopt, "***\n", ""},
     {"empty", "", "***\n", ""},
     {"realStars", "***", "***\n", ""},
-    {"blankCrLf", "a b\rc\nd", "a@b\xA3" "c\xAC" "d\n", "a b\rc\nd"},
+    {"blankCrLf", "a b\rc\nd",
+     "a@b\xA3"
+     "c\xAC"
+     "d\n",
+     "a b\rc\nd"},
     {"atSign", "x@y", "x@y\n", "x y"},
     {"tabStopsReader", "a\tb", "a\tb\n", "a"},
     {"leadingTab", "\tab", "\tab\n", "ab"},
@@ -67,239 +76,290 @@ void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
 
 class TokenTable : public ::testing::TestWithParam<TokenCase> {};
 
-TEST_P(TokenTable, WritesExactBytesAndReadsBack) {
-  const TokenCase& c = GetParam();
-  FILE* f = std::tmpfile();
-  dbWriteToken(f, c.text ? c.text->c_str() : nullptr);
-  EXPECT_EQ(slurp(f), c.bytes);
-  std::rewind(f);
-  EXPECT_EQ(std::string(dbReadToken(f)), c.readBack);
-  std::fclose(f);
+TEST_P(TokenTable, WritesExactBytesAndReadsBack)
+{
+    const TokenCase& c = GetParam();
+    FILE* f = std::tmpfile();
+    dbWriteToken(f, c.text ? c.text->c_str() : nullptr);
+    EXPECT_EQ(slurp(f), c.bytes);
+    std::rewind(f);
+    EXPECT_EQ(std::string(dbReadToken(f)), c.readBack);
+    std::fclose(f);
 
-  FILE* g = fileWith(crlf(c.bytes));
-  EXPECT_EQ(std::string(dbReadToken(g)), c.readBack) << "CRLF copy";
-  std::fclose(g);
+    FILE* g = fileWith(crlf(c.bytes));
+    EXPECT_EQ(std::string(dbReadToken(g)), c.readBack) << "CRLF copy";
+    std::fclose(g);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codec, TokenTable, ::testing::ValuesIn(kTokenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DbToken, LongWordIsReadWholeAndCutSoNextFieldFollows) {
-  FILE* f = fileWith(big3000 + "\nnext\n");
-  EXPECT_EQ(std::strlen(dbReadToken(f)), 2047u);
-  EXPECT_STREQ(dbReadToken(f), "next");
-  EXPECT_STREQ(dbReadToken(f), "");  // end of file: empty, never null
-  std::fclose(f);
+TEST(DbToken, LongWordIsReadWholeAndCutSoNextFieldFollows)
+{
+    FILE* f = fileWith(big3000 + "\nnext\n");
+    EXPECT_EQ(std::strlen(dbReadToken(f)), 2047u);
+    EXPECT_STREQ(dbReadToken(f), "next");
+    EXPECT_STREQ(dbReadToken(f), "");  // end of file: empty, never null
+    std::fclose(f);
 }
 
-TEST(DbToken, TabSeparatesTwoTokensAndSharedBufferIsReused) {
-  FILE* f = fileWith("a\tb\n");
-  char* first = dbReadToken(f);
-  EXPECT_STREQ(first, "a");
-  char* second = dbReadToken(f);
-  EXPECT_EQ(first, second);  // one buffer
-  EXPECT_STREQ(second, "b");
-  EXPECT_EQ(second, dbTokenBuffer());
-  dbClearToken();
-  EXPECT_STREQ(dbTokenBuffer(), "");
-  std::fclose(f);
+TEST(DbToken, TabSeparatesTwoTokensAndSharedBufferIsReused)
+{
+    FILE* f = fileWith("a\tb\n");
+    char* first = dbReadToken(f);
+    EXPECT_STREQ(first, "a");
+    char* second = dbReadToken(f);
+    EXPECT_EQ(first, second);  // one buffer
+    EXPECT_STREQ(second, "b");
+    EXPECT_EQ(second, dbTokenBuffer());
+    dbClearToken();
+    EXPECT_STREQ(dbTokenBuffer(), "");
+    std::fclose(f);
 }
 
-TEST(DbToken, WritingTheBufferItselfWorks) {
-  FILE* f = fileWith("one@two\n");
-  char* tok = dbReadToken(f);
-  std::fclose(f);
-  FILE* g = std::tmpfile();
-  dbWriteToken(g, tok);
-  EXPECT_EQ(slurp(g), "one@two\n");
-  std::fclose(g);
+TEST(DbToken, WritingTheBufferItselfWorks)
+{
+    FILE* f = fileWith("one@two\n");
+    char* tok = dbReadToken(f);
+    std::fclose(f);
+    FILE* g = std::tmpfile();
+    dbWriteToken(g, tok);
+    EXPECT_EQ(slurp(g), "one@two\n");
+    std::fclose(g);
 }
 
-TEST(DbChar, BlankIsA3AndWhiteSpaceAfterIsConsumed) {
-  FILE* f = std::tmpfile();
-  dbWriteChar(f, ' ');
-  dbWriteChar(f, 'x');
-  EXPECT_EQ(slurp(f), "\xA3\nx\n");
-  std::rewind(f);
-  EXPECT_EQ(dbReadChar(f), ' ');
-  EXPECT_EQ(dbReadChar(f), 'x');
-  EXPECT_EQ(dbReadChar(f), '\0');
-  std::fclose(f);
+TEST(DbChar, BlankIsA3AndWhiteSpaceAfterIsConsumed)
+{
+    FILE* f = std::tmpfile();
+    dbWriteChar(f, ' ');
+    dbWriteChar(f, 'x');
+    EXPECT_EQ(slurp(f), "\xA3\nx\n");
+    std::rewind(f);
+    EXPECT_EQ(dbReadChar(f), ' ');
+    EXPECT_EQ(dbReadChar(f), 'x');
+    EXPECT_EQ(dbReadChar(f), '\0');
+    std::fclose(f);
 }
 
 // ---- text blocks --------------------------------------------------------------------
 
 struct BlockCase {
-  const char* name;
-  std::optional<std::string> text;
-  std::string bytes;
-  std::optional<std::string> readBack;  // nullopt: the reader answers null
+    const char* name;
+    std::optional<std::string> text;
+    std::string bytes;
+    std::optional<std::string> readBack;  // nullopt: the reader answers null
 };
 
 const std::vector<BlockCase> kBlockCases = {
     {"null", std::nullopt, "0\n", std::nullopt},
     {"empty", "", "0\n", std::nullopt},
-    {"crlfLines", "a\r\nb\r\n", "4\na\xBC" "b\xBC", "a\nb\n"},
+    {"crlfLines", "a\r\nb\r\n",
+     "4\na\xBC"
+     "b\xBC",
+     "a\nb\n"},
     {"leadingBlanks", "  x", "3\n\xBD\xBDx", "  x"},
     {"leadingTab", "\tx", "2\n\xBDx", " x"},
-    {"loneCr", "a\rb", "3\na\xBD" "b", "a b"},
-    {"fourLineFeeds", "a\n\n\n\nb", "6\na\xBC\xBC\xBC\xBC" "b", "a\n\nb"},
+    {"loneCr", "a\rb",
+     "3\na\xBD"
+     "b",
+     "a b"},
+    {"fourLineFeeds", "a\n\n\n\nb",
+     "6\na\xBC\xBC\xBC\xBC"
+     "b",
+     "a\n\nb"},
     {"openQuoteClosed", "p(\"ab\nq", "7\np(\"a\"\xBCq", "p(\"a\"\nq"},
     {"quoteAtLineEnd", "x\"\ny", "4\nx \xBCy", "x \ny"},
-    {"escapedQuoteStaysInside", "\"a\\\"\xBD" "b\"", "7\n\"a\\\"\xBD" "b\"", "\"a\\\"\xBD" "b\""},
-    {"doubleBackslashCloses", "\"a\\\\\"\xBD" "b\"", "8\n\"a\\\\\" b\"", "\"a\\\\\" b\""},
-    {"blockBytesInText", "a\xBD" "b\xBC" "c", "5\na b c", "a b c"},
-    {"tokenBytesInText", "a\xA3\xAC" "b", "4\na\xA3\xAC" "b", "a\xA3\xAC" "b"},
+    {"escapedQuoteStaysInside",
+     "\"a\\\"\xBD"
+     "b\"",
+     "7\n\"a\\\"\xBD"
+     "b\"",
+     "\"a\\\"\xBD"
+     "b\""},
+    {"doubleBackslashCloses",
+     "\"a\\\\\"\xBD"
+     "b\"",
+     "8\n\"a\\\\\" b\"", "\"a\\\\\" b\""},
+    {"blockBytesInText",
+     "a\xBD"
+     "b\xBC"
+     "c",
+     "5\na b c", "a b c"},
+    {"tokenBytesInText",
+     "a\xA3\xAC"
+     "b",
+     "4\na\xA3\xAC"
+     "b",
+     "a\xA3\xAC"
+     "b"},
 };
 
 void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 class BlockTable : public ::testing::TestWithParam<BlockCase> {};
 
-TEST_P(BlockTable, WritesExactBytesAndReadsBack) {
-  const BlockCase& c = GetParam();
-  std::string callers = c.text.value_or("");
-  FILE* f = std::tmpfile();
-  dbWriteText(f, c.text ? callers.data() : nullptr);
-  callers.resize(std::strlen(callers.c_str()));
-  const std::string bytes = slurp(f);
-  EXPECT_EQ(bytes, c.bytes);
+TEST_P(BlockTable, WritesExactBytesAndReadsBack)
+{
+    const BlockCase& c = GetParam();
+    std::string callers = c.text.value_or("");
+    FILE* f = std::tmpfile();
+    dbWriteText(f, c.text ? callers.data() : nullptr);
+    callers.resize(std::strlen(callers.c_str()));
+    const std::string bytes = slurp(f);
+    EXPECT_EQ(bytes, c.bytes);
 
-  for (const std::string& copy : {bytes + "end\n", crlf(bytes) + "end\r\n"}) {
-    FILE* g = fileWith(copy);
-    char* got = dbReadText(g);
-    if (c.readBack) {
-      ASSERT_NE(got, nullptr);
-      EXPECT_EQ(std::string(got), *c.readBack);
-    } else {
-      EXPECT_EQ(got, nullptr);
+    for (const std::string& copy : {bytes + "end\n", crlf(bytes) + "end\r\n"}) {
+        FILE* g = fileWith(copy);
+        char* got = dbReadText(g);
+        if (c.readBack) {
+            ASSERT_NE(got, nullptr);
+            EXPECT_EQ(std::string(got), *c.readBack);
+        } else {
+            EXPECT_EQ(got, nullptr);
+        }
+        std::free(got);
+        EXPECT_STREQ(dbReadToken(g), "end") << "the next field follows the block directly";
+        std::fclose(g);
     }
-    std::free(got);
-    EXPECT_STREQ(dbReadToken(g), "end") << "the next field follows the block directly";
-    std::fclose(g);
-  }
-  if (c.text && c.readBack) {
-    EXPECT_EQ(callers, *c.readBack) << "caller's text normalised";
-  }
-  std::fclose(f);
+    if (c.text && c.readBack) {
+        EXPECT_EQ(callers, *c.readBack) << "caller's text normalised";
+    }
+    std::fclose(f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codec, BlockTable, ::testing::ValuesIn(kBlockCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BadBlock {
-  const char* name;
-  std::string bytes;
+    const char* name;
+    std::string bytes;
 };
 
-TEST(DbText, MalformedBlocksGiveNull) {
-  const std::vector<BadBlock> cases = {
-      {"endOfFile", ""},
-      {"noNumber", "abc\n"},
-      {"negative", "-3\nabc"},
-      {"shortFile", "10\nabc"},
-      {"hugeLength", "2000000000\nabc"},
-      {"overflow", "99999999999999\nabc"},
-  };
-  for (const BadBlock& c : cases) {
-    FILE* f = fileWith(c.bytes);
-    EXPECT_EQ(dbReadText(f), nullptr) << c.name;
-    std::fclose(f);
-  }
+TEST(DbText, MalformedBlocksGiveNull)
+{
+    const std::vector<BadBlock> cases = {
+        {"endOfFile", ""},
+        {"noNumber", "abc\n"},
+        {"negative", "-3\nabc"},
+        {"shortFile", "10\nabc"},
+        {"hugeLength", "2000000000\nabc"},
+        {"overflow", "99999999999999\nabc"},
+    };
+    for (const BadBlock& c : cases) {
+        FILE* f = fileWith(c.bytes);
+        EXPECT_EQ(dbReadText(f), nullptr) << c.name;
+        std::fclose(f);
+    }
 }
 
-TEST(DbText, LengthLineEndsAtItsLineFeed) {
-  // A foreign block whose first byte is white space: nothing after the LF is skipped.
-  FILE* f = fileWith("2\r\n\txnext\n");
-  char* got = dbReadText(f);
-  ASSERT_NE(got, nullptr);
-  EXPECT_STREQ(got, "\tx");
-  std::free(got);
-  EXPECT_STREQ(dbReadToken(f), "next");
-  std::fclose(f);
-}
-
-TEST(DbText, RecordOfMixedFieldsReadsBackInOrder) {
-  FILE* f = std::tmpfile();
-  std::string code = "  int x;\r\n  if (s == \"a b\") x = 1;\r\n";
-  dbWriteToken(f, "Tank 1");
-  std::fprintf(f, "%d\t%d\n", 3, 4);
-  dbWriteText(f, code.data());
-  dbWriteChar(f, ' ');
-  dbWriteToken(f, nullptr);
-  dbWriteText(f, nullptr);
-  dbWriteToken(f, "end");
-  std::string bytes = slurp(f);
-  std::fclose(f);
-
-  for (const std::string& copy : {bytes, crlf(bytes)}) {
-    FILE* g = fileWith(copy);
-    EXPECT_STREQ(dbReadToken(g), "Tank 1");
-    int a = 0, b = 0;
-    ASSERT_EQ(std::fscanf(g, "%d\t%d\n", &a, &b), 2);
-    EXPECT_EQ(a * 10 + b, 34);
-    char* text = dbReadText(g);
-    ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text, "  int x;\n  if (s == \"a b\") x = 1;\n");
-    std::free(text);
-    EXPECT_EQ(dbReadChar(g), ' ');
-    EXPECT_STREQ(dbReadToken(g), "");
-    EXPECT_EQ(dbReadText(g), nullptr);
-    EXPECT_STREQ(dbReadToken(g), "end");
-    std::fclose(g);
-  }
-}
-
-TEST(DbText, RandomTextsReadBackAsNormalised) {
-  const char alphabet[] = {'a', 'b', ' ', ' ', '\t', '\r', '\n', '\n', '"', '\\',
-                           '@', static_cast<char>(0xBC), static_cast<char>(0xBD),
-                           static_cast<char>(0xA3)};
-  std::mt19937 rng(20261221);
-  std::uniform_int_distribution<int> len(1, 40);
-  std::uniform_int_distribution<size_t> pick(0, sizeof alphabet - 1);
-  for (int i = 0; i < 2000; ++i) {
-    std::string text;
-    for (int n = len(rng); n > 0; --n) text += alphabet[pick(rng)];
-    std::string normalised = text;
-    dbNormalizeText(normalised.data());
-    normalised.resize(std::strlen(normalised.c_str()));
-    std::string callers = text;
-
-    FILE* f = std::tmpfile();
-    dbWriteText(f, callers.data());
-    callers.resize(std::strlen(callers.c_str()));
-    std::rewind(f);
+TEST(DbText, LengthLineEndsAtItsLineFeed)
+{
+    // A foreign block whose first byte is white space: nothing after the LF is skipped.
+    FILE* f = fileWith("2\r\n\txnext\n");
     char* got = dbReadText(f);
-    std::fclose(f);
-    ASSERT_NE(got, nullptr) << "text #" << i;
-    EXPECT_EQ(std::string(got), normalised) << "text #" << i;
-    EXPECT_EQ(callers, normalised) << "text #" << i;
+    ASSERT_NE(got, nullptr);
+    EXPECT_STREQ(got, "\tx");
     std::free(got);
-  }
+    EXPECT_STREQ(dbReadToken(f), "next");
+    std::fclose(f);
 }
 
-TEST(TextTranslate, RunLimitAndNull) {
-  struct Row {
-    const char* name;
-    char from, to;
-    const char* in;
-    int maxRun;
-    const char* out;
-  };
-  const std::vector<Row> rows = {
-      {"runCut", 'x', 'y', "axxxxb", 2, "ayyb"},
-      {"runsRestart", 'x', 'y', "xxaxx", 1, "yay"},
-      {"insideQuotesKept", 'x', 'y', "x\"xx\"x", 9, "y\"xx\"y"},
-      {"lineBreakClosesQuote", '\n', '|', "\"ab\ncd", 9, "\"a\"|cd"},
-  };
-  for (const Row& r : rows) {
-    std::string s = r.in;
-    textTranslate(r.from, r.to, s.data(), r.maxRun);
-    EXPECT_STREQ(s.c_str(), r.out) << r.name;
-  }
-  EXPECT_EQ(textTranslate('a', 'b', nullptr, 1), nullptr);
-  EXPECT_EQ(dbEncodeText(nullptr), nullptr);
-  EXPECT_EQ(dbDecodeText(nullptr), nullptr);
+TEST(DbText, RecordOfMixedFieldsReadsBackInOrder)
+{
+    FILE* f = std::tmpfile();
+    std::string code = "  int x;\r\n  if (s == \"a b\") x = 1;\r\n";
+    dbWriteToken(f, "Tank 1");
+    std::fprintf(f, "%d\t%d\n", 3, 4);
+    dbWriteText(f, code.data());
+    dbWriteChar(f, ' ');
+    dbWriteToken(f, nullptr);
+    dbWriteText(f, nullptr);
+    dbWriteToken(f, "end");
+    std::string bytes = slurp(f);
+    std::fclose(f);
+
+    for (const std::string& copy : {bytes, crlf(bytes)}) {
+        FILE* g = fileWith(copy);
+        EXPECT_STREQ(dbReadToken(g), "Tank 1");
+        int a = 0, b = 0;
+        ASSERT_EQ(std::fscanf(g, "%d\t%d\n", &a, &b), 2);
+        EXPECT_EQ(a * 10 + b, 34);
+        char* text = dbReadText(g);
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text, "  int x;\n  if (s == \"a b\") x = 1;\n");
+        std::free(text);
+        EXPECT_EQ(dbReadChar(g), ' ');
+        EXPECT_STREQ(dbReadToken(g), "");
+        EXPECT_EQ(dbReadText(g), nullptr);
+        EXPECT_STREQ(dbReadToken(g), "end");
+        std::fclose(g);
+    }
+}
+
+TEST(DbText, RandomTextsReadBackAsNormalised)
+{
+    const char alphabet[] = {'a',
+                             'b',
+                             ' ',
+                             ' ',
+                             '\t',
+                             '\r',
+                             '\n',
+                             '\n',
+                             '"',
+                             '\\',
+                             '@',
+                             static_cast<char>(0xBC),
+                             static_cast<char>(0xBD),
+                             static_cast<char>(0xA3)};
+    std::mt19937 rng(20261221);
+    std::uniform_int_distribution<int> len(1, 40);
+    std::uniform_int_distribution<size_t> pick(0, sizeof alphabet - 1);
+    for (int i = 0; i < 2000; ++i) {
+        std::string text;
+        for (int n = len(rng); n > 0; --n)
+            text += alphabet[pick(rng)];
+        std::string normalised = text;
+        dbNormalizeText(normalised.data());
+        normalised.resize(std::strlen(normalised.c_str()));
+        std::string callers = text;
+
+        FILE* f = std::tmpfile();
+        dbWriteText(f, callers.data());
+        callers.resize(std::strlen(callers.c_str()));
+        std::rewind(f);
+        char* got = dbReadText(f);
+        std::fclose(f);
+        ASSERT_NE(got, nullptr) << "text #" << i;
+        EXPECT_EQ(std::string(got), normalised) << "text #" << i;
+        EXPECT_EQ(callers, normalised) << "text #" << i;
+        std::free(got);
+    }
+}
+
+TEST(TextTranslate, RunLimitAndNull)
+{
+    struct Row {
+        const char* name;
+        char from, to;
+        const char* in;
+        int maxRun;
+        const char* out;
+    };
+    const std::vector<Row> rows = {
+        {"runCut", 'x', 'y', "axxxxb", 2, "ayyb"},
+        {"runsRestart", 'x', 'y', "xxaxx", 1, "yay"},
+        {"insideQuotesKept", 'x', 'y', "x\"xx\"x", 9, "y\"xx\"y"},
+        {"lineBreakClosesQuote", '\n', '|', "\"ab\ncd", 9, "\"a\"|cd"},
+    };
+    for (const Row& r : rows) {
+        std::string s = r.in;
+        textTranslate(r.from, r.to, s.data(), r.maxRun);
+        EXPECT_STREQ(s.c_str(), r.out) << r.name;
+    }
+    EXPECT_EQ(textTranslate('a', 'b', nullptr, 1), nullptr);
+    EXPECT_EQ(dbEncodeText(nullptr), nullptr);
+    EXPECT_EQ(dbDecodeText(nullptr), nullptr);
 }
 
 }  // namespace

@@ -41,10 +41,12 @@ inline void checkRows(const std::vector<TextRow>& rows)
 
 inline void checkRows(const std::vector<IntRow>& rows)
 {
-    for (const IntRow& r : rows) EXPECT_EQ(r.run(), r.expected) << r.name;
+    for (const IntRow& r : rows)
+        EXPECT_EQ(r.run(), r.expected) << r.name;
 }
 
 inline void checkRows(const std::vector<SameRow>& rows)
 {
-    for (const SameRow& r : rows) EXPECT_TRUE(r.answersArgument()) << r.name;
+    for (const SameRow& r : rows)
+        EXPECT_TRUE(r.answersArgument()) << r.name;
 }

@@ -9,60 +9,86 @@
 
 namespace {
 
-TEST(NumberFormat, Texts) {
-  struct Row { std::string name, got, want; };
-  const std::vector<Row> rows = {
-      {"int", fmtInt(-2147483647 - 1), "-2147483648"},
-      {"char", fmtChar('x'), "x"},
-      {"double 2 decimals keeps the point", fmtDouble(2.0, 2), "2."},
-      {"double stripped", fmtDouble(2.50, 3), "2.5"},
-      {"double plain %f", fmtDouble(0.125, -1), "0.125"},
-      {"double 0 decimals has no point", fmtDouble(120.0, 0), "120"},
-      {"double rounds", fmtDouble(1.005, 1), "1."},
-      {"double 1e300", fmtDouble(1e300, -1), std::string(fmtDouble(1e300, 0)) + "."},
-      {"double at", fmtDoubleAt(nullptr, 2), "0."},
-      {"bits 5", fmtBits(5), "101"},
-      {"bits 0", fmtBits(0), ""},
-      {"bits -1", fmtBits(-1), std::string(32, '1')},
-      {"bits min", fmtBits(-2147483647 - 1), "1" + std::string(31, '0')},
-      {"hex 0", fmtHex(0), "00"},
-      {"hex 5", fmtHex(5), "05"},
-      {"hex 16", fmtHex(16), "10"},
-      {"hex 255", fmtHex(255), "ff"},
-      {"hex 256", fmtHex(256), "100"},
-      {"hex 4096", fmtHex(4096), "1000"},
-      {"hex above 2^24 exact", fmtHex(16777217), "1000001"},
-      {"hex negative as unsigned", fmtHex(-1), "ffffffff"},
-      {"yes", fmtYesNo(3), "Yes"},
-      {"no", fmtYesNo(0), "No"},
-      {"true", fmtTrueFalse(1), "true"},
-      {"false", fmtTrueFalse(0), "false"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(r.got, r.want) << r.name;
-  EXPECT_EQ(std::string(fmtDouble(1e300, 0)).size(), 301u);
+TEST(NumberFormat, Texts)
+{
+    struct Row {
+        std::string name, got, want;
+    };
+    const std::vector<Row> rows = {
+        {"int", fmtInt(-2147483647 - 1), "-2147483648"},
+        {"char", fmtChar('x'), "x"},
+        {"double 2 decimals keeps the point", fmtDouble(2.0, 2), "2."},
+        {"double stripped", fmtDouble(2.50, 3), "2.5"},
+        {"double plain %f", fmtDouble(0.125, -1), "0.125"},
+        {"double 0 decimals has no point", fmtDouble(120.0, 0), "120"},
+        {"double rounds", fmtDouble(1.005, 1), "1."},
+        {"double 1e300", fmtDouble(1e300, -1), std::string(fmtDouble(1e300, 0)) + "."},
+        {"double at", fmtDoubleAt(nullptr, 2), "0."},
+        {"bits 5", fmtBits(5), "101"},
+        {"bits 0", fmtBits(0), ""},
+        {"bits -1", fmtBits(-1), std::string(32, '1')},
+        {"bits min", fmtBits(-2147483647 - 1), "1" + std::string(31, '0')},
+        {"hex 0", fmtHex(0), "00"},
+        {"hex 5", fmtHex(5), "05"},
+        {"hex 16", fmtHex(16), "10"},
+        {"hex 255", fmtHex(255), "ff"},
+        {"hex 256", fmtHex(256), "100"},
+        {"hex 4096", fmtHex(4096), "1000"},
+        {"hex above 2^24 exact", fmtHex(16777217), "1000001"},
+        {"hex negative as unsigned", fmtHex(-1), "ffffffff"},
+        {"yes", fmtYesNo(3), "Yes"},
+        {"no", fmtYesNo(0), "No"},
+        {"true", fmtTrueFalse(1), "true"},
+        {"false", fmtTrueFalse(0), "false"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.got, r.want) << r.name;
+    EXPECT_EQ(std::string(fmtDouble(1e300, 0)).size(), 301u);
 }
 
-TEST(NumberFormat, Readers) {
-  struct Bits { std::string text; std::int32_t value; };
-  for (const Bits& b : std::vector<Bits>{{"101", 5}, {"", 0}, {"1x1", 5}, {std::string(31, '1'), 0x7FFFFFFF},
-                                        {std::string(40, '1'), 0x7FFFFFFF}})
-    EXPECT_EQ(parseBits(b.text.c_str()), b.value) << b.text;
-  EXPECT_EQ(parseBits(nullptr), 0);
-  struct Hex { std::string text; std::uint32_t value; };
-  for (const Hex& h : std::vector<Hex>{{"ff", 255}, {"FF", 255}, {"1000", 4096}, {"", 0}, {"deadBEEF", 0xdeadbeef},
-                                      {"g", 'g' - 48u}, {"1g", 16 + 'g' - 48u}})
-    EXPECT_EQ(parseHex(h.text.c_str()), h.value) << h.text;
-  EXPECT_EQ(parseHex(nullptr), 0u);
+TEST(NumberFormat, Readers)
+{
+    struct Bits {
+        std::string text;
+        std::int32_t value;
+    };
+    for (const Bits& b : std::vector<Bits>{
+             {"101", 5}, {"", 0}, {"1x1", 5}, {std::string(31, '1'), 0x7FFFFFFF}, {std::string(40, '1'), 0x7FFFFFFF}})
+        EXPECT_EQ(parseBits(b.text.c_str()), b.value) << b.text;
+    EXPECT_EQ(parseBits(nullptr), 0);
+    struct Hex {
+        std::string text;
+        std::uint32_t value;
+    };
+    for (const Hex& h : std::vector<Hex>{{"ff", 255},
+                                         {"FF", 255},
+                                         {"1000", 4096},
+                                         {"", 0},
+                                         {"deadBEEF", 0xdeadbeef},
+                                         {"g", 'g' - 48u},
+                                         {"1g", 16 + 'g' - 48u}})
+        EXPECT_EQ(parseHex(h.text.c_str()), h.value) << h.text;
+    EXPECT_EQ(parseHex(nullptr), 0u);
 }
 
-TEST(NumberFormat, RoundDecimals) {
-  struct Row { double v; int n; double want; };
-  for (const Row& r : std::vector<Row>{{1.234, 2, 1.23}, {1.235, 2, 1.24}, {1.5, 0, 2}, {-1.5, 0, -1},
-                                      {-1.26, 1, -1.2}, {12345.678, -2, 12300}, {1e300, 2, 1e300}})
-    EXPECT_DOUBLE_EQ(roundDecimals(r.v, r.n), r.want) << r.v << " " << r.n;
-  EXPECT_FLOAT_EQ(roundDecimalsF(2.625f, 2), 2.63f);
-  EXPECT_FLOAT_EQ(roundDecimalsF(2.675f, 2), 2.67f) << "2.675f lies below 2.675";
-  EXPECT_FLOAT_EQ(roundDecimalsF(-2.5f, 0), -2.0f);
+TEST(NumberFormat, RoundDecimals)
+{
+    struct Row {
+        double v;
+        int n;
+        double want;
+    };
+    for (const Row& r : std::vector<Row>{{1.234, 2, 1.23},
+                                         {1.235, 2, 1.24},
+                                         {1.5, 0, 2},
+                                         {-1.5, 0, -1},
+                                         {-1.26, 1, -1.2},
+                                         {12345.678, -2, 12300},
+                                         {1e300, 2, 1e300}})
+        EXPECT_DOUBLE_EQ(roundDecimals(r.v, r.n), r.want) << r.v << " " << r.n;
+    EXPECT_FLOAT_EQ(roundDecimalsF(2.625f, 2), 2.63f);
+    EXPECT_FLOAT_EQ(roundDecimalsF(2.675f, 2), 2.67f) << "2.675f lies below 2.675";
+    EXPECT_FLOAT_EQ(roundDecimalsF(-2.5f, 0), -2.0f);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ const int g_indexAtStart = strPoolIndex();
 // Takes every slot once, so the next request lands on the slot the first one took.
 void turnOnce(int len)
 {
-    for (int i = 0; i < kScratchSlots; ++i) strGetNew(len);
+    for (int i = 0; i < kScratchSlots; ++i)
+        strGetNew(len);
 }
 
 class ScratchPoolTest : public ::testing::Test {
@@ -40,7 +41,8 @@ TEST_F(ScratchPoolTest, FirstRequestTakesSlotZeroAndTheRotationComesBack)
     EXPECT_STREQ(first, "");
     EXPECT_EQ(strPoolIndex(), 1);
     std::strcpy(first, "hello");
-    for (int i = 1; i < kScratchSlots; ++i) EXPECT_NE(strGetNew(3), first);
+    for (int i = 1; i < kScratchSlots; ++i)
+        EXPECT_NE(strGetNew(3), first);
     char* again = strGetNew(4);
     EXPECT_EQ(again, first) << "a warm slot gives its buffer back";
     EXPECT_STREQ(again, "") << "each hand-out clears the first byte";
@@ -49,11 +51,13 @@ TEST_F(ScratchPoolTest, FirstRequestTakesSlotZeroAndTheRotationComesBack)
 TEST_F(ScratchPoolTest, LongerRequestReplacesShorterReuses)
 {
     char* b = strGetNew(8);
-    for (int i = 1; i < kScratchSlots; ++i) strGetNew(0);
+    for (int i = 1; i < kScratchSlots; ++i)
+        strGetNew(0);
     char* shorter = strGetNew(3);
     EXPECT_EQ(shorter, b);
     EXPECT_EQ(strPoolCapacity(0), 8);
-    for (int i = 1; i < kScratchSlots; ++i) strGetNew(0);
+    for (int i = 1; i < kScratchSlots; ++i)
+        strGetNew(0);
     char* longer = strGetNew(100);
     EXPECT_EQ(strPoolSlotOf(longer), 0);
     EXPECT_EQ(strPoolCapacity(0), 100);
@@ -66,8 +70,8 @@ TEST_F(ScratchPoolTest, CapacityIsRecordedInSixteenBits)
     struct Row {
         int len;
         int recorded;
-        int reusedBy;   // a request this long reuses the buffer
-        int replacedBy; // a request this long replaces it
+        int reusedBy;    // a request this long reuses the buffer
+        int replacedBy;  // a request this long replaces it
     };
     const std::vector<Row> rows = {
         {32767, 32767, 32767, 32768},
@@ -79,11 +83,13 @@ TEST_F(ScratchPoolTest, CapacityIsRecordedInSixteenBits)
         char* b = strGetNew(r.len);
         std::memset(b, 'y', static_cast<std::size_t>(r.len) + 1);
         EXPECT_EQ(strPoolCapacity(0), r.recorded) << r.len;
-        for (int i = 1; i < kScratchSlots; ++i) strGetNew(0);
+        for (int i = 1; i < kScratchSlots; ++i)
+            strGetNew(0);
         if (r.reusedBy >= 0) {
             EXPECT_EQ(strGetNew(r.reusedBy), b) << r.len;
             EXPECT_EQ(strPoolCapacity(0), r.recorded) << r.len;
-            for (int i = 1; i < kScratchSlots; ++i) strGetNew(0);
+            for (int i = 1; i < kScratchSlots; ++i)
+                strGetNew(0);
         }
         strGetNew(r.replacedBy);
         EXPECT_EQ(strPoolCapacity(0), static_cast<short>(r.replacedBy)) << r.len;
@@ -105,7 +111,8 @@ TEST_F(ScratchPoolTest, AllLockedPrintsOnceAndTakesALockedSlot)
     ASSERT_GE(slot, 0);
     EXPECT_EQ(strPoolLockCount(slot), 0) << "the slot taken is unlocked";
     int stillLocked = 0;
-    for (int i = 0; i < kScratchSlots; ++i) stillLocked += strPoolLockCount(i) != 0;
+    for (int i = 0; i < kScratchSlots; ++i)
+        stillLocked += strPoolLockCount(i) != 0;
     EXPECT_EQ(stillLocked, kScratchSlots - 1);
 
     testing::internal::CaptureStdout();
@@ -135,7 +142,8 @@ TEST_F(ScratchPoolTest, LockCountsUnlockClears)
     strLock(outside);
     strLock(nullptr);
     strUnlock(nullptr);
-    for (int i = 0; i < kScratchSlots; ++i) EXPECT_EQ(strPoolLockCount(i), 0);
+    for (int i = 0; i < kScratchSlots; ++i)
+        EXPECT_EQ(strPoolLockCount(i), 0);
     strLock(s);
     strLock(strGetNew(1));
     strUnlockAll();
@@ -161,7 +169,8 @@ TEST_F(ScratchPoolTest, BusyPoolSendsRequestsToTheHeapList)
 
 TEST_F(ScratchPoolTest, ReleaseEmptiesEverySlot)
 {
-    for (int i = 0; i < 10; ++i) strLock(strGetNew(20));
+    for (int i = 0; i < 10; ++i)
+        strLock(strGetNew(20));
     int count = 0;
     strSplitStatic("a,b", ',', count);
     strReleaseAll();
@@ -182,11 +191,8 @@ TEST_F(ScratchPoolTest, CopyingForm)
         std::string expected;
     };
     const std::vector<Row> rows = {
-        {"cut", 5, "abcdefgh", "abcde"},
-        {"short source", 5, "ab", "ab"},
-        {"zero length", 0, "xyz", ""},
-        {"null source", 3, nullptr, ""},
-        {"negative length", -4, "abc", ""},
+        {"cut", 5, "abcdefgh", "abcde"}, {"short source", 5, "ab", "ab"},    {"zero length", 0, "xyz", ""},
+        {"null source", 3, nullptr, ""}, {"negative length", -4, "abc", ""},
     };
     for (const Row& r : rows) {
         char* s = strGetNew(r.len, r.src);

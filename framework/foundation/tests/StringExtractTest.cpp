@@ -172,8 +172,11 @@ TEST(StringExtract, Lines)
         {"line start absent", [] { return strLineStart(text, "five") == nullptr; }},
         {"line of a position", [] { return std::strcmp(strLineOf(text, text + 2), "one") == 0; }},
         {"common prefix null", [] { return strAfterCommonPrefix(nullptr, text) == text; }},
-        {"common prefix equal gives end of b", [] { static const char b[] = "one\ntwo three\nfour";
-                                                    return strAfterCommonPrefix(text, b) == b + std::strlen(b); }},
+        {"common prefix equal gives end of b",
+         [] {
+             static const char b[] = "one\ntwo three\nfour";
+             return strAfterCommonPrefix(text, b) == b + std::strlen(b);
+         }},
     });
 }
 

@@ -118,7 +118,8 @@ TEST(StringSearch, NameMatching)
         {"NUL is no separator", [] { return strIsSeparator('\0'); }, 0},
     });
     const char seps[] = "\t\n\r &()*+,-./:;<=>[]|";
-    for (const char* p = seps; *p; ++p) EXPECT_EQ(strIsSeparator(*p), 1) << int(*p);
+    for (const char* p = seps; *p; ++p)
+        EXPECT_EQ(strIsSeparator(*p), 1) << int(*p);
 }
 
 TEST(StringSearch, Counting)
@@ -134,7 +135,12 @@ TEST(StringSearch, Counting)
         {"matches any case", [] { return strCountMatches("ab", "AB aB", 0); }, 2},
         {"digits", [] { return strCountDigits("a1b22"); }, 3},
         {"letters", [] { return strCountLetters("a1B_\xE9"); }, 2},
-        {"char sum signed", [] { return strCharSum("\xFF" "A"); }, 64},
+        {"char sum signed",
+         [] {
+             return strCharSum("\xFF"
+                               "A");
+         },
+         64},
         {"max line", [] { return strMaxLineLength("ab\r\nabcd\rabc"); }, 4},
         {"lines CR LF", [] { return strLineCount("a\r\nb"); }, 3},
         {"lines trailing LF", [] { return strLineCount("a\n"); }, 1},

@@ -13,7 +13,8 @@ namespace {
 std::vector<std::string> tokens(const Array<char>& list)
 {
     std::vector<std::string> out;
-    for (int i = 0; i < list.count; ++i) out.emplace_back(list.items[i]);
+    for (int i = 0; i < list.count; ++i)
+        out.emplace_back(list.items[i]);
     return out;
 }
 
@@ -43,10 +44,12 @@ TEST(StringSplit, StaticSplitSkipsRuns)
         char** table = strSplitStatic(r.text.c_str(), r.sep, count);
         ASSERT_NE(table, nullptr);
         ASSERT_EQ(count, static_cast<int>(r.fields.size())) << r.name;
-        for (int i = 0; i < count; ++i) EXPECT_EQ(table[i], r.fields[i]) << r.name;
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(table[i], r.fields[i]) << r.name;
     }
     std::string many;
-    for (int i = 0; i < 300; ++i) many += "v,";
+    for (int i = 0; i < 300; ++i)
+        many += "v,";
     int count = 0;
     strSplitStatic(many.c_str(), ',', count);
     EXPECT_EQ(count, 255) << "at most 255 fields";
@@ -64,10 +67,8 @@ TEST(StringSplit, TrailingNumber)
         const char* number;  // null: no number part
     };
     const std::vector<Row> rows = {
-        {"name and number", "Tank12", "Tank", "12"},
-        {"decimal", "Point3.5", "Point", "3.5"},
-        {"no number", "Tank", "Tank", ""},
-        {"only a number", "12", "12", nullptr},
+        {"name and number", "Tank12", "Tank", "12"}, {"decimal", "Point3.5", "Point", "3.5"},
+        {"no number", "Tank", "Tank", ""},           {"only a number", "12", "12", nullptr},
         {"digits inside", "a1b", "a1b", ""},
     };
     for (const Row& r : rows) {
@@ -112,7 +113,8 @@ TEST(StringSplit, ListTokens)
         {"511 characters cut, split ends", std::string(600, 't') + ",next", ',', 1, {std::string(511, 't')}},
         {"511 characters kept whole", std::string(511, 't') + ",next", ',', 1, {std::string(511, 't'), "next"}},
     };
-    for (const Row& r : rows) EXPECT_EQ(splitList(r.text.c_str(), r.sep, r.skip), r.tokens) << r.name;
+    for (const Row& r : rows)
+        EXPECT_EQ(splitList(r.text.c_str(), r.sep, r.skip), r.tokens) << r.name;
     EXPECT_TRUE(splitList(nullptr, ',', 1).empty());
 }
 
@@ -149,10 +151,12 @@ TEST(StringSplit, StripComments)
 {
     checkRows(std::vector<TextRow>{
         {"nested block", [] { return strStripComments("a /* x /* y */ z */b", 0); }, "a b"},
-        {"line comment keeps its line feed after text", [] { return strStripComments("a = 1; // one\nb", 0); }, "a = 1; \nb"},
+        {"line comment keeps its line feed after text", [] { return strStripComments("a = 1; // one\nb", 0); },
+         "a = 1; \nb"},
         {"comment-only line leaves nothing", [] { return strStripComments("a\n// only\nb", 0); }, "a\nb"},
         {"indented comment-only line", [] { return strStripComments("a\n  // only\nb", 0); }, "a\n  b"},
-        {"line comment inside a block hides its close", [] { return strStripComments("a /* // */ b\n*/c", 0); }, "a \nc"},
+        {"line comment inside a block hides its close", [] { return strStripComments("a /* // */ b\n*/c", 0); },
+         "a \nc"},
         {"close at depth 0 is text", [] { return strStripComments("a */ b", 0); }, "a */ b"},
         {"leading only", [] { return strStripComments("// head\n/* b */ code // tail", 1); }, "code // tail"},
         {"final trim", [] { return strStripComments("  x  ", 0); }, "x"},

@@ -19,80 +19,89 @@
 #include <unistd.h>
 
 class FakeSystem : public RtSystem {
- public:
-  void exitProcess(int code) override { exits.push_back(code); }
-  void sleepMs(std::uint32_t ms) override {
-    sleeps.push_back(ms);
-    now += std::int64_t(ms) * 1000000;
-  }
-  bool counterFrequency(std::int64_t* f) override {
-    *f = 1000000000;
-    return hasCounter;
-  }
-  std::int64_t counterNow() override { return busyStep ? (now += busyStep) : now; }
-  std::uint32_t tickCountMs() override { return static_cast<std::uint32_t>(now / 1000000); }
-  std::string programDir() override { return progDir; }
-  // The wall clock moves with the injected sleeps.
-  std::int64_t unixTime() override { return 1700000000 + now / 1000000000; }
+public:
+    void exitProcess(int code) override { exits.push_back(code); }
+    void sleepMs(std::uint32_t ms) override
+    {
+        sleeps.push_back(ms);
+        now += std::int64_t(ms) * 1000000;
+    }
+    bool counterFrequency(std::int64_t* f) override
+    {
+        *f = 1000000000;
+        return hasCounter;
+    }
+    std::int64_t counterNow() override { return busyStep ? (now += busyStep) : now; }
+    std::uint32_t tickCountMs() override { return static_cast<std::uint32_t>(now / 1000000); }
+    std::string programDir() override { return progDir; }
+    // The wall clock moves with the injected sleeps.
+    std::int64_t unixTime() override { return 1700000000 + now / 1000000000; }
 
-  std::int64_t now = 1000000000;
-  std::int64_t busyStep = 0;
-  bool hasCounter = true;
-  std::vector<int> exits;
-  std::vector<std::uint32_t> sleeps;
-  std::string progDir;
+    std::int64_t now = 1000000000;
+    std::int64_t busyStep = 0;
+    bool hasCounter = true;
+    std::vector<int> exits;
+    std::vector<std::uint32_t> sleeps;
+    std::string progDir;
 };
 
 class ControllerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = osMakeTempDir("rtc_test");
-    sys.progDir = dir + "/prog";
-    osMakeDirs(sys.progDir.c_str());
-    osMakeDirs((dir + "/rt").c_str());
-    const int base = 0x21000000 + ((getpid() & 0x3fff) << 8);
-    keys = {base, base + 1, base + 2, base + 3, base + 53};
-    setHex("OVS_RTC_SHMKEY", keys[0]);
-    setHex("OVS_UPD_SHMKEY", keys[1]);
-    setHex("OVS_ENT_SHMKEY", keys[2]);
-    setHex("OVS_IFC_SHMKEY", keys[3]);
-    ::setenv("ORVIST_DIR", dir.c_str(), 1);
-    ::setenv("ORVIST_RT_DIR", (dir + "/rt").c_str(), 1);
-    hooks = demoHooks();
-    hooks.startup = nullptr;
-    hooks.getRuntimeDir = []() -> const char* { return std::getenv("ORVIST_RT_DIR"); };
-    resetRunContext();
-  }
-  void TearDown() override {
-    rtc.reset();
-    ShmManager::releaseAll();
-    for (int k : keys) shmRemove(k);
-    osRemoveTree(dir.c_str());
-  }
-  static void setHex(const char* name, int v) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%x", v);
-    ::setenv(name, text, 1);
-  }
-  void installDatabase() {
-    std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/rtdemo.rt", std::ios::binary);
-    std::ofstream(dir + "/rt/rtdemo.rt", std::ios::binary) << in.rdbuf();
-  }
-  Ov_RTC& make() {
-    rtc = std::make_unique<Ov_RTC>(hooks, sys);
-    rtc->eventHook = demoEventCallback;
-    return *rtc;
-  }
-  std::string logText() const {
-    std::ifstream in(dir + "/sim_out.txt");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+protected:
+    void SetUp() override
+    {
+        dir = osMakeTempDir("rtc_test");
+        sys.progDir = dir + "/prog";
+        osMakeDirs(sys.progDir.c_str());
+        osMakeDirs((dir + "/rt").c_str());
+        const int base = 0x21000000 + ((getpid() & 0x3fff) << 8);
+        keys = {base, base + 1, base + 2, base + 3, base + 53};
+        setHex("OVS_RTC_SHMKEY", keys[0]);
+        setHex("OVS_UPD_SHMKEY", keys[1]);
+        setHex("OVS_ENT_SHMKEY", keys[2]);
+        setHex("OVS_IFC_SHMKEY", keys[3]);
+        ::setenv("ORVIST_DIR", dir.c_str(), 1);
+        ::setenv("ORVIST_RT_DIR", (dir + "/rt").c_str(), 1);
+        hooks = demoHooks();
+        hooks.startup = nullptr;
+        hooks.getRuntimeDir = []() -> const char* { return std::getenv("ORVIST_RT_DIR"); };
+        resetRunContext();
+    }
+    void TearDown() override
+    {
+        rtc.reset();
+        ShmManager::releaseAll();
+        for (int k : keys)
+            shmRemove(k);
+        osRemoveTree(dir.c_str());
+    }
+    static void setHex(const char* name, int v)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%x", v);
+        ::setenv(name, text, 1);
+    }
+    void installDatabase()
+    {
+        std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/rtdemo.rt", std::ios::binary);
+        std::ofstream(dir + "/rt/rtdemo.rt", std::ios::binary) << in.rdbuf();
+    }
+    Ov_RTC& make()
+    {
+        rtc = std::make_unique<Ov_RTC>(hooks, sys);
+        rtc->eventHook = demoEventCallback;
+        return *rtc;
+    }
+    std::string logText() const
+    {
+        std::ifstream in(dir + "/sim_out.txt");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
 
-  std::string dir;
-  std::vector<int> keys;
-  RtHooks hooks;
-  FakeSystem sys;
-  std::unique_ptr<Ov_RTC> rtc;
+    std::string dir;
+    std::vector<int> keys;
+    RtHooks hooks;
+    FakeSystem sys;
+    std::unique_ptr<Ov_RTC> rtc;
 };

@@ -13,10 +13,10 @@ void putI32(Bytes& b, std::size_t at, std::int32_t v) { std::memcpy(b.data() + a
 void putI64(Bytes& b, std::size_t at, std::int64_t v) { std::memcpy(b.data() + at, &v, 8); }
 
 struct Damage {
-  const char* name;
-  const char* ext;
-  std::function<void(Bytes&)> damage;
-  const char* reason;
+    const char* name;
+    const char* ext;
+    std::function<void(Bytes&)> damage;
+    const char* reason;
 };
 
 // The recorded test run's event file: the drawing (kind 2), its text pair, the
@@ -51,27 +51,28 @@ const Damage kDamages[] = {
 
 class DamagedRecording : public LoggerFixture, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedRecording, OpenFailsWithItsReasonAndNoFileOpen) {
-  catalog.options[0] = catalog.options[1] = catalog.options[2] = 1;
-  {
-    RecWorld recording;
-    recordTestRun(recording);
-    rtc.setRecorderMode(0);
-    logger->getMode();
-  }
-  Bytes b = bytes(GetParam().ext);
-  ASSERT_FALSE(b.empty());
-  GetParam().damage(b);
-  writeBytes(GetParam().ext, b);
+TEST_P(DamagedRecording, OpenFailsWithItsReasonAndNoFileOpen)
+{
+    catalog.options[0] = catalog.options[1] = catalog.options[2] = 1;
+    {
+        RecWorld recording;
+        recordTestRun(recording);
+        rtc.setRecorderMode(0);
+        logger->getMode();
+    }
+    Bytes b = bytes(GetParam().ext);
+    ASSERT_FALSE(b.empty());
+    GetParam().damage(b);
+    writeBytes(GetParam().ext, b);
 
-  RecWorld w;
-  rtc.setRecorderMode(126);
-  rtc.setReplayRecord(static_cast<std::int32_t>(kRecordId));
-  rtc.setScenarioName("Alpha");
-  logger->setScenario(&w.scenario);
-  EXPECT_EQ(logger->open(), 0);
-  EXPECT_STREQ(logger->lastError(), GetParam().reason);
-  EXPECT_FALSE(logger->frameFileOpen());
+    RecWorld w;
+    rtc.setRecorderMode(126);
+    rtc.setReplayRecord(static_cast<std::int32_t>(kRecordId));
+    rtc.setScenarioName("Alpha");
+    logger->setScenario(&w.scenario);
+    EXPECT_EQ(logger->open(), 0);
+    EXPECT_STREQ(logger->lastError(), GetParam().reason);
+    EXPECT_FALSE(logger->frameFileOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Replayer, DamagedRecording, ::testing::ValuesIn(kDamages),

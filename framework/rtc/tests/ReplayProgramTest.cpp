@@ -24,217 +24,233 @@ namespace {
 
 using program_run::readFile;
 
-bool exists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 // The first "time %f" after `from` in the client's output; NAN when none.
-float timeAfter(const std::string& out, const std::string& from) {
-  const std::size_t at = out.find(from);
-  if (at == std::string::npos) return std::nanf("");
-  const std::size_t t = out.find("time ", at + from.size());
-  return t == std::string::npos ? std::nanf("") : std::strtof(out.c_str() + t + 5, nullptr);
+float timeAfter(const std::string& out, const std::string& from)
+{
+    const std::size_t at = out.find(from);
+    if (at == std::string::npos)
+        return std::nanf("");
+    const std::size_t t = out.find("time ", at + from.size());
+    return t == std::string::npos ? std::nanf("") : std::strtof(out.c_str() + t + 5, nullptr);
 }
 
 // Lines in order: each must follow the one before.
-void expectInOrder(const std::string& text, const std::vector<std::string>& lines) {
-  std::size_t at = 0;
-  for (const std::string& line : lines) {
-    const std::size_t found = text.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << text;
-    at = found + line.size();
-  }
+void expectInOrder(const std::string& text, const std::vector<std::string>& lines)
+{
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << line << "\n" << text;
+        at = found + line.size();
+    }
 }
 
 class ReplayProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = "/tmp/rtc_replay_program_" + std::to_string(getpid());
-    std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
-    base = 0x24000000 + ((getpid() & 0x3fff) << 8);
-    char env[512];
-    std::snprintf(env, sizeof env,
-                  "OVS_RTC_SHMKEY=%x OVS_UPD_SHMKEY=%x OVS_ENT_SHMKEY=%x OVS_IFC_SHMKEY=%x ORVIST_DIR=%s "
-                  "ORVIST_DATA=%s TZ=UTC ",
-                  base, base + 1, base + 2, base + 3, dir.c_str(), dir.c_str());
-    envs = env;
-    // The GUI holds both blocks from before the runtime starts, wants the pool
-    // and sets the recorder mode the run starts in.
-    rtcHeld = ShmManager::allocate(RtcBlock::kSize, ShmManager::kCreate, base);
-    updHeld = ShmManager::allocate(UpdBlock::kSize, ShmManager::kCreate, base + 1);
-    ASSERT_NE(rtcHeld, nullptr);
-    ASSERT_NE(updHeld, nullptr);
-    UpdBlock(static_cast<unsigned char*>(updHeld)).setPoolInUse(1);
-  }
-  void TearDown() override {
-    std::system(("rm -rf " + dir).c_str());
-    if (rtcHeld) ShmManager::release(rtcHeld);
-    if (updHeld) ShmManager::release(updHeld);
-    for (int k : {base, base + 1, base + 2, base + 3, base + 53}) shmRemove(k);
-  }
-  RtcBlock rtc() const { return RtcBlock(static_cast<unsigned char*>(rtcHeld)); }
-
-  // Starts the runtime, runs the client's commands, waits; the runtime's exit status.
-  // Output of the session goes to <dir>/<tag>-runtime.txt and <tag>-client.txt.
-  int session(const std::string& tag, const std::string& clientArgs) {
-    return program_run::runProgram(envs, dir, dir + "/" + tag + "-runtime.txt", dir + "/" + tag + "-client.txt",
-                                   clientArgs, " || kill -TERM $pid;");
-  }
-  std::string client(const std::string& tag) const { return readFile(dir + "/" + tag + "-client.txt"); }
-  std::string runtime(const std::string& tag) const { return readFile(dir + "/" + tag + "-runtime.txt"); }
-
-  // The Unix times naming the recordings of the test runtime in the log folder.
-  std::vector<long> recordings() const {
-    std::vector<long> ids;
-    if (DIR* d = ::opendir((dir + "/Log").c_str())) {
-      while (dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n.rfind("rtdemo_", 0) == 0 && n.size() > 11 && n.compare(n.size() - 4, 4, ".log") == 0)
-          ids.push_back(std::atol(n.c_str() + 7));
-      }
-      ::closedir(d);
+protected:
+    void SetUp() override
+    {
+        dir = "/tmp/rtc_replay_program_" + std::to_string(getpid());
+        std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
+        base = 0x24000000 + ((getpid() & 0x3fff) << 8);
+        char env[512];
+        std::snprintf(env, sizeof env,
+                      "OVS_RTC_SHMKEY=%x OVS_UPD_SHMKEY=%x OVS_ENT_SHMKEY=%x OVS_IFC_SHMKEY=%x ORVIST_DIR=%s "
+                      "ORVIST_DATA=%s TZ=UTC ",
+                      base, base + 1, base + 2, base + 3, dir.c_str(), dir.c_str());
+        envs = env;
+        // The GUI holds both blocks from before the runtime starts, wants the pool
+        // and sets the recorder mode the run starts in.
+        rtcHeld = ShmManager::allocate(RtcBlock::kSize, ShmManager::kCreate, base);
+        updHeld = ShmManager::allocate(UpdBlock::kSize, ShmManager::kCreate, base + 1);
+        ASSERT_NE(rtcHeld, nullptr);
+        ASSERT_NE(updHeld, nullptr);
+        UpdBlock(static_cast<unsigned char*>(updHeld)).setPoolInUse(1);
     }
-    return ids;
-  }
+    void TearDown() override
+    {
+        std::system(("rm -rf " + dir).c_str());
+        if (rtcHeld)
+            ShmManager::release(rtcHeld);
+        if (updHeld)
+            ShmManager::release(updHeld);
+        for (int k : {base, base + 1, base + 2, base + 3, base + 53})
+            shmRemove(k);
+    }
+    RtcBlock rtc() const { return RtcBlock(static_cast<unsigned char*>(rtcHeld)); }
 
-  std::string dir, envs;
-  int base = 0;
-  void* rtcHeld = nullptr;
-  void* updHeld = nullptr;
+    // Starts the runtime, runs the client's commands, waits; the runtime's exit status.
+    // Output of the session goes to <dir>/<tag>-runtime.txt and <tag>-client.txt.
+    int session(const std::string& tag, const std::string& clientArgs)
+    {
+        return program_run::runProgram(envs, dir, dir + "/" + tag + "-runtime.txt", dir + "/" + tag + "-client.txt",
+                                       clientArgs, " || kill -TERM $pid;");
+    }
+    std::string client(const std::string& tag) const { return readFile(dir + "/" + tag + "-client.txt"); }
+    std::string runtime(const std::string& tag) const { return readFile(dir + "/" + tag + "-runtime.txt"); }
+
+    // The Unix times naming the recordings of the test runtime in the log folder.
+    std::vector<long> recordings() const
+    {
+        std::vector<long> ids;
+        if (DIR* d = ::opendir((dir + "/Log").c_str())) {
+            while (dirent* e = ::readdir(d)) {
+                const std::string n = e->d_name;
+                if (n.rfind("rtdemo_", 0) == 0 && n.size() > 11 && n.compare(n.size() - 4, 4, ".log") == 0)
+                    ids.push_back(std::atol(n.c_str() + 7));
+            }
+            ::closedir(d);
+        }
+        return ids;
+    }
+
+    std::string dir, envs;
+    int base = 0;
+    void* rtcHeld = nullptr;
+    void* updHeld = nullptr;
 };
 
 // A run recorded unpaced to 20 s, then replayed: started by the GUI's word, paused,
 // sought back and forward while paused, sought back on resume, played to the end
 // where time stops, stopped (the pool emptied), started again and quit.
-TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords) {
-  rtc().setRecorderMode(125);
-  ASSERT_EQ(session("record", "wait-state 4 20 freerun 1 wait-time 20 60 freerun 0 state 8 wait-state 2 10 "
-                              "record 0 state 9"),
-            0)
-      << runtime("record") << client("record");
-  const std::vector<long> ids = recordings();
-  ASSERT_EQ(ids.size(), 1u) << runtime("record");
-  const std::string stem = dir + "/Log/rtdemo_" + std::to_string(ids[0]);
-  for (const char* ext : {".log", ".ent", ".evt", ".usr", ".rec"}) EXPECT_TRUE(exists(stem + ext)) << ext;
-  // The run's end time heads the event file; unpaced, the stop lands a little after 20 s.
-  float end = 0;
-  {
-    std::FILE* evt = std::fopen((stem + ".evt").c_str(), "rb");
-    ASSERT_NE(evt, nullptr);
-    ASSERT_EQ(std::fread(&end, 4, 1, evt), 1u);
-    std::fclose(evt);
-    EXPECT_GE(end, 20.0f);
-    EXPECT_LT(end, 60.0f);
-  }
+TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords)
+{
+    rtc().setRecorderMode(125);
+    ASSERT_EQ(session("record", "wait-state 4 20 freerun 1 wait-time 20 60 freerun 0 state 8 wait-state 2 10 "
+                                "record 0 state 9"),
+              0)
+        << runtime("record") << client("record");
+    const std::vector<long> ids = recordings();
+    ASSERT_EQ(ids.size(), 1u) << runtime("record");
+    const std::string stem = dir + "/Log/rtdemo_" + std::to_string(ids[0]);
+    for (const char* ext : {".log", ".ent", ".evt", ".usr", ".rec"})
+        EXPECT_TRUE(exists(stem + ext)) << ext;
+    // The run's end time heads the event file; unpaced, the stop lands a little after 20 s.
+    float end = 0;
+    {
+        std::FILE* evt = std::fopen((stem + ".evt").c_str(), "rb");
+        ASSERT_NE(evt, nullptr);
+        ASSERT_EQ(std::fread(&end, 4, 1, evt), 1u);
+        std::fclose(evt);
+        EXPECT_GE(end, 20.0f);
+        EXPECT_LT(end, 60.0f);
+    }
 
-  // No auto start in replay: the runtime waits for the GUI's start.
-  rtc().setRecorderMode(126);
-  const std::string replay = "replay " + std::to_string(ids[0]) +
-                             " state 3 wait-state 4 20 freerun 1 wait-time 12 30 freerun 0 state 5 wait-state 6 10 "
-                             "mark paused time slots 5 "
-                             "seek 5 1 wait-back 5.5 10 mark back time slots 5 "
-                             "seek 15 1 wait-time 14.5 10 mark forward time "
-                             // Within 0.5 s of the time: nothing moves.
-                             "seek 15 1 sleep 300 mark still time "
-                             "seek 3 2 state 7 wait-state 4 10 wait-back 3.5 10 mark resumed time show "
-                             "freerun 1 wait-time " + std::to_string(end - 0.01f) +
-                             " 30 mark end1 time sleep 300 mark end2 time freerun 0 "
-                             "state 8 wait-state 2 10 slots 5 "
-                             // A second replay in the same runtime starts again from 0.
-                             "state 3 wait-state 4 10 mark again time slots 5 state 8 wait-state 2 10 events state 9";
-  ASSERT_EQ(session("replay", replay), 0) << runtime("replay") << client("replay");
-  const std::string out = client("replay");
-  const std::string log = runtime("replay");
-  expectInOrder(log, {"Simulation Engine is ready for Replay", "Replay started!", "Replay paused!", "Replay resumed!",
-                      "Replay stopped!", "Replay started!", "Replay stopped!", "Replay ends!"});
-  EXPECT_EQ(log.find("Simulation started!"), std::string::npos) << log;
-  EXPECT_EQ(out.find("Logger"), std::string::npos) << out;
-  EXPECT_EQ(out.find("(timeout)"), std::string::npos) << out;
+    // No auto start in replay: the runtime waits for the GUI's start.
+    rtc().setRecorderMode(126);
+    const std::string replay = "replay " + std::to_string(ids[0]) +
+                               " state 3 wait-state 4 20 freerun 1 wait-time 12 30 freerun 0 state 5 wait-state 6 10 "
+                               "mark paused time slots 5 "
+                               "seek 5 1 wait-back 5.5 10 mark back time slots 5 "
+                               "seek 15 1 wait-time 14.5 10 mark forward time "
+                               // Within 0.5 s of the time: nothing moves.
+                               "seek 15 1 sleep 300 mark still time "
+                               "seek 3 2 state 7 wait-state 4 10 wait-back 3.5 10 mark resumed time show "
+                               "freerun 1 wait-time " +
+                               std::to_string(end - 0.01f) +
+                               " 30 mark end1 time sleep 300 mark end2 time freerun 0 "
+                               "state 8 wait-state 2 10 slots 5 "
+                               // A second replay in the same runtime starts again from 0.
+                               "state 3 wait-state 4 10 mark again time slots 5 state 8 wait-state 2 10 events state 9";
+    ASSERT_EQ(session("replay", replay), 0) << runtime("replay") << client("replay");
+    const std::string out = client("replay");
+    const std::string log = runtime("replay");
+    expectInOrder(log, {"Simulation Engine is ready for Replay", "Replay started!", "Replay paused!", "Replay resumed!",
+                        "Replay stopped!", "Replay started!", "Replay stopped!", "Replay ends!"});
+    EXPECT_EQ(log.find("Simulation started!"), std::string::npos) << log;
+    EXPECT_EQ(out.find("Logger"), std::string::npos) << out;
+    EXPECT_EQ(out.find("(timeout)"), std::string::npos) << out;
 
-  // The time reached is the frame found for the target; frames lie 1/3 s apart.
-  struct Seek {
-    const char* mark;
-    float target;
-  };
-  for (const Seek& s : {Seek{"mark back", 5.0f}, Seek{"mark forward", 15.0f}, Seek{"mark still", 15.0f}}) {
-    const float t = timeAfter(out, s.mark);
-    EXPECT_NEAR(t, s.target, 0.5f) << s.mark << "\n" << out;
-  }
-  EXPECT_FLOAT_EQ(timeAfter(out, "mark still"), timeAfter(out, "mark forward"));
-  EXPECT_GE(timeAfter(out, "mark paused"), 12.0f);
-  // A seek on resume keeps the seek target and clears the word.
-  EXPECT_NE(out.find("replayRecord=" + std::to_string(ids[0])), std::string::npos) << out;
-  // Time stops at the recording's end, within the tick that passes it.
-  const float end1 = timeAfter(out, "mark end1");
-  EXPECT_GE(end1, end - 0.001f) << out;
-  EXPECT_LT(end1, end + 0.05f) << out;
-  EXPECT_FLOAT_EQ(timeAfter(out, "mark end2"), end1);
+    // The time reached is the frame found for the target; frames lie 1/3 s apart.
+    struct Seek {
+        const char* mark;
+        float target;
+    };
+    for (const Seek& s : {Seek{"mark back", 5.0f}, Seek{"mark forward", 15.0f}, Seek{"mark still", 15.0f}}) {
+        const float t = timeAfter(out, s.mark);
+        EXPECT_NEAR(t, s.target, 0.5f) << s.mark << "\n" << out;
+    }
+    EXPECT_FLOAT_EQ(timeAfter(out, "mark still"), timeAfter(out, "mark forward"));
+    EXPECT_GE(timeAfter(out, "mark paused"), 12.0f);
+    // A seek on resume keeps the seek target and clears the word.
+    EXPECT_NE(out.find("replayRecord=" + std::to_string(ids[0])), std::string::npos) << out;
+    // Time stops at the recording's end, within the tick that passes it.
+    const float end1 = timeAfter(out, "mark end1");
+    EXPECT_GE(end1, end - 0.001f) << out;
+    EXPECT_LT(end1, end + 0.05f) << out;
+    EXPECT_FLOAT_EQ(timeAfter(out, "mark end2"), end1);
 
-  // While replaying, the start entities stand in the pool; the stop frees every slot.
-  const std::size_t paused = out.find("mark paused");
-  const std::size_t stopped = out.find("state 2", out.find("mark end2"));
-  ASSERT_NE(paused, std::string::npos);
-  ASSERT_NE(stopped, std::string::npos) << out;
-  for (const char* slot : {"slot 0: id=50 free=0", "slot 1: id=20 free=0", "slot 3: id=21 free=0"}) {
-    const std::size_t at = out.find(slot, paused);
-    EXPECT_LT(at, stopped) << slot << "\n" << out;
-  }
-  const std::size_t again = out.find("mark again");
-  ASSERT_NE(again, std::string::npos) << out;
-  const std::string afterStop = out.substr(stopped, again - stopped);
-  for (int k = 0; k < 5; ++k)
-    EXPECT_NE(afterStop.find("slot " + std::to_string(k) + ": id="), std::string::npos) << afterStop;
-  EXPECT_EQ(afterStop.find("free=0"), std::string::npos) << afterStop;
-  EXPECT_LT(timeAfter(out, "mark again"), 1.0f) << out;
-  // The scenario's entities are made anew and take slots again (in the order of
-  // their making, so by id).
-  for (const char* entity : {"id=20 free=0", "id=21 free=0", "id=22 free=0"})
-    EXPECT_NE(out.find(entity, again), std::string::npos) << entity << "\n" << out.substr(again);
+    // While replaying, the start entities stand in the pool; the stop frees every slot.
+    const std::size_t paused = out.find("mark paused");
+    const std::size_t stopped = out.find("state 2", out.find("mark end2"));
+    ASSERT_NE(paused, std::string::npos);
+    ASSERT_NE(stopped, std::string::npos) << out;
+    for (const char* slot : {"slot 0: id=50 free=0", "slot 1: id=20 free=0", "slot 3: id=21 free=0"}) {
+        const std::size_t at = out.find(slot, paused);
+        EXPECT_LT(at, stopped) << slot << "\n" << out;
+    }
+    const std::size_t again = out.find("mark again");
+    ASSERT_NE(again, std::string::npos) << out;
+    const std::string afterStop = out.substr(stopped, again - stopped);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NE(afterStop.find("slot " + std::to_string(k) + ": id="), std::string::npos) << afterStop;
+    EXPECT_EQ(afterStop.find("free=0"), std::string::npos) << afterStop;
+    EXPECT_LT(timeAfter(out, "mark again"), 1.0f) << out;
+    // The scenario's entities are made anew and take slots again (in the order of
+    // their making, so by id).
+    for (const char* entity : {"id=20 free=0", "id=21 free=0", "id=22 free=0"})
+        EXPECT_NE(out.find(entity, again), std::string::npos) << entity << "\n" << out.substr(again);
 }
 
 // A snapshot taken through the "gui" ring, the run carried on, then the restore
 // brings the time back; names that are not plain files, or not there, are refused
 // with the GUI's message and the run goes on.
-TEST_F(ReplayProgramTest, SnapshotAndRestoreFromTheGuiRing) {
-  const std::string args =
-      "wait-state 4 20 freerun 1 wait-time 5 30 freerun 0 snapshot first 1 sleep 300 mark taken time "
-      "freerun 1 sleep 300 freerun 0 mark later time restore first 1 wait-drop 10 mark restored time "
-      "restore ../first 1 restore missing 2 snapshot sub/x 3 sleep 500 wait-state 4 1 "
-      "state 8 wait-state 2 10 events state 9";
-  ASSERT_EQ(session("snap", args), 0) << runtime("snap") << client("snap");
-  const std::string out = client("snap");
-  EXPECT_EQ(out.find("(timeout)"), std::string::npos) << out << runtime("snap");
-  for (const char* posted : {"snapshot first: 1", "restore first: 1", "restore ../first: 1", "restore missing: 1"})
-    EXPECT_NE(out.find(posted), std::string::npos) << posted << "\n" << out;
-  const std::string snaps = dir + "/Snapshots/";
-  EXPECT_TRUE(exists(snaps + "first.srf")) << out << runtime("snap");
-  EXPECT_TRUE(exists(snaps + "first.ptr"));
-  // The snapshot was taken after 5 s, before the mark; the restore goes back there.
-  const float taken = timeAfter(out, "mark taken");
-  const float restored = timeAfter(out, "mark restored");
-  EXPECT_GT(timeAfter(out, "mark later"), taken) << out;
-  EXPECT_GE(restored, 5.0f) << out;
-  EXPECT_LE(restored, taken) << out;
-  for (const char* refused : {"Cannot Restore from: ../first!", "Cannot Restore from: missing!",
-                              "Cannot Snapshot on: sub/x!"})
-    EXPECT_NE(out.find(refused), std::string::npos) << refused << "\n" << out;
-  EXPECT_FALSE(exists(dir + "/Snapshots/sub"));
-  expectInOrder(runtime("snap"), {"Simulation started!", "Simulation stopped!", "Simulation ends!"});
+TEST_F(ReplayProgramTest, SnapshotAndRestoreFromTheGuiRing)
+{
+    const std::string args =
+        "wait-state 4 20 freerun 1 wait-time 5 30 freerun 0 snapshot first 1 sleep 300 mark taken time "
+        "freerun 1 sleep 300 freerun 0 mark later time restore first 1 wait-drop 10 mark restored time "
+        "restore ../first 1 restore missing 2 snapshot sub/x 3 sleep 500 wait-state 4 1 "
+        "state 8 wait-state 2 10 events state 9";
+    ASSERT_EQ(session("snap", args), 0) << runtime("snap") << client("snap");
+    const std::string out = client("snap");
+    EXPECT_EQ(out.find("(timeout)"), std::string::npos) << out << runtime("snap");
+    for (const char* posted : {"snapshot first: 1", "restore first: 1", "restore ../first: 1", "restore missing: 1"})
+        EXPECT_NE(out.find(posted), std::string::npos) << posted << "\n" << out;
+    const std::string snaps = dir + "/Snapshots/";
+    EXPECT_TRUE(exists(snaps + "first.srf")) << out << runtime("snap");
+    EXPECT_TRUE(exists(snaps + "first.ptr"));
+    // The snapshot was taken after 5 s, before the mark; the restore goes back there.
+    const float taken = timeAfter(out, "mark taken");
+    const float restored = timeAfter(out, "mark restored");
+    EXPECT_GT(timeAfter(out, "mark later"), taken) << out;
+    EXPECT_GE(restored, 5.0f) << out;
+    EXPECT_LE(restored, taken) << out;
+    for (const char* refused :
+         {"Cannot Restore from: ../first!", "Cannot Restore from: missing!", "Cannot Snapshot on: sub/x!"})
+        EXPECT_NE(out.find(refused), std::string::npos) << refused << "\n" << out;
+    EXPECT_FALSE(exists(dir + "/Snapshots/sub"));
+    expectInOrder(runtime("snap"), {"Simulation started!", "Simulation stopped!", "Simulation ends!"});
 }
 
 // The GUI switching to replay while a run goes on: the run keeps running and ends as
 // a run; the replay loop takes over once it is idle.
-TEST_F(ReplayProgramTest, ReplayModeWrittenDuringARunWaitsForItsStop) {
-  ASSERT_EQ(session("switch", "wait-state 4 20 record 126 sleep 300 wait-state 4 1 state 8 wait-state 2 10 "
-                              "sleep 800 state 9"),
-            0)
-      << runtime("switch") << client("switch");
-  const std::string log = runtime("switch");
-  expectInOrder(log, {"Simulation started!", "Simulation stopped!", "---- STATS ----",
-                      "Simulation Engine is ready for Replay", "Replay ends!"});
-  EXPECT_EQ(log.find("Replay stopped!"), std::string::npos) << log;
-  EXPECT_EQ(log.find("Error during replay!"), std::string::npos) << log;
+TEST_F(ReplayProgramTest, ReplayModeWrittenDuringARunWaitsForItsStop)
+{
+    ASSERT_EQ(session("switch", "wait-state 4 20 record 126 sleep 300 wait-state 4 1 state 8 wait-state 2 10 "
+                                "sleep 800 state 9"),
+              0)
+        << runtime("switch") << client("switch");
+    const std::string log = runtime("switch");
+    expectInOrder(log, {"Simulation started!", "Simulation stopped!", "---- STATS ----",
+                        "Simulation Engine is ready for Replay", "Replay ends!"});
+    EXPECT_EQ(log.find("Replay stopped!"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error during replay!"), std::string::npos) << log;
 }
 
 }  // namespace

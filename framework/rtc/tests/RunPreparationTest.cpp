@@ -11,7 +11,11 @@
 namespace {
 
 struct FakeHost : RunPreparation::Host {
-    void zeroTiming() override { calls.push_back("zero"); runContext().simTime = 0; }
+    void zeroTiming() override
+    {
+        calls.push_back("zero");
+        runContext().simTime = 0;
+    }
     void releaseFocus() override { calls.push_back("unfocus"); }
     void setFocusRequest(int r) override { calls.push_back("focus " + std::to_string(r)); }
     void writeCyclesLastSecond() override {}

@@ -7,147 +7,171 @@
 namespace {
 
 struct RoomCase {
-  const char* name;
-  int w, r, c;
-  bool room;
+    const char* name;
+    int w, r, c;
+    bool room;
 };
 
-TEST(SharedRing, RoomKeepsOneSlotEmpty) {
-  const std::vector<RoomCase> cases = {
-      {"empty", 0, 0, 10, true},         {"nine unread", 9, 0, 10, false}, {"eight unread", 8, 0, 10, true},
-      {"write just behind read", 4, 5, 10, false}, {"wrapped with room", 2, 5, 10, true},
-      {"index past capacity", 10, 0, 10, false},   {"negative index", -1, 0, 10, false},
-      {"last slot, read not 0", 9, 3, 10, true},
-  };
-  for (const auto& c : cases) EXPECT_EQ(SharedRing::hasRoom(c.w, c.r, c.c), c.room) << c.name;
+TEST(SharedRing, RoomKeepsOneSlotEmpty)
+{
+    const std::vector<RoomCase> cases = {
+        {"empty", 0, 0, 10, true},
+        {"nine unread", 9, 0, 10, false},
+        {"eight unread", 8, 0, 10, true},
+        {"write just behind read", 4, 5, 10, false},
+        {"wrapped with room", 2, 5, 10, true},
+        {"index past capacity", 10, 0, 10, false},
+        {"negative index", -1, 0, 10, false},
+        {"last slot, read not 0", 9, 3, 10, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SharedRing::hasRoom(c.w, c.r, c.c), c.room) << c.name;
 }
 
 class RingTest : public RtFixture {};
 
-TEST_F(RingTest, GuiEventsHoldNineAndParkTheTenth) {
-  RtEvents gui(&gate);
-  ASSERT_EQ(gui.create(upd, "gui", 10), 1);
-  EXPECT_EQ(gui.key(), base + 50);
-  EXPECT_EQ(shm::loadWord(upd.bytes(), UpdBlock::kGuiEvents), 10);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(gui.push("e", "t", nullptr, 0, 0, i), 1);
-  EXPECT_EQ(gui.ring().pending(), 9);
-  EXPECT_EQ(gui.ring().parked(), 1);
-  EXPECT_EQ(count(logText(), "Overfilled Stack used for RtEvents (1)\n"), 1);
+TEST_F(RingTest, GuiEventsHoldNineAndParkTheTenth)
+{
+    RtEvents gui(&gate);
+    ASSERT_EQ(gui.create(upd, "gui", 10), 1);
+    EXPECT_EQ(gui.key(), base + 50);
+    EXPECT_EQ(shm::loadWord(upd.bytes(), UpdBlock::kGuiEvents), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(gui.push("e", "t", nullptr, 0, 0, i), 1);
+    EXPECT_EQ(gui.ring().pending(), 9);
+    EXPECT_EQ(gui.ring().parked(), 1);
+    EXPECT_EQ(count(logText(), "Overfilled Stack used for RtEvents (1)\n"), 1);
 }
 
 // Parked records reach the reader before newer ones, in push order.
-TEST_F(RingTest, ParkedRecordsComeFirstInOrder) {
-  RtEvents sim(&gate);
-  ASSERT_EQ(sim.create(upd, "sim", 5), 1);
-  for (int i = 0; i < 6; ++i) sim.push("e", "", nullptr, 0, 0, i);  // 4 written, 2 parked
-  ASSERT_EQ(sim.ring().parked(), 2);
-  std::vector<int> seen;
-  for (const unsigned char* r; (r = sim.pop());) seen.push_back(shm::load<std::int32_t>(r, RtEvents::kValue));
-  sim.push("e", "", nullptr, 0, 0, 6);
-  for (const unsigned char* r; (r = sim.pop());) seen.push_back(shm::load<std::int32_t>(r, RtEvents::kValue));
-  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(count(logText(), "RtEvents Stack Minus ("), 2);
+TEST_F(RingTest, ParkedRecordsComeFirstInOrder)
+{
+    RtEvents sim(&gate);
+    ASSERT_EQ(sim.create(upd, "sim", 5), 1);
+    for (int i = 0; i < 6; ++i)
+        sim.push("e", "", nullptr, 0, 0, i);  // 4 written, 2 parked
+    ASSERT_EQ(sim.ring().parked(), 2);
+    std::vector<int> seen;
+    for (const unsigned char* r; (r = sim.pop());)
+        seen.push_back(shm::load<std::int32_t>(r, RtEvents::kValue));
+    sim.push("e", "", nullptr, 0, 0, 6);
+    for (const unsigned char* r; (r = sim.pop());)
+        seen.push_back(shm::load<std::int32_t>(r, RtEvents::kValue));
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(count(logText(), "RtEvents Stack Minus ("), 2);
 }
 
-TEST_F(RingTest, SimEventsParkAThousandThenDrop) {
-  RtEvents sim(&gate);
-  ASSERT_EQ(sim.create(upd, "sim", 50), 1);
-  for (int i = 0; i < 49; ++i) ASSERT_EQ(sim.push("e", "", nullptr, 0, 0, i), 1);
-  EXPECT_EQ(sim.ring().parked(), 0);
-  EXPECT_EQ(sim.push("e", "", nullptr, 0, 0, 49), 1);  // the 50th is parked
-  EXPECT_EQ(sim.ring().parked(), 1);
-  for (int i = 1; i < 1000; ++i) sim.push("e", "", nullptr, 0, 0, 0);
-  EXPECT_EQ(sim.ring().parked(), 1000);
-  EXPECT_EQ(sim.push("e", "", nullptr, 0, 0, 0), 0);  // dropped, and said so
-  EXPECT_EQ(sim.ring().dropped(), 1);
-  EXPECT_EQ(sim.ring().pending(), 49);
+TEST_F(RingTest, SimEventsParkAThousandThenDrop)
+{
+    RtEvents sim(&gate);
+    ASSERT_EQ(sim.create(upd, "sim", 50), 1);
+    for (int i = 0; i < 49; ++i)
+        ASSERT_EQ(sim.push("e", "", nullptr, 0, 0, i), 1);
+    EXPECT_EQ(sim.ring().parked(), 0);
+    EXPECT_EQ(sim.push("e", "", nullptr, 0, 0, 49), 1);  // the 50th is parked
+    EXPECT_EQ(sim.ring().parked(), 1);
+    for (int i = 1; i < 1000; ++i)
+        sim.push("e", "", nullptr, 0, 0, 0);
+    EXPECT_EQ(sim.ring().parked(), 1000);
+    EXPECT_EQ(sim.push("e", "", nullptr, 0, 0, 0), 0);  // dropped, and said so
+    EXPECT_EQ(sim.ring().dropped(), 1);
+    EXPECT_EQ(sim.ring().pending(), 49);
 }
 
 struct MuteCase {
-  const char* name;
-  int freeRun;
-  int query1;
-  int monitorKind;
-  bool written;
+    const char* name;
+    int freeRun;
+    int query1;
+    int monitorKind;
+    bool written;
 };
 
 int gQuery1 = 0;
 int query(int q) { return q == 1 ? gQuery1 : 0; }
 
-TEST_F(RingTest, MutedPushesReportSuccessAndWriteNothing) {
-  const std::vector<MuteCase> cases = {
-      {"free run mutes monitor", 1, 0, 12, false}, {"free run passes kind 15", 1, 0, 15, true},
-      {"query 1 mutes even kind 15", 0, 1, 15, false}, {"neither", 0, 0, 12, true},
-  };
-  gate.userQuery = query;
-  for (const auto& c : cases) {
-    gate.rtc.setFreeRun(c.freeRun);
-    gQuery1 = c.query1;
-    RtMonitor mon(&gate);
-    mon.attach(upd);
-    mon.ring().zeroHeader();
-    EXPECT_EQ(mon.push(1.5f, 17, c.monitorKind, "s", "e", "o", "d", "x", 3, "extra"), 1) << c.name;
-    EXPECT_EQ(mon.ring().pending(), c.written ? 1 : 0) << c.name;
-    RtInterface ifc(&gate);
-    ifc.attach(upd, "sim");
-    EXPECT_EQ(ifc.push(84, "n", "v", "x"), 1) << c.name;
-    EXPECT_EQ(ifc.ring().pending(), c.freeRun || c.query1 ? 0 : 1) << c.name;
-  }
+TEST_F(RingTest, MutedPushesReportSuccessAndWriteNothing)
+{
+    const std::vector<MuteCase> cases = {
+        {"free run mutes monitor", 1, 0, 12, false},
+        {"free run passes kind 15", 1, 0, 15, true},
+        {"query 1 mutes even kind 15", 0, 1, 15, false},
+        {"neither", 0, 0, 12, true},
+    };
+    gate.userQuery = query;
+    for (const auto& c : cases) {
+        gate.rtc.setFreeRun(c.freeRun);
+        gQuery1 = c.query1;
+        RtMonitor mon(&gate);
+        mon.attach(upd);
+        mon.ring().zeroHeader();
+        EXPECT_EQ(mon.push(1.5f, 17, c.monitorKind, "s", "e", "o", "d", "x", 3, "extra"), 1) << c.name;
+        EXPECT_EQ(mon.ring().pending(), c.written ? 1 : 0) << c.name;
+        RtInterface ifc(&gate);
+        ifc.attach(upd, "sim");
+        EXPECT_EQ(ifc.push(84, "n", "v", "x"), 1) << c.name;
+        EXPECT_EQ(ifc.ring().pending(), c.freeRun || c.query1 ? 0 : 1) << c.name;
+    }
 }
 
-TEST_F(RingTest, DetachedChannelsRefuse) {
-  RtInterface ifc(&gate);
-  ifc.attach(upd, "neither");
-  EXPECT_EQ(ifc.push(84, "n", "v", "x"), 0);
-  RtMonitor mon(&gate);
-  EXPECT_EQ(mon.push(0, 0, 12, "", "", "", "", "", 0, ""), 0);
-  RtEvents ev(&gate);
-  EXPECT_EQ(ev.push("e", "", nullptr, 0, 0, 0), 0);
-  EXPECT_EQ(ev.pop(), nullptr);
+TEST_F(RingTest, DetachedChannelsRefuse)
+{
+    RtInterface ifc(&gate);
+    ifc.attach(upd, "neither");
+    EXPECT_EQ(ifc.push(84, "n", "v", "x"), 0);
+    RtMonitor mon(&gate);
+    EXPECT_EQ(mon.push(0, 0, 12, "", "", "", "", "", 0, ""), 0);
+    RtEvents ev(&gate);
+    EXPECT_EQ(ev.push("e", "", nullptr, 0, 0, 0), 0);
+    EXPECT_EQ(ev.pop(), nullptr);
 }
 
 // A value goes to 4, extra to 84, the name (a key, for the sink) to 164; the
 // message count rises once the closing record is in.
-TEST_F(RingTest, InterfaceFieldsAndMessageCount) {
-  RtInterface ifc(&gate);
-  ifc.attach(upd, "sim");
-  userDataBegin(ifc.sink(), "obj", "type");
-  userDataField(ifc.sink(), "speed", "12.5");
-  EXPECT_EQ(ifc.messageCount(), 0);
-  userDataEnd(ifc.sink());
-  EXPECT_EQ(ifc.messageCount(), 1);
-  const unsigned char* rec = nullptr;
-  for (int i = 0; i < 5; ++i) rec = ifc.pop();  // 4 header records, then the field
-  ASSERT_NE(rec, nullptr);
-  EXPECT_EQ(shm::load<std::int32_t>(rec, RtInterface::kCode), 84);
-  EXPECT_STREQ(reinterpret_cast<const char*>(rec + RtInterface::kValue), "12.5");
-  EXPECT_STREQ(reinterpret_cast<const char*>(rec + RtInterface::kName), "speed");
-  EXPECT_EQ(shm::loadWord(upd.bytes(), UpdBlock::kSimInterface + 8), 1);
+TEST_F(RingTest, InterfaceFieldsAndMessageCount)
+{
+    RtInterface ifc(&gate);
+    ifc.attach(upd, "sim");
+    userDataBegin(ifc.sink(), "obj", "type");
+    userDataField(ifc.sink(), "speed", "12.5");
+    EXPECT_EQ(ifc.messageCount(), 0);
+    userDataEnd(ifc.sink());
+    EXPECT_EQ(ifc.messageCount(), 1);
+    const unsigned char* rec = nullptr;
+    for (int i = 0; i < 5; ++i)
+        rec = ifc.pop();  // 4 header records, then the field
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(shm::load<std::int32_t>(rec, RtInterface::kCode), 84);
+    EXPECT_STREQ(reinterpret_cast<const char*>(rec + RtInterface::kValue), "12.5");
+    EXPECT_STREQ(reinterpret_cast<const char*>(rec + RtInterface::kName), "speed");
+    EXPECT_EQ(shm::loadWord(upd.bytes(), UpdBlock::kSimInterface + 8), 1);
 }
 
-TEST_F(RingTest, SmallerExistingGuiSegmentKeepsItsCapacity) {
-  RtEvents first(&gate);
-  ASSERT_EQ(first.create(upd, "gui", 4), 1);  // another runtime's smaller segment
-  RtEvents second(&gate);
-  ASSERT_EQ(second.create(upd, "gui", 10), 1);
-  EXPECT_EQ(count(logText(), "Cannot increase Event Pool!\nRestart ORVIST with the current database!\n"), 1);
-  EXPECT_EQ(second.ring().capacity(), 4);
-  for (int i = 0; i < 5; ++i) second.push("e", "", nullptr, 0, 0, i);
-  EXPECT_EQ(second.ring().pending(), 3);
-  EXPECT_EQ(second.ring().parked(), 2);
+TEST_F(RingTest, SmallerExistingGuiSegmentKeepsItsCapacity)
+{
+    RtEvents first(&gate);
+    ASSERT_EQ(first.create(upd, "gui", 4), 1);  // another runtime's smaller segment
+    RtEvents second(&gate);
+    ASSERT_EQ(second.create(upd, "gui", 10), 1);
+    EXPECT_EQ(count(logText(), "Cannot increase Event Pool!\nRestart ORVIST with the current database!\n"), 1);
+    EXPECT_EQ(second.ring().capacity(), 4);
+    for (int i = 0; i < 5; ++i)
+        second.push("e", "", nullptr, 0, 0, i);
+    EXPECT_EQ(second.ring().pending(), 3);
+    EXPECT_EQ(second.ring().parked(), 2);
 }
 
-TEST_F(RingTest, MessagesCutTheirTexts) {
-  RtEvents sim(&gate);
-  ASSERT_EQ(sim.create(upd, "sim", 50), 1);
-  const std::string longText(300, 'x');
-  sim.postMessage("RTC", "Ov_RTC", longText.c_str(), 0);
-  const unsigned char* rec = sim.pop();
-  ASSERT_NE(rec, nullptr);
-  EXPECT_STREQ(reinterpret_cast<const char*>(rec), "RTC");
-  EXPECT_STREQ(reinterpret_cast<const char*>(rec + RtEvents::kTarget), "Ov_RTC");
-  EXPECT_EQ(shm::load<std::int32_t>(rec, RtEvents::kKind), 1000);
-  EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(rec + RtEvents::kPayload)), 127u);
+TEST_F(RingTest, MessagesCutTheirTexts)
+{
+    RtEvents sim(&gate);
+    ASSERT_EQ(sim.create(upd, "sim", 50), 1);
+    const std::string longText(300, 'x');
+    sim.postMessage("RTC", "Ov_RTC", longText.c_str(), 0);
+    const unsigned char* rec = sim.pop();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(rec), "RTC");
+    EXPECT_STREQ(reinterpret_cast<const char*>(rec + RtEvents::kTarget), "Ov_RTC");
+    EXPECT_EQ(shm::load<std::int32_t>(rec, RtEvents::kKind), 1000);
+    EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(rec + RtEvents::kPayload)), 127u);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(Base, ScopesAncestorsStampsAndWholeSeconds)
 {
     resetRunContext();
     TestDef def{18, "X"};
-    const std::vector<std::pair<int, int>> scopes = {{1, 3},  {7, 2},   {14, 6}, {28, 4}, {29, 1},
+    const std::vector<std::pair<int, int>> scopes = {{1, 3},  {7, 2},   {14, 6},   {28, 4}, {29, 1},
                                                      {38, 5}, {60, 11}, {107, 20}, {17, 7}, {999, 7}};
     for (auto [type, scope] : scopes) {
         TestObj o(&def, type);

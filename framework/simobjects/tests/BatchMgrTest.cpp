@@ -52,9 +52,11 @@ Ov_Batch* newTestBatch(int code)
     }
 }
 
-const ClassEntry kBatchClasses[] = {
-    {1, kRepeatClass, "Repeat_Batch"}, {1, kChainClass, "Chain_Batch"}, {1, 555, "NoSuch_Batch"},
-    {1, kUnboundClass, "Unbound_Batch"}, {0, 0, ""}};
+const ClassEntry kBatchClasses[] = {{1, kRepeatClass, "Repeat_Batch"},
+                                    {1, kChainClass, "Chain_Batch"},
+                                    {1, 555, "NoSuch_Batch"},
+                                    {1, kUnboundClass, "Unbound_Batch"},
+                                    {0, 0, ""}};
 
 struct Trace {
     int time, objectType, kind, value;

@@ -31,7 +31,10 @@ struct Host : ChartHost {
     Ov_Scenario* currentScenario() override { return nullptr; }
     Ov_Entity* findEntityById(int id) override { return entities.count(id) ? entities[id] : nullptr; }
     void popupChart(int chartId, const char* chartName) override { popups.emplace_back(chartId, chartName); }
-    void postMessage(const char* title, const char* text) override { messages.push_back(std::string(title) + "|" + text); }
+    void postMessage(const char* title, const char* text) override
+    {
+        messages.push_back(std::string(title) + "|" + text);
+    }
     Ov_Chart* newChart(Ov_Graph*, Ov_Entity* entity, int code) override { return new Ov_Chart(entity->id, code); }
     Ov_Base* findInGraphs(int kind, const char* name) override
     {
@@ -111,7 +114,8 @@ TEST(Chart, CloseLevelsReopenAndFiles)
         bool closedAtStop;
         bool closedAtQuit;
     };
-    const std::vector<Case> cases = {{"level 8", 8, true, true}, {"level 9", 9, false, true}, {"level 10", 10, false, false}};
+    const std::vector<Case> cases = {
+        {"level 8", 8, true, true}, {"level 9", 9, false, true}, {"level 10", 10, false, false}};
     for (const Case& c : cases) {
         Charts t;
         t.definition.closeLevel = c.level;

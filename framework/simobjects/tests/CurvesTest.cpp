@@ -35,10 +35,14 @@ TEST(Curves, LookUpAlongOneCurve)
         float y;
     };
     const std::vector<Case> cases = {
-        {"inside", 0, 5, 50},       {"inner point exactly", 0, 10, 100},
-        {"above, line", 0, 30, 200}, {"above, end point", 1, 30, 150},
-        {"above, value", 2, 30, -7}, {"below, line", 0, -5, -50},
-        {"below, end point", 1, -5, 0}, {"below, value", 2, -5, -7},
+        {"inside", 0, 5, 50},
+        {"inner point exactly", 0, 10, 100},
+        {"above, line", 0, 30, 200},
+        {"above, end point", 1, 30, 150},
+        {"above, value", 2, 30, -7},
+        {"below, line", 0, -5, -50},
+        {"below, end point", 1, -5, 0},
+        {"below, value", 2, -5, -7},
         {"at the first point counts as outside", 2, 0, -7},
         {"at the last point counts as outside", 2, 20, -7},
         {"at the last point, end point", 1, 20, 150},

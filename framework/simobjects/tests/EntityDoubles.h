@@ -29,10 +29,14 @@ struct FakeController : ControllerLink {
         for (int i = 0; i < size; ++i)
             pool[static_cast<size_t>(i) * EntPlacement::kSize + 22] = 1;
     }
-    void postMessage(const char* title, const char* text) override { messages.push_back(std::string(title) + ":" + text); }
+    void postMessage(const char* title, const char* text) override
+    {
+        messages.push_back(std::string(title) + ":" + text);
+    }
     void postSim(const char* name, const void* payload, int n) override
     {
-        sims.push_back({name, std::vector<uint8_t>(static_cast<const uint8_t*>(payload), static_cast<const uint8_t*>(payload) + n)});
+        sims.push_back({name, std::vector<uint8_t>(static_cast<const uint8_t*>(payload),
+                                                   static_cast<const uint8_t*>(payload) + n)});
     }
     int hasEventCallback() override { return 1; }
     void eventCallback(const char* name, void*) override

@@ -112,7 +112,8 @@ TEST_F(EngineFixture, GetObjectByKindAndName)
         EXPECT_EQ(e->getObject(r.kind, r.name), r.want);
         if (r.message) {
             ASSERT_EQ(ctl.messages.size(), 1u);
-            EXPECT_EQ(ctl.messages[0], std::string("Entity Tank1:Cannot find ") + objTypeName(r.kind) + " <" + r.name + "> !\n");
+            EXPECT_EQ(ctl.messages[0],
+                      std::string("Entity Tank1:Cannot find ") + objTypeName(r.kind) + " <" + r.name + "> !\n");
         } else {
             EXPECT_TRUE(ctl.messages.empty());
         }
@@ -193,8 +194,9 @@ TEST_F(EngineFixture, UserUpdatesFromTheGuiRing)
         const char* name;
         int result;
         int valueKind;  // of the "_UsrUpdate" delivered, -1 none
-    } rows[] = {{15, "Patrol", 1, 1},  {16, "Rules", 1, 28},    {39, "Drive", 1, 18},
-                {39, "StatusRef", 1, 40}, {15, "Nobody", 0, -1}, {93, "12", 0, -1} /* no plan */, {7, "Patrol", 0, -1}};
+    } rows[] = {{15, "Patrol", 1, 1},     {16, "Rules", 1, 28},  {39, "Drive", 1, 18},
+                {39, "StatusRef", 1, 40}, {15, "Nobody", 0, -1}, {93, "12", 0, -1} /* no plan */,
+                {7, "Patrol", 0, -1}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.code) + " " + r.name);
         gui.records = {UsrRecord(r.code, r.name, "", ""), UsrRecord(82, "Block", "", ""),

@@ -82,7 +82,8 @@ TEST(EntityCreation, NamesSourcesAndBaseIdsOfRunTimeCopies)
         const char* message;
     } bad[] = {
         {"null base", new TestEntity(static_cast<Ov_Entity*>(nullptr), "X"), "Warning:NULL base for new Entity(X)!\n"},
-        {"unknown catalogue", new TestEntity("Nope", nullptr), "Warning:Cannot find catalog <Nope> for new Entity()!\n"},
+        {"unknown catalogue", new TestEntity("Nope", nullptr),
+         "Warning:Cannot find catalog <Nope> for new Entity()!\n"},
     };
     for (auto& b : bad) {
         EXPECT_EQ(b.e->definition, nullptr) << b.label;
@@ -144,7 +145,8 @@ TEST(EntityLifecycle, PlayerStopHideShowAndFreeze)
     std::vector<std::string> order;
     for (auto& l : journal())
         order.push_back(l);
-    EXPECT_EQ(order, (std::vector<std::string>{"notify:E1:127", "notify:E2:127", "notify:E3:127", "notify:Player:127"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"notify:E1:127", "notify:E2:127", "notify:E3:127", "notify:Player:127"}));
     EXPECT_EQ(w.scenario.codes.back(), 127);
 
     EXPECT_EQ(e1->poolRecord->active(), 1);
@@ -417,7 +419,8 @@ TEST(EntityMonitor, TracesOnlyTheFocusedEntityOfKind14AndFocusAsksOnce)
         {"activation", 14, [](World& x) { x.entity("E1")->activate(nullptr, nullptr); }, {"6 Alpha/E1 1"}},
         {"another kind focused", 69, [](World& x) { x.entity("E1")->activate(nullptr, nullptr); }, {}},
         {"not the focused one", 14, [](World& x) { x.entity("E2")->activate(nullptr, nullptr); }, {}},
-        {"the once-a-second pass", 14,
+        {"the once-a-second pass",
+         14,
          [](World& x) {
              runContext().simTime = 1.2;
              x.entity("E1")->runCycle(1);
@@ -461,7 +464,7 @@ TEST(EntityMotion, OpponentsAreEntitiesOfOpposedForces)
         PtfStatus *mine, *theirs;
         int want;
     } rows[] = {
-        {"opposed", &blue, &red, 1},        {"same side", &blue, &blue2, 0}, {"other neutral", &blue, &neutral, 0},
+        {"opposed", &blue, &red, 1},         {"same side", &blue, &blue2, 0},     {"other neutral", &blue, &neutral, 0},
         {"self neutral", &neutral, &red, 0}, {"no own status", nullptr, &red, 0}, {"other has none", &blue, nullptr, 0},
     };
     for (auto& r : rows) {
@@ -544,8 +547,10 @@ TEST(EntityModels, RunWithTheEntityCycleAndLifeCycle)
     defs.add(def);
     w.scenario.activate(nullptr, nullptr);
     auto* e1 = w.entity("E1");
-    auto* plain = static_cast<ScriptedComponent*>(e1->models.create("Dynamic_Mdl", "Plain", 18, &defs, &w.scenario, e1));
-    auto* exporter = static_cast<ScriptedComponent*>(e1->models.create("Dynamic_Mdl", "Export", 18, &defs, &w.scenario, e1));
+    auto* plain =
+        static_cast<ScriptedComponent*>(e1->models.create("Dynamic_Mdl", "Plain", 18, &defs, &w.scenario, e1));
+    auto* exporter =
+        static_cast<ScriptedComponent*>(e1->models.create("Dynamic_Mdl", "Export", 18, &defs, &w.scenario, e1));
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(exporter, nullptr);
     e1->activate(nullptr, nullptr);  // the full activation starts the models

@@ -14,8 +14,8 @@ struct ParseRow {
     const char* label;
     const char* text;
     const char* name;
-    int kind;        // value kind afterwards
-    int isReal;      // 1: payload is an f64, 0: an i32, -1: payload untouched
+    int kind;    // value kind afterwards
+    int isReal;  // 1: payload is an f64, 0: an i32, -1: payload untouched
     double payload;
     const char* argText;  // kind 1001 only
     int listFlag;
@@ -203,8 +203,7 @@ struct ListRaise : ::testing::Test {
 TEST_F(ListRaise, DeliversLastNameFirstEachWithItsOwnCount)
 {
     obj.raiseEventList("a,b,c", 0, nullptr, &toScenario, nullptr);
-    const std::vector<Delivery> want = {
-        {"scenario", "c", 0, 1}, {"scenario", "b", 0, 1}, {"scenario", "a", 0, 1}};
+    const std::vector<Delivery> want = {{"scenario", "c", 0, 1}, {"scenario", "b", 0, 1}, {"scenario", "a", 0, 1}};
     EXPECT_EQ(deliveries(), want);
 }
 

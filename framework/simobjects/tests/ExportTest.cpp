@@ -74,10 +74,14 @@ TEST_F(ExportTest, WritesCommandsAttitudeAndStatus)
 
 TEST_F(ExportTest, FieldsSaturate)
 {
-    struct Row { double v; int16_t i16; int32_t i32; };
-    for (const Row& row : {Row{7700.0 * 10, 32767, 77000}, Row{-1e9, -32768, -1000000000},
-                           Row{std::numeric_limits<double>::quiet_NaN(), 0, 0}, Row{1e300, 32767, 2147483647},
-                           Row{-12.9, -12, -12}}) {
+    struct Row {
+        double v;
+        int16_t i16;
+        int32_t i32;
+    };
+    for (const Row& row :
+         {Row{7700.0 * 10, 32767, 77000}, Row{-1e9, -32768, -1000000000},
+          Row{std::numeric_limits<double>::quiet_NaN(), 0, 0}, Row{1e300, 32767, 2147483647}, Row{-12.9, -12, -12}}) {
         EXPECT_EQ(saturateI16(row.v), row.i16) << row.v;
         EXPECT_EQ(saturateI32(row.v), row.i32) << row.v;
     }
@@ -89,7 +93,13 @@ TEST_F(ExportTest, FieldsSaturate)
 
 TEST_F(ExportTest, PacingAndFreeRun)
 {
-    struct Row { const char* name; double divisor; int freeRun; int runs; int writes; };
+    struct Row {
+        const char* name;
+        double divisor;
+        int freeRun;
+        int runs;
+        int writes;
+    };
     for (const Row& row : {Row{"EveryRun", 1.0, 0, 8, 8}, Row{"Half", 0.5, 0, 8, 4}, Row{"Quarter", 0.25, 0, 8, 2},
                            Row{"Faster", 2.0, 0, 8, 8}, Row{"FreeRun", 1.0, 1, 8, 0}}) {
         resetRunContext();

@@ -55,9 +55,15 @@ struct TargetsDouble : GuiCommandTargets {
     {
         calls.push_back("engine " + std::to_string(c) + " " + e.name() + " " + std::to_string(kind) + " " + n);
     }
-    void makeUnit(Ov_Entity& e, int v) override { calls.push_back(std::string("make ") + e.name() + " " + std::to_string(v)); }
+    void makeUnit(Ov_Entity& e, int v) override
+    {
+        calls.push_back(std::string("make ") + e.name() + " " + std::to_string(v));
+    }
     void freeUnit(Ov_Entity& e) override { calls.push_back(std::string("free ") + e.name()); }
-    void joinUnit(Ov_Entity& e, Ov_Entity& u) override { calls.push_back(std::string("join ") + e.name() + " " + u.name()); }
+    void joinUnit(Ov_Entity& e, Ov_Entity& u) override
+    {
+        calls.push_back(std::string("join ") + e.name() + " " + u.name());
+    }
     void leaveUnit(Ov_Entity& e) override { calls.push_back(std::string("leave ") + e.name()); }
     void manualControl(Ov_Entity& e, const GuiPayload& p) override
     {
@@ -173,7 +179,8 @@ protected:
 
 TEST_F(GuiCommands, NewEntityIsMadeFromTheCatalogueOnTheFlatPointAndEnteredOnce)
 {
-    send("_NewEnt", Payload().text(kNewName, "Scout").text(kCatalogue, "Tank").text(kClass, "Entity").f32(kX, 100).f32(kY, 200));
+    send("_NewEnt",
+         Payload().text(kNewName, "Scout").text(kCatalogue, "Tank").text(kClass, "Entity").f32(kX, 100).f32(kY, 200));
     ASSERT_EQ(scenario.made.size(), 1u);
     const auto& m = scenario.made[0];
     EXPECT_EQ(m.form, "catalogue");
@@ -261,7 +268,10 @@ TEST_F(GuiCommands, FreezeAndDisableFlipTheirPoolBytesDownTheUnit)
         int byte;
         uint8_t value;
     } rows[] = {
-        {"_FreezeEnt", 20, 1}, {"_ReleaseEnt", 20, 0}, {"_DisableEnt", 17, 0}, {"_EnableEnt", 17, 1},
+        {"_FreezeEnt", 20, 1},
+        {"_ReleaseEnt", 20, 0},
+        {"_DisableEnt", 17, 0},
+        {"_EnableEnt", 17, 1},
     };
     for (const Row& r : rows) {
         send(r.command, Payload::on("E1"));
@@ -333,8 +343,8 @@ TEST_F(GuiCommands, UserCommandsAndUnknownNamesGoOnToTheHookAndTheEntities)
         journal().clear();
         send(command, Payload::on("E1"));
         EXPECT_EQ(journal(), (Strings{std::string("callback:") + command, std::string("onEvent:") + command,
-                                      std::string("Player:") + command,
-                                      std::string("E1:") + command, std::string("E2:") + command}))
+                                      std::string("Player:") + command, std::string("E1:") + command,
+                                      std::string("E2:") + command}))
             << command;
     }
     // A known command goes on too.
@@ -407,8 +417,8 @@ TEST_F(GuiCommands, NumbersParseWholeOrNotAtAll)
     struct Row {
         const char* text;
         int ok, value;
-    } rows[] = {{"12", 1, 12}, {"-3", 1, -3}, {"+7", 1, 7}, {"", 0, 0}, {"-", 0, 0},
-                {"1 2", 0, 0}, {"0x10", 0, 0}, {"99999999999", 0, 0}};
+    } rows[] = {{"12", 1, 12}, {"-3", 1, -3}, {"+7", 1, 7},   {"", 0, 0},
+                {"-", 0, 0},   {"1 2", 0, 0}, {"0x10", 0, 0}, {"99999999999", 0, 0}};
     for (const Row& r : rows) {
         int v = 0;
         EXPECT_EQ(GuiCommandDispatcher::parseNumber(r.text, &v), r.ok) << r.text;
@@ -488,7 +498,10 @@ TEST_F(GuiCommands, RequestForTheRunningPlanPointPublishesOnlyForItsId)
     plan->routine = new ReportingRoutine;
     plan->routine->entity = e;
     e->plan = plan;
-    auto ends = [&] { return std::count_if(sink.records.begin(), sink.records.end(), [](const UsrRecord& r) { return r.code() == 0; }); };
+    auto ends = [&] {
+        return std::count_if(sink.records.begin(), sink.records.end(),
+                             [](const UsrRecord& r) { return r.code() == 0; });
+    };
 
     send("_RequestUpd", Payload::on("E1", kTypePlanPoint, "13"));
     EXPECT_EQ(ends(), 0) << "another point's id publishes nothing";

@@ -37,18 +37,17 @@ TEST_P(LinearCtrlStep, ReachesClosedForm)
     EXPECT_FALSE(std::isnan(k.value));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LinearCtrlStep,
-    testing::Values(StepCase{"FirstOfTen", 0, 1, 1, 0, 10, 1, 1, 1},
-                    StepCase{"TenthOfTen", 0, 1, 1, 0, 10, 10, 10, 10},
-                    StepCase{"ShortArcThroughPi", 1, 1, 1, 3.0, -3.0, 1, -3.0, -3.0},
-                    // A bound far below the snap window must not carry a far target in one step.
-                    StepCase{"TinyBoundNoJump", 0, 1, 0.0001, 0, 10, 1, 0.0001, 0.0001},
-                    StepCase{"SnapWhenTargetClose", 0, 1, 1, 0, 0.0005, 1, 0.0005, 0.0005},
-                    // Weight 0: no error stays no change, an error moves by the bound.
-                    StepCase{"ZeroWeightAtRest", 0, 0, 1, 2, 2, 3, 2, 2},
-                    StepCase{"ZeroWeightMoves", 0, 0, 0.5, 0, 5, 1, 0.5, 0.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LinearCtrlStep,
+                         testing::Values(StepCase{"FirstOfTen", 0, 1, 1, 0, 10, 1, 1, 1},
+                                         StepCase{"TenthOfTen", 0, 1, 1, 0, 10, 10, 10, 10},
+                                         StepCase{"ShortArcThroughPi", 1, 1, 1, 3.0, -3.0, 1, -3.0, -3.0},
+                                         // A bound far below the snap window must not carry a far target in one step.
+                                         StepCase{"TinyBoundNoJump", 0, 1, 0.0001, 0, 10, 1, 0.0001, 0.0001},
+                                         StepCase{"SnapWhenTargetClose", 0, 1, 1, 0, 0.0005, 1, 0.0005, 0.0005},
+                                         // Weight 0: no error stays no change, an error moves by the bound.
+                                         StepCase{"ZeroWeightAtRest", 0, 0, 1, 2, 2, 3, 2, 2},
+                                         StepCase{"ZeroWeightMoves", 0, 0, 0.5, 0, 5, 1, 0.5, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LinearCtrl, IsReachedIsStrict)
 {

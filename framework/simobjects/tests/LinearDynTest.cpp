@@ -25,7 +25,7 @@ struct MoveCase {
     const char* name;
     int dim;
     double pitch;
-    float baseCycles;  // of the definition's rate
+    float baseCycles;    // of the definition's rate
     double newAltitude;  // a command given before the run (0: none)
     double dx, dz;
 };
@@ -63,14 +63,14 @@ TEST_P(LinearDynMove, OneRunClosedForm)
     EXPECT_NEAR(host.pos.z, 100 + c.dz, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LinearDynMove,
-    testing::Values(MoveCase{"Level", 3, 0.0, 1, 0, 10.0 / 30, 0},
-                    MoveCase{"Climbing", 3, 0.1, 1, 0, std::cos(0.1) * 10 / 30, std::sin(0.1) * 10 / 30},
-                    MoveCase{"PlanarIgnoresPitch", 2, 0.1, 1, 0, 10.0 / 30, 0},
-                    MoveCase{"PlanarIgnoresAltitudeCommand", 2, 0.0, 1, 500, 10.0 / 30, 0},
-                    MoveCase{"EveryThirdCycle", 3, 0.0, 3, 0, 1.0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LinearDynMove,
+                         testing::Values(MoveCase{"Level", 3, 0.0, 1, 0, 10.0 / 30, 0},
+                                         MoveCase{"Climbing", 3, 0.1, 1, 0, std::cos(0.1) * 10 / 30,
+                                                  std::sin(0.1) * 10 / 30},
+                                         MoveCase{"PlanarIgnoresPitch", 2, 0.1, 1, 0, 10.0 / 30, 0},
+                                         MoveCase{"PlanarIgnoresAltitudeCommand", 2, 0.0, 1, 500, 10.0 / 30, 0},
+                                         MoveCase{"EveryThirdCycle", 3, 0.0, 3, 0, 1.0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MotionTest, ClimbLeavesAltitudeCommand)
 {

@@ -61,7 +61,10 @@ struct TestModel : Ov_Model {
     const ClassEntry* dataModelClasses() override { return kTestDataModels; }
     Ov_Component* newComponent(int code) override { return new ScriptedComponent(code); }
     Ov_Component* newSimulink(int code) override { return new ScriptedComponent(code); }
-    Ov_DataModel* newDataModel(int code) override { return code == 78 || code == 79 ? new RecordingDataModel : nullptr; }
+    Ov_DataModel* newDataModel(int code) override
+    {
+        return code == 78 || code == 79 ? new RecordingDataModel : nullptr;
+    }
     int cycle() override { return userExit; }
     int userExit = 0;
 };

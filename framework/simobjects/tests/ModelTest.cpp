@@ -13,10 +13,7 @@
 namespace {
 
 struct RecordingMonitor : MonitorSink {
-    void push(const MonitorTrace& t) override
-    {
-        records.push_back({t.kind, t.value, t.object, t.entity});
-    }
+    void push(const MonitorTrace& t) override { records.push_back({t.kind, t.value, t.object, t.entity}); }
     struct Rec {
         int kind, value;
         std::string object, entity;
@@ -318,7 +315,7 @@ TEST_F(ModelFixture, GuiUserDataReachesSetUserDataThenNotify)
 
     // A nested structure ends the outer message: the outer records after it stay queued.
     gui.records = {UsrRecord(82, "Fast", "", ""), UsrRecord(83, "", "Fast", "inner"), UsrRecord(82, "", "", ""),
-                   UsrRecord(84, "1", "g", "x"),   UsrRecord(0, "", "", ""),          UsrRecord(84, "5", "Fast", "y"),
+                   UsrRecord(84, "1", "g", "x"),  UsrRecord(0, "", "", ""),           UsrRecord(84, "5", "Fast", "y"),
                    UsrRecord(0, "", "", "")};
     c->applyGuiUserData();
     ASSERT_EQ(gui.records.size(), 2u);
@@ -358,8 +355,10 @@ TEST_F(ModelFixture, TracesOnlyWhileTheEntityIsFocusedAsModel)
         int muted;
         size_t want;
     };
-    const Row rows[] = {{"watched", true, &ent, 38, 0, 1},   {"other kind", true, &ent, 14, 0, 0},
-                        {"other entity", true, nullptr, 38, 0, 0}, {"no ring", false, &ent, 38, 0, 0},
+    const Row rows[] = {{"watched", true, &ent, 38, 0, 1},
+                        {"other kind", true, &ent, 14, 0, 0},
+                        {"other entity", true, nullptr, 38, 0, 0},
+                        {"no ring", false, &ent, 38, 0, 0},
                         {"muted", true, &ent, 38, 1, 0}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -123,8 +123,7 @@ inline void parseReport(UsrRecordQueue& q, UsrInterface* into, bool nested)
                 return;
             group = nullptr;
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

@@ -88,9 +88,9 @@ TEST(MotionParts, ReportsNameTheirOwnerEntity)
     while (q.next(r))
         if (r.code() == 14 || r.code() == 69 || r.code() == 82 || r.code() == 83)
             head.emplace_back(r.code(), r.value(a));
-    const std::vector<std::pair<int, std::string>> want = {
-        {14, "Tank1"}, {69, ""}, {82, "BasicDyn"}, {83, "dyn"}, {14, "Tank1"}, {69, ""}, {82, "LinearDyn"},
-        {83, "altitude"}, {14, "Tank1"}, {69, ""}, {82, "LinearCtrl"}};
+    const std::vector<std::pair<int, std::string>> want = {{14, "Tank1"}, {69, ""}, {82, "BasicDyn"},  {83, "dyn"},
+                                                           {14, "Tank1"}, {69, ""}, {82, "LinearDyn"}, {83, "altitude"},
+                                                           {14, "Tank1"}, {69, ""}, {82, "LinearCtrl"}};
     ASSERT_GE(head.size(), want.size());
     EXPECT_EQ(std::vector(head.begin(), head.begin() + want.size()), want);
 }
@@ -185,9 +185,14 @@ TEST(MotionParts, BodyPointsAlongTheHeading)
 
 TEST(MotionParts, BodyUserDataRoundTrip)
 {
-    std::unique_ptr<UsrInterface> ui(makeInterface(
-        "PtfBody", {{"width", "2.5"}, {"length", "4.5"}, {"height", "1.5"}, {"hat", "0.3"}, {"show_body", "yes"},
-                    {"max_steer", "30"}, {"f_axle_ofst", "3"}, {"r_axle_ofst", "1"}}));
+    std::unique_ptr<UsrInterface> ui(makeInterface("PtfBody", {{"width", "2.5"},
+                                                               {"length", "4.5"},
+                                                               {"height", "1.5"},
+                                                               {"hat", "0.3"},
+                                                               {"show_body", "yes"},
+                                                               {"max_steer", "30"},
+                                                               {"f_axle_ofst", "3"},
+                                                               {"r_axle_ofst", "1"}}));
     CInterface* g = ui->getGroup("PtfBody");
     UsrVariable* eyeVar = g->setVariable("eye_pos", "");
     eyeVar->nested = makeInterface("WCoord", {{"x", "1"}, {"y", "2"}, {"z", "1.2"}});

@@ -433,8 +433,8 @@ TEST_P(PlanRate, DoneTestsFallOnTheseCycles)
 INSTANTIATE_TEST_SUITE_P(
     Rates, PlanRate,
     ::testing::Values(RateRow{"EveryCycle", 1, 0, 1, 1.0, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                                              12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                                                              23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}},
+                                                           12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                                                           23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}},
                       RateRow{"PeriodThree", 3, 0, 1, 1.0, {1, 2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 32}},
                       RateRow{"ScaledThirtyAtHalfSpeed", 30, 1, 1, 2.0, {1, 2, 17, 32}},
                       RateRow{"ScaledThirtyAtFullSpeed", 30, 1, 1, 1.0, {1, 2, 32}},
@@ -573,7 +573,8 @@ TEST_P(MoveToTable, Holds)
     EXPECT_EQ(got, row.result);
     EXPECT_EQ(r.reached, row.reachedAfter);
     EXPECT_DOUBLE_EQ(dyn.getSpeedTarget(), row.speedTarget);
-    const bool commanded = row.hasDyn && row.hasTarget && !(row.reachedBefore && (row.op == Op::MoveTo || row.op == Op::MoveToAlt));
+    const bool commanded =
+        row.hasDyn && row.hasTarget && !(row.reachedBefore && (row.op == Op::MoveTo || row.op == Op::MoveToAlt));
     if (commanded) {
         EXPECT_NEAR(dyn.getHeadingTarget(), std::atan2(60.0, 80.0), 1e-9) << "planar heading from north";
         const bool alt = row.op == Op::MoveToAlt || row.op == Op::SteerToAlt;
@@ -585,25 +586,24 @@ TEST_P(MoveToTable, Holds)
 
 INSTANTIATE_TEST_SUITE_P(
     Family, MoveToTable,
-    ::testing::Values(
-        MoveRow{"MoveToFar", Op::MoveTo, 0, 1, 1, 5.0f, 10.0f, 0, 0, 10.0},
-        MoveRow{"MoveToNear", Op::MoveTo, 0, 1, 1, 11.0f, 10.0f, 1, 1, 10.0},
-        MoveRow{"MoveToRadiusEqualIsNotReached", Op::MoveTo, 0, 1, 1, 10.0f, 10.0f, 0, 0, 10.0},
-        MoveRow{"MoveToNewSpeed", Op::MoveTo, 0, 1, 1, 5.0f, 25.0f, 0, 0, 25.0},
-        MoveRow{"MoveToSpeedMinusOneLeavesSpeed", Op::MoveTo, 0, 1, 1, 5.0f, -1.0f, 0, 0, 10.0},
-        MoveRow{"MoveToAlreadyReached", Op::MoveTo, 1, 1, 1, 5.0f, 25.0f, 1, 1, 10.0},
-        MoveRow{"MoveToNoTarget", Op::MoveTo, 0, 0, 1, 5.0f, 25.0f, 1, 0, 10.0},
-        MoveRow{"MoveToNoDynamics", Op::MoveTo, 0, 1, 0, 11.0f, 25.0f, 0, 0, 10.0},
-        MoveRow{"MoveToAltFarSetsAltitude", Op::MoveToAlt, 0, 1, 1, 5.0f, 10.0f, 0, 0, 10.0},
-        MoveRow{"MoveToAltAlreadyReached", Op::MoveToAlt, 1, 1, 1, 5.0f, 10.0f, 1, 1, 10.0},
-        MoveRow{"MoveToAltNoDynamics", Op::MoveToAlt, 0, 1, 0, 5.0f, 10.0f, 0, 0, 10.0},
-        MoveRow{"SteerToFar", Op::SteerTo, 0, 1, 1, 5.0f, 12.0f, 0, 0, 12.0},
-        MoveRow{"SteerToNearStops", Op::SteerTo, 0, 1, 1, 11.0f, 12.0f, 1, 1, 0.0},
-        MoveRow{"SteerToRunsWhenReached", Op::SteerTo, 1, 1, 1, 5.0f, 12.0f, 0, 1, 12.0},
-        MoveRow{"SteerToNoTarget", Op::SteerTo, 0, 0, 1, 5.0f, 12.0f, 1, 0, 10.0},
-        MoveRow{"SteerToNoDynamics", Op::SteerTo, 0, 1, 0, 5.0f, 12.0f, 1, 0, 10.0},
-        MoveRow{"SteerToAltNearStops", Op::SteerToAlt, 0, 1, 1, 11.0f, 12.0f, 1, 1, 0.0},
-        MoveRow{"SteerToAltNoDynamics", Op::SteerToAlt, 0, 1, 0, 5.0f, 12.0f, 1, 0, 10.0}),
+    ::testing::Values(MoveRow{"MoveToFar", Op::MoveTo, 0, 1, 1, 5.0f, 10.0f, 0, 0, 10.0},
+                      MoveRow{"MoveToNear", Op::MoveTo, 0, 1, 1, 11.0f, 10.0f, 1, 1, 10.0},
+                      MoveRow{"MoveToRadiusEqualIsNotReached", Op::MoveTo, 0, 1, 1, 10.0f, 10.0f, 0, 0, 10.0},
+                      MoveRow{"MoveToNewSpeed", Op::MoveTo, 0, 1, 1, 5.0f, 25.0f, 0, 0, 25.0},
+                      MoveRow{"MoveToSpeedMinusOneLeavesSpeed", Op::MoveTo, 0, 1, 1, 5.0f, -1.0f, 0, 0, 10.0},
+                      MoveRow{"MoveToAlreadyReached", Op::MoveTo, 1, 1, 1, 5.0f, 25.0f, 1, 1, 10.0},
+                      MoveRow{"MoveToNoTarget", Op::MoveTo, 0, 0, 1, 5.0f, 25.0f, 1, 0, 10.0},
+                      MoveRow{"MoveToNoDynamics", Op::MoveTo, 0, 1, 0, 11.0f, 25.0f, 0, 0, 10.0},
+                      MoveRow{"MoveToAltFarSetsAltitude", Op::MoveToAlt, 0, 1, 1, 5.0f, 10.0f, 0, 0, 10.0},
+                      MoveRow{"MoveToAltAlreadyReached", Op::MoveToAlt, 1, 1, 1, 5.0f, 10.0f, 1, 1, 10.0},
+                      MoveRow{"MoveToAltNoDynamics", Op::MoveToAlt, 0, 1, 0, 5.0f, 10.0f, 0, 0, 10.0},
+                      MoveRow{"SteerToFar", Op::SteerTo, 0, 1, 1, 5.0f, 12.0f, 0, 0, 12.0},
+                      MoveRow{"SteerToNearStops", Op::SteerTo, 0, 1, 1, 11.0f, 12.0f, 1, 1, 0.0},
+                      MoveRow{"SteerToRunsWhenReached", Op::SteerTo, 1, 1, 1, 5.0f, 12.0f, 0, 1, 12.0},
+                      MoveRow{"SteerToNoTarget", Op::SteerTo, 0, 0, 1, 5.0f, 12.0f, 1, 0, 10.0},
+                      MoveRow{"SteerToNoDynamics", Op::SteerTo, 0, 1, 0, 5.0f, 12.0f, 1, 0, 10.0},
+                      MoveRow{"SteerToAltNearStops", Op::SteerToAlt, 0, 1, 1, 11.0f, 12.0f, 1, 1, 0.0},
+                      MoveRow{"SteerToAltNoDynamics", Op::SteerToAlt, 0, 1, 0, 5.0f, 12.0f, 1, 0, 10.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlanWorld, GoToDrivesALinearDynEntityToItsTarget)

@@ -88,7 +88,12 @@ TEST_F(PointFixture, TriggerTableFiresInTheExpectedCycle)
              if (tick == 9)
                  e.receiveFact(new Ov_Fact("Alarm", 0, nullptr), 6);
          }},
-        {"15 condition", 0, [](TriggerRep& t) { t.switchA = 0; t.switchC = 15; }, 11, 11,
+        {"15 condition", 0,
+         [](TriggerRep& t) {
+             t.switchA = 0;
+             t.switchC = 15;
+         },
+         11, 11,
          [](Ov_Entity& e, int tick) {
              if (tick == 11)
                  static_cast<Ent_PntDef*>(e.points.items[0])->condition = 1;
@@ -129,8 +134,11 @@ TEST_F(PointFixture, TimeWaitsWakeFromNowOrAtTheTextsSecond)
         int mode;
         float wake;
         int how;
-    } rows[] = {{"00:00:10", 2, 110.0f, 1}, {"00:00:10", 0, 10.0f, 1}, {"00:10", 0, 600.0f, 1},
-                {"25", 0, 0.0f, -1},        {"soon", 0, 0.0f, 0}};
+    } rows[] = {{"00:00:10", 2, 110.0f, 1},
+                {"00:00:10", 0, 10.0f, 1},
+                {"00:10", 0, 600.0f, 1},
+                {"25", 0, 0.0f, -1},
+                {"soon", 0, 0.0f, 0}};
     runContext().simTime = 100.4;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -454,10 +462,7 @@ TEST_F(PointFixture, NetworkAndEngineOwnersBuildArmAndFire)
 }
 
 struct TraceLog : MonitorSink {
-    void push(const MonitorTrace& t) override
-    {
-        records.push_back({t.kind, t.value, t.owner, t.object, t.extra});
-    }
+    void push(const MonitorTrace& t) override { records.push_back({t.kind, t.value, t.owner, t.object, t.extra}); }
     struct Rec {
         int kind, value;
         std::string owner, object, extra;

@@ -29,7 +29,9 @@ TEST(PtfStatus, DamageArithmetic)
 
 TEST(PtfStatus, RandomHealthBands)
 {
-    struct Band { int level, lo, hi; };
+    struct Band {
+        int level, lo, hi;
+    };
     for (const Band& b : {Band{0, 65, 100}, Band{1, 30, 59}, Band{2, 10, 24}, Band{3, 0, 4}})
         for (int i = 0; i < 200; ++i) {
             PtfStatus s;
@@ -46,7 +48,9 @@ TEST(PtfStatus, RandomHealthBands)
 
 TEST(PtfStatus, Opponents)
 {
-    struct Row { int a, b, opp; };
+    struct Row {
+        int a, b, opp;
+    };
     for (const Row& r : {Row{0, 1, 1}, Row{1, 0, 1}, Row{1, 2, 0}, Row{0, 0, 0}, Row{2, 2, 0}}) {
         PtfStatus a, b;
         a.force = r.a;
@@ -76,7 +80,8 @@ TEST(PtfStatus, UserDataDefaultsAndIff)
     EXPECT_EQ(s.ghost, 0);
     EXPECT_EQ(s.health, 77);
 
-    std::unique_ptr<UsrInterface> foe(makeInterface("PtfStatus", {{"force", "Blue"}, {"iff", "Foe"}, {"shield", "250"}}));
+    std::unique_ptr<UsrInterface> foe(
+        makeInterface("PtfStatus", {{"force", "Blue"}, {"iff", "Foe"}, {"shield", "250"}}));
     s.setUserData(foe.get());
     EXPECT_EQ(s.force, 1);
     EXPECT_EQ(s.shield, 100);
@@ -119,7 +124,10 @@ TEST(PtfStatus, ParsersAndRoundTrip)
 
 TEST(PtfStatus, SymbolNames)
 {
-    struct Row { int categ, type, force; const char* name; };
+    struct Row {
+        int categ, type, force;
+        const char* name;
+    };
     for (const Row& r : {Row{0, 9, 1, "Artillery_Hostile"}, Row{5, 16, 2, "Civilian_Male_Friend"},
                          Row{0, 7, 0, "Infantry_Friend"}, Row{2, 15, 2, "LandingShip_Neutral"},
                          Row{6, 20, 1, "Radar_Hostile"}, Row{6, 13, 1, nullptr}, Row{9, 21, 0, nullptr}}) {

@@ -38,8 +38,8 @@ struct World : ::testing::Test {
     }
     void TearDown() override { resetRunContext(); }
 
-    TestDef scnDef{17, "Scn"}, tankDef{14, "Tank"}, playerDef{60, "Player"}, logicDef{1, "Logic"},
-        knowDef{28, "Know"}, groupDef{7, "G"}, nodeDef{5, "Task1"}, netDef{52, "Net"}, compDef{18, "Comp"};
+    TestDef scnDef{17, "Scn"}, tankDef{14, "Tank"}, playerDef{60, "Player"}, logicDef{1, "Logic"}, knowDef{28, "Know"},
+        groupDef{7, "G"}, nodeDef{5, "Task1"}, netDef{52, "Net"}, compDef{18, "Comp"};
     RecScenario scenario{&scnDef};
     RecEntity tank{&tankDef, "Tank"};
     RecEntity player{&playerDef, "player", 60};

@@ -48,8 +48,7 @@ template <class B>
 struct Obj : B {
     template <class... A>
     explicit Obj(Root* def_, A... args) : B(args...), def(def_)
-    {
-    }
+    {}
     void notify(int code, Ov_Value*) override { notified.push_back(code); }
     int step() override { return 0; }
     int cycle() override { return 0; }
@@ -122,7 +121,10 @@ struct RecLogic : Obj<Ov_Logic> {
 
 struct RecKnowledge : Obj<Ov_Knowledge> {
     explicit RecKnowledge(Root* def_) : Obj<Ov_Knowledge>(def_, 6) {}
-    void dispatchEvent(Ov_Event* e, int scope) override { deliveries().push_back({"knowledge", e->name, scope, e->refcount}); }
+    void dispatchEvent(Ov_Event* e, int scope) override
+    {
+        deliveries().push_back({"knowledge", e->name, scope, e->refcount});
+    }
     void dispatchFact(Ov_Fact* f, int scope) override
     {
         deliveries().push_back({"knowledge.fact", f->name, scope, f->refcount});
@@ -132,7 +134,10 @@ struct RecKnowledge : Obj<Ov_Knowledge> {
 
 struct RecNetwork : Obj<Ov_Network> {
     explicit RecNetwork(Root* def_) : Obj<Ov_Network>(def_, 8) {}
-    void dispatchEvent(Ov_Event* e, int scope) override { deliveries().push_back({"network", e->name, scope, e->refcount}); }
+    void dispatchEvent(Ov_Event* e, int scope) override
+    {
+        deliveries().push_back({"network", e->name, scope, e->refcount});
+    }
 };
 
 struct RecSprites : Ov_SpriteMgr {

@@ -163,7 +163,8 @@ TEST(ScenarioList, BuildsOnePerClassAndFindsByName)
     EXPECT_EQ(got, nullptr);  // no database: no definition names it
     EXPECT_EQ(list.findById(30), list.items[1]);
     static const ScenarioClass empty[] = {{0, 0, ""}};
-    EXPECT_EQ(list.build(nullptr, "Alpha", empty, [](int id) -> Ov_Scenario* { return new TestScenario(id); }), nullptr);
+    EXPECT_EQ(list.build(nullptr, "Alpha", empty, [](int id) -> Ov_Scenario* { return new TestScenario(id); }),
+              nullptr);
     EXPECT_EQ(list.count, 0);
 }
 
@@ -194,7 +195,8 @@ TEST(Scenario, EntityControlByNameAndFocus)
     journal().clear();
     w.scenario.focusEntity(e2);
     EXPECT_EQ(e2->codes.front(), 121);
-    EXPECT_TRUE(std::find(w.entity("E1")->codes.begin(), w.entity("E1")->codes.end(), 121) == w.entity("E1")->codes.end());
+    EXPECT_TRUE(std::find(w.entity("E1")->codes.begin(), w.entity("E1")->codes.end(), 121) ==
+                w.entity("E1")->codes.end());
     EXPECT_EQ(named("onEvent"), Strings{"onEvent:ENTITY_FOCUS"});
 }
 
@@ -236,7 +238,7 @@ TEST(Scenario, FindsObjectsByKindAndEntitiesOnTheView)
         double x, y;
         Ov_Entity* want;
     } picks[] = {
-        {1090, 10, e1},     {1109.5, 10, e1}, {1110, 10, nullptr}, {1090, 29.5, e1},
+        {1090, 10, e1},      {1109.5, 10, e1}, {1110, 10, nullptr}, {1090, 29.5, e1},
         {1090, 30, nullptr}, {1090, -9.5, e1}, {1190, -9, e2},      {1500, 10, nullptr},
     };
     for (auto& p : picks)
@@ -248,8 +250,10 @@ TEST(Scenario, FindsObjectsByKindAndEntitiesOnTheView)
         const char* name;
         void* want;
     } finds[] = {
-        {14, "E2", e2},         {14, "Player", w.scenario.player}, {14, "Nobody", nullptr}, {48, "Points", nullptr},
-        {59, "Grid", nullptr},  {116, "Tube", nullptr},            {117, "Area", nullptr},  {3, "E2", nullptr},
+        {14, "E2", e2},          {14, "Player", w.scenario.player},
+        {14, "Nobody", nullptr}, {48, "Points", nullptr},
+        {59, "Grid", nullptr},   {116, "Tube", nullptr},
+        {117, "Area", nullptr},  {3, "E2", nullptr},
     };
     for (auto& f : finds)
         EXPECT_EQ(w.scenario.findObject(f.kind, f.name), f.want) << f.kind << " " << f.name;

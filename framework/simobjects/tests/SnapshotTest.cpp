@@ -100,8 +100,20 @@ TEST_F(Snapshots, BaseRecordWithEvent)
     e->release();
     SnapshotStream s;
     obj.save(s);
-    EXPECT_EQ(s.bytes, Bytes().i32(7).i32(1).i32(0).i32(0).i32(0).ptr(nullptr).u16(1).str("Go,Stop").f32(2.5f).u16(1)
-                           .i32(0).ptr(nullptr).b);
+    EXPECT_EQ(s.bytes, Bytes()
+                           .i32(7)
+                           .i32(1)
+                           .i32(0)
+                           .i32(0)
+                           .i32(0)
+                           .ptr(nullptr)
+                           .u16(1)
+                           .str("Go,Stop")
+                           .f32(2.5f)
+                           .u16(1)
+                           .i32(0)
+                           .ptr(nullptr)
+                           .b);
 
     TestObj back(&def, 18, 0);
     s.pos = 0;

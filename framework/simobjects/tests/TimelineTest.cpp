@@ -44,10 +44,7 @@ std::string readFile(const std::string& path)
     return s.str();
 }
 
-int16_t i16At(const std::vector<uint8_t>& b, size_t at)
-{
-    return static_cast<int16_t>(b[at] | (b[at + 1] << 8));
-}
+int16_t i16At(const std::vector<uint8_t>& b, size_t at) { return static_cast<int16_t>(b[at] | (b[at + 1] << 8)); }
 
 struct Timeline : ::testing::Test {
     void SetUp() override
@@ -161,7 +158,8 @@ TEST_F(Timeline, AddWritesOneFlushedLinePerEntryAndRepeatsWaitASecond)
         tl.add("Start", 3, &logic);
         tl.add("Start", 4, nullptr);  // another kind is no repeat
         EXPECT_EQ(tl.count(), 3);
-        EXPECT_EQ(readFile(path), "10.0, 2, 3, Patrol, Start\n11.0, 2, 3, Patrol, Start\n11.0, -1, 4, Unknown, Start\n");
+        EXPECT_EQ(readFile(path),
+                  "10.0, 2, 3, Patrol, Start\n11.0, 2, 3, Patrol, Start\n11.0, -1, 4, Unknown, Start\n");
         // The list of takings feeds the repeat test too but writes nothing.
         Ov_Event* e = new Ov_Event("Alarm", 0, nullptr, nullptr);
         tl.logEvent(e, &logic);

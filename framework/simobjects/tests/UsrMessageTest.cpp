@@ -85,7 +85,7 @@ TEST(UsrMessage, ReportRecords)
     holder.addGroup(group);
     UsrRecordQueue q;
     reportUserData(q, "Header", "Tank", 69, "", "Wait", group);
-    const std::vector<Rec> want = {{83, "Header", "", ""}, {14, "Tank", "", ""}, {69, "", "", ""},
+    const std::vector<Rec> want = {{83, "Header", "", ""}, {14, "Tank", "", ""},     {69, "", "", ""},
                                    {82, "Wait", "", ""},   {84, "5", "", "seconds"}, {84, "", "", "mode"},
                                    {0, "", "", ""}};
     EXPECT_EQ(drain(q), want);
@@ -98,7 +98,10 @@ TEST(UsrMessage, ReceiverAppliesAndIsNotified)
 {
     struct Receiver : TestObj {
         using TestObj::TestObj;
-        void setUserData(UsrInterface* ui) override { seen = ui->getGroup("Wait") ? ui->getGroup("Wait")->getValue("s") : "-"; }
+        void setUserData(UsrInterface* ui) override
+        {
+            seen = ui->getGroup("Wait") ? ui->getGroup("Wait")->getValue("s") : "-";
+        }
         std::string seen;
     };
     TestDef def{93, "Pt"};

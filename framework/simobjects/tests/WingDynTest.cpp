@@ -135,14 +135,12 @@ TEST_P(WingAutopilot, CommandsFromErrors)
     EXPECT_NEAR(m->getPitchTarget() / kDeg, c.pitchCmdDeg, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WingAutopilot,
-                         testing::Values(AutopilotCase{"Heading15", 15, 0, 7.5, 0},
-                                         AutopilotCase{"Heading90", 90, 0, 15, 0},
-                                         AutopilotCase{"HeadingMinus90", -90, 0, -15, 0},
-                                         AutopilotCase{"Climb500", 0, 500, 0, 25},
-                                         AutopilotCase{"Climb2000", 0, 2000, 0, 50},
-                                         AutopilotCase{"Descend250", 0, -250, 0, -10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WingAutopilot,
+    testing::Values(AutopilotCase{"Heading15", 15, 0, 7.5, 0}, AutopilotCase{"Heading90", 90, 0, 15, 0},
+                    AutopilotCase{"HeadingMinus90", -90, 0, -15, 0}, AutopilotCase{"Climb500", 0, 500, 0, 25},
+                    AutopilotCase{"Climb2000", 0, 2000, 0, 50}, AutopilotCase{"Descend250", 0, -250, 0, -10}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WingTest, SlopeClimbCapturesAltitude)
 {

@@ -8,15 +8,17 @@
 #include "net/NetNamespace.h"
 
 class InPrivateNetwork : public testing::Test {
- protected:
-  void SetUp() override {
-    const std::string err = NetNamespace::enterPrivate();
-    ASSERT_TRUE(err.empty()) << "no private network namespace: " << err;
-  }
+protected:
+    void SetUp() override
+    {
+        const std::string err = NetNamespace::enterPrivate();
+        ASSERT_TRUE(err.empty()) << "no private network namespace: " << err;
+    }
 };
 
 // Waits for a datagram on `fd` (an event, not a pause): true when one is queued.
-inline bool readable(int fd, int timeoutMs = 2000) {
-  pollfd p{fd, POLLIN, 0};
-  return ::poll(&p, 1, timeoutMs) == 1 && (p.revents & POLLIN);
+inline bool readable(int fd, int timeoutMs = 2000)
+{
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, timeoutMs) == 1 && (p.revents & POLLIN);
 }

@@ -16,148 +16,159 @@ namespace {
 
 // The link's opening sequence: init, IP, group address with port, TTL 1 and reuse
 // hints, open on the port, join.
-NLsocket openLink(NLushort port, const char* group) {
-  NLaddress addr;
-  if (!nlStringToAddr(group, &addr)) return NL_INVALID;
-  nlSetAddrPort(&addr, port);
-  nlHint(NL_MULTICAST_TTL, 1);
-  nlHint(NL_REUSE_ADDRESS, 1);
-  const NLsocket s = nlOpen(port, NL_UDP_MULTICAST);
-  if (s == NL_INVALID) return NL_INVALID;
-  if (!nlConnect(s, &addr)) {
-    nlClose(s);
-    return NL_INVALID;
-  }
-  return s;
+NLsocket openLink(NLushort port, const char* group)
+{
+    NLaddress addr;
+    if (!nlStringToAddr(group, &addr))
+        return NL_INVALID;
+    nlSetAddrPort(&addr, port);
+    nlHint(NL_MULTICAST_TTL, 1);
+    nlHint(NL_REUSE_ADDRESS, 1);
+    const NLsocket s = nlOpen(port, NL_UDP_MULTICAST);
+    if (s == NL_INVALID)
+        return NL_INVALID;
+    if (!nlConnect(s, &addr)) {
+        nlClose(s);
+        return NL_INVALID;
+    }
+    return s;
 }
 
 class NlLibrary : public InPrivateNetwork {
- protected:
-  void SetUp() override {
-    InPrivateNetwork::SetUp();
-    ASSERT_TRUE(nlInit());
-    ASSERT_TRUE(nlSelectNetwork(NL_IP));
-  }
-  void TearDown() override { nlShutdown(); }
+protected:
+    void SetUp() override
+    {
+        InPrivateNetwork::SetUp();
+        ASSERT_TRUE(nlInit());
+        ASSERT_TRUE(nlSelectNetwork(NL_IP));
+    }
+    void TearDown() override { nlShutdown(); }
 };
 
-int intOption(NLsocket s, int level, int name) {
-  int v = -1;
-  socklen_t len = sizeof v;
-  getsockopt(nlGetSystemSocket(s), level, name, &v, &len);
-  return v;
+int intOption(NLsocket s, int level, int name)
+{
+    int v = -1;
+    socklen_t len = sizeof v;
+    getsockopt(nlGetSystemSocket(s), level, name, &v, &len);
+    return v;
 }
 
-TEST_F(NlLibrary, TwoSocketsOnOneGroupBothReceiveAndTheSenderHearsItself) {
-  const NLushort port = 47101;
-  const NLsocket a = openLink(port, "239.1.2.3");
-  const NLsocket b = openLink(port, "239.1.2.3");
-  ASSERT_NE(a, NL_INVALID) << nlGetErrorStr(nlGetError()) << " / " << nlGetSystemErrorStr(nlGetSystemError());
-  ASSERT_NE(b, NL_INVALID) << nlGetErrorStr(nlGetError()) << " / " << nlGetSystemErrorStr(nlGetSystemError());
-  EXPECT_GT(a, 0);
-  EXPECT_NE(a, b);
-  EXPECT_EQ(intOption(a, IPPROTO_IP, IP_MULTICAST_TTL), 1);
-  EXPECT_EQ(intOption(a, IPPROTO_IP, IP_MULTICAST_LOOP), 1);
-  EXPECT_EQ(intOption(a, SOL_SOCKET, SO_REUSEADDR), 1);
+TEST_F(NlLibrary, TwoSocketsOnOneGroupBothReceiveAndTheSenderHearsItself)
+{
+    const NLushort port = 47101;
+    const NLsocket a = openLink(port, "239.1.2.3");
+    const NLsocket b = openLink(port, "239.1.2.3");
+    ASSERT_NE(a, NL_INVALID) << nlGetErrorStr(nlGetError()) << " / " << nlGetSystemErrorStr(nlGetSystemError());
+    ASSERT_NE(b, NL_INVALID) << nlGetErrorStr(nlGetError()) << " / " << nlGetSystemErrorStr(nlGetSystemError());
+    EXPECT_GT(a, 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(intOption(a, IPPROTO_IP, IP_MULTICAST_TTL), 1);
+    EXPECT_EQ(intOption(a, IPPROTO_IP, IP_MULTICAST_LOOP), 1);
+    EXPECT_EQ(intOption(a, SOL_SOCKET, SO_REUSEADDR), 1);
 
-  char buf[1500];
-  EXPECT_EQ(nlRead(a, buf, sizeof buf), 0) << "nothing queued reads 0";
+    char buf[1500];
+    EXPECT_EQ(nlRead(a, buf, sizeof buf), 0) << "nothing queued reads 0";
 
-  const char msg[] = "entity state";
-  ASSERT_EQ(nlWrite(a, msg, sizeof msg), static_cast<NLint>(sizeof msg))
-      << nlGetErrorStr(nlGetError()) << " / " << nlGetSystemErrorStr(nlGetSystemError());
-  for (NLsocket s : {a, b}) {
-    SCOPED_TRACE(s);
-    ASSERT_TRUE(readable(nlGetSystemSocket(s)));
-    std::memset(buf, 0, sizeof buf);
-    EXPECT_EQ(nlRead(s, buf, sizeof buf), static_cast<NLint>(sizeof msg));
-    EXPECT_STREQ(buf, msg);
-    EXPECT_EQ(nlRead(s, buf, sizeof buf), 0);
-  }
+    const char msg[] = "entity state";
+    ASSERT_EQ(nlWrite(a, msg, sizeof msg), static_cast<NLint>(sizeof msg))
+        << nlGetErrorStr(nlGetError()) << " / " << nlGetSystemErrorStr(nlGetSystemError());
+    for (NLsocket s : {a, b}) {
+        SCOPED_TRACE(s);
+        ASSERT_TRUE(readable(nlGetSystemSocket(s)));
+        std::memset(buf, 0, sizeof buf);
+        EXPECT_EQ(nlRead(s, buf, sizeof buf), static_cast<NLint>(sizeof msg));
+        EXPECT_STREQ(buf, msg);
+        EXPECT_EQ(nlRead(s, buf, sizeof buf), 0);
+    }
 }
 
-TEST_F(NlLibrary, LongDatagramIsCutToTheBuffer) {
-  const NLsocket a = openLink(47102, "239.1.2.4");
-  ASSERT_NE(a, NL_INVALID) << nlGetSystemErrorStr(nlGetSystemError());
-  std::vector<char> big(2000, 'x');
-  ASSERT_EQ(nlWrite(a, big.data(), 2000), 2000);
-  ASSERT_TRUE(readable(nlGetSystemSocket(a)));
-  std::vector<char> buf(1500);
-  EXPECT_EQ(nlRead(a, buf.data(), 1500), 1500);
-  EXPECT_EQ(nlRead(a, buf.data(), 1500), 0) << "the rest of the datagram is gone";
+TEST_F(NlLibrary, LongDatagramIsCutToTheBuffer)
+{
+    const NLsocket a = openLink(47102, "239.1.2.4");
+    ASSERT_NE(a, NL_INVALID) << nlGetSystemErrorStr(nlGetSystemError());
+    std::vector<char> big(2000, 'x');
+    ASSERT_EQ(nlWrite(a, big.data(), 2000), 2000);
+    ASSERT_TRUE(readable(nlGetSystemSocket(a)));
+    std::vector<char> buf(1500);
+    EXPECT_EQ(nlRead(a, buf.data(), 1500), 1500);
+    EXPECT_EQ(nlRead(a, buf.data(), 1500), 0) << "the rest of the datagram is gone";
 }
 
-TEST_F(NlLibrary, BadArgumentsGiveTheErrorTexts) {
-  NLaddress addr;
-  struct Row {
-    const char* text;
-    bool ok;
-  };
-  for (const Row& r : {Row{"239.1.2.300", false}, Row{"not an address", false}, Row{"", false},
-                       Row{"239.1.2.3:70000", false}, Row{"239.1.2.3:x", false}, Row{"239.1.2.3:4000", true}}) {
-    SCOPED_TRACE(r.text);
-    EXPECT_EQ(nlStringToAddr(r.text, &addr), r.ok ? NL_TRUE : NL_FALSE);
-    if (!r.ok) EXPECT_STREQ(nlGetErrorStr(nlGetError()), "Invalid address");
-  }
-  EXPECT_EQ(nlGetPortFromAddr(&addr), 4000);
+TEST_F(NlLibrary, BadArgumentsGiveTheErrorTexts)
+{
+    NLaddress addr;
+    struct Row {
+        const char* text;
+        bool ok;
+    };
+    for (const Row& r : {Row{"239.1.2.300", false}, Row{"not an address", false}, Row{"", false},
+                         Row{"239.1.2.3:70000", false}, Row{"239.1.2.3:x", false}, Row{"239.1.2.3:4000", true}}) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(nlStringToAddr(r.text, &addr), r.ok ? NL_TRUE : NL_FALSE);
+        if (!r.ok)
+            EXPECT_STREQ(nlGetErrorStr(nlGetError()), "Invalid address");
+    }
+    EXPECT_EQ(nlGetPortFromAddr(&addr), 4000);
 
-  const NLsocket s = nlOpen(47103, NL_UDP_MULTICAST);
-  ASSERT_NE(s, NL_INVALID);
-  nlStringToAddr("bad.group", &addr);
-  EXPECT_FALSE(nlConnect(s, &addr));
-  EXPECT_EQ(nlGetError(), NL_BAD_ADDR);
-  EXPECT_STREQ(nlGetErrorStr(nlGetError()), "Invalid address");
-  nlStringToAddr("10.1.2.3", &addr);
-  EXPECT_FALSE(nlConnect(s, &addr)) << "a multicast socket joins groups only";
-  char byte = 0;
-  EXPECT_EQ(nlWrite(s, &byte, 1), NL_INVALID) << "no group joined, no destination";
-  EXPECT_STREQ(nlGetErrorStr(nlGetError()), "Socket has no destination");
+    const NLsocket s = nlOpen(47103, NL_UDP_MULTICAST);
+    ASSERT_NE(s, NL_INVALID);
+    nlStringToAddr("bad.group", &addr);
+    EXPECT_FALSE(nlConnect(s, &addr));
+    EXPECT_EQ(nlGetError(), NL_BAD_ADDR);
+    EXPECT_STREQ(nlGetErrorStr(nlGetError()), "Invalid address");
+    nlStringToAddr("10.1.2.3", &addr);
+    EXPECT_FALSE(nlConnect(s, &addr)) << "a multicast socket joins groups only";
+    char byte = 0;
+    EXPECT_EQ(nlWrite(s, &byte, 1), NL_INVALID) << "no group joined, no destination";
+    EXPECT_STREQ(nlGetErrorStr(nlGetError()), "Socket has no destination");
 
-  for (NLsocket bad : {0, -1, s + 100}) {
-    SCOPED_TRACE(bad);
-    EXPECT_EQ(nlWrite(bad, &byte, 1), NL_INVALID);
-    EXPECT_EQ(nlGetError(), NL_INVALID_SOCKET);
-    EXPECT_EQ(nlRead(bad, &byte, 1), NL_INVALID);
-    EXPECT_FALSE(nlClose(bad));
-  }
-  EXPECT_STREQ(nlGetErrorStr(NL_INVALID_SOCKET), "Invalid socket handle");
-  EXPECT_FALSE(nlSelectNetwork(7));
-  EXPECT_FALSE(nlHint(0x70, 1));
-  EXPECT_EQ(nlOpen(47104, 0x11), NL_INVALID);
-  EXPECT_EQ(nlGetError(), NL_INVALID_ENUM);
-  EXPECT_STRNE(nlGetSystemErrorStr(ENODEV), "");
-  EXPECT_STREQ(nlGetSystemErrorStr(ENODEV), std::strerror(ENODEV));
+    for (NLsocket bad : {0, -1, s + 100}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(nlWrite(bad, &byte, 1), NL_INVALID);
+        EXPECT_EQ(nlGetError(), NL_INVALID_SOCKET);
+        EXPECT_EQ(nlRead(bad, &byte, 1), NL_INVALID);
+        EXPECT_FALSE(nlClose(bad));
+    }
+    EXPECT_STREQ(nlGetErrorStr(NL_INVALID_SOCKET), "Invalid socket handle");
+    EXPECT_FALSE(nlSelectNetwork(7));
+    EXPECT_FALSE(nlHint(0x70, 1));
+    EXPECT_EQ(nlOpen(47104, 0x11), NL_INVALID);
+    EXPECT_EQ(nlGetError(), NL_INVALID_ENUM);
+    EXPECT_STRNE(nlGetSystemErrorStr(ENODEV), "");
+    EXPECT_STREQ(nlGetSystemErrorStr(ENODEV), std::strerror(ENODEV));
 }
 
-TEST_F(NlLibrary, ShutdownClosesOnlyItsOwnSockets) {
-  UdpSocket lan;
-  ASSERT_TRUE(lan.open());
-  ASSERT_TRUE(lan.bind("127.0.0.1", 47105));
-  const NLsocket s = openLink(47106, "239.1.2.5");
-  ASSERT_NE(s, NL_INVALID);
-  nlShutdown();
-  char byte = 1;
-  EXPECT_EQ(nlWrite(s, &byte, 1), NL_INVALID) << "handles die with the shutdown";
-  EXPECT_EQ(nlOpen(47107, NL_UDP_MULTICAST), NL_INVALID) << "a shut-down library needs nlInit again";
-  EXPECT_EQ(nlGetError(), NL_NO_NETWORK);
-  EXPECT_EQ(lan.sendTo("127.0.0.1", 47105, &byte, 1), 1) << "the LAN socket stays open";
-  ASSERT_TRUE(readable(lan.descriptor()));
-  EXPECT_EQ(lan.read(&byte, 1), 1);
-  ASSERT_TRUE(nlInit());
-  EXPECT_NE(openLink(47106, "239.1.2.5"), NL_INVALID);
+TEST_F(NlLibrary, ShutdownClosesOnlyItsOwnSockets)
+{
+    UdpSocket lan;
+    ASSERT_TRUE(lan.open());
+    ASSERT_TRUE(lan.bind("127.0.0.1", 47105));
+    const NLsocket s = openLink(47106, "239.1.2.5");
+    ASSERT_NE(s, NL_INVALID);
+    nlShutdown();
+    char byte = 1;
+    EXPECT_EQ(nlWrite(s, &byte, 1), NL_INVALID) << "handles die with the shutdown";
+    EXPECT_EQ(nlOpen(47107, NL_UDP_MULTICAST), NL_INVALID) << "a shut-down library needs nlInit again";
+    EXPECT_EQ(nlGetError(), NL_NO_NETWORK);
+    EXPECT_EQ(lan.sendTo("127.0.0.1", 47105, &byte, 1), 1) << "the LAN socket stays open";
+    ASSERT_TRUE(readable(lan.descriptor()));
+    EXPECT_EQ(lan.read(&byte, 1), 1);
+    ASSERT_TRUE(nlInit());
+    EXPECT_NE(openLink(47106, "239.1.2.5"), NL_INVALID);
 }
 
-TEST(NlTime, IsMonotonicWithConsistentFractions) {
-  NLtime a, b;
-  ASSERT_TRUE(nlTime(&a));
-  ASSERT_TRUE(nlTime(&b));
-  EXPECT_GE(b.seconds * 1000000 + b.useconds, a.seconds * 1000000 + a.useconds);
-  for (const NLtime& t : {a, b}) {
-    EXPECT_GE(t.mseconds, 0);
-    EXPECT_LT(t.mseconds, 1000);
-    EXPECT_EQ(t.mseconds, t.useconds / 1000);
-  }
-  EXPECT_FALSE(nlTime(nullptr));
+TEST(NlTime, IsMonotonicWithConsistentFractions)
+{
+    NLtime a, b;
+    ASSERT_TRUE(nlTime(&a));
+    ASSERT_TRUE(nlTime(&b));
+    EXPECT_GE(b.seconds * 1000000 + b.useconds, a.seconds * 1000000 + a.useconds);
+    for (const NLtime& t : {a, b}) {
+        EXPECT_GE(t.mseconds, 0);
+        EXPECT_LT(t.mseconds, 1000);
+        EXPECT_EQ(t.mseconds, t.useconds / 1000);
+    }
+    EXPECT_FALSE(nlTime(nullptr));
 }
 
 }  // namespace

@@ -6,15 +6,16 @@
 #include <unistd.h>
 
 // Other local users must not be able to drive the runtime through its segments.
-TEST(ShmSegment, CreatedSegmentsAreOwnerOnly) {
-  const int key = 0x30000000 + (getpid() & 0xffff);
-  ShmMapping m;
-  ASSERT_EQ(shmCreate(key, 64, &m), ShmStatus::Ok);
-  char name[kShmNameSize];
-  shmSegmentName(key, name);
-  struct stat st {};
-  ASSERT_EQ(::fstat(m.fd, &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
-  shmClose(&m);
-  shmRemove(key);
+TEST(ShmSegment, CreatedSegmentsAreOwnerOnly)
+{
+    const int key = 0x30000000 + (getpid() & 0xffff);
+    ShmMapping m;
+    ASSERT_EQ(shmCreate(key, 64, &m), ShmStatus::Ok);
+    char name[kShmNameSize];
+    shmSegmentName(key, name);
+    struct stat st {};
+    ASSERT_EQ(::fstat(m.fd, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+    shmClose(&m);
+    shmRemove(key);
 }

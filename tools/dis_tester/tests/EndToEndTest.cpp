@@ -21,189 +21,207 @@ namespace {
 
 // The program with its standard output and error on pipes.
 class Program {
- public:
-  explicit Program(std::vector<std::string> args) {
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], 1);
-      dup2(err[1], 2);
-      close(out[0]);
-      close(err[0]);
-      std::vector<char*> argv;
-      argv.push_back(const_cast<char*>(ORV_PROGRAM_PATH));
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(ORV_PROGRAM_PATH, argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
-    out_ = out[0];
-    err_ = err[0];
-  }
-  ~Program() {
-    stop();
-    if (out_ >= 0) close(out_);
-    if (err_ >= 0) close(err_);
-  }
-  bool started() const { return pid_ > 0; }
-  bool running() { return pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == 0; }
-  // SIGTERM; true when the default action ended the program.
-  bool stop() {
-    if (pid_ <= 0) return false;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, &status_, 0);
-    pid_ = -1;
-    return WIFSIGNALED(status_) && WTERMSIG(status_) == SIGTERM;
-  }
-  // Reads both streams until `text` shows on the chosen one, or the guard time runs out.
-  bool waitFor(bool onStderr, const std::string& text, int guardMs = 20000) {
-    for (int waited = 0; waited < guardMs; waited += 100) {
-      if ((onStderr ? err : out).find(text) != std::string::npos) return true;
-      pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-      if (poll(fds, 2, 100) > 0) {
-        char buf[4096];
-        if (fds[0].revents & POLLIN) {
-          const ssize_t n = read(out_, buf, sizeof buf);
-          if (n > 0) out.append(buf, static_cast<std::size_t>(n));
+public:
+    explicit Program(std::vector<std::string> args)
+    {
+        int out[2], err[2];
+        if (pipe(out) != 0 || pipe(err) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], 1);
+            dup2(err[1], 2);
+            close(out[0]);
+            close(err[0]);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(ORV_PROGRAM_PATH));
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(ORV_PROGRAM_PATH, argv.data());
+            _exit(127);
         }
-        if (fds[1].revents & POLLIN) {
-          const ssize_t n = read(err_, buf, sizeof buf);
-          if (n > 0) err.append(buf, static_cast<std::size_t>(n));
-        }
-      }
+        close(out[1]);
+        close(err[1]);
+        out_ = out[0];
+        err_ = err[0];
     }
-    return (onStderr ? err : out).find(text) != std::string::npos;
-  }
-  std::string out, err;
+    ~Program()
+    {
+        stop();
+        if (out_ >= 0)
+            close(out_);
+        if (err_ >= 0)
+            close(err_);
+    }
+    bool started() const { return pid_ > 0; }
+    bool running() { return pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == 0; }
+    // SIGTERM; true when the default action ended the program.
+    bool stop()
+    {
+        if (pid_ <= 0)
+            return false;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, &status_, 0);
+        pid_ = -1;
+        return WIFSIGNALED(status_) && WTERMSIG(status_) == SIGTERM;
+    }
+    // Reads both streams until `text` shows on the chosen one, or the guard time runs out.
+    bool waitFor(bool onStderr, const std::string& text, int guardMs = 20000)
+    {
+        for (int waited = 0; waited < guardMs; waited += 100) {
+            if ((onStderr ? err : out).find(text) != std::string::npos)
+                return true;
+            pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+            if (poll(fds, 2, 100) > 0) {
+                char buf[4096];
+                if (fds[0].revents & POLLIN) {
+                    const ssize_t n = read(out_, buf, sizeof buf);
+                    if (n > 0)
+                        out.append(buf, static_cast<std::size_t>(n));
+                }
+                if (fds[1].revents & POLLIN) {
+                    const ssize_t n = read(err_, buf, sizeof buf);
+                    if (n > 0)
+                        err.append(buf, static_cast<std::size_t>(n));
+                }
+            }
+        }
+        return (onStderr ? err : out).find(text) != std::string::npos;
+    }
+    std::string out, err;
 
- private:
-  pid_t pid_ = -1;
-  int out_ = -1, err_ = -1, status_ = 0;
+private:
+    pid_t pid_ = -1;
+    int out_ = -1, err_ = -1, status_ = 0;
 };
 
 double number(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
 // The value of the n-th occurrence of a tshark field.
-std::string field(const peers::Lines& lines, const std::string& key, int occurrence = 0) {
-  for (const auto& [k, v] : lines)
-    if (k == key && occurrence-- == 0) return v;
-  return "<missing " + key + ">";
+std::string field(const peers::Lines& lines, const std::string& key, int occurrence = 0)
+{
+    for (const auto& [k, v] : lines)
+        if (k == key && occurrence-- == 0)
+            return v;
+    return "<missing " + key + ">";
 }
 
-TEST(EndToEnd, FirstDatagramReachesTheGroupAtOnce) {
-  const std::string nsError = NetNamespace::enterPrivate();
-  ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
-  const NLushort port = 47301;
-  const char* group = "239.9.9.9";
-  ASSERT_TRUE(nlInit());
-  nlSelectNetwork(NL_IP);
-  NLaddress addr;
-  ASSERT_TRUE(nlStringToAddr(group, &addr));
-  nlSetAddrPort(&addr, port);
-  nlHint(NL_REUSE_ADDRESS, 1);
-  const NLsocket receiver = nlOpen(port, NL_UDP_MULTICAST);
-  ASSERT_NE(receiver, NL_INVALID) << nlGetSystemErrorStr(nlGetSystemError());
-  ASSERT_TRUE(nlConnect(receiver, &addr)) << nlGetSystemErrorStr(nlGetSystemError());
+TEST(EndToEnd, FirstDatagramReachesTheGroupAtOnce)
+{
+    const std::string nsError = NetNamespace::enterPrivate();
+    ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
+    const NLushort port = 47301;
+    const char* group = "239.9.9.9";
+    ASSERT_TRUE(nlInit());
+    nlSelectNetwork(NL_IP);
+    NLaddress addr;
+    ASSERT_TRUE(nlStringToAddr(group, &addr));
+    nlSetAddrPort(&addr, port);
+    nlHint(NL_REUSE_ADDRESS, 1);
+    const NLsocket receiver = nlOpen(port, NL_UDP_MULTICAST);
+    ASSERT_NE(receiver, NL_INVALID) << nlGetSystemErrorStr(nlGetSystemError());
+    ASSERT_TRUE(nlConnect(receiver, &addr)) << nlGetSystemErrorStr(nlGetSystemError());
 
-  Program program({std::to_string(port), group});
-  ASSERT_TRUE(program.started());
-  pollfd p{nlGetSystemSocket(receiver), POLLIN, 0};
-  ASSERT_EQ(poll(&p, 1, 20000), 1) << "no datagram from the program";
-  std::vector<char> datagram(2000);
-  const NLint n = nlRead(receiver, datagram.data(), 2000);
-  ASSERT_EQ(n, 496);
-  datagram.resize(static_cast<std::size_t>(n));
-  EXPECT_TRUE(program.waitFor(false, "Tank 1 (0.000000,0.000000,0.000000)\n"));
-  EXPECT_TRUE(program.running()) << "the program sleeps, it does not end";
-  EXPECT_TRUE(program.stop()) << "SIGTERM's default action ends it";
-  nlShutdown();
-  EXPECT_NE(program.out.find("Helo 2 (70.000000,50.000000,50.000000)\nHelo 3 (115.000000,75.000000,75.000000)\n"),
-            std::string::npos)
-      << program.out;
-  EXPECT_EQ(program.err, "");
+    Program program({std::to_string(port), group});
+    ASSERT_TRUE(program.started());
+    pollfd p{nlGetSystemSocket(receiver), POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 20000), 1) << "no datagram from the program";
+    std::vector<char> datagram(2000);
+    const NLint n = nlRead(receiver, datagram.data(), 2000);
+    ASSERT_EQ(n, 496);
+    datagram.resize(static_cast<std::size_t>(n));
+    EXPECT_TRUE(program.waitFor(false, "Tank 1 (0.000000,0.000000,0.000000)\n"));
+    EXPECT_TRUE(program.running()) << "the program sleeps, it does not end";
+    EXPECT_TRUE(program.stop()) << "SIGTERM's default action ends it";
+    nlShutdown();
+    EXPECT_NE(program.out.find("Helo 2 (70.000000,50.000000,50.000000)\nHelo 3 (115.000000,75.000000,75.000000)\n"),
+              std::string::npos)
+        << program.out;
+    EXPECT_EQ(program.err, "");
 
-  {
-    SCOPED_TRACE("tshark");
-    const peers::Lines t = peers::tshark(datagram);
-    EXPECT_EQ(field(t, "dis.pdu_type"), "1");
-    EXPECT_EQ(field(t, "dis.pdu_length"), "144");
-    EXPECT_EQ(field(t, "dis.entity_id_entity"), "2");
-    EXPECT_EQ(field(t, "dis.force_id"), "98");
-    EXPECT_EQ(field(t, "dis.country"), "225");
-    EXPECT_EQ(field(t, "dis.entity_marking_character_set", 1), "0") << "marking character set unset";
-    EXPECT_EQ(field(t, "dis.entity_marking_character_set", 0), "5") << "the dead-reckoning algorithm";
-    EXPECT_EQ(number(field(t, "dis.timestamp")), 0.0);
-    EXPECT_EQ(number(field(t, "dis.entity_location.x")), 70.0);
-    EXPECT_EQ(number(field(t, "dis.entity_location.y")), 50.0);
-    EXPECT_EQ(number(field(t, "dis.entity_location.z")), 50.0);
-    EXPECT_NEAR(number(field(t, "dis.entity_linear_velocity.z")), 6.981317, 1e-5);
-    EXPECT_EQ(number(field(t, "dis.entity_orientation.phi")), 30.0);
-  }
-  {
-    SCOPED_TRACE("open-dis");
-    auto pdus = peers::openDis(datagram);
-    ASSERT_EQ(pdus.size(), 3u);
-    struct Row {
-      const char* entity;
-      const char* force;
-      double x, y, z;
-      const char* length;
-    };
-    const Row rows[] = {{"2", "98", 70, 50, 50, "144"}, {"3", "98", 115, 75, 75, "144"}, {"1", "114", 0, 0, 0, "208"}};
-    std::size_t offset = 0;
-    for (int i = 0; i < 3; ++i) {
-      SCOPED_TRACE(i);
-      auto& f = pdus[i];
-      EXPECT_EQ(f["entityID.site"], "0");
-      EXPECT_EQ(f["entityID.application"], "1");
-      EXPECT_EQ(f["entityID.entity"], rows[i].entity);
-      EXPECT_EQ(f["forceId"], rows[i].force);
-      EXPECT_EQ(f["pduLength"], rows[i].length);
-      EXPECT_EQ(f["deadReckoningParameters.deadReckoningAlgorithm"], "5");
-      EXPECT_EQ(number(f["entityLocation.x"]), rows[i].x);
-      EXPECT_EQ(number(f["entityLocation.y"]), rows[i].y);
-      EXPECT_EQ(number(f["entityLocation.z"]), rows[i].z);
-      const std::size_t len = std::stoul(rows[i].length);
-      EXPECT_EQ(f["reencode"], peers::hex(datagram.data() + offset, len));
-      offset += len;
+    {
+        SCOPED_TRACE("tshark");
+        const peers::Lines t = peers::tshark(datagram);
+        EXPECT_EQ(field(t, "dis.pdu_type"), "1");
+        EXPECT_EQ(field(t, "dis.pdu_length"), "144");
+        EXPECT_EQ(field(t, "dis.entity_id_entity"), "2");
+        EXPECT_EQ(field(t, "dis.force_id"), "98");
+        EXPECT_EQ(field(t, "dis.country"), "225");
+        EXPECT_EQ(field(t, "dis.entity_marking_character_set", 1), "0") << "marking character set unset";
+        EXPECT_EQ(field(t, "dis.entity_marking_character_set", 0), "5") << "the dead-reckoning algorithm";
+        EXPECT_EQ(number(field(t, "dis.timestamp")), 0.0);
+        EXPECT_EQ(number(field(t, "dis.entity_location.x")), 70.0);
+        EXPECT_EQ(number(field(t, "dis.entity_location.y")), 50.0);
+        EXPECT_EQ(number(field(t, "dis.entity_location.z")), 50.0);
+        EXPECT_NEAR(number(field(t, "dis.entity_linear_velocity.z")), 6.981317, 1e-5);
+        EXPECT_EQ(number(field(t, "dis.entity_orientation.phi")), 30.0);
     }
-    const char* types[] = {"4107", "4108", "4429", "6029"};
-    const char* attached[] = {"0", "0", "1", "1"};
-    for (int k = 0; k < 4; ++k) {
-      const std::string p = "articulationParameters[" + std::to_string(k) + "].";
-      EXPECT_EQ(pdus[2][p + "parameterType"], types[k]);
-      EXPECT_EQ(pdus[2][p + "partAttachedTo"], attached[k]);
-      EXPECT_EQ(pdus[2][p + "changeIndicator"], "0") << "pass 0";
+    {
+        SCOPED_TRACE("open-dis");
+        auto pdus = peers::openDis(datagram);
+        ASSERT_EQ(pdus.size(), 3u);
+        struct Row {
+            const char* entity;
+            const char* force;
+            double x, y, z;
+            const char* length;
+        };
+        const Row rows[] = {
+            {"2", "98", 70, 50, 50, "144"}, {"3", "98", 115, 75, 75, "144"}, {"1", "114", 0, 0, 0, "208"}};
+        std::size_t offset = 0;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            auto& f = pdus[i];
+            EXPECT_EQ(f["entityID.site"], "0");
+            EXPECT_EQ(f["entityID.application"], "1");
+            EXPECT_EQ(f["entityID.entity"], rows[i].entity);
+            EXPECT_EQ(f["forceId"], rows[i].force);
+            EXPECT_EQ(f["pduLength"], rows[i].length);
+            EXPECT_EQ(f["deadReckoningParameters.deadReckoningAlgorithm"], "5");
+            EXPECT_EQ(number(f["entityLocation.x"]), rows[i].x);
+            EXPECT_EQ(number(f["entityLocation.y"]), rows[i].y);
+            EXPECT_EQ(number(f["entityLocation.z"]), rows[i].z);
+            const std::size_t len = std::stoul(rows[i].length);
+            EXPECT_EQ(f["reencode"], peers::hex(datagram.data() + offset, len));
+            offset += len;
+        }
+        const char* types[] = {"4107", "4108", "4429", "6029"};
+        const char* attached[] = {"0", "0", "1", "1"};
+        for (int k = 0; k < 4; ++k) {
+            const std::string p = "articulationParameters[" + std::to_string(k) + "].";
+            EXPECT_EQ(pdus[2][p + "parameterType"], types[k]);
+            EXPECT_EQ(pdus[2][p + "partAttachedTo"], attached[k]);
+            EXPECT_EQ(pdus[2][p + "changeIndicator"], "0") << "pass 0";
+        }
+        EXPECT_EQ(number(pdus[2]["articulationParameters[1].parameterValue"]), 0.1745329);
+        EXPECT_EQ(pdus[2]["entityType.country"], "222");
+        EXPECT_EQ(pdus[0]["entityType.country"], "225");
+        const char* helo1[] = {"104", "101", "108", "111", "49", "0"};  // "helo1"
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(pdus[0]["marking.characters[" + std::to_string(c) + "]"], helo1[c]);
     }
-    EXPECT_EQ(number(pdus[2]["articulationParameters[1].parameterValue"]), 0.1745329);
-    EXPECT_EQ(pdus[2]["entityType.country"], "222");
-    EXPECT_EQ(pdus[0]["entityType.country"], "225");
-    const char* helo1[] = {"104", "101", "108", "111", "49", "0"};  // "helo1"
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(pdus[0]["marking.characters[" + std::to_string(c) + "]"], helo1[c]);
-  }
 }
 
-TEST(EndToEnd, GroupThatCannotBeJoinedIsReportedAndTheLoopGoesOn) {
-  const std::string nsError = NetNamespace::enterPrivate(NetNamespace::Loopback::Down);
-  ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
-  Program program({"47302", "239.9.9.8"});
-  ASSERT_TRUE(program.started());
-  ASSERT_TRUE(program.waitFor(true, "Problem sending: ")) << program.err;
-  EXPECT_TRUE(program.waitFor(false, "Tank 1 (0.000000,0.000000,0.000000)\n")) << "it still prints";
-  EXPECT_TRUE(program.running()) << "the loop goes on";
-  EXPECT_TRUE(program.stop());
-  EXPECT_EQ(program.err.rfind("Can't connect to socket: ", 0), 0u) << program.err;
-  const std::size_t line = program.err.find('\n');
-  ASSERT_NE(line, std::string::npos);
-  const std::string first = program.err.substr(0, line);
-  EXPECT_NE(first.find(". System: "), std::string::npos) << first;
-  const std::string second = program.err.substr(line + 1);
-  EXPECT_EQ(second.rfind("Problem sending: ", 0), 0u) << second;
-  EXPECT_NE(second.find(". System: "), std::string::npos) << second;
-  EXPECT_NE(program.out.find("Helo 2 (70.000000,50.000000,50.000000)"), std::string::npos) << program.out;
+TEST(EndToEnd, GroupThatCannotBeJoinedIsReportedAndTheLoopGoesOn)
+{
+    const std::string nsError = NetNamespace::enterPrivate(NetNamespace::Loopback::Down);
+    ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
+    Program program({"47302", "239.9.9.8"});
+    ASSERT_TRUE(program.started());
+    ASSERT_TRUE(program.waitFor(true, "Problem sending: ")) << program.err;
+    EXPECT_TRUE(program.waitFor(false, "Tank 1 (0.000000,0.000000,0.000000)\n")) << "it still prints";
+    EXPECT_TRUE(program.running()) << "the loop goes on";
+    EXPECT_TRUE(program.stop());
+    EXPECT_EQ(program.err.rfind("Can't connect to socket: ", 0), 0u) << program.err;
+    const std::size_t line = program.err.find('\n');
+    ASSERT_NE(line, std::string::npos);
+    const std::string first = program.err.substr(0, line);
+    EXPECT_NE(first.find(". System: "), std::string::npos) << first;
+    const std::string second = program.err.substr(line + 1);
+    EXPECT_EQ(second.rfind("Problem sending: ", 0), 0u) << second;
+    EXPECT_NE(second.find(". System: "), std::string::npos) << second;
+    EXPECT_NE(program.out.find("Helo 2 (70.000000,50.000000,50.000000)"), std::string::npos) << program.out;
 }
 
 }  // namespace

@@ -29,97 +29,100 @@ constexpr int kSize = 200;
 // show up as leaks of an unknown module that no suppression can name.
 struct DriverCalls {
 #if defined(__SANITIZE_ADDRESS__)
-  DriverCalls() { __lsan_disable(); }
-  ~DriverCalls() { __lsan_enable(); }
+    DriverCalls() { __lsan_disable(); }
+    ~DriverCalls() { __lsan_enable(); }
 #endif
 };
 
 // Reads the frame back once it is drawn.
 struct ReadBack : osg::Camera::DrawCallback {
-  osg::ref_ptr<osg::Image> image = new osg::Image;
-  void operator()(osg::RenderInfo&) const override {
-    image->readPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE);
-  }
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    void operator()(osg::RenderInfo&) const override
+    {
+        image->readPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE);
+    }
 };
 
-std::array<int, 3> pixel(const osg::Image& image, const osg::Vec2d& at) {
-  const int x = static_cast<int>(at.x()), y = static_cast<int>(at.y());
-  const unsigned char* p = image.data(x, y);
-  return {p[0], p[1], p[2]};
+std::array<int, 3> pixel(const osg::Image& image, const osg::Vec2d& at)
+{
+    const int x = static_cast<int>(at.x()), y = static_cast<int>(at.y());
+    const unsigned char* p = image.data(x, y);
+    return {p[0], p[1], p[2]};
 }
 
 bool reddish(const std::array<int, 3>& c) { return c[0] > 60 && c[0] > 2 * c[1] && c[0] > 2 * c[2]; }
 
-TEST(EntityRender, BoxShowsAtItsScreenPointAndMoves) {
-  ASSERT_NE(getenv("DISPLAY"), nullptr) << "the render tests need an X server (xvfb-run)";
-  World w;
-  rtOsg scene;
-  int argc = 1;
-  char name[] = "core_tests";
-  char* argv[] = {name, nullptr};
-  osg::ArgumentParser parser(&argc, argv);
-  ASSERT_EQ(scene.buildRoot(&w.db, parser), 1);
-  scene.labelGroup = new osg::Switch;
-  scene.root->addChild(scene.terrainGroup.get());
-  scene.root->addChild(scene.entityGroup.get());
-  w.mgr.bindPlacement(&scene);
+TEST(EntityRender, BoxShowsAtItsScreenPointAndMoves)
+{
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "the render tests need an X server (xvfb-run)";
+    World w;
+    rtOsg scene;
+    int argc = 1;
+    char name[] = "core_tests";
+    char* argv[] = {name, nullptr};
+    osg::ArgumentParser parser(&argc, argv);
+    ASSERT_EQ(scene.buildRoot(&w.db, parser), 1);
+    scene.labelGroup = new osg::Switch;
+    scene.root->addChild(scene.terrainGroup.get());
+    scene.root->addChild(scene.entityGroup.get());
+    w.mgr.bindPlacement(&scene);
 
-  osgViewer::Viewer& viewer = *scene.viewer;
-  {
-    DriverCalls driver;
-    viewer.apply(new osgViewer::SingleWindow(0, 0, kSize, kSize));
-  }
-  viewer.setSceneData(scene.root.get());
-  viewer.setThreadingModel(osgViewer::Viewer::SingleThreaded);
-  osg::Camera* camera = viewer.getCamera();
-  camera->setClearColor(osg::Vec4(0, 0, 0, 1));
-  camera->setViewport(0, 0, kSize, kSize);
-  camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
-  camera->setProjectionMatrixAsPerspective(45, 1, 0.5, 4000);
-  camera->setViewMatrixAsLookAt(osg::Vec3d(0, -60, 40), osg::Vec3d(0, 0, 0), osg::Vec3d(0, 0, 1));
-  osg::ref_ptr<ReadBack> readBack = new ReadBack;
-  camera->setFinalDrawCallback(readBack.get());
-  {
-    DriverCalls driver;
-    viewer.realize();
-  }
-  ASSERT_TRUE(viewer.isRealized());
+    osgViewer::Viewer& viewer = *scene.viewer;
+    {
+        DriverCalls driver;
+        viewer.apply(new osgViewer::SingleWindow(0, 0, kSize, kSize));
+    }
+    viewer.setSceneData(scene.root.get());
+    viewer.setThreadingModel(osgViewer::Viewer::SingleThreaded);
+    osg::Camera* camera = viewer.getCamera();
+    camera->setClearColor(osg::Vec4(0, 0, 0, 1));
+    camera->setViewport(0, 0, kSize, kSize);
+    camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
+    camera->setProjectionMatrixAsPerspective(45, 1, 0.5, 4000);
+    camera->setViewMatrixAsLookAt(osg::Vec3d(0, -60, 40), osg::Vec3d(0, 0, 0), osg::Vec3d(0, 0, 1));
+    osg::ref_ptr<ReadBack> readBack = new ReadBack;
+    camera->setFinalDrawCallback(readBack.get());
+    {
+        DriverCalls driver;
+        viewer.realize();
+    }
+    ASSERT_TRUE(viewer.isRealized());
 
-  testing::internal::CaptureStdout();
-  w.mgr.createFromLan(LanEntity(1, "boxy", "box").msg());
-  w.mgr.updateState(LanState(1, 8, 4, 0).msg());
-  w.mgr.tick(1.0f / 30);
-  testing::internal::GetCapturedStdout();
-  camera->setViewMatrixAsLookAt(osg::Vec3d(0, -60, 40), osg::Vec3d(0, 0, 0), osg::Vec3d(0, 0, 1));
-  {
-    DriverCalls driver;
-    viewer.frame();
-  }
+    testing::internal::CaptureStdout();
+    w.mgr.createFromLan(LanEntity(1, "boxy", "box").msg());
+    w.mgr.updateState(LanState(1, 8, 4, 0).msg());
+    w.mgr.tick(1.0f / 30);
+    testing::internal::GetCapturedStdout();
+    camera->setViewMatrixAsLookAt(osg::Vec3d(0, -60, 40), osg::Vec3d(0, 0, 0), osg::Vec3d(0, 0, 1));
+    {
+        DriverCalls driver;
+        viewer.frame();
+    }
 
-  osg::Vec2d first;
-  ASSERT_TRUE(scene.screenPoint(osg::Vec3d(8, 4, 1), first));
-  ASSERT_GT(first.x(), 0);
-  ASSERT_LT(first.x(), kSize);
-  EXPECT_TRUE(reddish(pixel(*readBack->image, first)))
-      << pixel(*readBack->image, first)[0] << "," << pixel(*readBack->image, first)[1];
+    osg::Vec2d first;
+    ASSERT_TRUE(scene.screenPoint(osg::Vec3d(8, 4, 1), first));
+    ASSERT_GT(first.x(), 0);
+    ASSERT_LT(first.x(), kSize);
+    EXPECT_TRUE(reddish(pixel(*readBack->image, first)))
+        << pixel(*readBack->image, first)[0] << "," << pixel(*readBack->image, first)[1];
 
-  testing::internal::CaptureStdout();
-  w.mgr.updateState(LanState(1, -12, -6, 0).msg());
-  w.mgr.tick(1.0f / 30);
-  testing::internal::GetCapturedStdout();
-  {
-    DriverCalls driver;
-    viewer.frame();
-  }
-  osg::Vec2d second;
-  ASSERT_TRUE(scene.screenPoint(osg::Vec3d(-12, -6, 1), second));
-  EXPECT_TRUE(reddish(pixel(*readBack->image, second)));
-  EXPECT_EQ(pixel(*readBack->image, first), (std::array<int, 3>{0, 0, 0}));
+    testing::internal::CaptureStdout();
+    w.mgr.updateState(LanState(1, -12, -6, 0).msg());
+    w.mgr.tick(1.0f / 30);
+    testing::internal::GetCapturedStdout();
+    {
+        DriverCalls driver;
+        viewer.frame();
+    }
+    osg::Vec2d second;
+    ASSERT_TRUE(scene.screenPoint(osg::Vec3d(-12, -6, 1), second));
+    EXPECT_TRUE(reddish(pixel(*readBack->image, second)));
+    EXPECT_EQ(pixel(*readBack->image, first), (std::array<int, 3>{0, 0, 0}));
 
-  testing::internal::CaptureStdout();
-  w.mgr.clear();
-  w.mgr.bindPlacement(nullptr);
-  testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    w.mgr.clear();
+    w.mgr.bindPlacement(nullptr);
+    testing::internal::GetCapturedStdout();
 }
 
 }  // namespace

@@ -8,37 +8,40 @@
 
 namespace coretest {
 
-inline osg::ref_ptr<osgGA::GUIEventAdapter> pointerEvent(osgGA::GUIEventAdapter::EventType type, float x,
-                                                         float y, unsigned buttons) {
-  osg::ref_ptr<osgGA::GUIEventAdapter> e = new osgGA::GUIEventAdapter;
-  e->setEventType(type);
-  e->setInputRange(-1, -1, 1, 1);
-  e->setMouseYOrientation(osgGA::GUIEventAdapter::Y_INCREASING_UPWARDS);
-  e->setX(x);
-  e->setY(y);
-  e->setButtonMask(buttons);
-  return e;
+inline osg::ref_ptr<osgGA::GUIEventAdapter> pointerEvent(osgGA::GUIEventAdapter::EventType type, float x, float y,
+                                                         unsigned buttons)
+{
+    osg::ref_ptr<osgGA::GUIEventAdapter> e = new osgGA::GUIEventAdapter;
+    e->setEventType(type);
+    e->setInputRange(-1, -1, 1, 1);
+    e->setMouseYOrientation(osgGA::GUIEventAdapter::Y_INCREASING_UPWARDS);
+    e->setX(x);
+    e->setY(y);
+    e->setButtonMask(buttons);
+    return e;
 }
 
-inline osg::ref_ptr<osgGA::GUIEventAdapter> keyEvent(osgGA::GUIEventAdapter::EventType type, int key) {
-  osg::ref_ptr<osgGA::GUIEventAdapter> e = new osgGA::GUIEventAdapter;
-  e->setEventType(type);
-  e->setKey(key);
-  return e;
+inline osg::ref_ptr<osgGA::GUIEventAdapter> keyEvent(osgGA::GUIEventAdapter::EventType type, int key)
+{
+    osg::ref_ptr<osgGA::GUIEventAdapter> e = new osgGA::GUIEventAdapter;
+    e->setEventType(type);
+    e->setKey(key);
+    return e;
 }
 
 class CountingAdapter : public osgGA::GUIActionAdapter {
- public:
-  void requestRedraw() override { ++redraws; }
-  void requestContinuousUpdate(bool needed) override {
-    ++updateRequests;
-    continuous = needed;
-  }
-  void requestWarpPointer(float, float) override {}
+public:
+    void requestRedraw() override { ++redraws; }
+    void requestContinuousUpdate(bool needed) override
+    {
+        ++updateRequests;
+        continuous = needed;
+    }
+    void requestWarpPointer(float, float) override {}
 
-  int redraws = 0;
-  int updateRequests = 0;
-  bool continuous = true;
+    int redraws = 0;
+    int updateRequests = 0;
+    bool continuous = true;
 };
 
 }  // namespace coretest

@@ -30,246 +30,276 @@ namespace {
 using earthtest::OwnXServer;
 using earthtest::TempDir;
 
-TEST(StartUp, SceneArgumentsAndEarthPath) {
-  EXPECT_EQ(earthFilePath("/h", "default.earth"), "/h/Data/OsgEarth/Config/default.earth");
-  struct Row {
-    const char* name;
-    std::vector<std::string> argv;
-    std::vector<std::string> expected;
-  };
-  const std::string earth = "/h/Data/OsgEarth/Config/default.earth";
-  for (const Row& r : {Row{"none", {"lu_osgearth"}, {"lu_osgearth", earth}},
-                       Row{"named", {"lu_osgearth", "-f", "demo"}, {"lu_osgearth", earth, "demo"}},
-                       Row{"one", {"lu_osgearth", "x"}, {"lu_osgearth", earth}},
-                       Row{"more", {"lu_osgearth", "-f", "demo", "--x"}, {"lu_osgearth", earth, "demo", "--x"}}}) {
-    std::vector<char*> argv;
-    for (const std::string& a : r.argv) argv.push_back(const_cast<char*>(a.c_str()));
-    EXPECT_EQ(sceneArguments(static_cast<int>(argv.size()), argv.data(), earth), r.expected) << r.name;
-  }
+TEST(StartUp, SceneArgumentsAndEarthPath)
+{
+    EXPECT_EQ(earthFilePath("/h", "default.earth"), "/h/Data/OsgEarth/Config/default.earth");
+    struct Row {
+        const char* name;
+        std::vector<std::string> argv;
+        std::vector<std::string> expected;
+    };
+    const std::string earth = "/h/Data/OsgEarth/Config/default.earth";
+    for (const Row& r : {Row{"none", {"lu_osgearth"}, {"lu_osgearth", earth}},
+                         Row{"named", {"lu_osgearth", "-f", "demo"}, {"lu_osgearth", earth, "demo"}},
+                         Row{"one", {"lu_osgearth", "x"}, {"lu_osgearth", earth}},
+                         Row{"more", {"lu_osgearth", "-f", "demo", "--x"}, {"lu_osgearth", earth, "demo", "--x"}}}) {
+        std::vector<char*> argv;
+        for (const std::string& a : r.argv)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        EXPECT_EQ(sceneArguments(static_cast<int>(argv.size()), argv.data(), earth), r.expected) << r.name;
+    }
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 // The window of setupViewer and the scene it builds.
-TEST(SetupViewer, FixedWindowRootLightCameraAndHandlers) {
-  OwnXServer x;
-  ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
-  luDatabase db;
-  db.earth.x = 100;  // the window settings of the globe section are not used
-  db.earth.width = 640;
-  rtGlobe globe;
-  globe.bind(&db);
-  globe.buildRoot(&db);
-  std::vector<std::string> texts{"lu_osgearth", earthtest::homeEarth()};
-  std::vector<char*> argv{texts[0].data(), texts[1].data(), nullptr};
-  int argc = 2;
-  osg::ArgumentParser parser(&argc, argv.data());
-  osg::ref_ptr<osgViewer::CompositeViewer> viewer = new osgViewer::CompositeViewer(parser);
-  osg::ArgumentParser copy(parser);
-  globe.setupViewer(&db, viewer.get(), copy);
+TEST(SetupViewer, FixedWindowRootLightCameraAndHandlers)
+{
+    OwnXServer x;
+    ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
+    luDatabase db;
+    db.earth.x = 100;  // the window settings of the globe section are not used
+    db.earth.width = 640;
+    rtGlobe globe;
+    globe.bind(&db);
+    globe.buildRoot(&db);
+    std::vector<std::string> texts{"lu_osgearth", earthtest::homeEarth()};
+    std::vector<char*> argv{texts[0].data(), texts[1].data(), nullptr};
+    int argc = 2;
+    osg::ArgumentParser parser(&argc, argv.data());
+    osg::ref_ptr<osgViewer::CompositeViewer> viewer = new osgViewer::CompositeViewer(parser);
+    osg::ArgumentParser copy(parser);
+    globe.setupViewer(&db, viewer.get(), copy);
 
-  ASSERT_TRUE(viewer->isRealized());
-  EXPECT_EQ(viewer->getThreadingModel(), osgViewer::ViewerBase::SingleThreaded);
-  ASSERT_EQ(viewer->getNumViews(), 1u);
-  osgViewer::View* view = viewer->getView(0);
-  osgViewer::ViewerBase::Windows windows;
-  viewer->getWindows(windows);
-  ASSERT_EQ(windows.size(), 1u);
-  const osg::GraphicsContext::Traits* traits = windows[0]->getTraits();
-  EXPECT_EQ(traits->x, 0);
-  // The scene library moves its own record of y after mapping; the server's is the
-  // window's real place.
-  const std::string tree = "env -u LD_PRELOAD DISPLAY=" + x.display() + " " XWININFO_PATH " -root -tree";
-  FILE* pipe = popen(tree.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string listing;
-  char line[512];
-  while (fgets(line, sizeof line, pipe)) listing += line;
-  pclose(pipe);
-  EXPECT_NE(listing.find("2000x850+0+30"), std::string::npos) << listing;
-  EXPECT_EQ(traits->width, 2000);
-  EXPECT_EQ(traits->height, 850);
-  EXPECT_EQ(traits->screenNum, 0);
+    ASSERT_TRUE(viewer->isRealized());
+    EXPECT_EQ(viewer->getThreadingModel(), osgViewer::ViewerBase::SingleThreaded);
+    ASSERT_EQ(viewer->getNumViews(), 1u);
+    osgViewer::View* view = viewer->getView(0);
+    osgViewer::ViewerBase::Windows windows;
+    viewer->getWindows(windows);
+    ASSERT_EQ(windows.size(), 1u);
+    const osg::GraphicsContext::Traits* traits = windows[0]->getTraits();
+    EXPECT_EQ(traits->x, 0);
+    // The scene library moves its own record of y after mapping; the server's is the
+    // window's real place.
+    const std::string tree = "env -u LD_PRELOAD DISPLAY=" + x.display() + " " XWININFO_PATH " -root -tree";
+    FILE* pipe = popen(tree.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string listing;
+    char line[512];
+    while (fgets(line, sizeof line, pipe))
+        listing += line;
+    pclose(pipe);
+    EXPECT_NE(listing.find("2000x850+0+30"), std::string::npos) << listing;
+    EXPECT_EQ(traits->width, 2000);
+    EXPECT_EQ(traits->height, 850);
+    EXPECT_EQ(traits->screenNum, 0);
 
-  ASSERT_NE(globe.mapNode, nullptr);
-  ASSERT_EQ(globe.root->getNumChildren(), 2u);
-  EXPECT_EQ(globe.root->getChild(0), globe.terrainSwitch());
-  EXPECT_EQ(globe.root->getChild(1), globe.lightGroup.get());
-  ASSERT_EQ(globe.lightGroup->getNumChildren(), 6u);
-  auto* source = dynamic_cast<osg::LightSource*>(globe.lightGroup->getChild(0));
-  ASSERT_NE(source, nullptr);
-  const osg::Light* light = source->getLight();
-  EXPECT_EQ(light->getLightNum(), 1);
-  EXPECT_EQ(light->getAmbient(), osg::Vec4(1, 1, 1, 1));
-  EXPECT_EQ(light->getDiffuse(), osg::Vec4(1, 1, 1, 1));
-  EXPECT_EQ(light->getSpecular(), osg::Vec4(1, 1, 1, 1));
-  EXPECT_EQ(light->getPosition(), osg::Vec4(1, -1, 1, 0));
-  for (int i = 1; i < 6; ++i) EXPECT_EQ(globe.lightGroup->getChild(i), globe.switches[i].get());
-  EXPECT_NE(globe::MapNode::findMapNode(globe.switches[0]->getChild(0)), nullptr);
+    ASSERT_NE(globe.mapNode, nullptr);
+    ASSERT_EQ(globe.root->getNumChildren(), 2u);
+    EXPECT_EQ(globe.root->getChild(0), globe.terrainSwitch());
+    EXPECT_EQ(globe.root->getChild(1), globe.lightGroup.get());
+    ASSERT_EQ(globe.lightGroup->getNumChildren(), 6u);
+    auto* source = dynamic_cast<osg::LightSource*>(globe.lightGroup->getChild(0));
+    ASSERT_NE(source, nullptr);
+    const osg::Light* light = source->getLight();
+    EXPECT_EQ(light->getLightNum(), 1);
+    EXPECT_EQ(light->getAmbient(), osg::Vec4(1, 1, 1, 1));
+    EXPECT_EQ(light->getDiffuse(), osg::Vec4(1, 1, 1, 1));
+    EXPECT_EQ(light->getSpecular(), osg::Vec4(1, 1, 1, 1));
+    EXPECT_EQ(light->getPosition(), osg::Vec4(1, -1, 1, 0));
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(globe.lightGroup->getChild(i), globe.switches[i].get());
+    EXPECT_NE(globe::MapNode::findMapNode(globe.switches[0]->getChild(0)), nullptr);
 
-  EXPECT_EQ(view->getCameraManipulator(), globe.earthManipulator.get());
-  EXPECT_DOUBLE_EQ(view->getCamera()->getNearFarRatio(), 0.000001);
-  EXPECT_FLOAT_EQ(view->getCamera()->getSmallFeatureCullingPixelSize(), -1.0f);
-  bool viewpointKeys = false;
-  for (auto& h : view->getEventHandlers()) viewpointKeys |= dynamic_cast<ViewpointHandler*>(h.get()) != nullptr;
-  EXPECT_TRUE(viewpointKeys);
-  EXPECT_NE(globe.skyNode, nullptr);
-  EXPECT_EQ(globe.skyNode->getMinimumAmbient(), osg::Vec4(0.4f, 0.4f, 0.4f, 1));
+    EXPECT_EQ(view->getCameraManipulator(), globe.earthManipulator.get());
+    EXPECT_DOUBLE_EQ(view->getCamera()->getNearFarRatio(), 0.000001);
+    EXPECT_FLOAT_EQ(view->getCamera()->getSmallFeatureCullingPixelSize(), -1.0f);
+    bool viewpointKeys = false;
+    for (auto& h : view->getEventHandlers())
+        viewpointKeys |= dynamic_cast<ViewpointHandler*>(h.get()) != nullptr;
+    EXPECT_TRUE(viewpointKeys);
+    EXPECT_NE(globe.skyNode, nullptr);
+    EXPECT_EQ(globe.skyNode->getMinimumAmbient(), osg::Vec4(0.4f, 0.4f, 0.4f, 1));
 
-  // Frames draw and split tiles under the camera.
-  for (int i = 0; i < 3; ++i) viewer->frame();
-  EXPECT_GE(globe.mapNode->getTerrain()->tileCount(), 2u);
+    // Frames draw and split tiles under the camera.
+    for (int i = 0; i < 3; ++i)
+        viewer->frame();
+    EXPECT_GE(globe.mapNode->getTerrain()->tileCount(), 2u);
 }
 
-TEST(SetupViewer, MissingEarthFileStopsAfterTheViewAndTheLoopRunsEmpty) {
-  OwnXServer x;
-  ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
-  luDatabase db;
-  rtGlobe globe;
-  globe.bind(&db);
-  globe.buildRoot(&db);
-  std::vector<std::string> texts{"lu_osgearth", "/nonexistent/Data/OsgEarth/Config/default.earth"};
-  std::vector<char*> argv{texts[0].data(), texts[1].data(), nullptr};
-  int argc = 2;
-  osg::ArgumentParser parser(&argc, argv.data());
-  osg::ref_ptr<osgViewer::CompositeViewer> viewer = new osgViewer::CompositeViewer(parser);
-  osg::ArgumentParser copy(parser);
-  testing::internal::CaptureStderr();
-  globe.setupViewer(&db, viewer.get(), copy);
-  EXPECT_EQ(viewer->getNumViews(), 1u);
-  EXPECT_EQ(globe.mapNode, nullptr);
-  EXPECT_EQ(globe.earthManipulator, nullptr);
-  EXPECT_EQ(globe.root->getNumChildren(), 0u);
-  EXPECT_FALSE(globe.canBuild());
-  for (int i = 0; i < 3; ++i) viewer->frame();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err.find("No earth file loaded"), err.rfind("No earth file loaded")) << "one message, not one per frame";
+TEST(SetupViewer, MissingEarthFileStopsAfterTheViewAndTheLoopRunsEmpty)
+{
+    OwnXServer x;
+    ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
+    luDatabase db;
+    rtGlobe globe;
+    globe.bind(&db);
+    globe.buildRoot(&db);
+    std::vector<std::string> texts{"lu_osgearth", "/nonexistent/Data/OsgEarth/Config/default.earth"};
+    std::vector<char*> argv{texts[0].data(), texts[1].data(), nullptr};
+    int argc = 2;
+    osg::ArgumentParser parser(&argc, argv.data());
+    osg::ref_ptr<osgViewer::CompositeViewer> viewer = new osgViewer::CompositeViewer(parser);
+    osg::ArgumentParser copy(parser);
+    testing::internal::CaptureStderr();
+    globe.setupViewer(&db, viewer.get(), copy);
+    EXPECT_EQ(viewer->getNumViews(), 1u);
+    EXPECT_EQ(globe.mapNode, nullptr);
+    EXPECT_EQ(globe.earthManipulator, nullptr);
+    EXPECT_EQ(globe.root->getNumChildren(), 0u);
+    EXPECT_FALSE(globe.canBuild());
+    for (int i = 0; i < 3; ++i)
+        viewer->frame();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("No earth file loaded"), err.rfind("No earth file loaded")) << "one message, not one per frame";
 }
 
 class Child {
- public:
-  Child(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
-    // The program opens its DIS and LAN sockets: keep them off the host's interfaces.
-    const std::string nsError = NetNamespace::enterPrivate();
-    if (!nsError.empty()) ADD_FAILURE() << "no private network namespace: " << nsError;
-    int out[2], err[2];
-    if (pipe(out) != 0 || pipe(err) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], 1);
-      dup2(err[1], 2);
-      close(out[0]);
-      close(err[0]);
-      for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-      std::vector<char*> argv{const_cast<char*>(ORV_PROGRAM_PATH)};
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(ORV_PROGRAM_PATH, argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
-    out_ = out[0];
-    err_ = err[0];
-  }
-  ~Child() {
-    if (pid_ > 0 && status_ == -1) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (out_ >= 0) close(out_);
-    if (err_ >= 0) close(err_);
-  }
-  bool waitFor(const std::regex& pattern, int guardMs = 60000) {
-    for (int waited = 0; waited < guardMs; waited += 100) {
-      if (std::regex_search(out, pattern)) return true;
-      if (!readSome(100)) return std::regex_search(out, pattern);
-    }
-    return false;
-  }
-  int finish() {
-    for (int waited = 0; waited < 600 && readSome(100); ++waited) {
-    }
-    int status = 0;
-    if (waitpid(pid_, &status, 0) != pid_) return -1000;
-    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-    return status_;
-  }
-  // Sends `key` until the program ends, at most `tries` times 10 s apart: on a loaded
-  // machine a key sent while a frame takes seconds may never reach the viewer. A
-  // program that still runs is killed, so the test fails instead of hanging.
-  int finishAfterKey(const std::string& key, int tries = 6) {
-    for (int t = 0; t < tries; ++t) {
-      if (std::system((key + " > /dev/null 2>&1").c_str()) != 0) ADD_FAILURE() << "xdotool failed";
-      for (int waited = 0; waited < 100; ++waited) {
-        readSome(100);
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-          for (int drain = 0; drain < 50 && readSome(100); ++drain) {
-          }
-          status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-          return status_;
+public:
+    Child(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env)
+    {
+        // The program opens its DIS and LAN sockets: keep them off the host's interfaces.
+        const std::string nsError = NetNamespace::enterPrivate();
+        if (!nsError.empty())
+            ADD_FAILURE() << "no private network namespace: " << nsError;
+        int out[2], err[2];
+        if (pipe(out) != 0 || pipe(err) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(out[1], 1);
+            dup2(err[1], 2);
+            close(out[0]);
+            close(err[0]);
+            for (const auto& [k, v] : env)
+                setenv(k.c_str(), v.c_str(), 1);
+            std::vector<char*> argv{const_cast<char*>(ORV_PROGRAM_PATH)};
+            for (const auto& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(ORV_PROGRAM_PATH, argv.data());
+            _exit(127);
         }
-      }
+        close(out[1]);
+        close(err[1]);
+        out_ = out[0];
+        err_ = err[0];
     }
-    return -1000;
-  }
-  std::string out, err;
+    ~Child()
+    {
+        if (pid_ > 0 && status_ == -1) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0)
+            close(out_);
+        if (err_ >= 0)
+            close(err_);
+    }
+    bool waitFor(const std::regex& pattern, int guardMs = 60000)
+    {
+        for (int waited = 0; waited < guardMs; waited += 100) {
+            if (std::regex_search(out, pattern))
+                return true;
+            if (!readSome(100))
+                return std::regex_search(out, pattern);
+        }
+        return false;
+    }
+    int finish()
+    {
+        for (int waited = 0; waited < 600 && readSome(100); ++waited) {
+        }
+        int status = 0;
+        if (waitpid(pid_, &status, 0) != pid_)
+            return -1000;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+        return status_;
+    }
+    // Sends `key` until the program ends, at most `tries` times 10 s apart: on a loaded
+    // machine a key sent while a frame takes seconds may never reach the viewer. A
+    // program that still runs is killed, so the test fails instead of hanging.
+    int finishAfterKey(const std::string& key, int tries = 6)
+    {
+        for (int t = 0; t < tries; ++t) {
+            if (std::system((key + " > /dev/null 2>&1").c_str()) != 0)
+                ADD_FAILURE() << "xdotool failed";
+            for (int waited = 0; waited < 100; ++waited) {
+                readSome(100);
+                int status = 0;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                    for (int drain = 0; drain < 50 && readSome(100); ++drain) {
+                    }
+                    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+                    return status_;
+                }
+            }
+        }
+        return -1000;
+    }
+    std::string out, err;
 
- private:
-  bool readSome(int ms) {
-    pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-    if (poll(fds, 2, ms) <= 0) return true;
-    bool open = false;
-    char buf[4096];
-    for (int i = 0; i < 2; ++i) {
-      if (!(fds[i].revents & (POLLIN | POLLHUP))) {
-        open = true;
-        continue;
-      }
-      const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-      if (n > 0) {
-        (i == 0 ? out : err).append(buf, static_cast<size_t>(n));
-        open = true;
-      }
+private:
+    bool readSome(int ms)
+    {
+        pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+        if (poll(fds, 2, ms) <= 0)
+            return true;
+        bool open = false;
+        char buf[4096];
+        for (int i = 0; i < 2; ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP))) {
+                open = true;
+                continue;
+            }
+            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                (i == 0 ? out : err).append(buf, static_cast<size_t>(n));
+                open = true;
+            }
+        }
+        return open;
     }
-    return open;
-  }
-  pid_t pid_ = -1;
-  int out_ = -1, err_ = -1;
-  int status_ = -1;
+    pid_t pid_ = -1;
+    int out_ = -1, err_ = -1;
+    int status_ = -1;
 };
 
-TEST(Program, DatabaseThatDoesNotLoadGivesMinusOne) {
-  TempDir home;
-  Child run({"-f", home / "none.lmb"}, {{"LUMBRA_DIR", home.str()}});
-  EXPECT_EQ(run.finish(), 255) << run.out << run.err;
-  EXPECT_EQ(run.out.find("Running..."), std::string::npos);
+TEST(Program, DatabaseThatDoesNotLoadGivesMinusOne)
+{
+    TempDir home;
+    Child run({"-f", home / "none.lmb"}, {{"LUMBRA_DIR", home.str()}});
+    EXPECT_EQ(run.finish(), 255) << run.out << run.err;
+    EXPECT_EQ(run.out.find("Running..."), std::string::npos);
 }
 
 // Without arguments: default.db names the demo database, whose globe section names the
 // demo earth file; the rate line goes to stdout; Escape ends the run with 0.
-TEST(Program, RunsWithoutArgumentsUntilEscape) {
-  OwnXServer x;
-  ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
-  TempDir home;
-  const std::string built = LU_TEST_HOME;
-  std::filesystem::create_directory_symlink(built + "/Data", home / "Data");
-  std::filesystem::create_directory_symlink(built + "/fonts", home / "fonts");
-  std::filesystem::copy_file(built + "/default.db", home / "default.db");
-  Child run({}, {{"LUMBRA_DIR", home.str()}, {"OSG_FILE_PATH", built}, {"DISPLAY", x.display()}});
-  ASSERT_TRUE(run.waitFor(std::regex(R"(Running\.\.\.\n(.|\n)*\[[0-9]+\] RTC/IG: [0-9]+ hz)"))) << run.out << run.err;
-  EXPECT_EQ(run.err.find("No earth file loaded"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("Cannot read earth file"), std::string::npos) << run.err;
-  const std::string key = "env -u LD_PRELOAD DISPLAY=" + x.display() + " " XDOTOOL_PATH " search --name '' windowfocus --sync key Escape";
-  EXPECT_EQ(run.finishAfterKey(key), 0) << run.out << run.err;
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("Loading database: .*/Data/Db/demo.lmb\n"))) << run.out;
-  EXPECT_EQ(readFile(home / "sim-out.txt").find("Closing down..."), std::string::npos);
+TEST(Program, RunsWithoutArgumentsUntilEscape)
+{
+    OwnXServer x;
+    ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
+    TempDir home;
+    const std::string built = LU_TEST_HOME;
+    std::filesystem::create_directory_symlink(built + "/Data", home / "Data");
+    std::filesystem::create_directory_symlink(built + "/fonts", home / "fonts");
+    std::filesystem::copy_file(built + "/default.db", home / "default.db");
+    Child run({}, {{"LUMBRA_DIR", home.str()}, {"OSG_FILE_PATH", built}, {"DISPLAY", x.display()}});
+    ASSERT_TRUE(run.waitFor(std::regex(R"(Running\.\.\.\n(.|\n)*\[[0-9]+\] RTC/IG: [0-9]+ hz)"))) << run.out << run.err;
+    EXPECT_EQ(run.err.find("No earth file loaded"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Cannot read earth file"), std::string::npos) << run.err;
+    const std::string key =
+        "env -u LD_PRELOAD DISPLAY=" + x.display() + " " XDOTOOL_PATH " search --name '' windowfocus --sync key Escape";
+    EXPECT_EQ(run.finishAfterKey(key), 0) << run.out << run.err;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex("Loading database: .*/Data/Db/demo.lmb\n"))) << run.out;
+    EXPECT_EQ(readFile(home / "sim-out.txt").find("Closing down..."), std::string::npos);
 }
 
 }  // namespace

@@ -15,49 +15,53 @@ namespace {
 
 using fgtest::Program;
 
-std::string entityLines(const char* type, const char* marking, int number, const char* kinds) {
-  return std::string("Create New entity: ") + type + " : " + marking + "\nEntity 0-1-" + std::to_string(number) +
-         " (" + marking + ")\n" + kinds;
+std::string entityLines(const char* type, const char* marking, int number, const char* kinds)
+{
+    return std::string("Create New entity: ") + type + " : " + marking + "\nEntity 0-1-" + std::to_string(number) +
+           " (" + marking + ")\n" + kinds;
 }
 
 const char* kHeloKinds = "Kind: 1\nDomain: 2\nCountry: 225\nCategory: 20\nSubCategory: 2\nSpecific: 10\nExtra: 0\n";
 const char* kTankKinds = "Kind: 1\nDomain: 1\nCountry: 222\nCategory: 1\nSubCategory: 2\nSpecific: 2\nExtra: 0\n";
 
 struct Case {
-  const char* name;
-  std::string database;               // "-f" value
-  std::vector<std::string> testerArgs;  // port and group, or none for the defaults
-  const char* socketLine;
+    const char* name;
+    std::string database;                 // "-f" value
+    std::vector<std::string> testerArgs;  // port and group, or none for the defaults
+    const char* socketLine;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class DisEndToEnd : public testing::TestWithParam<Case> {};
 
-TEST_P(DisEndToEnd, TheSendersEntitiesShowOnTheConsole) {
-  const Case& c = GetParam();
-  const std::string nsError = NetNamespace::enterPrivate();
-  ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
-  ASSERT_NE(getenv("DISPLAY"), nullptr) << "the test runs under an X server (xvfb-run)";
+TEST_P(DisEndToEnd, TheSendersEntitiesShowOnTheConsole)
+{
+    const Case& c = GetParam();
+    const std::string nsError = NetNamespace::enterPrivate();
+    ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "the test runs under an X server (xvfb-run)";
 
-  const auto ig = fgtest::startImageGenerator({"-f", c.database});
-  ASSERT_TRUE(ig->waitFor(false, "Running...\n")) << ig->out << ig->err;
-  ASSERT_TRUE(ig->waitFor(true, c.socketLine)) << ig->err;
+    const auto ig = fgtest::startImageGenerator({"-f", c.database});
+    ASSERT_TRUE(ig->waitFor(false, "Running...\n")) << ig->out << ig->err;
+    ASSERT_TRUE(ig->waitFor(true, c.socketLine)) << ig->err;
 
-  Program tester(DIS_TESTER_PATH, c.testerArgs);
-  ASSERT_TRUE(tester.started());
-  EXPECT_TRUE(ig->waitFor(false, entityLines("1-1-222-1-2-2-0", "tank", 1, kTankKinds))) << ig->out;
-  tester.stop();
-  ig->stop();
-  EXPECT_NE(ig->out.find(entityLines("1-2-225-20-2-10-0", "helo1", 2, kHeloKinds)), std::string::npos) << ig->out;
-  EXPECT_NE(ig->out.find(entityLines("1-2-225-20-2-10-0", "helo2", 3, kHeloKinds)), std::string::npos) << ig->out;
-  EXPECT_EQ(ig->out.find("Cannot Map Entity"), std::string::npos) << ig->out;
-  EXPECT_LT(ig->out.find(": helo1\n"), ig->out.find(": tank\n")) << "the datagram's order";
+    Program tester(DIS_TESTER_PATH, c.testerArgs);
+    ASSERT_TRUE(tester.started());
+    EXPECT_TRUE(ig->waitFor(false, entityLines("1-1-222-1-2-2-0", "tank", 1, kTankKinds))) << ig->out;
+    tester.stop();
+    ig->stop();
+    EXPECT_NE(ig->out.find(entityLines("1-2-225-20-2-10-0", "helo1", 2, kHeloKinds)), std::string::npos) << ig->out;
+    EXPECT_NE(ig->out.find(entityLines("1-2-225-20-2-10-0", "helo2", 3, kHeloKinds)), std::string::npos) << ig->out;
+    EXPECT_EQ(ig->out.find("Cannot Map Entity"), std::string::npos) << ig->out;
+    EXPECT_LT(ig->out.find(": helo1\n"), ig->out.find(": tank\n")) << "the datagram's order";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, DisEndToEnd,
-    testing::Values(Case{"TestDatabase", ORV_FIXTURES_DIR "/dis_end_to_end.lmb", {"47501", "239.7.7.9"},
+    testing::Values(Case{"TestDatabase",
+                         ORV_FIXTURES_DIR "/dis_end_to_end.lmb",
+                         {"47501", "239.7.7.9"},
                          "DIS Socket OK to 239.7.7.9:47501\n"},
                     Case{"DemoDatabaseAndSenderDefaults", "demo", {}, "DIS Socket OK to 239.1.2.3:62040\n"}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });

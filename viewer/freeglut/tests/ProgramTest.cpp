@@ -14,90 +14,97 @@ namespace {
 using fgtest::ProgramRun;
 using fgtest::TestHome;
 
-TEST(Program, DemoDrawsReportsAndEndsOnQ) {
-  TestHome home("7\t13\t");  // other tests' windows of the same title sit at (0, 0)
-  fgtest::DisplayHold hold;
-  ASSERT_TRUE(hold.ready());
-  ProgramRun run(home, {"-f", "demo"});
-  ASSERT_TRUE(run.waitFor("RTC/IG: ")) << run.output();
-  // The window at the test's own place gets the key.
-  const std::string list = home / "windows.txt";
-  ASSERT_EQ(fgtest::xtool("for w in $(xdotool search --name 'LUMBRA - Morvane'); do "
-                          "echo $w $(xdotool getwindowgeometry $w | grep Position); done > " + list),
-            0);
-  std::istringstream windows(fgtest::readFile(list));
-  std::string line, window;
-  while (std::getline(windows, line))
-    if (line.find("Position: 7,13") != std::string::npos) window = line.substr(0, line.find(' '));
-  ASSERT_FALSE(window.empty()) << fgtest::readFile(list);
-  ASSERT_EQ(fgtest::xtool("xdotool windowfocus --sync " + window + " key q"), 0);
-  EXPECT_EQ(run.finish(), 0) << run.output();
+TEST(Program, DemoDrawsReportsAndEndsOnQ)
+{
+    TestHome home("7\t13\t");  // other tests' windows of the same title sit at (0, 0)
+    fgtest::DisplayHold hold;
+    ASSERT_TRUE(hold.ready());
+    ProgramRun run(home, {"-f", "demo"});
+    ASSERT_TRUE(run.waitFor("RTC/IG: ")) << run.output();
+    // The window at the test's own place gets the key.
+    const std::string list = home / "windows.txt";
+    ASSERT_EQ(fgtest::xtool("for w in $(xdotool search --name 'LUMBRA - Morvane'); do "
+                            "echo $w $(xdotool getwindowgeometry $w | grep Position); done > " +
+                            list),
+              0);
+    std::istringstream windows(fgtest::readFile(list));
+    std::string line, window;
+    while (std::getline(windows, line))
+        if (line.find("Position: 7,13") != std::string::npos)
+            window = line.substr(0, line.find(' '));
+    ASSERT_FALSE(window.empty()) << fgtest::readFile(list);
+    ASSERT_EQ(fgtest::xtool("xdotool windowfocus --sync " + window + " key q"), 0);
+    EXPECT_EQ(run.finish(), 0) << run.output();
 
-  const std::string out = run.output();
-  const std::vector<std::string> lines = {"LUMBRA Image Generator  1.0.1  (x64)",
-                                          "Loading database: " + home.str() + "/Data/Db/demo.lmb\n",
-                                          "\nFull Terrain: center(0.000000, 0.000000, 0.000000) radius 70.71",
-                                          "Building Root Scene\n",
-                                          "Setting up ligths\n",
-                                          "No Shadows\n",
-                                          "No fog\n",
-                                          "Running...\n"};
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    const size_t found = out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing in order: " << line << "\n" << out;
-    at = found;
-  }
-  // "[<seconds>] RTC/IG: <count> hz  | 1280 x 1024": two blanks before the bar. The
-  // seconds are the wall-clock run time of this end-to-end run, 1 or more on a loaded
-  // machine; the exact values are the clock table's, on an injected clock.
-  const std::string head = "] RTC/IG: ", tail = " hz  | 1280 x 1024\n";
-  const size_t report = out.find(head, at);
-  ASSERT_NE(report, std::string::npos) << out;
-  const size_t open = out.rfind("\n[", report);
-  ASSERT_NE(open, std::string::npos) << out;
-  const std::string seconds = out.substr(open + 2, report - open - 2);
-  ASSERT_FALSE(seconds.empty()) << out;
-  for (char c : seconds) ASSERT_TRUE(isdigit(static_cast<unsigned char>(c))) << out;
-  EXPECT_GE(std::stoi(seconds), 1) << out;
-  size_t digits = report + head.size();
-  while (digits < out.size() && isdigit(static_cast<unsigned char>(out[digits]))) ++digits;
-  EXPECT_GT(digits, report + head.size()) << out;
-  EXPECT_EQ(out.compare(digits, tail.size(), tail), 0) << out;
-  EXPECT_EQ(fgtest::readFile(home / "sim-out.txt"), "Closing down...\n");
+    const std::string out = run.output();
+    const std::vector<std::string> lines = {"LUMBRA Image Generator  1.0.1  (x64)",
+                                            "Loading database: " + home.str() + "/Data/Db/demo.lmb\n",
+                                            "\nFull Terrain: center(0.000000, 0.000000, 0.000000) radius 70.71",
+                                            "Building Root Scene\n",
+                                            "Setting up ligths\n",
+                                            "No Shadows\n",
+                                            "No fog\n",
+                                            "Running...\n"};
+    size_t at = 0;
+    for (const std::string& line : lines) {
+        const size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing in order: " << line << "\n" << out;
+        at = found;
+    }
+    // "[<seconds>] RTC/IG: <count> hz  | 1280 x 1024": two blanks before the bar. The
+    // seconds are the wall-clock run time of this end-to-end run, 1 or more on a loaded
+    // machine; the exact values are the clock table's, on an injected clock.
+    const std::string head = "] RTC/IG: ", tail = " hz  | 1280 x 1024\n";
+    const size_t report = out.find(head, at);
+    ASSERT_NE(report, std::string::npos) << out;
+    const size_t open = out.rfind("\n[", report);
+    ASSERT_NE(open, std::string::npos) << out;
+    const std::string seconds = out.substr(open + 2, report - open - 2);
+    ASSERT_FALSE(seconds.empty()) << out;
+    for (char c : seconds)
+        ASSERT_TRUE(isdigit(static_cast<unsigned char>(c))) << out;
+    EXPECT_GE(std::stoi(seconds), 1) << out;
+    size_t digits = report + head.size();
+    while (digits < out.size() && isdigit(static_cast<unsigned char>(out[digits])))
+        ++digits;
+    EXPECT_GT(digits, report + head.size()) << out;
+    EXPECT_EQ(out.compare(digits, tail.size(), tail), 0) << out;
+    EXPECT_EQ(fgtest::readFile(home / "sim-out.txt"), "Closing down...\n");
 }
 
 struct MainCase {
-  const char* name;
-  std::vector<std::string> args;
-  bool display;
-  int status;        // 255 (-1) ends by itself; 0 runs on until stopped
-  std::string seen;  // text in the output ("<home>" stands for the test's home)
-  std::string unseen;
+    const char* name;
+    std::vector<std::string> args;
+    bool display;
+    int status;        // 255 (-1) ends by itself; 0 runs on until stopped
+    std::string seen;  // text in the output ("<home>" stands for the test's home)
+    std::string unseen;
 };
 void PrintTo(const MainCase& c, std::ostream* os) { *os << c.name; }
 
 class MainTable : public ::testing::TestWithParam<MainCase> {};
 
-TEST_P(MainTable, ChoosesTheDatabaseAndEnds) {
-  const MainCase& c = GetParam();
-  TestHome home;
-  fgtest::DisplayHold hold;
-  ASSERT_TRUE(hold.ready());
-  ProgramRun run(home, c.args, c.display);
-  std::string seen = c.seen;
-  if (const size_t h = seen.find("<home>"); h != std::string::npos) seen.replace(h, 6, home.str());
-  if (c.status == 0) {
-    EXPECT_TRUE(run.waitFor("Running...\n")) << run.output();
-    run.stop();
-  } else {
-    EXPECT_EQ(run.finish(), c.status) << run.output();
-  }
-  const std::string out = run.output();
-  EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
-  if (!c.unseen.empty()) {
-    EXPECT_EQ(out.find(c.unseen), std::string::npos) << c.unseen << "\n" << out;
-  }
+TEST_P(MainTable, ChoosesTheDatabaseAndEnds)
+{
+    const MainCase& c = GetParam();
+    TestHome home;
+    fgtest::DisplayHold hold;
+    ASSERT_TRUE(hold.ready());
+    ProgramRun run(home, c.args, c.display);
+    std::string seen = c.seen;
+    if (const size_t h = seen.find("<home>"); h != std::string::npos)
+        seen.replace(h, 6, home.str());
+    if (c.status == 0) {
+        EXPECT_TRUE(run.waitFor("Running...\n")) << run.output();
+        run.stop();
+    } else {
+        EXPECT_EQ(run.finish(), c.status) << run.output();
+    }
+    const std::string out = run.output();
+    EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
+    if (!c.unseen.empty()) {
+        EXPECT_EQ(out.find(c.unseen), std::string::npos) << c.unseen << "\n" << out;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,12 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
         MainCase{"DashFLastLeavesNoPath", {"-f"}, true, 255, "LUMBRA Image Generator", "Loading database"},
         MainCase{"UpperCaseDashF", {"-F", "demo"}, true, 0, "Loading database: <home>/Data/Db/demo.lmb\n", ""},
         MainCase{"NoDashFReadsDefaultDb", {}, true, 0, "Loading database: ", "Cannot load database"},
-        MainCase{"OtherArgumentsNeverReachTheParser", {"-f", "demo", "--bogus", "-x"}, true, 0, "Running...\n",
-                 "bogus"},
-        MainCase{"UnreadableDatabase", {"-f", "nothere"}, true, 255, "Cannot load database: <home>/Data/Db/nothere.lmb",
+        MainCase{
+            "OtherArgumentsNeverReachTheParser", {"-f", "demo", "--bogus", "-x"}, true, 0, "Running...\n", "bogus"},
+        MainCase{"UnreadableDatabase",
+                 {"-f", "nothere"},
+                 true,
+                 255,
+                 "Cannot load database: <home>/Data/Db/nothere.lmb",
                  "Building Root Scene"},
-        MainCase{"NoScreenNoWindow", {"-f", "demo"}, false, 255, "Cannot open the image generator's window",
-                 "Running..."}),
+        MainCase{
+            "NoScreenNoWindow", {"-f", "demo"}, false, 255, "Cannot open the image generator's window", "Running..."}),
     [](const ::testing::TestParamInfo<MainCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,13 +21,14 @@ const ClassEntry kStateDataModels[] = {{1, 78, "PtfStatus"}, {0, 0, ""}};
 
 const ClassEntry* Dynamic_Mdl::componentClasses() { return kDynamicComponents; }
 
-Ov_Component* Dynamic_Mdl::newComponent(int code) {
-  switch (code) {
+Ov_Component* Dynamic_Mdl::newComponent(int code)
+{
+    switch (code) {
     case 63: return new LinearDyn(code);
     case 64: return new NoDyn(code);
     case 66: return new WingDyn(code);
     default: return nullptr;
-  }
+    }
 }
 
 const ClassEntry* State_Mdl::componentClasses() { return kStateComponents; }
@@ -37,33 +38,41 @@ Ov_DataModel* State_Mdl::newDataModel(int code) { return code == 78 ? new PtfSta
 
 const ClassEntry* demoModelClasses() { return kModels; }
 
-Ov_Model* demoNewModel(int code) {
-  if (code == kDynamicModel) return new Dynamic_Mdl(code);
-  if (code == kStateModel) return new State_Mdl(code);
-  return nullptr;
+Ov_Model* demoNewModel(int code)
+{
+    if (code == kDynamicModel)
+        return new Dynamic_Mdl(code);
+    if (code == kStateModel)
+        return new State_Mdl(code);
+    return nullptr;
 }
 
-void installDemoModels() {
-  runContext().modelClasses = kModels;
-  runContext().newModel = demoNewModel;
+void installDemoModels()
+{
+    runContext().modelClasses = kModels;
+    runContext().newModel = demoNewModel;
 }
 
-BasicDyn* findMotionModel(const Ov_ModelMgr& models) {
-  for (int i = 0; i < models.models.count; ++i) {
-    const Ov_ComponentList& parts = models.models.items[i]->components;
-    for (int k = 0; k < parts.all.count; ++k)
-      if (auto* d = dynamic_cast<BasicDyn*>(parts.all.items[k])) return d;
-  }
-  return nullptr;
+BasicDyn* findMotionModel(const Ov_ModelMgr& models)
+{
+    for (int i = 0; i < models.models.count; ++i) {
+        const Ov_ComponentList& parts = models.models.items[i]->components;
+        for (int k = 0; k < parts.all.count; ++k)
+            if (auto* d = dynamic_cast<BasicDyn*>(parts.all.items[k]))
+                return d;
+    }
+    return nullptr;
 }
 
-PtfStatus* findPlatformStatus(const Ov_ModelMgr& models) {
-  for (int i = 0; i < models.models.count; ++i) {
-    const Ov_DataModelList& parts = models.models.items[i]->dataModels;
-    for (int k = 0; k < parts.all.count; ++k)
-      if (auto* s = dynamic_cast<PtfStatus*>(parts.all.items[k])) return s;
-  }
-  return nullptr;
+PtfStatus* findPlatformStatus(const Ov_ModelMgr& models)
+{
+    for (int i = 0; i < models.models.count; ++i) {
+        const Ov_DataModelList& parts = models.models.items[i]->dataModels;
+        for (int k = 0; k < parts.all.count; ++k)
+            if (auto* s = dynamic_cast<PtfStatus*>(parts.all.items[k]))
+                return s;
+    }
+    return nullptr;
 }
 
 // The motion model and status as the entity's models hold them, so that a model

@@ -15,19 +15,19 @@ inline constexpr int kDynamicModel = 1;
 inline constexpr int kStateModel = 2;
 
 class Dynamic_Mdl : public Ov_Model {
- public:
-  explicit Dynamic_Mdl(int code) : Ov_Model(code) {}
-  const ClassEntry* componentClasses() override;
-  Ov_Component* newComponent(int code) override;
+public:
+    explicit Dynamic_Mdl(int code) : Ov_Model(code) {}
+    const ClassEntry* componentClasses() override;
+    Ov_Component* newComponent(int code) override;
 };
 
 class State_Mdl : public Ov_Model {
- public:
-  explicit State_Mdl(int code) : Ov_Model(code) {}
-  const ClassEntry* componentClasses() override;
-  const ClassEntry* dataModelClasses() override;
-  Ov_Component* newComponent(int code) override;
-  Ov_DataModel* newDataModel(int code) override;
+public:
+    explicit State_Mdl(int code) : Ov_Model(code) {}
+    const ClassEntry* componentClasses() override;
+    const ClassEntry* dataModelClasses() override;
+    Ov_Component* newComponent(int code) override;
+    Ov_DataModel* newDataModel(int code) override;
 };
 
 const ClassEntry* demoModelClasses();

@@ -16,49 +16,61 @@
 
 namespace {
 
-void logEvent(const char* receiver, const char* name) {
-  if (std::FILE* log = simOutLog()) {
-    std::fprintf(log, "event %s %s\n", receiver ? receiver : "", name ? name : "");
-    std::fflush(log);
-  }
+void logEvent(const char* receiver, const char* name)
+{
+    if (std::FILE* log = simOutLog()) {
+        std::fprintf(log, "event %s %s\n", receiver ? receiver : "", name ? name : "");
+        std::fflush(log);
+    }
 }
 
-bool sameNoCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
+bool sameNoCase(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b)
+        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+            return false;
+    return *a == *b;
 }
 
-void startup(Ov_RTC& rtc, int argc, char** argv) {
-  osInstallConsoleSignals(Ov_RTC::consoleHandler);
-  // Batch mode only when the database holds batch runs; the batch manager reads them.
-  const Database* db = rtc.database();
-  rtc.rtc().setBatchMode(db && db->batches.count() > 0 ? 1 : 0);
-  if (rtc.rtc().batchMode()) demoAttachBatches(rtc);
-  if (const DbOptions* o = rtc.options()) setDecimalDegrees(o->decimalDegrees);
-  if (argc > 2 && (sameNoCase(argv[1], "/s") || sameNoCase(argv[1], "-s")))
-    rtc.selectScenario(argv[2]);
-  else if (argc > 1 && std::isalpha(static_cast<unsigned char>(argv[1][0])))
-    rtc.selectScenario(argv[1]);
+void startup(Ov_RTC& rtc, int argc, char** argv)
+{
+    osInstallConsoleSignals(Ov_RTC::consoleHandler);
+    // Batch mode only when the database holds batch runs; the batch manager reads them.
+    const Database* db = rtc.database();
+    rtc.rtc().setBatchMode(db && db->batches.count() > 0 ? 1 : 0);
+    if (rtc.rtc().batchMode())
+        demoAttachBatches(rtc);
+    if (const DbOptions* o = rtc.options())
+        setDecimalDegrees(o->decimalDegrees);
+    if (argc > 2 && (sameNoCase(argv[1], "/s") || sameNoCase(argv[1], "-s")))
+        rtc.selectScenario(argv[2]);
+    else if (argc > 1 && std::isalpha(static_cast<unsigned char>(argv[1][0])))
+        rtc.selectScenario(argv[1]);
 }
 
-const char* runtimeDir() {
-  const char* dir = std::getenv("ORVIST_RT_DIR");
-  return dir && *dir ? dir : RTDEMO_DB_DIR;
+const char* runtimeDir()
+{
+    const char* dir = std::getenv("ORVIST_RT_DIR");
+    return dir && *dir ? dir : RTDEMO_DB_DIR;
 }
 
 int poolSize() { return 500; }
-int channelSize(const char* name) {
-  if (!name) return 0;
-  if (std::strcmp(name, "sim") == 0) return 50;
-  if (std::strcmp(name, "gui") == 0) return 10;
-  return 0;
+int channelSize(const char* name)
+{
+    if (!name)
+        return 0;
+    if (std::strcmp(name, "sim") == 0)
+        return 50;
+    if (std::strcmp(name, "gui") == 0)
+        return 10;
+    return 0;
 }
-void defaultRate(Ov_RTC& rtc) {
-  rtc.baseFrequency = 30;
-  rtc.timeStep = 1.0 / 30.0;
-  rtc.threshold = 1.0 / 60.0;
-  rtc.rtc().setCyclesLastSecond(30);
+void defaultRate(Ov_RTC& rtc)
+{
+    rtc.baseFrequency = 30;
+    rtc.timeStep = 1.0 / 30.0;
+    rtc.threshold = 1.0 / 60.0;
+    rtc.rtc().setCyclesLastSecond(30);
 }
 void userNotify(int) {}
 int userQuery(int) { return 0; }
@@ -73,36 +85,35 @@ void DemoEntity::onEntityEvent(Ov_Event* event) { logEvent(name(), event ? event
 // Truck's entry points with the ids of rtdemo.rt (rtdemo_dbwriter prints them): point id,
 // behaviour reference name, kind and id.
 const PointEntry kTruckPoints[] = {
-    {1, 2, 118, "EveryCycle", "", 15, 115},
-    {1, 2, 123, "AfterTen", "", 15, 120},
-    {1, 2, 128, "AtTen", "", 15, 125},
-    {1, 2, 133, "Counted", "", 15, 130},
-    {1, 2, 138, "Uniform", "", 15, 135},
-    {1, 2, 143, "OnAB", "", 15, 140},
-    {1, 2, 148, "OnAny", "", 15, 145},
-    {1, 2, 153, "OnFact", "", 15, 150},
-    {1, 2, 158, "OnCondition", "", 15, 155},
-    {},
+    {1, 2, 118, "EveryCycle", "", 15, 115},  {1, 2, 123, "AfterTen", "", 15, 120},
+    {1, 2, 128, "AtTen", "", 15, 125},       {1, 2, 133, "Counted", "", 15, 130},
+    {1, 2, 138, "Uniform", "", 15, 135},     {1, 2, 143, "OnAB", "", 15, 140},
+    {1, 2, 148, "OnAny", "", 15, 145},       {1, 2, 153, "OnFact", "", 15, 150},
+    {1, 2, 158, "OnCondition", "", 15, 155}, {},
 };
 
 const PointEntry* DemoEntity::getPointTable(int entityId) { return entityId == kTruckId ? kTruckPoints : nullptr; }
 
-Ov_Point* DemoEntity::newPoint(int type, int pointId, int kind, int definitionId) {
-  return new Ent_PntDef(type, pointId, kind, definitionId);
+Ov_Point* DemoEntity::newPoint(int type, int pointId, int kind, int definitionId)
+{
+    return new Ent_PntDef(type, pointId, kind, definitionId);
 }
 
-int Ent_PntDef::accepts(Ov_Event*) {
-  auto* owner = dynamic_cast<DemoEntity*>(entity);
-  return owner && owner->holdPoints ? 0 : 1;
+int Ent_PntDef::accepts(Ov_Event*)
+{
+    auto* owner = dynamic_cast<DemoEntity*>(entity);
+    return owner && owner->holdPoints ? 0 : 1;
 }
 
-int Ent_PntDef::testCondition() {
-  auto* owner = dynamic_cast<DemoEntity*>(entity);
-  return owner && owner->ready ? 1 : 0;
+int Ent_PntDef::testCondition()
+{
+    auto* owner = dynamic_cast<DemoEntity*>(entity);
+    return owner && owner->ready ? 1 : 0;
 }
 
-Ov_Entity* DemoScenario::newEntity(const char* className, int type, int id) {
-  return className && std::strcmp(className, "Entity") == 0 ? new DemoEntity(id, type) : nullptr;
+Ov_Entity* DemoScenario::newEntity(const char* className, int type, int id)
+{
+    return className && std::strcmp(className, "Entity") == 0 ? new DemoEntity(id, type) : nullptr;
 }
 
 Ov_Entity* DemoScenario::newPlayer(int id) { return new DemoEntity(id, kPlayerType); }
@@ -111,33 +122,36 @@ void DemoScenario::onEvent(Ov_Event* event) { logEvent("onEvent", event ? event-
 
 Ov_Scenario* newDemoScenario(int classId) { return classId == 1 || classId == 2 ? new DemoScenario(classId) : nullptr; }
 
-void demoEventCallback(const char* name, void* object) {
-  std::FILE* log = simOutLog();
-  if (!log || !name) return;
-  const char* what = "";
-  if (std::strcmp(name, "_SelectScn") == 0 || std::strcmp(name, "_NewScn") == 0)
-    what = object ? static_cast<Ov_Scenario*>(object)->name() : "";
-  else if (std::strcmp(name, "_NewEnt") == 0 || std::strcmp(name, "_RemoveEnt") == 0)
-    what = object ? static_cast<Ov_Entity*>(object)->name() : "";
-  std::fprintf(log, "callback %s %s\n", name, what);
-  std::fflush(log);
+void demoEventCallback(const char* name, void* object)
+{
+    std::FILE* log = simOutLog();
+    if (!log || !name)
+        return;
+    const char* what = "";
+    if (std::strcmp(name, "_SelectScn") == 0 || std::strcmp(name, "_NewScn") == 0)
+        what = object ? static_cast<Ov_Scenario*>(object)->name() : "";
+    else if (std::strcmp(name, "_NewEnt") == 0 || std::strcmp(name, "_RemoveEnt") == 0)
+        what = object ? static_cast<Ov_Entity*>(object)->name() : "";
+    std::fprintf(log, "callback %s %s\n", name, what);
+    std::fflush(log);
 }
 
-RtHooks demoHooks() {
-  RtHooks hooks;
-  hooks.startup = startup;
-  hooks.getRuntimeDir = runtimeDir;
-  hooks.getEntityPoolSize = poolSize;
-  hooks.getChannelSizes = channelSize;
-  hooks.setDefaultRate = defaultRate;
-  hooks.userNotify = userNotify;
-  hooks.userQuery = userQuery;
-  hooks.autoStart = autoStart;
-  hooks.dbName = "rtdemo";
-  hooks.scenarioClasses = kDemoScenarioClasses;
-  hooks.newScenario = newDemoScenario;
-  hooks.modelClasses = demoModelClasses();
-  hooks.newModel = demoNewModel;
-  hooks.newRoutine = newDemoRoutine;
-  return hooks;
+RtHooks demoHooks()
+{
+    RtHooks hooks;
+    hooks.startup = startup;
+    hooks.getRuntimeDir = runtimeDir;
+    hooks.getEntityPoolSize = poolSize;
+    hooks.getChannelSizes = channelSize;
+    hooks.setDefaultRate = defaultRate;
+    hooks.userNotify = userNotify;
+    hooks.userQuery = userQuery;
+    hooks.autoStart = autoStart;
+    hooks.dbName = "rtdemo";
+    hooks.scenarioClasses = kDemoScenarioClasses;
+    hooks.newScenario = newDemoScenario;
+    hooks.modelClasses = demoModelClasses();
+    hooks.newModel = demoNewModel;
+    hooks.newRoutine = newDemoRoutine;
+    return hooks;
 }

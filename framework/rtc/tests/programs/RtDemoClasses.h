@@ -14,43 +14,44 @@
 // The generated point class of the entity class: its acceptance test refuses events
 // while the entity holds its points, and its condition is the entity's flag "ready".
 struct Ent_PntDef : Ov_Point {
-  using Ov_Point::Ov_Point;
-  int accepts(Ov_Event* event) override;
-  int testCondition() override;
+    using Ov_Point::Ov_Point;
+    int accepts(Ov_Event* event) override;
+    int testCondition() override;
 };
 
 class DemoEntity : public Ov_Entity {
- public:
-  using Ov_Entity::Ov_Entity;
-  void onEntityEvent(Ov_Event* event) override;
-  // Truck's generated point table (entity id 21); the other entities wait on nothing.
-  const PointEntry* getPointTable(int id) override;
-  Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
-  // The motion model and platform status among the entity's models (DemoModels).
-  BasicDyn* getDyn() override;
-  PtfStatus* getStatus() override;
+public:
+    using Ov_Entity::Ov_Entity;
+    void onEntityEvent(Ov_Event* event) override;
+    // Truck's generated point table (entity id 21); the other entities wait on nothing.
+    const PointEntry* getPointTable(int id) override;
+    Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
+    // The motion model and platform status among the entity's models (DemoModels).
+    BasicDyn* getDyn() override;
+    PtfStatus* getStatus() override;
 
-  // User variables the point class reads.
-  int holdPoints = 0;
-  int ready = 0;
+    // User variables the point class reads.
+    int holdPoints = 0;
+    int ready = 0;
 };
 
 inline constexpr int kTruckId = 21;
 extern const PointEntry kTruckPoints[];
 
 class DemoScenario : public Ov_Scenario {
- public:
-  using Ov_Scenario::Ov_Scenario;
-  Ov_Entity* newEntity(const char* className, int type, int id) override;
-  Ov_Entity* newPlayer(int id) override;
-  void onEvent(Ov_Event* event) override;
-  int userTick(float) override {
-    ++cycles;
-    return tickResult;
-  }
+public:
+    using Ov_Scenario::Ov_Scenario;
+    Ov_Entity* newEntity(const char* className, int type, int id) override;
+    Ov_Entity* newPlayer(int id) override;
+    void onEvent(Ov_Event* event) override;
+    int userTick(float) override
+    {
+        ++cycles;
+        return tickResult;
+    }
 
-  long cycles = 0;
-  int tickResult = 0;  // 2 ends the run
+    long cycles = 0;
+    int tickResult = 0;  // 2 ends the run
 };
 
 extern const ScenarioClass kDemoScenarioClasses[];

@@ -14,45 +14,47 @@ inline constexpr int kDemoRepeatBatch = 401;
 inline constexpr int kDemoChainBatch = 402;
 
 class GoTo_Rtn : public Ov_PlanPoint {
- public:
-  using Ov_PlanPoint::Ov_PlanPoint;
-  int isDone(int) override { return moveTo(speed, timeTo); }
-  void setUserData(UsrInterface* ui) override;
-  void resetDefaults() override {
-    speed = 20.0f;
-    timeTo = 1.0f;
-  }
+public:
+    using Ov_PlanPoint::Ov_PlanPoint;
+    int isDone(int) override { return moveTo(speed, timeTo); }
+    void setUserData(UsrInterface* ui) override;
+    void resetDefaults() override
+    {
+        speed = 20.0f;
+        timeTo = 1.0f;
+    }
 
-  float speed = 20.0f;
-  float timeTo = 1.0f;  // seconds to the target that count as reached
+    float speed = 20.0f;
+    float timeTo = 1.0f;  // seconds to the target that count as reached
 };
 
 class Scripted_Rtn : public Ov_PlanPoint {
- public:
-  using Ov_PlanPoint::Ov_PlanPoint;
-  int isDone(int count) override { return count >= after ? answer : 0; }
-  void setUserData(UsrInterface* ui) override;
-  void resetDefaults() override {
-    answer = 1;
-    after = 1;
-  }
+public:
+    using Ov_PlanPoint::Ov_PlanPoint;
+    int isDone(int count) override { return count >= after ? answer : 0; }
+    void setUserData(UsrInterface* ui) override;
+    void resetDefaults() override
+    {
+        answer = 1;
+        after = 1;
+    }
 
-  int answer = 1;  // from the done-test numbered `after` on
-  int after = 1;
+    int answer = 1;  // from the done-test numbered `after` on
+    int after = 1;
 };
 
 class Repeat_Batch : public Ov_Batch {
- public:
-  using Ov_Batch::Ov_Batch;
-  void notify(int, Ov_Value*) override {}
-  int step(int seconds) override { return seconds >= 2 ? 1 : 0; }
-  int cycle(Ov_BatchMgr*) override { return 0; }
+public:
+    using Ov_Batch::Ov_Batch;
+    void notify(int, Ov_Value*) override {}
+    int step(int seconds) override { return seconds >= 2 ? 1 : 0; }
+    int cycle(Ov_BatchMgr*) override { return 0; }
 };
 
 class Chain_Batch : public Repeat_Batch {
- public:
-  using Repeat_Batch::Repeat_Batch;
-  int cycle(Ov_BatchMgr*) override { return 1; }
+public:
+    using Repeat_Batch::Repeat_Batch;
+    int cycle(Ov_BatchMgr*) override { return 1; }
 };
 
 class Ov_RTC;

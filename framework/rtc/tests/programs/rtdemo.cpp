@@ -3,14 +3,16 @@
 
 #include "RtDemoClasses.h"
 
-int main(int argc, char** argv) {
-  const RtHooks hooks = demoHooks();
-  RtSystem system;
-  auto* rtc = new Ov_RTC(hooks, system);
-  rtc->eventHook = demoEventCallback;
-  hooks.startup(*rtc, argc, argv);
-  rtc->run();
-  if (Ov_RTC::global()) rtc->close();
-  delete rtc;
-  return 0;
+int main(int argc, char** argv)
+{
+    const RtHooks hooks = demoHooks();
+    RtSystem system;
+    auto* rtc = new Ov_RTC(hooks, system);
+    rtc->eventHook = demoEventCallback;
+    hooks.startup(*rtc, argc, argv);
+    rtc->run();
+    if (Ov_RTC::global())
+        rtc->close();
+    delete rtc;
+    return 0;
 }
