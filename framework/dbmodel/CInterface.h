@@ -17,7 +17,7 @@ public:
     explicit CInterface(const CInterface* source);
     CInterface(const CInterface&) = delete;
     CInterface& operator=(const CInterface&) = delete;
-    ~CInterface();
+    virtual ~CInterface();
 
     UsrVariable* findVariable(const char* name) const;
     UsrVariable* variableAt(int index) const;

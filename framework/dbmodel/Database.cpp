@@ -143,7 +143,7 @@ void Database::clear()
 
 int Database::stop(FILE* stream, const char* where)
 {
-    char text[768];
+    char text[sizeof sourcePath + 256];
     std::snprintf(text, sizeof text, "Cannot load %s: reading stopped in the %s at byte %ld\n",
                   *sourcePath ? sourcePath : "the database", where, stream ? std::ftell(stream) : -1L);
     report(text);
@@ -212,7 +212,7 @@ int Database::readDb(FILE* stream, const char* sideFolder)
     if (std::fscanf(stream, "%hd\n", &v) != 1)
         return stop(stream, "version line");
     if (v > kDbFormatVersion) {
-        char text[640];
+        char text[sizeof sourcePath + 128];
         std::snprintf(text, sizeof text, "Cannot load %s: version %d is newer than %d\n",
                       *sourcePath ? sourcePath : "the database", v, kDbFormatVersion);
         report(text);

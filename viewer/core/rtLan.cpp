@@ -23,7 +23,7 @@ int rtLan::open()
         printf("Error while creating LAN Input socket\n");
         return 0;
     }
-    strncpy(address, lan->ip, sizeof address - 1);
+    std::snprintf(address, sizeof address, "%s", lan->ip);
     // The section holds ports as i16: 40000 reads as -25536 and binds as 40000.
     const auto port = static_cast<std::uint16_t>(lan->dataPort);
     printf("Data -> IG socket (%s: %d)\n", address, port);

@@ -20,7 +20,7 @@ int rtLanCmd::open()
         printf("Error while creating LAN Command socket\n");
         return 0;
     }
-    strncpy(address, lan->ip, sizeof address - 1);
+    std::snprintf(address, sizeof address, "%s", lan->ip);
     const auto port = static_cast<std::uint16_t>(lan->commandPort);
     printf("Commands -> IG socket (%s: %d)\n", address, port);
     if (!socket.bind(address, port) || !socket.setNonBlocking()) {

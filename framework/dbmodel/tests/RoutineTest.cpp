@@ -163,7 +163,7 @@ TEST(Routines, RelinkEmptiesInterfacesOfSeveralGroups)
         RoutineRep* routine = list.addRoutine("Go");
         routine->interface = std::make_unique<UsrInterface>(routine, "Go");
         for (int g = 0; g < row.groups; ++g)
-            addGroupWithOneVariable(*routine->interface, ("G" + std::to_string(g)).c_str());
+            addGroupWithOneVariable(*routine->interface, std::string("G").append(std::to_string(g)).c_str());
         list.relink();
         ASSERT_NE(routine->interface, nullptr);
         EXPECT_EQ(routine->interface->groupCount(), row.after) << row.groups;

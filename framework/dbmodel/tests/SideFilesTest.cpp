@@ -44,7 +44,7 @@ std::string pluginFile(int version, size_t entries)
             text += "***\n***\n***\n";
             continue;
         }
-        const std::string tag = "P" + std::to_string(slot) + "_" + std::to_string(i);
+        const std::string tag = std::string("P").append(std::to_string(slot)).append("_").append(std::to_string(i));
         text += tag + "\n" + tag + ".dll\nC:\\lib\\" + tag + ".lib\n";
     }
     return text;

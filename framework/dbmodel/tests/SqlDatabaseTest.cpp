@@ -34,7 +34,7 @@ std::string tableText(int version, int columns)
     text += version > 176 ? "1\t5.000000\t7\t8\t9\n" : "1\t5.000000\n";
     text += std::to_string(columns) + "\n";
     for (int i = 0; i < columns; ++i)
-        text += columnText(version, i == 1 ? "c0" : ("c" + std::to_string(i)).c_str());
+        text += columnText(version, i == 1 ? "c0" : std::string("c").append(std::to_string(i)).c_str());
     return text;
 }
 

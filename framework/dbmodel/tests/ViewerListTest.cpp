@@ -197,7 +197,7 @@ TEST(ViewerList, InlineAndSideFileListsRoundTrip)
     for (int kind = 0; kind < kViewerKindCount; ++kind) {
         if (kind == 8)
             continue;
-        ViewerRep* record = named(list, kind, ("V" + std::to_string(kind + 10)).c_str());
+        ViewerRep* record = named(list, kind, std::string("V").append(std::to_string(kind + 10)).c_str());
         record->enabled = kind % 2;
         strcpy(record->viewer->mainFile, "main.cpp");
     }

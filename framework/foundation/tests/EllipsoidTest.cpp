@@ -236,8 +236,9 @@ TEST(Ellipsoid, StartState)
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
-    const std::string run =
-        "'" + std::string(self) + "' --gtest_also_run_disabled_tests --gtest_filter=EllipsoidFreshProcess.*";
+    std::string run = "'";
+    run += self;
+    run += "' --gtest_also_run_disabled_tests --gtest_filter=EllipsoidFreshProcess.*";
     const auto out = geopeer::run(run, "");
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.back().substr(0, 21), "[  PASSED  ] 1 test.") << out.back();

@@ -3,6 +3,8 @@
 
 #include "LoggerFixture.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 
 namespace {
@@ -11,6 +13,13 @@ using Bytes = std::vector<unsigned char>;
 
 void putI32(Bytes& b, std::size_t at, std::int32_t v) { std::memcpy(b.data() + at, &v, 4); }
 void putI64(Bytes& b, std::size_t at, std::int64_t v) { std::memcpy(b.data() + at, &v, 8); }
+// Keeps the first n bytes; a file already shorter stays as it is.
+void cutTo(Bytes& b, std::size_t n)
+{
+    b.erase(b.begin() + static_cast<std::ptrdiff_t>(std::min(n, b.size())), b.end());
+}
+// Drops the last n bytes.
+void cutBy(Bytes& b, std::size_t n) { cutTo(b, b.size() > n ? b.size() - n : 0); }
 
 struct Damage {
     const char* name;
@@ -26,27 +35,27 @@ constexpr std::size_t kEvt0 = 8, kEvt2 = 8 + 2 * (40 + 478);
 const Damage kDamages[] = {
     {"name_length_negative", "log", [](Bytes& b) { putI32(b, 0, -1); }, "bad scenario name length"},
     {"name_length_80", "log", [](Bytes& b) { putI32(b, 0, 80); }, "bad scenario name length"},
-    {"name_cut", "log", [](Bytes& b) { b.resize(6); }, "frame file too short"},
-    {"header_cut", "log", [](Bytes& b) { b.resize(4 + 5 + 10); }, "frame file too short"},
-    {"length_cut", "log", [](Bytes& b) { b.resize(3); }, "frame file too short"},
+    {"name_cut", "log", [](Bytes& b) { cutTo(b, 6); }, "frame file too short"},
+    {"header_cut", "log", [](Bytes& b) { cutTo(b, 4 + 5 + 10); }, "frame file too short"},
+    {"length_cut", "log", [](Bytes& b) { cutTo(b, 3); }, "frame file too short"},
     {"entity_count_negative", "ent", [](Bytes& b) { putI32(b, 4, -1); }, "record count beyond the file"},
     {"entity_count_beyond", "ent", [](Bytes& b) { putI32(b, 4, 9); }, "record count beyond the file"},
     {"entity_count_huge", "ent", [](Bytes& b) { putI32(b, 4, 0x7fffffff); }, "record count beyond the file"},
-    {"entity_record_cut", "ent", [](Bytes& b) { b.resize(b.size() - 1); }, "record count beyond the file"},
-    {"entity_head_cut", "ent", [](Bytes& b) { b.resize(6); }, "companion file too short"},
+    {"entity_record_cut", "ent", [](Bytes& b) { cutBy(b, 1); }, "record count beyond the file"},
+    {"entity_head_cut", "ent", [](Bytes& b) { cutTo(b, 6); }, "companion file too short"},
     {"event_count_beyond", "evt", [](Bytes& b) { putI32(b, 4, 100); }, "record count beyond the file"},
     {"event_payload_79", "evt", [](Bytes& b) { putI32(b, kEvt2 + 16, 79); }, "bad event payload size"},
     {"event_drawing_as_80", "evt", [](Bytes& b) { putI32(b, kEvt0 + 16, 80); }, "bad event payload size"},
     {"event_payload_huge", "evt", [](Bytes& b) { putI32(b, kEvt0 + 16, 0x7fffffff); }, "bad event payload size"},
     {"event_kind_unknown", "evt", [](Bytes& b) { putI32(b, kEvt0 + 4, 7); }, "bad event payload size"},
-    {"event_payload_cut", "evt", [](Bytes& b) { b.resize(b.size() - 10); }, "event file truncated"},
+    {"event_payload_cut", "evt", [](Bytes& b) { cutBy(b, 10); }, "event file truncated"},
     {"frame_count_beyond", "rec", [](Bytes& b) { putI32(b, 4, 100000); }, "record count beyond the file"},
     {"frame_offset_beyond", "rec", [](Bytes& b) { putI64(b, 8 + 8, 1 << 30); }, "frame offset beyond the frame file"},
     {"frame_offset_negative", "rec", [](Bytes& b) { putI64(b, 8 + 8, -4); }, "frame offset beyond the frame file"},
     {"user_count_beyond", "usr", [](Bytes& b) { putI32(b, 4, 5); }, "record count beyond the file"},
     {"user_size_beyond", "usr", [](Bytes& b) { putI32(b, 8 + 8, 89); }, "user data beyond the file"},
     {"user_size_negative", "usr", [](Bytes& b) { putI32(b, 8 + 8, -1); }, "user data beyond the file"},
-    {"user_data_cut", "usr", [](Bytes& b) { b.resize(b.size() - 1); }, "user data beyond the file"},
+    {"user_data_cut", "usr", [](Bytes& b) { cutBy(b, 1); }, "user data beyond the file"},
 };
 
 class DamagedRecording : public LoggerFixture, public ::testing::WithParamInterface<Damage> {};

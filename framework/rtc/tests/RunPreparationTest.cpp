@@ -49,7 +49,7 @@ ScnRep* addScenario(Database& db, const char* name, int id, int entities)
     s->setName(name);
     s->id = id;
     for (int i = 0; i < entities; ++i) {
-        auto* e = new EntRep(s, 14, ("E" + std::to_string(i + 1)).c_str());
+        auto* e = new EntRep(s, 14, std::string("E").append(std::to_string(i + 1)).c_str());
         e->id = id * 100 + i + 1;
         e->place().setActive(i != 2);  // the third is switched off
         s->entities.add(e);

@@ -126,8 +126,9 @@ TEST(Chart, CloseLevelsReopenAndFiles)
         EXPECT_EQ(chart->file == nullptr, c.closedAtStop) << c.name;
         t.list.closeAll(9);
         EXPECT_EQ(chart->file == nullptr, c.closedAtQuit) << c.name;
-        if (chart->file == nullptr)
+        if (chart->file == nullptr) {
             EXPECT_EQ(chart->lastX, Ov_Chart::kClosedX) << c.name;
+        }
     }
 
     Charts t;

@@ -49,14 +49,16 @@ TEST(EventText, ParseTable)
         e->parse(row.text);
         EXPECT_STREQ(e->name, row.name ? row.name : longName.substr(0, 31).c_str());
         EXPECT_EQ(e->value.kind, row.kind);
-        if (row.isReal == 1)
+        if (row.isReal == 1) {
             EXPECT_DOUBLE_EQ(e->value.asDouble(), row.payload);
-        else if (row.isReal == 0)
+        } else if (row.isReal == 0) {
             EXPECT_EQ(e->value.asInt(), static_cast<int>(row.payload));
-        else if (row.kind == 0)
+        } else if (row.kind == 0) {
             EXPECT_EQ(e->value.asInt(), -99);
-        if (row.argText)
+        }
+        if (row.argText) {
             EXPECT_STREQ(e->value.text(), row.argText);
+        }
         EXPECT_EQ(e->listFlag, row.listFlag);
         e->release();
     }
@@ -237,7 +239,7 @@ TEST_F(ListRaise, AtMost255NamesAndAnEmptySplitRaisesNothing)
 {
     std::string text;
     for (int i = 0; i < 300; ++i)
-        text += (i ? "," : "") + std::string("n") + std::to_string(i);
+        text.append(i ? "," : "").append("n").append(std::to_string(i));
     obj.raiseEventList(text.c_str(), 0, nullptr, &toScenario, nullptr);
     ASSERT_EQ(deliveries().size(), 255u);
     EXPECT_EQ(deliveries().front().name, "n254");

@@ -258,8 +258,9 @@ TEST_F(ModelFixture, ManagerCreateMakesOneModelPerCall)
         Ov_Base* got = local.create(row.model, row.object, row.kind, &defs, nullptr, &ent);
         EXPECT_EQ(got != nullptr, row.wantObject);
         EXPECT_EQ(local.models.count, row.wantModels);
-        if (got)
+        if (got) {
             EXPECT_EQ(got->getDef() != nullptr, true);
+        }
     }
 }
 

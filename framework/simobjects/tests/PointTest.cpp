@@ -147,15 +147,17 @@ TEST_F(PointFixture, TimeWaitsWakeFromNowOrAtTheTextsSecond)
         std::snprintf(w.patrolEntry->trigger.timeC, sizeof w.patrolEntry->trigger.timeC, "%s", r.text);
         w.patrolEntry->trigger.selector = r.mode;
         EXPECT_EQ(p.setWaitTime(13), r.how);
-        if (r.how == 1)
+        if (r.how == 1) {
             EXPECT_FLOAT_EQ(p.deadline, r.wake);
+        }
         if (r.how == -1) {
             EXPECT_EQ(p.period, 25);
             EXPECT_EQ(p.counter, 0);
             EXPECT_EQ(p.active, 1);
         }
-        if (r.how == 0)
+        if (r.how == 0) {
             EXPECT_EQ(p.active, 0) << "a text neither time nor digits leaves the rate inactive";
+        }
     }
 }
 

@@ -25,7 +25,7 @@ struct UnitFixture : ::testing::Test {
         runContext().controller = &ctl;
         ctl.currentScenario = &scenario;
         for (int i = 0; i < 4; ++i) {
-            char n[8];
+            char n[16];
             std::snprintf(n, sizeof n, "U%d", i);
             defs[i] = std::make_unique<EntRep>(nullptr, kEntityType, n);
             defs[i]->id = 40 + i;

@@ -60,8 +60,9 @@ TEST_F(WingTest, TakeOffFromGround)
             EXPECT_GE(m.getAltitudeTarget(), 40 + 152.4 - 1e-3);
             EXPECT_GT(m.getSpeed(), m.landingSpeed);
         }
-        if (!rotated)
+        if (!rotated) {
             EXPECT_EQ(host.pos.z, 40);  // rolling on the runway
+        }
     }
     ASSERT_TRUE(rotated);
     ASSERT_EQ(m.state, 0);

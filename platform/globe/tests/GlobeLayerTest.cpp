@@ -141,8 +141,9 @@ TEST_P(SurfacePointTable, MatchesCartConvertAndTheGeodeticNormal)
     // And back: the point is at height 0 where it was asked.
     const osg::Vec3d back = geo->worldToGeodetic(p);
     EXPECT_NEAR(back.z(), 0, 1e-3);
-    if (std::fabs(r.lat) < 89.999)
+    if (std::fabs(r.lat) < 89.999) {
         EXPECT_NEAR(std::remainder(back.x() - r.lon, 360.0), 0, 1e-9);
+    }
     EXPECT_NEAR(back.y(), r.lat, 1e-9);
 }
 
@@ -330,8 +331,9 @@ TEST(Helper, LoadsTheFirstEarthArgumentWithItsSky)
         EXPECT_EQ(map->getMap()->imageLayers().size(), 1u);
         globe::SkyNode* sky = globe::SkyNode::find(node.get());
         EXPECT_EQ(sky != nullptr, r.sky) << r.file;
-        if (sky)
+        if (sky) {
             EXPECT_EQ(sky->getDateTime().hours, 14.5);
+        }
     }
     EXPECT_EQ(globe::MapNode::findMapNode(nullptr), nullptr);
 }

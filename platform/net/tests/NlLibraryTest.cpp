@@ -105,8 +105,9 @@ TEST_F(NlLibrary, BadArgumentsGiveTheErrorTexts)
                          Row{"239.1.2.3:70000", false}, Row{"239.1.2.3:x", false}, Row{"239.1.2.3:4000", true}}) {
         SCOPED_TRACE(r.text);
         EXPECT_EQ(nlStringToAddr(r.text, &addr), r.ok ? NL_TRUE : NL_FALSE);
-        if (!r.ok)
+        if (!r.ok) {
             EXPECT_STREQ(nlGetErrorStr(nlGetError()), "Invalid address");
+        }
     }
     EXPECT_EQ(nlGetPortFromAddr(&addr), 4000);
 

@@ -31,6 +31,9 @@ struct DriverCalls {
 #if defined(__SANITIZE_ADDRESS__)
     DriverCalls() { __lsan_disable(); }
     ~DriverCalls() { __lsan_enable(); }
+#else
+    DriverCalls() {}
+    ~DriverCalls() {}
 #endif
 };
 

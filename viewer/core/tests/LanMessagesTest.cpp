@@ -129,10 +129,10 @@ TEST(LanMessages, StateAndMotionMessagesDecodeAndWriteAsPacked)
                            std::to_string(size) + " " + std::to_string(r.time) + " " + std::to_string(r.entity) + " " +
                            std::to_string(r.coord);
         for (float f : {r.speed, r.x, r.y, r.z, r.h, r.p, r.r})
-            args += " " + std::to_string(f);
+            args.append(" ").append(std::to_string(f));
         if (motion)
             for (float f : r.v)
-                args += " " + std::to_string(f);
+                args.append(" ").append(std::to_string(f));
         const Bytes packed = pack(args);
         ASSERT_EQ(packed.size(), size);
 

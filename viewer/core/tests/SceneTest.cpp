@@ -295,8 +295,9 @@ TEST_P(ShadowTable, TechniqueMasksAndMap)
     } else {
         EXPECT_FALSE(c.sized);
     }
-    if (o.minimalShadowMap)
+    if (o.minimalShadowMap) {
         EXPECT_NE(o.minimalShadowMap->getTextureSize(), osg::Vec2s(4096, 4096));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShadowTable,

@@ -6,10 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,24 @@
 #include "rtGlobe.h"
 
 namespace {
+
+// True when a rate line "[n] RTC/IG: m hz" ending in tail comes after the "Running..." line.
+bool rateLineAfterRunning(const std::string& out, const std::string& tail)
+{
+    const size_t running = out.find("Running...\n");
+    for (size_t at = running; at != std::string::npos; at = out.find("] RTC/IG: ", at + 1)) {
+        const size_t open = out.rfind('[', at);
+        const size_t rate = at + 10;
+        size_t end = rate;
+        while (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end])))
+            ++end;
+        const bool counted = open != std::string::npos && open > running && open + 1 < at &&
+                             out.find_first_not_of("0123456789", open + 1) == at;
+        if (counted && end > rate && out.compare(end, 3 + tail.size(), " hz" + tail) == 0)
+            return true;
+    }
+    return false;
+}
 
 using earthtest::OwnXServer;
 using earthtest::TempDir;
@@ -203,13 +222,13 @@ public:
         if (err_ >= 0)
             close(err_);
     }
-    bool waitFor(const std::regex& pattern, int guardMs = 60000)
+    bool waitFor(const std::function<bool(const std::string&)>& pattern, int guardMs = 60000)
     {
         for (int waited = 0; waited < guardMs; waited += 100) {
-            if (std::regex_search(out, pattern))
+            if (pattern(out))
                 return true;
             if (!readSome(100))
-                return std::regex_search(out, pattern);
+                return pattern(out);
         }
         return false;
     }
@@ -292,13 +311,17 @@ TEST(Program, RunsWithoutArgumentsUntilEscape)
     std::filesystem::create_directory_symlink(built + "/fonts", home / "fonts");
     std::filesystem::copy_file(built + "/default.db", home / "default.db");
     Child run({}, {{"LUMBRA_DIR", home.str()}, {"OSG_FILE_PATH", built}, {"DISPLAY", x.display()}});
-    ASSERT_TRUE(run.waitFor(std::regex(R"(Running\.\.\.\n(.|\n)*\[[0-9]+\] RTC/IG: [0-9]+ hz)"))) << run.out << run.err;
+    ASSERT_TRUE(run.waitFor([](const std::string& out) { return rateLineAfterRunning(out, ""); }))
+        << run.out << run.err;
     EXPECT_EQ(run.err.find("No earth file loaded"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("Cannot read earth file"), std::string::npos) << run.err;
     const std::string key =
         "env -u LD_PRELOAD DISPLAY=" + x.display() + " " XDOTOOL_PATH " search --name '' windowfocus --sync key Escape";
     EXPECT_EQ(run.finishAfterKey(key), 0) << run.out << run.err;
-    EXPECT_TRUE(std::regex_search(run.out, std::regex("Loading database: .*/Data/Db/demo.lmb\n"))) << run.out;
+    const size_t loading = run.out.find("Loading database: ");
+    ASSERT_NE(loading, std::string::npos) << run.out;
+    const std::string line = run.out.substr(loading, run.out.find('\n', loading) - loading);
+    EXPECT_TRUE(line.ends_with("/Data/Db/demo.lmb")) << line;
     EXPECT_EQ(readFile(home / "sim-out.txt").find("Closing down..."), std::string::npos);
 }
 

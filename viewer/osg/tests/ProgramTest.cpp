@@ -5,9 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,24 @@
 #include "net/NetNamespace.h"
 
 namespace {
+
+// True when a rate line "[n] RTC/IG: m hz" ending in tail comes after the "Running..." line.
+bool rateLineAfterRunning(const std::string& out, const std::string& tail)
+{
+    const size_t running = out.find("Running...\n");
+    for (size_t at = running; at != std::string::npos; at = out.find("] RTC/IG: ", at + 1)) {
+        const size_t open = out.rfind('[', at);
+        const size_t rate = at + 10;
+        size_t end = rate;
+        while (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end])))
+            ++end;
+        const bool counted = open != std::string::npos && open > running && open + 1 < at &&
+                             out.find_first_not_of("0123456789", open + 1) == at;
+        if (counted && end > rate && out.compare(end, 3 + tail.size(), " hz" + tail) == 0)
+            return true;
+    }
+    return false;
+}
 
 using osgtest::OwnXServer;
 using osgtest::TempDir;
@@ -55,13 +74,13 @@ public:
             close(fd_);
     }
     // Reads the output until it matches (or the program ends, or 60 s pass).
-    bool waitFor(const std::regex& pattern)
+    bool waitFor(const std::function<bool(const std::string&)>& pattern)
     {
         for (int waited = 0; waited < 600; ++waited) {
-            if (std::regex_search(output_, pattern))
+            if (pattern(output_))
                 return true;
             if (!readSome(100))
-                return std::regex_search(output_, pattern);
+                return pattern(output_);
         }
         return false;
     }
@@ -106,7 +125,7 @@ TEST(Program, RunsUntilEscapeAndWritesNoClosingLine)
     const std::string database = home / "Data/Db/test.lmb";
     osgtest::writeDatabase(database, 640, 480);
     Child run(x.display(), home.str(), database);
-    ASSERT_TRUE(run.waitFor(std::regex(R"(Running\.\.\.\n(.|\n)*\[[0-9]+\] RTC/IG: [0-9]+ hz  \| 640 x 480\n)")))
+    ASSERT_TRUE(run.waitFor([](const std::string& out) { return rateLineAfterRunning(out, "  | 640 x 480\n"); }))
         << run.output();
     const std::string key = "DISPLAY=" + x.display() + " xdotool search --name '' windowfocus --sync key Escape";
     ASSERT_EQ(std::system((key + " > /dev/null 2>&1").c_str()), 0) << "xdotool (package xdotool) is needed";
