@@ -300,9 +300,13 @@ TEST(RNavFile, TextsAreCutToTheirFieldsAndCodesKeepTheirLowByte)
     const std::size_t at = text.find("\nC\n65\n");
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 6, "\nC\n321\n");
+    // A line far longer than any field, for a text of 35.
+    text = replaceLine(text, lineOf(text, "ABC@VOR"), std::string(10000, 'Q'));
     RNavDb db;
     ASSERT_EQ(readBytes(db, text), 1);
     EXPECT_STREQ(db.geoRef->navaids.items[0]->ident, "ABCDE");
+    EXPECT_EQ(std::string(db.geoRef->navaids.items[0]->text5), std::string(34, 'Q'));
+    EXPECT_STREQ(db.geoRef->navaids.items[0]->text6, "T6");
     EXPECT_STREQ(db.geoRef->navaids.items[0]->icao, "LF");
     EXPECT_EQ(db.geoRef->waypoints.items[0]->code1, 'A');
 }
