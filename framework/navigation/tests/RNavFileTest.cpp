@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,6 +42,32 @@ int lineOf(const std::string& text, const std::string& line)
 }
 
 }  // namespace
+
+TEST(RNavFile, NewDatabaseShowsTheMainKindsWithTwoIcons)
+{
+    RNavDb db;
+    const std::vector<int> shown = {0, 1, 2, 4, 9, 10, 14, 15, 17, 18};
+    for (int k = 0; k < kRNavSwitchCount; ++k)
+        EXPECT_EQ(db.switches[k], std::find(shown.begin(), shown.end(), k) != shown.end() ? 1 : 0) << k;
+    EXPECT_STREQ(db.styles[kStyleNavaid].image.path, "ndb.tga");
+    EXPECT_STREQ(db.styles[kStyleWaypoint].image.path, "wpt.tga");
+    EXPECT_STREQ(db.styles[kStyleWaypoint].image.type, "TGA");
+    EXPECT_EQ(db.styles[kStyleWaypoint].useIcon, 1);
+    EXPECT_EQ(db.styles[kStyleHolding].useIcon, 0);
+    EXPECT_EQ(db.styles[kStyleHolding].image.path, nullptr);
+    for (const RNavStyle& style : db.styles) {
+        EXPECT_EQ(style.displayMode, 0);
+        EXPECT_EQ(style.colour, 0x222222);
+        EXPECT_FLOAT_EQ(style.image.scale, 1.0f);
+    }
+    EXPECT_EQ(db.selectedKind, kRNavNoSelection);
+    db.setSelectedFlag(1);  // nothing selected: nothing to flag
+    EXPECT_EQ(db.selected, nullptr);
+    EXPECT_EQ(db.symbolSize, 20);
+    EXPECT_EQ(db.sizeA, 20);
+    EXPECT_EQ(db.sizeB, 1);
+    EXPECT_FLOAT_EQ(db.scaleB, 20.0f);
+}
 
 TEST(RNavFile, EveryKindReadsLinksAndWritesBackUnchanged)
 {
@@ -309,6 +336,60 @@ TEST(RNavFile, TextsAreCutToTheirFieldsAndCodesKeepTheirLowByte)
     EXPECT_STREQ(db.geoRef->navaids.items[0]->text6, "T6");
     EXPECT_STREQ(db.geoRef->navaids.items[0]->icao, "LF");
     EXPECT_EQ(db.geoRef->waypoints.items[0]->code1, 'A');
+}
+
+TEST(RNavFile, ProceduresAreFiledByTypeAndEmptyOnesDropped)
+{
+    std::string text = slurp(fixturePath(kEveryKind));
+    auto replace = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("\n1\nJ60\n2\n", "\n2\nEMPTY\n0\nJ60\n2\n");
+    replace("\nDEP1\nLFAA\nLF\n111\n", "\nDEP1\nLFAA\nLF\n112\n");  // a STAR in the SID group
+    replace("\n1\nARR1\nLFAA\nLF\n112\n", "\n2\nNOLEGS\nLFAA\nLF\n112\n0\nARR1\nLFAA\nLF\n999\n");
+    RNavDb db;
+    ASSERT_EQ(readBytes(db, text), 1);
+    ASSERT_EQ(db.airRef->airways.count, 1);
+    EXPECT_STREQ(db.airRef->airways.items[0]->name, "J60");
+    EXPECT_EQ(db.airRef->sids.count, 0);
+    ASSERT_EQ(db.airRef->stars.count, 1);
+    EXPECT_STREQ(db.airRef->stars.items[0]->name, "DEP1");
+    EXPECT_EQ(db.airRef->approaches.count, 1);
+    EXPECT_EQ(db.airRef->finals.count, 1);
+}
+
+TEST(RNavFile, StyleNamesThatAreNumbersAreDropped)
+{
+    std::string text = slurp(fixturePath(kEveryKind));
+    const std::size_t at = text.find("\nstyle2\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 8, "\n1234\n");
+    RNavDb db;
+    ASSERT_EQ(readBytes(db, text), 1);
+    EXPECT_EQ(db.styles[kStyleHolding].image.name, nullptr);
+    EXPECT_STREQ(db.styles[kStyleAirport].image.name, "style3");
+    EXPECT_EQ(db.styles[kStyleAirport].image.path, nullptr) << "no path";
+}
+
+TEST(RNavFile, ListsThatCannotGrowDropTheirRecordsAndReadOn)
+{
+    // Every list fails to get slots, as when memory runs out.
+    arraySetSlotAllocator([](std::size_t, std::size_t) -> void* { return nullptr; });
+    RNavDb db;
+    testing::internal::CaptureStdout();
+    const int result = db.readFile(fixturePath(kEveryKind).c_str());
+    testing::internal::GetCapturedStdout();
+    arraySetSlotAllocator(nullptr);
+    EXPECT_EQ(result, 1);
+    ASSERT_TRUE(db.geoRef && db.airRef && db.airspace);
+    EXPECT_EQ(db.geoRef->navaids.count, 0);
+    EXPECT_EQ(db.airRef->airways.count, 0);
+    EXPECT_EQ(db.airRef->sids.count, 0);
+    EXPECT_EQ(db.airspace->regions.count, 0);
+    EXPECT_EQ(db.strings.count, 0);
+    EXPECT_FLOAT_EQ(db.styles[kStyleFinal].minScale, 10.0f) << "the display block is read all the same";
 }
 
 TEST(RNavFile, MissingFileClearsAndAnswersZero)
