@@ -163,6 +163,11 @@ private:
     void writeAirRef(FILE* file, int source);
     void writeAirspace(FILE* file, int source);
 
+    // The filing of addAirwayLeg and addProcedureLeg; unfiled: the caller knows the airway
+    // or procedure is in no list yet (a reader's new record), which spares the search.
+    int fileAirwayLeg(AirRefEnroute* airway, AirRouteLeg* leg, bool unfiled);
+    int fileProcedureLeg(AirRefProcedure* procedure, AirProcLeg* leg, bool unfiled);
+
     void linkRunways();
     void linkHoldings();
     void linkAirways();

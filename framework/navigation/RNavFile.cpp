@@ -810,6 +810,7 @@ void RNavDb::readAirRef(RNavReader& in, int source)
         airway->source = static_cast<char>(source);
         in.text(airway->name);
         const int legs = in.count();
+        bool filedYet = false;
         for (int j = 0; j < legs && !in.failed(); ++j) {
             auto* leg = new AirRouteLeg;
             readRouteLeg(in, *leg);
@@ -817,7 +818,8 @@ void RNavDb::readAirRef(RNavReader& in, int source)
                 delete leg;
                 break;
             }
-            addAirwayLeg(airway, leg);
+            if (fileAirwayLeg(airway, leg, !filedYet) == 1)
+                filedYet = heldAtEnd(airRef->airways, airway);
             if (!heldAtEnd(airway->legs, leg)) {
                 delete leg;
                 continue;
@@ -828,7 +830,7 @@ void RNavDb::readAirRef(RNavReader& in, int source)
                 airway->level = 1;
         }
         // An airway without legs (or one its list could not take) is dropped.
-        if (!heldAtEnd(airRef->airways, airway))
+        if (!filedYet)
             delete airway;
     }
     // Each group is filed by the type of its procedures, not by its place.
@@ -854,19 +856,6 @@ void RNavDb::readProcedures(RNavReader& in, int source)
         p->type = kProcSid;
         if (in.version >= 103)
             in.values(&p->type);
-        const int legs = in.count();
-        for (int j = 0; j < legs && !in.failed(); ++j) {
-            auto* leg = new AirProcLeg;
-            readProcLeg(in, *leg);
-            if (in.failed()) {
-                delete leg;
-                break;
-            }
-            addProcedureLeg(p, leg);
-            if (!heldAtEnd(p->legs, leg))
-                delete leg;
-        }
-        // Without legs, or of a type without a list, the procedure is dropped with its legs.
         DArray<AirRefProcedure>* list = nullptr;
         switch (p->type) {
         case kProcSid: list = &airRef->sids; break;
@@ -874,7 +863,22 @@ void RNavDb::readProcedures(RNavReader& in, int source)
         case kProcApproach: list = &airRef->approaches; break;
         case kProcFinal: list = &airRef->finals; break;
         }
-        if (!list || !heldAtEnd(*list, p))
+        const int legs = in.count();
+        bool filedYet = false;
+        for (int j = 0; j < legs && !in.failed(); ++j) {
+            auto* leg = new AirProcLeg;
+            readProcLeg(in, *leg);
+            if (in.failed()) {
+                delete leg;
+                break;
+            }
+            if (fileProcedureLeg(p, leg, !filedYet) == 1)
+                filedYet = heldAtEnd(*list, p);
+            if (!heldAtEnd(p->legs, leg))
+                delete leg;
+        }
+        // Without legs, or of a type without a list, the procedure is dropped with its legs.
+        if (!filedYet)
             delete p;
     }
 }

@@ -422,7 +422,7 @@ namespace {
 template <class T>
 bool filed(const Array<T>& list, const T* item)
 {
-    // A reader files each airway or procedure just before its next legs: search from the end.
+    // Legs come one after the other: an airway or procedure filed is at the end.
     for (int i = list.count - 1; i >= 0; --i)
         if (list.items[i] == item)
             return true;
@@ -431,21 +431,28 @@ bool filed(const Array<T>& list, const T* item)
 
 }  // namespace
 
-int RNavDb::addAirwayLeg(AirRefEnroute* airway, AirRouteLeg* leg)
+int RNavDb::addAirwayLeg(AirRefEnroute* airway, AirRouteLeg* leg) { return fileAirwayLeg(airway, leg, false); }
+
+int RNavDb::addProcedureLeg(AirRefProcedure* procedure, AirProcLeg* leg)
+{
+    return fileProcedureLeg(procedure, leg, false);
+}
+
+int RNavDb::fileAirwayLeg(AirRefEnroute* airway, AirRouteLeg* leg, bool unfiled)
 {
     if (!airRef || !airway || !leg)
         return 0;
     airway->legs.add(leg);
     if (leg->levelCode == 'H')
         airway->level = 1;
-    if (filed(airRef->airways, airway))
+    if (!unfiled && filed(airRef->airways, airway))
         return 2;
     if (airRef->airways.add(airway))
         styles[kStyleAirway].state = 0;
     return 1;
 }
 
-int RNavDb::addProcedureLeg(AirRefProcedure* procedure, AirProcLeg* leg)
+int RNavDb::fileProcedureLeg(AirRefProcedure* procedure, AirProcLeg* leg, bool unfiled)
 {
     if (!airRef || !procedure || !leg)
         return 0;
@@ -471,7 +478,7 @@ int RNavDb::addProcedureLeg(AirRefProcedure* procedure, AirProcLeg* leg)
         break;
     default: return 0;  // a type without a list is not filed
     }
-    if (filed(*list, procedure))
+    if (!unfiled && filed(*list, procedure))
         return 2;
     if (list->add(procedure))
         styles[style].state = 0;
