@@ -74,7 +74,7 @@ int countOf(const Array<T>& list, int source)
 }
 
 template <class T>
-bool heldAtEnd(const Array<T>& list, const T* item)
+bool heldFromEnd(const Array<T>& list, const T* item)
 {
     for (int i = list.count - 1; i >= 0; --i)
         if (list.items[i] == item)
@@ -819,8 +819,8 @@ void RNavDb::readAirRef(RNavReader& in, int source)
                 break;
             }
             if (fileAirwayLeg(airway, leg, !filedYet) == 1)
-                filedYet = heldAtEnd(airRef->airways, airway);
-            if (!heldAtEnd(airway->legs, leg)) {
+                filedYet = heldFromEnd(airRef->airways, airway);
+            if (!heldFromEnd(airway->legs, leg)) {
                 delete leg;
                 continue;
             }
@@ -873,8 +873,8 @@ void RNavDb::readProcedures(RNavReader& in, int source)
                 break;
             }
             if (fileProcedureLeg(p, leg, !filedYet) == 1)
-                filedYet = heldAtEnd(*list, p);
-            if (!heldAtEnd(p->legs, leg))
+                filedYet = heldFromEnd(*list, p);
+            if (!heldFromEnd(p->legs, leg))
                 delete leg;
         }
         // Without legs, or of a type without a list, the procedure is dropped with its legs.
