@@ -153,8 +153,8 @@ TEST(ViewState, GlobeCameraResetZoomAndTurnRates)
         v.turnHeading(10);
         EXPECT_NEAR(v.camera.heading - heading, 10 * r.turn, 1e-3) << r.distance;
         v.camera.distance = r.distance;
-        v.zoom(-100);  // outward, clear of the lower bound
-        EXPECT_NEAR(v.camera.distance - r.distance, 100 * r.zoom, 1e-2) << r.distance;
+        v.zoom(-4000);  // outward, clear of the lower bound
+        EXPECT_NEAR(v.camera.distance - r.distance, 4000 * r.zoom, 0.1) << r.distance;
     }
     v.zoom(1e9f);
     EXPECT_DOUBLE_EQ(v.camera.distance, 6478.13720703125);
