@@ -77,8 +77,8 @@ public:
     virtual void drawCullRect(float scale) = 0;
 
     // Host data -----------------------------------------------------------------------
-    virtual void setHostData(std::intptr_t a1, std::intptr_t a2, std::intptr_t a3, std::intptr_t a4,
-                             const int* rectA, const int* rectB, std::intptr_t a7, FILE* log) = 0;
+    virtual void setHostData(std::intptr_t a1, std::intptr_t a2, std::intptr_t a3, std::intptr_t a4, const int* rectA,
+                             const int* rectB, std::intptr_t a7, FILE* log) = 0;
     virtual int firstRectArea() = 0;
     virtual int secondRectArea() = 0;
     virtual void requestUpdate() = 0;
@@ -211,10 +211,10 @@ public:
                                     int modulate) = 0;
     virtual void drawTexturedRect(const Coord2D& centre, float w, float h, float angle, unsigned texture, int blend,
                                   int modulate) = 0;
-    virtual void drawTexturedRectRotated(float cx, float cy, float w, float h, float angle, unsigned texture,
-                                         int blend, int modulate) = 0;
-    virtual void drawTexturedTriangle(const Coord2D& apex, const Coord2D& left, const Coord2D& right,
-                                      unsigned texture, int blend, int modulate) = 0;
+    virtual void drawTexturedRectRotated(float cx, float cy, float w, float h, float angle, unsigned texture, int blend,
+                                         int modulate) = 0;
+    virtual void drawTexturedTriangle(const Coord2D& apex, const Coord2D& left, const Coord2D& right, unsigned texture,
+                                      int blend, int modulate) = 0;
     virtual void drawTexturedTriangle3D(const Coord3D& apex, const Coord3D& left, const Coord3D& right,
                                         unsigned texture, int blend, int modulate) = 0;
     virtual void drawTexturedQuad3D(const Coord3D& p1, const Coord3D& p2, const Coord3D& p3, const Coord3D& p4,
@@ -232,8 +232,7 @@ public:
     virtual void drawSphere(float x, float y, float z, float r) = 0;
     virtual void drawWireTube(const Coord3D& p1, const Coord3D& p2, float r1, float r2) = 0;
     virtual void drawSolidTube(const Coord3D& p1, const Coord3D& p2, float r1, float r2) = 0;
-    virtual void drawWireConeAt(float x, float y, float z, float heading, float pitch, float aperture,
-                                float range) = 0;
+    virtual void drawWireConeAt(float x, float y, float z, float heading, float pitch, float aperture, float range) = 0;
     virtual void drawSolidConeAt(float x, float y, float z, float heading, float pitch, float aperture,
                                  float range) = 0;
     virtual void drawWireConeBetween(const Coord3D& p1, const Coord3D& p2, float aperture, float length) = 0;
@@ -259,8 +258,7 @@ public:
     virtual void drawTextAt(float x, float y, float z, const char* text, int font) = 0;
     virtual void drawTextBoxed(float x, float y, const char* text, int font) = 0;
     virtual void drawStrokeText(float x, float y, float angle, const char* text, float scale, int strokeFont) = 0;
-    virtual void drawStrokeTextBoxed(float x, float y, float angle, const char* text, float scale,
-                                     int strokeFont) = 0;
+    virtual void drawStrokeTextBoxed(float x, float y, float angle, const char* text, float scale, int strokeFont) = 0;
     virtual int textWidth(const char* text, int font) = 0;
     virtual float strokeTextWidth(const char* text, int strokeFont, float scale) = 0;
     virtual int charWidth(int font, int character) = 0;
@@ -324,7 +322,7 @@ public:
     double modelview[16] = {};
     double projection[16] = {};
     int viewport[4] = {};
-    float scale = 1.0f;                     // the view's own scale (the map drawing's)
+    float scale = 1.0f;                    // the view's own scale (the map drawing's)
     GlMapSettings* mapSettings = nullptr;  // not owned
 
 protected:

@@ -8,9 +8,8 @@
 namespace {
 
 const char* const kBitmapNames[LabelStyle::kBitmapFonts] = {
-    "GLUT_BITMAP_9_BY_15",        "GLUT_BITMAP_8_BY_13",      "GLUT_BITMAP_TIMES_ROMAN_10",
-    "GLUT_BITMAP_TIMES_ROMAN_24", "GLUT_BITMAP_HELVETICA_10", "GLUT_BITMAP_HELVETICA_12",
-    "GLUT_BITMAP_HELVETICA_18"};
+    "GLUT_BITMAP_9_BY_15",      "GLUT_BITMAP_8_BY_13",      "GLUT_BITMAP_TIMES_ROMAN_10", "GLUT_BITMAP_TIMES_ROMAN_24",
+    "GLUT_BITMAP_HELVETICA_10", "GLUT_BITMAP_HELVETICA_12", "GLUT_BITMAP_HELVETICA_18"};
 const char* const kStrokeNames[LabelStyle::kStrokeFonts] = {"GLUT_STROKE_ROMAN", "GLUT_STROKE_MONO_ROMAN"};
 
 int clampIndex(int index, int count) { return index < 0 ? 0 : (index >= count ? count - 1 : index); }

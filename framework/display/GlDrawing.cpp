@@ -1413,14 +1413,13 @@ void GlWindowView::drawTexturedQuad(const Coord2D& p1, const Coord2D& p2, const 
     gl().glEnd();
 }
 
-void GlWindowView::drawTexturedRectXY(const Coord2D& p1, const Coord2D& p3, unsigned texture, int blend,
-                                      int modulate)
+void GlWindowView::drawTexturedRectXY(const Coord2D& p1, const Coord2D& p3, unsigned texture, int blend, int modulate)
 {
     drawTexturedQuad(p1, Coord2D{p3.x, p1.y}, p3, Coord2D{p1.x, p3.y}, texture, blend, modulate);
 }
 
-void GlWindowView::drawTexturedRect(const Coord2D& centre, float w, float h, float angle, unsigned texture,
-                                    int blend, int modulate)
+void GlWindowView::drawTexturedRect(const Coord2D& centre, float w, float h, float angle, unsigned texture, int blend,
+                                    int modulate)
 {
     TexturedScope scope(*this, texture, blend, modulate);
     const GlDispatch& g = gl();
@@ -1649,8 +1648,7 @@ void turnTowards(float x, float y, float z, float heading, float pitch, float ra
 
 }  // namespace
 
-void GlWindowView::drawWireConeAt(float x, float y, float z, float heading, float pitch, float aperture,
-                                  float range)
+void GlWindowView::drawWireConeAt(float x, float y, float z, float heading, float pitch, float aperture, float range)
 {
     if (!outlineRule(*this, false))
         return;
@@ -1666,8 +1664,7 @@ void GlWindowView::drawWireConeAt(float x, float y, float z, float heading, floa
     gl().glPopMatrix();
 }
 
-void GlWindowView::drawSolidConeAt(float x, float y, float z, float heading, float pitch, float aperture,
-                                   float range)
+void GlWindowView::drawSolidConeAt(float x, float y, float z, float heading, float pitch, float aperture, float range)
 {
     const int rule = fillRule(*this);
     if (rule < 0)
@@ -1764,8 +1761,7 @@ void GlWindowView::fillSectorVolume(float x, float y, float z, float azimuth, fl
     endFill(rule);
 }
 
-void GlWindowView::drawArrowHead(float x1, float y1, float z1, float x2, float y2, float z2, float size,
-                                 int atMiddle)
+void GlWindowView::drawArrowHead(float x1, float y1, float z1, float x2, float y2, float z2, float size, int atMiddle)
 {
     if (x1 == x2 && y1 == y2)
         return;

@@ -24,10 +24,9 @@ const char* languageOf(const char* codePage)
         const char* page;
         const char* language;
     };
-    static const Pair pairs[] = {{"CP936", "zh-cn"},   {"GBK", "zh-cn"},      {"GB2312", "zh-cn"},
-                                 {"GB18030", "zh-cn"}, {"CP950", "zh-tw"},    {"BIG5", "zh-tw"},
-                                 {"CP932", "ja"},      {"SHIFT_JIS", "ja"},   {"CP949", "ko"},
-                                 {"EUC-KR", "ko"}};
+    static const Pair pairs[] = {{"CP936", "zh-cn"}, {"GBK", "zh-cn"},  {"GB2312", "zh-cn"}, {"GB18030", "zh-cn"},
+                                 {"CP950", "zh-tw"}, {"BIG5", "zh-tw"}, {"CP932", "ja"},     {"SHIFT_JIS", "ja"},
+                                 {"CP949", "ko"},    {"EUC-KR", "ko"}};
     for (const Pair& p : pairs)
         if (codePage && strEqual(codePage, p.page))
             return p.language;
@@ -40,7 +39,7 @@ std::deque<std::array<double, 3>> g_combined;
 void GLAPIENTRY tessBegin(GLenum type) { gl().glBegin(type); }
 void GLAPIENTRY tessEnd() { gl().glEnd(); }
 void GLAPIENTRY tessVertex(void* data) { gl().glVertex3dv(static_cast<const GLdouble*>(data)); }
-void GLAPIENTRY tessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out)
+void GLAPIENTRY tessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out)
 {
     g_combined.push_back({coords[0], coords[1], coords[2]});
     *out = g_combined.back().data();

@@ -62,8 +62,7 @@ bool targetAtCentre(const GlCamera& c)
 }  // namespace
 
 GlWindowView::GlWindowView(const char* viewName)
-    : GlView(viewName),
-      drawHooks("drawHooks", kArrayDefaultCapacity, kArrayDefaultStep),
+    : GlView(viewName), drawHooks("drawHooks", kArrayDefaultCapacity, kArrayDefaultStep),
       fontAtlases("fontAtlases", kArrayDefaultCapacity, kArrayDefaultStep)
 {
     tgaReader = new TgaImage;
@@ -237,8 +236,8 @@ void GlWindowView::drawCullRect(float s)
 
 // Host data ------------------------------------------------------------------------------
 
-void GlWindowView::setHostData(std::intptr_t a1, std::intptr_t a2, std::intptr_t a3, std::intptr_t a4,
-                               const int* rectA, const int* rectB, std::intptr_t a7, FILE* log)
+void GlWindowView::setHostData(std::intptr_t a1, std::intptr_t a2, std::intptr_t a3, std::intptr_t a4, const int* rectA,
+                               const int* rectB, std::intptr_t a7, FILE* log)
 {
     host.a7 = a7;
     host.a1 = a1;
@@ -613,19 +612,11 @@ void GlWindowView::resize(int w, int h)
     cachedScale = -1;
     updateCullRect(1.0f);
     switch (mode) {
-    case 0:
-        loadOrtho2D();
-        break;
-    case 1:
-        loadPerspective(42);
-        break;
-    case 2:
-        loadPerspective(50);
-        break;
-    case 3:
-        return;
-    default:
-        break;
+    case 0: loadOrtho2D(); break;
+    case 1: loadPerspective(42); break;
+    case 2: loadPerspective(50); break;
+    case 3: return;
+    default: break;
     }
     gl().glViewport(0, 0, w, h);
 }

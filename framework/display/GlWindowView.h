@@ -43,7 +43,8 @@ public:
     int segmentInView(const Coord2D& a, const Coord2D& b, float scale) override;
     void drawCullRect(float scale) override;
     // Host data -----------------------------------------------------------------------
-    void setHostData(std::intptr_t a1, std::intptr_t a2, std::intptr_t a3, std::intptr_t a4, const int* rectA, const int* rectB, std::intptr_t a7, FILE* log) override;
+    void setHostData(std::intptr_t a1, std::intptr_t a2, std::intptr_t a3, std::intptr_t a4, const int* rectA,
+                     const int* rectB, std::intptr_t a7, FILE* log) override;
     int firstRectArea() override;
     int secondRectArea() override;
     void requestUpdate() override;
@@ -154,19 +155,26 @@ public:
     void fillRotatedRect(float cx, float cy, float z, float w, float h, float angle) override;
     void drawRectXY3D(const Coord3D& p1, const Coord3D& p2) override;
     void fillRectXY3D(const Coord3D& p1, const Coord3D& p2) override;
-    void drawPrismOutline(const Coord3D& p1, const Coord3D& p2, const Coord3D& p3, const Coord3D& p4, float height) override;
+    void drawPrismOutline(const Coord3D& p1, const Coord3D& p2, const Coord3D& p3, const Coord3D& p4,
+                          float height) override;
     void drawBoxOutline(const Coord2D& p1, const Coord2D& p2, float z, float top) override;
     void drawBoxRotated(float cx, float cy, float z, float w, float h, float height, float angle) override;
     void fillBoxSides(float cx, float cy, float z, float w, float h, float height, float angle) override;
     // Textured primitives ----------------------------------------------------------------
     void bindTextureForDraw(unsigned texture, int modulate) override;
-    void drawTexturedQuad(const Coord2D& p1, const Coord2D& p2, const Coord2D& p3, const Coord2D& p4, unsigned texture, int blend, int modulate) override;
+    void drawTexturedQuad(const Coord2D& p1, const Coord2D& p2, const Coord2D& p3, const Coord2D& p4, unsigned texture,
+                          int blend, int modulate) override;
     void drawTexturedRectXY(const Coord2D& p1, const Coord2D& p3, unsigned texture, int blend, int modulate) override;
-    void drawTexturedRect(const Coord2D& centre, float w, float h, float angle, unsigned texture, int blend, int modulate) override;
-    void drawTexturedRectRotated(float cx, float cy, float w, float h, float angle, unsigned texture, int blend, int modulate) override;
-    void drawTexturedTriangle(const Coord2D& apex, const Coord2D& left, const Coord2D& right, unsigned texture, int blend, int modulate) override;
-    void drawTexturedTriangle3D(const Coord3D& apex, const Coord3D& left, const Coord3D& right, unsigned texture, int blend, int modulate) override;
-    void drawTexturedQuad3D(const Coord3D& p1, const Coord3D& p2, const Coord3D& p3, const Coord3D& p4, unsigned texture, int blend, int modulate) override;
+    void drawTexturedRect(const Coord2D& centre, float w, float h, float angle, unsigned texture, int blend,
+                          int modulate) override;
+    void drawTexturedRectRotated(float cx, float cy, float w, float h, float angle, unsigned texture, int blend,
+                                 int modulate) override;
+    void drawTexturedTriangle(const Coord2D& apex, const Coord2D& left, const Coord2D& right, unsigned texture,
+                              int blend, int modulate) override;
+    void drawTexturedTriangle3D(const Coord3D& apex, const Coord3D& left, const Coord3D& right, unsigned texture,
+                                int blend, int modulate) override;
+    void drawTexturedQuad3D(const Coord3D& p1, const Coord3D& p2, const Coord3D& p3, const Coord3D& p4,
+                            unsigned texture, int blend, int modulate) override;
     void drawImage(unsigned texture, int x, int y, int z, int w, int h, float scale, float angle) override;
     // Solids, tubes, cones, spheres, sector volumes and arrow heads -----------------------
     void drawWireCube(float x, float y, float z, float size) override;
@@ -183,10 +191,13 @@ public:
     void drawSolidConeAt(float x, float y, float z, float heading, float pitch, float aperture, float range) override;
     void drawWireConeBetween(const Coord3D& p1, const Coord3D& p2, float aperture, float length) override;
     void drawSolidConeBetween(const Coord3D& p1, const Coord3D& p2, float aperture, float length) override;
-    void drawSectorVolume(float x, float y, float z, float azimuth, float elevation, float azimuthWidth, float elevationWidth, float range) override;
-    void fillSectorVolume(float x, float y, float z, float azimuth, float elevation, float azimuthWidth, float elevationWidth, float range) override;
+    void drawSectorVolume(float x, float y, float z, float azimuth, float elevation, float azimuthWidth,
+                          float elevationWidth, float range) override;
+    void fillSectorVolume(float x, float y, float z, float azimuth, float elevation, float azimuthWidth,
+                          float elevationWidth, float range) override;
     void drawArrowHead(float x1, float y1, float z1, float x2, float y2, float z2, float size, int atMiddle) override;
-    void drawArrowHeadOutline(float x1, float y1, float z1, float x2, float y2, float z2, float size, int atMiddle) override;
+    void drawArrowHeadOutline(float x1, float y1, float z1, float x2, float y2, float z2, float size,
+                              int atMiddle) override;
     // Textures -----------------------------------------------------------------------------
     unsigned loadTexture(const char* path, int* width, int* height) override;
     bool loadTextureFile(const char* path, unsigned* texture, int* width, int* height) override;

@@ -5,10 +5,9 @@
 
 void* bitmapFont(int index)
 {
-    void* const fonts[LabelStyle::kBitmapFonts] = {GLUT_BITMAP_9_BY_15,        GLUT_BITMAP_8_BY_13,
-                                                   GLUT_BITMAP_TIMES_ROMAN_10, GLUT_BITMAP_TIMES_ROMAN_24,
-                                                   GLUT_BITMAP_HELVETICA_10,   GLUT_BITMAP_HELVETICA_12,
-                                                   GLUT_BITMAP_HELVETICA_18};
+    void* const fonts[LabelStyle::kBitmapFonts] = {
+        GLUT_BITMAP_9_BY_15,      GLUT_BITMAP_8_BY_13,      GLUT_BITMAP_TIMES_ROMAN_10, GLUT_BITMAP_TIMES_ROMAN_24,
+        GLUT_BITMAP_HELVETICA_10, GLUT_BITMAP_HELVETICA_12, GLUT_BITMAP_HELVETICA_18};
     return fonts[index < 0 ? 0 : (index >= LabelStyle::kBitmapFonts ? LabelStyle::kBitmapFonts - 1 : index)];
 }
 

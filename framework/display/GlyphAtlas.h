@@ -7,9 +7,9 @@
 struct Glyph {
     int width = 0;
     int rows = 0;
-    int advance = 0;  // whole pixels
-    int left = 0;     // left bearing of the bitmap
-    int descent = 0;  // bitmap top minus rows: the lower edge against the baseline
+    int advance = 0;                  // whole pixels
+    int left = 0;                     // left bearing of the bitmap
+    int descent = 0;                  // bitmap top minus rows: the lower edge against the baseline
     unsigned char* pixels = nullptr;  // width x rows (luminance 255, alpha), owned
 };
 

@@ -60,7 +60,7 @@ public:
 private:
     void releaseGlyph();
 
-    void* face_ = nullptr;   // FT_Face
-    void* glyph_ = nullptr;  // FT_Glyph of the last rendered glyph
+    void* face_ = nullptr;     // FT_Face
+    void* glyph_ = nullptr;    // FT_Glyph of the last rendered glyph
     void* library_ = nullptr;  // FT_Library of its own, when asked for
 };

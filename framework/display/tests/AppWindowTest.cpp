@@ -49,7 +49,7 @@ TEST(AppWindow, LoadReadsTheLinesOfItsVersion)
         const char* left;  // what follows the record
     };
     const Row rows[] = {
-        {198, floats, 300, 100, 100, "800\t600\n"}, {240, floats, 800, 100, 100, "12.7\t3.2\n"},
+        {198, floats, 300, 100, 100, "800\t600\n"},  {240, floats, 800, 100, 100, "12.7\t3.2\n"},
         {250, floats, 800, 12, 100, "55.9\t66.1\n"}, {281, floats, 800, 12, 55, "rest\n"},
         {283, ints, 800, 12, 55, "rest\n"},
     };

@@ -130,8 +130,8 @@ void GlRecorder::onCall(const char* name, std::vector<double> args)
         inside = false;
     } else if (n == "glVertex2f" || n == "glVertex3f" || n == "glVertex3i") {
         if (inside)
-            primitives.back().vertices.push_back({float(args[0]), float(args[1]),
-                                                  args.size() > 2 ? float(args[2]) : 0.0f, s, t});
+            primitives.back().vertices.push_back(
+                {float(args[0]), float(args[1]), args.size() > 2 ? float(args[2]) : 0.0f, s, t});
     } else if (n == "glColor3f" || n == "glColor4f") {
         for (int i = 0; i < 3; ++i)
             color[i] = float(args[size_t(i)]);

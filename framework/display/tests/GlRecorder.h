@@ -51,8 +51,8 @@ public:
     float s = 0, t = 0;
     bool inside = false;
     // Answers of the queries.
-    int bitmapCharWidth = 9;        // glutBitmapWidth; glutBitmapLength is this per byte
-    int strokeCharWidth = 100;      // glutStrokeWidth; glutStrokeLength likewise
+    int bitmapCharWidth = 9;    // glutBitmapWidth; glutBitmapLength is this per byte
+    int strokeCharWidth = 100;  // glutStrokeWidth; glutStrokeLength likewise
     GLUtesselator* newTess = reinterpret_cast<GLUtesselator*>(0x1000);
     GLuint nextList = 1;
     std::vector<std::vector<unsigned>> callLists;  // the offsets of each glCallLists

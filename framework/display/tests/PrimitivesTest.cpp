@@ -34,8 +34,8 @@ TEST(SegmentCounts, AtAndBetweenTheirClamps)
         int circle, chord, slices, sector;
     };
     const Row rows[] = {
-        {0, 20, 20, 9, 20},        {1, 20, 20, 10, 20},        {10, 22, 22, 13, 20},
-        {100, 59, 58, 50, 25},     {1000, 300, 300, 413, 80},  {1e6f, 300, 300, 404050, 100},
+        {0, 20, 20, 9, 20},    {1, 20, 20, 10, 20},       {10, 22, 22, 13, 20},
+        {100, 59, 58, 50, 25}, {1000, 300, 300, 413, 80}, {1e6f, 300, 300, 404050, 100},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(circleSegments(r.r), r.circle) << r.r;

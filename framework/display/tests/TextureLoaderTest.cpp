@@ -100,8 +100,8 @@ TEST_F(Textures, EveryFormatLoadsWithItsSizeBottomRowFirst)
                   "cp pic.tga a.tga.png && cp pic.jpg PHOTO.JPEG"),
               "");
     topDownCopy("pic.bmp", "top.bmp");
-    for (const char* file : {"base.png", "pic.jpg", "pic.gif", "pic.bmp", "top.bmp", "pic.tga", "rle.tga", "a.tga.png",
-                             "PHOTO.JPEG"}) {
+    for (const char* file :
+         {"base.png", "pic.jpg", "pic.gif", "pic.bmp", "top.bmp", "pic.tga", "rle.tga", "a.tga.png", "PHOTO.JPEG"}) {
         SCOPED_TRACE(file);
         unsigned texture = 0;
         int w = 0, h = 0;
