@@ -14,8 +14,15 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/PlanPoint.h"
 #include "foundation/IdCounter.h"
+#include "terrain/TerrainInstall.h"
 
 namespace {
+
+// The files hold terrain sections, read as the programs read them.
+const bool terrainInstalled = [] {
+    installTerrain();
+    return true;
+}();
 
 std::string folder()
 {

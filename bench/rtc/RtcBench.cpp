@@ -15,8 +15,15 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
+#include "terrain/TerrainInstall.h"
 
 namespace {
+
+// The files hold terrain sections, read as the programs read them.
+const bool terrainInstalled = [] {
+    installTerrain();
+    return true;
+}();
 
 struct Blocks {
     std::vector<std::int32_t> rtc = std::vector<std::int32_t>(RtcBlock::kSize / 4, 0);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EntityDoubles.h"
-#include "dbmodel/TerrainRep.h"
+#include "terrain/TerrainRep.h"
 #include "simobjects/Ov_ScenarioList.h"
 #include "simobjects/SnapshotStream.h"
 
@@ -218,19 +218,14 @@ TEST(Scenario, SendToGuiAndReferenceTimeRecords)
     EXPECT_EQ(t, 86400);
 }
 
-// A view that draws the world one to one, y unchanged.
-struct FlatView : TerrainRep {
-    Point3d worldToScreen(double x, double y, double z) const override { return {x, y, z}; }
-};
-
 TEST(Scenario, FindsObjectsByKindAndEntitiesOnTheView)
 {
-    FlatView view;
+    TerrainRep view;  // at first the map draws the world one to one
     World w;
     w.scenario.activate(nullptr, nullptr);
     Ov_Entity* e1 = w.entity("E1");  // at x 1100
     Ov_Entity* e2 = w.entity("E2");  // at x 1200
-    TerrainRep* own = w.def.scn.terrain;
+    TerrainLink* own = w.def.scn.terrain;
     w.def.scn.terrain = nullptr;
     EXPECT_EQ(w.scenario.entityAt(1090, 10), nullptr) << "no terrain, no screen positions";
     w.def.scn.terrain = &view;

@@ -6,6 +6,7 @@
 
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
+#include "terrain/TerrainInstall.h"
 
 int main(int argc, char** argv)
 {
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: scenario_probe <folder> <name>\n");
         return 2;
     }
+    installTerrain();
     Database db;
     idSetCounter(&db.idCounter);
     if (!db.loadRt(argv[1], argv[2])) {

@@ -2,9 +2,11 @@
 // generated code of the test database.
 
 #include "RtDemoClasses.h"
+#include "terrain/TerrainInstall.h"
 
 int main(int argc, char** argv)
 {
+    installTerrain();
     const RtHooks hooks = demoHooks();
     RtSystem system;
     auto* rtc = new Ov_RTC(hooks, system);
