@@ -424,3 +424,20 @@ TEST(Scenario, DisplayUpdateReachesThePlayerAndTheEntitiesThatAskForIt)
     EXPECT_EQ(refreshed(e2), 0) << "its record asks for no update";
     EXPECT_EQ(refreshed(e3), 0) << "disabled";
 }
+
+TEST(Scenario, TheGroundIsTheDefinitionsTerrain)
+{
+    World w;
+    auto* terrain = dynamic_cast<TerrainRep*>(w.def.scn.terrain);
+    ASSERT_NE(terrain, nullptr);
+    terrain->centre.z = 4;
+    terrain->elev.setTestSurface(WCoord(0, 0, 0, 0), WCoord(100, 100, 0, 0), 250.5f);
+    const WCoord inside(50, 50, 0, 0), outside(500, 50, 0, 0);
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(&inside), 250.5);
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(&outside), 4) << "the terrain's centre without data";
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(nullptr), 0);
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.groundAltitude(inside), 250.5);
+    w.scenario.definition = nullptr;
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(&inside), 0) << "no definition, no terrain";
+    w.scenario.definition = &w.def.scn;
+}
