@@ -22,41 +22,47 @@ int noDataOf(const Layer& layer)
         return layer.noData;
 }
 
+// A user function in place of a layer's lookup, kept off the path of the layers' own.
+template <class Slot>
+[[gnu::noinline, gnu::cold]] float askCallback(Slot& source, const WCoord& point)
+{
+    WCoord asked = point;
+    return source.altitudeCallback(&asked, 0.0);
+}
+
 // One source's say: its callback's value, which counts unless it is the no-data value,
 // else its own lookup's, which counts unless the lookup found nothing there.
 template <class Slot>
-void consult(Slot& source, const WCoord& point, float& best, bool& found)
+inline void consult(Slot& source, const WCoord& point, float& best)
 {
     if (!source.useForAltitude || !source.hasData())
         return;
     float value;
-    bool counts;
-    if (source.altitudeCallback) {
-        WCoord asked = point;
-        value = source.altitudeCallback(&asked, 0.0);
-        counts = value > kNoAltitude;
+    if (source.altitudeCallback) [[unlikely]] {
+        value = askCallback(source, point);
+        if (!(value > kNoAltitude))
+            return;
     } else {
         value = source.altitudeAt(point);
-        counts = noDataOf(source) == 0;
+        if (noDataOf(source))
+            return;
     }
-    if (counts && value > best) {
+    if (value > best)
         best = value;
-        found = true;
-    }
 }
 
 }  // namespace
 
 float TerrainRep::getAltitude(const WCoord& point)
 {
+    // Nothing at or below the no-data value counts, so it stands for "none found".
     float best = kNoAltitude;
-    bool found = false;
-    consult(elev, point, best, found);
-    consult(wFrame, point, best, found);
-    consult(osgFrame, point, best, found);
-    consult(openFlt, point, best, found);
-    consult(navChart, point, best, found);
-    return found ? best : static_cast<float>(centre.z);
+    consult(elev, point, best);
+    consult(wFrame, point, best);
+    consult(osgFrame, point, best);
+    consult(openFlt, point, best);
+    consult(navChart, point, best);
+    return best > kNoAltitude ? best : static_cast<float>(centre.z);
 }
 
 float TerrainRep::getAltitudeAt(float x, float y) { return getAltitude(WCoord(x, y, 0, 0)); }
