@@ -43,7 +43,12 @@ int slotSetPath(char (&filePath)[256], const char* path, const LayerPlace& place
     std::string chosen = path ? path : "";
     if (chosen.size() > kPathMax)
         return refuseLong(chosen);
-    if (pathIsInstalledData(chosen.c_str(), place.word)) {
+    // Paths stored by the old system have backslashes between their folders.
+    std::string probe = chosen;
+    for (char& c : probe)
+        if (c == '\\')
+            c = '/';
+    if (pathIsInstalledData(probe.c_str(), place.word)) {
         // The same file name in the layer's folder of this installation's data folder.
         const std::string name = pathFileName(chosen.c_str());
         const std::string data = getDataDir() ? getDataDir() : "";

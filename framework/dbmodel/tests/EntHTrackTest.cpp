@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EntityTestSupport.h"
 #include "dbmodel/EntHTrack.h"
 #include "dbmodel/ScnRep.h"
+#include "dbmodel/Database.h"
 #include "display/GlWindowView.h"
+#include "terrain/GlobeImageSet.h"
 #include "terrain/TerrainRep.h"
 
 using namespace dbtest;
@@ -77,6 +81,11 @@ TEST_F(TrailFixture, GlobeViewUsesWorldCoordinatesWithTheOrigin)
 {
     ScnRep scenario;
     TerrainRep terrain;
+    Database db;
+    auto* globe = new GlobeImageSet;
+    globe->origin = WCoord(10, 20, 0, 2);
+    db.setGlobe(globe);
+    terrain.database = &db;
     GlWindowView view("trail");
     view.mode = 2;
     terrain.attachView(&view);
@@ -85,10 +94,11 @@ TEST_F(TrailFixture, GlobeViewUsesWorldCoordinatesWithTheOrigin)
     entity.scenario = &scenario;
     TrailPoint* point = trail.addPoint(1000, 2000, 3000, 0);
     ASSERT_NE(point, nullptr);
-    const WCoord globe = terrain.localToWorld(WCoord(1000, 2000, 3000, 0), 1);
-    EXPECT_FLOAT_EQ(point->dx, static_cast<float>(globe.x));
-    EXPECT_FLOAT_EQ(point->dy, static_cast<float>(globe.y));
-    EXPECT_FLOAT_EQ(point->dz, static_cast<float>(globe.z));
+    const WCoord world = terrain.localToWorld(WCoord(1000, 2000, 3000, 0), 1);
+    ASSERT_GT(std::fabs(world.y - terrain.localToWorld(WCoord(1000, 2000, 3000, 0), 0).y), 100) << "the origin counts";
+    EXPECT_FLOAT_EQ(point->dx, static_cast<float>(world.x));
+    EXPECT_FLOAT_EQ(point->dy, static_cast<float>(world.y));
+    EXPECT_FLOAT_EQ(point->dz, static_cast<float>(world.z));
     view.mode = 0;
     trail.updateScreen(&view);
     EXPECT_FLOAT_EQ(point->dx, 2000);

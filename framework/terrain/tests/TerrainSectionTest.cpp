@@ -418,6 +418,7 @@ TEST(TerrainSection, InstalledDataPathsMoveToTheDataFolder)
     const std::vector<Case> cases = {
         {"C:/Morvane/Orvist/Data/Elev/alps.elev", kElevPlace, (data.path / "Elev" / "alps.elev").string()},
         {"/opt/morvane/orvist/data/coast/shore.cst", kCoastPlace, (data.path / "Coast" / "shore.cst").string()},
+        {"C:\\Morvane\\Orvist\\Data\\NavChart\\sea.nav", kNavChartPlace, (data.path / "NavChart" / "sea.nav").string()},
         // The older spelling of the folder, where that is the one there.
         {"/opt/morvane/orvist/data/wframe/net.wrf", kWFramePlace, (data.path / "Wframe" / "net.wrf").string()},
         {"/opt/morvane/orvist/data/osgframe/f.osgf", kOsgFramePlace, (data.path / "OsgFrame" / "f.osgf").string()},
