@@ -11,9 +11,12 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -144,24 +147,35 @@ inline void answerFileDialog(TMainApp& w, const char* name, const std::string& f
 {
     auto* poll = new QTimer(&w);
     poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, &w, name, file, seen] {
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, &w, name, file, seen, tries] {
         auto* dialog = w.findChild<QFileDialog*>(name);
         if (!dialog || !dialog->isVisible())
             return;
-        poll->stop();
-        poll->deleteLater();
         if (seen)
             *seen = true;
         if (file.empty()) {
+            poll->stop();
+            poll->deleteLater();
             dialog->reject();
             return;
         }
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
         edit->clear();
         QTest::keyClicks(edit, QString::fromStdString(file));
-        QTest::keyClick(edit, Qt::Key_Return);
-        if (dialog->isVisible())  // refused: end the dialog rather than hang the test
+        // The dialog's name completion may have rewritten what was typed.
+        if (edit->text() != QString::fromStdString(file))
+            dialog->selectFile(QString::fromStdString(file));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        // While it still reads its folder the dialog may turn the name down: again later.
+        if (dialog->isVisible() && ++*tries < 100)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << name << " refused " << file;
             dialog->reject();
+        }
     });
     poll->start();
 }
@@ -185,10 +199,10 @@ inline void answerMessageBox(TMainApp& w, QString* caption, QString* text)
 }
 
 // The window shown and drawn, as a user finds it.
-inline void showWindow(TMainApp& w)
+inline bool showWindow(TMainApp& w)
 {
     w.show();
-    QTest::qWaitForWindowExposed(&w);
+    return QTest::qWaitForWindowExposed(&w);
 }
 
 }  // namespace edtest

@@ -98,7 +98,7 @@ TEST_F(MainWindow, StartFallsBackToDefaultLmb)
 TEST_F(MainWindow, TreeClicksDockTheirFrames)
 {
     TMainApp w;
-    showWindow(w);
+    ASSERT_TRUE(showWindow(w));
     luDatabase& db = editorDatabase();
     QWidget* panel = w.findChild<QWidget*>("Panel");
     struct Case {
@@ -140,6 +140,7 @@ TEST_F(MainWindow, TreeClicksDockTheirFrames)
     // A refresh docks nothing and marks the current records.
     clickNode(w, "CIGI");
     db.currentTerrain = db.terrains.terrains.items[1];
+    db.currentModel = nullptr;
     w.refreshTree();
     EXPECT_EQ(w.currentFrame(), nullptr);
     EXPECT_EQ(w.findChild<QTreeWidget*>("Categ")->currentItem(), node(w, "hills"));
@@ -151,7 +152,7 @@ TEST_F(MainWindow, TreeClicksDockTheirFrames)
 TEST_F(MainWindow, DockingAndReleasingChangesNothing)
 {
     TMainApp w;
-    showWindow(w);
+    ASSERT_TRUE(showWindow(w));
     const std::string before = savedBytes();
     for (const char* n :
          {"Scene", "Engines", "OSG", "OsgEarth", "Terrains", "ground", "Models", "tank", "LAN", "DIS"}) {
@@ -169,7 +170,7 @@ TEST_F(MainWindow, DockingAndReleasingChangesNothing)
 TEST_F(MainWindow, LoadKeepsTheDatabaseWhenTheFileDoesNotRead)
 {
     TMainApp w;
-    showWindow(w);
+    ASSERT_TRUE(showWindow(w));
     const std::string before = savedBytes();
     const std::string broken = home.db("Broken.lmb");
     writeFile(broken, readFile(fixture("Broken.lmb")));
@@ -198,7 +199,7 @@ TEST_F(MainWindow, LoadKeepsTheDatabaseWhenTheFileDoesNotRead)
 TEST_F(MainWindow, SaveWritesTheFileAndDefaultDbOnlyWhenItSaved)
 {
     TMainApp w;
-    showWindow(w);
+    ASSERT_TRUE(showWindow(w));
     luDatabase& db = editorDatabase();
     auto* save = w.findChild<QToolButton*>("TB_Save");
     const std::string demo = home.db("Demo.lmb");
@@ -243,7 +244,7 @@ TEST_F(MainWindow, SaveWritesTheFileAndDefaultDbOnlyWhenItSaved)
 TEST_F(MainWindow, SaveAsReportsInTheLineAndABox)
 {
     TMainApp w;
-    showWindow(w);
+    ASSERT_TRUE(showWindow(w));
     const std::string other = home.db("Copy.lmb");
     const std::string defaultBefore = readFile(home.defaultDb());
     bool seen = false;
@@ -272,7 +273,7 @@ TEST_F(MainWindow, ExitWritesDefaultDbAndTheCloseBoxDoesNot)
     const std::string other = home.db("Elsewhere.lmb");
     {
         TMainApp w;
-        showWindow(w);
+        ASSERT_TRUE(showWindow(w));
         editorDatabase().setPath(other.c_str());
         w.close();
         EXPECT_EQ(readFile(home.defaultDb()), home.db("Demo.lmb") + "\n");
@@ -280,7 +281,7 @@ TEST_F(MainWindow, ExitWritesDefaultDbAndTheCloseBoxDoesNot)
     resetDatabase();
     {
         TMainApp w;
-        showWindow(w);
+        ASSERT_TRUE(showWindow(w));
         editorDatabase().setPath(other.c_str());
         click(w.findChild<QToolButton*>("TB_Exit"));
         EXPECT_FALSE(w.isVisible());
