@@ -95,6 +95,16 @@ TEST_F(MainWindow, StartFallsBackToDefaultLmb)
     }
 }
 
+TEST_F(MainWindow, StartsWithoutAHome)
+{
+    unsetenv("LUMBRA_DIR");
+    std::remove("/gui-out.txt");
+    TMainApp w;
+    EXPECT_EQ(lastMessage(w), "Cannot load database: /Data/Db/default.lmb");
+    EXPECT_EQ(editorDatabase().path, nullptr);
+    EXPECT_FALSE(exists("/gui-out.txt")) << "no log in the root folder";
+}
+
 TEST_F(MainWindow, TreeClicksDockTheirFrames)
 {
     TMainApp w;
