@@ -316,6 +316,22 @@ TEST_F(MainWindow, ControlsCarryTheirNames)
         EXPECT_EQ(dialog->nameFilters(), QStringList("Lumbra Files (*.lmb)"));
     }
     EXPECT_EQ(QApplication::style()->name().toLower(), "fusion");
+    EXPECT_EQ(QApplication::font().family(), "DejaVu Sans");
+    EXPECT_EQ(QApplication::font().pixelSize(), 13);
+    EXPECT_EQ(QApplication::font("QMenu").pixelSize(), 15);
+    EXPECT_EQ(w.font().pixelSize(), 17);
+
+    // The title reaches the X server as set: no application name appended to it.
+    ASSERT_TRUE(showWindow(w));
+    const std::string id = std::to_string(w.winId());
+    FILE* p = popen(("unset LD_PRELOAD; xprop -id " + id + " _NET_WM_NAME").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string title;
+    char buf[256];
+    while (fgets(buf, sizeof buf, p))
+        title += buf;
+    pclose(p);
+    EXPECT_EQ(title, "_NET_WM_NAME(UTF8_STRING) = \"  Morvane - LUMBRA 1.0.1 - Database: Demo\\n\"\n");
 }
 
 }  // namespace
