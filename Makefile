@@ -2,13 +2,17 @@
 #   make demo   installs what is missing, builds build/release and runs the demo program
 #   make test   installs what is missing, builds build/asan and runs every test
 #   make bench  builds build/release and prints each benchmark's ratio to its baseline
+#   make see    builds build/release and starts an image generator (IG=) beside the DIS test sender
 
 JOBS      ?= $(shell nproc)
 # The program `make demo` runs, relative to build/release, with its arguments.
 DEMO      ?= framework/rtc/rtdemo_session.sh
 DEMO_ARGS ?=
 
-.PHONY: deps demo test bench build-asan build-release clean
+# The image generator `make see` starts: lu_osgsim_freeglut, lu_osgsim, lu_osgsim_diguy or lu_osgearth.
+IG        ?= lu_osgsim_freeglut
+
+.PHONY: deps demo test bench see build-asan build-release clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -36,6 +40,10 @@ demo: export LUMBRA_DIR ?= $(CURDIR)/build/release/viewer-home
 demo: export OSG_FILE_PATH ?= $(CURDIR)/build/release/viewer-home
 demo: build-release
 	cd build/release && ./$(DEMO) $(DEMO_ARGS)
+
+# Both in a network namespace of their own; the window on DISPLAY, else a screenshot.
+see: build-release
+	@bash scripts/see-it.sh build/release $(IG)
 
 bench: build-release
 	@bash scripts/bench-ratios.sh build/release/bench
