@@ -70,8 +70,9 @@ log=$run/$program.log
 pids+=($!)
 if [ -z "$screenshot" ]; then
   echo "see-it: $program on $DISPLAY with dis_tester; its output is in $run ('q' or Escape ends it)"
-  "$build/bin/$program" 2>&1 | tee "$log"
-  exit 0
+  status=0
+  "$build/bin/$program" 2>&1 | tee "$log" || status=${PIPESTATUS[0]}
+  exit "$status"
 fi
 
 "$build/bin/$program" > "$log" 2>&1 &
