@@ -24,7 +24,7 @@
 #include "EarthTestSupport.h"
 #include "freeglut/tests/FirstLook.h"
 #include "ViewpointHandler.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "rtGlobe.h"
 
 namespace {
