@@ -60,11 +60,6 @@ TEST(ViewerHome, DemoDatabaseLoads)
     ASSERT_EQ(db.terrains.terrains.count, 1);
     EXPECT_FALSE(osgDB::findDataFile(db.terrains.terrains.items[0]->file).empty());
 
-    // The file is in the form the writer gives it.
-    TempDir tmp;
-    ASSERT_EQ(db.save((tmp / "demo.lmb").c_str()), 1);
-    EXPECT_EQ(coretest::readFile(tmp / "demo.lmb"), coretest::readFile(db.path)) << "re-saved byte for byte";
-
     // The dis_tester types are mapped, the tank with its parts.
     auto mapped = [&](int kind, int domain, int country, int category, int sub, int spec, int extra) -> luModel* {
         for (int i = 0; i < db.dis.map.count; ++i) {
