@@ -348,7 +348,7 @@ TEST(Program, DemoGlobeShowsTheEarth)
     ASSERT_TRUE(run.waitFor([&](const std::string& out) { return rateLines(out) >= 2; })) << run.out << run.err;
     firstlook::Frame frame;
     const std::string png = firstlook::framePath("globe");
-    ASSERT_TRUE(firstlook::capture(x.display(), png, 2048, 1024, frame));
+    ASSERT_EQ(firstlook::capture(x.display(), png, 2048, 1024, frame), "");
     // The view's window: 2000 x 850 at (0, 30).
     const int window = 2000 * 850;
     const int land = firstlook::paintedPixels(frame, firstlook::land, 0, 30, 2000, 850);

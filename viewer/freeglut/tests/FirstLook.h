@@ -96,20 +96,31 @@ inline std::string framePath(const std::string& suffix)
     return (folder / (name + "_" + suffix + ".png")).string();
 }
 
-// The whole screen of the display into the PNG, read back; false when a tool failed.
-inline bool capture(const std::string& display, const std::string& png, int width, int height, Frame& frame)
+// The whole screen of the display into the PNG, read back: empty, or what went wrong. A
+// busy server now and then refuses the grab: it is asked again, three times at most.
+inline std::string capture(const std::string& display, const std::string& png, int width, int height, Frame& frame)
 {
-    const std::string raw = png + ".rgb";
-    const std::string command = "unset LD_PRELOAD; import -display " + display + " -window root '" + png +
-                                "' && convert '" + png + "' -depth 8 'rgb:" + raw + "'";
-    if (std::system(command.c_str()) != 0)
-        return false;
-    std::ifstream in(raw, std::ios::binary);
-    frame.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::filesystem::remove(raw);
-    frame.width = width;
-    frame.height = height;
-    return frame.rgb.size() == std::size_t(width) * height * 3;
+    const std::string raw = png + ".rgb", log = png + ".log";
+    const std::string command = "unset LD_PRELOAD; import -display " + display + " -window root '" + png + "' > '" +
+                                log + "' 2>&1 && convert '" + png + "' -depth 8 'rgb:" + raw + "' >> '" + log +
+                                "' 2>&1";
+    std::string error;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (std::system(command.c_str()) == 0) {
+            std::ifstream in(raw, std::ios::binary);
+            frame.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            std::filesystem::remove(raw);
+            frame.width = width;
+            frame.height = height;
+            if (frame.rgb.size() == std::size_t(width) * height * 3)
+                return "";
+            error = "a frame of " + std::to_string(frame.rgb.size()) + " bytes";
+            continue;
+        }
+        std::ifstream in(log);
+        error.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return error.empty() ? "no frame" : error;
 }
 
 using Paint = std::function<bool(const std::uint8_t* rgb)>;

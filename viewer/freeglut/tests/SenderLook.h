@@ -49,9 +49,9 @@ inline void lookAtSender(SenderLook& look)
     look.firstPng = framePath("first");
     look.secondPng = framePath("second");
     ASSERT_TRUE(rateLine(lines + 1)) << ig.output();
-    ASSERT_TRUE(capture(display.name(), look.firstPng, kScreenWidth, kScreenHeight, look.first));
+    ASSERT_EQ(capture(display.name(), look.firstPng, kScreenWidth, kScreenHeight, look.first), "");
     ASSERT_TRUE(rateLine(lines + 3)) << ig.output();
-    ASSERT_TRUE(capture(display.name(), look.secondPng, kScreenWidth, kScreenHeight, look.second));
+    ASSERT_EQ(capture(display.name(), look.secondPng, kScreenWidth, kScreenHeight, look.second), "");
     sender.stop();
     ig.stop();
     look.output = ig.output();
