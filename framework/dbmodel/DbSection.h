@@ -57,5 +57,6 @@ public:
 using DbSectionMaker = DbSection* (*)();
 // Installs the maker of a kind (null puts the stand-in back); answers the former one.
 DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker);
-// A new, empty part of that kind (the caller owns it).
+// A new, empty part of that kind (the caller owns it); null for the logics while no
+// maker is installed.
 DbSection* dbSectionMake(DbSectionKind kind);
