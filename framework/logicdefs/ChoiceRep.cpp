@@ -22,9 +22,11 @@ ChoiceRep::ChoiceRep(int x_, int y_, const char* text)
     opX = p2.x + 2;
     opY = (p1.y + p2.y) / 2 - 5;
     yes = new ArrowRep(p2.x, p2.y, 40, 10, this);
-    yes->setAnchor(kYesAnchor);
+    yes->ends.setSource(this, kYesAnchor);
+    yes->anchor = kYesAnchor;
     no = new ArrowRep(p3.x, p3.y, 40, -10, this);
-    no->setAnchor(kNoAnchor);
+    no->ends.setSource(this, kNoAnchor);
+    no->anchor = kNoAnchor;
 }
 
 ChoiceRep::ChoiceRep(const ChoiceRep& from) : OperObj(kKind, from.x, from.y, from.name)

@@ -24,9 +24,11 @@ SplitRep::SplitRep(int x_, int y_, const char* text) : OperObj(kKind, x_, y_, te
     opX = x + 5;
     opY = y - 5;
     first = new ArrowRep(x, y, 40, w + 10, this);
-    first->setAnchor(kFirstAnchor);
+    first->ends.setSource(this, kFirstAnchor);
+    first->anchor = kFirstAnchor;
     second = new ArrowRep(x, y, 40, -w - 10, this);
-    second->setAnchor(kSecondAnchor);
+    second->ends.setSource(this, kSecondAnchor);
+    second->anchor = kSecondAnchor;
     setDelay("00:00:00");
 }
 
