@@ -212,3 +212,28 @@ TEST_F(LogicFiles, SideFileThatDoesNotOpenKeepsTheLogicByNameAndSaysSo)
         EXPECT_EQ(list->at(0)->countObjects(kAnyKind), 0);
     }
 }
+
+TEST_F(LogicFiles, DatabaseReachesTheLogicsThroughItsSection)
+{
+    writeFile(dir.path() / "patrol.rt", readAll(fixturePath("patrol_687.rt")));
+    Database db;
+    IdCounter ids;
+    idSetCounter(&db.idCounter);
+    ASSERT_EQ(db.loadRt(dir.str().c_str(), "patrol"), 1);
+    LogkList* list = databaseLogics(&db);
+    LogkRep* logic = list->at(0);
+    BaseObj* pause = logic->findObject(13, "Pause", nullptr);
+    EXPECT_EQ(db.findByKindId(13, pause->id), pause);
+    EXPECT_EQ(db.findByKindId(1, logic->id), logic);
+    EXPECT_EQ(db.logics->countOfKind(1), 1);
+
+    // A copy of the section keeps every id.
+    std::unique_ptr<DbSection> copy(db.logics->clone());
+    EXPECT_EQ(copy->findByKindId(13, pause->id)->kind, 13);
+    EXPECT_NE(copy->findByKindId(13, pause->id), pause);
+
+    const int pauseId = pause->id;
+    db.removeRecord(logic);
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(db.findByKindId(13, pauseId), nullptr);
+}
