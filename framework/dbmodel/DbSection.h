@@ -3,7 +3,8 @@
 // (logics, networks, features, terrain, environment, display ...). The root and the
 // scenarios hold each such part through this interface; the library that owns the
 // records installs a maker for its kind, and until then the part is an empty
-// stand-in that refuses content it cannot keep.
+// stand-in that refuses content it cannot keep. The logics have no stand-in: a
+// program that reads databases installs the logic definitions' section.
 #include <cstdio>
 
 class Base;

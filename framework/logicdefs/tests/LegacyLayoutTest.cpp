@@ -72,6 +72,25 @@ TEST(LegacyLayout, LogicGates)
     }
 }
 
+TEST(LegacyLayout, LogicsWithoutAPlaceOfTheirOwnAreStackedInFileOrder)
+{
+    // A version-37 record carries no place: logic i lies at (100, 100 + 50 i).
+    std::string body = readAll(fixturePath("legacy/logic_37.txt"));
+    body = body.substr(body.find('\n') + 1);
+    body = body.substr(0, body.rfind("END"));
+    std::string second = body;
+    second.replace(second.find("L37"), 3, "M37");
+    IdCounter ids;
+    MemoryFile in("2\n" + body + second + "END\n");
+    LogkList list;
+    ASSERT_EQ(list.read(in.get(), 37, nullptr), 1);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_STREQ(list.at(1)->name, "M37");
+    EXPECT_EQ(list.at(0)->x, 100);
+    EXPECT_EQ(list.at(0)->y, 100);
+    EXPECT_EQ(list.at(1)->y, 150);
+}
+
 TEST(LegacyLayout, TaskOptionWordFrom207)
 {
     for (int version : {206, 207}) {
