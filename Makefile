@@ -2,13 +2,14 @@
 #   make demo   installs what is missing, builds build/release and runs the demo program
 #   make test   installs what is missing, builds build/asan and runs every test
 #   make bench  builds build/release and prints each benchmark's ratio to its baseline
+#   make format formats every tracked C/C++ file with the tree's .clang-format
 
 JOBS      ?= $(shell nproc)
 # The program `make demo` runs, relative to build/release, with its arguments.
 DEMO      ?= framework/rtc/rtdemo_session.sh
 DEMO_ARGS ?=
 
-.PHONY: deps demo test bench build-asan build-release clean
+.PHONY: deps demo test bench build-asan build-release clean format format-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,10 +27,22 @@ build-asan: deps build/asan/build.ninja
 build-release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
-# -noreset: the server otherwise resets whenever its last client leaves, and a client of
-# a parallel test connecting during the reset is refused its display.
-test: build-asan
-	cd build/asan && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure --no-tests=error -j $(JOBS)
+# The tests that draw get the run's own X server from a CTest fixture (scripts/xvfb-fixture.sh).
+test: format-check build-asan
+	cd build/asan && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# Debian 12's clang-format; the style's options are those version 14 knows.
+CLANG_FORMAT ?= clang-format
+SOURCES = git ls-files -z -- '*.c' '*.cc' '*.cpp' '*.h' '*.hpp'
+
+format: deps
+	$(SOURCES) | xargs -0 $(CLANG_FORMAT) -i
+
+# Stops with the names of the files that are not formatted.
+format-check: deps
+	@bad=$$($(SOURCES) | xargs -0 -n 50 -P $(JOBS) $(CLANG_FORMAT) --dry-run --Werror 2>&1 \
+	  | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u); \
+	if [ -n "$$bad" ]; then echo "Not formatted (run make format):"; echo "$$bad"; exit 1; fi
 
 # The image generators find their home (databases, models, default.db) in the build tree.
 demo: export LUMBRA_DIR ?= $(CURDIR)/build/release/viewer-home

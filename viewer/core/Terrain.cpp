@@ -9,7 +9,7 @@
 #include <osgUtil/LineSegmentIntersector>
 
 #include "core/ModelCache.h"
-#include "core/TerrainSection.h"
+#include "shared/TerrainSection.h"
 #include "foundation/WCoord.h"
 
 osg::ref_ptr<osg::Node> loadTerrain(const luTerrain& layer)

@@ -12,8 +12,8 @@
 #include "TestSupport.h"
 #include "core/Articulation.h"
 #include "core/ModelCache.h"
-#include "core/ViewerDatabase.h"
-#include "core/ViewerHome.h"
+#include "shared/ViewerDatabase.h"
+#include "shared/ViewerHome.h"
 
 using coretest::TempDir;
 

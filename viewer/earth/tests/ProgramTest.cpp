@@ -23,7 +23,7 @@
 #include "net/NetNamespace.h"
 #include "EarthTestSupport.h"
 #include "ViewpointHandler.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "rtGlobe.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "core/RtcSection.h"
+#include "shared/RtcSection.h"
 
-#include "core/DbLines.h"
+#include "shared/DbLines.h"
 
 int luRtc::read(FILE* file, int version)
 {

@@ -1,8 +1,8 @@
-#include "core/GlobeSection.h"
+#include "shared/GlobeSection.h"
 
 #include <cstdlib>
 
-#include "core/DbLines.h"
+#include "shared/DbLines.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringHelpers.h"
 

@@ -1,8 +1,8 @@
-#include "core/LanSection.h"
+#include "shared/LanSection.h"
 
 #include <cstring>
 
-#include "core/DbLines.h"
+#include "shared/DbLines.h"
 #include "foundation/DbTextCodec.h"
 
 void luLan::setIp(const char* text)

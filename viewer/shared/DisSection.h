@@ -9,9 +9,6 @@
 
 class luModel;
 class luModels;
-namespace DIS {
-class EntityType;
-}
 
 // One map entry: a DIS entity type and the model drawn for it.
 class EntityType {
@@ -54,23 +51,42 @@ public:
     int16_t ghostTime = 300;  // seconds of silence before a DIS entity is removed
     int16_t disabled = 1;     // keeps the DIS socket closed
     DArray<EntityType> map;   // in file order, duplicates kept
-    DArray<TypePair> names;   // no file line carries them
+    DArray<TypePair> names;   // the answer of the last name query; no file line carries it
 
     luDis() = default;
     luDis(const luDis&) = delete;
     luDis& operator=(const luDis&) = delete;
+    ~luDis();
 
     // Empties the map and the name lists, then reads the section; 1, or 0 at the first
     // bad line.
     int read(FILE* file, int version);
     void write(FILE* file);
+    // Deletes every map entry and name pair, and empties the kind selection, which may
+    // hold map entries.
     void clear();
     // Resolves each entry's model name against the models (case-blind); the names are
     // freed, "_NULL_" and unknown names stay unbound.
     void bindModels(luModels& models);
-    // The model of the first entry of the type's kind matching it exactly, else of the
-    // first whose other fields each match or are 0 or below (wildcards); null when none
-    // matches or the entry is unbound.
-    luModel* findModel(const DIS::EntityType& type) const;
     void setIp(const char* text);
+
+    // Name lists. Each query refills `names` (the pairs of the previous answer are
+    // deleted) and returns it: callers keep values, never pairs or their names.
+    DArray<TypePair>& kinds();
+    // The kind's name, or "" when there is none; refills `names` like a query.
+    const char* kindName(int value);
+    DArray<TypePair>& domains(int kind);
+    DArray<TypePair>& categories(int kind, int domain);
+    DArray<TypePair>& countries();
+
+    // Map operations. A new entry has the kind, every other part 0 and no model.
+    EntityType* newEntityType(int kind);
+    // Deletes the entry (the last occurrence in the map); one not in this map is left alone.
+    void removeEntityType(EntityType* entry);
+    // The program-wide kind selection, refilled with the map's entries of the kind in map
+    // order. It owns nothing; the map's removals and `clear` take their entries out of it.
+    KArray<EntityType>& entityTypesOfKind(int kind);
+    // "kind-domain-country-category-subcategory-specific-extra : model", the first five
+    // parts "*" when negative, cut at 50 characters; a scratch text.
+    static const char* entityTypeLabel(const EntityType* entry);
 };

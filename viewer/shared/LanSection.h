@@ -8,7 +8,7 @@ class luLan {
 public:
     static constexpr int kIpMax = 15;  // longer address texts are cut to fit
 
-    int32_t mode = 1;  // 0 unicast, 1 multicast, 2 broadcast
+    int32_t mode = 1;  // 1 unicast, 2 multicast, 3 broadcast (the image generators ignore it)
     char ip[kIpMax + 1] = "127.0.0.1";
     int16_t dataPort = 2000;
     int16_t responsePort = 2002;  // no image generator uses it

@@ -1,8 +1,8 @@
-#include "core/ModelSection.h"
+#include "shared/ModelSection.h"
 
 #include <cstdlib>
 
-#include "core/DbLines.h"
+#include "shared/DbLines.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringHelpers.h"
 
@@ -116,6 +116,41 @@ void luModel::write(FILE* out)
     for (int i = 0; i < parts.count; ++i)
         parts.items[i]->write(out);
     fprintf(out, "%d\t%f\t%f\t%f\n", smoothing, repositionGap, cycles, factor);
+}
+
+luArticulatedPart* luModel::findPart(const char* name) const
+{
+    if (!name)
+        return nullptr;
+    for (int i = 0; i < parts.count; ++i)
+        if (strEqual(parts.items[i]->name, name))
+            return parts.items[i];
+    return nullptr;
+}
+
+luArticulatedPart* luModel::addPart(const char* name)
+{
+    if (!name || !*name)
+        name = kNewRecordName;
+    if (findPart(name))
+        return nullptr;
+    auto* part = new luArticulatedPart;
+    part->name = strDup(name);
+    if (!parts.add(part)) {
+        delete part;
+        return nullptr;
+    }
+    return part;
+}
+
+void luModel::removePart(luArticulatedPart* part)
+{
+    for (int i = 0; i < parts.count; ++i) {
+        if (parts.items[i] == part) {
+            parts.removeAt(i, 1);
+            return;
+        }
+    }
 }
 
 void luModels::clear() { models.clear(1); }

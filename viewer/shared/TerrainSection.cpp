@@ -1,8 +1,8 @@
-#include "core/TerrainSection.h"
+#include "shared/TerrainSection.h"
 
 #include <cstdlib>
 
-#include "core/DbLines.h"
+#include "shared/DbLines.h"
 #include "foundation/DbTextCodec.h"
 
 luTerrain::luTerrain()

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/ViewerDatabase.h"
-#include "core/ViewerHome.h"
+#include "shared/ViewerDatabase.h"
+#include "shared/ViewerHome.h"
 
-using coretest::TempDir;
-using coretest::writeFile;
+using sharedtest::TempDir;
+using sharedtest::writeFile;
 
 namespace {
 // Sets or unsets LUMBRA_DIR for one test and restores it afterwards.

@@ -1,4 +1,4 @@
-#include "core/DbLines.h"
+#include "shared/DbLines.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "core/ViewerHome.h"
+#include "shared/ViewerHome.h"
 
 #include <algorithm>
 #include <cstdlib>

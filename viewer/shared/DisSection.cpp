@@ -1,10 +1,11 @@
-#include "core/DisSection.h"
+#include "shared/DisSection.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "core/DbLines.h"
-#include "core/ModelSection.h"
+#include "shared/DbLines.h"
+#include "shared/DisTypeMap.h"
+#include "shared/ModelSection.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringHelpers.h"
 
@@ -18,8 +19,11 @@ void luDis::setIp(const char* text)
     ip[kIpMax] = 0;
 }
 
+luDis::~luDis() { clear(); }
+
 void luDis::clear()
 {
+    disKindSelection().removeAll();
     map.clear(1);
     names.clear(1);
 }

@@ -1,5 +1,7 @@
 // The viewer database file: every version gate, the written form, damaged files.
 
+#include <stdio.h>
+
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -10,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 
-using coretest::fixture;
-using coretest::readFile;
-using coretest::TempDir;
-using coretest::writeFile;
+using sharedtest::fixture;
+using sharedtest::readFile;
+using sharedtest::TempDir;
+using sharedtest::writeFile;
 
 namespace {
 
@@ -427,4 +429,36 @@ TEST(ViewerDatabase, IpTextsAreCutToTheirFields)
     ASSERT_EQ(loadInto(db, tmp / "ip.lmb").result, 1);
     EXPECT_STREQ(db.lan.ip, "123.123.123.123");
     EXPECT_STREQ(db.dis.ip, "239.239.239.239:456");
+}
+
+// The reader on an open stream, as a fuzzer drives it: every prefix of a current file
+// ends cleanly, and only the whole file (its last line end may be missing) reads.
+TEST(ViewerDatabase, EveryPrefixOfAFileInMemory)
+{
+    const std::string text = readFile(fixture("v26.lmb"));
+    ASSERT_GT(text.size(), 100u);
+    const std::string name = "/mem/v26.lmb";
+    int refused = 0;
+    testing::internal::CaptureStdout();
+    for (size_t n = 0; n <= text.size(); ++n) {
+        std::string bytes = text.substr(0, n);
+        bytes.reserve(1);  // a buffer for the empty prefix too
+        FILE* f = fmemopen(bytes.data(), n, "r");
+        ASSERT_NE(f, nullptr) << n;
+        luDatabase db;
+        db.setPath(name.c_str());
+        const int result = db.load(f);
+        fclose(f);
+        EXPECT_EQ(result, n + 1 >= text.size() ? 1 : 0) << "prefix of " << n << " bytes";
+        refused += result == 0;
+    }
+    const std::vector<std::string> out = lines(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(static_cast<int>(out.size()), refused);
+    const std::string head = "Cannot read database: " + name + " (line ";
+    for (const std::string& l : out) {
+        ASSERT_TRUE(l.starts_with(head) && l.ends_with(")")) << l;
+        const int line = std::stoi(l.substr(head.size()));
+        EXPECT_GE(line, 1) << l;
+        EXPECT_LE(line, 100) << l;
+    }
 }

@@ -7,6 +7,9 @@
 
 #include "foundation/Array.h"
 
+// The name that a terrain, model or part created with an empty one gets.
+inline constexpr const char* kNewRecordName = "<new>";
+
 // A named node of a model that DIS articulation parameters turn.
 class luArticulatedPart {
 public:
@@ -61,6 +64,14 @@ public:
     // One model record of a file of this version; 1, or 0 at the first bad line.
     virtual int read(FILE* in, int version);
     virtual void write(FILE* out);
+
+    // The first part of the name, case-blind; null when none.
+    luArticulatedPart* findPart(const char* name) const;
+    // A part with the defaults appended under the name ("<new>" for an empty one); null
+    // when the model has a part of that name already.
+    luArticulatedPart* addPart(const char* name);
+    // Deletes one of the model's parts; any other pointer is left alone.
+    void removePart(luArticulatedPart* part);
 };
 
 class luModels {
