@@ -159,19 +159,7 @@ int LogkList::read(FILE* file, int version, const char* folder)
         // A count beyond what the file holds is damage, not a reason to build logics.
         if (feof(file) || ferror(file))
             return 0;
-        LogkRep* logic = folder ? readSideFile(file, folder, i) : nullptr;
-        if (!folder) {
-            logic = new LogkRep;
-            logic->x = 100;
-            logic->y = 100 + 50 * i;
-            logic->owner = this;
-            const long before = ftell(file);
-            logic->read(file, version);
-            if (logic->readDamaged() || ferror(file) || !streamMovedOn(file, before)) {
-                delete logic;
-                return 0;
-            }
-        }
+        LogkRep* logic = folder ? readSideFile(file, folder, i) : readInline(file, version, i);
         if (!logic)
             return 0;
         if (!logics.add(logic))
@@ -182,15 +170,33 @@ int LogkList::read(FILE* file, int version, const char* folder)
     return 1;
 }
 
+LogkRep* LogkList::newLogicAt(int index)
+{
+    auto* logic = new LogkRep;
+    logic->x = 100;
+    logic->y = 100 + 50 * index;
+    logic->owner = this;
+    return logic;
+}
+
+LogkRep* LogkList::readInline(FILE* file, int version, int index)
+{
+    LogkRep* logic = newLogicAt(index);
+    const long before = ftell(file);
+    logic->read(file, version);
+    if (logic->readDamaged() || ferror(file) || !streamMovedOn(file, before)) {
+        delete logic;
+        return nullptr;
+    }
+    return logic;
+}
+
 LogkRep* LogkList::readSideFile(FILE* file, const char* folder, int index)
 {
     const std::string token = dbReadToken(file);
     if (token.empty() && (feof(file) || ferror(file)))
         return nullptr;
-    auto* logic = new LogkRep;
-    logic->x = 100;
-    logic->y = 100 + 50 * index;
-    logic->owner = this;
+    LogkRep* logic = newLogicAt(index);
     const std::string path = joinSidePath(folder, (token + "." + kLogicSideFile.extension).c_str());
     FILE* side = plainFileName(token) ? logic->openFile("r", folder, kLogicSideFile.extension, token.c_str()) : nullptr;
     if (!side) {

@@ -58,6 +58,10 @@ public:
 
 private:
     int taken(const char* candidate, const LogkRep* except);
+    // Logic i of a section, placed before it reads (a record from 38 on sets its own place).
+    LogkRep* newLogicAt(int index);
+    // The next logic record in place; null when it is damaged.
+    LogkRep* readInline(FILE* file, int version, int index);
     // The logic named by the next token, from its side file in the folder; null when
     // the side file is damaged.
     LogkRep* readSideFile(FILE* file, const char* folder, int index);
