@@ -50,8 +50,9 @@ demo: export OSG_FILE_PATH ?= $(CURDIR)/build/release/viewer-home
 demo: build-release
 	cd build/release && ./$(DEMO) $(DEMO_ARGS)
 
+# The display benchmarks draw into a GL window: every benchmark runs under Xvfb.
 bench: build-release
-	@bash scripts/bench-ratios.sh build/release/bench
+	@xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash scripts/bench-ratios.sh build/release/bench
 
 clean:
 	rm -rf build
