@@ -58,8 +58,9 @@ demo: build-release
 see: build-release
 	@bash scripts/see-it.sh build/release $(IG)
 
+# The display benchmarks draw into a GL window: every benchmark runs under Xvfb.
 bench: build-release
-	@bash scripts/bench-ratios.sh build/release/bench
+	@xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash scripts/bench-ratios.sh build/release/bench
 
 clean:
 	rm -rf build
