@@ -57,6 +57,9 @@ std::string osStartChild(const std::vector<std::string>& argv, const std::string
     posix_spawnattr_init(&attr);
     if (!folder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    // Only the standard streams: none of the parent's files, sockets or its display
+    // connection stays open in a program that outlives it.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     // Its own group, default signal handling and nothing blocked, whatever the parent set.
     sigset_t all, none;
     sigfillset(&all);

@@ -11,7 +11,7 @@ struct OsChild {
 };
 
 // Starts argv[0] (a path, not searched) with the arguments, in `folder` when it is not
-// empty, with the environment inherited. On failure the child's pid stays 0 and the
+// empty, with the environment and the standard streams inherited, and no other open file. On failure the child's pid stays 0 and the
 // result is the reason (the system's text); on success the result is empty.
 std::string osStartChild(const std::vector<std::string>& argv, const std::string& folder, OsChild& child);
 

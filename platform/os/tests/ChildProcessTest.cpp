@@ -77,6 +77,24 @@ TEST(ChildProcess, RunsInItsFolderWithArgumentsVerbatimAndReportsItsCode)
     osRemoveTree(dir.c_str());
 }
 
+TEST(ChildProcess, KeepsOnlyTheStandardStreams)
+{
+    const std::string dir = osMakeTempDir("orv_child_");
+    FILE* held = std::fopen((dir + "/held").c_str(), "w");  // not closed on exec
+    ASSERT_NE(held, nullptr);
+    const std::string fd = std::to_string(fileno(held));
+    OsChild child;
+    ASSERT_EQ(osStartChild({"/bin/sh", "-c",
+                            "for f in 1 2 " + fd + "; do [ -e /proc/$$/fd/$f ] && echo open || echo shut; done > fds"},
+                           dir, child),
+              "");
+    int code = 0;
+    ASSERT_TRUE(awaitEnd(child, code));
+    EXPECT_EQ(readFile(dir + "/fds"), "open\nopen\nshut\n");
+    std::fclose(held);
+    osRemoveTree(dir.c_str());
+}
+
 TEST(ChildProcess, FailedStartsLeaveNoChild)
 {
     struct Case {
