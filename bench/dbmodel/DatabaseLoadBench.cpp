@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dbmodel/Database.h"
+#include "dbmodel/EmptySection.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/PlanPoint.h"
 #include "foundation/IdCounter.h"
@@ -21,6 +22,15 @@ namespace {
 // The files hold terrain sections, read as the programs read them.
 const bool terrainInstalled = [] {
     installTerrain();
+    return true;
+}();
+
+// The files hold no logic: their logic section is the empty form, which this library's
+// programs read without the logic definitions library.
+const bool logicSectionInstalled = [] {
+    dbSectionSetMaker(DbSectionKind::Logics, [] {
+        return static_cast<DbSection*>(new EmptySection("Logics", {{0, 'n'}, {529, 'n'}}));
+    });
     return true;
 }();
 

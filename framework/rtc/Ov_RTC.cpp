@@ -1,6 +1,7 @@
 #include "rtc/Ov_RTC.h"
 
 #include "dbmodel/Database.h"
+#include "logicdefs/LogicSection.h"
 #include "dbmodel/DbOptions.h"
 #include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
@@ -212,6 +213,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     graphics.reset();
     graphics.simTime = &runContext().simTime;
 
+    installLogicdefsSections();
     database_ = std::make_unique<Database>();
     idSetCounter(&database_->idCounter);
     prep_.database = database_.get();

@@ -9,6 +9,7 @@
 
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/Database.h"
+#include "logicdefs/LogicSection.h"
 #include "dbmodel/EntRep.h"
 #include "foundation/IdCounter.h"
 #include "dbmodel/ModelPartRep.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
         return 2;
     }
     installTerrain();
+    installLogicdefsSections();
     Database db;
     idSetCounter(&db.idCounter);
     if (!db.loadRt(argv[1], "rtdemo"))
