@@ -11,6 +11,7 @@
 #include "dbmodel/Database.h"
 #include "dbmodel/ScnRep.h"
 #include "foundation/IdCounter.h"
+#include "logicdefs/LogicSection.h"
 #include "terrain/TerrainInstall.h"
 #include "terrain/TerrainRep.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 const bool installed = [] {
     installTerrain();
+    installLogicdefsSections();
     return true;
 }();
 
