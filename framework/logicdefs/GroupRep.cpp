@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/ObjList.h"
@@ -111,7 +112,7 @@ void GroupRep::write(FILE* file)
         fprintf(file, "%d\t%s\n", members.items[i]->kind, members.items[i]->name);
     // Not linked yet: the members go back out as the file named them.
     for (const PendingMember& entry : pending)
-        fprintf(file, "%d\t%s\n", entry.type, entry.name);
+        fprintf(file, "%d\t%s\n", entry.type, entry.name.c_str());
     fprintf(file, "%d\n", multipleInstances);
     StateObj::write(file);
 }
@@ -129,11 +130,10 @@ void GroupRep::read(FILE* file, int version)
         PendingMember entry;
         if (!scanned(!feof(file) && fscanf(file, "%d", &entry.type) == 1))
             return;
-        const std::string word = readRecordWord(file, kNameMax);
-        if (!scanned(!word.empty()))
+        entry.name = readRecordWord(file, kNameMax);
+        if (!scanned(!entry.name.empty()))
             return;
-        memcpy(entry.name, word.c_str(), word.size() + 1);
-        pending.push_back(entry);
+        pending.push_back(std::move(entry));
     }
     multipleInstances = 0;
     if (version >= kFlagFrom && !scanned(fscanf(file, "%d\n", &multipleInstances) == 1))
@@ -169,7 +169,7 @@ void GroupRep::relink()
     LogkRep* owner = owningLogic();
     const std::string own = path();
     for (const PendingMember& entry : pending)
-        if (BaseObj* found = owner ? owner->findObject(entry.type, entry.name, own.c_str()) : nullptr)
+        if (BaseObj* found = owner ? owner->findObject(entry.type, entry.name.c_str(), own.c_str()) : nullptr)
             addMember(found);
     std::vector<PendingMember>().swap(pending);
     pruneMembers();

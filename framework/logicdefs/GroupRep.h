@@ -5,6 +5,7 @@
 // the logic's own lists: a group never deletes them, except when it is cleared.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "dbmodel/DiagramOwner.h"
@@ -23,7 +24,7 @@ public:
     // A member as the group's lines name it, until the link pass finds the record.
     struct PendingMember {
         int32_t type = 0;
-        char name[kNameMax + 1] = {};
+        std::string name;  // at most kNameMax characters
     };
 
     GroupRep(int x, int y, const char* name);

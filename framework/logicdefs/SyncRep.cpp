@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/ObjList.h"
@@ -26,12 +27,6 @@ constexpr int kHitMargin = 3;
 // A description written for an input without one.
 constexpr const char* kNoDescription = "***";
 
-void copyCut(char* field, size_t size, const std::string& word)
-{
-    const size_t n = word.size() < size - 1 ? word.size() : size - 1;
-    memcpy(field, word.data(), n);
-    field[n] = '\0';
-}
 }  // namespace
 
 SyncRep::SyncRep(int x_, int y_, const char* text) : OperObj(kKind, x_, y_, text)
@@ -121,7 +116,8 @@ void SyncRep::write(FILE* file)
     }
     // Not linked yet: the inputs go back out as the file named them.
     for (const PendingInput& entry : pending)
-        fprintf(file, "%d\t%s\t%s\n", entry.type, entry.name, *entry.description ? entry.description : kNoDescription);
+        fprintf(file, "%d\t%s\t%s\n", entry.type, entry.name.c_str(),
+                entry.description.empty() ? kNoDescription : entry.description.c_str());
     OperObj::write(file);
     if (exitPt) {
         fprintf(file, "XPOINT\n");
@@ -172,14 +168,13 @@ void SyncRep::read(FILE* file, int version)
         PendingInput entry;
         if (!scanned(!feof(file) && fscanf(file, "%d", &entry.type) == 1))
             return;
-        const std::string inputName = readRecordWord(file, kNameMax);
-        const std::string inputDescription = readRecordWord(file, kDescriptionMax);
-        if (!scanned(!inputName.empty() && !inputDescription.empty()))
+        entry.name = readRecordWord(file, kNameMax);
+        entry.description = readRecordWord(file, kDescriptionMax);
+        if (!scanned(!entry.name.empty() && !entry.description.empty()))
             return;
-        copyCut(entry.name, sizeof entry.name, inputName);
-        if (inputDescription != kNoDescription)
-            copyCut(entry.description, sizeof entry.description, inputDescription);
-        pending.push_back(entry);
+        if (entry.description == kNoDescription)
+            entry.description.clear();
+        pending.push_back(std::move(entry));
     }
     OperObj::read(file, version);
     if (version >= 28) {
@@ -229,7 +224,8 @@ void SyncRep::relink()
     auto* owner = dynamic_cast<LogkRep*>(logic);
     // The width read already counts these inputs.
     for (const PendingInput& entry : pending)
-        if (BaseObj* found = owner ? owner->findObject(entry.type, entry.name, entry.description) : nullptr)
+        if (BaseObj* found =
+                owner ? owner->findObject(entry.type, entry.name.c_str(), entry.description.c_str()) : nullptr)
             inputs.add(found, 1);
     std::vector<PendingInput>().swap(pending);
 }

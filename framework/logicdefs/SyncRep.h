@@ -5,6 +5,7 @@
 // synchro list of a logic.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "dbmodel/DiagramOwner.h"
@@ -30,8 +31,8 @@ public:
     // An input as the synchro's lines name it, until the link pass finds the record.
     struct PendingInput {
         int32_t type = 0;
-        char name[kNameMax + 1] = {};
-        char description[kDescriptionMax + 1] = {};
+        std::string name;         // at most kNameMax characters
+        std::string description;  // at most kDescriptionMax characters; empty for "***"
     };
 
     SyncRep(int x, int y, const char* name);

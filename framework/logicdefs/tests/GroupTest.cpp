@@ -112,10 +112,7 @@ TEST(GroupLink, MembersResolveByTypeNameAndPathAndEndSortedInCOrder)
         {70, "b", false},                            // a task's name under the state kind
     };
     for (const Line& line : lines) {
-        GroupRep::PendingMember entry;
-        entry.type = line.type;
-        snprintf(entry.name, sizeof entry.name, "%s", line.name);
-        group->pending.push_back(entry);
+        group->pending.push_back({line.type, line.name});
     }
     // A member whose description is not the group's path goes at the link pass.
     group->members.add(stray);
@@ -141,7 +138,7 @@ TEST(GroupLink, MembersResolveByTypeNameAndPathAndEndSortedInCOrder)
     back.read(in.get(), kDbFormatVersion);
     EXPECT_EQ(back.readDamaged(), 0);
     ASSERT_EQ(back.pending.size(), 1u);
-    EXPECT_STREQ(back.pending[0].name, "Later");
+    EXPECT_EQ(back.pending[0].name, "Later");
     EXPECT_EQ(back.multipleInstances, 1);
     EXPECT_EQ(back.instanceCopy, 0) << "the instance copy flag is never stored";
 }
@@ -156,7 +153,7 @@ TEST(GroupLink, LongMemberNameIsCutAtItsBoundAndLeavesNoTail)
     back.read(in.get(), kDbFormatVersion);
     EXPECT_EQ(back.readDamaged(), 0);
     ASSERT_EQ(back.pending.size(), 1u);
-    EXPECT_EQ(std::string(back.pending[0].name), std::string(GroupRep::kNameMax, 'n'));
+    EXPECT_EQ(back.pending[0].name, std::string(GroupRep::kNameMax, 'n'));
     EXPECT_STREQ(back.name, "G");
     EXPECT_EQ(fgetc(in.get()), EOF);
 }

@@ -256,7 +256,7 @@ TEST(LegacyLayout, GroupFlagFrom42)
         EXPECT_EQ(group.multipleInstances, version == 41 ? 0 : 1);
         ASSERT_EQ(group.pending.size(), 2u);
         EXPECT_EQ(group.pending[1].type, 70);
-        EXPECT_STREQ(group.pending[1].name, "St");
+        EXPECT_EQ(group.pending[1].name, "St");
         // The line after the members is the node's own part.
         ASSERT_NE(group.arrow, nullptr);
         EXPECT_EQ(group.arrow->id, 80);
@@ -298,9 +298,9 @@ TEST(LegacyLayout, SynchroForms)
         ASSERT_NE(synchro.arrow, nullptr);
         EXPECT_EQ(synchro.arrow->id, 80);
         ASSERT_EQ(synchro.pending.size(), 2u);
-        EXPECT_STREQ(synchro.pending[0].name, "T");
-        EXPECT_STREQ(synchro.pending[0].description, "") << "\"***\" stands for no description";
-        EXPECT_STREQ(synchro.pending[1].description, "G1");
+        EXPECT_EQ(synchro.pending[0].name, "T");
+        EXPECT_EQ(synchro.pending[0].description, "") << "\"***\" stands for no description";
+        EXPECT_EQ(synchro.pending[1].description, "G1");
         EXPECT_EQ(synchro.exitPt != nullptr, gate.exitAfter);
         if (preset) {
             EXPECT_EQ(synchro.exitPt, preset) << "a file without the line leaves the exit point alone";

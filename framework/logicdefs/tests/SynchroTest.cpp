@@ -190,6 +190,26 @@ TEST(SynchroLink, InputsResolveByKindNameAndDescriptionWithoutWidening)
     }
 }
 
+TEST(SynchroLink, LongInputWordsAreCutAtTheirBoundsAndLeaveNoTail)
+{
+    SyncRep join(0, 0, "Join");
+    join.pending.push_back({5, "Name", "Description"});
+    std::string text = writeToString([&](FILE* f) { join.write(f); });
+    const std::string line = "5\tName\tDescription\n";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.replace(text.find(line), line.size(), "5\t" + std::string(600, 'n') + "\t" + std::string(2000, 'd') + "\n");
+    MemoryFile in(text);
+    SyncRep back(0, 0, "");
+    back.read(in.get(), kDbFormatVersion);
+    EXPECT_EQ(back.readDamaged(), 0);
+    ASSERT_EQ(back.pending.size(), 1u);
+    EXPECT_EQ(back.pending[0].name, std::string(SyncRep::kNameMax, 'n'));
+    EXPECT_EQ(back.pending[0].description, std::string(SyncRep::kDescriptionMax, 'd'));
+    EXPECT_STREQ(back.name, "Join");
+    EXPECT_EQ(back.exitPt, nullptr);
+    EXPECT_EQ(fgetc(in.get()), EOF);
+}
+
 TEST(SynchroCopy, CloneHasNoInputsUntilReconnectedThenHoldsItsOwnPoints)
 {
     IdCounter ids;
