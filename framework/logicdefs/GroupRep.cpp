@@ -54,6 +54,9 @@ GroupRep::GroupRep(const GroupRep& from) : StateObj(kKind, from.x, from.y, from.
         }
         copy->setDescription(sourcePath.c_str());
         if (!addMember(copy)) {
+            // Nobody else holds the copies of a copied group's members.
+            if (GroupRep* inner = asGroup(copy))
+                inner->clear();
             delete copy;
             continue;
         }
