@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LogicTestSupport.h"
+#include "dbmodel/Database.h"
 #include "logicdefs/BhvTreeList.h"
 
 using namespace lgtest;
@@ -93,6 +94,15 @@ TEST(BhvTreeNodes, RootTakesOneSequenceAndChildrenLandBelowTheirParent)
         EXPECT_GT(child->id, 0);
         EXPECT_EQ(child->tree, &tree);
     }
+    // Any other node takes more than one child: side by side, one row below it.
+    BhvTreeNode node(140, 250, 100, "N");
+    ASSERT_EQ(node.addFunction(0, 0, nullptr), 1);
+    ASSERT_EQ(node.addFunction(0, 0, nullptr), 1);
+    EXPECT_EQ(node.childAt(0)->x, 250);
+    EXPECT_EQ(node.childAt(0)->y, 200);
+    EXPECT_EQ(node.childAt(1)->x, 400);
+    EXPECT_EQ(node.childAt(1)->y, 200);
+    EXPECT_EQ(orders(&node), "Function:1 Function:2 ");
     // A node made at a place of its own keeps it.
     ASSERT_EQ(seq->addFunction(70, 80, "Placed"), 1);
     EXPECT_EQ(seq->childAt(3)->x, 70);
@@ -452,4 +462,27 @@ TEST(BhvTreeNodes, ListNamesAndPlacesNewTrees)
     EXPECT_EQ(list.rename("Bvt", "Guard"), 1);
     EXPECT_EQ(list.findTree("Guard"), first);
     EXPECT_EQ(list.at(0), second);
+}
+
+TEST(BhvTreeNodes, BoundScenarioIsTheRunningOneElseTheDatabasesFirst)
+{
+    IdCounter ids;
+    Database db;
+    idSetCounter(&db.idCounter);
+    BhvTreeNode node(141, 0, 0, "N");
+    node.bindScenario(nullptr);
+    EXPECT_EQ(node.scenario, nullptr);
+    node.database = &db;
+    auto* first = new ScnRep(&db);
+    first->setName("A");
+    db.addScenario(first);
+    auto* running = new ScnRep(&db);
+    running->setName("B");
+    db.addScenario(running);
+    node.needsRelink = 1;
+    node.bindScenario(nullptr);
+    EXPECT_EQ(node.scenario, first);
+    EXPECT_EQ(node.needsRelink, 0);
+    node.bindScenario(running);
+    EXPECT_EQ(node.scenario, running);
 }

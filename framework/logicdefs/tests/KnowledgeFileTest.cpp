@@ -82,6 +82,18 @@ TEST_F(KnowledgeFiles, TreeSideFileHoldsTheTreesBaseObjPartAlone)
     EXPECT_EQ(fgetc(side.get()), EOF) << "the side file holds more than the BaseObj part";
 }
 
+TEST_F(KnowledgeFiles, TreeSideFileKindWordIsNotChecked)
+{
+    copySplit(dir.path());
+    const std::string treeFile = readAll(dir.path() / "sentry" / "Guard.bvt");
+    writeFile(dir.path() / "sentry" / "Guard.bvt", "137" + treeFile.substr(1));
+    Database db;
+    IdCounter ids;
+    idSetCounter(&db.idCounter);
+    ASSERT_EQ(db.loadDb(dir.str().c_str(), "sentry"), 1);
+    expectGuard(databaseBhvTrees(&db));
+}
+
 TEST_F(KnowledgeFiles, SideFileThatDoesNotOpenKeepsTheRecordByNameAndSaysSo)
 {
     struct Case {
