@@ -171,7 +171,7 @@ BhvTreeRep* BhvTreeList::readInline(FILE* file, int version, int index)
     BhvTreeRep* tree = newTreeAt(index);
     const long before = ftell(file);
     tree->read(file, version);
-    if (ferror(file) || !streamMovedOn(file, before)) {
+    if (tree->readDamaged() || ferror(file) || !streamMovedOn(file, before)) {
         delete tree;
         return nullptr;
     }
@@ -201,7 +201,7 @@ BhvTreeRep* BhvTreeList::readSideFile(FILE* file, const char* folder, int index)
     if (ok) {
         const long before = ftell(side);
         tree->read(side, sideVersion);
-        ok = !ferror(side) && streamMovedOn(side, before);
+        ok = !tree->readDamaged() && !ferror(side) && streamMovedOn(side, before);
     }
     fclose(side);
     if (!ok) {

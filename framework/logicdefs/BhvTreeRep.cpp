@@ -1,5 +1,14 @@
 #include "logicdefs/BhvTreeRep.h"
 
+#include <cstdint>
+
+namespace {
+// The colour line ends the record from this version on.
+constexpr int kColourFrom = 410;
+// No colour a file holds: the colour line was not read.
+constexpr int32_t kUnread = INT32_MIN;
+}  // namespace
+
 BhvTreeRep::BhvTreeRep(const char* text)
     : BaseObj(kKind, text), root(std::make_unique<BhvTreeNode>(BhvTreeBase::kRootKind, kRootX, kRootY, "Root"))
 {
@@ -26,6 +35,18 @@ BhvTreeRep::~BhvTreeRep()
 {
     currentNode = nullptr;
     targetNode = nullptr;
+}
+
+void BhvTreeRep::read(FILE* file, int version)
+{
+    startRead();
+    const int32_t before = colour;
+    colour = kUnread;
+    BaseObj::read(file, version);
+    if (colour == kUnread) {
+        colour = before;
+        scanned(version < kColourFrom);
+    }
 }
 
 Base* BhvTreeRep::pickAt(int, int)

@@ -8,10 +8,11 @@
 #include "dbmodel/BaseObj.h"
 #include "foundation/Array.h"
 #include "logicdefs/BhvTreeNode.h"
+#include "logicdefs/ReadCheck.h"
 
 class BhvTreeList;
 
-class BhvTreeRep : public BaseObj {
+class BhvTreeRep : public BaseObj, public ReadCheck {
 public:
     static constexpr int kKind = BhvTreeBase::kTreeKind;
     // Where the root of a new tree sits in the tree's own view.
@@ -26,6 +27,8 @@ public:
     BhvTreeRep& operator=(const BhvTreeRep&) = delete;
     ~BhvTreeRep() override;
 
+    // The BaseObj part; a record cut before its last line reads as damaged.
+    void read(FILE* file, int version) override;
     Base* isSelected() override { return currentNode; }
     // Forgets the target node.
     Base* pickAt(int, int) override;

@@ -168,19 +168,61 @@ TEST_F(DamagedKnowledge, ReaderOverABufferStopsAtItsEnd)
     }
 }
 
-TEST(DamagedTrees, TreeCountPastTheEndIsRefused)
+TEST(DamagedTrees, TreeSectionPastItsBytesIsRefused)
 {
     IdCounter ids;
     BhvTreeList list;
-    list.addNew("Guard");
+    list.addNew("Guard")->colour = 0x336699;
     const std::string section = writeToString([&](FILE* f) { list.write(f, nullptr); });
     ASSERT_EQ(section.rfind("1\n", 0), 0u);
-    MemoryFile whole(section);
-    BhvTreeList back;
-    EXPECT_EQ(back.read(whole.get(), kDbFormatVersion, nullptr), 1);
-    EXPECT_EQ(back.count(), 1);
-    MemoryFile damaged("5" + section.substr(1));
-    EXPECT_EQ(back.read(damaged.get(), kDbFormatVersion, nullptr), 0);
+    const size_t colourLine = section.rfind("3368601\n");
+    ASSERT_NE(colourLine, std::string::npos);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int read;
+    };
+    const std::vector<Case> cases = {
+        {"whole", section, 1},
+        {"tree count past the end", "5" + section.substr(1), 0},
+        {"cut before the colour line", section.substr(0, colourLine), 0},
+        {"cut in the name", section.substr(0, 8), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFile in(c.bytes);
+        BhvTreeList back;
+        EXPECT_EQ(back.read(in.get(), kDbFormatVersion, nullptr), c.read);
+        if (c.read) {
+            EXPECT_EQ(back.count(), 1);
+        }
+    }
+}
+
+TEST(DamagedTrees, DamagedSideFileFailsTheLoadAndSaysSo)
+{
+    struct Case {
+        const char* file;
+        const char* what;
+    };
+    for (const Case& c : std::vector<Case>{{"Sentry.knw", "knowledge"}, {"Guard.bvt", "behaviour tree"}}) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        copySplit(dir.path());
+        const std::string side = readAll(dir.path() / "sentry" / c.file);
+        writeFile(dir.path() / "sentry" / c.file, side.substr(0, side.size() / 2));
+        Database db;
+        IdCounter ids;
+        idSetCounter(&db.idCounter);
+        int loaded = -1;
+        std::string console;
+        captureLog([&] { loaded = db.loadDb(dir.str().c_str(), "sentry"); }, &console);
+        EXPECT_EQ(loaded, 0);
+        const std::string line =
+            std::string("Cannot read ") + c.what + " file <" + dir.str() + "/sentry/" + c.file + ">!!\n";
+        EXPECT_EQ(console.rfind(line, 0), 0u) << console;
+        EXPECT_NE(console.find("Cannot load "), std::string::npos) << console;
+    }
 }
 
 TEST(DamagedTrees, NodeReaderRefusesCountsPastTheEndAndTreesTooDeep)
