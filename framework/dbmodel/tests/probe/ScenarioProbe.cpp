@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "../EmptyLogicSection.h"
+#include "../EmptyDefinitionSections.h"
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
 #include "terrain/TerrainInstall.h"
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         return 2;
     }
     installTerrain();
-    dbtest::installEmptyLogicSection();
+    dbtest::installEmptyDefinitionSections();
     Database db;
     idSetCounter(&db.idCounter);
     if (!db.loadRt(argv[1], argv[2])) {
