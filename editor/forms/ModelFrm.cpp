@@ -268,7 +268,7 @@ TModelFrm::TModelFrm(QWidget* owner) : TPropFrame(owner, "ModelFrm")
     connect(PageControl1, &QTabWidget::currentChanged, this, &TModelFrm::PageControl1Change);
     connect(bt_file_terrain, &QToolButton::clicked, this, &TModelFrm::bt_file_terrainClick);
     connect(bt_3d_inspector, &QPushButton::clicked, this, &TModelFrm::bt_3d_inspectorClick);
-    connect(lb_artparts, &QListWidget::currentRowChanged, this, &TModelFrm::lb_artpartsClick);
+    connect(lb_artparts, &QListWidget::itemSelectionChanged, this, &TModelFrm::lb_artpartsClick);
     connect(bt_new_ap, &QToolButton::clicked, this, &TModelFrm::bt_new_apClick);
     connect(bt_del_ap, &QToolButton::clicked, this, &TModelFrm::bt_del_apClick);
     connect(cb_nodeType, &QComboBox::activated, this, &TModelFrm::cb_nodeTypeChange);
@@ -442,7 +442,7 @@ void TModelFrm::lb_artpartsClick()
     storePart();
     if (!model_)
         return;
-    currentPart_ = recordOf(lb_artparts->currentItem(), model_->parts);
+    currentPart_ = recordOf(selectedLine(lb_artparts), model_->parts);
     showPart();
 }
 

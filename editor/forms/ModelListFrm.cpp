@@ -49,7 +49,7 @@ TModelListFrm::TModelListFrm(QWidget* owner) : TPropFrame(owner, "ModelListFrm")
     adding->addWidget(tf_model_name, 1);
     adding->addWidget(bt_new_model);
 
-    connect(lb_model, &QListWidget::currentRowChanged, this, &TModelListFrm::lb_modelClick);
+    connect(lb_model, &QListWidget::itemSelectionChanged, this, &TModelListFrm::lb_modelClick);
     connect(lb_model, &QListWidget::itemDoubleClicked, this, &TModelListFrm::lb_modelDblClick);
     connect(bt_up, &QToolButton::clicked, this, &TModelListFrm::bt_upClick);
     connect(bt_down, &QToolButton::clicked, this, &TModelListFrm::bt_downClick);
@@ -68,13 +68,13 @@ void TModelListFrm::load()
 void TModelListFrm::lb_modelClick()
 {
     luDatabase& db = editorDatabase();
-    if (luModel* model = recordOf(lb_model->currentItem(), db.models.models))
+    if (luModel* model = recordOf(selectedLine(lb_model), db.models.models))
         db.currentModel = model;
 }
 
 void TModelListFrm::lb_modelDblClick()
 {
-    luModel* model = recordOf(lb_model->currentItem(), editorDatabase().models.models);
+    luModel* model = recordOf(selectedLine(lb_model), editorDatabase().models.models);
     if (model && MainApp)
         MainApp->showModel(model);
 }
@@ -106,7 +106,7 @@ void TModelListFrm::bt_downClick()
 void TModelListFrm::bt_delClick()
 {
     luDatabase& db = editorDatabase();
-    luModel* model = recordOf(lb_model->item(selectedRow(lb_model)), db.models.models);
+    luModel* model = recordOf(selectedLine(lb_model), db.models.models);
     if (!model)
         return;
     // The model frame's part belongs to the model going.

@@ -31,6 +31,14 @@ inline int selectedRow(const QListWidget* list)
     return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
+// The selected line, or null. A line made current without being selected (the list
+// taking the focus) is not the user's choice.
+inline QListWidgetItem* selectedLine(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
 // Whether the record is still one of the records.
 template <class T>
 bool holds(const DArray<T>& records, const T* record)

@@ -103,7 +103,7 @@ TTerrainListFrm::TTerrainListFrm(QWidget* owner) : TPropFrame(owner, "TerrainLis
     columns->addLayout(right);
     columns->addStretch(1);
 
-    connect(lb_terrain, &QListWidget::currentRowChanged, this, &TTerrainListFrm::lb_terrainClick);
+    connect(lb_terrain, &QListWidget::itemSelectionChanged, this, &TTerrainListFrm::lb_terrainClick);
     connect(lb_terrain, &QListWidget::itemDoubleClicked, this, &TTerrainListFrm::lb_terrainDblClick);
     connect(bt_up, &QToolButton::clicked, this, &TTerrainListFrm::bt_upClick);
     connect(bt_down, &QToolButton::clicked, this, &TTerrainListFrm::bt_downClick);
@@ -163,13 +163,13 @@ void TTerrainListFrm::cb_refTypeChange()
 void TTerrainListFrm::lb_terrainClick()
 {
     luDatabase& db = editorDatabase();
-    if (luTerrain* terrain = recordOf(lb_terrain->currentItem(), db.terrains.terrains))
+    if (luTerrain* terrain = recordOf(selectedLine(lb_terrain), db.terrains.terrains))
         db.currentTerrain = terrain;
 }
 
 void TTerrainListFrm::lb_terrainDblClick()
 {
-    luTerrain* terrain = recordOf(lb_terrain->currentItem(), editorDatabase().terrains.terrains);
+    luTerrain* terrain = recordOf(selectedLine(lb_terrain), editorDatabase().terrains.terrains);
     if (terrain && MainApp)
         MainApp->showTerrain(terrain);
 }
@@ -201,7 +201,7 @@ void TTerrainListFrm::bt_downClick()
 void TTerrainListFrm::bt_delClick()
 {
     luDatabase& db = editorDatabase();
-    luTerrain* terrain = recordOf(lb_terrain->item(selectedRow(lb_terrain)), db.terrains.terrains);
+    luTerrain* terrain = recordOf(selectedLine(lb_terrain), db.terrains.terrains);
     if (!terrain)
         return;
     db.removeTerrain(terrain);
