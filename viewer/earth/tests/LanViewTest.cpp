@@ -44,7 +44,7 @@ TEST(LanView, BoxEntityFillsTheCentreAfterSpaceAndCommandsChangeNothing)
     const std::string ns = NetNamespace::enterPrivate();
     ASSERT_TRUE(ns.empty()) << "no private network namespace: " << ns;
     OwnXServer x;
-    ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
+    ASSERT_TRUE(x.ok()) << x.failure();
     TempDir home;
     const std::string built = LU_TEST_HOME;
     std::filesystem::create_directory_symlink(built + "/Data", home / "Data");
