@@ -4,6 +4,7 @@
 #include "foundation/ShmManager.h"
 #include "rtc/UpdBlock.h"
 #include "ProgramRun.h"
+#include "os/tests/KeyBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ protected:
     {
         dir = "/tmp/rtc_program_" + std::to_string(getpid());
         std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
-        base = 0x23000000 + ((getpid() & 0x3fff) << 8);
+        base = keys.base();
+        ASSERT_GE(base, 0) << "no block of shared-memory keys free";
         char env[256];
         std::snprintf(env, sizeof env,
                       "OVS_RTC_SHMKEY=%x OVS_UPD_SHMKEY=%x OVS_ENT_SHMKEY=%x OVS_IFC_SHMKEY=%x ORVIST_DIR=%s ", base,
@@ -62,6 +64,7 @@ protected:
         return program_run::runProgram(envs, dir + "/runtime.txt", dir + "/client.txt", clientArgs, between);
     }
 
+    proctest::KeyBlock keys{0x23000000, 0x100, 0x4000};
     std::string dir, envs;
     int base = 0;
     void* held = nullptr;

@@ -6,6 +6,7 @@
 #include "rtc/RtcBlock.h"
 #include "rtc/UpdBlock.h"
 #include "ProgramRun.h"
+#include "os/tests/KeyBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ protected:
     {
         dir = "/tmp/rtc_replay_program_" + std::to_string(getpid());
         std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
-        base = 0x24000000 + ((getpid() & 0x3fff) << 8);
+        base = keys.base();
+        ASSERT_GE(base, 0) << "no block of shared-memory keys free";
         char env[512];
         std::snprintf(env, sizeof env,
                       "OVS_RTC_SHMKEY=%x OVS_UPD_SHMKEY=%x OVS_ENT_SHMKEY=%x OVS_IFC_SHMKEY=%x ORVIST_DIR=%s "
@@ -109,6 +111,7 @@ protected:
         return ids;
     }
 
+    proctest::KeyBlock keys{0x24000000, 0x100, 0x4000};
     std::string dir, envs;
     int base = 0;
     void* rtcHeld = nullptr;
@@ -153,7 +156,11 @@ TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords)
                                "freerun 1 wait-time " +
                                std::to_string(end - 0.01f) +
                                " mark end1 time passes 5 mark end2 time freerun 0 "
-                               "state 8 wait-state 2 slots 5 "
+                               // The state word reads idle before the stop has emptied the pool;
+                               // its line comes after.
+                               "state 8 wait-state 2 wait-line " +
+                               runtimeFile("replay") +
+                               " 'Replay stopped!' slots 5 "
                                // A second replay in the same runtime starts again from 0.
                                "state 3 wait-state 4 mark again time slots 5 state 8 wait-state 2 events state 9";
     ASSERT_EQ(session("replay", replay), 0) << runtime("replay") << client("replay");
