@@ -57,7 +57,6 @@ inline int runProgram(const std::string& envs, const std::string& runtimeOut, co
         return proctest::TestProgram::kAtBound;
 
     options.outFile = clientOut;
-    options.ownGroup = true;
     proctest::TestProgram client("/bin/sh", {"-c", std::string("exec ") + RTCLIENT_PATH + " " + clientArgs}, options);
     const int clientStatus = client.finish();
     if (clientStatus == proctest::TestProgram::kAtBound)

@@ -77,11 +77,9 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> set;  // added to the environment
     std::vector<std::string> unset;                        // taken out of it
     bool mergeErr = false;                                 // standard error into out()
-    bool ownGroup = false;                                 // a shell's children end with it
-    std::string workDir;
-    std::string outFile;        // standard output into this file instead of out()
-    std::string errFile;        // standard error into this file instead (a server's chatter)
-    int deathSignal = SIGKILL;  // what the program gets when the test dies
+    std::string outFile;                                   // standard output into this file instead of out()
+    std::string errFile;                                   // standard error into this file instead (a server's chatter)
+    int deathSignal = SIGKILL;                             // what the program gets when the test dies
 };
 
 // The X tools and servers are no programs of ours: the sanitizer runtime that the tests
@@ -95,7 +93,6 @@ inline Options tool(Options o = {})
 class TestProgram {
 public:
     TestProgram(const std::string& program, const std::vector<std::string>& args, const Options& options = {})
-        : ownGroup_(options.ownGroup)
     {
         const std::string path = onPath(program);
         std::vector<std::string> env;
@@ -124,7 +121,6 @@ public:
             return;
         }
         const pid_t parent = getpid();
-        const char* dir = options.workDir.empty() ? nullptr : options.workDir.c_str();
         const char* outFile = options.outFile.empty() ? nullptr : options.outFile.c_str();
         const char* errFile = options.errFile.empty() ? nullptr : options.errFile.c_str();
         const bool merge = options.mergeErr;
@@ -135,8 +131,6 @@ public:
             prctl(PR_SET_PDEATHSIG, deathSignal);
             if (getppid() != parent)
                 _exit(126);
-            if (ownGroup_)
-                setpgid(0, 0);
             const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
             const int outFd = outFile ? open(outFile, flags, 0644) : out[1];
             const int errFd = errFile ? open(errFile, flags, 0644) : merge ? outFd : err[1];
@@ -144,8 +138,6 @@ public:
                 _exit(124);
             dup2(outFd, 1);
             dup2(errFd, 2);
-            if (dir && chdir(dir) != 0)
-                _exit(125);
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
@@ -253,7 +245,7 @@ public:
         drain();
         return status_;
     }
-    // Sends the signal (to the group of an own-group program) and waits for the end.
+    // Sends the signal and waits for the end.
     int stop(int signal = SIGTERM)
     {
         if (started() && status_ == kRunning)
@@ -280,16 +272,17 @@ public:
         if (started() && status_ == kRunning)
             ::kill(pid_, SIGCONT);
     }
-    // Calls `send` until the program ends, again each kResendEvery while it runs on; its
-    // exit status as finish() gives it. `send` answers "" or what went wrong.
-    int finishAfter(const std::function<std::string()>& send, Clock::duration bound = kHangBound)
+    // Calls `send` until the program ends, again each `every` while it runs on; its exit
+    // status as finish() gives it. `send` answers "" or what went wrong.
+    int finishAfter(const std::function<std::string()>& send, Clock::duration every = kResendEvery,
+                    Clock::duration bound = kHangBound)
     {
         const auto end = Clock::now() + bound;
         while (started() && !ended()) {
             if (Clock::now() >= end)
                 return finish(Clock::duration::zero());
             sendError_ = send();
-            const auto until = std::min(end, Clock::now() + kResendEvery);
+            const auto until = std::min(end, Clock::now() + every);
             while (!ended() && Clock::now() < until)
                 pump(until - Clock::now());
         }
@@ -299,7 +292,7 @@ public:
     static constexpr int kRunning = -2, kAtBound = -1, kBySignal = 1000;
 
 private:
-    void kill(int signal) { ::kill(ownGroup_ ? -pid_ : pid_, signal); }
+    void kill(int signal) { ::kill(pid_, signal); }
 
     // The program has been reaped and its pipes drained.
     bool ended()
@@ -353,7 +346,6 @@ private:
     }
 
     pid_t pid_ = -1;
-    bool ownGroup_ = false;
     int fds_[2] = {-1, -1};
     int pidfd_ = -1;
     int status_ = kRunning;
