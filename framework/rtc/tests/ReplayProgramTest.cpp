@@ -275,7 +275,9 @@ TEST_F(ReplayProgramTest, TwoRecordingsStartedInOneSecondBothReplay)
 TEST_F(ReplayProgramTest, SnapshotAndRestoreFromTheGuiRing)
 {
     const std::string args =
-        "wait-state 4 freerun 1 wait-time 5 freerun 0 snapshot first 1 passes 2 mark taken time "
+        // The time taken is read thirty passes after those that take the snapshot, so that the
+        // time restored, read as soon as it drops, lies below it.
+        "wait-state 4 freerun 1 wait-time 5 freerun 0 snapshot first 1 passes 32 mark taken time "
         "freerun 1 passes 2 freerun 0 mark later time restore first 1 wait-drop mark restored time "
         "restore ../first 1 restore missing 2 snapshot sub/x 3 passes 2 wait-state 4 "
         "state 8 wait-state 2 events state 9";
