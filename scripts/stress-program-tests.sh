@@ -15,7 +15,7 @@ build=${1:-$here/../build/asan}
 repeat=${REPEAT:-10}
 jobs=${JOBS:-4}
 workers=${WORKERS:-$(nproc)}
-tests=${TESTS:-'^(earth|osg|freeglut|diguy|editor|display|dis_tester|desktop|core)\.|^rtc\.(ProgramTest|ReplayProgramTest)\.|^foundation\.(ShmTest|GlTest)\.'}
+tests=${TESTS:-'^(earth|osg|freeglut|diguy|editor|display|dis_tester|desktop|core)\.|^os\.(ChildProcess|TestProgram|KeyBlock)\.|^rtc\.(ProgramTest|ReplayProgramTest)\.|^foundation\.(ShmTest|GlTest)\.'}
 
 command -v stress-ng >/dev/null || { echo "stress-ng is missing: run scripts/install-deps.sh" >&2; exit 2; }
 [ -f "$build/CTestTestfile.cmake" ] || { echo "no built tree at $build (make build-asan)" >&2; exit 2; }
