@@ -147,7 +147,10 @@ TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords)
 
     // No auto start in replay: the runtime waits for the GUI's start.
     rtc().setRecorderMode(126);
-    const std::string replay = "replay " + std::to_string(ids[0]) +
+    // The start is written once the runtime is in its replay loop: its start-up writes the
+    // state word, over a start written before.
+    const std::string ready = "wait-line " + runtimeFile("replay") + " 'Simulation Engine is ready for Replay' ";
+    const std::string replay = ready + "replay " + std::to_string(ids[0]) +
                                " state 3 wait-state 4 freerun 1 wait-time 12 freerun 0 state 5 wait-state 6 "
                                "mark paused time slots 5 "
                                "seek 5 1 wait-back 5.5 mark back time slots 5 "
@@ -251,7 +254,7 @@ TEST_F(ReplayProgramTest, TwoRecordingsStartedInOneSecondBothReplay)
     EXPECT_GE(ends[1], 1.0f);
 
     rtc().setRecorderMode(126);
-    std::string args;
+    std::string args = "wait-line " + runtimeFile("replay") + " 'Simulation Engine is ready for Replay' ";
     for (std::size_t k = 0; k < ids.size(); ++k)
         args += std::string("scenario ") + scenarios[k] + " replay " + std::to_string(ids[k]) +
                 " state 3 wait-state 4 freerun 1 wait-time " + std::to_string(ends[k] - 0.01f) + " passes 2 mark end" +

@@ -49,8 +49,17 @@ inline void lookAtSender(SenderLook& look)
     look.firstPng = framePath("first");
     look.secondPng = framePath("second");
     ASSERT_TRUE(rateLine(lines + 1)) << ig.report();
-    ASSERT_EQ(capture(display.display(), look.firstPng, kScreenWidth, kScreenHeight, look.first), "");
-    ASSERT_TRUE(rateLine(lines + 3)) << ig.report();
+    // The helicopters fly on their last datagram's velocity until the next one, ten seconds
+    // on: a frame that comes late on a loaded machine can show one out of the view. Frames
+    // are taken until one shows every model.
+    std::string error;
+    proctest::pollUntil([&] {
+        error = capture(display.display(), look.firstPng, kScreenWidth, kScreenHeight, look.first);
+        return !error.empty() || (regionsOf(look.first, tankGreen, 30, 0, 0, kScreenWidth, kScreenHeight).size() == 1 &&
+                                  regionsOf(look.first, heloOrange, 30, 0, 0, kScreenWidth, kScreenHeight).size() == 2);
+    });
+    ASSERT_EQ(error, "");
+    ASSERT_TRUE(rateLine(rateLines(ig.out()) + 2)) << ig.report();
     ASSERT_EQ(capture(display.display(), look.secondPng, kScreenWidth, kScreenHeight, look.second), "");
     sender.stop();
     ig.stop();
