@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "os/FileSystem.h"
+#include "os/tests/TestProgram.h"
 
 namespace {
 
@@ -26,39 +26,21 @@ std::string readFile(const std::string& path)
     return s.str();
 }
 
-void pause10ms()
-{
-    timespec step{0, 10 * 1000 * 1000};
-    nanosleep(&step, nullptr);
-}
-
 // Waits for the child's end, bounded only against a hang.
 bool awaitEnd(OsChild& child, int& code)
 {
-    for (int i = 0; i < 2000; ++i) {
-        if (osReapChild(child, code))
-            return true;
-        pause10ms();
-    }
-    return false;
+    return proctest::pollUntil([&] { return osReapChild(child, code); });
 }
 
 bool awaitFile(const std::string& path)
 {
-    for (int i = 0; i < 2000 && !osIsRegularFile(path.c_str()); ++i)
-        pause10ms();
-    return osIsRegularFile(path.c_str());
+    return proctest::pollUntil([&] { return osIsRegularFile(path.c_str()); });
 }
 
 // Collects an orphan handed to this process (a subreaper); false while it lives.
 bool awaitOrphanEnd(int pid)
 {
-    for (int i = 0; i < 2000; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return true;
-        pause10ms();
-    }
-    return false;
+    return proctest::pollUntil([&] { return waitpid(pid, nullptr, WNOHANG) == pid; });
 }
 
 TEST(ChildProcess, RunsInItsFolderWithArgumentsVerbatimAndReportsItsCode)
