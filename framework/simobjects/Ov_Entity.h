@@ -22,8 +22,7 @@
 #include "simobjects/EntityPointOwner.h"
 #include "simobjects/Ov_BehaviorList.h"
 #include "simobjects/Ov_BehaviorTree.h"
-#include "simobjects/Ov_KnowledgeList.h"
-#include "simobjects/Ov_LogicList.h"
+#include "simobjects/EngineList.h"
 #include "simobjects/Ov_Point.h"
 
 class BasicDyn;
@@ -309,8 +308,8 @@ public:
     void updateDisplay();
 
     DArray<Ov_Point> points;
-    Ov_LogicList logics;
-    Ov_KnowledgeList knowledgeBases;
+    EngineListHolder logics{1};
+    EngineListHolder knowledgeBases{28};
     Ov_BehaviorTree behaviorTree;
     Ov_BehaviorList behaviors;
     Ov_Chart* chart = nullptr;  // not owned: the controller's chart list holds it
