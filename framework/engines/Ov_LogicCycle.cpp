@@ -41,11 +41,15 @@ int stay(const Array<T>& list, int index, const T* entry)
     return index < list.count && list.items[index] == entry ? index + 1 : index;
 }
 
-void evaluated(Ov_CycleRate* rate)
+void evaluated(Ov_CycleRate* rate, double now)
 {
     ++rate->runs;
-    rate->lastRun = simTime();
+    rate->lastRun = now;
 }
+
+// A node that joined in this tick, or a disabled one, is passed by. The counter is read
+// once per walk: only the Immediate pass moves it, and not while another walk runs.
+inline bool isDue(const Ov_Base* node, int32_t counter) { return node->stamp <= counter && !node->disabled; }
 
 void logEvent(const Ov_Event* event, Ov_Base* by)
 {
@@ -61,7 +65,7 @@ void logFact(const Ov_Fact* fact, Ov_Base* by)
 
 }  // namespace
 
-int Ov_Logic::due(const Ov_Base* node) const { return node->stamp <= runContext().tickCount && !node->disabled; }
+int Ov_Logic::due(const Ov_Base* node) const { return isDue(node, runContext().tickCount) ? 1 : 0; }
 
 // A repeating entry point of a group definition that allows several instances keeps
 // waiting and starts a new instance at every firing; the copies made for the instances
@@ -256,13 +260,14 @@ void Ov_Logic::timePass()
 {
     // Wake times and the simulation time compare as 32-bit floats.
     const float now = static_cast<float>(simTime());
+    const int32_t counter = runContext().tickCount;
     bool rearmed = false;
     for (int i = 0; i < timeWait.count;) {
         Ov_Timer* timer = timeWait.items[i];
         if (timer->deadline > now)
             break;
         Ov_Base* node = timer->owner;
-        if (!due(node)) {
+        if (!isDue(node, counter)) {
             ++i;
             continue;
         }
@@ -315,9 +320,10 @@ void Ov_Logic::timePass()
 
 void Ov_Logic::factPass()
 {
+    const int32_t counter = runContext().tickCount;
     for (int i = 0; i < factWait.count;) {
         Ov_Base* node = factWait.items[i];
-        if (!due(node)) {
+        if (!isDue(node, counter)) {
             ++i;
             continue;
         }
@@ -364,9 +370,11 @@ void Ov_Logic::factPass()
 
 void Ov_Logic::conditionPass()
 {
+    const int32_t counter = runContext().tickCount;
+    const double now = simTime();
     for (int i = 0; i < condWait.count;) {
         Ov_Base* node = condWait.items[i];
-        if (!due(node)) {
+        if (!isDue(node, counter)) {
             ++i;
             continue;
         }
@@ -379,7 +387,7 @@ void Ov_Logic::conditionPass()
                 break;
             }
             const int holds = p->testCondition();
-            evaluated(p);
+            evaluated(p, now);
             if (!holds) {
                 i = stay(condWait, i, node);
                 break;
@@ -396,7 +404,7 @@ void Ov_Logic::conditionPass()
                 break;
             }
             const int holds = link->condition();
-            evaluated(link);
+            evaluated(link, now);
             if (!holds) {
                 i = stay(condWait, i, node);
                 break;
@@ -415,7 +423,7 @@ void Ov_Logic::conditionPass()
                 break;
             }
             const int holds = delay->condition();
-            evaluated(delay);
+            evaluated(delay, now);
             if (!holds) {
                 i = stay(condWait, i, node);
                 break;
@@ -456,9 +464,11 @@ void Ov_Logic::conditionPass()
 
 void Ov_Logic::cyclePass()
 {
+    const int32_t counter = runContext().tickCount;
+    const double now = simTime();
     for (int i = 0; i < cycleWait.count;) {
         Ov_Base* node = cycleWait.items[i];
-        if (!due(node)) {
+        if (!isDue(node, counter)) {
             ++i;
             continue;
         }
@@ -473,7 +483,7 @@ void Ov_Logic::cyclePass()
                 break;
             }
             const int r = task->cycle();
-            evaluated(task);
+            evaluated(task, now);
             if (r != kExitWait) {
                 if (task->deactivate(r) == kExitAbort)
                     abortFlag = 1;
@@ -510,7 +520,7 @@ void Ov_Logic::cyclePass()
                 break;
             }
             const int r = delay->fire();
-            evaluated(delay);
+            evaluated(delay, now);
             if (r == kExitAbort)
                 abortFlag = 1;
             i = leave(cycleWait, i, node);
@@ -524,7 +534,7 @@ void Ov_Logic::cyclePass()
                 break;
             }
             link->fire();
-            evaluated(link);
+            evaluated(link, now);
             i = leave(cycleWait, i, node);
             removeFromWaitLists(link);
             break;
@@ -540,7 +550,7 @@ void Ov_Logic::cyclePass()
                 watcher->trace(kTraceRetrace);
             else
                 watcher->deactivate(kExitDone);
-            evaluated(watcher);
+            evaluated(watcher, now);
             i = rated ? stay(cycleWait, i, node) : leave(cycleWait, i, node);
             break;
         }
@@ -600,11 +610,12 @@ void Ov_Logic::dispatchEvent(Ov_Event* event, int, Ov_Base* group)
         std::strncpy(names[n], split[n], kEventNameSize - 1);
         names[n][kEventNameSize - 1] = '\0';
     }
+    const int32_t counter = runContext().tickCount;
     for (int n = count - 1; n >= 0; --n) {
         const char* name = names[n];
         for (int i = 0; i < eventWait.count;) {
             Ov_Base* node = eventWait.items[i];
-            if (!due(node) || (group && !node->isAncestor(group))) {
+            if (!isDue(node, counter) || (group && !node->isAncestor(group))) {
                 ++i;
                 continue;
             }
@@ -666,9 +677,10 @@ void Ov_Logic::dispatchFact(Ov_Fact* fact, int mode, Ov_Base* group)
         facts.assertFact(fact);
     }
     const char* name = fact->name;
+    const int32_t counter = runContext().tickCount;
     for (int i = 0; i < factWait.count;) {
         Ov_Base* node = factWait.items[i];
-        if (!due(node) || (group && !node->isAncestor(group))) {
+        if (!isDue(node, counter) || (group && !node->isAncestor(group))) {
             ++i;
             continue;
         }

@@ -16,13 +16,6 @@ EngineList* newEngineList(int kind)
     return new PlainEngineList;
 }
 
-EngineList& EngineListHolder::list()
-{
-    if (!list_)
-        list_.reset(newEngineList(kind_));
-    return *list_;
-}
-
 EngineScope* EngineList::findById(int id) const
 {
     for (int i = 0; i < count(); ++i)

@@ -67,12 +67,17 @@ void installEngineLists(EngineListMaker maker);
 EngineList* newEngineList(int kind);
 
 // An entity's slot for the list of one kind: the list is made on first use, so an
-// entity without engines pays nothing in its cycle. Reads without a list find nothing.
+// entity without engines pays one null pointer in its cycle. Reads without a list find
+// nothing.
+template <int Kind>
 class EngineListHolder {
 public:
-    explicit EngineListHolder(int kind) : kind_(kind) {}
-
-    EngineList& list();
+    EngineList& list()
+    {
+        if (!list_)
+            list_.reset(newEngineList(Kind));
+        return *list_;
+    }
     EngineList* get() const { return list_.get(); }
     int count() const { return list_ ? list_->count() : 0; }
     EngineScope* at(int index) const { return list_->at(index); }
@@ -128,5 +133,4 @@ public:
 
 private:
     std::unique_ptr<EngineList> list_;
-    int kind_;
 };
