@@ -3,13 +3,17 @@
 #   make test   installs what is missing, builds build/asan and runs every test
 #   make bench  builds build/release and prints each benchmark's ratio to its baseline
 #   make format formats every tracked C/C++ file with the tree's .clang-format
+#   make see    builds build/release and starts an image generator (IG=) beside the DIS test sender
 
 JOBS      ?= $(shell nproc)
 # The program `make demo` runs, relative to build/release, with its arguments.
 DEMO      ?= framework/rtc/rtdemo_session.sh
 DEMO_ARGS ?=
 
-.PHONY: deps demo test bench build-asan build-release clean format format-check
+# The image generator `make see` starts: lu_osgsim_freeglut, lu_osgsim, lu_osgsim_diguy or lu_osgearth.
+IG        ?= lu_osgsim_freeglut
+
+.PHONY: deps demo test bench see build-asan build-release clean format format-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -49,6 +53,10 @@ demo: export LUMBRA_DIR ?= $(CURDIR)/build/release/viewer-home
 demo: export OSG_FILE_PATH ?= $(CURDIR)/build/release/viewer-home
 demo: build-release
 	cd build/release && ./$(DEMO) $(DEMO_ARGS)
+
+# Both in a network namespace of their own; the window on DISPLAY, else a screenshot.
+see: build-release
+	@bash scripts/see-it.sh build/release $(IG)
 
 # The display benchmarks draw into a GL window: every benchmark runs under Xvfb.
 bench: build-release
