@@ -4,9 +4,11 @@
 #include "logicdefs/ActnRep.h"
 #include "logicdefs/ChoiceRep.h"
 #include "logicdefs/DelayRep.h"
+#include "logicdefs/GroupRep.h"
 #include "logicdefs/LinkRep.h"
 #include "logicdefs/SplitRep.h"
 #include "logicdefs/StateRep.h"
+#include "logicdefs/SyncRep.h"
 #include "logicdefs/TaskRep.h"
 #include "logicdefs/WatchRep.h"
 
@@ -22,6 +24,8 @@ Root* Ov_Group::getDef() { return definition; }
 Root* Ov_Synchro::getDef() { return definition; }
 
 const char* Ov_Link::triggerNames() const { return definition ? definition->trigger.name : ""; }
+int Ov_Synchro::delaySeconds() const { return definition ? definition->delay : 0; }
+
 const char* Ov_Delay::triggerNames() const { return definition ? definition->trigger.name : ""; }
 
 Ov_Timer* nodeTimer(Ov_Base* node)

@@ -5,7 +5,7 @@
 
 #include "simobjects/Ov_Base.h"
 
-class BaseObj;
+class GroupRep;
 
 inline constexpr int kTypeGroup = 7;
 
@@ -23,11 +23,5 @@ public:
     virtual void suspend() { disabled = 1; }
     virtual void resume() { disabled = 0; }
 
-    // 1 for the group of a definition that allows several instances, not for the copy
-    // an instance runs.
-    int spawnsInstances() const { return multipleInstances && !instanceCopy ? 1 : 0; }
-
-    BaseObj* definition = nullptr;  // not owned
-    int32_t multipleInstances = 0;
-    int32_t instanceCopy = 0;
+    GroupRep* definition = nullptr;  // not owned
 };

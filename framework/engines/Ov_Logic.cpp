@@ -5,6 +5,7 @@
 
 #include "dbmodel/PointRep.h"
 #include "dbmodel/UsrInterface.h"
+#include "logicdefs/GroupRep.h"
 #include "logicdefs/LogkRep.h"
 #include "logicdefs/WatchRep.h"
 #include "simobjects/Ov_Behavior.h"

@@ -12,6 +12,7 @@
 #include "engines/Ov_Logic.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringSearch.h"
+#include "logicdefs/GroupRep.h"
 #include "logicdefs/LogkRep.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Timeline.h"
@@ -74,13 +75,8 @@ int Ov_Logic::isPersistentEntryPoint(const Ov_Point* point) const
 {
     if (point->type != kTypeEntryPoint || !point->definition || !point->definition->repeat)
         return 0;
-    const BaseObj* owner = point->definition->owner;
-    if (!owner || owner->kind != kTypeGroup)
-        return 0;
-    for (int i = 0; i < groups.count; ++i)
-        if (groups.items[i]->definition == owner)
-            return groups.items[i]->spawnsInstances();
-    return 0;
+    auto* group = dynamic_cast<const GroupRep*>(point->definition->owner);
+    return group && group->multipleInstances && !group->instanceCopy ? 1 : 0;
 }
 
 // ---- joining and leaving ----

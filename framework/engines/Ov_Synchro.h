@@ -7,7 +7,7 @@
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_Timer.h"
 
-class BaseObj;
+class SyncRep;
 
 inline constexpr int kTypeSynchro = 10;
 
@@ -23,7 +23,7 @@ public:
     virtual int condition() { return 0; }
     virtual int fire() { return 1; }
     // Whole seconds between the condition holding and the firing; 0 fires at once.
-    virtual int delaySeconds() const { return 0; }
+    virtual int delaySeconds() const;
 
-    BaseObj* definition = nullptr;  // not owned
+    SyncRep* definition = nullptr;  // not owned
 };

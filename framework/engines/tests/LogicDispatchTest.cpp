@@ -3,6 +3,7 @@
 #include <string>
 
 #include "LogicTestSupport.h"
+#include "logicdefs/GroupRep.h"
 #include "simobjects/Ov_Timeline.h"
 
 namespace {
@@ -189,6 +190,34 @@ TEST(LogicDispatch, ModeThreeStoresFirstAndADuplicateLivesUntilTheDispatchEnds)
     p->deliverFact(new Ov_Fact("G", 0, nullptr), 3);
     EXPECT_TRUE(storedFirst);
     EXPECT_EQ(w.logic.facts.count(), 2);
+}
+
+TEST(LogicDispatch, ARepeatingEntryPointOfAGroupWithInstancesKeepsWaiting)
+{
+    struct Row {
+        const char* label;
+        int repeat, multiple, copy;
+        bool stays;
+    } rows[] = {
+        {"repeat, several instances", 1, 1, 0, true},
+        {"the instance's copy", 1, 1, 1, false},
+        {"one instance only", 1, 0, 0, false},
+        {"no repeat", 0, 1, 0, false},
+    };
+    for (const Row& r : rows) {
+        LogicWorld w;
+        auto* g = w.node<TestGroup, GroupRep>("G", 7);
+        g->definition->multipleInstances = r.multiple;
+        g->definition->instanceCopy = r.copy;
+        TestPoint* p = w.point(kTypeEntryPoint, 70, g->definition, "Go");
+        p->definition->repeat = r.repeat;
+        w.logic.waitEvent(p);
+        p->stamp = 0;
+        offer(w.logic, "Go");
+        offer(w.logic, "Go");
+        EXPECT_EQ(linesOf({"G"}).size(), r.stays ? 2u : 1u) << r.label;
+        EXPECT_EQ(w.logic.eventWait.contains(p), r.stays) << r.label;
+    }
 }
 
 TEST(LogicDispatch, ThePostedEventReachesOnlyThisLogic)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "LogicTestSupport.h"
+#include "logicdefs/GroupRep.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(Lifecycle, NodesAreFoundByTypeNameAndGroupPath)
     EXPECT_EQ(w.logic.findNodeByRef(kTypeGroup, 5), nullptr);
     EXPECT_EQ(w.logic.findNodeById(50), top) << "points are searched first";
     EXPECT_EQ(w.logic.findNodeById(999), nullptr);
-    auto* sameName = w.node<TestGroup, TaskRep>("T", 9);
+    auto* sameName = w.node<TestGroup, GroupRep>("T", 9);
     EXPECT_EQ(w.logic.findNodeByName("T", ""), sameName) << "groups come first";
 }
 
@@ -248,8 +249,7 @@ TEST_F(Lifecycle, AGroupGetsTheExitPointOfANewInstanceAndIsStarted)
             return new TestPoint(kind, id, ownerType, ownerId);
         }
     } logic;
-    TaskRep groupDef(0, 0, "Grp");
-    groupDef.kind = kTypeGroup;
+    GroupRep groupDef(0, 0, "Grp");
     groupDef.id = 7;
     auto* exitDef = new PointRep(0, 0, kTypeExitPoint, &groupDef);
     exitDef->id = 70;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LogicTestSupport.h"
+#include "logicdefs/GroupRep.h"
 #include "dbmodel/SimOutLog.h"
 
 namespace {
@@ -147,6 +148,31 @@ TEST(LogicTime, AMovedTimerIsResortedWithoutReorderingEqualOnes)
     w.logic.waitTime(d);
     EXPECT_EQ(timeOrder(w.logic), (Lines{"B", "C", "D", "A"}));
     EXPECT_EQ(w.logic.echoList.count, 0) << "tasks do not join the active list";
+}
+
+TEST(LogicTime, ARearmedTimeEntryPointHoldsBackNoTimerBehindIt)
+{
+    LogicWorld w;
+    auto* g = w.node<TestGroup, GroupRep>("G", 7);
+    g->definition->multipleInstances = 1;
+    TestPoint* p = w.point(kTypeEntryPoint, 70, g->definition);
+    p->definition->repeat = 1;
+    TriggerRep& trigger = p->definition->trigger;
+    trigger.switchA = kTriggerFixedTime;
+    trigger.selector = 2;  // from now
+    std::snprintf(trigger.timeC, sizeof trigger.timeC, "00:00:03");
+    TestDelay* behind = w.delay("Behind", 13);
+    TestDelay* later = w.delay("Later", 14);
+    p->deadline = 5.0f;
+    behind->deadline = 5.0f;
+    later->deadline = 6.5f;
+    for (Ov_Timer* t : {static_cast<Ov_Timer*>(p), static_cast<Ov_Timer*>(behind), static_cast<Ov_Timer*>(later)})
+        w.logic.waitTime(t);
+    runContext().simTime = 5.2;
+    w.tick();
+    EXPECT_EQ(linesOf({"G", "Behind", "Later"}), (Lines{"G:activate", "Behind:fire"}));
+    EXPECT_EQ(p->deadline, 8.0f) << "re-armed from the whole second";
+    EXPECT_EQ(timeOrder(w.logic), (Lines{"Later", "G"})) << "the re-armed entry takes its place at the end";
 }
 
 TEST(LogicTime, ThePassStopsAtTheFirstTimerNotDue)
