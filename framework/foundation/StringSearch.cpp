@@ -306,10 +306,10 @@ int strMatchList(const char* list, const char* name, char sep)
     }
     if (!name || !*name)
         return 0;
-    // The pieces strSplitList makes (tabs split too, leading blanks and line feeds are
-    // dropped, a piece stops the list at 511 characters), compared where they stand:
+    // The items strSplitList cuts out (tabs split too, leading blanks and line feeds are
+    // dropped, an item of 511 characters ends the list), compared where they stand:
     // the engines match every event against their trigger lists without allocating.
-    constexpr std::size_t kPieceMax = 511;
+    constexpr std::size_t kItemMax = 511;
     const std::size_t nameLen = std::strlen(name);
     std::size_t n = 0;
     bool same = true;
@@ -330,7 +330,7 @@ int strMatchList(const char* list, const char* name, char sep)
         }
         if (c == ' ' && n == 0)
             continue;
-        if (n == kPieceMax)
+        if (n == kItemMax)
             break;
         if (n == 0)
             first = c;
