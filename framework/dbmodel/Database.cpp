@@ -116,10 +116,9 @@ void Database::clear()
     plugins.resetAll();
     selection.clearAll();
     auxLists.cleanEntryTables();
-    if (logics)
-        logics->clear();
-    knowledge->clear();
-    behaviourTrees->clear();
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        if (section)
+            section->clear();
     models.deleteAll();
     graphs->clear();
     patterns->clear();
@@ -417,10 +416,9 @@ void Database::link()
         for (int i = 0; i < catalog.count; ++i)
             if (catalog.items[i])
                 catalog.items[i]->relink();
-    if (logics)
-        logics->link();
-    knowledge->link();
-    behaviourTrees->link();
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        if (section)
+            section->link();
     models.relink();
     graphs->link();
     patterns->link();
@@ -456,10 +454,9 @@ void Database::postLink()
         for (int i = 0; i < catalog.count; ++i)
             if (catalog.items[i])
                 catalog.items[i]->refresh();
-    if (logics)
-        logics->refresh();
-    knowledge->refresh();
-    behaviourTrees->refresh();
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        if (section)
+            section->refresh();
     objListRefresh(models.models);
 }
 
