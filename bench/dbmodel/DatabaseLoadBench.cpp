@@ -14,16 +14,18 @@
 #include "dbmodel/EmptySection.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/PlanPoint.h"
+#include "dbmodel/tests/EmptyNetworkSection.h"
 #include "foundation/IdCounter.h"
 
 namespace {
 
-// The files hold no logic: their logic section is the empty form, which this library's
-// programs read without the logic definitions library.
-const bool logicSectionInstalled = [] {
+// The files hold no logic and no network definition: their logic and network sections
+// are the empty forms, which this library's programs read without the libraries above.
+const bool sectionsInstalled = [] {
     dbSectionSetMaker(DbSectionKind::Logics, [] {
         return static_cast<DbSection*>(new EmptySection("Logics", {{0, 'n'}, {529, 'n'}}));
     });
+    dbtest::installEmptyNetworkSection();
     return true;
 }();
 

@@ -9,8 +9,8 @@ constexpr int kKinds = static_cast<int>(DbSectionKind::Count);
 DbSectionMaker g_makers[kKinds] = {};
 
 // The empty form of each part this library keeps no records of: its count lines with
-// the version that added each. The logics have no such form: a program that reads or
-// writes a database installs their library's section.
+// the version that added each. The logics and the networks have no such form: a
+// program that reads or writes a database installs their libraries' sections.
 DbSection* makeStandIn(DbSectionKind kind)
 {
     switch (kind) {
@@ -18,9 +18,7 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::Knowledge: return new EmptySection("Knowledge", {{0, 'n'}});
     case DbSectionKind::BhvTrees: return new EmptySection("BehaviourTrees", {{0, 'n'}});
     case DbSectionKind::Graphs: return new EmptySection("Graphs", {{0, 'n'}});
-    case DbSectionKind::Networks:
-        return new EmptySection("Networks",
-                                {{0, 'n'}, {26, 'n'}, {234, 'n'}, {319, 'n'}, {392, 'n'}, {526, 'n'}, {658, 'n'}});
+    case DbSectionKind::Networks: return nullptr;
     case DbSectionKind::Navigation: return new EmptySection("Navigation", {{0, 'n'}, {0, 'n'}, {383, 'n'}, {383, 'n'}});
     case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});
     case DbSectionKind::Patterns: return new PatternSection;

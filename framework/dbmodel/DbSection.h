@@ -3,11 +3,13 @@
 // (logics, networks, features, terrain, environment, display ...). The root and the
 // scenarios hold each such part through this interface; the library that owns the
 // records installs a maker for its kind, and until then the part is an empty
-// stand-in that refuses content it cannot keep. The logics have no stand-in: a
-// program that reads databases installs the logic definitions' section.
+// stand-in that refuses content it cannot keep. The logics and the networks have no
+// stand-in: a program that reads databases installs their libraries' sections.
 #include <cstdio>
 
 class Base;
+class RecordDirectory;
+class Root;
 
 enum class DbSectionKind {
     Logics,
@@ -50,6 +52,10 @@ public:
     virtual void forget(Base*) {}
     virtual void keepValues() {}
     virtual void restoreValues() {}
+    // 1 when a record of the kind other than self already has the name.
+    virtual int nameTaken(int, const char*, const Root*) { return 0; }
+    // The directory the section's records ask whether a name is taken.
+    virtual void setDirectory(RecordDirectory*) {}
     virtual DbSection* clone() const = 0;
 
     const char* title;  // names the section in messages
@@ -58,6 +64,6 @@ public:
 using DbSectionMaker = DbSection* (*)();
 // Installs the maker of a kind (null puts the stand-in back); answers the former one.
 DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker);
-// A new, empty part of that kind (the caller owns it); null for the logics while no
-// maker is installed.
+// A new, empty part of that kind (the caller owns it); null for the logics and the
+// networks while no maker is installed.
 DbSection* dbSectionMake(DbSectionKind kind);

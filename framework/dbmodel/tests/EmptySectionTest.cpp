@@ -20,7 +20,6 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
         int runtime;           // the section is a runtime-file one
     };
     const std::vector<Case> cases = {
-        {DbSectionKind::Networks, "Networks", "0\n0\n0\n0\n0\n0\n0\n", 0},
         {DbSectionKind::Navigation, "Navigation", "0\n0\n0\n0\n", 0},
         {DbSectionKind::Hmi, "Hmi", "0\n", 0},
         {DbSectionKind::Meshes, "Meshes", "687\n0\n", 1},
@@ -51,26 +50,40 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
         EXPECT_NE(out.find(std::string("Section <") + c.title + ">"), std::string::npos) << out;
     }
     // Counts added by later versions are not read from older streams.
-    std::unique_ptr<DbSection> networks(dbSectionMake(DbSectionKind::Networks));
-    FILE* f = streamOf("0\n7\n");
-    EXPECT_EQ(networks->read(f, 25, nullptr), 1);
+    std::unique_ptr<DbSection> navigation(dbSectionMake(DbSectionKind::Navigation));
+    FILE* f = streamOf("0\n0\n7\n");
+    EXPECT_EQ(navigation->read(f, 382, nullptr), 1);
     EXPECT_EQ(std::fgetc(f), '7');
     std::fclose(f);
 }
 
-TEST(EmptySection, LogicsHaveNoStandInAndTheRootSaysSo)
+TEST(EmptySection, LogicsAndNetworksHaveNoStandInAndTheRootSaysSo)
 {
-    DbSectionMaker installed = dbSectionSetMaker(DbSectionKind::Logics, nullptr);
-    EXPECT_EQ(dbSectionMake(DbSectionKind::Logics), nullptr);
+    std::string stream;
     {
-        Database db;
-        FILE* f = streamOf("687\n1\t0\nNULL\n-1\n-1\nL\n0\t0\n0\n0\n0\n");
-        ::testing::internal::CaptureStdout();
-        EXPECT_EQ(db.readDb(f, nullptr), 0);
-        const std::string out = ::testing::internal::GetCapturedStdout();
-        std::fclose(f);
-        EXPECT_NE(out.find("no reader of the logics"), std::string::npos) << out;
-        EXPECT_EQ(writeToString([&](FILE* out) { EXPECT_EQ(db.writeDb(out, nullptr), 0); }), "");
+        Database full;
+        stream = writeToString([&](FILE* out) { full.writeDb(out, nullptr); });
     }
-    dbSectionSetMaker(DbSectionKind::Logics, installed);
+    struct Case {
+        DbSectionKind kind;
+        const char* says;
+    };
+    for (const Case& c : std::vector<Case>{{DbSectionKind::Logics, "no reader of the logics"},
+                                           {DbSectionKind::Networks, "no reader of the networks"}}) {
+        SCOPED_TRACE(c.says);
+        DbSectionMaker installed = dbSectionSetMaker(c.kind, nullptr);
+        EXPECT_EQ(dbSectionMake(c.kind), nullptr);
+        {
+            Database db;
+            FILE* f = streamOf(stream);
+            ::testing::internal::CaptureStdout();
+            EXPECT_EQ(db.readDb(f, nullptr), 0);
+            const std::string out = ::testing::internal::GetCapturedStdout();
+            std::fclose(f);
+            EXPECT_NE(out.find(c.says), std::string::npos) << out;
+            EXPECT_EQ(writeToString([&](FILE* out) { EXPECT_EQ(db.writeDb(out, nullptr), 0); }), "");
+            EXPECT_EQ(db.nameTaken(54, "Sock", nullptr), 0);
+        }
+        dbSectionSetMaker(c.kind, installed);
+    }
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "../EmptyLogicSection.h"
+#include "../EmptyNetworkSection.h"
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
         return 2;
     }
     dbtest::installEmptyLogicSection();
+    dbtest::installEmptyNetworkSection();
     Database db;
     idSetCounter(&db.idCounter);
     if (!db.loadRt(argv[1], argv[2])) {
