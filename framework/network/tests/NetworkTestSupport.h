@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "dbmodel/Database.h"
 #include "dbmodel/SimOutLog.h"
@@ -134,7 +135,10 @@ void readFixture(const std::string& file, Record& record, int* version = nullptr
     ASSERT_EQ(fscanf(in, "%d\n", &v), 1) << file;
     if (version)
         *version = v;
-    record.read(in, v);
+    if constexpr (std::is_same_v<decltype(record.read(in, v)), int>)
+        EXPECT_EQ(record.read(in, v), 1) << file;
+    else
+        record.read(in, v);
     char end[8] = {};
     EXPECT_EQ(fscanf(in, "%7s", end), 1) << file;
     EXPECT_STREQ(end, "END") << file << ": the reader stopped out of step";
