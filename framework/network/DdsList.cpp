@@ -3,8 +3,9 @@
 #include "logicdefs/EmptyListRead.h"
 #include "network/EmptyListForm.h"
 
-TopicDef::TopicDef() : Root(145, "DDS-DEF")
+TopicDef::TopicDef() : Root(145, nullptr)
 {
+    setNameRaw("DDS-DEF", 0);
     folders.setOwner(this, "folders");
     defs.mode = 1;
 }

@@ -8,8 +8,9 @@ constexpr int kFolderKind = 61;
 }  // namespace
 
 InterfaceDefList::InterfaceDefList(int kind_, const char* name_, int foldersFrom_, const char* sideFile_, int sideKind_)
-    : Root(kind_, name_), foldersFrom(foldersFrom_), sideFile(sideFile_), sideKind(sideKind_)
+    : Root(kind_, nullptr), foldersFrom(foldersFrom_), sideFile(sideFile_), sideKind(sideKind_)
 {
+    setNameRaw(name_, 0);
     folders.setOwner(this, "folders");
     defs.mode = 1;
 }

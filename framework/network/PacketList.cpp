@@ -54,8 +54,9 @@ int CigiSetup::read(FILE* file, int version)
     return ferror(file) ? 0 : 1;
 }
 
-PacketList::PacketList() : Root(kKind, "CIGI-MSG")
+PacketList::PacketList() : Root(kKind, nullptr)
 {
+    setNameRaw("CIGI-MSG", 0);
     sentFolders.setOwner(this, "folders_s");
     receivedFolders.setOwner(this, "folders_r");
     packets.mode = 1;

@@ -9,8 +9,9 @@ constexpr int kEntryPointKind = 2;
 constexpr int kExitPointKind = 3;
 }  // namespace
 
-PduList::PduList() : Root(kKind, "DIS-MSG")
+PduList::PduList() : Root(kKind, nullptr)
 {
+    setNameRaw("DIS-MSG", 0);
     sentFolders.setOwner(this, "folders_s");
     receivedFolders.setOwner(this, "folders_r");
     records.mode = 1;

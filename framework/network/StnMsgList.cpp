@@ -49,8 +49,9 @@ int Stn4586::read(FILE* file, int version)
     return 1;
 }
 
-StnDefList::StnDefList() : Root(124, "STANAG-4586-DEF")
+StnDefList::StnDefList() : Root(124, nullptr)
 {
+    setNameRaw("STANAG-4586-DEF", 0);
     folders.setOwner(this, "folders");
     defs.mode = 1;
 }
@@ -71,7 +72,12 @@ int StnDefList::readBody(FILE* file, int version)
     return version < kFoldersFrom || folders.read(file) ? 1 : 0;
 }
 
-StnMsgList::StnMsgList() : Root(kKind, "STANAG-4586-MSG") { messages.mode = 1; }
+StnMsgList::StnMsgList() : Root(kKind, nullptr)
+{
+    // The name keeps its hyphens: it names the list, no generated code.
+    setNameRaw("STANAG-4586-MSG", 0);
+    messages.mode = 1;
+}
 
 StnMsgList::~StnMsgList() { clear(kAnyKind); }
 
