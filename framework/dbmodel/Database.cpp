@@ -17,6 +17,9 @@
 
 namespace {
 
+// Runtime files from this version on list every member of their groups.
+constexpr int kGroupMembersListedFrom = 73;
+
 void report(const char* text)
 {
     std::fputs(text, stdout);
@@ -191,6 +194,8 @@ int Database::loadRt(const char* inFolder, const char* inName)
         icons2.load(options.symbol2525File);
         ok = readDb(stream, nullptr);
     }
+    if (ok && version < kGroupMembersListedFrom && logics)
+        logics->relinkGroups();
     for (int i = 0; ok && i < scenarios.count; ++i)
         if (std::feof(stream) || !scenarios.items[i]->features->readRt(stream))
             ok = stop(stream, "feature section");

@@ -44,6 +44,9 @@ public:
     virtual void writeRt(FILE* file) { write(file, nullptr); }
 
     virtual void link() {}
+    // After an old runtime file (below 73), whose groups did not list all their members:
+    // every record joins the group its description names, before the link pass.
+    virtual void relinkGroups() {}
     virtual void refresh() {}
     virtual void clear() {}
     virtual Base* findByKindId(int, int) { return nullptr; }

@@ -105,7 +105,7 @@ Base* LogkList::findByKindName(int wantedKind, const char* wanted)
 {
     if (BaseObj* hit = wantedKind == LogkRep::kKind ? find(wanted) : objListFindByName(logics, wantedKind, wanted))
         return hit;
-    return wantedKind == 61 ? folders.findByKindName(wantedKind, wanted) : nullptr;
+    return wantedKind == VFolder::kKind ? folders.findByName(wantedKind, wanted) : nullptr;
 }
 
 Base* LogkList::findByKindId(int wantedKind, int wanted)
@@ -117,7 +117,7 @@ Base* LogkList::findByKindId(int wantedKind, int wanted)
         if (BaseObj* hit = logic->findByKindId(wantedKind, wanted))
             return hit;
     }
-    return wantedKind == 61 ? folders.findByKindId(wantedKind, wanted) : nullptr;
+    return wantedKind == VFolder::kKind ? folders.findByKindId(wantedKind, wanted) : nullptr;
 }
 
 LogkRep* LogkList::findById(int wanted) { return static_cast<LogkRep*>(objListFindById(logics, wanted)); }
