@@ -3,11 +3,10 @@
 #include <initializer_list>
 #include <cstring>
 
-#include "dbmodel/SimOutLog.h"
 #include "dbmodel/UsrVariable.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringEdit.h"
-#include "logicdefs/EmptyListRead.h"
+#include "dbmodel/EmptyListForm.h"
 
 namespace {
 
@@ -25,15 +24,6 @@ void readPath(FILE* file, char (&field)[N])
 {
     readText(file, field);
     strReplaceChar('\\', '/', field);
-}
-
-int refuseVersion(const Root* list, int version)
-{
-    const char* format = "Cannot read the list <%s> of version %d: only version %d can be read in this build\n";
-    printf(format, list->name, version, kDbFormatVersion);
-    if (FILE* log = simOutLog())
-        fprintf(log, format, list->name, version, kDbFormatVersion);
-    return 0;
 }
 
 // The identification words in their file order: model name, type, version, date,
@@ -195,7 +185,7 @@ void FedList::writeBody(FILE* file)
 int FedList::readBody(FILE* file, int version)
 {
     if (version != kDbFormatVersion)
-        return refuseVersion(this, version);
+        return refuseListVersion(this, version);
     readHeader(file, version);
     if (!settings.read(file, version))
         return 0;

@@ -2,8 +2,7 @@
 
 #include "dbmodel/UsrVariable.h"
 #include "foundation/DbTextCodec.h"
-#include "logicdefs/EmptyListRead.h"
-#include "network/EmptyListForm.h"
+#include "dbmodel/EmptyListForm.h"
 
 MqttDef::MqttDef()
 {

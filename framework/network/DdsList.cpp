@@ -1,7 +1,6 @@
 #include "network/DdsList.h"
 
-#include "logicdefs/EmptyListRead.h"
-#include "network/EmptyListForm.h"
+#include "dbmodel/EmptyListForm.h"
 
 TopicDef::TopicDef() : Root(145, nullptr)
 {

@@ -44,7 +44,7 @@ Base* InterfaceDefList::findByName(int wantedKind, const char* wanted)
 {
     if (BaseObj* hit = objListFindByName(defs, wantedKind, wanted))
         return hit;
-    return wantedKind == kFolderKind ? folders.findByKindName(wantedKind, wanted) : nullptr;
+    return wantedKind == kFolderKind ? folders.findByName(wantedKind, wanted) : nullptr;
 }
 
 Base* InterfaceDefList::findByKindId(int wantedKind, int wanted)

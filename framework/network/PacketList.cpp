@@ -5,8 +5,7 @@
 
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
-#include "logicdefs/EmptyListRead.h"
-#include "network/EmptyListForm.h"
+#include "dbmodel/EmptyListForm.h"
 
 CigiSetup::CigiSetup() { usrCopyField(address, sizeof address, "224.0.0.1"); }
 

@@ -47,9 +47,9 @@ Base* PduList::findByName(int wantedKind, const char* wanted)
     if (BaseObj* hit = objListFindByName(records, wantedKind, wanted))
         return hit;
     if (wantedKind == kFolderKind) {
-        if (Base* folder = sentFolders.findByKindName(wantedKind, wanted))
+        if (Base* folder = sentFolders.findByName(wantedKind, wanted))
             return folder;
-        if (Base* folder = receivedFolders.findByKindName(wantedKind, wanted))
+        if (Base* folder = receivedFolders.findByName(wantedKind, wanted))
             return folder;
     }
     return definitions.findByName(wantedKind, wanted);

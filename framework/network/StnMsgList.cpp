@@ -4,8 +4,7 @@
 
 #include "dbmodel/UsrVariable.h"
 #include "foundation/DbTextCodec.h"
-#include "logicdefs/EmptyListRead.h"
-#include "network/EmptyListForm.h"
+#include "dbmodel/EmptyListForm.h"
 
 namespace {
 // The folder lines came with this version.
