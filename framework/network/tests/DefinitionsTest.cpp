@@ -324,3 +324,16 @@ TEST(SocketRecords, RenameChecksTheDatabaseAndRenamesTheCode)
     EXPECT_EQ(first->rename("Second", 1), 0);
     EXPECT_EQ(first->rename("Second", 0), 1);
 }
+
+TEST(PduLists, FolderLinesAreWrittenBackAsRead)
+{
+    IdCounter ids;
+    PduList list;
+    std::string body = writeToString([&](FILE* f) { list.writeBody(f); });
+    ASSERT_EQ(body.substr(body.size() - 4), "0\n0\n");
+    body.replace(body.size() - 4, 4, "2\n3\n");
+    MemoryFile in(body);
+    ASSERT_EQ(list.readBody(in.get(), kDbFormatVersion), 1);
+    EXPECT_EQ(list.sentFolders.folders.count, 2);
+    EXPECT_EQ(writeToString([&](FILE* f) { list.writeBody(f); }), body);
+}
