@@ -19,11 +19,18 @@
 
 namespace {
 
-// The files hold no logic and no network definition: their logic and network sections
-// are the empty forms, which this library's programs read without the libraries above.
-const bool sectionsInstalled = [] {
+// The files hold no logic, knowledge base, behaviour tree or network definition: their
+// sections are the empty forms, which this library's programs read without the
+// definitions libraries.
+const bool definitionSectionsInstalled = [] {
     dbSectionSetMaker(DbSectionKind::Logics, [] {
         return static_cast<DbSection*>(new EmptySection("Logics", {{0, 'n'}, {529, 'n'}}));
+    });
+    dbSectionSetMaker(DbSectionKind::Knowledge, [] {
+        return static_cast<DbSection*>(new EmptySection("Knowledge", {{0, 'n'}}));
+    });
+    dbSectionSetMaker(DbSectionKind::BhvTrees, [] {
+        return static_cast<DbSection*>(new EmptySection("BehaviourTrees", {{0, 'n'}}));
     });
     dbtest::installEmptyNetworkSection();
     return true;

@@ -118,10 +118,9 @@ void Database::clear()
     plugins.resetAll();
     selection.clearAll();
     auxLists.cleanEntryTables();
-    if (logics)
-        logics->clear();
-    knowledge->clear();
-    behaviourTrees->clear();
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        if (section)
+            section->clear();
     models.deleteAll();
     graphs->clear();
     patterns->clear();
@@ -420,10 +419,9 @@ void Database::link()
         for (int i = 0; i < catalog.count; ++i)
             if (catalog.items[i])
                 catalog.items[i]->relink();
-    if (logics)
-        logics->link();
-    knowledge->link();
-    behaviourTrees->link();
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        if (section)
+            section->link();
     models.relink();
     graphs->link();
     patterns->link();
@@ -460,10 +458,9 @@ void Database::postLink()
         for (int i = 0; i < catalog.count; ++i)
             if (catalog.items[i])
                 catalog.items[i]->refresh();
-    if (logics)
-        logics->refresh();
-    knowledge->refresh();
-    behaviourTrees->refresh();
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        if (section)
+            section->refresh();
     objListRefresh(models.models);
 }
 

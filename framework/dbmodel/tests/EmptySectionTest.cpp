@@ -57,20 +57,23 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
     std::fclose(f);
 }
 
-TEST(EmptySection, LogicsAndNetworksHaveNoStandInAndTheRootSaysSo)
+TEST(EmptySection, DefinitionSectionsHaveNoStandInAndTheRootSaysSo)
 {
+    struct Case {
+        DbSectionKind kind;
+        const char* where;  // the section the root's message names
+    };
+    // A whole stream: the root stops at the missing section.
     std::string stream;
     {
         Database full;
         stream = writeToString([&](FILE* out) { full.writeDb(out, nullptr); });
     }
-    struct Case {
-        DbSectionKind kind;
-        const char* says;
-    };
-    for (const Case& c : std::vector<Case>{{DbSectionKind::Logics, "no reader of the logics"},
-                                           {DbSectionKind::Networks, "no reader of the networks"}}) {
-        SCOPED_TRACE(c.says);
+    for (const Case& c : std::vector<Case>{{DbSectionKind::Logics, "logics"},
+                                           {DbSectionKind::Knowledge, "knowledge bases"},
+                                           {DbSectionKind::BhvTrees, "behaviour trees"},
+                                           {DbSectionKind::Networks, "networks"}}) {
+        SCOPED_TRACE(c.where);
         DbSectionMaker installed = dbSectionSetMaker(c.kind, nullptr);
         EXPECT_EQ(dbSectionMake(c.kind), nullptr);
         {
@@ -80,8 +83,9 @@ TEST(EmptySection, LogicsAndNetworksHaveNoStandInAndTheRootSaysSo)
             EXPECT_EQ(db.readDb(f, nullptr), 0);
             const std::string out = ::testing::internal::GetCapturedStdout();
             std::fclose(f);
-            EXPECT_NE(out.find(c.says), std::string::npos) << out;
+            EXPECT_NE(out.find(std::string("no reader of the ") + c.where), std::string::npos) << out;
             EXPECT_EQ(writeToString([&](FILE* out) { EXPECT_EQ(db.writeDb(out, nullptr), 0); }), "");
+            EXPECT_EQ(db.saveRt(".", "never"), 0);
             EXPECT_EQ(db.nameTaken(54, "Sock", nullptr), 0);
         }
         dbSectionSetMaker(c.kind, installed);

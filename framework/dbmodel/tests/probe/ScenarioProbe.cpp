@@ -4,8 +4,7 @@
 
 #include <cstdio>
 
-#include "../EmptyLogicSection.h"
-#include "../EmptyNetworkSection.h"
+#include "../EmptyDefinitionSections.h"
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
 
@@ -15,8 +14,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: scenario_probe <folder> <name>\n");
         return 2;
     }
-    dbtest::installEmptyLogicSection();
-    dbtest::installEmptyNetworkSection();
+    dbtest::installEmptyDefinitionSections();
     Database db;
     idSetCounter(&db.idCounter);
     if (!db.loadRt(argv[1], argv[2])) {
