@@ -4,26 +4,8 @@
 
 #include "dbmodel/BaseList.h"
 #include "dbmodel/Root.h"
-#include "dbmodel/SimOutLog.h"
 #include "foundation/DbTextCodec.h"
-
-namespace {
-
-void report(const char* format, const std::string& path)
-{
-    printf(format, path.c_str());
-    if (FILE* log = simOutLog())
-        fprintf(log, format, path.c_str());
-}
-
-// The side file lies in the folder itself: a name that names another place opens nothing.
-bool plainFileName(const std::string& text)
-{
-    return !text.empty() && text.find('/') == std::string::npos && text.find('\\') == std::string::npos &&
-           text.find("..") == std::string::npos;
-}
-
-}  // namespace
+#include "logicdefs/SideFileReport.h"
 
 int readListSideFile(FILE* db, const char* folder, BaseList& list, const BodyReader& readBody)
 {
@@ -33,9 +15,9 @@ int readListSideFile(FILE* db, const char* folder, BaseList& list, const BodyRea
     if (token.empty() && (feof(db) || ferror(db)))
         return 0;
     const std::string path = joinSidePath(folder, token.c_str());
-    FILE* side = plainFileName(token) ? list.openFile("r", folder, token.c_str()) : nullptr;
+    FILE* side = plainSideName(token) ? list.openFile("r", folder, token.c_str()) : nullptr;
     if (!side) {
-        report("Cannot open network file <%s>!!\n", path);
+        reportSideFile("Cannot open network file <%s>!!\n", path);
         return 1;
     }
     int kindCode = 0;
@@ -45,7 +27,7 @@ int readListSideFile(FILE* db, const char* folder, BaseList& list, const BodyRea
         ok = readBody(side, version) && !ferror(side);
     fclose(side);
     if (!ok)
-        report("Cannot read network file <%s>!!\n", path);
+        reportSideFile("Cannot read network file <%s>!!\n", path);
     return ok;
 }
 
@@ -55,7 +37,7 @@ void writeListSideFile(FILE* db, const char* folder, BaseList& list, const char*
     dbWriteToken(db, fileName);
     FILE* side = list.openFile("w", folder, fileName);
     if (!side) {
-        report("Cannot write network file <%s>!!\n", joinSidePath(folder, fileName));
+        reportSideFile("Cannot write network file <%s>!!\n", joinSidePath(folder, fileName));
         return;
     }
     fprintf(side, "%d\t%d\n", kindCode, kDbFormatVersion);
