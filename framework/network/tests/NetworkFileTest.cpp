@@ -277,3 +277,31 @@ TEST(NetworkFile, LowerLibrariesEmptyFormIsTheFormOfADatabaseWithoutDefinitions)
         EXPECT_EQ(nets.load(back.get(), kDbFormatVersion, where), 1);
     }
 }
+
+TEST(NetworkFile, DamagedSideFilesFailTheLoadNamingTheFile)
+{
+    TempDir dir;
+    Networks written;
+    IdCounter ids;
+    fillFixtureNetworks(written);
+    FILE* tokens = tmpfile();
+    written.save(tokens, dir.str().c_str());
+    const std::string sockets = readAll(dir.path() / "sockets.db");
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    for (const Case& c : std::vector<Case>{{"newer", "54\t688\n" + sockets.substr(sockets.find('\n') + 1)},
+                                           {"no head", ""},
+                                           {"cut", sockets.substr(0, sockets.size() / 2)}}) {
+        SCOPED_TRACE(c.what);
+        writeFile(dir.path() / "sockets.db", c.content);
+        rewind(tokens);
+        Networks nets;
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(nets.load(tokens, kDbFormatVersion, dir.str().c_str()), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "Cannot read network file <" + (dir.path() / "sockets.db").string() + ">!!\n");
+    }
+    fclose(tokens);
+}
