@@ -3,6 +3,7 @@
 
 #include "RtDemoClasses.h"
 #include "common/AllocCounter.h"
+#include "dbmodel/tests/EmptyNetworkSection.h"
 #include "foundation/ShmManager.h"
 #include "os/ShmSegment.h"
 #include "rtc/Ov_RTC.h"
@@ -22,6 +23,12 @@ namespace {
 // The files hold terrain sections, read as the programs read them.
 const bool terrainInstalled = [] {
     installTerrain();
+    return true;
+}();
+
+// The test database defines no network: its section is the empty form.
+const bool networkSectionInstalled = [] {
+    dbtest::installEmptyNetworkSection();
     return true;
 }();
 

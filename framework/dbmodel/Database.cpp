@@ -77,6 +77,8 @@ Database::Database()
     hmi.reset(dbSectionMake(DbSectionKind::Hmi));
     hmiSprites.reset(dbSectionMake(DbSectionKind::HmiSprites));
     networks.reset(dbSectionMake(DbSectionKind::Networks));
+    if (networks)
+        networks->setDirectory(this);
     gisViewer = std::make_unique<GisViewer>();
     id = static_cast<int16_t>(randNext());
     clear();
@@ -129,7 +131,8 @@ void Database::clear()
     sqlDatabases.deleteAll();
     viewers.deleteAll();
     batches.deleteAll();
-    networks->clear();
+    if (networks)
+        networks->clear();
     navigation->clear();
     logCatalog.reset();
     classes.reset();
@@ -436,7 +439,8 @@ void Database::link()
     graphs->link();
     patterns->link();
     sqlDatabases.link();
-    networks->link();
+    if (networks)
+        networks->link();
     navigation->link();
     logCatalog.link();
     classes.relinkAll();
@@ -543,7 +547,7 @@ Base* Database::findByKindId(int wantedKind, int wanted) const
         return hit;
     if (Base* hit = objListFindByKindId(batches.batches, wantedKind, wanted))
         return hit;
-    if (Base* hit = networks->findByKindId(wantedKind, wanted))
+    if (Base* hit = networks ? networks->findByKindId(wantedKind, wanted) : nullptr)
         return hit;
     return navigation->findByKindId(wantedKind, wanted);
 }
@@ -636,8 +640,5 @@ int Database::reloadIcons()
 
 int Database::nameTaken(int kindCode, const char* text, const Root* self) const
 {
-    (void)kindCode;
-    (void)text;
-    (void)self;
-    return 0;
+    return networks ? networks->nameTaken(kindCode, text, self) : 0;
 }

@@ -12,6 +12,7 @@
 #include "dbmodel/ScnRep.h"
 #include "foundation/IdCounter.h"
 #include "logicdefs/LogicSection.h"
+#include "network/NetworkSection.h"
 #include "terrain/TerrainInstall.h"
 #include "terrain/TerrainRep.h"
 
@@ -22,6 +23,7 @@ namespace {
 const bool installed = [] {
     installTerrain();
     installLogicdefsSections();
+    installNetworkSections();
     return true;
 }();
 

@@ -17,6 +17,7 @@
 #include "dbmodel/PointRep.h"
 #include "dbmodel/ScnRep.h"
 #include "RtDemoTriggers.h"
+#include "dbmodel/tests/EmptyNetworkSection.h"
 #include "terrain/TerrainInstall.h"
 
 namespace {
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
     }
     installTerrain();
     installLogicdefsSections();
+    dbtest::installEmptyNetworkSection();
     Database db;
     idSetCounter(&db.idCounter);
     if (!db.loadRt(argv[1], "rtdemo"))
