@@ -65,16 +65,6 @@ void ElevLayer::copyTo(ElevLayer& other) const
     other.installDefaultPalette(0);
 }
 
-float ElevLayer::altitudeAt(const WCoord& point)
-{
-    if (const ElevCell* cell = cellAt(point)) {
-        notFound = 0;
-        return cell->height;
-    }
-    notFound = 1;
-    return 0.0f;
-}
-
 void ElevLayer::deleteFlagged()
 {
     for (int i = grids.count - 1; i >= 0; --i)
@@ -213,23 +203,11 @@ void ElevLayer::shiftHidden(int delta)
         grids.items[i]->hidden += delta;
 }
 
-ElevCell* ElevLayer::cellAt(const WCoord& point)
+ElevCell* ElevLayer::cellAtConverted(const WCoord& point)
 {
-    WCoord p = point;
-    if (p.ctype != 0)
-        p.convertTo(0);
-    for (int g = grids.count - 1; g >= 0; --g) {
-        ElevGrid& grid = *grids.items[g];
-        if (grid.hidden)
-            continue;
-        const WCoord& a = grid.corners[0];
-        const WCoord& b = grid.corners[1];
-        int r = 0, c = 0;
-        if (elevIndexIn(elevPostIndex(grid.rows, p.x, a.x, b.x), grid.cells.rows, r) &&
-            elevIndexIn(elevPostIndex(grid.columns, p.y, a.y, b.y), grid.cells.columns, c))
-            return &grid.cells.table[r][c];
-    }
-    return nullptr;
+    WCoord flat = point;
+    flat.convertTo(0);
+    return cellAtFlat(flat.x, flat.y);
 }
 
 int ElevLayer::addGeneratedGrid(const WCoord& a, const WCoord& b, float cellSize)

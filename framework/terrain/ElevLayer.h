@@ -34,7 +34,15 @@ public:
     int load(const char* path) { return importFile(path); }
     int save(const char* path) { return writeElev(path); }
     // The height of the cell under the point; 0 with notFound set where there is none.
-    float altitudeAt(const WCoord& point);
+    float altitudeAt(const WCoord& point)
+    {
+        if (const ElevCell* cell = cellAt(point)) {
+            notFound = 0;
+            return cell->height;
+        }
+        notFound = 1;
+        return 0.0f;
+    }
     void surfaceQuery(void*, double, double*, double*) {}
     void prepare() {}
     void afterLoad() {}
@@ -84,7 +92,10 @@ public:
     void shiftHidden(int delta);
     // The cell under a point of any type, from the last visible grid that holds it; no
     // interpolation. Allocates nothing.
-    ElevCell* cellAt(const WCoord& point);
+    ElevCell* cellAt(const WCoord& point)
+    {
+        return point.ctype == 0 ? cellAtFlat(point.x, point.y) : cellAtConverted(point);
+    }
 
     // Editing, sampling and generation -----------------------------------------------
     // A grid of cellSize cells over the box of a and b (metres for flat corners, degrees
@@ -134,6 +145,26 @@ public:
     DArray<ElevColourStop> pendingLand;
 
 private:
+    // The altitude query serves every entity on every tick: kept where callers inline it.
+    ElevCell* cellAtFlat(double x, double y)
+    {
+        for (int g = grids.count - 1; g >= 0; --g) {
+            ElevGrid& grid = *grids.items[g];
+            if (grid.hidden)
+                continue;
+            const WCoord& a = grid.corners[0];
+            const WCoord& b = grid.corners[1];
+            // Both divisions go out before either is tested.
+            const double r = elevPostIndex(grid.rows, x, a.x, b.x);
+            const double c = elevPostIndex(grid.columns, y, a.y, b.y);
+            int i = 0, j = 0;
+            if (elevIndexIn(r, grid.cells.rows, i) && elevIndexIn(c, grid.cells.columns, j))
+                return &grid.cells.table[i][j];
+        }
+        return nullptr;
+    }
+    ElevCell* cellAtConverted(const WCoord& point);
+
     // Parses into new lists and takes them over only when the whole file parsed; `whole`
     // tells which happened.
     int parseElev(const unsigned char* data, std::size_t size, const char* name, int& whole);
