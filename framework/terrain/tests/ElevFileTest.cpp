@@ -114,6 +114,9 @@ TEST(ElevFile, ALayerWritesReadsAndWritesTheSameBytes)
     const std::string path = (dir.path / "round.elev").string();
     ASSERT_EQ(layer.writeElev(path.c_str()), 3);
     const std::string first = slurp(path);
+    // Heights are stored with 10000 added, in 16 bits: -400 as 9600, 30000 as 40000.
+    EXPECT_NE(first.find(std::string("\x80\x25\xff\x00", 4)), std::string::npos);
+    EXPECT_NE(first.find(std::string("\x40\x9c\xff\x00", 4)), std::string::npos);
 
     ElevLayer back;
     ASSERT_EQ(back.importFile(path.c_str()), 3);
