@@ -79,19 +79,21 @@ struct StopSorter {
 
 int ElevGrid::write(std::FILE* file) const
 {
-    std::fprintf(file, "%d\t%d\t%d\t%d\t%d\n", hidden, rows, columns, latSpacing, lonSpacing);
+    // The header announces the samples that follow: a grid whose table could not be made
+    // as its counts say is written as the table it has.
+    const bool whole = rows <= 0 || columns <= 0 || (cells.rows == rows && cells.columns == columns);
+    const int nRows = whole ? rows : cells.rows;
+    const int nColumns = whole ? columns : cells.columns;
+    std::fprintf(file, "%d\t%d\t%d\t%d\t%d\n", hidden, nRows, nColumns, latSpacing, lonSpacing);
     std::fprintf(file, "%f\t%f\n", spareA, spareB);
     dbWriteToken(file, name);
     for (const WCoord& corner : corners)
         corner.write(file);
-    if (rows > 0 && columns > 0) {
-        // The block holds what the header announces; a cell the table lacks is written blank.
-        std::vector<unsigned char> block(static_cast<std::size_t>(columns) * 4);
-        for (int i = 0; i < rows; ++i) {
-            for (int j = 0; j < columns; ++j) {
-                ElevCell cell{0, 255, 0};
-                if (i < cells.rows && j < cells.columns)
-                    cell = cells.table[i][j];
+    if (nRows > 0 && nColumns > 0) {
+        std::vector<unsigned char> block(static_cast<std::size_t>(nColumns) * 4);
+        for (int i = 0; i < nRows; ++i) {
+            for (int j = 0; j < nColumns; ++j) {
+                const ElevCell& cell = cells.table[i][j];
                 const auto stored = static_cast<std::uint16_t>(static_cast<std::uint16_t>(cell.height) + kHeightBias);
                 unsigned char* out = &block[static_cast<std::size_t>(j) * 4];
                 out[0] = static_cast<unsigned char>(stored & 0xFF);

@@ -263,7 +263,11 @@ void ElevLayer::optimize(WCoord& southWest, WCoord& northEast)
     grid->setName("optimized");
     grid->rows = density(first.rows, first.corners[0].x, first.corners[1].x, northEast.x - southWest.x);
     grid->columns = density(first.columns, first.corners[0].y, first.corners[1].y, northEast.y - southWest.y);
-    grid->allocate(grid->rows, grid->columns);
+    // A box that holds no cell would only throw the grids away.
+    if (!grid->allocate(grid->rows, grid->columns)) {
+        delete grid;
+        return;
+    }
     grid->corners[0] = southWest;
     grid->corners[1] = northEast;
     // The heights of the grids it replaces, later grids over earlier ones.

@@ -3,6 +3,7 @@
 // the screen raster is built from, the bounds of the grids and the altitude lookup.
 // Grids are kept in insertion order and the last one appended answers where grids
 // overlap; a hidden grid stays in the list and in files but answers no query.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -102,7 +103,8 @@ public:
     // for geodetic ones), all at height 0. 1, or 0 (and no grid) for a cell size that
     // is not positive.
     int addGeneratedGrid(const WCoord& a, const WCoord& b, float cellSize);
-    // All grids become one over the box at the first grid's density, with their heights.
+    // All grids become one over the box at the first grid's density, with their heights;
+    // a box too small for one cell changes nothing.
     void optimize(WCoord& southWest, WCoord& northEast);
     // On the grid of that name, or on every grid for a null name.
     void setHeights(float value, const char* name);

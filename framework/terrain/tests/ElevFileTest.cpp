@@ -357,3 +357,23 @@ TEST(ElevFile, ANameLongerThanTheFieldIsCut)
     ASSERT_EQ(readBytes(layer, bytes), 1);
     EXPECT_EQ(std::string(layer.grids.items[0]->name), std::string(83, 'n'));
 }
+
+TEST(ElevFile, AGridIsWrittenAsTheTableItHas)
+{
+    ElevLayer layer;
+    auto* bare = new ElevGrid(nullptr, &layer);
+    bare->rows = 5000;  // its table could not be made
+    bare->columns = 3;
+    layer.grids.add(bare);
+    auto* flat = new ElevGrid(nullptr, &layer);
+    flat->rows = 4;  // no columns: an empty grid that still counts
+    layer.grids.add(flat);
+    const std::string bytes = bytesOf(layer);
+    EXPECT_NE(bytes.find("0\t0\t0\t0\t0\n"), std::string::npos);
+    ElevLayer back;
+    ASSERT_EQ(readBytes(back, bytes), 2);
+    EXPECT_EQ(back.grids.items[0]->rows, 0);
+    EXPECT_EQ(back.grids.items[1]->rows, 4);
+    EXPECT_EQ(back.grids.items[1]->hasCells(), 0);
+    EXPECT_EQ(bytesOf(back), bytes);
+}

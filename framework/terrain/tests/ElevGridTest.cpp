@@ -207,6 +207,10 @@ TEST(ElevGrid, OptimizingKeepsTheHeightsAtTheFirstGridsDensity)
     // A later grid over the north-east quarter of the box at 5000 m wins there.
     generated(layer, WCoord(45.5, 6.5, 0, 2), WCoord(45.75, 6.75, 0, 2), 5000, 0.0005f);
 
+    WCoord point(45.3, 6.3, 0, 2), same = point;
+    layer.optimize(point, same);
+    EXPECT_EQ(layer.grids.count, 2) << "a box without a cell changes nothing";
+
     WCoord sw(45.25, 6.25, 0, 2), ne(45.75, 6.75, 0, 2);
     layer.optimize(sw, ne);
     EXPECT_EQ(sw.ctype, 0) << "the corners are converted in place";
