@@ -197,8 +197,8 @@ AirRefProcedure* RNavDb::newProcedure(const char* name, const char* airport, con
         airRef = std::make_unique<AirRefSection>();
     const char* n = name ? name : "";
     const char* a = airport ? airport : "";
-    AirRefProcedure* duplicate = type == kProcSid    ? findSid(n, a, icao)
-                                 : type == kProcStar ? findStar(n, a, icao)
+    AirRefProcedure* duplicate = type == kProcSid        ? findSid(n, a, icao)
+                                 : type == kProcStar     ? findStar(n, a, icao)
                                  : type == kProcApproach ? findApproach(n, a, icao)
                                                          : findFinal(n, a, icao);
     if (duplicate)
@@ -360,10 +360,7 @@ int RNavDb::removeFrom(Array<T>& list, T* record, int kind)
     return list.remove(record, 1);
 }
 
-int RNavDb::removeNavaid(GeoRefNavaid* navaid)
-{
-    return geoRef ? removeFrom(geoRef->navaids, navaid, kRNavNavaid) : 0;
-}
+int RNavDb::removeNavaid(GeoRefNavaid* navaid) { return geoRef ? removeFrom(geoRef->navaids, navaid, kRNavNavaid) : 0; }
 
 int RNavDb::removeWaypoint(GeoRefWaypoint* waypoint)
 {
@@ -380,10 +377,7 @@ int RNavDb::removeAirport(GndRefAirport* airport)
     return gndRef ? removeFrom(gndRef->airports, airport, kRNavAirport) : 0;
 }
 
-int RNavDb::removeRunway(GndRefRunway* runway)
-{
-    return gndRef ? removeFrom(gndRef->runways, runway, kRNavRunway) : 0;
-}
+int RNavDb::removeRunway(GndRefRunway* runway) { return gndRef ? removeFrom(gndRef->runways, runway, kRNavRunway) : 0; }
 
 int RNavDb::removeAirway(AirRefEnroute* airway)
 {

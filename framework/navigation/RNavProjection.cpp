@@ -101,12 +101,11 @@ void projectLegs(TerrainRep& view, const Array<Leg>& legs)
             previous->labelX = (px + p.screenX) * 0.5f;
             previous->labelY = (py + p.screenY) * 0.5f;
             // Straight up the screen when the two points coincide.
-            previous->screenAngle =
-                px == p.screenX && py == p.screenY
-                    ? 90.0f
-                    : static_cast<float>(std::atan2(static_cast<double>(px) - p.screenX,
-                                                    static_cast<double>(py) - p.screenY) *
-                                         kDegreesPerRadian);
+            previous->screenAngle = px == p.screenX && py == p.screenY
+                                        ? 90.0f
+                                        : static_cast<float>(std::atan2(static_cast<double>(px) - p.screenX,
+                                                                        static_cast<double>(py) - p.screenY) *
+                                                             kDegreesPerRadian);
         }
         previous = &p;
     }
@@ -342,9 +341,7 @@ int RNavDb::pick(int x, int y, float scale)
     RNavRecord* hit = nullptr;
     int kind = kRNavNoSelection;
     // Records of a kind in display mode 2 count only while flagged.
-    auto consider = [&](int switchIndex, int style) {
-        return !hit && shown(*this, switchIndex, style, scale);
-    };
+    auto consider = [&](int switchIndex, int style) { return !hit && shown(*this, switchIndex, style, scale); };
     auto flaggedOnly = [&](int style) { return styles[style].displayMode == 2; };
     auto pickPoints = [&](auto& list, int style, int pointKind, float radius, auto extra) {
         const bool only = flaggedOnly(style);

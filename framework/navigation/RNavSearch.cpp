@@ -149,8 +149,9 @@ void sortRunwayIdents(Array<GndRefRunway>& list)
         int end = start + 1;
         while (end < list.count && strEqual(list.items[end - 1]->airport, list.items[end]->airport))
             ++end;
-        std::stable_sort(list.items + start, list.items + end,
-                         [](const GndRefRunway* a, const GndRefRunway* b) { return byteCompare(a->ident, b->ident) < 0; });
+        std::stable_sort(list.items + start, list.items + end, [](const GndRefRunway* a, const GndRefRunway* b) {
+            return byteCompare(a->ident, b->ident) < 0;
+        });
         start = end;
     }
 }
@@ -175,7 +176,8 @@ GeoRefHolding* RNavDb::findHolding(const char* fixIdent, const char* fixIcao) co
 {
     if (!geoRef)
         return nullptr;
-    return keyedLookup(geoRef->holdings, fixIdent, [&](const GeoRefHolding& h) { return strEqual(h.fixIcao, fixIcao); });
+    return keyedLookup(geoRef->holdings, fixIdent,
+                       [&](const GeoRefHolding& h) { return strEqual(h.fixIcao, fixIcao); });
 }
 
 GndRefAirport* RNavDb::findAirport(const char* ident, const char* icao) const
