@@ -3,8 +3,10 @@
 // records (GeoRef, GndRef, AirRef, Airspace), a list of strings, and the display
 // settings with which the records are shown on a map (one switch per kind, one style
 // per kind, a scale-dependent symbol size). It reads and writes the .rnav file, links
-// the records into flat world positions and folds the records of an importer into the
-// stored ones.
+// the records into flat world positions, folds the records of an importer into the
+// stored ones, projects them onto a terrain view and picks them there, finds and sorts
+// them by their keys, creates and removes them one by one, and takes the GUI's command
+// that moves a record.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
