@@ -151,9 +151,9 @@ BaseObj* Networks::insert(BaseObj* record)
     if (record->kind == kClientKind)
         refused |= !clientList.add(record);
     if (record->kind == kTopicKind)
-        refused |= !ddsList.add(record);
+        refused |= !ddsList.add(dynamic_cast<DdsTopic*>(record));
     if (record->kind == kTopicDefKind)
-        refused = true;  // no type definition is kept in this build
+        refused |= !ddsList.definitions.add(dynamic_cast<TopicStruct*>(record));
     if (record->kind == kPacketKind)
         refused |= !packetList.add(record);
     if (record->kind == kPacketDefKind)

@@ -229,8 +229,6 @@ TEST(EmptyLists, ContentAndOtherVersionsAreRefusedNamingTheList)
          [&](FILE* f) { nets.stnMsgList.writeBody(f); }, "***\n0\t0\t0\n", "STANAG 4586 messages"},
         {"CIGI-MSG", [&](FILE* f, int v) { return nets.packetList.readBody(f, v); },
          [&](FILE* f) { nets.packetList.writeBody(f); }, "0\t1\n", "CIGI packets"},
-        {"DDS", [&](FILE* f, int v) { return nets.ddsList.readBody(f, v); },
-         [&](FILE* f) { nets.ddsList.writeBody(f); }, "0\t1\n", "DDS topics"},
         {"MQTT", [&](FILE* f, int v) { return nets.clientList.readBody(f, v); },
          [&](FILE* f) { nets.clientList.writeBody(f); }, "1883\t60\t1\t0\n0\n", "MQTT clients"},
     };
