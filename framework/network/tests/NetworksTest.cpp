@@ -102,7 +102,7 @@ TEST_F(FixtureNetworks, InsertNumbersOwnsAndSorts)
     EXPECT_EQ(nets.findByName(162, "Pkt"), packet);
     EXPECT_EQ(packet->list, &nets.packetList.definitions);
 
-    // The lists kept empty in this build take no record; the caller keeps it.
+    // The list kept empty in this build takes no record; the caller keeps it.
     PduDef federate(0, 0, "Fed");
     federate.kind = 53;
     EXPECT_EQ(nets.insert(&federate), nullptr);
@@ -115,7 +115,8 @@ TEST_F(FixtureNetworks, InsertNumbersOwnsAndSorts)
 
     EXPECT_NE(nets.create(54, 5, 5, "New"), nullptr);
     EXPECT_NE(nets.create(162, 5, 5, "NewPkt"), nullptr);
-    for (int kind : {53, 125, 127, 146, 148, 149, 150, 165, 163, 14})
+    // The federates stay in their empty form; a union is refused by the type definitions.
+    for (int kind : {53, 150, 163, 147, 14})
         EXPECT_EQ(nets.create(kind, 5, 5, "None"), nullptr) << kind;
 }
 
@@ -225,12 +226,6 @@ TEST(EmptyLists, ContentAndOtherVersionsAreRefusedNamingTheList)
     const std::vector<Case> cases = {
         {"HLA", [&](FILE* f, int v) { return nets.fedList.readBody(f, v); },
          [&](FILE* f) { nets.fedList.writeBody(f); }, "\t0\t0\t1\t1\n", "federation items"},
-        {"STANAG-4586-MSG", [&](FILE* f, int v) { return nets.stnMsgList.readBody(f, v); },
-         [&](FILE* f) { nets.stnMsgList.writeBody(f); }, "***\n0\t0\t0\n", "STANAG 4586 messages"},
-        {"CIGI-MSG", [&](FILE* f, int v) { return nets.packetList.readBody(f, v); },
-         [&](FILE* f) { nets.packetList.writeBody(f); }, "0\t1\n", "CIGI packets"},
-        {"MQTT", [&](FILE* f, int v) { return nets.clientList.readBody(f, v); },
-         [&](FILE* f) { nets.clientList.writeBody(f); }, "1883\t60\t1\t0\n0\n", "MQTT clients"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
