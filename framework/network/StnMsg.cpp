@@ -19,9 +19,11 @@ constexpr int kHitRange = 10;
 constexpr double kDefaultRate = 30;
 }  // namespace
 
-StnMsg::StnMsg(int x_, int y_, const char* text)
-    : BaseObj(kKind, text), boxX(x_ - boxWidth / 2), boxY(y_ - boxHeight / 2), x(boxX), y(boxY)
+StnMsg::StnMsg(int x_, int y_, const char* text) : BaseObj(kKind, text)
 {
+    // The given point is the centre of the box.
+    boxX = x = x_ - boxWidth / 2;
+    boxY = y = y_ - boxHeight / 2;
     cycleRate.setRate(kDefaultRate);
     cycleRate.active = 0;
     userData.adopt(this, new UsrInterface(this, ""));
