@@ -352,6 +352,9 @@ TEST(StanagDefinitions, NumberedNameFiles)
         std::vector<std::pair<int, std::string>> entries;
     };
     const std::string line511 = "7 " + std::string(509, 'n');
+    // The name ends at the 511th character: whole in the first line, cut in the second.
+    const std::string nameAt511 = "8" + std::string(506, ' ') + "Name\n";
+    const std::string nameAt512 = "9" + std::string(507, ' ') + "Name\n";
     const std::vector<Case> cases = {
         {"two words joined", "12 Air Speed\n", {{12, "AirSpeed"}}},
         {"leading blanks and tabs", " \t 5 Name\n", {{5, "Name"}}},
@@ -360,6 +363,7 @@ TEST(StanagDefinitions, NumberedNameFiles)
         {"signed number", "-8 Back\n", {{-8, "Back"}}},
         {"no name", "9\n9 \t\n", {}},
         {"name cut to its field", line511, {{7, std::string(127, 'n')}}},
+        {"a line of 511 characters", nameAt511 + nameAt512, {{8, "Name"}, {9, "Nam"}}},
         {"last line without line feed", "1 One\n2 Two", {{1, "One"}, {2, "Two"}}},
     };
     for (const Case& c : cases) {

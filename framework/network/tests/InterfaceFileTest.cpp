@@ -214,6 +214,18 @@ TEST(InterfaceFile, SplitFormReadsBackEqual)
     ASSERT_EQ(back.loadDb(dir.str().c_str(), "split"), 1);
     expectInterfaces(networksOf(back));
     EXPECT_EQ(inlineStream(back), fixtureText());
+
+    // A side file that does not open leaves its list empty and says so.
+    fs::remove(folder / "mqtt.db");
+    Database missing;
+    IdCounter missingIds(missing);
+    LogCapture log;
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(missing.loadDb(dir.str().c_str(), "split"), 1);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.text(), "Cannot open network file <" + (folder / "mqtt.db").string() + ">!!\n");
+    EXPECT_EQ(networksOf(missing).clientList.count(), 0);
+    EXPECT_EQ(networksOf(missing).packetList.count(), 2);
 }
 
 TEST(InterfaceFile, RuntimeFileLeavesTheStanagDefinitionsOut)
