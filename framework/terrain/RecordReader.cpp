@@ -34,6 +34,7 @@ int RecordReader::nextLine()
         line.clear();
         int c = std::getc(file);
         if (c == EOF) {
+            ++number;
             fail("the record ends early");
             return 0;
         }
