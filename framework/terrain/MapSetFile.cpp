@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "foundation/DbTextCodec.h"
-#include "foundation/InstallFolders.h"
-#include "foundation/PathHelpers.h"
 #include "terrain/MapLayer.h"
 #include "terrain/RecordReader.h"
 #include "terrain/TerrainRep.h"
@@ -106,19 +104,8 @@ int MapLayer::saveMap(const char* path)
 
 int MapLayer::loadMap(const char* path)
 {
-    if (!path || !*path)
-        return 0;
-    std::string opened = path;
-    FILE* file = std::fopen(opened.c_str(), "r");
-    if (!file) {
-        const char* data = getDataDir();
-        opened = std::string(data ? data : "") + "/Map/" + pathFileName(path);
-        file = std::fopen(opened.c_str(), "r");
-    }
-    if (!file) {
-        opened = std::string("./") + pathFileName(path);
-        file = std::fopen(opened.c_str(), "r");
-    }
+    std::string opened;
+    FILE* file = openLayerFile(path, "Map", opened);
     if (!file)
         return 0;
     const int loaded = loadMapStream(file, opened.c_str());

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "foundation/DbTextCodec.h"
+#include "foundation/InstallFolders.h"
+#include "foundation/PathHelpers.h"
 
 namespace {
 
@@ -131,16 +133,39 @@ int RecordReader::count(int& n, long minBytes, const char* what)
         fail((std::string("negative ") + what + " count").c_str());
         return 0;
     }
-    // What is left of the stream bounds the count; a stream that cannot tell is trusted.
-    const long at = std::ftell(file);
-    if (at >= 0 && value > 0 && std::fseek(file, 0, SEEK_END) == 0) {
-        const long end = std::ftell(file);
-        std::fseek(file, at, SEEK_SET);
-        if (end >= at && static_cast<double>(value) * static_cast<double>(minBytes) > static_cast<double>(end - at)) {
-            fail((std::string(what) + " count larger than the rest of the input holds").c_str());
-            return 0;
-        }
-    }
+    if (!fits(value, minBytes, what))
+        return 0;
     n = value;
     return 1;
+}
+
+int RecordReader::fits(long n, long minBytes, const char* what)
+{
+    if (failed)
+        return 0;
+    const long at = std::ftell(file);
+    if (at < 0 || n <= 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return 1;
+    const long end = std::ftell(file);
+    std::fseek(file, at, SEEK_SET);
+    if (end >= at && static_cast<double>(n) * static_cast<double>(minBytes) > static_cast<double>(end - at)) {
+        fail((std::string(what) + " count larger than the rest of the input holds").c_str());
+        return 0;
+    }
+    return 1;
+}
+
+FILE* openLayerFile(const char* path, const char* folder, std::string& opened)
+{
+    opened = path ? path : "";
+    if (opened.empty())
+        return nullptr;
+    if (FILE* file = std::fopen(opened.c_str(), "r"))
+        return file;
+    const char* data = getDataDir();
+    opened = std::string(data ? data : "") + "/" + folder + "/" + pathFileName(path);
+    if (FILE* file = std::fopen(opened.c_str(), "r"))
+        return file;
+    opened = std::string("./") + pathFileName(path);
+    return std::fopen(opened.c_str(), "r");
 }

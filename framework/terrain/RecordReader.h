@@ -9,6 +9,10 @@
 
 #include "foundation/WCoord.h"
 
+// Opens a layer file for reading at path, else <data folder>/<folder>/<file name>, else
+// ./<file name>; opened names the one that opened. Null when none does.
+FILE* openLayerFile(const char* path, const char* folder, std::string& opened);
+
 class RecordReader {
 public:
     RecordReader(FILE* file, const char* source);
@@ -24,6 +28,9 @@ public:
     // A count line: 0 when it is negative, or more than the bytes left could hold at
     // `minBytes` bytes an element.
     int count(int& n, long minBytes, const char* what);
+    // 0 (failed) when n elements of `minBytes` bytes each cannot fit in the bytes left; a
+    // stream that cannot tell is trusted.
+    int fits(long n, long minBytes, const char* what);
 
     int ok() const { return failed ? 0 : 1; }
     // Stops the reading with a reason for the current line.

@@ -106,28 +106,34 @@ void SvgTile::copyTo(SvgTile& other) const
         }
 }
 
-void SvgTile::update(float)
+template <class Visit>
+void SvgTile::forEachScreenPoint(Visit&& visit)
 {
-    if (!layer || !layer->terrain)
-        return;
-    TerrainRep& t = *layer->terrain;
     for (int kind : kProjectedKinds) {
         if (layer->listFlags[kind])
             continue;
         for (int i = 0; i < lists[kind].count; ++i) {
             SvgPrimitive& p = *lists[kind].items[i];
             if (kind == 7 || kind == 6) {
-                p.screenPosition = t.toScreenPoint(p.position);
+                visit(p.position, p.screenPosition);
             } else if (kind == 5) {
-                p.screenFirst = t.toScreenPoint(p.first);
-                p.screenSecond = t.toScreenPoint(p.second);
+                visit(p.first, p.screenFirst);
+                visit(p.second, p.screenSecond);
             } else {
                 p.screenPoints.resize(p.points.size());
                 for (std::size_t j = 0; j < p.points.size(); ++j)
-                    p.screenPoints[j] = t.toScreenPoint(p.points[j]);
+                    visit(p.points[j], p.screenPoints[j]);
             }
         }
     }
+}
+
+void SvgTile::update(float)
+{
+    if (!layer || !layer->terrain)
+        return;
+    TerrainRep& t = *layer->terrain;
+    forEachScreenPoint([&](const Coord2D& world, Coord2D& screen) { screen = t.toScreenPoint(world); });
 }
 
 void SvgTile::rotate(const WCoord& centre, float angle)
@@ -135,23 +141,8 @@ void SvgTile::rotate(const WCoord& centre, float angle)
     if (!layer || !layer->terrain)
         return;
     const Coord3D c = layer->terrain->worldToScreen(centre);
-    auto turn = [&](Coord2D& point) { point = *geoRotate2f(c.x, c.y, angle, point.x, point.y); };
-    for (int kind : kProjectedKinds) {
-        if (layer->listFlags[kind])
-            continue;
-        for (int i = 0; i < lists[kind].count; ++i) {
-            SvgPrimitive& p = *lists[kind].items[i];
-            if (kind == 7 || kind == 6) {
-                turn(p.screenPosition);
-            } else if (kind == 5) {
-                turn(p.screenFirst);
-                turn(p.screenSecond);
-            } else {
-                for (Coord2D& s : p.screenPoints)
-                    turn(s);
-            }
-        }
-    }
+    forEachScreenPoint(
+        [&](const Coord2D&, Coord2D& screen) { screen = *geoRotate2f(c.x, c.y, angle, screen.x, screen.y); });
 }
 
 void SvgTile::dropEmpty()

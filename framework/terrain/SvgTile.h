@@ -51,6 +51,12 @@ public:
 
     void draw(GlView& view);
 
+private:
+    // Every screen point that update and rotate keep, with its map point, in their order.
+    template <class Visit>
+    void forEachScreenPoint(Visit&& visit);
+
+public:
     char name[80] = {};
     char imageFolder[256] = {};
     DArray<SvgPrimitive> lists[kLists];

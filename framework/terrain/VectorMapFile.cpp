@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "foundation/DbTextCodec.h"
-#include "foundation/InstallFolders.h"
-#include "foundation/PathHelpers.h"
 #include "terrain/RecordReader.h"
 #include "terrain/SvgLayer.h"
 #include "terrain/TerrainReport.h"
@@ -63,18 +61,8 @@ void readBody(RecordReader& in, int v, SvgPrimitive& p)
             in.fail("negative point count");
             return;
         }
-        const long left = [&] {
-            const long at = std::ftell(in.file);
-            if (at < 0 || std::fseek(in.file, 0, SEEK_END) != 0)
-                return -1L;
-            const long end = std::ftell(in.file);
-            std::fseek(in.file, at, SEEK_SET);
-            return end - at;
-        }();
-        if (left >= 0 && static_cast<long>(n) * kPointMinBytes > left) {
-            in.fail("point count larger than the rest of the input holds");
+        if (!in.fits(n, kPointMinBytes, "point"))
             return;
-        }
         p.points.assign(static_cast<std::size_t>(n), Coord2D{});
         p.screenPoints.assign(static_cast<std::size_t>(n), Coord2D{});
         for (Coord2D& point : p.points)
@@ -298,22 +286,12 @@ int SvgLayer::saveVgm(const char* target)
 
 int SvgLayer::loadVgm(const char* source)
 {
-    if (!source || !*source)
-        return 0;
-    const std::string given = source;
-    std::string opened = given;
-    FILE* file = std::fopen(opened.c_str(), "r");
-    if (!file) {
-        const char* data = getDataDir();
-        opened = std::string(data ? data : "") + "/tile/" + pathFileName(source);
-        file = std::fopen(opened.c_str(), "r");
-    }
-    if (!file) {
-        opened = std::string("./") + pathFileName(source);
-        file = std::fopen(opened.c_str(), "r");
-    }
+    std::string opened;
+    FILE* file = openLayerFile(source, "tile", opened);
     if (!file)
         return 0;
+    // The path given is kept: the layer path is set from it once the file is read.
+    const std::string given = source;
     const int loaded = loadVgmStream(file, opened.c_str(), given.c_str());
     std::fclose(file);
     return loaded;
