@@ -1,0 +1,123 @@
+#pragma once
+// A mesh: a regular grid of cells laid over a rectangle of the scenario map. All its
+// cells are of one kind: path cells (states and weights for route searches), list
+// cells (the run time's objects filed under the cell) or data cells (one run-time data
+// object each). The mesh builds and links its cells, finds the cell under a point,
+// marks blocked and margin cells from the terrain, and reads and writes its record.
+#include <cstdint>
+#include <cstdio>
+
+#include "dbmodel/Base.h"
+#include "dbmodel/CodeBlock.h"
+#include "environment/MeshCell.h"
+#include "foundation/Grid2D.h"
+#include "foundation/WCoord.h"
+
+class MeshMgr;
+class TerrainLink;
+
+inline constexpr int kMeshKind = 59;
+
+enum MeshCellKind { kPathCells = 1, kListCells = 2, kDataCells = 4 };
+
+class MeshRep : public Base {
+public:
+    // corner1 is the top-left corner (smallest x, largest y), corner2 the bottom-right.
+    MeshRep(const WCoord& corner1, const WCoord& corner2, MeshMgr* manager);
+    explicit MeshRep(const MeshRep* source);
+    MeshRep(const MeshRep&) = delete;
+    MeshRep& operator=(const MeshRep&) = delete;
+    ~MeshRep() override;
+
+    void clear() override;
+    void write(FILE* file) override;
+    void read(FILE* file, int version) override { readRecord(file, version); }
+    // The record; 0 when it is cut or damaged (nothing is allocated for sizes the file
+    // cannot hold), 1 when read.
+    int readRecord(FILE* file, int version);
+    void moveBy(int, int) override {}
+    void moveTo(int, int) override {}
+    int selectInRect(int, int, int, int) override { return 0; }
+    Base* pickAt(int, int) override { return nullptr; }
+    Base* clone() override { return new MeshRep(this); }
+    void getAnchor(int, Point2i*) override {}
+    int spareQueryC() override { return 0; }
+
+    void copyTo(MeshRep* target) const;
+    // 1 with cells; 0 when the sizes give no grid (the mesh is then left without cells).
+    int buildCells(int withLinks);
+    MeshCell* getCell(int column, int row, int boundsTest) const;
+    MeshCell* cellAt(double x, double y, int strict) const;
+    MeshCell* borderCell(double x, double y) const;
+    MeshCell* setStateAt(const WCoord& point, int state);
+    static MeshCell* neighbourToward(const MeshCell* cell, float heading);
+    void updateLinks();
+    void clearCellData(int mode);
+    void resetWeights();
+    void resetStates(int which);
+    void moveCornersBy(double dx, double dy);
+    void updateCentres();
+    void markSlopes();
+    void markMargins(int mode);
+    void spreadMargin(MeshCell* cell, float distance);
+    float obstacleCost(const MeshCell* cell, float depth, float factor) const;
+    void setDefaultName();
+    void cellDataCreated() {}
+
+    // The grid that sizes give: 1 with columns and rows set, 0 when a size is not a
+    // positive finite number or the grid does not fit an int or passes the cell limit.
+    static int gridSize(float width, float height, float cellSize, int* columns, int* rows);
+    int hasCells() const { return firstCell != nullptr; }
+
+    // Every cell once, in the serpentine walk order: east along the top row, west along
+    // the next, and so on.
+    template <class F>
+    void walk(F&& visit) const
+    {
+        MeshCell* cell = firstCell;
+        bool eastward = true;
+        while (cell) {
+            visit(cell);
+            MeshCell* next = eastward ? cell->east : cell->west;
+            if (!next) {
+                next = cell->south;
+                eastward = !eastward;
+            }
+            cell = next;
+        }
+    }
+
+    MeshMgr* manager = nullptr;  // not owned
+    void* runtime = nullptr;     // not owned
+    MeshCell* firstCell = nullptr;
+    MeshCell* lastCell = nullptr;
+    WCoord corner1;
+    WCoord corner2;
+    int32_t cellKind = kPathCells;
+    float cellSize = 1.0f;
+    CodeBlock code1;
+    CodeBlock code2;
+    int32_t setting1 = 0;
+    int32_t setting2 = 0;
+    int32_t setting3 = 1;
+    int32_t setting4 = 0;
+    float marginDistance = 1.0f;
+    float slopeLimit = 5.0f;
+    int32_t columns = 0;
+    int32_t rows = 0;
+    float width = 0;
+    float height = 0;
+    // One block of rows cells per column: table[column][row].
+    Grid2D<PathCell> pathGrid;
+    Grid2D<ListCell> listGrid;
+    Grid2D<DataCell> dataGrid;
+
+private:
+    void releaseGrids();
+    void setCentres();
+    TerrainLink* terrain() const;
+    float cellWidth() const;
+    float cellHeight() const;
+    MeshCell* getCellOf(int column, int row) const;  // in the built grid of the kind
+    PathCell* pathAt(int column, int row) const { return &pathGrid.table[column][row]; }
+};
