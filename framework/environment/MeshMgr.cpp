@@ -14,8 +14,6 @@ namespace {
 // corner and two code blocks: far more than this.
 constexpr int kMinMeshBytes = 32;
 
-WCoord zeroCorner() { return WCoord(0, 0, 0, 0); }
-
 }  // namespace
 
 MeshMgr::MeshMgr() : Root(kMeshMgrKind, "MeshMgr") {}
@@ -51,7 +49,7 @@ int MeshMgr::readList(FILE* file, int version, int keepEmpty)
     if (std::fscanf(file, "%d\n", &count) != 1 || !countFits(file, count, kMinMeshBytes))
         return 0;
     for (int i = 0; i < count; ++i) {
-        auto* mesh = new MeshRep(zeroCorner(), zeroCorner(), this);
+        MeshRep* mesh = MeshRep::forReading(this);
         if (!mesh->readRecord(file, version)) {
             delete mesh;
             return 0;

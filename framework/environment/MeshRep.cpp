@@ -60,6 +60,14 @@ MeshRep::MeshRep(const MeshRep* source) : Base(kMeshKind, nullptr)
         source->copyTo(this);
 }
 
+MeshRep* MeshRep::forReading(MeshMgr* owner)
+{
+    auto* mesh = new MeshRep(nullptr);
+    mesh->manager = owner;
+    mesh->cellSize = 1.0f;
+    return mesh;
+}
+
 MeshRep::~MeshRep() { releaseGrids(); }
 
 void MeshRep::releaseGrids()
@@ -524,6 +532,8 @@ int MeshRep::readRecord(FILE* file, int version)
     clear();
     Base::read(file, version);
     kind = kMeshKind;  // the record's class decides its kind, not the file
+    if (id == -1)
+        id = idNext();
     if (std::fscanf(file, "%d\t%f\t%f\t%f\n", &cellKind, &width, &height, &cellSize) != 4 || !corner1.read(file))
         return 0;
     // A cell size that is no positive number gives no grid; nor may the file announce

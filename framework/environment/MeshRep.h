@@ -25,6 +25,9 @@ public:
     // corner1 is the top-left corner (smallest x, largest y), corner2 the bottom-right.
     MeshRep(const WCoord& corner1, const WCoord& corner2, MeshMgr* manager);
     explicit MeshRep(const MeshRep* source);
+    // An empty mesh of the manager for a reader: zero corners, and no id drawn, since the
+    // record brings its own (a record without one takes the next when read).
+    static MeshRep* forReading(MeshMgr* manager);
     MeshRep(const MeshRep&) = delete;
     MeshRep& operator=(const MeshRep&) = delete;
     ~MeshRep() override;
