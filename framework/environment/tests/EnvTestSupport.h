@@ -1,19 +1,15 @@
 #pragma once
-// What the environment tests share: streams over text, a folder per test, fixtures, and
-// a terrain whose altitudes and screen conversions a test sets.
+// What the environment tests share: streams over text, the tree's test folder and file
+// helpers, fixtures, and a terrain whose altitudes and screen conversions a test sets.
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
-#include <random>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "dbmodel/TerrainLink.h"
+#include "os/tests/TestFiles.h"
 
 namespace envtest {
 
@@ -58,37 +54,11 @@ private:
 
 inline std::string fixturePath(const std::string& name) { return std::string(ORV_FIXTURES_DIR) + "/" + name; }
 
-inline std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using orvtest::TempDir;
 
-inline void writeText(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
+inline std::string readAll(const std::string& path) { return orvtest::readFile(path); }
 
-// A folder of its own for the running test, removed at the end.
-class TempDir {
-public:
-    TempDir()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::random_device entropy;
-        path_ = std::filesystem::temp_directory_path() /
-                (std::string("environment_") + info->name() + "_" + std::to_string(entropy()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+inline void writeText(const std::string& path, const std::string& text) { orvtest::writeFile(path, text); }
 
 // A terrain whose altitude is a function of the point, with a screen that scales world
 // metres by a factor and offsets them; it counts the altitude batches.
