@@ -35,7 +35,8 @@ public:
     TerrainViewValues viewValues() const override { return {}; }
     GlView* glView() const override { return nullptr; }
     float getAltitude(const WCoord&) override { return 12; }
-    float getAltitudeAt(float, float) override { return 12; }
+    // Out of line, as a terrain's query is: the baseline pays a real call too.
+    [[gnu::noinline]] float getAltitudeAt(float, float) override { return 12; }
     void clipModels(const WCoord&, const WCoord&) override {}
     void restoreModels() override {}
     void surfaceQuery(void*, double, double*, double*) override {}
@@ -160,8 +161,10 @@ void BM_CellAt_Baseline(benchmark::State& state)
     MeshRep* mesh = pathMesh().mesh;
     PathCell** table = mesh->pathGrid.table;
     const double x0 = mesh->corner1.x, y0 = mesh->corner1.y, x1 = mesh->corner2.x, y1 = mesh->corner2.y;
-    const double cw = 4, ch = 4;
     const int columns = mesh->columns, rows = mesh->rows;
+    // The steps as the mesh knows them, not as constants the compiler could fold.
+    volatile double steps[2] = {(x1 - x0) / columns, (y0 - y1) / rows};
+    const double cw = steps[0], ch = steps[1];
     double x = 0.5;
     const std::uint64_t start = bench::allocCount();
     for (auto _ : state) {
@@ -237,6 +240,7 @@ void BM_MarkSlopes_Baseline(benchmark::State& state)
 {
     PathMesh& p = pathMesh();
     TerrainLink* terrain = &p.terrain;
+    benchmark::DoNotOptimize(terrain);
     const int calls = 2 * p.mesh->columns * p.mesh->rows;
     const std::uint64_t start = bench::allocCount();
     for (auto _ : state) {

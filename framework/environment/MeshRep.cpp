@@ -72,6 +72,8 @@ MeshRep::~MeshRep() { releaseGrids(); }
 
 void MeshRep::releaseGrids()
 {
+    slopeScratch_.clear();
+    slopeScratch_.shrink_to_fit();
     pathGrid.free();
     listGrid.free();
     dataGrid.free();
@@ -89,6 +91,16 @@ TerrainLink* MeshRep::terrain() const { return (manager && manager->scenario) ? 
 float MeshRep::cellWidth() const { return static_cast<float>(std::fabs(corner2.x - corner1.x)) / columns; }
 
 float MeshRep::cellHeight() const { return static_cast<float>(std::fabs(corner2.y - corner1.y)) / rows; }
+
+void MeshRep::remakeCellSteps() const
+{
+    steps_.extentX = std::fabs(corner2.x - corner1.x);
+    steps_.extentY = std::fabs(corner2.y - corner1.y);
+    steps_.columns = columns;
+    steps_.rows = rows;
+    steps_.width = cellWidth();
+    steps_.height = cellHeight();
+}
 
 void MeshRep::copyTo(MeshRep* target) const
 {
@@ -180,6 +192,8 @@ int MeshRep::buildCells(int withLinks)
     }
     firstCell = getCellOf(0, 0);
     lastCell = getCellOf(columns - 1, rows - 1);
+    if (cellKind == kPathCells)
+        slopeScratch_.assign(static_cast<size_t>(rows), 0.0f);
     for (int col = 0; col < columns; ++col)
         for (int row = 0; row < rows; ++row) {
             MeshCell* cell = getCell(col, row, 0);
@@ -219,25 +233,6 @@ void MeshRep::setCentres()
 
 void MeshRep::updateCentres() { setCentres(); }
 
-MeshCell* MeshRep::getCell(int column, int row, int boundsTest) const
-{
-    if (!firstCell)
-        return nullptr;
-    if (boundsTest && (column < 0 || row < 0 || column >= columns || row >= rows))
-        return nullptr;
-    return getCellOf(column, row);
-}
-
-MeshCell* MeshRep::getCellOf(int column, int row) const
-{
-    switch (cellKind) {
-    case kPathCells: return &pathGrid.table[column][row];
-    case kListCells: return &listGrid.table[column][row];
-    case kDataCells: return &dataGrid.table[column][row];
-    default: return nullptr;
-    }
-}
-
 MeshCell* MeshRep::cellAt(double x, double y, int strict) const
 {
     const bool inside = corner1.x <= x && x <= corner2.x && corner2.y <= y && y <= corner1.y;
@@ -245,8 +240,9 @@ MeshCell* MeshRep::cellAt(double x, double y, int strict) const
         return strict ? nullptr : borderCell(x, y);
     if (!firstCell)
         return nullptr;
-    const float cw = cellWidth();
-    const float ch = cellHeight();
+    const CellSteps& step = cellSteps();
+    const float cw = step.width;
+    const float ch = step.height;
     const int column = roundHalfUp((x - corner1.x + cw * 0.5) / cw - 1);
     const int row = roundHalfUp((ch * 0.5 + corner1.y - y) / ch - 1);
     return getCell(column, row, 1);
@@ -402,7 +398,7 @@ void MeshRep::moveCornersBy(double dx, double dy)
 void MeshRep::markSlopes()
 {
     TerrainLink* ground = terrain();
-    if (cellKind != kPathCells || !firstCell || !ground)
+    if (cellKind != kPathCells || !firstCell || !ground || slopeScratch_.size() < static_cast<size_t>(rows))
         return;
     ground->clipModels(WCoord(corner1.x, corner2.y, 0, 0), WCoord(corner2.x, corner1.y, 0, 0));
     auto altitude = [ground](const PathCell* cell) {
@@ -415,14 +411,19 @@ void MeshRep::markSlopes()
         else if (b >= static_cast<double>(a + slopeLimit) - 0.0000001)
             second->state = kCellBlocked;
     };
-    for (int row = 0; row < rows; ++row) {
-        float a = altitude(pathAt(0, row));
-        for (int col = 0; col + 1 < columns; ++col) {
+    // The pairs along the rows, taken a column pair at a time so that both cells come
+    // from the two column blocks in order; the altitudes of the column on the left are
+    // kept from the pair before, as along a row. Altitude queries change nothing, so
+    // the order of the pairs changes no result.
+    float* left = slopeScratch_.data();
+    for (int row = 0; row < rows; ++row)
+        left[row] = altitude(pathAt(0, row));
+    for (int col = 0; col + 1 < columns; ++col)
+        for (int row = 0; row < rows; ++row) {
             const float b = altitude(pathAt(col + 1, row));
-            mark(pathAt(col, row), a, pathAt(col + 1, row), b);
-            a = b;
+            mark(pathAt(col, row), left[row], pathAt(col + 1, row), b);
+            left[row] = b;
         }
-    }
     for (int col = 0; col < columns; ++col) {
         float a = altitude(pathAt(col, 0));
         for (int row = 0; row + 1 < rows; ++row) {

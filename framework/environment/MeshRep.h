@@ -6,6 +6,7 @@
 // marks blocked and margin cells from the terrain, and reads and writes its record.
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "dbmodel/Base.h"
 #include "dbmodel/CodeBlock.h"
@@ -49,7 +50,14 @@ public:
     void copyTo(MeshRep* target) const;
     // 1 with cells; 0 when the sizes give no grid (the mesh is then left without cells).
     int buildCells(int withLinks);
-    MeshCell* getCell(int column, int row, int boundsTest) const;
+    MeshCell* getCell(int column, int row, int boundsTest) const
+    {
+        if (!firstCell)
+            return nullptr;
+        if (boundsTest && (column < 0 || row < 0 || column >= columns || row >= rows))
+            return nullptr;
+        return getCellOf(column, row);
+    }
     MeshCell* cellAt(double x, double y, int strict) const;
     MeshCell* borderCell(double x, double y) const;
     MeshCell* setStateAt(const WCoord& point, int state);
@@ -121,6 +129,34 @@ private:
     TerrainLink* terrain() const;
     float cellWidth() const;
     float cellHeight() const;
-    MeshCell* getCellOf(int column, int row) const;  // in the built grid of the kind
+    // The cell steps of the corners and the grid size, kept for the lookups under a
+    // point and made again whenever the extent or the size differs from theirs.
+    struct CellSteps {
+        double extentX = -1, extentY = -1;
+        int columns = 0, rows = 0;
+        float width = 0, height = 0;
+    };
+    const CellSteps& cellSteps() const
+    {
+        const double ex = corner2.x - corner1.x, ey = corner2.y - corner1.y;
+        if ((ex < 0 ? -ex : ex) != steps_.extentX || (ey < 0 ? -ey : ey) != steps_.extentY ||
+            columns != steps_.columns || rows != steps_.rows)
+            remakeCellSteps();
+        return steps_;
+    }
+    void remakeCellSteps() const;
+    mutable CellSteps steps_;
+    // One altitude per row for markSlopes, sized with the path cells.
+    std::vector<float> slopeScratch_;
+    // In the built grid of the kind.
+    MeshCell* getCellOf(int column, int row) const
+    {
+        switch (cellKind) {
+        case kPathCells: return &pathGrid.table[column][row];
+        case kListCells: return &listGrid.table[column][row];
+        case kDataCells: return &dataGrid.table[column][row];
+        default: return nullptr;
+        }
+    }
     PathCell* pathAt(int column, int row) const { return &pathGrid.table[column][row]; }
 };

@@ -1,7 +1,5 @@
 #include "environment/ReadLimits.h"
 
-#include <cmath>
-
 long streamBytesLeft(FILE* file)
 {
     const long here = std::ftell(file);
@@ -20,13 +18,4 @@ int countFits(FILE* file, int64_t count, int minBytes)
     if (left < 0)
         return 1;
     return count <= left / (minBytes > 0 ? minBytes : 1);
-}
-
-int roundHalfUp(double value)
-{
-    const double whole = std::trunc(value);
-    int n = static_cast<int>(whole);
-    if (value - whole >= 0.5)
-        ++n;
-    return n;
 }

@@ -16,4 +16,8 @@ long streamBytesLeft(FILE* file);
 int countFits(FILE* file, int64_t count, int minBytes);
 // Rounding half up of the grids: the integer part toward zero, plus 1 when the
 // remaining fraction is 0.5 or more. The value must fit an int.
-int roundHalfUp(double value);
+inline int roundHalfUp(double value)
+{
+    const int whole = static_cast<int>(value);
+    return value - whole >= 0.5 ? whole + 1 : whole;
+}
