@@ -26,7 +26,8 @@ void ArcInfoLayer::update(float scale, int)
         viewMax = terrain->screenToWorld(window.width, window.height, 0);
         viewCentre = terrain->screenToWorld(window.width / 2, window.height / 2, 0);
     }
-    if (autoLevel)
+    // An empty layer keeps its stored level: it has nothing to thin.
+    if (autoLevel && !sets.empty())
         setLevel(layerLevelForScale(scale));
     for (auto& set : sets)
         set->project();

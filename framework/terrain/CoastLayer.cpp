@@ -43,7 +43,8 @@ void CoastLayer::clear()
 
 void CoastLayer::update(float scale, int)
 {
-    if (autoStep)
+    // An empty layer keeps its stored step.
+    if (autoStep && !lines.empty())
         step = coastStepForScale(scale);
     for (auto& line : lines)
         line->project();
@@ -145,7 +146,7 @@ void CoastLayer::setTerrain(TerrainRep* owner)
     terrain = owner;
     for (auto& line : lines)
         line->terrain = owner;
-    if (autoStep)
+    if (autoStep && !lines.empty())
         step = 20;
     for (auto& line : lines)
         line->project();

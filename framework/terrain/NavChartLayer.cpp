@@ -33,7 +33,8 @@ void NavChartLayer::clear()
 
 void NavChartLayer::update(float scale, int)
 {
-    if (autoLevel)
+    // An empty layer keeps its stored level.
+    if (autoLevel && !charts.empty())
         setLevel(layerLevelForScale(scale));
     for (auto& chart : charts)
         chart->project();
@@ -156,7 +157,7 @@ float NavChartLayer::altitudeAt(const WCoord& point)
 void NavChartLayer::setTerrain(TerrainRep* owner)
 {
     terrain = owner;
-    if (autoLevel)
+    if (autoLevel && !charts.empty())
         level = 20;
     for (auto& chart : charts) {
         chart->terrain = owner;
