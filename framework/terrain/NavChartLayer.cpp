@@ -109,7 +109,7 @@ int NavChartLayer::load(FILE* file, const char* name)
     for (auto& chart : charts)
         chart->terrain = terrain;
     update(1.0f, kLayerUpdate);
-    setLevel(level);
+    setLevel(fileLevel);
     update(1.0f, kLayerUpdate);
     return 1;
 }
