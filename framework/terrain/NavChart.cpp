@@ -372,14 +372,31 @@ float NavChart::altitudeAt(const WCoord& point) const
 {
     const auto& cell =
         soundingGrid[static_cast<std::size_t>(cellRow(point.y))][static_cast<std::size_t>(cellColumn(point.x))];
-    // Radii squared of 0.1 to 0.4 degrees squared, in the single-precision steps they were set in.
-    for (float r2 = 0.1f; r2 < 0.5f; r2 += 0.1f) {
-        DepthSums sums;
-        float exact = 0;
-        if (weightedDepth(point.x, point.y, cell, sums, r2, &exact) == 1)
-            return exact;
-        if (sums.weight != 0)
-            return static_cast<float>(-(sums.sum / sums.weight));
+    // Radii squared of 0.1 to 0.4 degrees squared, in the single-precision steps they are
+    // set in. Each pass takes every sounding within its radius; one walk over the cell
+    // sums each sounding into the band of the first pass that takes it, and a pass is
+    // then the sum of its band and the bands inside it.
+    constexpr float kRadii[4] = {0.1f, 0.1f + 0.1f, 0.1f + 0.1f + 0.1f, 0.1f + 0.1f + 0.1f + 0.1f};
+    DepthSums bands[4];
+    for (const ChartPoint* p : cell) {
+        const double dx = point.x - p->x;
+        const double dy = point.y - p->y;
+        const double u = dx * dx + dy * dy;
+        if (!(u <= kRadii[3]))
+            continue;
+        if (u == 0)
+            return -p->z;
+        const int band = u <= kRadii[0] ? 0 : (u <= kRadii[1] ? 1 : (u <= kRadii[2] ? 2 : 3));
+        const double w = 1 / (u * u);
+        bands[band].sum += p->z * w;
+        bands[band].weight += w;
+    }
+    DepthSums pass;
+    for (const DepthSums& band : bands) {
+        pass.sum += band.sum;
+        pass.weight += band.weight;
+        if (pass.weight != 0)
+            return static_cast<float>(-(pass.sum / pass.weight));
     }
     return 0;
 }
