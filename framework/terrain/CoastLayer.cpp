@@ -60,18 +60,7 @@ void CoastLayer::copyTo(CoastLayer& other) const
 
 int CoastLayer::load(const char* path)
 {
-    bool asGiven = false;
-    std::string opened;
-    FILE* file = openLayerFile(path, "Coast", &asGiven, &opened);
-    if (!file)
-        return 0;
-    // The caller's path, taken before the read, which may be given filePath itself.
-    const std::string given = path;
-    const int result = load(file, opened.c_str());
-    std::fclose(file);
-    if (result && asGiven)
-        setLayerPath(filePath, given.c_str());
-    return result;
+    return readLayerFile(path, "Coast", filePath, [this](FILE* file, const char* name) { return load(file, name); });
 }
 
 int CoastLayer::load(FILE* file, const char* name)

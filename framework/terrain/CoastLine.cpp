@@ -83,34 +83,23 @@ void CoastLine::setColour(std::int32_t code)
     colorToFloats(code, &colour[0], &colour[1], &colour[2]);
 }
 
-void CoastLine::toGeodetic()
-{
-    if (coordType == 2)
-        return;
-    for (CoastPoint& p : points) {
-        WCoord c(p.x, p.y, 0, coordType);
-        c.convertTo(2);
-        p.x = c.x;
-        p.y = c.y;
-    }
-    boundsMin.convertTo(2);
-    boundsMax.convertTo(2);
-    coordType = 2;
-}
+void CoastLine::toGeodetic() { convertTo(2); }
 
-void CoastLine::toFlat()
+void CoastLine::toFlat() { convertTo(0); }
+
+void CoastLine::convertTo(int type)
 {
-    if (coordType == 0)
+    if (coordType == type)
         return;
     for (CoastPoint& p : points) {
         WCoord c(p.x, p.y, 0, coordType);
-        c.convertTo(0);
+        c.convertTo(type);
         p.x = c.x;
         p.y = c.y;
     }
-    boundsMin.convertTo(0);
-    boundsMax.convertTo(0);
-    coordType = 0;
+    boundsMin.convertTo(type);
+    boundsMax.convertTo(type);
+    coordType = type;
 }
 
 int CoastLine::isOutside(const WCoord& point, const WCoord& a, const WCoord& b) const

@@ -34,6 +34,8 @@ public:
     void setColour(std::int32_t code);
     void toGeodetic();
     void toFlat();
+    // Points and bounds in the coordinate type.
+    void convertTo(int type);
     // 1 when the point, taken in the line's type, lies outside the box.
     int isOutside(const WCoord& point, const WCoord& a, const WCoord& b) const;
     void project();

@@ -259,31 +259,16 @@ int ArcInfoLayer::save(const char* path)
 
 int ArcInfoLayer::readGeo(const char* path)
 {
-    bool asGiven = false;
-    std::string opened;
-    FILE* file = openLayerFile(path, "ArcInfo", &asGiven, &opened);
-    if (!file)
-        return 0;
-    const int result = readGeo(file, opened.c_str());
-    std::fclose(file);
-    if (result && asGiven && path != filePath)
-        setLayerPath(filePath, path);
-    return result;
+    return readLayerFile(path, "ArcInfo", filePath,
+                         [this](FILE* file, const char* name) { return readGeo(file, name); });
 }
 
 int ArcInfoLayer::readGeo(FILE* file, const char* name)
 {
     SectionReader in(file);
-    int first = 0, version = 0, fileLevel = 0;
-    in.scan(1, "%d\t", &first);
-    if (first <= 100) {
-        fileLevel = first;
-    } else {
-        version = first;
-        in.scan(1, "%d\n", &fileLevel);
-    }
+    int version = 0, fileLevel = 0;
     WCoord low = boundsMin, high = boundsMax;
-    in.scan(4, "%lf\t%lf\t%lf\t%lf\n", &low.x, &low.y, &high.x, &high.y);
+    readLevelHeader(in, &version, &fileLevel, low, high);
     int pick = pickable;
     if (version > 112)
         in.scan(1, "%d\n", &pick);

@@ -67,3 +67,17 @@ int countFits(SectionReader& in, long count, long itemBytes)
     }
     return 1;
 }
+
+void readLevelHeader(SectionReader& in, int* version, int* level, WCoord& low, WCoord& high)
+{
+    int first = 0;
+    *version = 0;
+    in.scan(1, "%d\t", &first);
+    if (first <= 100) {
+        *level = first;
+    } else {
+        *version = first;
+        in.scan(1, "%d\n", level);
+    }
+    in.scan(4, "%lf\t%lf\t%lf\t%lf\n", &low.x, &low.y, &high.x, &high.y);
+}

@@ -48,32 +48,15 @@ void NavChartLayer::copyTo(NavChartLayer& other) const
 
 int NavChartLayer::load(const char* path)
 {
-    bool asGiven = false;
-    std::string opened;
-    FILE* file = openLayerFile(path, "NavChart", &asGiven, &opened);
-    if (!file)
-        return 0;
-    const std::string given = path;
-    const int result = load(file, opened.c_str());
-    std::fclose(file);
-    if (result && asGiven)
-        setLayerPath(filePath, given.c_str());
-    return result;
+    return readLayerFile(path, "NavChart", filePath, [this](FILE* file, const char* name) { return load(file, name); });
 }
 
 int NavChartLayer::load(FILE* file, const char* name)
 {
     SectionReader in(file);
-    int first = 0, version = 0, fileLevel = 0;
-    in.scan(1, "%d\t", &first);
-    if (first <= 100) {
-        fileLevel = first;
-    } else {
-        version = first;
-        in.scan(1, "%d\n", &fileLevel);
-    }
+    int version = 0, fileLevel = 0;
     WCoord low = boundsMin, high = boundsMax;
-    in.scan(4, "%lf\t%lf\t%lf\t%lf\n", &low.x, &low.y, &high.x, &high.y);
+    readLevelHeader(in, &version, &fileLevel, low, high);
     int flags[4] = {pickable, outlineAreas, stippleLines, extraFlag};
     if (version == 113)
         in.scan(2, "%d\t%d\n", &flags[0], &flags[1]);
