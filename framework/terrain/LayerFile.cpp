@@ -47,16 +47,6 @@ std::string layerFileName(const char* path, const char* extension)
 
 void setLayerPath(char (&filePath)[256], const char* path) { setFixedText(filePath, path); }
 
-long streamBytesLeft(FILE* file)
-{
-    const long at = std::ftell(file);
-    if (at < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return 0;
-    const long end = std::ftell(file);
-    std::fseek(file, at, SEEK_SET);
-    return end > at ? end - at : 0;
-}
-
 int countFits(SectionReader& in, long count, long itemBytes)
 {
     if (!in.ok())

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/FileHelpers.h"
 #include "foundation/WCoord.h"
 
 class SectionReader;
@@ -53,9 +54,6 @@ std::string layerFileName(const char* path, const char* extension);
 
 // Copies path into a layer's 256-character file path, cut to fit.
 void setLayerPath(char (&filePath)[256], const char* path);
-
-// Bytes from the current position to the end of the stream.
-long streamBytesLeft(FILE* file);
 
 // 1 when count is not negative and count items of at least `itemBytes` bytes each fit in
 // the rest of the stream; else the reader is failed and 0.
