@@ -9,15 +9,16 @@ constexpr int kKinds = static_cast<int>(DbSectionKind::Count);
 DbSectionMaker g_makers[kKinds] = {};
 
 // The empty form of each part this library keeps no records of: its count lines with
-// the version that added each. The logics, knowledge bases and behaviour trees have no
-// such form: a program that reads or writes a database installs their library's sections.
+// the version that added each. The logics, knowledge bases, behaviour trees and graphs
+// have no such form: a program that reads or writes a database installs their library's
+// sections.
 DbSection* makeStandIn(DbSectionKind kind)
 {
     switch (kind) {
     case DbSectionKind::Logics:
     case DbSectionKind::Knowledge:
-    case DbSectionKind::BhvTrees: return nullptr;
-    case DbSectionKind::Graphs: return new EmptySection("Graphs", {{0, 'n'}});
+    case DbSectionKind::BhvTrees:
+    case DbSectionKind::Graphs: return nullptr;
     case DbSectionKind::Networks:
         return new EmptySection("Networks",
                                 {{0, 'n'}, {26, 'n'}, {234, 'n'}, {319, 'n'}, {392, 'n'}, {526, 'n'}, {658, 'n'}});

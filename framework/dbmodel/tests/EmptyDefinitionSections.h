@@ -1,8 +1,8 @@
 #pragma once
-// The logic, knowledge and behaviour-tree sections of a database that holds none of
-// them, for the programs of this library's tests: those definitions belong to a library
-// above this one, so the tests install their empty forms (the logic count and, from 529,
-// the folder count; one count each for the knowledge bases and the trees).
+// The logic, knowledge, behaviour-tree and graph sections of a database that holds none
+// of them, for the programs of this library's tests: those definitions belong to a
+// library above this one, so the tests install their empty forms (the logic count and,
+// from 529, the folder count; one count each for the knowledge bases, trees and graphs).
 #include "dbmodel/DbSection.h"
 #include "dbmodel/EmptySection.h"
 
@@ -18,6 +18,9 @@ inline void installEmptyDefinitionSections()
     });
     dbSectionSetMaker(DbSectionKind::BhvTrees, [] {
         return static_cast<DbSection*>(new EmptySection("BehaviourTrees", {{0, 'n'}}));
+    });
+    dbSectionSetMaker(DbSectionKind::Graphs, [] {
+        return static_cast<DbSection*>(new EmptySection("Graphs", {{0, 'n'}}));
     });
 }
 

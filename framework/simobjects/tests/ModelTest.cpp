@@ -81,7 +81,7 @@ TEST_F(ModelFixture, ComponentPeriodsRunOnTheirTicks)
 
 TEST_F(ModelFixture, RandomPhaseFirstRunWithinThePeriod)
 {
-    static_cast<ModelPartRep*>(defs.at(0)->findByName(18, "Plain"))->randomPhase = 1;
+    static_cast<CompRep*>(defs.at(0)->findByName(18, "Plain"))->randomPhase = 1;
     for (unsigned seed = 1; seed <= 20; ++seed) {
         std::srand(seed);
         mgr.deleteAll();
@@ -286,9 +286,9 @@ TEST_F(ModelFixture, FindByNamePrefersDefinitionNamesThenEnabledAliases)
     Ov_Model* m = mgr.models.items[0];
     auto* slow = static_cast<ScriptedComponent*>(m->components.create(m, "Slow", 18));
     auto* plain = static_cast<ScriptedComponent*>(m->components.create(m, "Plain", 18));
-    slow->definition->aliases = aliasListAppend(nullptr, "Engine");
-    plain->definition->aliases = aliasListAppend(nullptr, "Engine");
-    fast->definition->aliases = aliasListAppend(nullptr, "Slow");
+    slow->definition->addName("Engine");
+    plain->definition->addName("Engine");
+    fast->definition->addName("Slow");
     slow->disabled = 1;
     EXPECT_EQ(m->components.findByName("Slow"), slow) << "definition name even when disabled";
     EXPECT_EQ(m->components.findByName("Engine"), plain) << "enabled alias first";
