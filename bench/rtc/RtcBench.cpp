@@ -3,6 +3,7 @@
 
 #include "RtDemoClasses.h"
 #include "common/AllocCounter.h"
+#include "dbmodel/tests/EmptyNetworkSection.h"
 #include "foundation/ShmManager.h"
 #include "os/ShmSegment.h"
 #include "rtc/Ov_RTC.h"
@@ -15,8 +16,21 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
+#include "terrain/TerrainInstall.h"
 
 namespace {
+
+// The files hold terrain sections, read as the programs read them.
+const bool terrainInstalled = [] {
+    installTerrain();
+    return true;
+}();
+
+// The test database defines no network: its section is the empty form.
+const bool networkSectionInstalled = [] {
+    dbtest::installEmptyNetworkSection();
+    return true;
+}();
 
 struct Blocks {
     std::vector<std::int32_t> rtc = std::vector<std::int32_t>(RtcBlock::kSize / 4, 0);

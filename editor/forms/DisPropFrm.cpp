@@ -16,11 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <memory>
-#include <vector>
-
-#include "editor/NumberText.h"
 #include "forms/EditorDatabase.h"
+#include "forms/FrameControls.h"
 #include "net/LocalAddress.h"
 #include "shared/ViewerDatabase.h"
 
@@ -28,74 +25,6 @@ namespace {
 
 constexpr int kEntryRole = Qt::UserRole;  // the map entry of a type-list line
 constexpr int kValueRole = Qt::UserRole;  // the value of a name item, the model of a model item
-
-// The position of the chosen item; -1 when none is chosen or its text was typed over.
-int selectedPosition(const QComboBox* combo)
-{
-    const int at = combo->currentIndex();
-    if (at < 0)
-        return -1;
-    if (combo->isEditable() && combo->currentText() != combo->itemText(at))
-        return -1;
-    return at;
-}
-
-// Chooses the item at a position; any other position leaves none chosen.
-void choosePosition(QComboBox* combo, int at) { combo->setCurrentIndex(at >= 0 && at < combo->count() ? at : -1); }
-
-int16_t low16(int64_t value) { return static_cast<int16_t>(static_cast<uint16_t>(value)); }
-
-int64_t numberIn(const QString& text) { return decimalOf(text.toLocal8Bit().constData()); }
-
-QComboBox* makeCombo(QWidget* parent, const char* name, bool editable, const QStringList& items = {})
-{
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(editable);
-    if (editable)
-        combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    return combo;
-}
-
-QLineEdit* makeEdit(QWidget* parent, const char* name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    return edit;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const char* caption)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QToolButton* makeGlyph(QWidget* parent, const char* name, QStyle::StandardPixmap glyph)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(glyph));
-    // The glyph buttons are a quarter larger than the usual 24 pixels.
-    button->setIconSize(QSize(24, 24));
-    button->setFixedSize(30, 30);
-    return button;
-}
-
-// Blocks every control of the frame for a refill, so that nothing it does reaches a handler.
-class RefillGuard {
-public:
-    explicit RefillGuard(QWidget* frame)
-    {
-        for (QWidget* w : frame->findChildren<QWidget*>())
-            blockers_.push_back(std::make_unique<QSignalBlocker>(w));
-    }
-
-private:
-    std::vector<std::unique_ptr<QSignalBlocker>> blockers_;
-};
 
 bool inMap(const luDis& dis, const EntityType* entry)
 {

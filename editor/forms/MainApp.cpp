@@ -307,11 +307,17 @@ void TMainApp::refreshTree()
 {
     const QSignalBlocker block(Categ);
     luDatabase& db = editorDatabase();
+    // A highlighted item node that goes with the refresh leaves none highlighted, not the
+    // node the tree would move to.
+    bool lostCurrent = false;
+    bool marked = false;
     auto refill = [&](int code, int kind, auto& list, const auto* current) {
         QTreeWidgetItem* category = findCategory(Categ, code);
         if (!category)
             return;
         const bool expanded = category->isExpanded();
+        if (Categ->currentItem() && Categ->currentItem()->parent() == category)
+            lostCurrent = true;
         for (QTreeWidgetItem* child : category->takeChildren()) {
             if (child == selectedNode_)
                 selectedNode_ = nullptr;
@@ -320,13 +326,19 @@ void TMainApp::refreshTree()
         for (int i = 0; i < list.count; ++i) {
             auto* node = new QTreeWidgetItem(category, QStringList(QString::fromLocal8Bit(list.items[i]->name)));
             node->setData(0, kEnvDataRole, QVariant::fromValue(QList<int>{kind, i, i}));
-            if (list.items[i] == current)
+            if (list.items[i] == current) {
                 Categ->setCurrentItem(node);
+                marked = true;
+            }
         }
         category->setExpanded(expanded);
     };
     refill(kTerrains, kTerrainItem, db.terrains.terrains, db.currentTerrain);
     refill(kModels, kModelItem, db.models.models, db.currentModel);
+    if (lostCurrent && !marked) {
+        Categ->setCurrentItem(nullptr);
+        Categ->clearSelection();
+    }
     if (firstRefresh_) {
         if (QTreeWidgetItem* n = findCategory(Categ, kModels))
             n->setExpanded(false);

@@ -1,10 +1,15 @@
 #include "forms/SceneFrm.h"
 
-#include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 TSceneFrm::TSceneFrm(QWidget* owner) : TPropFrame(owner, "SceneFrm")
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("TSceneFrm", this), 0, Qt::AlignCenter);
+    auto* frameLayout = new QVBoxLayout(this);
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName("PageControl");
+    frameLayout->addWidget(pages);
+    auto* page = new QWidget(pages);
+    page->setObjectName("Scene");
+    pages->addTab(page, "Scene");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The frame of the scene: so far only its name; its controls come later.
+// The frame of the scene: one page, with nothing to edit yet.
 
 #include "forms/PropFrame.h"
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "forms/LumbraApplication.h"
 #include "forms/MainApp.h"
 #include "os/FileSystem.h"
+#include "os/tests/TestProgram.h"
 #include "shared/ViewerDatabase.h"
 
 namespace edtest {
@@ -62,7 +64,9 @@ inline bool exists(const std::string& path) { return osIsRegularFile(path.c_str(
 inline const std::string fixture(const char* name) { return std::string(ORV_FIXTURES_DIR) + "/" + name; }
 
 // Waits on the event loop until the condition holds; the bound only stops a hang.
-inline bool waitUntil(const std::function<bool()>& condition, int guardMs = 60000)
+inline bool
+waitUntil(const std::function<bool()>& condition,
+          int guardMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(proctest::kHangBound).count()))
 {
     return QTest::qWaitFor(condition, guardMs);
 }

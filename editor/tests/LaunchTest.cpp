@@ -10,8 +10,8 @@
 #include <QToolButton>
 
 #include "GuiSupport.h"
-#include "ProgramRunner.h"
 #include "foundation/StringCopy.h"
+#include "os/tests/TestProgram.h"
 
 using namespace edtest;
 
@@ -236,8 +236,8 @@ TEST_F(Launch, RunIgShowsTheImageGeneratorAndStopEndsOnlyIt)
     EXPECT_EQ(w.igPid(), pid);
 
     // An image generator of the same name that the editor did not start.
-    fgtest::Program other(ORV_PROGRAM_PATH, {"-f", home.db("Other.lmb")});
-    ASSERT_TRUE(other.waitFor(false, "Running...\n")) << other.out << other.err;
+    proctest::TestProgram other(ORV_PROGRAM_PATH, {"-f", home.db("Other.lmb")});
+    ASSERT_TRUE(other.waitForOut("Running...\n")) << other.report();
 
     click(w.findChild<QToolButton*>("TB_Stop"));
     EXPECT_FALSE(w.igRunning());
@@ -246,7 +246,7 @@ TEST_F(Launch, RunIgShowsTheImageGeneratorAndStopEndsOnlyIt)
     EXPECT_TRUE(waitUntil([&] { return windowAt(kWindowX, kWindowY).empty(); }));
     EXPECT_FALSE(windowAt(kOtherX, kWindowY).empty());
     EXPECT_EQ(lastMessage(w).rfind("lu_osgsim_freeglut stopped", 0), 0u) << lastMessage(w);
-    EXPECT_NE(other.out.find("Running..."), std::string::npos);
+    EXPECT_NE(other.out().find("Running..."), std::string::npos);
 }
 
 TEST_F(Launch, DemosRunTheirScriptsInTheirFolders)

@@ -43,9 +43,9 @@ const char* underscored(const char* text, int number)
 
 int Database::writeDb(FILE* stream, const char* dir)
 {
-    // Without the logic definitions' sections (graphs among them) the stream would lose
-    // its layout: nothing is written.
-    if (!logics || !knowledge || !behaviourTrees || !graphs)
+    // Without the logic definitions' (graphs among them) or the network section the stream would lose its
+    // layout: nothing is written.
+    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks)
         return 0;
     std::fprintf(stream, "%d\n", kDbFormatVersion);
     std::fprintf(stream, "%d\t%d\n", dir ? 0 : 1, id);
@@ -102,7 +102,7 @@ int Database::saveRt(const char* dir, const char* dbName)
 {
     char path[512];
     std::snprintf(path, sizeof path, "%s/%s.rt", dir ? dir : "", dbName ? dbName : "");
-    if (!logics || !knowledge || !behaviourTrees || !graphs)
+    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks)
         return 0;
     FILE* stream = std::fopen(path, "w");
     if (!stream)
@@ -274,7 +274,8 @@ void Database::forgetInLists(Base* record)
     objListForget(viewers.records, record);
     objListForget(sqlDatabases.records, record);
     objListForget(batches.batches, record);
-    networks->forget(record);
+    if (networks)
+        networks->forget(record);
     navigation->forget(record);
 }
 
@@ -300,7 +301,8 @@ void Database::removeRecord(Base* record)
         objListRemove(sqlDatabases.records, obj, -1);
         objListRemove(viewers.records, obj, -1);
     }
-    networks->remove(record);
+    if (networks)
+        networks->remove(record);
     navigation->remove(record);
 }
 
@@ -316,7 +318,8 @@ void Database::saveState()
         if (section)
             section->keepValues();
     objListKeepValues(models.models);
-    networks->keepValues();
+    if (networks)
+        networks->keepValues();
     navigation->keepValues();
     logCatalog.keepValues();
     objListKeepValues(viewers.records);
@@ -334,7 +337,8 @@ void Database::restoreState(int force)
         if (section)
             section->restoreValues();
     objListClearValues(models.models);
-    networks->restoreValues();
+    if (networks)
+        networks->restoreValues();
     navigation->restoreValues();
     logCatalog.restoreValues();
     objListClearValues(viewers.records);

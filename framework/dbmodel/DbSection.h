@@ -1,15 +1,17 @@
 #pragma once
 // A section of the database files whose records belong to a library above this one
-// (logics, networks, features, terrain, environment, display ...). The root and the
-// scenarios hold each such part through this interface; the library that owns the
-// records installs a maker for its kind, and until then the part is an empty
-// stand-in that refuses content it cannot keep. The logics, knowledge bases, behaviour
-// trees and graphs have no stand-in: a program that reads databases installs the
-// logic definitions' sections.
+// (logics, networks, features, environment, display ...; terrains have an interface of
+// their own, TerrainLink). The root and the scenarios hold each such part through this
+// interface; the library that owns the records installs a maker for its kind, and until
+// then the part is an empty stand-in that refuses content it cannot keep. The logics,
+// knowledge bases, behaviour trees, graphs and networks have no stand-in: a program that
+// reads databases installs their libraries' sections.
 #include <cstdio>
 
 class Base;
 class BaseObj;
+class RecordDirectory;
+class Root;
 
 enum class DbSectionKind {
     Logics,
@@ -59,6 +61,10 @@ public:
     virtual void forget(Base*) {}
     virtual void keepValues() {}
     virtual void restoreValues() {}
+    // 1 when a record of the kind other than self already has the name.
+    virtual int nameTaken(int, const char*, const Root*) { return 0; }
+    // The directory the section's records ask whether a name is taken.
+    virtual void setDirectory(RecordDirectory*) {}
     virtual DbSection* clone() const = 0;
 
     const char* title;  // names the section in messages
@@ -68,5 +74,5 @@ using DbSectionMaker = DbSection* (*)();
 // Installs the maker of a kind (null puts the stand-in back); answers the former one.
 DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker);
 // A new, empty part of that kind (the caller owns it); null for the logics, knowledge
-// bases, behaviour trees and graphs while no maker is installed.
+// bases, behaviour trees, graphs and networks while no maker is installed.
 DbSection* dbSectionMake(DbSectionKind kind);

@@ -2,11 +2,13 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -76,6 +78,30 @@ std::string osStartChild(const std::vector<std::string>& argv, const std::string
     if (error != 0)
         return std::strerror(error);
     child.pid = pid;
+    return {};
+}
+
+std::string osFindProgram(const std::string& name)
+{
+    if (name.empty())
+        return {};
+    if (name.find('/') != std::string::npos)
+        return name;
+    const char* path = ::getenv("PATH");
+    const std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t from = 0;
+    while (from <= folders.size()) {
+        size_t to = folders.find(':', from);
+        if (to == std::string::npos)
+            to = folders.size();
+        if (to > from) {
+            const std::string file = folders.substr(from, to - from) + "/" + name;
+            struct stat info;
+            if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(file.c_str(), X_OK) == 0)
+                return file;
+        }
+        from = to + 1;
+    }
     return {};
 }
 

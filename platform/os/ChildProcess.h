@@ -15,6 +15,11 @@ struct OsChild {
 // result is the reason (the system's text); on success the result is empty.
 std::string osStartChild(const std::vector<std::string>& argv, const std::string& folder, OsChild& child);
 
+// The file that a program name starts: a name holding a '/' as it stands, else the first
+// executable file of that name in the folders of PATH (empty entries, the current folder,
+// are passed by). "" when there is none.
+std::string osFindProgram(const std::string& name);
+
 // Collects the child when it has ended, without waiting. True when it ended (its pid
 // becomes 0 and `exitCode` holds its code, or 128 plus the signal that ended it).
 bool osReapChild(OsChild& child, int& exitCode);

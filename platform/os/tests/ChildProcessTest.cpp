@@ -3,16 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "os/FileSystem.h"
+#include "os/tests/TestProgram.h"
 
 namespace {
 
@@ -24,39 +26,21 @@ std::string readFile(const std::string& path)
     return s.str();
 }
 
-void pause10ms()
-{
-    timespec step{0, 10 * 1000 * 1000};
-    nanosleep(&step, nullptr);
-}
-
 // Waits for the child's end, bounded only against a hang.
 bool awaitEnd(OsChild& child, int& code)
 {
-    for (int i = 0; i < 2000; ++i) {
-        if (osReapChild(child, code))
-            return true;
-        pause10ms();
-    }
-    return false;
+    return proctest::pollUntil([&] { return osReapChild(child, code); });
 }
 
 bool awaitFile(const std::string& path)
 {
-    for (int i = 0; i < 2000 && !osIsRegularFile(path.c_str()); ++i)
-        pause10ms();
-    return osIsRegularFile(path.c_str());
+    return proctest::pollUntil([&] { return osIsRegularFile(path.c_str()); });
 }
 
 // Collects an orphan handed to this process (a subreaper); false while it lives.
 bool awaitOrphanEnd(int pid)
 {
-    for (int i = 0; i < 2000; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return true;
-        pause10ms();
-    }
-    return false;
+    return proctest::pollUntil([&] { return waitpid(pid, nullptr, WNOHANG) == pid; });
 }
 
 TEST(ChildProcess, RunsInItsFolderWithArgumentsVerbatimAndReportsItsCode)
@@ -114,6 +98,43 @@ TEST(ChildProcess, FailedStartsLeaveNoChild)
         int code = 0;
         EXPECT_FALSE(osReapChild(child, code)) << c.name;
     }
+}
+
+TEST(ChildProcess, FindProgramSearchesPathForBareNamesOnly)
+{
+    const std::string dir = osMakeTempDir("orv_path_");
+    const std::string later = osMakeTempDir("orv_path_");
+    osMakeDirs((dir + "/folder").c_str());
+    std::ofstream(dir + "/plain") << "not executable\n";
+    std::ofstream(later + "/tool") << "#!/bin/sh\n";
+    chmod((later + "/tool").c_str(), 0755);
+    std::ofstream(later + "/plain") << "#!/bin/sh\n";
+    chmod((later + "/plain").c_str(), 0755);
+    std::ofstream(later + "/folder") << "#!/bin/sh\n";
+    chmod((later + "/folder").c_str(), 0755);
+
+    const char* old = getenv("PATH");
+    const std::string saved = old ? old : "";
+    // An empty entry would mean the current folder: it is passed by.
+    setenv("PATH", ("::" + dir + ":" + later).c_str(), 1);
+    struct Case {
+        const char* name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"tool", later + "/tool"},
+        {"plain", later + "/plain"},    // the first one is not executable
+        {"folder", later + "/folder"},  // the first one is a folder
+        {"missing", ""},
+        {"", ""},
+        {"./tool", "./tool"},
+        {"/nonexistent/tool", "/nonexistent/tool"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(osFindProgram(c.name), c.expected) << c.name;
+    setenv("PATH", saved.c_str(), 1);
+    osRemoveTree(dir.c_str());
+    osRemoveTree(later.c_str());
 }
 
 TEST(ChildProcess, StopEndsTheWholeGroupAndNothingElse)
