@@ -86,8 +86,10 @@ BhvRep* EntRep::addFlowSelection(ObjList& list, BhvRep* group, int refKind, Base
     list.add(ref, 1);
     if (ref->id == -1)
         ref->assignId();
-    // A name that another selection of the list has already is made unique here.
-    ref->attachTo(def);
+    // A name that another selection of the list has already is numbered from the
+    // definition's name.
+    if (ref->attachTo(def))
+        nameUniquely(ref, list, def ? def->name : nullptr, list.count);
     if (refKind == kEntModlKind && def)
         ref->colour = def->colour;
     ref->x += dx;

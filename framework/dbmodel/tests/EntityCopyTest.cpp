@@ -41,8 +41,9 @@ struct EntityCopies : ::testing::Test {
         source.addPlanPoint(point);
     }
     IdCounter ids;
-    EntRep source{nullptr, 14};
+    // The definitions outlive the selections that name them.
     TestObj logic{1};
+    EntRep source{nullptr, 14};
 };
 
 TEST_F(EntityCopies, DefinitionCopyHasNewIdsShiftedBoxAndNoCode)
@@ -209,8 +210,9 @@ struct EntitySelections : ::testing::Test {
         return defs.back().get();
     }
     IdCounter ids;
-    EntRep entity{nullptr, 14};
+    // The definitions outlive the selections that name them.
     std::vector<std::unique_ptr<TestObj>> defs;
+    EntRep entity{nullptr, 14};
 };
 
 TEST_F(EntitySelections, NamesAreMadeUniqueFromTheDefinitionName)
@@ -337,8 +339,8 @@ namespace {
 TEST(EntityGroups, CopiesTakeGroupsWithTheirMembersAndQualifiedNames)
 {
     IdCounter ids;
-    EntRep entity(nullptr, 14);
     TestObj a(1, "A"), b(1, "B");
+    EntRep entity(nullptr, 14);
     BhvRep* group = entity.addLogic(&a, 0, 0, 0);
     BhvRep* member = entity.addLogic(&b, 0, 0, 0);
     group->add(member);

@@ -10,6 +10,7 @@
 
 #include "EntityTestSupport.h"
 #include "LegacyNodeText.h"
+#include "NamedDefinitions.h"
 #include "dbmodel/CompRep.h"
 #include "dbmodel/DbSection.h"
 #include "dbmodel/EntLogkRep.h"
@@ -21,24 +22,6 @@
 using namespace dbtest;
 
 namespace {
-
-// Logic definitions (kind 1) found by name, as the logic library's section answers.
-class NamedLogics : public DbSection {
-public:
-    NamedLogics() : DbSection("Logics") {}
-    int read(FILE*, int, const char*) override { return 1; }
-    void write(FILE*, const char*) override {}
-    BaseObj* findByName(int kind, const char* wanted) override
-    {
-        for (auto& d : defs)
-            if (kind == d->kind && std::strcmp(d->name, wanted) == 0)
-                return d.get();
-        return nullptr;
-    }
-    int countOfKind(int kind) const override { return kind == 1 ? static_cast<int>(defs.size()) : 0; }
-    DbSection* clone() const override { return new NamedLogics; }
-    std::vector<std::unique_ptr<TestObj>> defs;
-};
 
 // The start reaction of kind 0 as a file of that version holds it.
 std::string legacyReaction(int v)
@@ -82,10 +65,7 @@ class SelectionRecords : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto* logics = new NamedLogics;
-        logics->defs.push_back(std::make_unique<TestObj>(1, "Patrol"));
-        patrolDef = logics->defs.back().get();
-        db.logics.reset(logics);
+        db.logics.reset(new NamedDefinitions({&patrolDef}));
         ModelRep* model = db.models.add(new ModelRep("Orbit_Mdl"));
         for (const char* n : {"pSGP4", "pTwoBody", "FlightManager", "FlightManage", "Radar"}) {
             auto* c = new CompRep(0, 0, n);
@@ -125,10 +105,10 @@ protected:
     }
 
     IdCounter ids;
+    TestObj patrolDef{1, "Patrol"};
     Database db;
     ScnRep* scn = nullptr;
     EntRep* entity = nullptr;
-    TestObj* patrolDef = nullptr;
 };
 
 TEST_F(SelectionRecords, OlderRecordsReadTheirLayoutAndRenamedDefinitions)
@@ -204,22 +184,22 @@ TEST_F(SelectionRecords, NamesStayUniqueAmongTheEntitysSelections)
     BhvRep* second = logic("Alpha");
     BhvRep* third = logic("Alpha");
     const int next = ids.value() + 1;
-    EXPECT_EQ(first->attachTo(patrolDef), 0);
-    EXPECT_EQ(second->attachTo(patrolDef), 1);
-    EXPECT_EQ(third->attachTo(patrolDef), 0);
+    EXPECT_EQ(first->attachTo(&patrolDef), 0);
+    EXPECT_EQ(second->attachTo(&patrolDef), 1);
+    EXPECT_EQ(third->attachTo(&patrolDef), 0);
     EXPECT_STREQ(first->name, "Patrol");
     EXPECT_EQ(std::string(second->name), "Patrol_" + std::to_string(next));
     EXPECT_STREQ(third->name, "Alpha");
 
     BhvRep* again = logic("Patrol");
-    EXPECT_EQ(again->attachTo(patrolDef), 0);
-    EXPECT_EQ(first->attachTo(patrolDef), 0);
+    EXPECT_EQ(again->attachTo(&patrolDef), 0);
+    EXPECT_EQ(first->attachTo(&patrolDef), 0);
     EXPECT_STREQ(again->name, "Patrol") << "two Patrols keep theirs";
     EntRep lone(scn, 14, "Lone");
     BhvRep* unnamed = lone.newSelection(15);
     unnamed->setNameRaw("???", 0);
     lone.slct_logk.add(unnamed);
-    EXPECT_EQ(unnamed->attachTo(patrolDef), 0);
+    EXPECT_EQ(unnamed->attachTo(&patrolDef), 0);
     EXPECT_STREQ(unnamed->name, "Patrol") << "\"???\" takes the definition's name";
 
     // Refused: a top-level name taken by a selection of the kind, and a member name taken
@@ -241,7 +221,7 @@ TEST_F(SelectionRecords, NamesStayUniqueAmongTheEntitysSelections)
     BhvRep* pasted = logic("Patrol_3");
     pasted->definition = nullptr;
     pasted->findDefinition();
-    EXPECT_EQ(pasted->definition, patrolDef);
+    EXPECT_EQ(pasted->definition, &patrolDef);
 }
 
 TEST_F(SelectionRecords, GroupsDisableTheirMembersAndCopyWithThem)

@@ -134,4 +134,44 @@ TEST_F(SelectionFiles, AMissingSuccessorIsLoggedOnceAndOnlyToAnOpenLog)
     fclose(log);
 }
 
+TEST_F(SelectionFiles, DamagedSelectionsStopTheLoadWithoutReadingPastTheFile)
+{
+    const std::string userData = "\n0\t0\nPatrol\n1\nPatrol\n";
+    const std::size_t at = fixture.find(userData);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t groupCount = at + std::string("\n0\t0\nPatrol\n").size();
+    std::string counted = fixture;
+    counted.replace(groupCount, 1, "99999999");
+    std::string longWord = fixture;
+    const std::size_t word = longWord.find("\nRules\n28\n");
+    ASSERT_NE(word, std::string::npos);
+    longWord.replace(word + 1, 5, std::string(600, 'R'));
+    struct Row {
+        const char* what;
+        std::string text;
+        int loads;
+    };
+    const Row rows[] = {
+        {"a cut user-data block", fixture.substr(0, groupCount), 0},
+        {"a group count past the end", counted, 0},
+        {"a 600-character definition name", longWord, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeFile(dir.path() / "bad.rt", row.text);
+        Database db;
+        idSetCounter(&db.idCounter);
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(db.loadRt(dir.str().c_str(), "bad"), row.loads);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        if (!row.loads) {
+            EXPECT_NE(out.find("reading stopped"), std::string::npos) << out;
+        } else {
+            BhvRep* rules = selection(db.catalog.items[0], 16, "Rules", nullptr);
+            ASSERT_NE(rules, nullptr);
+            EXPECT_EQ(rules->definition, nullptr);
+        }
+    }
+}
+
 }  // namespace

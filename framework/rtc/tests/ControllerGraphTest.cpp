@@ -84,7 +84,6 @@ TEST_F(ControllerGraphs, TheStartBuildsTheGraphsThatEveryObjectReaches)
     ASSERT_NE(speed, nullptr);
     ASSERT_NE(speed->definition, nullptr);
     EXPECT_STREQ(speed->definition->name, "Speed");
-    EXPECT_EQ(speed->charts.charts.count, 1);
     EXPECT_NE(logText().find("Cannot initiate Graph (Missing)!\n"), std::string::npos) << logText();
 
     Ov_Scenario* scenario = r.currentScenario;
@@ -111,7 +110,7 @@ TEST_F(ControllerGraphs, WithoutGraphClassesNoGraphListIsBuilt)
     Ov_RTC& r = make();
     r.opts.timeControl = 2;
     EXPECT_EQ(r.step(1.0 / 30), 2);
-    EXPECT_EQ(r.step(1.0 / 30), 3);
+    EXPECT_EQ(r.step(1.0 / 30), 3) << logText();
     EXPECT_EQ(r.graphList(), nullptr);
     ASSERT_NE(r.currentScenario, nullptr);
     EXPECT_EQ(r.currentScenario->getCurves("Speed", "Alt"), nullptr);

@@ -170,8 +170,9 @@ TEST_F(ModelFixture, ComponentLifeCycleCodes)
 {
     ScriptedComponent* c = make("Fast");
     mgr.activateAll(nullptr, nullptr);
-    // 111 first run, 114 of its own reset, 114 of the model's reset passed on.
-    EXPECT_EQ(c->notified, (std::vector<int>{111, 114, 114}));
+    // 111 first run, the definition's user data (-1) and 114 of its own reset, 114 of the
+    // model's reset passed on.
+    EXPECT_EQ(c->notified, (std::vector<int>{111, -1, 114, 114}));
     c->notified.clear();
     c->deactivate(3);
     c->deactivate(3);
@@ -181,7 +182,7 @@ TEST_F(ModelFixture, ComponentLifeCycleCodes)
     c->disabled = 0;
     c->activate(nullptr, nullptr);
     c->deactivate(1);
-    EXPECT_EQ(c->notified, (std::vector<int>{111, 114, 113, 117})) << "a new activation sends 113 again";
+    EXPECT_EQ(c->notified, (std::vector<int>{111, -1, 114, 113, 117})) << "a new activation sends 113 again";
 }
 
 TEST_F(ModelFixture, ActivatingADisabledComponentOnlyClearsFirstRun)
