@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "dbmodel/EntPlacement.h"
 #include "simobjects/EntRecordView.h"
@@ -227,6 +229,8 @@ public:
     // Ids read by a snapshot load, turned into links by relink.
     std::unique_ptr<int32_t[]> loadedIds;
     int32_t loadedIdCount = 0;
+    // The timers a snapshot load read (kind, wake time), until relink gives them to their points.
+    std::vector<std::pair<int32_t, float>> loadedTimers;
 
     // ---- Events, wait lists, engines, units and display (Ov_EntityEvents.cpp,
     // Ov_EntityEngines.cpp, Ov_EntityUnits.cpp) ----

@@ -3,12 +3,14 @@
 #include "ControllerFixture.h"
 #include "UserFileCheck.h"
 #include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
 #include "dbmodel/Root.h"
 #include "rtc/ShmField.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/Ov_Timeline.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -126,6 +128,35 @@ TEST_F(ControllerSnapshotTest, TheGuiAsksThroughItsEventRing)
     steps(r, 1);  // the restore ends the tick that reads it
     EXPECT_EQ(runContext().simTime, stored);
     EXPECT_TRUE(messages(r).empty());
+}
+
+// A snapshot whose first entity's record says its definition is a run-time copy: the
+// flag is a fact of the run, not of the file, so the database's definition is never
+// deleted with the entity at the stop and the next start finds it.
+TEST_F(ControllerSnapshotTest, AStoredRunTimeCopyFlagLeavesTheDatabasesDefinitionAlone)
+{
+    Ov_RTC& r = running();
+    for (const char* ext : {".srf", ".ptr"}) {
+        std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/runtime_copy" + ext, std::ios::binary);
+        std::ofstream(snapDir + "/runtime_copy" + ext, std::ios::binary) << in.rdbuf();
+    }
+    Ov_Entity* scout = r.currentScenario->findEntity("Scout");
+    ASSERT_NE(scout, nullptr);
+    EntRep* definition = scout->definition;
+    const std::vector<unsigned char> p = request(0, "runtime_copy");
+    ASSERT_EQ(r.restore(p.data(), p.size()), 1);
+    EXPECT_EQ(scout->recordImage.runtimeCopy(), 0);
+
+    for (int run = 0; run < 2; ++run) {
+        r.rtc().setState(Ov_RTC::kStop);
+        r.step(1.0 / 30);
+        EXPECT_EQ(definition->place().runtimeCopy(), 0) << run;
+        r.rtc().setState(Ov_RTC::kStart);
+        r.step(1.0 / 30);
+        Ov_Entity* again = r.currentScenario->findEntity("Scout");
+        ASSERT_NE(again, nullptr) << run;
+        EXPECT_EQ(again->definition, definition) << run;
+    }
 }
 
 TEST_F(ControllerSnapshotTest, SnapshotsByTimeAndTheirDeletion)
