@@ -42,26 +42,41 @@ void luDatabase::readDefault()
     FILE* f = viewerOpen(name.c_str(), "r");
     if (!f)
         return;
+    readDefault(f);
+    fclose(f);
+}
+
+void luDatabase::readDefault(FILE* f)
+{
     const char* token = dbScanToken(f);
     if (token)
         setPath(std::string(token).c_str());
-    fclose(f);
 }
 
 int luDatabase::load()
 {
     if (!path)
         return 0;
+    // A file that does not open leaves the sections empty, as a file that does not scan.
     dis.clear();
     terrains.clear();
     models.clear();
-
     FILE* f = viewerOpen(path, "r");
     if (!f) {
         printf("Cannot load database: %s\n", path);
         return 0;
     }
     printf("Loading database: %s\n", path);
+    const int ok = load(f);
+    fclose(f);
+    return ok;
+}
+
+int luDatabase::load(FILE* f)
+{
+    dis.clear();
+    terrains.clear();
+    models.clear();
 
     // Sections in file order, which is not the member order.
     int version = 0;
@@ -81,9 +96,8 @@ int luDatabase::load()
     if (ok && version > 25)
         ok = earth.read(f);
     if (!ok)
-        printf("Cannot read database: %s (line %d)\n", path, dbLineNumber(f));
+        printf("Cannot read database: %s (line %d)\n", path ? path : "", dbLineNumber(f));
 
-    fclose(f);
     dis.bindModels(models);
     return ok;
 }

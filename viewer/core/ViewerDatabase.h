@@ -34,9 +34,13 @@ public:
     void setPath(const char* name);
     // Sets the path from "default.db" in the home named by `LUMBRA_DIR`, when it opens.
     void readDefault();
+    // The same from an open "default.db".
+    void readDefault(FILE* file);
     // Reads the file at the path: 1, or 0 (with a message) when there is no path, the
     // file does not open or a line does not scan.
     int load();
+    // Reads the sections from an open file: 1, or 0 (with a message) when a line does not scan.
+    int load(FILE* file);
     // Writes the whole file at the current version.
     void save(FILE* file);
     int save(const char* file);
