@@ -1,0 +1,74 @@
+// The editor's database file read through readDb, as one file and as the main file of a
+// folder whose side files are missing. A file that reads whole is written, read into a
+// fresh database and written again: the two writes are the same.
+
+#include "FuzzSupport.h"
+
+#include "dbmodel/Database.h"
+
+#include <filesystem>
+
+namespace {
+
+std::string written(Database& db)
+{
+    fuzz::OutputFile out;
+    FUZZ_CHECK(db.writeDb(out.get(), nullptr) == 1, "");
+    return out.bytes();
+}
+
+std::string g_folder;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The committed runtime files hold the editor's stream after their options: the seeds
+    // are those streams as the writer writes them.
+    fuzz::writeSeedsWhenAsked([] {
+        std::vector<fuzz::Seed> out;
+        for (const char* rt :
+             {"framework/rtc/tests/fixtures/rtdemo.rt", "framework/dbmodel/tests/fixtures/oldest_14.rt",
+              "framework/dbmodel/tests/fixtures/shared_catalog_687.rt"}) {
+            const std::vector<std::uint8_t> bytes = fuzz::fileBytes(std::string(ORV_SOURCE_DIR) + "/" + rt);
+            Database db;
+            fuzz::InputFile in(bytes);
+            FUZZ_CHECK(db.loadRt(in.get()) == 1, rt);
+            out.push_back({std::filesystem::path(rt).stem().string() + ".db", fuzz::bytesOf(written(db))});
+        }
+        return out;
+    });
+    g_folder = (std::filesystem::temp_directory_path() / "orv-fuzz-editor-db").string();
+    std::filesystem::create_directories(g_folder);
+    fuzz::silenceStdout();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const fuzz::FreshProcess fresh;
+    {
+        Database inFolder;
+        fuzz::InputFile in(data, size);
+        inFolder.readDb(in.get(), g_folder.c_str());
+    }
+    fuzz::resetProcessState();
+    Database first;
+    int ok;
+    {
+        fuzz::InputFile in(data, size);
+        ok = first.readDb(in.get(), nullptr);
+    }
+    if (!ok)
+        return 0;
+    const std::string once = written(first);
+    fuzz::resetProcessState();
+    Database second;
+    {
+        fuzz::InputFile in(reinterpret_cast<const std::uint8_t*>(once.data()), once.size());
+        FUZZ_CHECK(second.readDb(in.get(), nullptr) == 1, once);
+    }
+    const std::string twice = written(second);
+    FUZZ_CHECK(once == twice, once + "\n-- written again --\n" + twice);
+    return 0;
+}
