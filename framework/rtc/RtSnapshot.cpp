@@ -7,6 +7,7 @@
 #include "simobjects/Ov_Pattern.h"
 #include "simobjects/Ov_Scenario.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -86,6 +87,14 @@ ControllerState ControllerBlock::decode(const unsigned char in[kSize])
     s.threshold = getF64(in + kThreshold);
     s.sleepsThisSecond = getI32(in + kSleeps);
     return s;
+}
+
+bool ControllerBlock::sound(const ControllerState& s)
+{
+    for (double v : {s.timeStep, s.lastSlack, s.simTime, s.rateDivisor, s.lastElapsed, s.threshold})
+        if (!std::isfinite(v))
+            return false;
+    return s.simTime >= 0 && s.simTime < 2147483647.0;
 }
 
 SnapshotRequest SnapshotRequest::parse(const unsigned char* payload, std::size_t size)
@@ -198,15 +207,16 @@ int RtSnapshot::restoreOpened(Host& host)
     SnapshotStream& s = store.stream();
     unsigned char block[ControllerBlock::kSize];
     s.readBytes(block, sizeof block);
-    if (s.failed)
-        return 0;  // not even the controller's block: nothing of the run is touched
+    const ControllerState state = ControllerBlock::decode(block);
+    if (s.failed || !ControllerBlock::sound(state))
+        return 0;  // no controller's block to go on from: nothing of the run is touched
     // The objects load in place as the stream goes: the run as it stands is kept in the
     // same layout first, so that a stream that stops early (a cut file, a count it cannot
     // hold) is undone whole. Loads only set values and note ids; the links are left as
     // they were, so nothing is relinked then.
     SnapshotStream before;
     write(host, before);
-    readAll(host, s, ControllerBlock::decode(block));
+    readAll(host, s, state);
     if (s.failed) {
         before.readBytes(block, sizeof block);
         readAll(host, before, ControllerBlock::decode(block));

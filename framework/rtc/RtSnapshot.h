@@ -71,6 +71,9 @@ struct ControllerBlock {
 
     static void encode(unsigned char out[kSize], const ControllerState& s);
     static ControllerState decode(const unsigned char in[kSize]);
+    // A block a run can go on from: its times finite numbers, the simulation time a whole
+    // number of seconds from 0 that an int holds (the run counts its seconds in ints).
+    static bool sound(const ControllerState& s);
 };
 
 // A "__Snapshot" or "__Restore" payload: i32 id at 0, the name from byte 4.

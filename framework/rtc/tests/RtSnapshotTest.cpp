@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,24 @@ TEST_F(RtSnapshotTest, DamagedFilesFailTheRestoreWithItsMessageAndLeaveTheRunAsI
          [](const std::string& srf, const std::string&) {
              std::vector<unsigned char> b = fileBytes(srf);
              b.resize(100);
+             writeBytes(srf, b);
+         }},
+        {"a simulation time that is not a number",
+         [](const std::string& srf, const std::string&) {
+             writeBytes(srf, fileBytes(std::string(ORV_FIXTURES_DIR) + "/nan_time.srf"));
+         }},
+        {"an endless time step",
+         [](const std::string& srf, const std::string&) {
+             std::vector<unsigned char> b = fileBytes(srf);
+             const double endless = std::numeric_limits<double>::infinity();
+             std::memcpy(b.data() + ControllerBlock::kTimeStep, &endless, 8);
+             writeBytes(srf, b);
+         }},
+        {"a simulation time past what an int counts",
+         [](const std::string& srf, const std::string&) {
+             std::vector<unsigned char> b = fileBytes(srf);
+             const double far = 4e9;
+             std::memcpy(b.data() + ControllerBlock::kSimTime, &far, 8);
              writeBytes(srf, b);
          }},
         {"data cut inside the scenario",
