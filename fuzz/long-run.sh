@@ -19,7 +19,7 @@ one() {
   [ -n "$seconds" ] && args+=(-max_total_time="$seconds")
   [ -n "$runs" ] && args+=(-runs="$runs")
   [ -n "$dict" ] && args+=(-dict="$dict")
-  UBSAN_OPTIONS=print_stacktrace=1 "$tree/harness/$name" "${args[@]}" "$dir/corpus" "$tree/seeds/$name" \
+  ASAN_OPTIONS=quarantine_size_mb=64:malloc_context_size=10 UBSAN_OPTIONS=print_stacktrace=1 "$tree/harness/$name" "${args[@]}" "$dir/corpus" "$tree/seeds/$name" \
     >"$dir/log" 2>&1
 }
 

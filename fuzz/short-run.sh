@@ -15,7 +15,7 @@ mkdir -p "$work/corpus" "$work/found"
 args=(-runs="$runs" -seed=1 -timeout=10 -rss_limit_mb=1024 -print_final_stats=1
       -artifact_prefix="$work/found/")
 [ -n "$dict" ] && args+=(-dict="$dict")
-UBSAN_OPTIONS=print_stacktrace=1 "$harness" "${args[@]}" "$work/corpus" "$seeds" 2>"$work/log"
+ASAN_OPTIONS=quarantine_size_mb=64:malloc_context_size=10 UBSAN_OPTIONS=print_stacktrace=1 "$harness" "${args[@]}" "$work/corpus" "$seeds" 2>"$work/log"
 status=$?
 grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "$work/log"
 if [ $status -ne 0 ]; then
