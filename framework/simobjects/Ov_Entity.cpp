@@ -877,10 +877,21 @@ int Ov_Entity::hide()
     if (poolRecord)
         poolRecord->setActive(0);
     runExportOnce();
+    walkMembers(&Ov_Entity::hide);
+    return 1;
+}
+
+// Units may hold units; a unit met again through its own members (a loop that a restored
+// snapshot can make) is not walked a second time.
+void Ov_Entity::walkMembers(int (Ov_Entity::*step)())
+{
+    if (walkingMembers)
+        return;
+    walkingMembers = true;
     for (int i = 0; i < members.count; ++i)
         if (members.items[i] != this)
-            members.items[i]->hide();
-    return 1;
+            (members.items[i]->*step)();
+    walkingMembers = false;
 }
 
 void Ov_Entity::runExportOnce()
@@ -906,9 +917,7 @@ int Ov_Entity::show()
     notify(kNotifyShown, currentEvent ? &currentEvent->value : nullptr);
     if (poolRecord)
         poolRecord->setActive(1);
-    for (int i = 0; i < members.count; ++i)
-        if (members.items[i] != this)
-            members.items[i]->show();
+    walkMembers(&Ov_Entity::show);
     return 1;
 }
 
@@ -1232,11 +1241,16 @@ void Ov_Entity::relink()
         behaviorTree.roots.items[i]->relink();
     if (loadedIds && scenario) {
         const int32_t* p = loadedIds.get();
+        // Members are other entities of the scenario's list, as a unit has them: the stored
+        // ids may name the entity itself or the player, which no unit holds (the player
+        // outlives the list at the stop and would walk deleted members).
         members.removeAll();
         int32_t n = *p++;
-        for (int i = 0; i < n; ++i)
-            if (Ov_Entity* m = scenario->findEntityById(*p++))
+        for (int i = 0; i < n; ++i) {
+            Ov_Entity* m = scenario->entities.findById(*p++);
+            if (m && m != this && !isPlayer())
                 members.add(m, 1);
+        }
         int32_t lid = *p++;
         leader = lid ? scenario->findEntityById(lid) : nullptr;
         for (KArray<Ov_Base>* list : {&eventWait, &factWait, &conditionWait, &cycleWait}) {

@@ -159,6 +159,33 @@ TEST_F(ControllerSnapshotTest, AStoredRunTimeCopyFlagLeavesTheDatabasesDefinitio
     }
 }
 
+// A snapshot whose stored members make the player a unit of the list's entities: the
+// player, which outlives the list at the stop, would walk entities already deleted.
+TEST_F(ControllerSnapshotTest, RestoredMembersAreOnlyOtherEntitiesOfTheList)
+{
+    Ov_RTC& r = running();
+    for (const char* ext : {".srf", ".ptr"}) {
+        std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/player_members" + ext, std::ios::binary);
+        std::ofstream(snapDir + "/player_members" + ext, std::ios::binary) << in.rdbuf();
+    }
+    const std::vector<unsigned char> p = request(0, "player_members");
+    r.restore(p.data(), p.size());
+    Ov_Scenario* scn = r.currentScenario;
+    ASSERT_NE(scn, nullptr);
+    if (scn->player) {
+        EXPECT_EQ(scn->player->members.count, 0);
+    }
+    for (int i = 0; i < scn->entities.count(); ++i) {
+        Ov_Entity* e = scn->entities.at(i);
+        for (int m = 0; m < e->members.count; ++m) {
+            EXPECT_NE(e->members.items[m], e);
+            EXPECT_EQ(scn->entities.findById(e->members.items[m]->id), e->members.items[m]);
+        }
+    }
+    r.rtc().setState(Ov_RTC::kStop);
+    EXPECT_EQ(r.step(1.0 / 30), 2);
+}
+
 TEST_F(ControllerSnapshotTest, SnapshotsByTimeAndTheirDeletion)
 {
     Ov_RTC& r = running();
