@@ -4,7 +4,8 @@
 #   make bench  builds build/release and prints each benchmark's ratio to its baseline
 #   make fuzz   builds build/fuzz (clang-14, libFuzzer) with one harness per input surface;
 #               with FUZZ_SECONDS=n (or FUZZ_RUNS=n) it runs each harness that long on its
-#               seeds, FUZZ_JOBS at a time, and prints the inputs run and the crashes found
+#               seeds, FUZZ_JOBS at a time (FUZZ_FLAGS adds libFuzzer flags), and prints the
+#               inputs run and the crashes found
 
 JOBS      ?= $(shell nproc)
 # The program `make demo` runs, relative to build/release, with its arguments.
@@ -14,6 +15,7 @@ DEMO_ARGS ?=
 FUZZ_SECONDS ?=
 FUZZ_RUNS    ?=
 FUZZ_JOBS    ?= 4
+FUZZ_FLAGS   ?=
 
 .PHONY: deps demo test bench fuzz build-asan build-release build-fuzz clean
 
@@ -44,7 +46,7 @@ build-fuzz: deps build/fuzz/build.ninja
 
 fuzz: build-fuzz
 ifneq ($(FUZZ_SECONDS)$(FUZZ_RUNS),)
-	@bash fuzz/long-run.sh build/fuzz "$(FUZZ_SECONDS)" "$(FUZZ_RUNS)" $(FUZZ_JOBS)
+	@FUZZ_FLAGS="$(FUZZ_FLAGS)" bash fuzz/long-run.sh build/fuzz "$(FUZZ_SECONDS)" "$(FUZZ_RUNS)" $(FUZZ_JOBS)
 endif
 
 # The harnesses' short runs (label "fuzz") run among the other tests: both trees are built first.

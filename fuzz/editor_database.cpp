@@ -1,5 +1,5 @@
-// The editor's database file read through readDb, as one file and as the main file of a
-// folder whose side files are missing. A file that reads whole is written, read into a
+// The editor's database file read through readDb, as the main file of a folder whose side
+// files are missing. A file that reads whole is written in the one-file form, read into a
 // fresh database and written again: the two writes are the same.
 
 #include "FuzzSupport.h"
@@ -47,17 +47,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::FreshProcess fresh;
-    {
-        Database inFolder;
-        fuzz::InputFile in(data, size);
-        inFolder.readDb(in.get(), g_folder.c_str());
-    }
-    fuzz::resetProcessState();
+    // Read as the main file of a folder: a file of the one-file form reads no side files
+    // whatever folder it is given.
     Database first;
     int ok;
     {
         fuzz::InputFile in(data, size);
-        ok = first.readDb(in.get(), nullptr);
+        ok = first.readDb(in.get(), g_folder.c_str());
     }
     if (!ok)
         return 0;

@@ -3,6 +3,7 @@
 # at most <jobs> at a time, with one second per input and 512 MB at most, each in its
 # own corpus folder that grows from the seeds and is kept between runs.
 #   long-run.sh <fuzz tree> <seconds> <inputs> <jobs> [harness...]
+# FUZZ_FLAGS adds libFuzzer flags to every run (for example -entropic=0).
 # Prints per harness the inputs run, the peak memory and the crashes, leaks, hangs and
 # runaway allocations found; those inputs are kept in <tree>/runs/<name>/found.
 set -uo pipefail
@@ -19,6 +20,8 @@ one() {
   [ -n "$seconds" ] && args+=(-max_total_time="$seconds")
   [ -n "$runs" ] && args+=(-runs="$runs")
   [ -n "$dict" ] && args+=(-dict="$dict")
+  # shellcheck disable=SC2206
+  args+=(${FUZZ_FLAGS:-})
   ASAN_OPTIONS=quarantine_size_mb=64:malloc_context_size=10 UBSAN_OPTIONS=print_stacktrace=1 "$tree/harness/$name" "${args[@]}" "$dir/corpus" "$tree/seeds/$name" \
     >"$dir/log" 2>&1
 }
