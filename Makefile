@@ -2,6 +2,8 @@
 #   make demo   installs what is missing, builds build/release and runs the demo program
 #   make test   installs what is missing, builds build/asan and build/fuzz and runs every test
 #   make bench  builds build/release and prints each benchmark's ratio to its baseline
+#   make format formats every tracked C/C++ file with the tree's .clang-format
+#   make see    builds build/release and starts an image generator (IG=) beside the DIS test sender
 #   make fuzz   builds build/fuzz (clang-14, libFuzzer) with one harness per input surface;
 #               with FUZZ_SECONDS=n (or FUZZ_RUNS=n) it runs each harness that long on its
 #               seeds, FUZZ_JOBS at a time (FUZZ_FLAGS adds libFuzzer flags), and prints the
@@ -12,12 +14,15 @@ JOBS      ?= $(shell nproc)
 DEMO      ?= framework/rtc/rtdemo_session.sh
 DEMO_ARGS ?=
 
+# The image generator `make see` starts: lu_osgsim_freeglut, lu_osgsim, lu_osgsim_diguy or lu_osgearth.
+IG        ?= lu_osgsim_freeglut
+
 FUZZ_SECONDS ?=
 FUZZ_RUNS    ?=
 FUZZ_JOBS    ?= 4
 FUZZ_FLAGS   ?=
 
-.PHONY: deps demo test bench fuzz build-asan build-release build-fuzz clean
+.PHONY: deps demo test bench see fuzz build-asan build-release build-fuzz clean format format-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -49,11 +54,23 @@ ifneq ($(FUZZ_SECONDS)$(FUZZ_RUNS),)
 	@FUZZ_FLAGS="$(FUZZ_FLAGS)" bash fuzz/long-run.sh build/fuzz "$(FUZZ_SECONDS)" "$(FUZZ_RUNS)" $(FUZZ_JOBS)
 endif
 
+# The tests that draw get the run's own X server from a CTest fixture (scripts/xvfb-fixture.sh).
 # The harnesses' short runs (label "fuzz") run among the other tests: both trees are built first.
-# -noreset: the server otherwise resets whenever its last client leaves, and a client of
-# a parallel test connecting during the reset is refused its display.
-test: build-asan build-fuzz
-	cd build/asan && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure --no-tests=error -j $(JOBS)
+test: format-check build-asan build-fuzz
+	cd build/asan && ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+# Debian 12's clang-format; the style's options are those version 14 knows.
+CLANG_FORMAT ?= clang-format
+SOURCES = git ls-files -z -- '*.c' '*.cc' '*.cpp' '*.h' '*.hpp'
+
+format: deps
+	$(SOURCES) | xargs -0 $(CLANG_FORMAT) -i
+
+# Stops with the names of the files that are not formatted.
+format-check: deps
+	@bad=$$($(SOURCES) | xargs -0 -n 50 -P $(JOBS) $(CLANG_FORMAT) --dry-run --Werror 2>&1 \
+	  | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u); \
+	if [ -n "$$bad" ]; then echo "Not formatted (run make format):"; echo "$$bad"; exit 1; fi
 
 # The image generators find their home (databases, models, default.db) in the build tree.
 demo: export LUMBRA_DIR ?= $(CURDIR)/build/release/viewer-home
@@ -61,8 +78,13 @@ demo: export OSG_FILE_PATH ?= $(CURDIR)/build/release/viewer-home
 demo: build-release
 	cd build/release && ./$(DEMO) $(DEMO_ARGS)
 
+# Both in a network namespace of their own; the window on DISPLAY, else a screenshot.
+see: build-release
+	@bash scripts/see-it.sh build/release $(IG)
+
+# The display benchmarks draw into a GL window: every benchmark runs under Xvfb.
 bench: build-release
-	@bash scripts/bench-ratios.sh build/release/bench
+	@xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash scripts/bench-ratios.sh build/release/bench
 
 clean:
 	rm -rf build

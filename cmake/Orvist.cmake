@@ -11,18 +11,34 @@ set(ORV_TEST_ENV
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "LSAN_OPTIONS=report_objects=1")
 
+# One private X server per ctest run, for the tests that draw: a setup test starts it on a
+# free display, a cleanup test stops it (also after failures), and every test program runs
+# through a launcher that points DISPLAY at it. `ctest -R <prefix>` brings the pair along.
+set(ORV_XVFB_DIR ${CMAKE_BINARY_DIR}/xvfb)
+add_test(NAME xvfb.start COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-fixture.sh start ${ORV_XVFB_DIR})
+add_test(NAME xvfb.stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-fixture.sh stop ${ORV_XVFB_DIR})
+set_tests_properties(xvfb.start PROPERTIES FIXTURES_SETUP xvfb)
+set_tests_properties(xvfb.stop PROPERTIES FIXTURES_CLEANUP xvfb)
+
+# Runs target's tests (and their discovery) on the run's X server; call before discovery.
+function(orv_test_display target)
+  set_target_properties(${target} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/on-test-display.sh;${ORV_XVFB_DIR}")
+endfunction()
+
 # Registers a GoogleTest program's tests as "<prefix>.<Suite>.<Case>" with the sanitizer
 # options (and any further VAR=value given) in their environment. The discovery script
 # keeps only the first entry of a list property, so the whole list is set from an include
 # file once the tests are known.
 function(orv_discover_tests target prefix)
+  orv_test_display(${target})
   gtest_discover_tests(${target}
     TEST_PREFIX "${prefix}."
     DISCOVERY_MODE PRE_TEST
     TEST_LIST ${target}_TESTS)
   set(env ${ORV_TEST_ENV} ${ARGN})
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_env.cmake
-    CONTENT "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\n")
+    CONTENT "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\" FIXTURES_REQUIRED xvfb)\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_env.cmake)
 endfunction()
 

@@ -10,7 +10,7 @@
 
 #include "core/EntityManager.h"
 #include "core/LinkTargets.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtOsg.h"
 
 #include <array>
@@ -24,7 +24,7 @@ luDatabase& database()
     static luDatabase db;
     static const bool loaded = [] {
         const std::vector<std::uint8_t> bytes =
-            fuzz::fileBytes(std::string(ORV_SOURCE_DIR) + "/viewer/core/tests/fixtures/v26.lmb");
+            fuzz::fileBytes(std::string(ORV_SOURCE_DIR) + "/viewer/shared/tests/fixtures/v26.lmb");
         fuzz::InputFile in(bytes);
         return db.load(in.get()) == 1;
     }();

@@ -3,7 +3,7 @@
 
 #include "FuzzSupport.h"
 
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/EntityPlacement.h"
 #include "core/LanMessages.h"
 #include "core/ModelCache.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "foundation/StringHelpers.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "core/EntityPlacement.h"
 #include "core/LinkTargets.h"
 #include "core/ModelCache.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtOsg.h"
 #include "dis6/DataStream.h"
 #include "foundation/StringHelpers.h"

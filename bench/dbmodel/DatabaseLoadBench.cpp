@@ -11,11 +11,21 @@
 #include <string>
 
 #include "dbmodel/Database.h"
+#include "dbmodel/EmptySection.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/PlanPoint.h"
 #include "foundation/IdCounter.h"
 
 namespace {
+
+// The files hold no logic: their logic section is the empty form, which this library's
+// programs read without the logic definitions library.
+const bool logicSectionInstalled = [] {
+    dbSectionSetMaker(DbSectionKind::Logics, [] {
+        return static_cast<DbSection*>(new EmptySection("Logics", {{0, 'n'}, {529, 'n'}}));
+    });
+    return true;
+}();
 
 std::string folder()
 {

@@ -113,7 +113,8 @@ void Database::clear()
     plugins.resetAll();
     selection.clearAll();
     auxLists.cleanEntryTables();
-    logics->clear();
+    if (logics)
+        logics->clear();
     knowledge->clear();
     behaviourTrees->clear();
     models.deleteAll();
@@ -152,6 +153,13 @@ int Database::stop(FILE* stream, const char* where)
 
 int Database::readSection(DbSection* section, FILE* stream, int v, const char* sideFolder, const char* where)
 {
+    if (!section) {
+        char text[sizeof sourcePath + 256];
+        std::snprintf(text, sizeof text, "Cannot load %s: this program has no reader of the %s\n",
+                      *sourcePath ? sourcePath : "the database", where);
+        report(text);
+        return 0;
+    }
     if (std::feof(stream) || std::ferror(stream))
         return stop(stream, where);
     if (!section->read(stream, v, sideFolder))
@@ -410,7 +418,8 @@ void Database::link()
         for (int i = 0; i < catalog.count; ++i)
             if (catalog.items[i])
                 catalog.items[i]->relink();
-    logics->link();
+    if (logics)
+        logics->link();
     knowledge->link();
     behaviourTrees->link();
     models.relink();
@@ -448,7 +457,8 @@ void Database::postLink()
         for (int i = 0; i < catalog.count; ++i)
             if (catalog.items[i])
                 catalog.items[i]->refresh();
-    logics->refresh();
+    if (logics)
+        logics->refresh();
     knowledge->refresh();
     behaviourTrees->refresh();
     objListRefresh(models.models);
@@ -509,7 +519,7 @@ Base* Database::findByKindId(int wantedKind, int wanted) const
             if (Base* hit = catalog.items[i]->findByKindId(wantedKind, wanted))
                 return hit;
     for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
-        if (Base* hit = section->findByKindId(wantedKind, wanted))
+        if (Base* hit = section ? section->findByKindId(wantedKind, wanted) : nullptr)
             return hit;
     if (Base* hit = models.findByKindId(wantedKind, wanted))
         return hit;

@@ -119,7 +119,7 @@ public:
     CanvasGrid grid;
     DbOptions options;
     ClassList classes;
-    std::unique_ptr<DbSection> logics;
+    std::unique_ptr<DbSection> logics;  // null while the program installed no logic section
     std::unique_ptr<DbSection> knowledge;
     ModelList models;
     std::unique_ptr<DbSection> graphs;

@@ -43,6 +43,9 @@ const char* underscored(const char* text, int number)
 
 int Database::writeDb(FILE* stream, const char* dir)
 {
+    // Without its logic section the stream would lose its layout: nothing is written.
+    if (!logics)
+        return 0;
     std::fprintf(stream, "%d\n", kDbFormatVersion);
     std::fprintf(stream, "%d\t%d\n", dir ? 0 : 1, id);
     dbWriteToken(stream, defaultName ? defaultName : "NULL");
@@ -94,6 +97,8 @@ int Database::saveRt(const char* dir, const char* dbName)
 {
     char path[512];
     std::snprintf(path, sizeof path, "%s/%s.rt", dir ? dir : "", dbName ? dbName : "");
+    if (!logics)
+        return 0;
     FILE* stream = std::fopen(path, "w");
     if (!stream)
         return 0;
@@ -284,7 +289,7 @@ void Database::removeRecord(Base* record)
     if (!record)
         return;
     for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
-        if (section->remove(record))
+        if (section && section->remove(record))
             return;
     if (auto* obj = dynamic_cast<BaseObj*>(record))
         models.removeRecord(obj);
@@ -308,7 +313,8 @@ void Database::saveState()
         if (scenarios.items[i])
             scenarios.items[i]->saveDate();
     for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
-        section->keepValues();
+        if (section)
+            section->keepValues();
     objListKeepValues(models.models);
     networks->keepValues();
     navigation->keepValues();
@@ -326,7 +332,8 @@ void Database::restoreState(int force)
         if (scenarios.items[i])
             scenarios.items[i]->restoreDate();
     for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
-        section->restoreValues();
+        if (section)
+            section->restoreValues();
     objListClearValues(models.models);
     networks->restoreValues();
     navigation->restoreValues();

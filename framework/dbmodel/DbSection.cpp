@@ -9,11 +9,12 @@ constexpr int kKinds = static_cast<int>(DbSectionKind::Count);
 DbSectionMaker g_makers[kKinds] = {};
 
 // The empty form of each part this library keeps no records of: its count lines with
-// the version that added each.
+// the version that added each. The logics have no such form: a program that reads or
+// writes a database installs their library's section.
 DbSection* makeStandIn(DbSectionKind kind)
 {
     switch (kind) {
-    case DbSectionKind::Logics: return new EmptySection("Logics", {{0, 'n'}, {529, 'n'}});
+    case DbSectionKind::Logics: return nullptr;
     case DbSectionKind::Knowledge: return new EmptySection("Knowledge", {{0, 'n'}});
     case DbSectionKind::BhvTrees: return new EmptySection("BehaviourTrees", {{0, 'n'}});
     case DbSectionKind::Graphs: return new EmptySection("Graphs", {{0, 'n'}});

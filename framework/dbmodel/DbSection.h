@@ -3,7 +3,8 @@
 // (logics, networks, features, terrain, environment, display ...). The root and the
 // scenarios hold each such part through this interface; the library that owns the
 // records installs a maker for its kind, and until then the part is an empty
-// stand-in that refuses content it cannot keep.
+// stand-in that refuses content it cannot keep. The logics have no stand-in: a
+// program that reads databases installs the logic definitions' section.
 #include <cstdio>
 
 class Base;
@@ -57,5 +58,6 @@ public:
 using DbSectionMaker = DbSection* (*)();
 // Installs the maker of a kind (null puts the stand-in back); answers the former one.
 DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker);
-// A new, empty part of that kind (the caller owns it).
+// A new, empty part of that kind (the caller owns it); null for the logics while no
+// maker is installed.
 DbSection* dbSectionMake(DbSectionKind kind);

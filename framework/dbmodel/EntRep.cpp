@@ -95,7 +95,7 @@ EntRep::~EntRep()
     free(className);
     free(lookupName);
     extraText = sourceName = className = lookupName = nullptr;
-    labelStyle.releaseText();
+    labelStyle.releaseFont();
     for (int i = 0; i < madeMembers.count; ++i)
         delete madeMembers.items[i];
     madeMembers.clear(0);
@@ -442,7 +442,7 @@ void EntRep::clear()
     codePair.setCallbacks(nullptr, nullptr);
     orders.clear();
     EntScnRep::clear();
-    labelStyle.releaseText();
+    labelStyle.releaseFont();
 }
 
 BaseObj* EntRep::findByKindId(int wantedKind, int wantedId)

@@ -326,8 +326,14 @@ void FrameworkSettings::setGlobeMapPath(const char* path)
     if (p.empty())
         return;
     const char* data = getDataDir();
-    if (size_t at = data ? findPath(p, data) : std::string::npos; at != std::string::npos)
-        p.erase(at, std::strlen(data));
+    // The separators joining the data folder to the rest go with it: what is left is
+    // relative to the data folder, not a path from the root folder.
+    if (size_t at = data ? findPath(p, data) : std::string::npos; at != std::string::npos) {
+        size_t end = at + std::strlen(data);
+        while (end < p.size() && (p[end] == '/' || p[end] == '\\'))
+            ++end;
+        p.erase(at, end - at);
+    }
     if (samePath(p, kDefaultGlobeMap))
         return;
     globeMap = strDup(p.c_str());

@@ -67,8 +67,9 @@ public:
     void write(FILE* file) const;
 
     const char* globeMapPath(int useDefault) const;
-    // A path under the data folder keeps what follows the data folder (compared ignoring
-    // case, case kept); the default set, or an empty path, clears globeMap.
+    // A path under the data folder keeps what follows the data folder and the separators
+    // after it (compared ignoring case, case kept), so it stays relative to the data
+    // folder; the default set, or an empty path, clears globeMap.
     void setGlobeMapPath(const char* path);
 
     // 0 both tool paths name files, -1 only the first is missing, -2 only the second,

@@ -1,7 +1,7 @@
 #pragma once
 // Seam through which points and arrows find, while they are linked after a
-// file is read, the node they name. A logic implements it over its node lists;
-// an owner that does not leaves the names unresolved.
+// file is read, the node they name. The logic definition implements it over its
+// node lists; an owner that does not leaves the names unresolved.
 class BaseObj;
 
 class NodeLookup {

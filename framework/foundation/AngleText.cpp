@@ -23,10 +23,19 @@ char* formatDms(double degrees, const char* fmt, char positive, char negative)
         a = 0;
     if (a > 1e9)
         a = 1e9;  // no more than the degree field can hold
-    const int whole = static_cast<int>(a);
+    int whole = static_cast<int>(a);
     const double minutes = (a - whole) * 60.0;
-    const int wholeMinutes = static_cast<int>(minutes);
-    const double seconds = (minutes - wholeMinutes) * 60.0;
+    int wholeMinutes = static_cast<int>(minutes);
+    // Rounded to the printed thousandths first: just under a whole minute the seconds
+    // would print as "60.000", so they carry into the minute (and on into the degree).
+    double seconds = std::round((minutes - wholeMinutes) * 60.0 * 1000.0) / 1000.0;
+    if (seconds >= 60.0) {
+        seconds = 0.0;
+        if (++wholeMinutes == 60) {
+            wholeMinutes = 0;
+            ++whole;
+        }
+    }
     char* out = strGetNew(kTextSize);
     std::snprintf(out, kTextSize + 1, fmt, letter, whole, wholeMinutes, seconds);
     return out;

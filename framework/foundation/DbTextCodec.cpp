@@ -141,11 +141,18 @@ char* dbReadToken(FILE* file)
     if (c != EOF)
         std::ungetc(c, file);
 
-    if (std::strcmp(g_token, "***") == 0) {
-        g_token[0] = '\0';
-        return g_token;
+    return dbDecodeToken(g_token);
+}
+
+char* dbDecodeToken(char* word)
+{
+    if (!word)
+        return nullptr;
+    if (std::strcmp(word, "***") == 0) {
+        word[0] = '\0';
+        return word;
     }
-    for (char* p = g_token; *p; ++p) {
+    for (char* p = word; *p; ++p) {
         if (*p == '@')
             *p = ' ';
         else if (*p == kTokenCr)
@@ -153,7 +160,7 @@ char* dbReadToken(FILE* file)
         else if (*p == kTokenLf)
             *p = '\n';
     }
-    return g_token;
+    return word;
 }
 
 void dbWriteChar(FILE* file, char ch)

@@ -26,6 +26,9 @@ void dbWriteToken(FILE* file, const char* str);
 // Reads one token into the token buffer and returns it decoded (never null); a word
 // longer than kDbTokenMax is read whole and cut. End of file gives "".
 char* dbReadToken(FILE* file);
+// Decodes a token word read by other means, in place: "***" becomes "", '@' a blank,
+// 0xA3 a CR and 0xAC a LF. Answers its argument.
+char* dbDecodeToken(char* word);
 
 void dbWriteChar(FILE* file, char ch);
 char dbReadChar(FILE* file);

@@ -12,13 +12,14 @@ namespace {
 
 bool isSep(char c) { return c == '/' || c == '\\'; }
 
-// Index of the last separator at index 1 or later, or -1.
+// Index of the last separator, or -1. A '/' in the first position is the root folder;
+// a '\' there alone is no folder, so paths stored that way read as they always did.
 long lastSep(const char* path)
 {
     for (long i = static_cast<long>(std::strlen(path)) - 1; i > 0; --i)
         if (isSep(path[i]))
             return i;
-    return -1;
+    return path[0] == '/' ? 0 : -1;
 }
 
 // The point that starts the extension of the file name, or null.
@@ -98,7 +99,7 @@ int pathHasDir(const char* path)
 {
     if (!path || !*path)
         return 1;
-    return lastSep(path) > 0;
+    return lastSep(path) >= 0;
 }
 
 int pathIsBare(const char* path)
@@ -130,6 +131,10 @@ char* pathUp(int levels, const char* path)
             long cut = lastSep(s.c_str());
             if (cut < 0)
                 break;
+            if (cut == 0) {  // nothing stands above the root folder
+                s.resize(1);
+                break;
+            }
             s.resize(static_cast<size_t>(cut));
             while (s.size() > 1 && isSep(s.back()))
                 s.pop_back();

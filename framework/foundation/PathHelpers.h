@@ -1,9 +1,10 @@
 #pragma once
 // Path arithmetic on paths written with either separator ('/' or '\'). Paths are built
-// with '/'. A separator in the very first position is not taken as a separator by the
-// folder helpers (their backward scans stop before index 0). The extension is the text
-// after the last point of the file name, a point at the first position of the name not
-// counting. Results are scratch strings unless said otherwise.
+// with '/'. A '/' in the very first position is the root folder ("/x" is the file x in
+// "/"); a '\' there alone is not taken as a separator by the folder helpers, as stored
+// paths have it. The extension is the text after the last point of the file name, a
+// point at the first position of the name not counting. Results are scratch strings
+// unless said otherwise.
 
 int pathHasDrive(const char* path);    // longer than one character, second one ':'
 int pathHasNoDrive(const char* path);  // 1 for null
@@ -11,8 +12,8 @@ int pathHasNoDrive(const char* path);  // 1 for null
 // separator, nor has a drive: the paths pathMakeAbsolute puts under a root.
 int pathIsRelative(const char* path);
 char* pathDrive(const char* path);  // "C:" or ""
-int pathHasDir(const char* path);   // a separator after the first character; 1 for null/empty
-int pathIsBare(const char* path);   // no separator after the first character; 0 for null/empty
+int pathHasDir(const char* path);   // a separator after the first character or a root '/'; 1 for null/empty
+int pathIsBare(const char* path);   // the negation of pathHasDir; 0 for null/empty
 
 char* pathDir(const char* path);  // cut just after the last separator; whole path without one
 // Heap copy (the caller frees it) without its `levels` last components and the

@@ -38,6 +38,13 @@ int clampToInt(double x)
 
 int roundHalfUp(double x) { return clampToInt(std::floor(x + 0.5)); }
 
+int daysInMonth(int month, int year)
+{
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 int countDigits(const char* text)
@@ -87,7 +94,17 @@ int timeIsText(const char* text)
 
 float timeTextParse(const char* text, std::int16_t* hours, std::int16_t* minutes, float* seconds)
 {
-    if (!timeIsText(text)) {
+    int h = 0, m = 0;
+    float s = 0;
+    if (timeIsText(text)) {
+        h = std::atoi(text);
+        m = std::atoi(text + 3);
+        if (std::strlen(text) == 8)
+            s = static_cast<float>(std::atof(text + 6));
+    }
+    // Minutes and seconds past the clock's own (a leap second allowed) would read as a
+    // later time than the text shows.
+    if (!timeIsText(text) || m > 59 || s > 60) {
         if (hours)
             *hours = -1;
         if (minutes)
@@ -95,14 +112,6 @@ float timeTextParse(const char* text, std::int16_t* hours, std::int16_t* minutes
         if (seconds)
             *seconds = -1;
         return -1;
-    }
-    int h = std::atoi(text), m = 0;
-    float s = 0;
-    if (std::strlen(text) == 8) {
-        m = std::atoi(text + 3);
-        s = static_cast<float>(std::atof(text + 6));
-    } else {
-        m = std::atoi(text + 3);
     }
     if (hours)
         *hours = static_cast<std::int16_t>(h);
@@ -194,7 +203,14 @@ int isDateText(const char* text)
 
 int dateTextParse(const char* text, std::int16_t* year, std::int16_t* month, std::int16_t* day)
 {
-    if (!isDateText(text)) {
+    // A date outside the calendar would give the day number of another date.
+    int y = 0, m = 0, d = 0;
+    if (isDateText(text)) {
+        y = std::atoi(text + 6);
+        m = std::atoi(text + 3);
+        d = std::atoi(text);
+    }
+    if (!isDateText(text) || m < 1 || m > 12 || d < 1 || d > daysInMonth(m, y)) {
         if (year)
             *year = -1;
         if (month)
@@ -203,7 +219,6 @@ int dateTextParse(const char* text, std::int16_t* year, std::int16_t* month, std
             *day = -1;
         return -1;
     }
-    const int y = std::atoi(text + 6), m = std::atoi(text + 3), d = std::atoi(text);
     if (year)
         *year = static_cast<std::int16_t>(y);
     if (month)

@@ -9,7 +9,8 @@
 int timeIsText(const char* text);
 // Seconds of the day; fields are read from the right (seconds after the last
 // ':'); a five-character text is hours and minutes. -1 (and -1 in every
-// output) for a text that is not a time.
+// output) for a text that is not a time, or whose minutes pass 59 or seconds 60.
+// Hours run past 23: the elapsed-time texts of timeFormat read back ("24:00:00").
 float timeTextParse(const char* text, std::int16_t* hours, std::int16_t* minutes, float* seconds);
 float timeTextToSeconds(const char* text);
 // No ':' and only digits (the empty text too).
@@ -28,7 +29,8 @@ char* fmtRate(double hertz);
 // "dd/mm/yyyy" with 8 digits.
 int isDateText(const char* text);
 // Day number (month - 1) * 29.53059 + (year - 1900) * 365.2421897 + day,
-// rounded half up; -1 (and -1 in every output) for a text that is not a date.
+// rounded half up; -1 (and -1 in every output) for a text that is not a date or
+// lies outside the calendar (month 1-12, day 1 to the month's length).
 int dateTextParse(const char* text, std::int16_t* year, std::int16_t* month, std::int16_t* day);
 int dateTextToDays(const char* text);
 // 1..12 for "Jan"/"January" .. "Dec"/"December", case ignored; else 0.

@@ -274,10 +274,37 @@ int Ov_Logger::openReplay(const RecordingFiles& files)
     return readReplay(files);
 }
 
+bool Ov_Logger::recordingExists(std::uint32_t id) const
+{
+    char path[512];
+    for (const char* extension : {"log", "ent", "evt", "rec", "usr"}) {
+        catalog_.recordingPath(path, sizeof path, id, extension);
+        if (osIsRegularFile(path))
+            return true;
+    }
+    return false;
+}
+
 int Ov_Logger::openRecord()
 {
-    recordId = static_cast<std::uint32_t>(now());
     osMakeDirs(catalog_.logFolder());
+    // The id is the Unix time of the start; a recording started within the same second
+    // as an earlier one takes the next id that has no files, or it would overwrite them.
+    const auto first = static_cast<std::uint32_t>(now());
+    recordId = first;
+    while (recordingExists(recordId)) {
+        if (recordId - first + 1 >= kRecordIdTries) {
+            // Nothing is written at close either: every id tried holds a recording.
+            if (std::FILE* log = simOutLog()) {
+                std::fprintf(log, "Cannot record: recordings %u to %u exist already\n", first, recordId);
+                std::fflush(log);
+            }
+            recordId = 0;
+            openedMode_ = 0;
+            return 0;
+        }
+        ++recordId;
+    }
     char path[512];
     catalog_.recordingPath(path, sizeof path, recordId, "log");
     frameFile_ = std::fopen(path, "wb");

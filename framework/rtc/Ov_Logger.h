@@ -29,6 +29,8 @@ public:
     static constexpr std::int32_t kRecord = 125, kReplay = 126;
     static constexpr std::uint32_t kVersion = 687;
     static constexpr float kNothingMore = 1.0e9f;
+    // Ids tried after the Unix time of a recording's start while its files exist.
+    static constexpr std::uint32_t kRecordIdTries = 300;
 
     explicit Ov_Logger(LogCatalog& catalog);
     ~Ov_Logger();
@@ -123,6 +125,7 @@ public:
 private:
     void startOpen(int mode);
     int openRecord();
+    bool recordingExists(std::uint32_t id) const;
     int readReplay(const RecordingFiles& files);
     int loadEntities(std::FILE* file);
     int loadEvents(std::FILE* file);

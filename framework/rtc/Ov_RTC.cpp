@@ -1,6 +1,7 @@
 #include "rtc/Ov_RTC.h"
 
 #include "dbmodel/Database.h"
+#include "logicdefs/LogicSection.h"
 #include "dbmodel/DbOptions.h"
 #include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
@@ -222,6 +223,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     graphics.reset();
     graphics.simTime = &runContext().simTime;
 
+    installLogicdefsSections();
     database_ = std::make_unique<Database>();
     idSetCounter(&database_->idCounter);
     prep_.database = database_.get();
@@ -609,6 +611,11 @@ Viewer* Ov_RTC::activeViewerLink()
 
 void Ov_RTC::reset(Ov_Event* event)
 {
+    // A run's statistics begin with the preparation that makes its entities, which in
+    // step mode comes before the start: a later preparation of the same run (the
+    // scenario still active) keeps counting.
+    if (!scenario() || scenario()->disabled)
+        createdEntities = deletedEntities = 0;
     if (logger_)
         logger_->reset();
     if (timeline_)
@@ -747,7 +754,6 @@ void Ov_RTC::waitForDelayedStart()
 
 int Ov_RTC::handleStart(bool stepMode)
 {
-    createdEntities = deletedEntities = 0;
     frequencySum = 0;
     secondsCounted = 0;
     if (needsReset)

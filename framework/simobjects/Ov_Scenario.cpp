@@ -214,13 +214,13 @@ int Ov_Scenario::deactivate(int code)
     mesh.deactivate(code);
     winds.deactivate(code);
     roads.deactivate(code);
+    // The player is not one of the entity list's entities: its creation is not counted in
+    // the run statistics, so neither is its deletion.
     if (player) {
         player->deactivate(2);
         delete player;
         player = nullptr;
     }
-    if (ControllerLink* c = ctl())
-        ++c->deletedEntities;
     startPending = 0;
     notify(kNotifyPreStop, nullptr);
     // The GUI's monitor learns of the end even when it does not follow traces now.

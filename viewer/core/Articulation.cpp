@@ -3,7 +3,7 @@
 #include <osg/Group>
 #include <osg/Quat>
 
-#include "core/ModelSection.h"
+#include "shared/ModelSection.h"
 #include "core/Scene.h"
 #include "dis6/ArticulationParameter.h"
 

@@ -10,9 +10,9 @@
 #include "core/EntityManager.h"
 #include "core/EntityPlacement.h"
 #include "core/ModelCache.h"
-#include "core/ModelSection.h"
+#include "shared/ModelSection.h"
 #include "core/VectorOps.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "dis6/EntityStatePdu.h"
 #include "foundation/AngleConstants.h"
 

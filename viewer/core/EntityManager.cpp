@@ -10,8 +10,8 @@
 #include "core/rtDis.h"
 #include "core/EntityPlacement.h"
 #include "core/LanMessages.h"
-#include "core/ModelSection.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ModelSection.h"
+#include "shared/ViewerDatabase.h"
 #include "dis6/EntityStatePdu.h"
 #include "dis6/RemoveEntityPdu.h"
 
@@ -102,7 +102,7 @@ rtEntity* rtEntityMgr::createFromLan(const LanEntityMsg& msg)
 
 rtEntity* rtEntityMgr::createFromDis(const DIS::EntityStatePdu& pdu)
 {
-    luModel* model = database_ ? database_->dis.findModel(pdu.getEntityType()) : nullptr;
+    luModel* model = database_ ? findDisModel(database_->dis, pdu.getEntityType()) : nullptr;
     if (!model) {
         printf("Cannot Map Entity: %s\n", pduText(pdu));
         return nullptr;

@@ -1,7 +1,7 @@
 #include "core/EntityPlacement.h"
 
 #include "core/Entity.h"
-#include "core/ModelSection.h"
+#include "shared/ModelSection.h"
 #include "core/Terrain.h"
 
 osg::Node* rtEntityPlacement::dockNode(rtEntity& entity) { return entity.switchNode.get(); }

@@ -5,7 +5,7 @@
 
 #include "core/Entity.h"
 #include "core/GamePad.h"
-#include "core/ModelSection.h"
+#include "shared/ModelSection.h"
 #include "core/VectorOps.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "core/ImageGenerator.h"
 
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "foundation/StringHelpers.h"
-#include "core/ViewerHome.h"
+#include "shared/ViewerHome.h"
 #include "core/rtApp.h"
 
 namespace {

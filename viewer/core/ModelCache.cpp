@@ -6,8 +6,8 @@
 #include <osg/CopyOp>
 #include <osgDB/ReadFile>
 
-#include "core/ModelSection.h"
-#include "core/ViewerHome.h"
+#include "shared/ModelSection.h"
+#include "shared/ViewerHome.h"
 #include "foundation/PathHelpers.h"
 
 osg::ref_ptr<osg::Node> readModelFile(const char* file)

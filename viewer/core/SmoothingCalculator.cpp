@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/Entity.h"
-#include "core/ModelSection.h"
+#include "shared/ModelSection.h"
 
 namespace {
 

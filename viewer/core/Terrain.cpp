@@ -9,7 +9,7 @@
 #include <osgUtil/LineSegmentIntersector>
 
 #include "core/ModelCache.h"
-#include "core/TerrainSection.h"
+#include "shared/TerrainSection.h"
 #include "foundation/WCoord.h"
 
 osg::ref_ptr<osg::Node> loadTerrain(const luTerrain& layer)
@@ -35,7 +35,8 @@ osg::ref_ptr<osg::Node> loadTerrain(const luTerrain& layer)
     return transform;
 }
 
-osg::ref_ptr<osg::Geode> makeGroundGrid(const WCoord& c, double a, double b)
+osg::ref_ptr<osg::Geode> makeGroundGrid(const WCoord& c, double a, double b, const osg::Vec4& lightColour,
+                                        const osg::Vec4& darkColour)
 {
     constexpr int kSide = 16;  // vertices per side
     osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
@@ -60,8 +61,8 @@ osg::ref_ptr<osg::Geode> makeGroundGrid(const WCoord& c, double a, double b)
     osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
     geometry->setVertexArray(vertices);
     osg::ref_ptr<osg::Vec4Array> colours = new osg::Vec4Array;
-    colours->push_back(osg::Vec4(1, 1, 1, 1));
-    colours->push_back(osg::Vec4(0.4f, 0.4f, 0.4f, 1));
+    colours->push_back(lightColour);
+    colours->push_back(darkColour);
     geometry->setColorArray(colours, osg::Array::BIND_PER_PRIMITIVE_SET);
     osg::ref_ptr<osg::Vec3Array> normals = new osg::Vec3Array;
     normals->push_back(osg::Vec3(0, 0, 1));

@@ -5,6 +5,7 @@
 #include <osg/Geode>
 #include <osg/Node>
 #include <osg/Vec3>
+#include <osg/Vec4>
 #include <osg/ref_ptr>
 
 struct WCoord;
@@ -14,9 +15,11 @@ class luTerrain;
 // null when the layer names no file or the file does not read.
 osg::ref_ptr<osg::Node> loadTerrain(const luTerrain& layer);
 
-// A 15 by 15 checkerboard of white and grey squares, width by depth, flat at the
-// centre's height.
-osg::ref_ptr<osg::Geode> makeGroundGrid(const WCoord& centre, double width, double depth);
+// A 15 by 15 checkerboard of white and grey squares (or the two colours given), width
+// by depth, flat at the centre's height.
+osg::ref_ptr<osg::Geode> makeGroundGrid(const WCoord& centre, double width, double depth,
+                                        const osg::Vec4& light = osg::Vec4(1, 1, 1, 1),
+                                        const osg::Vec4& dark = osg::Vec4(0.4f, 0.4f, 0.4f, 1));
 
 // The terrain point under (x, y): the lowest surface of the node's subtree on a
 // vertical segment through its bounding sphere; (x, y, 0) when there is none. The

@@ -9,8 +9,8 @@
 #include <osg/Texture2D>
 #include <osgDB/ReadFile>
 
-#include "core/ViewerDatabase.h"
-#include "core/ViewerHome.h"
+#include "shared/ViewerDatabase.h"
+#include "shared/ViewerHome.h"
 #include "os/Clock.h"
 
 bool rtClock::frequency(int64_t& countsPerSecond) { return osCounterFrequency(&countsPerSecond); }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "core/DisSection.h"
+#include "shared/DisSection.h"
 #include "dis6/CreateEntityPdu.h"
 #include "foundation/ScratchPool.h"
 
@@ -78,7 +78,7 @@ const char* pduText(const DIS::EntityStatePdu& pdu)
     return text;
 }
 
-luModel* luDis::findModel(const DIS::EntityType& type) const
+luModel* findDisModel(const luDis& dis, const DIS::EntityType& type)
 {
     const int want[6] = {type.getDomain(),      type.getCountry(),  type.getCategory(),
                          type.getSubcategory(), type.getSpecific(), type.getExtra()};
@@ -87,8 +87,8 @@ luModel* luDis::findModel(const DIS::EntityType& type) const
     };
     // Only entries of the PDU's kind take part; an exact one wins over an earlier wildcard.
     const EntityType* wildcard = nullptr;
-    for (int i = 0; i < map.count; ++i) {
-        const EntityType* e = map.items[i];
+    for (int i = 0; i < dis.map.count; ++i) {
+        const EntityType* e = dis.map.items[i];
         if (e == nullptr || e->kind != static_cast<int>(type.getEntityKind()))
             continue;
         const auto have = fields(*e);

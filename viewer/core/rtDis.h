@@ -13,6 +13,7 @@
 #include "net/NlLibrary.h"
 
 class luDis;
+class luModel;
 
 // What the DIS processors drive: the entity list (rtApp installs it; tests fake it).
 class rtDisHandler {
@@ -50,6 +51,11 @@ int openDisSocket(NLsocket& socket, int port, const char* address);
 
 // "kind-domain-country-category-subcategory-specific-extra : marking" in a scratch text.
 const char* pduText(const DIS::EntityStatePdu& pdu);
+
+// The model of the first map entry of the type's kind matching it exactly, else of the
+// first whose other fields each match or are 0 or below (wildcards); null when none
+// matches or the entry is unbound.
+luModel* findDisModel(const luDis& dis, const DIS::EntityType& type);
 
 class rtDis {
 public:

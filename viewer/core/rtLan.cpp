@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/LanSection.h"
+#include "shared/LanSection.h"
 
 void rtLan::bind(luLan* section, rtLanHandler* entities)
 {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/LanSection.h"
+#include "shared/LanSection.h"
 
 void rtLanCmd::bind(luLan* section, rtLanCmdHandler* camera)
 {

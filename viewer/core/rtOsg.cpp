@@ -12,7 +12,7 @@
 
 #include "core/KeyboardEventHandler.h"
 #include "core/Terrain.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "foundation/PathHelpers.h"
 
 namespace {

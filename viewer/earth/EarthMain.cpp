@@ -5,8 +5,8 @@
 #include <osg/ArgumentParser>
 
 #include "core/ImageGenerator.h"
-#include "core/ViewerDatabase.h"
-#include "core/ViewerHome.h"
+#include "shared/ViewerDatabase.h"
+#include "shared/ViewerHome.h"
 #include "core/rtApp.h"
 #include "foundation/StringHelpers.h"
 #include "rtGlobe.h"

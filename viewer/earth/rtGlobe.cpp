@@ -10,8 +10,8 @@
 #include <osgUtil/LineSegmentIntersector>
 
 #include "core/Entity.h"
-#include "core/ModelSection.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ModelSection.h"
+#include "shared/ViewerDatabase.h"
 #include "foundation/PathHelpers.h"
 #include "globe/MapNodeHelper.h"
 #include "globe/PlaceNode.h"

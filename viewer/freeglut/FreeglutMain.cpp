@@ -9,7 +9,7 @@
 #include "core/GamePad.h"
 #include "core/GlutCallbacks.h"
 #include "core/ImageGenerator.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtApp.h"
 
 int freeglutStart(int argc, char** argv)

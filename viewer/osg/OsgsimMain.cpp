@@ -7,7 +7,7 @@
 
 #include "core/GamePad.h"
 #include "core/ImageGenerator.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtApp.h"
 
 int osgsimStart(int argc, char** argv, const ContextFactory& makeContext)

@@ -5,7 +5,7 @@
 #include <osgViewer/GraphicsWindow>
 #include <osgViewer/Viewer>
 
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtOsg.h"
 
 int setupViewerWindow(rtOsg& scene, luDatabase* database, osg::ArgumentParser& arguments,

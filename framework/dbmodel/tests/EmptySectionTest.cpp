@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestRecords.h"
+#include "dbmodel/Database.h"
 #include "dbmodel/DbSection.h"
 
 using namespace dbtest;
@@ -19,7 +20,6 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
         int runtime;           // the section is a runtime-file one
     };
     const std::vector<Case> cases = {
-        {DbSectionKind::Logics, "Logics", "0\n0\n", 0},
         {DbSectionKind::Networks, "Networks", "0\n0\n0\n0\n0\n0\n0\n", 0},
         {DbSectionKind::Navigation, "Navigation", "0\n0\n0\n0\n", 0},
         {DbSectionKind::Hmi, "Hmi", "0\n", 0},
@@ -51,9 +51,26 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
         EXPECT_NE(out.find(std::string("Section <") + c.title + ">"), std::string::npos) << out;
     }
     // Counts added by later versions are not read from older streams.
-    std::unique_ptr<DbSection> logics(dbSectionMake(DbSectionKind::Logics));
+    std::unique_ptr<DbSection> networks(dbSectionMake(DbSectionKind::Networks));
     FILE* f = streamOf("0\n7\n");
-    EXPECT_EQ(logics->read(f, 528, nullptr), 1);
+    EXPECT_EQ(networks->read(f, 25, nullptr), 1);
     EXPECT_EQ(std::fgetc(f), '7');
     std::fclose(f);
+}
+
+TEST(EmptySection, LogicsHaveNoStandInAndTheRootSaysSo)
+{
+    DbSectionMaker installed = dbSectionSetMaker(DbSectionKind::Logics, nullptr);
+    EXPECT_EQ(dbSectionMake(DbSectionKind::Logics), nullptr);
+    {
+        Database db;
+        FILE* f = streamOf("687\n1\t0\nNULL\n-1\n-1\nL\n0\t0\n0\n0\n0\n");
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(db.readDb(f, nullptr), 0);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        std::fclose(f);
+        EXPECT_NE(out.find("no reader of the logics"), std::string::npos) << out;
+        EXPECT_EQ(writeToString([&](FILE* out) { EXPECT_EQ(db.writeDb(out, nullptr), 0); }), "");
+    }
+    dbSectionSetMaker(DbSectionKind::Logics, installed);
 }

@@ -78,9 +78,8 @@ struct EntityFile : ::testing::Test {
         e.extraText = strDup("a,b");
         e.setSourceName("Truck");
         e.recordWord1 = 3;
+        e.labelStyle.setFontFile("fonts/arial.ttf", 14);
         e.labelStyle.option0 = 1;
-        e.labelStyle.fontFile = strDup("fonts/arial.ttf");
-        e.labelStyle.pixelSize = 14;
         e.viewWord = 4;
         e.boxWidth = 120;
     }
@@ -123,7 +122,9 @@ TEST_F(EntityFile, PlacedUnitRoundTripsAndRewritesByteIdentical)
     EXPECT_EQ(copy.slct_bhvt.count, 1);
     EXPECT_STREQ(copy.code1.getText(), "int a = 1;\n");
     EXPECT_STREQ(copy.sourceName, "Truck");
-    EXPECT_STREQ(copy.labelStyle.fontFile, "fonts/arial.ttf");
+    ASSERT_NE(copy.labelStyle.fontRef, nullptr);
+    EXPECT_STREQ(copy.labelStyle.fontRef->fontFile, "fonts/arial.ttf");
+    EXPECT_EQ(copy.labelStyle.fontRef->pixelSize, 14);
     EXPECT_FLOAT_EQ(copy.modelRef1.scale, 2.0f);
     EXPECT_EQ(copy.placement->id(), copy.id);
     EXPECT_EQ(copy.placement->isUnit(), 1);

@@ -266,15 +266,21 @@ TEST_F(Settings, GlobePath)
         s.setGlobeMapPath(r.path);
         EXPECT_EQ(s.globeMap ? std::string(s.globeMap) : "<null>", r.stored) << (r.path ? r.path : "null");
     }
+    // What follows the data folder stays relative to it: a leading '/' would name the
+    // root folder and lose the data folder.
     s.setGlobeMapPath((data + "/Maps/World.map").c_str());
-    EXPECT_STREQ(s.globeMap, "/Maps/World.map");
+    EXPECT_STREQ(s.globeMap, "Maps/World.map");
     s.setGlobeMapPath((upper + "/Maps/World.map").c_str());
-    EXPECT_STREQ(s.globeMap, "/Maps/World.map") << "the data folder compares ignoring case";
-    EXPECT_STREQ(s.globeMapPath(0), "/Maps/World.map");
+    EXPECT_STREQ(s.globeMap, "Maps/World.map") << "the data folder compares ignoring case";
+    EXPECT_STREQ(s.globeMapPath(0), "Maps/World.map");
     EXPECT_STREQ(s.globeMapPath(1), "Map/Globe/earth.map");
-    // What follows the data folder keeps its leading separator, so it is not the default.
+    s.setGlobeMapPath((data + "//Maps\\World.map").c_str());
+    EXPECT_STREQ(s.globeMap, "Maps\\World.map");
     s.setGlobeMapPath((data + "/Map/Globe/earth.map").c_str());
-    EXPECT_STREQ(s.globeMap, "/Map/Globe/earth.map");
+    EXPECT_EQ(s.globeMap, nullptr) << "the default under the data folder";
+    // A path stored with a leading '\' and no data folder reads as before.
+    s.setGlobeMapPath("\\maps\\world.map");
+    EXPECT_STREQ(s.globeMap, "\\maps\\world.map");
     s.setGlobeMapPath("");
     EXPECT_STREQ(s.globeMapPath(0), "Map/Globe/earth.map");
 }

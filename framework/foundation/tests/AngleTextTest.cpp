@@ -29,6 +29,12 @@ TEST_F(AngleText, Writers)
         {"longitude 0 is west", fmtLongitude(0, 0), "W000:00:0.000"},
         {"huge held", fmtLatitude(1e300, 0), "N1000000000:00:0.000"},
         {"not a number", fmtLatitude(std::nan(""), 0), "S00:00:0.000"},
+        // Seconds that round to 60 carry into the minute, and on into the degree.
+        {"just under 45:30", fmtLatitude(45.5 - 1e-8, 0), "N45:30:0.000"},
+        {"just under 10 degrees", fmtLatitude(10 - 1e-8, 0), "N10:00:0.000"},
+        {"just under 10 degrees south", fmtLatitude(-(10 - 1e-8), 0), "S10:00:0.000"},
+        {"just under 180 degrees", fmtLongitude(180 - 1e-9, 0), "E180:00:0.000"},
+        {"rounds below 60", fmtLatitude(12 + 59 / 60.0 + 59.9994 / 3600, 0), "N12:59:59.999"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.got, r.want) << r.name;

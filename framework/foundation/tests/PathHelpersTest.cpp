@@ -61,11 +61,9 @@ TEST(PathHelpers, Tests)
         {"drive", [] { return textOf(pathDrive("C:\\x")); }, "C:"},
         {"driveAlone", [] { return textOf(pathDrive("C:")); }, ""},
         {"driveNone", [] { return textOf(pathDrive("/x/y")); }, ""},
-        {"hasDirLeadingOnly", [] { return n(pathHasDir("/x")); }, "0"},
         {"hasDir", [] { return n(pathHasDir("a\\b")); }, "1"},
         {"hasDirEmpty", [] { return n(pathHasDir("")); }, "1"},
         {"hasDirNull", [] { return n(pathHasDir(nullptr)); }, "1"},
-        {"bareLeadingOnly", [] { return n(pathIsBare("/x")); }, "1"},
         {"bareEmpty", [] { return n(pathIsBare("")); }, "0"},
         {"bare", [] { return n(pathIsBare("a/b")); }, "0"},
     });
@@ -78,7 +76,6 @@ TEST(PathHelpers, Parts)
         {"dirDrive", [] { return textOf(pathDir("C:\\a\\b.txt")); }, "C:\\a\\"},
         {"dirLinux", [] { return textOf(pathDir("/a/b/c.txt")); }, "/a/b/"},
         {"dirNone", [] { return textOf(pathDir("b.txt")); }, "b.txt"},
-        {"dirLeadingOnly", [] { return textOf(pathDir("/b.txt")); }, "/b.txt"},
         {"dirNull", [] { return textOf(pathDir(nullptr)); }, "<null>"},
         {"dirLong", [&] { return n(int(std::string(pathDir((longDir + "/x").c_str())).size())); }, "601"},
         {"upOne", [] { return up(1, "a/b/c/"); }, "a/b"},
@@ -116,6 +113,36 @@ TEST(PathHelpers, Parts)
         {"setExtEvery", [] { return textOf(pathSetExtension("x.old/y.old", ".new")); }, "x.new/y.new"},
         {"setExtNull", [] { return textOf(pathSetExtension("a.txt", nullptr)); }, "a.txt"},
     });
+}
+
+// A leading '/' is the root folder; a leading '\' alone is still no folder, as in
+// the paths old files hold.
+TEST(PathHelpers, LeadingSeparator)
+{
+    struct Case {
+        const char* path;
+        const char* dir;
+        const char* fileName;
+        int hasDir;
+        const char* up;
+    };
+    const Case cases[] = {
+        {"/", "/", "", 1, "/"},          {"/x", "/", "x", 1, "/"},     {"/a/b", "/a/", "b", 1, "/a"},
+        {"\\x", "\\x", "\\x", 0, "\\x"}, {"a\\b", "a\\", "b", 1, "a"}, {"C:\\a\\b.txt", "C:\\a\\", "b.txt", 1, "C:\\a"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(textOf(pathDir(c.path)), c.dir) << c.path;
+        EXPECT_STREQ(pathFileName(c.path), c.fileName) << c.path;
+        std::string writable = c.path;
+        EXPECT_STREQ(pathFileName(writable.data()), c.fileName) << c.path;
+        EXPECT_EQ(pathHasDir(c.path), c.hasDir) << c.path;
+        EXPECT_EQ(pathIsBare(c.path), !c.hasDir) << c.path;
+        EXPECT_EQ(up(1, c.path), c.up) << c.path;
+    }
+    EXPECT_EQ(up(9, "/a/b/c"), "/");
+    // A dot file in the root folder has no extension.
+    EXPECT_EQ(textOf(pathExtension("/.profile", 0)), "");
+    EXPECT_EQ(textOf(pathBaseName("/.profile")), ".profile");
 }
 
 TEST(PathHelpers, MakeAbsolute)

@@ -10,6 +10,8 @@
 #include "rtc/ShmKey.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -328,6 +330,20 @@ protected:
         }
         return out;
     }
+    // (created, deleted) of each statistics block in the log, in order.
+    std::vector<std::pair<int, int>> statistics() const
+    {
+        std::vector<std::pair<int, int>> out;
+        const std::string log = logText();
+        const std::string head = "---- STATS ----\n";
+        for (std::size_t at = log.find(head); at != std::string::npos; at = log.find(head, at + 1)) {
+            int created = -1, deleted = -1;
+            if (std::sscanf(log.c_str() + at + head.size(), " %d entities created\n %d entities deleted", &created,
+                            &deleted) == 2)
+                out.emplace_back(created, deleted);
+        }
+        return out;
+    }
     static constexpr double kDt = 1.0 / 30;
 };
 
@@ -379,11 +395,25 @@ TEST_F(ScenarioRunTest, PauseResumeStopReachEveryoneInOrderAndTheStopRemovesTheE
     EXPECT_EQ(removals(r), (std::vector<std::string>{"20 14 Scout", "21 14 Truck"}));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(r.pool.slot(i)[EntityState::kFree], 1) << i;
-    // The first run's entities were made by the idle pass's preparation, before the
-    // start zeroed the counters; the stop deletes the three entities and the player.
-    const std::string log = logText();
-    EXPECT_EQ(count(log, " 0 entities created\n"), 1) << log;
-    EXPECT_EQ(count(log, " 4 entities deleted\n"), 1) << log;
+    // The idle pass's preparation made the template and the three entities before the
+    // start; the stop deletes the three entities (the template stays for the next run).
+    EXPECT_EQ(statistics(), (std::vector<std::pair<int, int>>{{4, 3}})) << logText();
+}
+
+// A later run makes its three entities anew and deletes them; the player is counted
+// on neither side.
+TEST_F(ScenarioRunTest, EachRunCountsTheEntitiesItMadeAndDeleted)
+{
+    Ov_RTC& r = started();
+    EXPECT_EQ(r.step(kDt), 4);
+    r.stop();
+    EXPECT_EQ(r.step(kDt), 2);
+    r.start();
+    EXPECT_EQ(r.step(kDt), 3);
+    EXPECT_EQ(r.step(kDt), 4);
+    r.stop();
+    EXPECT_EQ(r.step(kDt), 2);
+    EXPECT_EQ(statistics(), (std::vector<std::pair<int, int>>{{4, 3}, {3, 3}})) << logText();
 }
 
 struct SelectCase {

@@ -253,6 +253,76 @@ TEST_F(RecorderFiles, AModeSwitchedDuringTheRecordingStillLeavesTheCompanions)
         EXPECT_GE(bytes(ext).size(), 8u) << ext;
 }
 
+// Recordings started within one second share the Unix time of their start: a later
+// one takes the next id that has no file, and none overwrites another.
+class RecordIds : public LoggerFixture {
+protected:
+    std::string pathOf(std::int64_t id, const char* ext) const
+    {
+        return dir + "/lu_test_" + std::to_string(id) + "." + ext;
+    }
+    float closingTime(std::int64_t id) const
+    {
+        float t = -1;
+        if (std::FILE* f = std::fopen(pathOf(id, "evt").c_str(), "rb")) {
+            if (std::fread(&t, sizeof t, 1, f) != 1)
+                t = -1;
+            std::fclose(f);
+        }
+        return t;
+    }
+    static void touch(const std::string& path) { std::ofstream(path) << "x"; }
+};
+
+TEST_F(RecordIds, ALaterRecordingInTheSameSecondTakesTheNextIdWithoutFiles)
+{
+    rtc.setRecorderMode(125);
+    RecWorld w;
+    w.start();
+    logger->setScenario(&w.scenario);
+    // A lone companion (a recording cut short) keeps its id taken as well.
+    touch(pathOf(kRecordId + 1, "usr"));
+    std::vector<std::int64_t> ids;
+    for (double end : {2.0, 3.0}) {
+        ASSERT_EQ(logger->open(), 1);
+        ids.push_back(logger->recordId);
+        tickTo(end);
+        logger->close();
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{kRecordId, kRecordId + 2}));
+    for (std::int64_t id : ids)
+        for (const char* ext : {"log", "ent", "evt", "usr", "rec"})
+            EXPECT_TRUE(osIsRegularFile(pathOf(id, ext).c_str())) << id << "." << ext;
+    EXPECT_FLOAT_EQ(closingTime(kRecordId), 2.0f) << "the first recording is kept";
+    EXPECT_FLOAT_EQ(closingTime(kRecordId + 2), 3.0f);
+    EXPECT_EQ(osFileSize(pathOf(kRecordId + 1, "usr").c_str()), 1);
+    EXPECT_FALSE(osIsRegularFile(pathOf(kRecordId + 1, "log").c_str()));
+}
+
+TEST_F(RecordIds, TheSearchIsBoundedAndThenRecordsNothing)
+{
+    for (std::uint32_t k = 0; k < Ov_Logger::kRecordIdTries; ++k)
+        touch(pathOf(kRecordId + k, "rec"));
+    rtc.setRecorderMode(125);
+    RecWorld w;
+    w.start();
+    logger->setScenario(&w.scenario);
+    EXPECT_EQ(logger->open(), 0);
+    EXPECT_FALSE(logger->frameFileOpen());
+    tickTo(2.0);
+    logger->close();
+    const std::int64_t last = kRecordId + Ov_Logger::kRecordIdTries - 1;
+    EXPECT_NE(logText().find("Cannot record: recordings " + std::to_string(kRecordId) + " to " + std::to_string(last) +
+                             " exist already\n"),
+              std::string::npos)
+        << logText();
+    for (std::int64_t id : {std::int64_t{kRecordId}, last}) {
+        EXPECT_EQ(osFileSize(pathOf(id, "rec").c_str()), 1) << id;
+        EXPECT_FALSE(osIsRegularFile(pathOf(id, "ent").c_str())) << id;
+    }
+    EXPECT_FALSE(osIsRegularFile(pathOf(last + 1, "log").c_str())) << "no id past the bound";
+}
+
 TEST_F(RecorderFiles, ModeZeroRecordsNothing)
 {
     RecWorld w;

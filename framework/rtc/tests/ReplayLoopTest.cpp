@@ -136,6 +136,41 @@ TEST_F(ReplayLoop, ResumeToALaterTargetSetsTheTimeWithoutStepping)
     EXPECT_EQ(runContext().simTime, 2.0);
 }
 
+// Two recordings started within one second: the second takes the next id, and the
+// name of each, as the catalogue gives it, replays its own run.
+TEST_F(ReplayLoop, RecordingsStartedInOneSecondEachReplayByName)
+{
+    hooks.autoStart = []() { return 0; };
+    Ov_RTC& r = unpaced();
+    r.rtc().setRecorderMode(125);
+    for (double seconds : {2.0, 3.0}) {
+        r.rtc().setState(3);
+        EXPECT_EQ(r.step(kDt), 3);
+        const double from = runContext().simTime;
+        while (runContext().simTime < from + seconds)
+            r.step(kDt);
+        r.rtc().setState(8);
+        EXPECT_EQ(r.step(kDt), 2);
+    }
+    EXPECT_EQ(r.logger()->recordId, static_cast<std::uint32_t>(kId + 1));
+    r.rtc().setRecorderMode(0);
+    struct Replay {
+        std::string name;
+        float atLeast, below;
+    };
+    for (const Replay& p : {Replay{"rtdemo_" + std::to_string(kId) + ".log", 2.0f, 3.0f},
+                            Replay{"rtdemo_" + std::to_string(kId + 1) + ".log", 3.0f, 4.0f}}) {
+        ASSERT_EQ(r.setReplay(p.name.c_str()), 1) << p.name;
+        r.rtc().setState(3);
+        ASSERT_EQ(r.step(kDt), 3) << p.name << ": " << r.logger()->lastError();
+        EXPECT_GE(r.logger()->endTime, p.atLeast) << p.name;
+        EXPECT_LT(r.logger()->endTime, p.below) << p.name;
+        r.rtc().setState(8);
+        EXPECT_EQ(r.step(kDt), 2);
+        r.rtc().setRecorderMode(0);
+    }
+}
+
 struct OpenFailure {
     const char* name;
     std::int32_t record;

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
@@ -205,6 +207,60 @@ TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords)
     // their making, so by id).
     for (const char* entity : {"id=20 free=0", "id=21 free=0", "id=22 free=0"})
         EXPECT_NE(out.find(entity, again), std::string::npos) << entity << "\n" << out.substr(again);
+}
+
+// Two recordings started within one second (the runtime's clock held on one second),
+// the first of Alpha, the second of Beta: the second takes the next id, and each
+// replays its own run by its id (a replay checks the recording's scenario).
+TEST_F(ReplayProgramTest, TwoRecordingsStartedInOneSecondBothReplay)
+{
+    const long second = 1700000000;
+    envs += "RTDEMO_RECORD_TIME=" + std::to_string(second) + " ";
+    rtc().setRecorderMode(125);
+    ASSERT_EQ(session("record", "wait-state 4 20 freerun 1 wait-time 2 30 freerun 0 state 8 wait-state 2 10 "
+                                "scenario Beta state 3 wait-state 4 10 freerun 1 wait-time 1 30 freerun 0 state 8 "
+                                "wait-state 2 10 record 0 state 9"),
+              0)
+        << runtime("record") << client("record");
+    std::vector<long> ids = recordings();
+    std::sort(ids.begin(), ids.end());
+    ASSERT_EQ(ids, (std::vector<long>{second, second + 1})) << runtime("record");
+    const char* scenarios[] = {"Alpha", "Beta"};
+    std::vector<float> ends;
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const std::string stem = dir + "/Log/rtdemo_" + std::to_string(ids[k]);
+        for (const char* ext : {".ent", ".usr", ".rec"})
+            EXPECT_TRUE(exists(stem + ext)) << ids[k] << ext;
+        // The frame file begins with the length and the name of its run's scenario.
+        const std::string frames = readFile(stem + ".log");
+        EXPECT_EQ(frames.substr(4, std::strlen(scenarios[k])), scenarios[k]) << ids[k];
+        float end = 0;
+        std::FILE* evt = std::fopen((stem + ".evt").c_str(), "rb");
+        ASSERT_NE(evt, nullptr) << ids[k];
+        ASSERT_EQ(std::fread(&end, 4, 1, evt), 1u);
+        std::fclose(evt);
+        ends.push_back(end);
+    }
+    EXPECT_GE(ends[0], 2.0f);
+    EXPECT_GE(ends[1], 1.0f);
+
+    rtc().setRecorderMode(126);
+    std::string args;
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        args += std::string("scenario ") + scenarios[k] + " replay " + std::to_string(ids[k]) +
+                " state 3 wait-state 4 20 freerun 1 wait-time " + std::to_string(ends[k] - 0.01f) +
+                " 30 sleep 300 mark end" + std::to_string(k) + " time freerun 0 state 8 wait-state 2 10 ";
+    ASSERT_EQ(session("replay", args + "events state 9"), 0) << runtime("replay") << client("replay");
+    const std::string out = client("replay");
+    EXPECT_EQ(out.find("(timeout)"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Logger"), std::string::npos) << out;
+    expectInOrder(runtime("replay"), {"Replay started!", "Replay stopped!", "Replay started!", "Replay stopped!"});
+    // Time stops at the end of the recording replayed.
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        const float t = timeAfter(out, "mark end" + std::to_string(k));
+        EXPECT_GE(t, ends[k] - 0.001f) << k << "\n" << out;
+        EXPECT_LT(t, ends[k] + 0.05f) << k << "\n" << out;
+    }
 }
 
 // A snapshot taken through the "gui" ring, the run carried on, then the restore

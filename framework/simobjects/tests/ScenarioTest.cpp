@@ -109,7 +109,7 @@ TEST(Scenario, RunControlEventsTakeTheScenarioRouteInOrder)
     struct Row {
         const char* what;
         int got, want;
-    } stats[] = {{"created", created, 4}, {"deleted", w.ctl.deletedEntities, 4}};
+    } stats[] = {{"created", created, 4}, {"deleted", w.ctl.deletedEntities, 3}};  // the player counts on neither side
     for (auto r : stats)
         EXPECT_EQ(r.got, r.want) << r.what;
     for (int slot = 1; slot <= 3; ++slot)

@@ -17,7 +17,7 @@
 #include "TestSupport.h"
 #include "core/Articulation.h"
 #include "core/ModelCache.h"
-#include "core/ModelSection.h"
+#include "shared/ModelSection.h"
 #include "core/Scene.h"
 #include "dis6/ArticulationParameter.h"
 #include "foundation/StringHelpers.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtApp.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DisSection.h"
-#include "core/ModelSection.h"
+#include "shared/DisSection.h"
+#include "shared/ModelSection.h"
 #include "core/rtDis.h"
 #include "dis6/CreateEntityPdu.h"
 #include "dis6/DataStream.h"
@@ -99,7 +99,7 @@ TEST(DisModelMap, FindModelTable)
     for (const Row& r : rows) {
         luDis dis;
         fillMap(dis, r.map);
-        EXPECT_EQ(dis.findModel(r.pdu), r.expected) << r.name;
+        EXPECT_EQ(findDisModel(dis, r.pdu), r.expected) << r.name;
     }
 }
 

@@ -14,7 +14,7 @@
 #include "core/EntityPlacement.h"
 #include "core/LanMessages.h"
 #include "core/ModelCache.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "dis6/EntityStatePdu.h"
 #include "dis6/RemoveEntityPdu.h"
 #include "foundation/StringHelpers.h"

@@ -12,8 +12,8 @@
 #include "TestSupport.h"
 #include "core/GlutCallbacks.h"
 #include "core/ImageGenerator.h"
-#include "core/ViewerDatabase.h"
-#include "core/ViewerHome.h"
+#include "shared/ViewerDatabase.h"
+#include "shared/ViewerHome.h"
 #include "core/rtApp.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LanMessages.h"
-#include "core/LanSection.h"
+#include "shared/LanSection.h"
 #include "core/rtLan.h"
 #include "core/rtLanCmd.h"
 #include "net/UdpSocket.h"

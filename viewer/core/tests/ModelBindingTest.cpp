@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DisSection.h"
-#include "core/ModelSection.h"
+#include "shared/DisSection.h"
+#include "shared/ModelSection.h"
 #include "foundation/StringHelpers.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "TestSupport.h"
 #include "core/ModelCache.h"
-#include "core/ModelSection.h"
+#include "shared/ModelSection.h"
 #include "foundation/StringHelpers.h"
 
 using coretest::TempDir;

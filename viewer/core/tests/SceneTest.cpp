@@ -18,7 +18,7 @@
 #include <osgViewer/ViewerEventHandlers>
 
 #include "core/KeyboardEventHandler.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtApp.h"
 #include "core/rtOsg.h"
 #include "foundation/StringHelpers.h"

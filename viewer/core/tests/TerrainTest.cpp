@@ -11,7 +11,7 @@
 
 #include "TestSupport.h"
 #include "core/Terrain.h"
-#include "core/TerrainSection.h"
+#include "shared/TerrainSection.h"
 #include "foundation/StringHelpers.h"
 
 namespace {

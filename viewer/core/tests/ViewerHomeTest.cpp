@@ -12,8 +12,8 @@
 #include "TestSupport.h"
 #include "core/Articulation.h"
 #include "core/ModelCache.h"
-#include "core/ViewerDatabase.h"
-#include "core/ViewerHome.h"
+#include "shared/ViewerDatabase.h"
+#include "shared/ViewerHome.h"
 
 using coretest::TempDir;
 
@@ -48,15 +48,17 @@ TEST(ViewerHome, DemoDatabaseLoads)
     ASSERT_EQ(db.load(), 1) << testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStdout();
 
+    // The DIS test sender's positions are flat metres around the origin, on the board.
     EXPECT_EQ(db.dis.disabled, 0);
     EXPECT_STREQ(db.dis.ip, "239.1.2.3");
     EXPECT_EQ(db.dis.port, 62040);
-    EXPECT_EQ(db.dis.coordType, 1);
+    EXPECT_EQ(db.dis.coordType, 0);
     EXPECT_EQ(db.terrains.reference.ctype, 0);
     EXPECT_DOUBLE_EQ(db.terrains.reference.x, 0);
     EXPECT_DOUBLE_EQ(db.terrains.reference.y, 0);
     EXPECT_DOUBLE_EQ(db.terrains.reference.z, 0);
-    EXPECT_EQ(db.terrains.terrains.count, 0);
+    ASSERT_EQ(db.terrains.terrains.count, 1);
+    EXPECT_FALSE(osgDB::findDataFile(db.terrains.terrains.items[0]->file).empty());
 
     // The dis_tester types are mapped, the tank with its parts.
     auto mapped = [&](int kind, int domain, int country, int category, int sub, int spec, int extra) -> luModel* {

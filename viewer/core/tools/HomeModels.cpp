@@ -2,6 +2,7 @@
 // our own, and default.db naming the demo database:
 //   viewer_home_models <home>
 // The fallback sphere goes through the OpenFlight writer; the other models are .osgt.
+// The terrain board is one metre a side: the demo database's layer scales and places it.
 
 #include <cmath>
 #include <cstdio>
@@ -15,7 +16,9 @@
 #include <osgDB/WriteFile>
 #include <osgSim/DOFTransform>
 
+#include "core/Terrain.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/WCoord.h"
 
 namespace {
 
@@ -117,12 +120,14 @@ osg::ref_ptr<osg::Node> tank()
     return root;
 }
 
+// Painted orange: a grey airframe vanishes against the grey board and the sky.
 osg::ref_ptr<osg::Node> helo()
 {
+    const osg::Vec4 paint(0.85f, 0.45f, 0.1f, 1);
     osg::ref_ptr<osg::Group> root = new osg::Group;
     root->setName("helo");
-    root->addChild(box({-2, -0.8f, 0}, {2, 0.8f, 1.6f}, {0.3f, 0.3f, 0.35f, 1}));
-    root->addChild(box({2, -0.15f, 0.8f}, {6, 0.15f, 1.2f}, {0.3f, 0.3f, 0.35f, 1}));
+    root->addChild(box({-2, -0.8f, 0}, {2, 0.8f, 1.6f}, paint));
+    root->addChild(box({2, -0.15f, 0.8f}, {6, 0.15f, 1.2f}, paint));
     osg::ref_ptr<osg::Group> rotor = new osg::Group;
     rotor->setName("rotor");
     rotor->addChild(box({-5, -0.2f, 1.8f}, {5, 0.2f, 1.9f}, {0.1f, 0.1f, 0.1f, 1}));
@@ -154,6 +159,10 @@ int main(int argc, char** argv)
     ok = write(*box({-1, -1, 0}, {1, 1, 2}, {0.8f, 0.2f, 0.2f, 1}), home + "/Data/Models/box.osgt") && ok;
     ok =
         write(*box({-2.2f, -0.9f, 0}, {2.2f, 0.9f, 1.4f}, {0.2f, 0.3f, 0.8f, 1}), home + "/Data/Models/car.osgt") && ok;
+    // Mid greys, so that the entities' white name labels read on every square.
+    ok = write(*makeGroundGrid(WCoord(0, 0, 0, 0), 1, 1, {0.55f, 0.55f, 0.55f, 1}, {0.38f, 0.38f, 0.38f, 1}),
+               home + "/Data/Terrain/board.osgt") &&
+         ok;
 
     FILE* f = fopen((home + "/default.db").c_str(), "w");
     if (!f) {

@@ -14,7 +14,7 @@
 #include "DiguyMain.h"
 #include "core/GlutCallbacks.h"
 #include "core/ImageGenerator.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtApp.h"
 #include "diguy/diguy.h"
 #include "freeglut/tests/ProgramRun.h"

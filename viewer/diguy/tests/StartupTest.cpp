@@ -15,7 +15,7 @@
 #include "DiguyCallbacks.h"
 #include "core/GlutCallbacks.h"
 #include "core/ImageGenerator.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtApp.h"
 #include "diguy/diguyOsg.h"
 

@@ -80,8 +80,8 @@ TEST(LanView, BoxEntityFillsTheCentreAfterSpaceAndCommandsChangeNothing)
     std::array<std::uint8_t, LanStateMsg::kSize> state{};
     LanStateMsgWriter s(state);
     s.setEntity(7);
-    s.setPosition(20.5f, 20.5f, 0.0f);
-    s.setCoordSystem(1);  // latitude, longitude, altitude
+    s.setPosition(20.5f, -40.5f, 0.0f);  // mid-Atlantic on the demo's Earth
+    s.setCoordSystem(1);                 // latitude, longitude, altitude
     ASSERT_EQ(sender.sendTo("127.0.0.1", 2000, state.data(), state.size()), static_cast<int>(state.size()));
 
     rtEntity* e = nullptr;

@@ -22,8 +22,9 @@
 #include "EarthMain.h"
 #include "net/NetNamespace.h"
 #include "EarthTestSupport.h"
+#include "freeglut/tests/FirstLook.h"
 #include "ViewpointHandler.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "rtGlobe.h"
 
 namespace {
@@ -323,6 +324,38 @@ TEST(Program, RunsWithoutArgumentsUntilEscape)
     const std::string line = run.out.substr(loading, run.out.find('\n', loading) - loading);
     EXPECT_TRUE(line.ends_with("/Data/Db/demo.lmb")) << line;
     EXPECT_EQ(readFile(home / "sim-out.txt").find("Closing down..."), std::string::npos);
+}
+
+// The demo globe as a user first sees it: the whole-Earth image, land and sea, where a
+// plain globe would show one blue.
+TEST(Program, DemoGlobeShowsTheEarth)
+{
+    OwnXServer x;
+    ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
+    TempDir home;
+    const std::string built = LU_TEST_HOME;
+    std::filesystem::create_directory_symlink(built + "/Data", home / "Data");
+    std::filesystem::create_directory_symlink(built + "/fonts", home / "fonts");
+    std::filesystem::copy_file(built + "/default.db", home / "default.db");
+    Child run({}, {{"LUMBRA_DIR", home.str()}, {"OSG_FILE_PATH", built}, {"DISPLAY", x.display()}});
+    // Two rate lines: a second of frames, the tiles under the camera split.
+    auto rateLines = [](const std::string& out) {
+        int n = 0;
+        for (size_t at = out.find("] RTC/IG: "); at != std::string::npos; at = out.find("] RTC/IG: ", at + 1))
+            ++n;
+        return n;
+    };
+    ASSERT_TRUE(run.waitFor([&](const std::string& out) { return rateLines(out) >= 2; })) << run.out << run.err;
+    firstlook::Frame frame;
+    const std::string png = firstlook::framePath("globe");
+    ASSERT_EQ(firstlook::capture(x.display(), png, 2048, 1024, frame), "");
+    // The view's window: 2000 x 850 at (0, 30).
+    const int window = 2000 * 850;
+    const int land = firstlook::paintedPixels(frame, firstlook::land, 0, 30, 2000, 850);
+    const int sea = firstlook::paintedPixels(frame, firstlook::sea, 0, 30, 2000, 850);
+    EXPECT_GT(land, window / 20) << "land (green and brown) pixels in " << png;
+    EXPECT_GT(sea, window / 20) << "sea (dark blue) pixels in " << png;
+    EXPECT_EQ(run.err.find("Cannot read image layer"), std::string::npos) << run.err;
 }
 
 }  // namespace

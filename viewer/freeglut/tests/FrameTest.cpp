@@ -12,7 +12,7 @@
 #include "core/GlutCallbacks.h"
 #include "core/ImageGenerator.h"
 #include "core/Terrain.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtApp.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -111,12 +112,17 @@ public:
     // True once the output holds the text (false at the deadline or when the program ended).
     bool waitFor(const std::string& text, int seconds = 60)
     {
+        return waitUntil([&](const std::string& out) { return out.find(text) != std::string::npos; }, seconds);
+    }
+    // True once the output satisfies the test (false at the deadline or when the program ended).
+    bool waitUntil(const std::function<bool(const std::string&)>& done, int seconds = 60)
+    {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {
-            if (output().find(text) != std::string::npos)
+            if (done(output()))
                 return true;
             if (exited())
-                return output().find(text) != std::string::npos;
+                return done(output());
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;

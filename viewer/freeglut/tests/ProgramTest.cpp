@@ -39,7 +39,7 @@ TEST(Program, DemoDrawsReportsAndEndsOnQ)
     const std::string out = run.output();
     const std::vector<std::string> lines = {"LUMBRA Image Generator  1.0.1  (x64)",
                                             "Loading database: " + home.str() + "/Data/Db/demo.lmb\n",
-                                            "\nFull Terrain: center(0.000000, 0.000000, 0.000000) radius 70.71",
+                                            "\nFull Terrain: center(60.000000, 180.000000, 0.000000) radius 395.9",
                                             "Building Root Scene\n",
                                             "Setting up ligths\n",
                                             "No Shadows\n",

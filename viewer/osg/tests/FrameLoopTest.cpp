@@ -19,7 +19,7 @@
 #include "core/GamePad.h"
 #include "core/ImageGenerator.h"
 #include "core/LanMessages.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtApp.h"
 #include "joystick/JoystickSource.h"
 

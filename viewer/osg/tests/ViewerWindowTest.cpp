@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "OsgTestSupport.h"
-#include "core/ViewerDatabase.h"
+#include "shared/ViewerDatabase.h"
 #include "core/rtOsg.h"
 
 namespace {

@@ -7,9 +7,11 @@
 #include "dbmodel/SimOutLog.h"
 #include "foundation/AngleText.h"
 #include "os/ConsoleSignals.h"
+#include "rtc/Ov_Logger.h"
 #include "simobjects/Ov_Event.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,9 +34,18 @@ bool sameNoCase(const char* a, const char* b)
     return *a == *b;
 }
 
+// RTDEMO_RECORD_TIME fixes the Unix time that names new recordings, so a test can start
+// several within one second.
+std::int64_t gRecordTime = 0;
+std::int64_t recordTime() { return gRecordTime; }
+
 void startup(Ov_RTC& rtc, int argc, char** argv)
 {
     osInstallConsoleSignals(Ov_RTC::consoleHandler);
+    if (const char* t = std::getenv("RTDEMO_RECORD_TIME"); t && *t && rtc.logger()) {
+        gRecordTime = std::strtoll(t, nullptr, 10);
+        rtc.logger()->clock = recordTime;
+    }
     // Batch mode only when the database holds batch runs; the batch manager reads them.
     const Database* db = rtc.database();
     rtc.rtc().setBatchMode(db && db->batches.count() > 0 ? 1 : 0);

@@ -8,6 +8,7 @@
 
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/Database.h"
+#include "logicdefs/LogicSection.h"
 #include "dbmodel/EntRep.h"
 #include "foundation/IdCounter.h"
 #include "dbmodel/ModelPartRep.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: rtdemo_dbwriter <folder>\n");
         return 2;
     }
+    installLogicdefsSections();
     Database db;
     idSetCounter(&db.idCounter);
     if (!db.loadRt(argv[1], "rtdemo"))

@@ -1,0 +1,50 @@
+#include "logicdefs/LogicSection.h"
+
+#include "dbmodel/Database.h"
+
+int LogicSection::countOfKind(int kind) const
+{
+    if (kind == LogkRep::kKind || kind == kAnyKind)
+        return list.count();
+    return 0;
+}
+
+int LogicSection::remove(Base* record) { return list.remove(dynamic_cast<LogkRep*>(record)); }
+
+void LogicSection::keepValues()
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (UsrInterface* data = list.at(i)->getInterface())
+            data->keepValues();
+}
+
+void LogicSection::restoreValues()
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (UsrInterface* data = list.at(i)->getInterface())
+            data->restoreValues();
+}
+
+DbSection* LogicSection::clone() const
+{
+    auto* copy = new LogicSection;
+    if (FILE* buffer = tmpfile()) {
+        const_cast<LogkList&>(list).write(buffer, nullptr);
+        rewind(buffer);
+        copy->list.read(buffer, kDbFormatVersion, nullptr);
+        fclose(buffer);
+        copy->list.relink();
+    }
+    return copy;
+}
+
+void installLogicdefsSections()
+{
+    dbSectionSetMaker(DbSectionKind::Logics, [] { return static_cast<DbSection*>(new LogicSection); });
+}
+
+LogkList* databaseLogics(Database* database)
+{
+    auto* section = database ? dynamic_cast<LogicSection*>(database->logics.get()) : nullptr;
+    return section ? &section->list : nullptr;
+}

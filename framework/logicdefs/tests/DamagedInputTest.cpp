@@ -1,0 +1,178 @@
+// Damaged logic sections: the loader answers 0 with its message, and the section reader,
+// driven over a byte buffer as a fuzz harness drives it, reads nothing past the bytes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LogicTestSupport.h"
+#include "dbmodel/Database.h"
+#include "dbmodel/RuntimeFileMode.h"
+
+using namespace lgtest;
+
+namespace {
+
+struct Damage {
+    const char* what;
+    // The damaged section, and whether the file ends right after it.
+    std::function<std::string(const std::string&)> apply;
+    bool fileEndsThere;
+};
+
+// The text cut a few bytes into the line that starts with the marker.
+std::function<std::string(const std::string&)> cutInside(const std::string& marker)
+{
+    return [marker](const std::string& section) {
+        const size_t at = section.find(marker);
+        EXPECT_NE(at, std::string::npos) << marker;
+        return section.substr(0, at == std::string::npos ? 0 : at + 2);
+    };
+}
+
+std::function<std::string(const std::string&)> replaceFirst(const std::string& from, const std::string& to)
+{
+    return [from, to](std::string section) {
+        const size_t at = section.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            section.replace(at, from.size(), to);
+        return section;
+    };
+}
+
+const std::vector<Damage>& damages()
+{
+    static const std::vector<Damage> table = {
+        {"negative logic count", replaceFirst("1\n0\t0\n0\t0\n???", "-1\n0\t0\n0\t0\n???"), false},
+        {"logic count past the end", replaceFirst("1\n0\t0\n0\t0\n???", "3\n0\t0\n0\t0\n???"), true},
+        {"negative task count", replaceFirst("16777215\n1\n1\t2.000000", "16777215\n-2\n1\t2.000000"), false},
+        {"cut in the logic's head", cutInside("100\t150\n"), true},
+        {"cut in a task", cutInside("100\t100\t60\t30\nEPOINT"), true},
+        {"cut in a point", cutInside("5\t280\t80\t0\t0\t0\n"), true},
+        {"cut in an arrow", cutInside("4\t1\t100\t250\t200\t400"), true},
+        {"cut in an action", cutInside("100\t250\t60\t30\nNULL"), true},
+        {"cut in a link", cutInside("3\t2\t160\t100\t300\t120"), true},
+        {"cut in a choice", cutInside("202\t395\n"), true},
+        {"cut in a splitter", cutInside("405\t395\n"), true},
+        {"cut in a delay", cutInside("13\t2\t0\t0\t0\n"), true},
+        {"cut in the user interface", cutInside("range\n"), true},
+        {"cut in a state", cutInside("300\t100\t60\t40\n"), true},
+        {"cut in a watcher", cutInside("15\t0\t50\t50\t65280"), true},
+        {"5000-character token for the delay's radius",
+         replaceFirst("16777215\n7\n13\t2", "16777215\n" + std::string(5000, 'x') + "\n13\t2"), false},
+    };
+    return table;
+}
+
+class DamagedSection : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = idSetCounter(&db.idCounter);
+        fixture = readAll(fixturePath("patrol_687.rt"));
+        writeFile(dir.path() / "patrol.rt", fixture);
+        ASSERT_EQ(db.loadRt(dir.str().c_str(), "patrol"), 1);
+        setRuntimeFileMode(1);
+        section = writeToString([&](FILE* f) { databaseLogics(&db)->write(f, nullptr); });
+        setRuntimeFileMode(0);
+        at = fixture.find(section);
+        ASSERT_NE(at, std::string::npos);
+    }
+    void TearDown() override { idSetCounter(previous); }
+
+    TempDir dir;
+    Database db;
+    int* previous = nullptr;
+    std::string fixture;
+    std::string section;
+    size_t at = 0;
+};
+
+}  // namespace
+
+TEST_F(DamagedSection, LoaderAnswersZeroWithItsMessage)
+{
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.what);
+        const std::string damaged = damage.apply(section);
+        std::string file = fixture.substr(0, at) + damaged;
+        if (!damage.fileEndsThere)
+            file += fixture.substr(at + section.size());
+        writeFile(dir.path() / "bad.rt", file);
+        Database bad;
+        IdCounter ids;
+        idSetCounter(&bad.idCounter);
+        ::testing::internal::CaptureStdout();
+        const int loaded = bad.loadRt(dir.str().c_str(), "bad");
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(loaded, 0);
+        EXPECT_NE(out.find("Cannot load " + dir.str() + "/bad.rt"), std::string::npos) << out;
+        EXPECT_EQ(databaseLogics(&bad)->count(), 0);
+    }
+}
+
+TEST_F(DamagedSection, ReaderOverABufferStopsAtItsEnd)
+{
+    {
+        MemoryFile whole(section);
+        LogkList list;
+        EXPECT_EQ(list.read(whole.get(), kDbFormatVersion, nullptr), 1);
+        EXPECT_EQ(list.count(), 1);
+    }
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.what);
+        MemoryFile bytes(damage.apply(section));
+        LogkList list;
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(list.read(bytes.get(), kDbFormatVersion, nullptr), 0);
+        ::testing::internal::GetCapturedStdout();
+    }
+    for (const std::string& bytes :
+         {std::string(), std::string("1\n"), std::string("x\n"), std::string("2147483647\n")}) {
+        MemoryFile in(bytes);
+        LogkList list;
+        EXPECT_EQ(list.read(in.get(), kDbFormatVersion, nullptr), 0) << bytes;
+    }
+}
+
+TEST(LogicStandIns, ListsKeptEmptyRefuseContentNamingTheLogic)
+{
+    struct Case {
+        const char* what;
+        int list;  // its place among the task, action, link, choice, synchro, splitter, delay and group lists
+    };
+    IdCounter ids;
+    LogkRep odd("Odd");
+    const std::string written = writeToString([&](FILE* f) { odd.write(f); });
+    const std::string lists = "16777215\n0\n0\n0\n0\n0\n0\n0\n0\nOdd\n";
+    const size_t at = written.find(lists);
+    ASSERT_NE(at, std::string::npos);
+    for (const Case& c : std::vector<Case>{{"synchros", 4}, {"groups", 7}}) {
+        SCOPED_TRACE(c.what);
+        std::string text = written;
+        text[at + 9 + 2 * c.list] = '1';
+        MemoryFile in(text);
+        LogkRep logic;
+        ::testing::internal::CaptureStdout();
+        logic.read(in.get(), kDbFormatVersion);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(logic.readDamaged(), 1);
+        EXPECT_EQ(out, std::string("Cannot read the ") + c.what +
+                           " of <Odd>: only an empty list can be read in this build\n");
+    }
+    // The folder line of the list: an empty one reads, any other count is refused.
+    LogkList list;
+    MemoryFile empty("0\n0\n");
+    EXPECT_EQ(list.read(empty.get(), kDbFormatVersion, nullptr), 1);
+    MemoryFile full("0\n2\n");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(list.read(full.get(), kDbFormatVersion, nullptr), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "Cannot read the folders of <LogicMgr>: only an empty list can be read in this build\n");
+    // Before 529 there is no folder line.
+    MemoryFile old("0\n2\n");
+    EXPECT_EQ(list.read(old.get(), 528, nullptr), 1);
+    EXPECT_EQ(fgetc(old.get()), '2');
+}

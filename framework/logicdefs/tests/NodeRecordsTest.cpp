@@ -1,0 +1,201 @@
+// The node records of a logic on their own: what a new one holds, where its anchors
+// lie, and how the lists keep, copy and write them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LogicTestSupport.h"
+
+using namespace lgtest;
+
+TEST(NodeRecords, NewRecordsHoldTheirDefaults)
+{
+    IdCounter ids;
+    TaskRep task(10, 20, nullptr);
+    EXPECT_STREQ(task.name, "Tsk");
+    EXPECT_FLOAT_EQ(task.rate.rate, 2.0f);
+    EXPECT_EQ(task.rate.active, 1);
+    EXPECT_EQ(task.rate.base, 30);
+    EXPECT_EQ(task.optionWord, 1);
+    EXPECT_EQ(task.colour, 0xD3D36A);
+    EXPECT_EQ(task.arrow->anchor, 6);
+    EXPECT_EQ(task.arrow->endKind, 1);
+    EXPECT_EQ(task.hasExit(), 1);
+    EXPECT_EQ(task.getSnippet3(), nullptr);
+    EXPECT_EQ(task.getSnippet4(), nullptr);
+
+    ActnRep action(0, 0, nullptr);
+    EXPECT_STREQ(action.name, "Act");
+    EXPECT_EQ(action.colour, 0xFFFFF0);
+    EXPECT_EQ(action.arrow->anchor, 4);
+    EXPECT_STREQ(action.getSnippet3(),
+                 "// Put here the Action code.\n// Use edata()/ename() for Event data/name\n// return RESTART to "
+                 "return to the EPoint.\n// return ABORT to break the flow.\n\n");
+    EXPECT_EQ(action.hasNoDelay(), 1);
+    StateRep state(0, 0, nullptr);
+    EXPECT_EQ(state.colour, 0xFBF3D0);
+    EXPECT_EQ(state.getSnippet2(), nullptr);
+    EXPECT_EQ(state.getSnippet3(), nullptr);
+
+    DelayRep delay(100, 200, nullptr);
+    EXPECT_STREQ(delay.name, "Dly");
+    EXPECT_FLOAT_EQ(delay.rate.rate, 6.0f);
+    EXPECT_EQ(delay.rate.active, 0);
+    EXPECT_EQ(delay.radius, 7);
+    EXPECT_EQ(delay.w, 0);
+    EXPECT_EQ(delay.opX, 109);
+    EXPECT_EQ(delay.opY, 184);
+    EXPECT_EQ(delay.arrow->anchor, 2);
+    EXPECT_EQ(delay.arrow->ends.end.x, 100);
+    EXPECT_EQ(delay.arrow->ends.end.y, 230);
+    EXPECT_EQ(delay.isUntimed(), 1);
+    delay.trigger.switchB = 14;
+    EXPECT_EQ(delay.isUntimed(), 0);
+
+    LinkRep link(nullptr, 0, nullptr, 0, nullptr);
+    EXPECT_STREQ(link.name, "Lnk");
+    EXPECT_EQ(link.trigger.switchC, 15);
+    EXPECT_EQ(link.status, 11);
+    EXPECT_EQ(link.reaction.kind, 0);
+
+    // The corners start at the box position until the drawing places them.
+    ChoiceRep choice(50, 60, nullptr);
+    EXPECT_EQ(choice.colour, 0x808000);
+    EXPECT_EQ(choice.p2.x, 50);
+    EXPECT_EQ(choice.opX, 52);
+    EXPECT_EQ(choice.opY, 55);
+    EXPECT_EQ(choice.yes->anchor, 2);
+    EXPECT_EQ(choice.yes->ends.end.x, 60);
+    EXPECT_EQ(choice.yes->ends.end.y, 100);
+    EXPECT_EQ(choice.no->anchor, 3);
+    EXPECT_EQ(choice.no->ends.end.x, 40);
+    EXPECT_TRUE(choice.conditionFlag());
+
+    SplitRep split(50, 60, nullptr);
+    EXPECT_EQ(split.w, 5);
+    EXPECT_EQ(split.h, 10);
+    EXPECT_EQ(split.opX, 55);
+    EXPECT_EQ(split.opY, 55);
+    EXPECT_EQ(split.first->ends.end.x, 65);
+    EXPECT_EQ(split.second->ends.end.x, 35);
+    EXPECT_EQ(split.first->ends.end.y, 100);
+    EXPECT_EQ(split.delay, 0);
+    split.setDelay("00:01:30");
+    EXPECT_EQ(split.delay, 90);
+
+    WatchRep watcher(30, 40, nullptr);
+    EXPECT_STREQ(watcher.name, "Wch");
+    EXPECT_FLOAT_EQ(watcher.rate.rate, 30.0f);
+    EXPECT_EQ(watcher.rate.active, 1);
+    EXPECT_EQ(watcher.rate.phase, 1);
+    EXPECT_EQ(watcher.size, 15);
+    EXPECT_EQ(watcher.colour1, 0x00FF00);
+    EXPECT_EQ(watcher.colour2, 0x999999);
+    EXPECT_EQ(watcher.isEnabled(), 1);
+}
+
+TEST(NodeRecords, AnchorsAndHitTests)
+{
+    struct Hit {
+        const char* what;
+        BaseObj* record;
+        int x, y;
+        int anchor;
+    };
+    IdCounter ids;
+    StateRep state(100, 100, "S");
+    state.w = 100;
+    state.h = 80;
+    ActnRep action(100, 100, "A");
+    action.w = 100;
+    action.h = 80;
+    DelayRep delay(100, 100, "D");
+    ChoiceRep choice(100, 100, "C");
+    SplitRep split(100, 100, "P");
+    WatchRep watcher(100, 100, "W");
+    const std::vector<Hit> hits = {
+        {"state corner square", &state, 112, 112, 5},
+        {"state past the square", &state, 114, 112, -1},
+        {"state top", &state, 150, 95, 1},
+        {"state left", &state, 92, 140, 2},
+        {"state bottom right", &state, 195, 185, 8},
+        {"action left", &action, 100, 140, 1},
+        {"action top", &action, 150, 100, 2},
+        {"action centre", &action, 150, 140, 0},
+        {"action corner", &action, 100, 100, -1},
+        {"delay top", &delay, 100, 93, 1},
+        {"delay right, 5 away", &delay, 112, 100, 4},
+        {"delay 6 away", &delay, 113, 100, -1},
+        {"choice input corner", &choice, 110, 90, 1},
+        {"choice elsewhere", &choice, 111, 100, -1},
+        {"splitter right", &split, 105, 110, 2},
+        {"watcher", &watcher, 110, 110, 0},
+        {"watcher 11 away", &watcher, 111, 100, -1},
+    };
+    for (const Hit& hit : hits)
+        EXPECT_EQ(hit.record->hitAnchor(hit.x, hit.y), hit.anchor) << hit.what;
+
+    // A state puts its points on its corners 5 and 8; its anchors 1 and 2 are the
+    // action's 2 and 1.
+    EXPECT_EQ(state.pointAnchor(2), 5);
+    EXPECT_EQ(state.pointAnchor(3), 8);
+    Point2i top;
+    Point2i left;
+    state.getAnchor(1, &top);
+    action.getAnchor(2, &left);
+    EXPECT_EQ(top.x, left.x);
+    EXPECT_EQ(top.y, left.y);
+    BaseObj* entry = state.createPoint(2);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(static_cast<PointRep*>(entry)->anchor, 5);
+    EXPECT_EQ(static_cast<PointRep*>(entry)->repeat, 0);
+}
+
+TEST(NodeRecords, ListsReadInOrderAddSortedAndCopyTheTopLevel)
+{
+    IdCounter ids;
+    LogkRep logic;
+    TaskList& tasks = logic.tasks;
+    for (const char* name : {"b", "a"})
+        tasks.newRep(&logic, 0, 0, name);
+    EXPECT_STREQ(tasks.at(0)->name, "a");
+    EXPECT_GT(tasks.at(0)->id, 0);
+    EXPECT_EQ(tasks.at(0)->logic, &logic);
+    tasks.at(1)->setDescription("G1");
+
+    const std::string text = writeToString([&](FILE* f) { tasks.write(f); });
+    TaskList back;
+    MemoryFile in(text);
+    ASSERT_EQ(back.read(in.get(), kDbFormatVersion), 1);
+    ASSERT_EQ(back.count(), 2);
+    EXPECT_STREQ(back.at(1)->description, "G1");
+
+    TaskList copies;
+    tasks.copyTo(copies);
+    ASSERT_EQ(copies.count(), 1);
+    EXPECT_STREQ(copies.at(0)->name, "a");
+    EXPECT_NE(copies.at(0), tasks.at(0));
+    EXPECT_EQ(tasks.find("b", "G1"), tasks.at(1));
+    EXPECT_EQ(tasks.find("b"), nullptr);
+}
+
+TEST(NodeRecords, WatchersAreWrittenWithTheirMembers)
+{
+    IdCounter ids;
+    LogkRep logic("Watch");
+    auto* first = static_cast<WatchRep*>(logic.newObject(73, 10, 20, "First"));
+    first->disabled = 1;
+    logic.newObject(73, 30, 40, "Second");
+    const std::string text = writeToString([&](FILE* f) { logic.write(f); });
+    LogkRep back;
+    MemoryFile in(text);
+    back.read(in.get(), kDbFormatVersion);
+    ASSERT_EQ(back.watchers.count(), 2);
+    auto* firstBack = static_cast<WatchRep*>(back.findObject(73, "First", nullptr));
+    ASSERT_NE(firstBack, nullptr);
+    EXPECT_EQ(firstBack->x, 10);
+    EXPECT_EQ(firstBack->disabled, 1);
+    EXPECT_EQ(firstBack->isDisabled(), 1);
+    EXPECT_EQ(writeToString([&](FILE* f) { back.write(f); }), text);
+}

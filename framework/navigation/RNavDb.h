@@ -1,0 +1,178 @@
+#pragma once
+// The in-memory radio-navigation database of a scenario database: the four sections of
+// records (GeoRef, GndRef, AirRef, Airspace), a list of strings, and the display
+// settings with which the records are shown on a map (one switch per kind, one style
+// per kind, a scale-dependent symbol size). It reads and writes the .rnav file, links
+// the records into flat world positions and folds the records of an importer into the
+// stored ones.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "foundation/Array.h"
+#include "foundation/TextureRef.h"
+#include "navigation/RNavRecords.h"
+
+class RNavReader;
+
+// Style indices, one per kind.
+inline constexpr int kStyleNavaid = 0;
+inline constexpr int kStyleWaypoint = 1;
+inline constexpr int kStyleHolding = 2;
+inline constexpr int kStyleAirport = 3;
+inline constexpr int kStyleAirway = 4;
+inline constexpr int kStyleSid = 5;
+inline constexpr int kStyleStar = 6;
+inline constexpr int kStyleApproach = 7;
+inline constexpr int kStyleFinal = 8;
+inline constexpr int kStyleRunway = 9;
+inline constexpr int kStyleRegion = 10;
+inline constexpr int kStyleRestrict = 11;
+inline constexpr int kRNavStyleCount = 12;
+inline constexpr int kRNavSwitchCount = 34;
+
+// The version the writer writes, and the newest the reader knows.
+inline constexpr int kRNavVersion = 130;
+
+// Bits of a style's state: what has been done to the kind's list since its last record
+// was read or added.
+inline constexpr std::int16_t kStateLinked = 1;
+inline constexpr std::int16_t kStateSorted = 2;
+inline constexpr std::int16_t kStateAttached = 4;
+
+struct RNavStyle {
+    RNavStyle() { image.scale = 1.0f; }
+    RNavStyle(const RNavStyle&) = delete;
+    RNavStyle& operator=(const RNavStyle&) = delete;
+
+    // Every field into other, with other's own copies of the three texts (its old ones freed).
+    void copyTo(RNavStyle& other) const;
+
+    TextureRef image;  // its scale is the alpha
+    std::int32_t colour = 0x222222;
+    std::int16_t number1 = 4, number2 = 0;
+    std::int16_t secondMode = 0;
+    std::int16_t number3 = 10;
+    float value1 = 1.0f, value2 = 0.08f;
+    float minScale = 1.0f;
+    float value3 = 0.2f, value4 = 20.0f, value5 = 1.0f, value6 = 1.0f;
+    std::int32_t number4 = 0;
+    std::int16_t number5 = 0, number6 = 0;
+    std::int16_t useIcon = 0;
+    std::int16_t displayMode = 0;  // 0 hidden, 1 from minScale, 2 the selected record only, 3 always
+    std::int16_t number7 = 0;
+    std::int16_t state = 0;  // kState* bits, not stored
+};
+
+class RNavDb {
+public:
+    RNavDb();
+    virtual ~RNavDb();
+    RNavDb(const RNavDb&) = delete;
+    RNavDb& operator=(const RNavDb&) = delete;
+
+    // The .rnav file the records come from; none here.
+    virtual const char* filePath() const { return nullptr; }
+
+    // Settings, selection and sources
+    // The display settings, strings, sizing, loadState and selectedKind into other, which
+    // gives up its records, selection, strings and style texts first. Answers 0.
+    int copySettingsTo(RNavDb& other) const;
+    void setSelectedFlag(std::int16_t value);
+    void takeOverRecords();  // every record becomes one of the file (source 0)
+    void freeStyleTexts();
+
+    // The .rnav file
+    // Writes version 130: the display block and the records of source 0 (all records,
+    // given to the file first, with takeOver). ".rnav" is appended unless the path has it.
+    int writeFile(const char* path, int takeOver);
+    void writeDisplay(FILE* file) const;
+    // The four section groups, the flags and the strings, with the records of one source.
+    int writeSections(FILE* file, int source);
+    // Clears the database and reads the file at path, else under the data folder's RNav
+    // folder, else in the current folder. 1 read; 0 not found or damaged (with a message
+    // naming the file and line; the database is left empty).
+    int readFile(const char* path);
+    // readFile's reading on an open stream (a file, or bytes through fmemopen); name
+    // labels the messages.
+    int readStream(FILE* file, const char* name);
+    // The display block; answers its version, 0 when damaged.
+    int readDisplay(FILE* file);
+    // The sections of a display version, their records given the source; 1, or 0 damaged.
+    int readSections(FILE* file, int version, int source);
+
+    // Linking
+    void link();
+    int resolveFix(RNavPoint& point, char section, char subsection, const char* ident, const char* icao,
+                   const char* airport);
+    GndRefRunway* findOppositeRunway(const GndRefRunway& runway, GndRefAirport* airport) const;
+    // File the leg in its airway (procedure), and the airway (procedure) in its list with
+    // its first leg: 1 filed now, 2 filed before, 0 without an AirRef section (or, for a
+    // procedure, of a type without a list).
+    int addAirwayLeg(AirRefEnroute* airway, AirRouteLeg* leg);
+    int addProcedureLeg(AirRefProcedure* procedure, AirProcLeg* leg);
+
+    // Merging the records of an importer; each takes ownership of the new record, except
+    // when it answers 0 (no match, or no section), which leaves it to the caller.
+    int mergeNavaid(GeoRefNavaid* navaid);
+    int mergeWaypoint(GeoRefWaypoint* waypoint);
+    int mergeAirport(GndRefAirport* airport);
+    int mergeRunway(GndRefRunway* runway);
+    int addHolding(GeoRefHolding* holding);
+    int addRegionPoint(AirRefRegion* region);
+    int addRestrictPoint(AirRefRestrict* restricted);
+
+    // Editing and search
+    // Every section with its records, the selection, the strings and the style texts.
+    void clear();
+    GndRefAirport* findAirport(const char* ident, const char* icao) const;
+    GeoRefNavaid* findNavaid(const char* ident, const char* icao, const char* airport, WCoord* near) const;
+    GeoRefWaypoint* findWaypoint(const char* ident, const char* icao, const char* airport, WCoord* near) const;
+
+    std::int16_t flag1 = 1, flag2 = 1, flag3 = 1;  // stored, not interpreted
+    std::int16_t flag4 = 0;                        // stored in the database file only
+    std::int16_t switches[kRNavSwitchCount] = {};
+    RNavStyle styles[kRNavStyleCount];
+    std::unique_ptr<GeoRefSection> geoRef;
+    std::unique_ptr<AirRefSection> airRef;
+    std::unique_ptr<GndRefSection> gndRef;
+    std::unique_ptr<AirspaceSection> airspace;
+    FArray<char> strings;
+    std::int32_t flag5 = 0;  // stored in the database file only
+    std::int16_t symbolSize = 20;
+    std::int16_t autoSize = 1;
+    std::int16_t loadState = 0;  // 0 empty, 1 read, 2 linked, 3 sorted
+    float scaleA = 1.0f, scaleB = 20.0f;
+    std::int16_t sizeA = 20, sizeB = 1;
+    RNavRecord* selected = nullptr;  // not owned
+    std::int32_t selectedKind = kRNavNoSelection;
+
+protected:
+    int readDisplay(RNavReader& in);
+    int readSections(RNavReader& in, int version, int source);
+
+private:
+    void readStyle(RNavReader& in, RNavStyle& style, int version);
+    void readGeoRef(RNavReader& in, int source);
+    void readGndRef(RNavReader& in, int source);
+    void readAirRef(RNavReader& in, int source);
+    void readAirspace(RNavReader& in, int source);
+    void readProcedures(RNavReader& in, int source);
+    void writeGeoRef(FILE* file, int source);
+    void writeGndRef(FILE* file, int source);
+    void writeAirRef(FILE* file, int source);
+    void writeAirspace(FILE* file, int source);
+
+    // The filing of addAirwayLeg and addProcedureLeg; unfiled: the caller knows the airway
+    // or procedure is in no list yet (a reader's new record), which spares the search.
+    int fileAirwayLeg(AirRefEnroute* airway, AirRouteLeg* leg, bool unfiled);
+    int fileProcedureLeg(AirRefProcedure* procedure, AirProcLeg* leg, bool unfiled);
+
+    void linkRunways();
+    void linkHoldings();
+    void linkAirways();
+    void linkProcedures(DArray<AirRefProcedure>& list, int style);
+    void attachProcedures(DArray<AirRefProcedure>& list, int style);
+    void linkAirspaces(bool regions, bool restricts);
+    void dropRunway(int index);
+};

@@ -1,0 +1,57 @@
+#pragma once
+// The radio-navigation data of a scenario database: the database with the name and path
+// of its .rnav file, kept in the database file as the navigation block. The block holds
+// the display settings and the database's own records (source 1), so that a database can
+// add records to a shared .rnav file and show it in its own way.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "dbmodel/BWin.h"
+#include "foundation/Array.h"
+#include "navigation/RNavDb.h"
+
+class GlView;
+
+// A kept copy of a navaid, waypoint or airport record.
+struct RNavChange {
+    RNavChange() = default;
+    RNavChange(const RNavChange&) = delete;
+    RNavChange& operator=(const RNavChange&) = delete;
+    ~RNavChange() { std::free(copy); }
+
+    std::int32_t kind = 0;
+    void* copy = nullptr;  // malloc'd, owned
+};
+
+class RNavRep : public RNavDb {
+public:
+    RNavRep() = default;
+    ~RNavRep() override;
+
+    const char* filePath() const override { return path; }
+
+    // The records, selection, strings and style texts go and the name is emptied; the
+    // path stays for a reload.
+    void clear();
+    // The navigation block of a database file of the given version: the .rnav file it
+    // names, its display settings over the file's, and its own records appended.
+    // 1 read; 0 when the block is damaged (with a message), which stops the database.
+    int readDb(FILE* file, int dbVersion);
+    int writeDb(FILE* file);
+    void refresh() {}
+    // Reads the file of path again; a failure names the data "ErrorRNav".
+    void reload();
+    // Settings, name, path and view into other, which is then bound to the same file
+    // (and so left without records).
+    void copyTo(RNavRep& other) const;
+    // Clears the database and binds it to the file when it exists as given or in the
+    // current folder; the file is not read.
+    void setFile(const char* file);
+
+    char name[80] = {};
+    char path[256] = {};
+    DArray<RNavChange> changes;
+    DArray<BWin> objects;
+    GlView* view = nullptr;  // not owned
+};
