@@ -1,10 +1,13 @@
 // The editor's database file read through readDb, as the main file of a folder whose side
 // files are missing. A file that reads whole is written in the one-file form, read into a
-// fresh database and written again: the two writes are the same.
+// fresh database and written again: the two writes are the same (one write later for a
+// file of an older version, which its first write upgrades).
 
 #include "FuzzSupport.h"
 
 #include "dbmodel/Database.h"
+#include "dbmodel/Root.h"
+#include "logicdefs/LogicSection.h"
 
 #include <filesystem>
 
@@ -23,6 +26,8 @@ std::string g_folder;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // The sections a program reads, as its start-up installs them.
+    installLogicdefsSections();
     // The committed runtime files hold the editor's stream after their options: the seeds
     // are those streams as the writer writes them.
     fuzz::writeSeedsWhenAsked([] {
@@ -58,13 +63,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok)
         return 0;
     const std::string once = written(first);
-    fuzz::resetProcessState();
-    Database second;
-    {
-        fuzz::InputFile in(reinterpret_cast<const std::uint8_t*>(once.data()), once.size());
-        FUZZ_CHECK(second.readDb(in.get(), nullptr) == 1, once);
+    // A file of an older version is upgraded by its first write: from the second on
+    // nothing may change. A file of the current version writes the same at once.
+    const bool older = first.version < kDbFormatVersion;
+    std::string previous = once;
+    for (int round = 0; round < 2; ++round) {
+        fuzz::resetProcessState();
+        Database again;
+        {
+            fuzz::InputFile in(reinterpret_cast<const std::uint8_t*>(previous.data()), previous.size());
+            FUZZ_CHECK(again.readDb(in.get(), nullptr) == 1, previous);
+        }
+        const std::string next = written(again);
+        if (next == previous)
+            break;
+        FUZZ_CHECK(round == 0 && older, previous + "\n-- written again --\n" + next);
+        previous = next;
     }
-    const std::string twice = written(second);
-    FUZZ_CHECK(once == twice, once + "\n-- written again --\n" + twice);
     return 0;
 }

@@ -1,10 +1,12 @@
 // The runtime database file (".rt"). A file that loads is saved, the saved file loaded
 // into a fresh database and saved again: the second save is byte for byte the first (one
-// save later for the one upgrade the format defines, below).
+// save later for a file of an older version, which its first save upgrades).
 
 #include "FuzzSupport.h"
 
 #include "dbmodel/Database.h"
+#include "dbmodel/Root.h"
+#include "logicdefs/LogicSection.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ std::string saved(Database& db)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // The sections a program reads, as its start-up installs them.
+    installLogicdefsSections();
     fuzz::writeSeedsWhenAsked([] { return std::vector<fuzz::Seed>{}; });
     fuzz::silenceStdout();
     return 0;
@@ -36,12 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok)
         return 0;
     const std::string once = saved(first);
-    // Option sections before version 109 have no model and component lists, which every
-    // later one has with their defaults: the first save upgrades such a file, and from
-    // the second save on nothing may change.
-    const bool upgraded = first.options.version < 109;
+    // A file of an older version is upgraded by its first save (fields that version did
+    // not have take their defaults, values it allowed are mended): from the second save
+    // on nothing may change. A file of the current version saves the same at once.
+    const bool older = first.options.version < kDbFormatVersion || first.version < kDbFormatVersion;
     std::string previous = once;
-    for (int round = 0; round < (upgraded ? 2 : 1); ++round) {
+    for (int round = 0; round < 2; ++round) {
         fuzz::resetProcessState();
         Database again;
         {
@@ -49,11 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(again.loadRt(in.get()) == 1, previous);
         }
         const std::string next = saved(again);
-        if (round == 0 && upgraded) {
-            previous = next;
-            continue;
-        }
-        FUZZ_CHECK(next == previous, previous + "\n-- saved again --\n" + next);
+        if (next == previous)
+            break;
+        FUZZ_CHECK(round == 0 && older, previous + "\n-- saved again --\n" + next);
+        previous = next;
     }
     return 0;
 }

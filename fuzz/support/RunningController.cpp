@@ -6,6 +6,7 @@
 #include "foundation/ShmManager.h"
 #include "os/FileSystem.h"
 #include "rtc/RtEvents.h"
+#include "simobjects/Ov_Scenario.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -112,10 +113,28 @@ void RunningController::restart()
 
 void RunningController::reset()
 {
+    // The baseline's restore alone puts back a run whose entities are the same objects as
+    // before; a stop and a start make them anew when an input created or removed some.
+    if (!baselineState_.empty() && sameEntities() && restoreBaseline() && state() == baselineState_)
+        return;
     restart();
     if (!restoreBaseline())
         fail("the baseline does not restore");
+    entities_ = currentEntities();
 }
+
+std::vector<const void*> RunningController::currentEntities() const
+{
+    std::vector<const void*> out;
+    if (Ov_Scenario* scn = rtc_->currentScenario) {
+        for (int i = 0; i < scn->entities.count(); ++i)
+            out.push_back(scn->entities.at(i));
+        out.push_back(scn->player);
+    }
+    return out;
+}
+
+bool RunningController::sameEntities() const { return currentEntities() == entities_; }
 
 RunningController::Files RunningController::snapshot(const char* name)
 {

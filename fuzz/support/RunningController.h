@@ -39,6 +39,8 @@ public:
 private:
     RunningController();
     void restart();
+    std::vector<const void*> currentEntities() const;
+    bool sameEntities() const;
     class System;
     std::unique_ptr<System> system_;
     RtHooks hooks_;  // the controller keeps a reference
@@ -46,6 +48,7 @@ private:
     std::string dir_;
     Files baseline_;
     std::vector<std::uint8_t> baselineState_;
+    std::vector<const void*> entities_;  // the run's entities and player after the last restart
 };
 
 }  // namespace fuzz
