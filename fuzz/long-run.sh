@@ -26,17 +26,22 @@ one() {
     >"$dir/log" 2>&1
 }
 
+# The harnesses named, in the order named (the longest first packs the jobs best), or all.
+if [ $# -gt 0 ]; then
+  order=("$@")
+else
+  mapfile -t order < <(awk '{print $1}' "$list")
+fi
 names=()
-while read -r name _ dict; do
-  if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then
-    continue
-  fi
+for name in "${order[@]}"; do
+  line=$(grep "^$name " "$list") || { echo "no harness $name in $list"; exit 1; }
+  dict=$(echo "$line" | awk '{print $3}')
   names+=("$name")
   one "$name" "${dict:-}" &
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
     wait -n
   done
-done <"$list"
+done
 wait
 
 status=0
