@@ -87,8 +87,7 @@ RunningController::RunningController() : system_(std::make_unique<System>())
     rtc_->opts.timeControl = 2;
     if (rtc_->step(1.0 / 30) != 2 || rtc_->step(1.0 / 30) != 3)
         fail("the test runtime does not start its run");
-    // The baseline is the run as a restart makes it (the first start does a little more
-    // than the later ones: it builds the scenario list).
+    // The baseline is the run as a stop and a start make it, which is how a reset begins.
     restart();
     baseline_ = snapshot("baseline");
     // A restore gives the entities' wait lists to their points through the generated
