@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::FreshProcess fresh;
+    // The two display values a settings file carries live in the process, not the object.
+    FrameworkSettings::displayValue1 = FrameworkSettings::displayValue2 = 0;
     FrameworkSettings first(nullptr);
     {
         fuzz::InputFile in(data, size);
