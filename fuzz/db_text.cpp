@@ -9,54 +9,73 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::string roundTripToken(const std::string& token)
+// The tokens written one after another and read back in one stream.
+std::vector<std::string> roundTripTokens(const std::vector<std::string>& tokens)
 {
     fuzz::OutputFile out;
-    dbWriteToken(out.get(), token.c_str());
+    for (const std::string& t : tokens)
+        dbWriteToken(out.get(), t.c_str());
     const std::string written = out.bytes();
     fuzz::InputFile in(reinterpret_cast<const std::uint8_t*>(written.data()), written.size());
-    return dbReadToken(in.get());
+    std::vector<std::string> back;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        back.emplace_back(dbReadToken(in.get()));
+    return back;
 }
 
-// Writes the text as a block and reads it back; "" for the null a reader gives for length 0.
-std::string roundTripBlock(const std::string& text)
+// The texts written as blocks one after another and read back; "" for the null a reader
+// gives for length 0. What the writer leaves in each caller's text is what is read back.
+std::vector<std::string> roundTripBlocks(const std::vector<std::string>& texts)
 {
-    std::string buffer = text;  // the writer normalises its argument in place
+    std::vector<std::string> normalised = texts;
     fuzz::OutputFile out;
-    dbWriteText(out.get(), buffer.data());
+    for (std::string& t : normalised) {
+        dbWriteText(out.get(), t.data());
+        t.resize(std::strlen(t.c_str()));
+    }
     const std::string written = out.bytes();
     fuzz::InputFile in(reinterpret_cast<const std::uint8_t*>(written.data()), written.size());
-    char* back = dbReadText(in.get());
-    std::string result = back ? back : "";
-    std::free(back);
-    // What the writer left in the caller's text is what a reader gets back.
-    FUZZ_CHECK(std::strcmp(buffer.c_str(), result.c_str()) == 0, "written: " + written);
-    return result;
+    std::vector<std::string> back;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        char* got = dbReadText(in.get());
+        back.emplace_back(got ? got : "");
+        std::free(got);
+        FUZZ_CHECK(back.back() == normalised[i], "written: " + written);
+    }
+    return back;
 }
 
-void checkToken(const char* read)
+void checkTokens(const std::vector<std::string>& tokens)
 {
-    const std::string token = read;
-    FUZZ_CHECK(token.size() <= static_cast<std::size_t>(kDbTokenMax), token);
-    const std::string back = roundTripToken(token);
-    FUZZ_CHECK(back == token, token + " came back as " + back);
+    for (const std::string& t : tokens)
+        FUZZ_CHECK(t.size() <= static_cast<std::size_t>(kDbTokenMax), t);
+    const std::vector<std::string> back = roundTripTokens(tokens);
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        FUZZ_CHECK(back[i] == tokens[i], tokens[i] + " came back as " + back[i]);
 }
 
-void checkBlock(char* read)
+void checkBlocks(const std::vector<std::string>& texts)
+{
+    const std::vector<std::string> once = roundTripBlocks(texts);
+    const std::vector<std::string> twice = roundTripBlocks(once);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        FUZZ_CHECK(twice[i] == once[i], "text: " + texts[i] + "\nonce: " + once[i] + "\ntwice: " + twice[i]);
+        std::string normal = texts[i];
+        dbNormalizeText(normal.data());
+        FUZZ_CHECK(std::strcmp(normal.c_str(), once[i].c_str()) == 0, texts[i]);
+    }
+}
+
+void keepBlock(std::vector<std::string>& blocks, char* read)
 {
     if (!read)
         return;
-    const std::string text = read;
+    blocks.emplace_back(read);
     std::free(read);
-    const std::string once = roundTripBlock(text);
-    const std::string twice = roundTripBlock(once);
-    FUZZ_CHECK(twice == once, "text: " + text + "\nonce: " + once + "\ntwice: " + twice);
-    std::string normal = text;
-    dbNormalizeText(normal.data());
-    FUZZ_CHECK(std::strcmp(normal.c_str(), once.c_str()) == 0, text);
 }
 
 }  // namespace
@@ -77,16 +96,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::FreshProcess fresh;
+    std::vector<std::string> tokens, blocks;
     {
         fuzz::InputFile in(data, size);
         for (int i = 0; i < 10000 && !std::feof(in.get()); ++i)
-            checkToken(dbReadToken(in.get()));
+            tokens.emplace_back(dbReadToken(in.get()));
     }
     {
         fuzz::InputFile in(data, size);
         for (int i = 0; i < 10000 && !std::feof(in.get()); ++i) {
             const long before = std::ftell(in.get());
-            checkBlock(dbReadText(in.get()));
+            keepBlock(blocks, dbReadText(in.get()));
             if (std::ftell(in.get()) == before)
                 dbReadToken(in.get());  // a stray word: step over it as a record reader would
         }
@@ -95,10 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Tokens, characters and blocks one after another, as the records mix them.
         fuzz::InputFile in(data, size);
         for (int i = 0; i < 10000 && !std::feof(in.get()); ++i) {
-            checkToken(dbReadToken(in.get()));
+            tokens.emplace_back(dbReadToken(in.get()));
             dbReadChar(in.get());
-            checkBlock(dbReadText(in.get()));
+            keepBlock(blocks, dbReadText(in.get()));
         }
     }
+    checkTokens(tokens);
+    checkBlocks(blocks);
     return 0;
 }
