@@ -46,3 +46,18 @@ char* fmtReal(double value, int precision)
         text[cut] = 0;
     return text;
 }
+
+int64_t decimalOf(const char* text)
+{
+    if (!text)
+        return 0;
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    uint64_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10 + static_cast<uint64_t>(*text - '0');
+    return static_cast<int64_t>(negative ? 0 - value : value);
+}

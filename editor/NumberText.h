@@ -6,3 +6,10 @@
 // it ("10"). Decimals beyond the 20th character are cut; the integer part stays whole.
 // A scratch string.
 char* fmtReal(double value, int precision);
+
+#include <cstdint>
+
+// The number at the start of a text, read as a decimal ("08080" is 8080, never octal)
+// after leading blanks and a sign, up to the first other character; 0 without digits.
+// A value beyond 64 bits wraps, so a narrower field keeps the low bits of the number.
+int64_t decimalOf(const char* text);

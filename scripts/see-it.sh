@@ -51,8 +51,17 @@ if [ -z "${DISPLAY:-}" ]; then
   # The globe's window is 2000 x 850; the others take the demo database's 1280 x 1024.
   size=1280x1024x24
   [ "$program" = lu_osgearth ] && size=2048x1024x24
+  # A number of its own, its lock file taken first: a server started with -displayfd takes
+  # no lock, and inside this namespace it cannot see the others' abstract sockets, so it
+  # would bind a number in use and replace that server's socket file.
+  for n in $(seq 500 999); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    (set -C; printf '%10d\n' $$ > "/tmp/.X$n-lock") 2>/dev/null && break
+  done
+  lock=/tmp/.X$n-lock
+  trap 'cleanup; rm -f "$lock"' EXIT
   exec 3> "$run/display"
-  Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 2> "$run/xvfb.log" &
+  Xvfb ":$n" -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 2> "$run/xvfb.log" &
   pids+=($!)
   exec 3>&-
   # The server writes its display number once it accepts clients.

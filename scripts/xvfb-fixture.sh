@@ -10,17 +10,24 @@ stop_server() {
   if [ -s "$dir/pid" ]; then
     kill "$(cat "$dir/pid")" 2>/dev/null || true
   fi
-  rm -f "$dir/pid" "$dir/display" "$dir/display.new"
+  if [ -s "$dir/lock" ]; then
+    rm -f "$(cat "$dir/lock")"
+  fi
+  rm -f "$dir/pid" "$dir/display" "$dir/display.new" "$dir/lock"
 }
 
 case "$cmd" in
 start)
   stop_server  # a server left by an interrupted run
-  # A free display from 99 down, as xvfb-run picks them: servers that tests start with
-  # -displayfd take the lowest free numbers, and one started inside a network namespace
-  # cannot see an abstract socket here, so it must never be offered this one.
+  # A free display from 99 down, as xvfb-run picks them; the servers of the tests' own take
+  # numbers from 1000 up.
   for n in $(seq 99 -1 10); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    lock=/tmp/.X$n-lock
+    [ -e "$lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    # A server started with -displayfd takes no lock file: take it here, made only if
+    # absent, and name the server in it once it runs, as the X servers' own locks do.
+    (set -C; printf '%10d\n' $$ >"$lock") 2>/dev/null || continue
+    echo "$lock" >"$dir/lock"
     # -noreset: the server otherwise resets whenever its last client leaves, and a client of a
     # parallel test connecting during the reset is refused. Detached, with no pipe of ctest's
     # held open, so the start step ends while the server stays up; -displayfd tells when it
@@ -29,7 +36,9 @@ start)
     setsid Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp \
       3>"$dir/display.new" </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/pid"
-    for _ in $(seq 1 300); do
+    printf '%10d\n' "$(cat "$dir/pid")" >"$lock.$$" && mv -f "$lock.$$" "$lock"
+    # Waits on the number the server writes; the bound (4 minutes) only stops a hang.
+    for _ in $(seq 1 2400); do
       if grep -q . "$dir/display.new" 2>/dev/null; then
         tr -d '\n' <"$dir/display.new" >"$dir/display"
         rm -f "$dir/display.new"

@@ -18,11 +18,17 @@
 
 namespace {
 
-// The files hold no logic: their logic section is the empty form, which this library's
-// programs read without the logic definitions library.
-const bool logicSectionInstalled = [] {
+// The files hold no logic, knowledge base or behaviour tree: their sections are the
+// empty forms, which this library's programs read without the logic definitions library.
+const bool definitionSectionsInstalled = [] {
     dbSectionSetMaker(DbSectionKind::Logics, [] {
         return static_cast<DbSection*>(new EmptySection("Logics", {{0, 'n'}, {529, 'n'}}));
+    });
+    dbSectionSetMaker(DbSectionKind::Knowledge, [] {
+        return static_cast<DbSection*>(new EmptySection("Knowledge", {{0, 'n'}}));
+    });
+    dbSectionSetMaker(DbSectionKind::BhvTrees, [] {
+        return static_cast<DbSection*>(new EmptySection("BehaviourTrees", {{0, 'n'}}));
     });
     return true;
 }();

@@ -4,21 +4,20 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "ProgramRunner.h"
+#include "ProgramRun.h"
 #include "foundation/StringHelpers.h"
 #include "net/NetNamespace.h"
 #include "shared/ViewerDatabase.h"
 
 namespace {
 
-// Window place: away from the other programs' windows, which open at the screen's corner.
+// Window place: away from the screen's corner.
 constexpr int kWindowX = 600, kWindowY = 500;
 // The sender's tank stands at the origin, which the image generator's camera centres.
 const std::string kTankArea = "80x40+" + std::to_string(kWindowX + 280) + "+" + std::to_string(kWindowY + 215);
@@ -39,21 +38,10 @@ std::string output(const std::string& command)
 }
 
 // The tank's area of the screen, with the image generator's window raised over any other.
-bool grabTankArea(const std::string& png)
+bool grabTankArea(const std::string& window, const std::string& png)
 {
-    const std::string windows = output("xdotool search --name 'LUMBRA - Morvane'");
-    for (size_t at = 0; at < windows.size();) {
-        const size_t end = windows.find('\n', at);
-        const std::string id = windows.substr(at, end - at);
-        at = end == std::string::npos ? windows.size() : end + 1;
-        const std::string geometry = output("xdotool getwindowgeometry " + id);
-        if (geometry.find("Position: " + std::to_string(kWindowX) + "," + std::to_string(kWindowY)) ==
-            std::string::npos)
-            continue;
-        shell("xdotool windowraise " + id);
-        return shell("import -window root -crop " + kTankArea + " " + png) == 0;
-    }
-    return false;
+    shell("xdotool windowraise " + window);
+    return shell("import -window root -crop " + kTankArea + " " + png) == 0;
 }
 
 // Pixels that differ between two grabs; -1 when they cannot be compared.
@@ -69,7 +57,10 @@ TEST(BuiltDatabase, RunsInTheImageGeneratorAgainstTheSender)
 {
     const std::string nsError = NetNamespace::enterPrivate();
     ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
-    ASSERT_NE(getenv("DISPLAY"), nullptr) << "the test runs under an X server (xvfb-run)";
+    // An X server of its own: no other test's window comes over the grabbed area.
+    xtest::PrivateXServer x;
+    ASSERT_TRUE(x.ok()) << x.failure();
+    x.use();
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("editor_built_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
@@ -113,29 +104,35 @@ TEST(BuiltDatabase, RunsInTheImageGeneratorAgainstTheSender)
     }
 
     const auto ig = fgtest::startImageGenerator({"-f", file});
-    ASSERT_TRUE(ig->waitFor(false, "Running...\n")) << ig->out << ig->err;
-    ASSERT_TRUE(ig->waitFor(true, "DIS Socket OK to 239.1.2.3:62040\n")) << ig->err;
-    ASSERT_TRUE(ig->waitFor(false, "] RTC")) << "a second of frames drawn\n" << ig->out;
+    ASSERT_TRUE(ig->waitForOut("Running...\n")) << ig->report();
+    ASSERT_TRUE(ig->waitForErr("DIS Socket OK to 239.1.2.3:62040\n")) << ig->report();
+    ASSERT_TRUE(ig->waitForOut("] RTC")) << "a second of frames drawn\n" << ig->report();
+    std::string windows;
+    const std::string window = xtest::waitForWindowAt("LUMBRA - Morvane", kWindowX, kWindowY, &windows);
+    ASSERT_FALSE(window.empty()) << "the image generator's window at " << kWindowX << "," << kWindowY << "\n"
+                                 << windows;
     const std::string before = (dir / "before.png").string();
-    ASSERT_TRUE(grabTankArea(before)) << "the image generator's window at " << kWindowX << "," << kWindowY;
+    ASSERT_TRUE(grabTankArea(window, before));
 
-    fgtest::Program tester(DIS_TESTER_PATH, {});
+    proctest::TestProgram tester(DIS_TESTER_PATH, {});
     ASSERT_TRUE(tester.started());
-    EXPECT_TRUE(ig->waitFor(false, "Create New entity: 1-1-222-1-2-2-0 : tank\n")) << ig->out;
+    EXPECT_TRUE(ig->waitForOut("Create New entity: 1-1-222-1-2-2-0 : tank\n")) << ig->report();
 
-    // The tank shows within a few frames of its creation; the guard only stops a hang.
+    // The tank shows within a few frames of its creation.
     const std::string after = (dir / "after.png").string();
-    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     long changed = 0;
-    while (changed < 50 && std::chrono::steady_clock::now() < guard) {
-        ASSERT_TRUE(grabTankArea(after));
-        changed = differingPixels(before, after);
-    }
+    bool grabbed = true;
+    proctest::pollUntil([&] {
+        grabbed = grabTankArea(window, after);
+        changed = grabbed ? differingPixels(before, after) : 0;
+        return !grabbed || changed >= 50;
+    });
+    ASSERT_TRUE(grabbed);
     EXPECT_GE(changed, 50) << "the tank's area of the window did not change";
 
     tester.stop();
     ig->stop();
-    EXPECT_NE(ig->out.find("Loading database: " + file + "\n"), std::string::npos) << ig->out;
-    EXPECT_EQ(ig->out.find("Cannot Map Entity"), std::string::npos) << ig->out;
+    EXPECT_NE(ig->out().find("Loading database: " + file + "\n"), std::string::npos) << ig->out();
+    EXPECT_EQ(ig->out().find("Cannot Map Entity"), std::string::npos) << ig->out();
     std::filesystem::remove_all(dir);
 }

@@ -96,8 +96,11 @@ void ArrowEnds::setTarget(BaseObj* object, int anchor)
         synchro->addInput(source);
     targetAnchor = anchor;
     if (object) {
-        object->getAnchor(anchor, &corner[3]);
-        end = corner[3];
+        // A target without anchor places (an entry point) leaves the end where it is.
+        Point2i at = end;
+        object->getAnchor(anchor, &at);
+        corner[3] = at;
+        end = at;
     }
 }
 

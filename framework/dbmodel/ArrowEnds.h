@@ -22,7 +22,8 @@ public:
     // Source and its anchor; corner 1 and the start point go to the anchor position.
     void setSource(BaseObj* object, int anchor);
     // Target and its anchor; a synchro target registers the source as an input;
-    // corner 4 and the end point go to the anchor position.
+    // corner 4 and the end point go to the anchor position (a target without anchor
+    // places, an entry point, keeps the end where it is).
     void setTarget(BaseObj* object, int anchor);
     void saveAnchors();
     Point2i getStart() const;

@@ -17,6 +17,9 @@
 
 namespace {
 
+// Runtime files from this version on list every member of their groups.
+constexpr int kGroupMembersListedFrom = 73;
+
 void report(const char* text)
 {
     std::fputs(text, stdout);
@@ -113,10 +116,9 @@ void Database::clear()
     plugins.resetAll();
     selection.clearAll();
     auxLists.cleanEntryTables();
-    if (logics)
-        logics->clear();
-    knowledge->clear();
-    behaviourTrees->clear();
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        if (section)
+            section->clear();
     models.deleteAll();
     graphs->clear();
     patterns->clear();
@@ -195,6 +197,8 @@ int Database::loadRt(FILE* stream)
         icons2.load(options.symbol2525File);
         ok = readDb(stream, nullptr);
     }
+    if (ok && version < kGroupMembersListedFrom && logics)
+        logics->relinkGroups();
     for (int i = 0; ok && i < scenarios.count; ++i)
         if (std::feof(stream) || !scenarios.items[i]->features->readRt(stream))
             ok = stop(stream, "feature section");
@@ -418,10 +422,9 @@ void Database::link()
         for (int i = 0; i < catalog.count; ++i)
             if (catalog.items[i])
                 catalog.items[i]->relink();
-    if (logics)
-        logics->link();
-    knowledge->link();
-    behaviourTrees->link();
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        if (section)
+            section->link();
     models.relink();
     graphs->link();
     patterns->link();
@@ -457,10 +460,9 @@ void Database::postLink()
         for (int i = 0; i < catalog.count; ++i)
             if (catalog.items[i])
                 catalog.items[i]->refresh();
-    if (logics)
-        logics->refresh();
-    knowledge->refresh();
-    behaviourTrees->refresh();
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        if (section)
+            section->refresh();
     objListRefresh(models.models);
 }
 

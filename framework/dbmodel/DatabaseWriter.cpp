@@ -43,8 +43,9 @@ const char* underscored(const char* text, int number)
 
 int Database::writeDb(FILE* stream, const char* dir)
 {
-    // Without its logic section the stream would lose its layout: nothing is written.
-    if (!logics)
+    // Without the logic definitions' sections the stream would lose its layout: nothing
+    // is written.
+    if (!logics || !knowledge || !behaviourTrees)
         return 0;
     std::fprintf(stream, "%d\n", kDbFormatVersion);
     std::fprintf(stream, "%d\t%d\n", dir ? 0 : 1, id);
@@ -90,6 +91,10 @@ int Database::writeDb(FILE* stream, const char* dir)
     logCatalog.write(stream);
     navigation->write(stream, nullptr);
     hmi->write(stream, nullptr);
+    // A side file that could not be written is a save that failed.
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+        if (section->unwrittenFiles())
+            return 0;
     return 1;
 }
 
@@ -97,7 +102,7 @@ int Database::saveRt(const char* dir, const char* dbName)
 {
     char path[512];
     std::snprintf(path, sizeof path, "%s/%s.rt", dir ? dir : "", dbName ? dbName : "");
-    if (!logics)
+    if (!logics || !knowledge || !behaviourTrees)
         return 0;
     FILE* stream = std::fopen(path, "w");
     if (!stream)

@@ -9,14 +9,14 @@ constexpr int kKinds = static_cast<int>(DbSectionKind::Count);
 DbSectionMaker g_makers[kKinds] = {};
 
 // The empty form of each part this library keeps no records of: its count lines with
-// the version that added each. The logics have no such form: a program that reads or
-// writes a database installs their library's section.
+// the version that added each. The logics, knowledge bases and behaviour trees have no
+// such form: a program that reads or writes a database installs their library's sections.
 DbSection* makeStandIn(DbSectionKind kind)
 {
     switch (kind) {
-    case DbSectionKind::Logics: return nullptr;
-    case DbSectionKind::Knowledge: return new EmptySection("Knowledge", {{0, 'n'}});
-    case DbSectionKind::BhvTrees: return new EmptySection("BehaviourTrees", {{0, 'n'}});
+    case DbSectionKind::Logics:
+    case DbSectionKind::Knowledge:
+    case DbSectionKind::BhvTrees: return nullptr;
     case DbSectionKind::Graphs: return new EmptySection("Graphs", {{0, 'n'}});
     case DbSectionKind::Networks:
         return new EmptySection("Networks",

@@ -3,8 +3,9 @@
 // (logics, networks, features, terrain, environment, display ...). The root and the
 // scenarios hold each such part through this interface; the library that owns the
 // records installs a maker for its kind, and until then the part is an empty
-// stand-in that refuses content it cannot keep. The logics have no stand-in: a
-// program that reads databases installs the logic definitions' section.
+// stand-in that refuses content it cannot keep. The logics, knowledge bases and
+// behaviour trees have no stand-in: a program that reads databases installs the
+// logic definitions' sections.
 #include <cstdio>
 
 class Base;
@@ -37,11 +38,16 @@ public:
     // The stream form: 1 read, 0 when the content was refused or damaged.
     virtual int read(FILE* file, int version, const char* folder) = 0;
     virtual void write(FILE* file, const char* folder) = 0;
+    // Side files the last write could not write; the root's writer then answers failure.
+    virtual int unwrittenFiles() const { return 0; }
     // The runtime-file form (features, environment managers, sprites).
     virtual int readRt(FILE* file) { return read(file, 687, nullptr); }
     virtual void writeRt(FILE* file) { write(file, nullptr); }
 
     virtual void link() {}
+    // After an old runtime file (below 73), whose groups did not list all their members:
+    // every record joins the group its description names, before the link pass.
+    virtual void relinkGroups() {}
     virtual void refresh() {}
     virtual void clear() {}
     virtual Base* findByKindId(int, int) { return nullptr; }
@@ -58,6 +64,6 @@ public:
 using DbSectionMaker = DbSection* (*)();
 // Installs the maker of a kind (null puts the stand-in back); answers the former one.
 DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker);
-// A new, empty part of that kind (the caller owns it); null for the logics while no
-// maker is installed.
+// A new, empty part of that kind (the caller owns it); null for the logics, knowledge
+// bases and behaviour trees while no maker is installed.
 DbSection* dbSectionMake(DbSectionKind kind);

@@ -1,9 +1,10 @@
 #pragma once
 // Seams through which the records of the diagram containers (logics, groups,
 // knowledge bases, graphs and their transition nodes) answer the queries that
-// the record bases make. The containers implement them (the logic definitions and
-// their delay, link, choice and splitter records do); a record whose owner does
-// not gets the bases' fall-backs (every name free, no inputs, no outputs).
+// the record bases make. The containers implement them (the logic definitions, their
+// groups, and their delay, link, choice, splitter and synchro records do); a record
+// whose owner does not gets the bases' fall-backs (every name free, no inputs, no
+// outputs).
 #include "foundation/Array.h"
 
 class BaseObj;

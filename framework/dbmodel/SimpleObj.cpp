@@ -306,7 +306,8 @@ BaseObj* SimpleObj::createPoint(int type, int, int)
     if (!canAttach(type))
         return nullptr;
     auto* point = new PointRep(x, y, type, this);
-    if (!attachPoint(point) || (point != entryPoint && point != exitPoint)) {
+    // A node may keep a point of its own apart from the two of the box.
+    if (!attachPoint(point) || getPoint(type) != point) {
         delete point;
         return nullptr;
     }

@@ -304,13 +304,41 @@ int strMatchList(const char* list, const char* name, char sep)
             return 1;
         return std::strcmp(list, name) == 0;
     }
-    auto items = splitItems(list, sep);
     if (!name || !*name)
         return 0;
-    for (int i = 0; i < items->count; ++i)
-        if (std::strcmp(items->items[i], "*") == 0 || std::strcmp(items->items[i], name) == 0)
-            return 1;
-    return 0;
+    // The items strSplitList cuts out (tabs split too, leading blanks and line feeds are
+    // dropped, an item of 511 characters ends the list), compared where they stand:
+    // the engines match every event against their trigger lists without allocating.
+    constexpr std::size_t kItemMax = 511;
+    const std::size_t nameLen = std::strlen(name);
+    std::size_t n = 0;
+    bool same = true;
+    char first = 0;
+    auto matches = [&] { return n > 0 && ((n == 1 && first == '*') || (same && n == nameLen)); };
+    for (const char* p = list; *p; ++p) {
+        const char c = *p;
+        if (c == '\n')
+            continue;
+        if (c == '\t' || c == sep) {
+            if (matches())
+                return 1;
+            n = 0;
+            same = true;
+            while (p[1] && p[1] == sep)
+                ++p;
+            continue;
+        }
+        if (c == ' ' && n == 0)
+            continue;
+        if (n == kItemMax)
+            break;
+        if (n == 0)
+            first = c;
+        if (n >= nameLen || name[n] != c)
+            same = false;
+        ++n;
+    }
+    return matches() ? 1 : 0;
 }
 
 int strInList(const char* list, const char* word)

@@ -1,6 +1,8 @@
 #include "logicdefs/LogicSection.h"
 
 #include "dbmodel/Database.h"
+#include "logicdefs/BhvTreeSection.h"
+#include "logicdefs/KnowledgeSection.h"
 
 int LogicSection::countOfKind(int kind) const
 {
@@ -41,6 +43,8 @@ DbSection* LogicSection::clone() const
 void installLogicdefsSections()
 {
     dbSectionSetMaker(DbSectionKind::Logics, [] { return static_cast<DbSection*>(new LogicSection); });
+    dbSectionSetMaker(DbSectionKind::Knowledge, [] { return static_cast<DbSection*>(new KnowledgeSection); });
+    dbSectionSetMaker(DbSectionKind::BhvTrees, [] { return static_cast<DbSection*>(new BhvTreeSection); });
 }
 
 LogkList* databaseLogics(Database* database)

@@ -16,6 +16,7 @@ public:
     int read(FILE* file, int version, const char* folder) override { return list.read(file, version, folder); }
     void write(FILE* file, const char* folder) override { list.write(file, folder); }
     void link() override { list.relink(); }
+    void relinkGroups() override { list.relinkGroups(); }
     void refresh() override { list.postLink(); }
     void clear() override { list.clear(); }
     Base* findByKindId(int kind, int id) override { return list.findByKindId(kind, id); }

@@ -6,28 +6,14 @@
 
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/SideFiles.h"
-#include "dbmodel/SimOutLog.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/ScratchPool.h"
+#include "logicdefs/SideFileReport.h"
 
 namespace {
 // A new logic lies this far below the lowest one of the view, and never above 150.
 constexpr int kNewLogicStep = 100;
 constexpr int kNewLogicLowestY = 50;
-
-void report(const char* format, const std::string& path)
-{
-    printf(format, path.c_str());
-    if (FILE* log = simOutLog())
-        fprintf(log, format, path.c_str());
-}
-
-// The side file lies in the folder itself: a name that names another place opens nothing.
-bool plainFileName(const std::string& text)
-{
-    return !text.empty() && text.find('/') == std::string::npos && text.find('\\') == std::string::npos &&
-           text.find("..") == std::string::npos;
-}
 }  // namespace
 
 LogkList::LogkList() : Root(kKind, "LogicMgr")
@@ -105,7 +91,7 @@ Base* LogkList::findByKindName(int wantedKind, const char* wanted)
 {
     if (BaseObj* hit = wantedKind == LogkRep::kKind ? find(wanted) : objListFindByName(logics, wantedKind, wanted))
         return hit;
-    return wantedKind == 61 ? folders.findByKindName(wantedKind, wanted) : nullptr;
+    return wantedKind == VFolder::kKind ? folders.findByName(wantedKind, wanted) : nullptr;
 }
 
 Base* LogkList::findByKindId(int wantedKind, int wanted)
@@ -117,7 +103,7 @@ Base* LogkList::findByKindId(int wantedKind, int wanted)
         if (BaseObj* hit = logic->findByKindId(wantedKind, wanted))
             return hit;
     }
-    return wantedKind == 61 ? folders.findByKindId(wantedKind, wanted) : nullptr;
+    return wantedKind == VFolder::kKind ? folders.findByKindId(wantedKind, wanted) : nullptr;
 }
 
 LogkRep* LogkList::findById(int wanted) { return static_cast<LogkRep*>(objListFindById(logics, wanted)); }
@@ -198,10 +184,10 @@ LogkRep* LogkList::readSideFile(FILE* file, const char* folder, int index)
         return nullptr;
     LogkRep* logic = newLogicAt(index);
     const std::string path = joinSidePath(folder, (token + "." + kLogicSideFile.extension).c_str());
-    FILE* side = plainFileName(token) ? logic->openFile("r", folder, kLogicSideFile.extension, token.c_str()) : nullptr;
+    FILE* side = plainSideName(token) ? logic->openFile("r", folder, kLogicSideFile.extension, token.c_str()) : nullptr;
     if (!side) {
         // Kept under the name the database file gives it, so the list still shows it.
-        report("Cannot open logic file <%s>!!\n", path);
+        reportSideFile("Cannot open logic file <%s>!!\n", path);
         logic->setNameRaw(token.c_str(), 1);
         logic->userInterface->setName(logic->name);
         return logic;
@@ -217,7 +203,7 @@ LogkRep* LogkList::readSideFile(FILE* file, const char* folder, int index)
     fclose(side);
     if (!ok) {
         // Nothing of a damaged side file is kept, so a save cannot replace it.
-        report("Cannot read logic file <%s>!!\n", path);
+        reportSideFile("Cannot read logic file <%s>!!\n", path);
         delete logic;
         return nullptr;
     }
@@ -235,8 +221,8 @@ void LogkList::write(FILE* file, const char* folder)
         }
         dbWriteToken(file, logic->name);
         if (!logic->writeSideFile(folder, kLogicSideFile.extension, kLogicSideFile.kindCode))
-            report("Cannot write logic file <%s>!!\n",
-                   joinSidePath(folder, (std::string(logic->name) + "." + kLogicSideFile.extension).c_str()));
+            reportSideFile("Cannot write logic file <%s>!!\n",
+                           joinSidePath(folder, (std::string(logic->name) + "." + kLogicSideFile.extension).c_str()));
     }
     folders.write(file);
 }

@@ -48,6 +48,8 @@ public:
     void relink();
     void postLink();
     void relinkGroups();
+    // Into the selected folder, which there never is: 0, nothing moves.
+    int moveToFolder(LogkRep* logic) { return folders.addToSelected(logic); }
     // The name that add would give the logic, which keeps its own.
     const char* uniqueName(const LogkRep* logic);
     int count() const { return logics.count; }

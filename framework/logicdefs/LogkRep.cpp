@@ -40,10 +40,19 @@ LogkRep::LogkRep(const LogkRep& from) : BaseObj(kKind, from.name)
         if (auto* action = dynamic_cast<ActnRep*>(actions.at(i)); action && action->attachedDelay)
             if (!delays.records.add(action->attachedDelay, 1))
                 action->dropDelay();
-    const_cast<LogkRep&>(from).groups.sortByDepth();
+    // The groups come with copies of their members, which then join the lists of
+    // their kinds once, as the text boxes of the groups do.
     const_cast<LogkRep&>(from).groups.copyTo(groups);
+    for (int i = 0; i < groups.count(); ++i)
+        if (GroupRep* top = groups.group(i); !top->hasDescription()) {
+            top->setLogicAll(this, kAnyKind);
+            top->registerMembers();
+        }
     for (int i = 0; i < from.texts.count; ++i) {
-        auto* text = new TextRep(*from.texts.items[i]);
+        const TextRep* source = from.texts.items[i];
+        if (source->group || !source->sameDescription(nullptr))
+            continue;
+        auto* text = new TextRep(*source);
         if (!texts.add(text))
             delete text;
     }

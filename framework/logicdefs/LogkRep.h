@@ -22,7 +22,7 @@
 #include "logicdefs/ReadCheck.h"
 #include "logicdefs/SplitRep.h"
 #include "logicdefs/StateRep.h"
-#include "logicdefs/SyncList.h"
+#include "logicdefs/SyncRep.h"
 #include "logicdefs/TaskRep.h"
 #include "logicdefs/WatchRep.h"
 
@@ -77,6 +77,8 @@ public:
     KArray<BaseObj>* viewRecords(int kind) override { return getObjList(kind); }
     KArray<BaseObj>* recordsOfKind(int kind) override { return objectsOfKind(kind, 0); }
     BaseObj* findNode(int wantedKind, const char* wantedName, const char* wantedDescription) override;
+    // The group of the current group path, whose members are the view.
+    DiagramOwner* shownGroup() override;
 
     // The node of that kind and name whose group path is the given one (null and
     // empty are equal); kind 71 searches the text boxes; null for other kinds.
@@ -112,6 +114,10 @@ public:
     BaseObj* findAt(int wantedKind, int px, int py, int* anchor);
     // The node list of a kind (5, 70, 6, 8, 10, 9, 11, 13, 73, 7), else null.
     NodeList* listOfKind(int wantedKind);
+    // Lists the record (a text box among the text boxes) once, as it is.
+    int adopt(BaseObj* record);
+    // Every record of the logic is deselected.
+    void clearSelection();
 
     TaskList tasks;
     StateList states;

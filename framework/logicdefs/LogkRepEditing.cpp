@@ -14,7 +14,7 @@ NodeList* LogkRep::listOfKind(int wantedKind)
     case StateRep::kKind: return &states;
     case ActnRep::kKind: return &actions;
     case LinkRep::kKind: return &links;
-    case SyncList::kKind: return &synchros;
+    case SyncRep::kKind: return &synchros;
     case ChoiceRep::kKind: return &choices;
     case SplitRep::kKind: return &splitters;
     case DelayRep::kKind: return &delays;
@@ -172,13 +172,36 @@ void LogkRep::addGroupMembers()
     groups.addMembersTo(this);
 }
 
-void LogkRep::setOwnerLinks(int)
+void LogkRep::setOwnerLinks(int filter)
 {
     setLogic(this);
     for (NodeList* list : searchOrder)
-        list->setLogic(this);
+        if (list != &groups)
+            list->setLogic(this);
+    groups.setLogic(this, filter);
     for (int i = 0; i < texts.count; ++i)
         texts.items[i]->setLogic(this);
+}
+
+DiagramOwner* LogkRep::shownGroup() { return currentGroup ? groups.findByPath(currentGroup) : nullptr; }
+
+int LogkRep::adopt(BaseObj* record)
+{
+    if (!record)
+        return 0;
+    if (record->kind == kTextKind) {
+        auto* text = dynamic_cast<TextRep*>(record);
+        return text && (texts.contains(text) || texts.add(text)) ? 1 : 0;
+    }
+    NodeList* list = listOfKind(record->kind);
+    return list ? list->adopt(record) : 0;
+}
+
+void LogkRep::clearSelection()
+{
+    KArray<BaseObj>* all = getObjList(kAnyKind);
+    for (int i = 0; i < all->count; ++i)
+        all->items[i]->deselect();
 }
 
 void LogkRep::setCurrentGroup(const char* path)

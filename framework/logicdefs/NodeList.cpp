@@ -150,6 +150,16 @@ int NodeList::remove(BaseObj* record)
     return 1;
 }
 
+int NodeList::adopt(BaseObj* record)
+{
+    if (!record || record->kind != kind)
+        return 0;
+    if (!records.contains(record) && !records.add(record))
+        return 0;
+    objListSortByName(records);
+    return 1;
+}
+
 int NodeList::release(BaseObj* record)
 {
     if (!record || !records.contains(record))

@@ -24,7 +24,7 @@ public:
     BaseObj* find(const char* name) override;
     // The first member of the name whose description is the given one (absent and
     // empty are equal).
-    BaseObj* find(const char* name, const char* description);
+    virtual BaseObj* find(const char* name, const char* description);
     ObjList* items() override { return &records; }
 
     // Numbers the record when it has no id, puts it into the logic's current group,
@@ -34,12 +34,12 @@ public:
     BaseObj* newRep(LogkRep* logic, int x, int y, const char* name);
     // 0 when a member of the new name has the description; else renames the member of
     // the old name (if any) and answers 1.
-    int rename(const char* oldName, const char* description, const char* newName);
+    virtual int rename(const char* oldName, const char* description, const char* newName);
     void setLogic(BaseObj* logic);
     // The count, then that many records in file order; 0 for a damaged count or record.
     virtual int read(FILE* file, int version);
     virtual void write(FILE* file);
-    void deleteAll();
+    virtual void deleteAll();
     // Empties the other list (without deleting) and appends a copy of every member at
     // the top level; members inside a group come with their group.
     virtual void copyTo(NodeList& other);
@@ -47,6 +47,8 @@ public:
     virtual int remove(BaseObj* record);
     // Takes a member out without deleting it.
     int release(BaseObj* record);
+    // Lists the record once, sorted by name, leaving its description and groups alone.
+    int adopt(BaseObj* record);
     int contains(const BaseObj* record) const { return records.contains(record); }
     int count() const { return records.count; }
     BaseObj* at(int i) const { return records.items[i]; }

@@ -866,9 +866,14 @@ void Ov_RTC::printRateLine()
     char line[160];
     std::snprintf(line, sizeof line, "%d [Base: %d Hz - Requested: %d Hz - Effective: %d Hz (Sleep=%d)]",
                   wholeForLine(ctx.simTime), baseFrequency, requested, ctx.cyclesThisSecond, sleepsThisSecond);
+    // Flushed as every other console line: whoever reads the console through a pipe or a
+    // file sees each second's line when it is printed.
     std::puts(line);
-    if (log_)
+    std::fflush(stdout);
+    if (log_) {
         std::fprintf(log_, "%s\n", line);
+        std::fflush(log_);
+    }
 }
 
 bool Ov_RTC::onceASecond()

@@ -19,6 +19,7 @@ void RtFocus::set(Ov_Entity* e, Ov_Base* object, int kind)
     RunContext& ctx = runContext();
     ctx.focusedEntity = e;
     ctx.focusedKind = kind;
+    ctx.focusedObject = object;
 }
 
 void RtFocus::unfocusCurrent(Ov_Scenario* scn)
@@ -53,9 +54,8 @@ void RtFocus::focus(Ov_Scenario* scn, Ov_Entity* e, int kind, const char* object
         scn->focusEntity(e);
     if (Ov_Network* n = runContext().network)
         n->focusEntity(e);
-    set(e, nullptr, kind);
-    if (objectName && objectName[0])
-        object_ = guiCommandTargets().focusObject(*e, kind, objectName);
+    Ov_Base* object = objectName && objectName[0] ? guiCommandTargets().focusObject(*e, kind, objectName) : nullptr;
+    set(e, object, kind);
     if (upd) {
         char shown[UpdBlock::kNameSize];
         upd.focusEntity(shown);

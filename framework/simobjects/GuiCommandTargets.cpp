@@ -1,5 +1,6 @@
 #include "simobjects/GuiCommandTargets.h"
 
+#include "simobjects/EngineScope.h"
 #include "simobjects/GuiPayload.h"
 #include "simobjects/Ov_Component.h"
 #include "simobjects/Ov_DataModel.h"
@@ -63,9 +64,12 @@ int GuiCommandTargets::publishObject(Ov_Entity& e, int kind, const char* name)
         if (auto* d = dynamic_cast<Ov_DataModel*>(o))
             d->getUserData(nullptr);
         break;
-    default:
-        // Logics and knowledge bases report through their engines, which hold no user data yet.
+    case 1:
+    case 28:
+        if (auto* engine = dynamic_cast<EngineScope*>(o))
+            engine->getUserData(nullptr);
         break;
+    default: break;
     }
     return 1;
 }

@@ -10,8 +10,7 @@
 #include "foundation/TimeFormat.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_FactBase.h"
-#include "simobjects/Ov_Knowledge.h"
-#include "simobjects/Ov_Logic.h"
+#include "simobjects/EngineScope.h"
 #include "simobjects/Ov_Network.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/Ov_SpriteMgr.h"
@@ -219,7 +218,7 @@ void Ov_Base::deliverEvent(Ov_Event* event, const Ov_Target* target)
         break;
     case 4:
         if (knowledge)
-            knowledge->dispatchEvent(event, scope);
+            knowledge->dispatchEvent(event, scope, nullptr);
         break;
     case 6:
         if (target->name) {
@@ -259,7 +258,7 @@ void Ov_Base::raiseEvent(Ov_Event* event)
     int scope = -1;
     switch (type) {
     case 1:
-        if (auto* self = dynamic_cast<Ov_Logic*>(this)) {
+        if (auto* self = dynamic_cast<EngineScope*>(this)) {
             self->dispatchEvent(event, 3, nullptr);
             return;
         }
@@ -285,8 +284,8 @@ void Ov_Base::raiseEvent(Ov_Event* event)
     case 18:
     case 40: onEvent(140, event); return;
     case 28:
-        if (auto* self = dynamic_cast<Ov_Knowledge*>(this)) {
-            self->dispatchEvent(event, 4);
+        if (auto* self = dynamic_cast<EngineScope*>(this)) {
+            self->dispatchEvent(event, 4, nullptr);
             return;
         }
         break;
@@ -335,17 +334,14 @@ void Ov_Base::deliverFact(Ov_Fact* fact, int scope)
             return;
         }
         break;
+    // The engines keep references of their own to what they store.
     case 3:
-        if (logic) {
+        if (logic)
             logic->dispatchFact(fact, 3, nullptr);
-            return;
-        }
         break;
     case 4:
-        if (knowledge) {
-            knowledge->dispatchFact(fact, 4);
-            return;
-        }
+        if (knowledge)
+            knowledge->dispatchFact(fact, 4, nullptr);
         break;
     default: break;
     }

@@ -15,10 +15,9 @@ class ReactRep;
 class SnapshotStream;
 class Ov_Scenario;
 class Ov_Entity;
-class Ov_Knowledge;
 class Ov_Model;
 class Ov_Graph;
-class Ov_Logic;
+class EngineScope;
 class Ov_Network;
 class Ov_FactBase;
 class Ov_Curves;
@@ -128,10 +127,10 @@ public:
     int32_t deleted = 0;
     Ov_Scenario* scenario = nullptr;
     Ov_Entity* entity = nullptr;
-    Ov_Knowledge* knowledge = nullptr;
+    EngineScope* knowledge = nullptr;  // a knowledge base
     Ov_Model* model = nullptr;
     Ov_Graph* graph = nullptr;
-    Ov_Logic* logic = nullptr;
+    EngineScope* logic = nullptr;  // a logic
     Ov_Base* parent = nullptr;
     Ov_Network* network = nullptr;
     int32_t firstRun = 1;

@@ -95,6 +95,7 @@ void Ov_Entity::commonInit()
     if (!emptyUserCycle())
         emptyUserCycle() = userCycleTarget(this);
     entity = this;
+    facts.owner = this;
     lastCycleTime = simTime();
     recordImage.setRunSlot(-1);
 }
@@ -1041,10 +1042,10 @@ void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
     // Each entity's models, logics, knowledge bases and tree roots hear it before it does.
     auto tell = [&](Ov_Entity* e) {
         e->models.notifyAll(code, &v);
-        for (int i = 0; i < e->logics.logics.count; ++i)
-            e->logics.logics.items[i]->notify(code, &v);
-        for (int i = 0; i < e->knowledgeBases.bases.count; ++i)
-            e->knowledgeBases.bases.items[i]->notify(code, &v);
+        for (int i = 0; i < e->logics.count(); ++i)
+            e->logics.at(i)->notify(code, &v);
+        for (int i = 0; i < e->knowledgeBases.count(); ++i)
+            e->knowledgeBases.at(i)->notify(code, &v);
         for (int i = 0; i < e->behaviorTree.roots.count; ++i)
             e->behaviorTree.roots.items[i]->notify(code, &v);
         e->notify(code, &v);
@@ -1070,8 +1071,8 @@ void Ov_Entity::print(FILE* file)
         file = simOutLog();
     if (!file)
         return;
-    std::fprintf(file, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", name(), logics.logics.count,
-                 knowledgeBases.bases.count, models.models.count, behaviorTree.roots.count);
+    std::fprintf(file, "*** Entity %s (logk=%d, know=%d, modl=%d, btree=%d)\n", name(), logics.count(),
+                 knowledgeBases.count(), models.models.count, behaviorTree.roots.count);
     struct {
         const char* label;
         const KArray<Ov_Base>* points;  // null for the Time list, whose entries are timers
@@ -1093,10 +1094,10 @@ void Ov_Entity::print(FILE* file)
                 entry->print(file);
         }
     }
-    for (int i = 0; i < logics.logics.count; ++i)
-        logics.logics.items[i]->print(file);
-    for (int i = 0; i < knowledgeBases.bases.count; ++i)
-        knowledgeBases.bases.items[i]->print(file);
+    for (int i = 0; i < logics.count(); ++i)
+        logics.at(i)->print(file);
+    for (int i = 0; i < knowledgeBases.count(); ++i)
+        knowledgeBases.at(i)->print(file);
     models.printAll(file);
     for (int i = 0; i < behaviorTree.roots.count; ++i)
         behaviorTree.roots.items[i]->print(file);
@@ -1127,10 +1128,10 @@ static void eachEngine(Ov_Entity& e, F f)
 {
     for (int i = 0; i < e.points.count; ++i)
         f(*e.points.items[i]);
-    for (int i = 0; i < e.logics.logics.count; ++i)
-        f(*e.logics.logics.items[i]);
-    for (int i = 0; i < e.knowledgeBases.bases.count; ++i)
-        f(*e.knowledgeBases.bases.items[i]);
+    for (int i = 0; i < e.logics.count(); ++i)
+        f(*e.logics.at(i));
+    for (int i = 0; i < e.knowledgeBases.count(); ++i)
+        f(*e.knowledgeBases.at(i));
 }
 
 int Ov_Entity::save(SnapshotStream& s)

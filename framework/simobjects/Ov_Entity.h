@@ -24,8 +24,7 @@
 #include "simobjects/EntityPointOwner.h"
 #include "simobjects/Ov_BehaviorList.h"
 #include "simobjects/Ov_BehaviorTree.h"
-#include "simobjects/Ov_KnowledgeList.h"
-#include "simobjects/Ov_LogicList.h"
+#include "simobjects/EngineList.h"
 #include "simobjects/Ov_Point.h"
 
 class BasicDyn;
@@ -65,6 +64,9 @@ public:
     int8_t userCycleCall = 0;
     // Plan: the routine steps the entity follows; null without plan or once it ended.
     Ov_Plan* plan = nullptr;  // owned
+    // The entity's logics and knowledge bases, lists made when the first one joins.
+    EngineListHolder<1> logics;
+    EngineListHolder<28> knowledgeBases;
     // The counts lead these lists: in this order four of them share two lines.
     Ov_ModelMgr models;  // the entity's models with their components and data models
     // The wait lists served every cycle (the others follow with the rest).
@@ -316,8 +318,6 @@ public:
     void updateDisplay();
 
     DArray<Ov_Point> points;
-    Ov_LogicList logics;
-    Ov_KnowledgeList knowledgeBases;
     Ov_BehaviorTree behaviorTree;
     Ov_BehaviorList behaviors;
     Ov_Chart* chart = nullptr;  // not owned: the controller's chart list holds it

@@ -120,11 +120,31 @@ void Ov_Entity::enginesLifeCycle(int code, int startModels)
         if (startModels)
             models.activateAll(currentEvent, this);
         break;
-    case kNotifyEnter: models.resetAll(); break;
-    case kNotifyStart: models.startAll(); break;
-    case kNotifyPause: models.pauseAll(); break;
-    case kNotifyResume: models.resumeAll(); break;
-    case kNotifyStop: models.stopAll(); break;
+    case kNotifyEnter:
+        models.resetAll();
+        logics.resetAll();
+        knowledgeBases.resetAll();
+        break;
+    case kNotifyStart:
+        models.startAll();
+        logics.startAll();
+        knowledgeBases.startAll();
+        break;
+    case kNotifyPause:
+        models.pauseAll();
+        logics.pauseAll();
+        knowledgeBases.pauseAll();
+        break;
+    case kNotifyResume:
+        models.resumeAll();
+        logics.resumeAll();
+        knowledgeBases.resumeAll();
+        break;
+    case kNotifyStop:
+        models.stopAll();
+        logics.stopAll();
+        knowledgeBases.stopAll();
+        break;
     default: break;
     }
 }
@@ -201,12 +221,12 @@ Ov_Base* Ov_Entity::getObjectById(int wanted)
         return p;
     if (Ov_Base* b = behaviors.findById(wanted))
         return b;
-    for (int i = 0; i < logics.logics.count; ++i)
-        if (logics.logics.items[i]->id == wanted)
-            return logics.logics.items[i];
-    for (int i = 0; i < knowledgeBases.bases.count; ++i)
-        if (knowledgeBases.bases.items[i]->id == wanted)
-            return knowledgeBases.bases.items[i];
+    for (int i = 0; i < logics.count(); ++i)
+        if (logics.at(i)->id == wanted)
+            return logics.at(i);
+    for (int i = 0; i < knowledgeBases.count(); ++i)
+        if (knowledgeBases.at(i)->id == wanted)
+            return knowledgeBases.at(i);
     for (int i = 0; i < models.models.count; ++i)
         if (models.models.items[i]->id == wanted)
             return models.models.items[i];
@@ -433,7 +453,11 @@ int Ov_Entity::applyUserUpdate()
         if (!b || !b->engine)
             return 0;
         engine = b->engine;
-        engine->applyGuiUserData(*ring);
+        // A logic or knowledge base reads the rest of the message itself.
+        if (auto* scope = dynamic_cast<EngineScope*>(engine))
+            scope->takeGuiUserData();
+        else
+            engine->applyGuiUserData(*ring);
         valueKind = code == kTypeLogicBehavior ? 1 : 28;
     } else if (code == kTypeModelBehavior) {
         Ov_Behavior* b = behaviors.find(code, text);

@@ -155,6 +155,14 @@ void Ov_Event::parse(const char* text)
     listFlag = std::strchr(text, ',') ? 1 : 0;
 }
 
+void Ov_Event::parseName(const char* text, char out[kEventNameSize])
+{
+    if (!text)
+        text = "";
+    const char* blank = std::strchr(text, ' ');
+    copyName(out, text, blank ? static_cast<size_t>(blank - text) : std::strlen(text));
+}
+
 char** Ov_Event::getNames(int& count)
 {
     if (listFlag)

@@ -27,6 +27,8 @@ public:
 
     // Name, argument and list flag from an event text.
     void parse(const char* text);
+    // The name parse takes from a text: up to the first blank, at most 31 characters.
+    static void parseName(const char* text, char out[kEventNameSize]);
     // The names of a list event (the splitter's table, overwritten by the next split),
     // else a one-entry table holding the name.
     char** getNames(int& count);

@@ -87,6 +87,17 @@ int Ov_Point::setWaitTime(int firstKind)
     return 0;
 }
 
+void Ov_Point::rearm()
+{
+    if (!definition)
+        return;
+    const int period = definition->rate.active ? static_cast<int>(definition->rate.rate) : 0;
+    setRate(period, definition->rate.phase, 1);
+    const int timing = definition->trigger.switchA;
+    if (timing == kTriggerFixedTime || timing == kTriggerRandomTime)
+        setWaitTime(timing);
+}
+
 void Ov_Point::activate(Ov_Event* event, Ov_Base*)
 {
     // Without a definition there is no trigger to arm on.

@@ -94,6 +94,8 @@ public:
     int fireWith(Ov_Event* event);
     // The wake time of a time wait (1), a counted wait of cycles (-1), or nothing (0).
     int setWaitTime(int firstKind);
+    // A new wake time of a time-triggered point that keeps waiting, and its rate restarted.
+    void rearm();
     // The trigger names (a comma list), "" without definition.
     const char* triggerNames() const;
     // 1 while the owner entity is the one the GUI watches.

@@ -43,6 +43,7 @@ void ControllerLink::raiseEvent(const char* name, int kind, const void* data, in
 Ov_Scenario::Ov_Scenario(int id_) : Ov_Base(id_, 17)
 {
     scenario = this;
+    facts.owner = this;
     lastCycleTime = runContext().simTime;
 }
 

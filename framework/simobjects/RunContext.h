@@ -23,6 +23,7 @@ class BodyDrawer;
 class Ov_PlanPoint;
 class GuiCommandTargets;
 class Ov_Timeline;
+class Ov_Base;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -57,6 +58,8 @@ struct RunContext {
     int32_t guiMuted = 0;
     Ov_Entity* focusedEntity = nullptr;
     int32_t focusedKind = 0;
+    // The object inside the focused entity (a logic, a knowledge base ...), or null.
+    Ov_Base* focusedObject = nullptr;
     // The "gui" user-data interface ring (reports go to the process-wide sink).
     UsrRecordSource* guiInterface = nullptr;
     // The database's generated model classes and their factory (null: none).

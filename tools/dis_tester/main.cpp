@@ -17,8 +17,13 @@ int main(int argc, char** argv)
     const TesterEndpoint endpoint = parseCommandLine(argc, argv);
     DisConnection connection(std::cerr);
     connection.open(endpoint.port, endpoint.group);
-    DisTester tester(connection, std::cout, networkClock);
+    // The first pass reads the time the tester was made with, so the first datagram carries
+    // the starting state however long the start took on a busy machine.
+    const double start = networkClock();
+    const DisTester::Clock startClock = [start] { return start; };
+    DisTester tester(connection, std::cout, startClock);
     const DisTester::Sleep sleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    tester.pass(startClock, sleep);
     for (;;)
         tester.pass(networkClock, sleep);
 }

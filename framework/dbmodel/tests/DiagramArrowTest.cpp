@@ -189,6 +189,16 @@ TEST(Arrows, TargetsEndKindsAndAnchors)
     EXPECT_EQ(arrow.isSelected(), &arrow);
     arrow.deselect();
     EXPECT_EQ(arrow.isSelected(), nullptr);
+
+    // An entry point has no anchor places: the end stays where it was put.
+    BaseObj* entry = to.createPoint(2);
+    arrow.ends.end = {104, 48};
+    arrow.ends.corner[3] = {0, 0};
+    arrow.setTarget(entry, 1);
+    EXPECT_EQ(arrow.ends.target, entry);
+    EXPECT_EQ(arrow.ends.end.x, 104);
+    EXPECT_EQ(arrow.ends.end.y, 48);
+    EXPECT_EQ(arrow.ends.corner[3].x, 104);
 }
 
 TEST(Arrows, ClonesKeepTheEndKindButNotTheTarget)

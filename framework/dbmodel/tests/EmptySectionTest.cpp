@@ -58,19 +58,31 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
     std::fclose(f);
 }
 
-TEST(EmptySection, LogicsHaveNoStandInAndTheRootSaysSo)
+TEST(EmptySection, DefinitionSectionsHaveNoStandInAndTheRootSaysSo)
 {
-    DbSectionMaker installed = dbSectionSetMaker(DbSectionKind::Logics, nullptr);
-    EXPECT_EQ(dbSectionMake(DbSectionKind::Logics), nullptr);
-    {
-        Database db;
-        FILE* f = streamOf("687\n1\t0\nNULL\n-1\n-1\nL\n0\t0\n0\n0\n0\n");
-        ::testing::internal::CaptureStdout();
-        EXPECT_EQ(db.readDb(f, nullptr), 0);
-        const std::string out = ::testing::internal::GetCapturedStdout();
-        std::fclose(f);
-        EXPECT_NE(out.find("no reader of the logics"), std::string::npos) << out;
-        EXPECT_EQ(writeToString([&](FILE* out) { EXPECT_EQ(db.writeDb(out, nullptr), 0); }), "");
+    struct Case {
+        DbSectionKind kind;
+        const char* where;  // the section the root's message names
+    };
+    // Every section before the missing one is empty; the root stops at the missing one.
+    const std::string stream = "687\n1\t0\nNULL\n-1\n-1\nL\n0\t0\n0\n0\n0\n0\n0\n0\n";
+    for (const Case& c : std::vector<Case>{{DbSectionKind::Logics, "logics"},
+                                           {DbSectionKind::Knowledge, "knowledge bases"},
+                                           {DbSectionKind::BhvTrees, "behaviour trees"}}) {
+        SCOPED_TRACE(c.where);
+        DbSectionMaker installed = dbSectionSetMaker(c.kind, nullptr);
+        EXPECT_EQ(dbSectionMake(c.kind), nullptr);
+        {
+            Database db;
+            FILE* f = streamOf(stream);
+            ::testing::internal::CaptureStdout();
+            EXPECT_EQ(db.readDb(f, nullptr), 0);
+            const std::string out = ::testing::internal::GetCapturedStdout();
+            std::fclose(f);
+            EXPECT_NE(out.find(std::string("no reader of the ") + c.where), std::string::npos) << out;
+            EXPECT_EQ(writeToString([&](FILE* out) { EXPECT_EQ(db.writeDb(out, nullptr), 0); }), "");
+            EXPECT_EQ(db.saveRt(".", "never"), 0);
+        }
+        dbSectionSetMaker(c.kind, installed);
     }
-    dbSectionSetMaker(DbSectionKind::Logics, installed);
 }

@@ -19,6 +19,8 @@ struct Damage {
     // The damaged section, and whether the file ends right after it.
     std::function<std::string(const std::string&)> apply;
     bool fileEndsThere;
+    // Read with a word cut at its bound instead of refused.
+    bool loads = false;
 };
 
 // The text cut a few bytes into the line that starts with the marker.
@@ -47,7 +49,7 @@ const std::vector<Damage>& damages()
     static const std::vector<Damage> table = {
         {"negative logic count", replaceFirst("1\n0\t0\n0\t0\n???", "-1\n0\t0\n0\t0\n???"), false},
         {"logic count past the end", replaceFirst("1\n0\t0\n0\t0\n???", "3\n0\t0\n0\t0\n???"), true},
-        {"negative task count", replaceFirst("16777215\n1\n1\t2.000000", "16777215\n-2\n1\t2.000000"), false},
+        {"negative task count", replaceFirst("16777215\n2\n1\t2.000000", "16777215\n-2\n1\t2.000000"), false},
         {"cut in the logic's head", cutInside("100\t150\n"), true},
         {"cut in a task", cutInside("100\t100\t60\t30\nEPOINT"), true},
         {"cut in a point", cutInside("5\t280\t80\t0\t0\t0\n"), true},
@@ -62,6 +64,18 @@ const std::vector<Damage>& damages()
         {"cut in a watcher", cutInside("15\t0\t50\t50\t65280"), true},
         {"5000-character token for the delay's radius",
          replaceFirst("16777215\n7\n13\t2", "16777215\n" + std::string(5000, 'x') + "\n13\t2"), false},
+        {"group member count past the end", replaceFirst("3\n5\tA\n7\tG2\n", "2147483647\n5\tA\n7\tG2\n"), true},
+        {"synchro input count past the end", replaceFirst("4\n2\tJoin\tG1::G2\n", "2147483647\n2\tJoin\tG1::G2\n"),
+         true},
+        {"cut in a member line", cutInside("7\tG2\n"), true},
+        {"cut in an input line", cutInside("6\tX\tG1::G2\n"), true},
+        {"cut in a synchro's exit point", cutInside("XPOINT\nJoin"), true},
+        {"600-character member name", replaceFirst("5\tA\n7\tG2", "5\t" + std::string(600, 'n') + "\n7\tG2"), false,
+         true},
+        {"600-character input name and 2000-character description",
+         replaceFirst("6\tX\tG1::G2", "6\t" + std::string(600, 'n') + "\t" + std::string(2000, 'd')), false, true},
+        {"negative folder count", replaceFirst("10066329\t0\n0\n", "10066329\t0\n-1\n"), false},
+        {"folder count beyond any list", replaceFirst("10066329\t0\n0\n", "10066329\t0\n10001\n"), false},
     };
     return table;
 }
@@ -107,6 +121,16 @@ TEST_F(DamagedSection, LoaderAnswersZeroWithItsMessage)
         ::testing::internal::CaptureStdout();
         const int loaded = bad.loadRt(dir.str().c_str(), "bad");
         const std::string out = ::testing::internal::GetCapturedStdout();
+        if (damage.loads) {
+            // The long word is cut and names nothing: the member or input is dropped.
+            EXPECT_EQ(loaded, 1);
+            LogkRep* logic = databaseLogics(&bad)->at(0);
+            EXPECT_EQ(logic->countObjects(kAnyKind), 17);
+            const int members = logic->groups.findByPath("G1")->members.count;
+            const int inputs = static_cast<SyncRep*>(logic->findObject(10, "Join", "G1::G2"))->inputs.count;
+            EXPECT_EQ(members + inputs, 3 + 4 - 1);
+            continue;
+        }
         EXPECT_EQ(loaded, 0);
         EXPECT_NE(out.find("Cannot load " + dir.str() + "/bad.rt"), std::string::npos) << out;
         EXPECT_EQ(databaseLogics(&bad)->count(), 0);
@@ -126,7 +150,7 @@ TEST_F(DamagedSection, ReaderOverABufferStopsAtItsEnd)
         MemoryFile bytes(damage.apply(section));
         LogkList list;
         ::testing::internal::CaptureStdout();
-        EXPECT_EQ(list.read(bytes.get(), kDbFormatVersion, nullptr), 0);
+        EXPECT_EQ(list.read(bytes.get(), kDbFormatVersion, nullptr), damage.loads ? 1 : 0);
         ::testing::internal::GetCapturedStdout();
     }
     for (const std::string& bytes :
@@ -135,44 +159,4 @@ TEST_F(DamagedSection, ReaderOverABufferStopsAtItsEnd)
         LogkList list;
         EXPECT_EQ(list.read(in.get(), kDbFormatVersion, nullptr), 0) << bytes;
     }
-}
-
-TEST(LogicStandIns, ListsKeptEmptyRefuseContentNamingTheLogic)
-{
-    struct Case {
-        const char* what;
-        int list;  // its place among the task, action, link, choice, synchro, splitter, delay and group lists
-    };
-    IdCounter ids;
-    LogkRep odd("Odd");
-    const std::string written = writeToString([&](FILE* f) { odd.write(f); });
-    const std::string lists = "16777215\n0\n0\n0\n0\n0\n0\n0\n0\nOdd\n";
-    const size_t at = written.find(lists);
-    ASSERT_NE(at, std::string::npos);
-    for (const Case& c : std::vector<Case>{{"synchros", 4}, {"groups", 7}}) {
-        SCOPED_TRACE(c.what);
-        std::string text = written;
-        text[at + 9 + 2 * c.list] = '1';
-        MemoryFile in(text);
-        LogkRep logic;
-        ::testing::internal::CaptureStdout();
-        logic.read(in.get(), kDbFormatVersion);
-        const std::string out = ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(logic.readDamaged(), 1);
-        EXPECT_EQ(out, std::string("Cannot read the ") + c.what +
-                           " of <Odd>: only an empty list can be read in this build\n");
-    }
-    // The folder line of the list: an empty one reads, any other count is refused.
-    LogkList list;
-    MemoryFile empty("0\n0\n");
-    EXPECT_EQ(list.read(empty.get(), kDbFormatVersion, nullptr), 1);
-    MemoryFile full("0\n2\n");
-    ::testing::internal::CaptureStdout();
-    EXPECT_EQ(list.read(full.get(), kDbFormatVersion, nullptr), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "Cannot read the folders of <LogicMgr>: only an empty list can be read in this build\n");
-    // Before 529 there is no folder line.
-    MemoryFile old("0\n2\n");
-    EXPECT_EQ(list.read(old.get(), 528, nullptr), 1);
-    EXPECT_EQ(fgetc(old.get()), '2');
 }

@@ -244,3 +244,68 @@ TEST(LegacyLayout, SplitterDelayForms)
         EXPECT_EQ(split.second->id, 82);
     }
 }
+
+TEST(LegacyLayout, GroupFlagFrom42)
+{
+    for (int version : {41, 42}) {
+        SCOPED_TRACE(version);
+        GroupRep group(0, 0, "");
+        group.multipleInstances = 7;  // a file without the flag leaves it 0
+        readRecordFixture("legacy/group_" + std::to_string(version) + ".txt", group);
+        EXPECT_STREQ(group.name, ("G" + std::to_string(version)).c_str());
+        EXPECT_EQ(group.multipleInstances, version == 41 ? 0 : 1);
+        ASSERT_EQ(group.pending.size(), 2u);
+        EXPECT_EQ(group.pending[1].type, 70);
+        EXPECT_EQ(group.pending[1].name, "St");
+        // The line after the members is the node's own part.
+        ASSERT_NE(group.arrow, nullptr);
+        EXPECT_EQ(group.arrow->id, 80);
+        EXPECT_EQ(group.x, 5);
+        EXPECT_EQ(group.h, 8);
+    }
+}
+
+TEST(LegacyLayout, SynchroForms)
+{
+    struct Gate {
+        int version;
+        int delay;
+        int scope;        // the arrival reaction's target scope: the line up to 14 carries it, and
+                          // the reaction of files up to 64 counts its scopes one lower
+        int arrivalKind;  // the reaction reads itself from 15 on
+        bool presetExit;  // the record has an exit point before it reads
+        bool exitAfter;
+    };
+    const std::vector<Gate> gates = {
+        {14, 7, 3, 0, false, false},    {15, 0, 7, 34, false, false},   {25, 0, 7, 34, false, false},
+        {26, 10, 7, 34, false, false},  {27, 10, 7, 34, true, true},    {28, 10, 7, 34, false, true},
+        {413, 90, 6, 34, false, false}, {414, 45, 6, 34, false, false},
+    };
+    for (const Gate& gate : gates) {
+        SCOPED_TRACE(gate.version);
+        SyncRep synchro(0, 0, "");
+        PointRep* preset = gate.presetExit ? static_cast<PointRep*>(synchro.createPoint(3)) : nullptr;
+        readRecordFixture("legacy/sync_" + std::to_string(gate.version) + ".txt", synchro);
+        EXPECT_STREQ(synchro.name, ("Sync" + std::to_string(gate.version)).c_str());
+        EXPECT_EQ(synchro.delay, gate.delay);
+        EXPECT_EQ(synchro.storedWord, 9);
+        EXPECT_EQ(synchro.x, 5);
+        EXPECT_EQ(synchro.w, 40);
+        EXPECT_EQ(synchro.opX, 11);
+        EXPECT_EQ(synchro.arrival.type, gate.scope);
+        EXPECT_EQ(synchro.arrival.kind, gate.arrivalKind);
+        EXPECT_STREQ(synchro.arrival.eventName(), "Hit");
+        ASSERT_NE(synchro.arrow, nullptr);
+        EXPECT_EQ(synchro.arrow->id, 80);
+        ASSERT_EQ(synchro.pending.size(), 2u);
+        EXPECT_EQ(synchro.pending[0].name, "T");
+        EXPECT_EQ(synchro.pending[0].description, "") << "\"***\" stands for no description";
+        EXPECT_EQ(synchro.pending[1].description, "G1");
+        EXPECT_EQ(synchro.exitPt != nullptr, gate.exitAfter);
+        if (preset) {
+            EXPECT_EQ(synchro.exitPt, preset) << "a file without the line leaves the exit point alone";
+        } else if (synchro.exitPt) {
+            EXPECT_STREQ(synchro.exitPt->pendingOwnerName(), "Sync28");
+        }
+    }
+}

@@ -49,7 +49,7 @@ TEST_F(FixtureLogic, CloneIsAWholeLogicOfItsOwnThatOutlivesItsSource)
     EXPECT_NE(&copy->endReaction, &logic->endReaction);
     EXPECT_STREQ(copy->endReaction.eventName(), "Done");
     EXPECT_EQ(copy->countObjects(kAnyKind), logic->countObjects(kAnyKind));
-    EXPECT_EQ(copy->delays.count(), 2);
+    EXPECT_EQ(copy->delays.count(), 3);
     ASSERT_NE(copy->userInterface->getGroup("Patrol"), nullptr);
     EXPECT_EQ(copy->userInterface->owner, copy.get());
 
@@ -80,6 +80,37 @@ TEST_F(FixtureLogic, CloneIsAWholeLogicOfItsOwnThatOutlivesItsSource)
     EXPECT_EQ(link->ends.source, scan);
     EXPECT_EQ(link->ends.target, wait);
     EXPECT_EQ(wait->entryPoint->owner, wait);
+
+    // The groups and their members are copies of their own, each listed once, and the
+    // members point at the copies.
+    ASSERT_EQ(copy->groups.count(), 3);
+    GroupRep* g1 = copy->groups.findByPath("G1");
+    GroupRep* g2 = copy->groups.findByPath("G1::G2");
+    ASSERT_TRUE(g1 && g2 && copy->groups.findByPath("G1::G2::A"));
+    EXPECT_TRUE(g1->members.contains(g2));
+    auto* x = static_cast<ActnRep*>(g2->findMember(6, "X", "G1::G2"));
+    auto* join = static_cast<SyncRep*>(g2->findMember(10, "Join", "G1::G2"));
+    ASSERT_TRUE(x && join && x->attachedDelay);
+    EXPECT_EQ(copy->findObject(6, "X", "G1::G2"), x);
+    EXPECT_EQ(copy->findObject(10, "Join", "G1::G2"), join);
+    EXPECT_EQ(copy->findObject(5, "A", "G1"), g1->findMember(5, "A", "G1"));
+    EXPECT_TRUE(g2->members.contains(x->attachedDelay));
+    EXPECT_EQ(x->arrow->target, join);
+    EXPECT_TRUE(join->inputs.contains(x));
+    EXPECT_TRUE(join->inputs.contains(join->entryPoint));
+    EXPECT_TRUE(join->inputs.contains(join->exitPt));
+    EXPECT_EQ(join->exitPt->owner, join);
+    for (const GroupRep* group : {g1, g2})
+        for (int i = 0; i < group->members.count; ++i) {
+            BaseObj* member = group->members.items[i];
+            EXPECT_EQ(member->logic, copy.get()) << member->name;
+            EXPECT_TRUE(member->sameDescription(group->path())) << member->name;
+            KArray<BaseObj>* listed = copy->getObjList(kAnyKind);
+            int times = 0;
+            for (int j = 0; j < listed->count; ++j)
+                times += listed->items[j] == member ? 1 : 0;
+            EXPECT_EQ(times, 1) << member->name;
+        }
 
     // Numbered and written, the copy has the source's layout, with its own ids and place.
     copy->assignId();

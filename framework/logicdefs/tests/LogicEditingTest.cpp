@@ -130,17 +130,18 @@ TEST(LogicEditing, CountsAndObjectListsFollowTheCurrentGroup)
     logic.newObject(71, 0, 0, nullptr);
     BaseObj* inside = logic.newObject(5, 0, 0, "Inside");
     inside->setDescription("G1");
-    EXPECT_EQ(logic.newObject(7, 0, 0, "Grp"), nullptr);  // no group records in this build
+    auto* group = static_cast<GroupRep*>(logic.newObject(7, 0, 0, "G1"));
+    ASSERT_NE(group, nullptr);
     EXPECT_EQ(logic.newObject(12, 0, 0, "Odd"), nullptr);
     struct Count {
         int kind;
         int n;
     };
-    for (const Count& c : std::vector<Count>{{5, 2}, {70, 1}, {73, 1}, {71, 1}, {13, 0}, {7, 0}, {kAnyKind, 5}})
+    for (const Count& c : std::vector<Count>{{5, 2}, {70, 1}, {73, 1}, {71, 1}, {13, 0}, {7, 1}, {kAnyKind, 6}})
         EXPECT_EQ(logic.countObjects(c.kind), c.n) << c.kind;
 
-    EXPECT_EQ(logic.getObjList(0)->count, 4);
-    EXPECT_EQ(logic.getObjList(kAnyKind)->count, 5);
+    EXPECT_EQ(logic.getObjList(0)->count, 5);
+    EXPECT_EQ(logic.getObjList(kAnyKind)->count, 6);
     logic.setCurrentGroup("G1");
     KArray<BaseObj>* view = logic.getObjList(0);
     ASSERT_EQ(view->count, 1);
@@ -149,6 +150,7 @@ TEST(LogicEditing, CountsAndObjectListsFollowTheCurrentGroup)
     // A record added while a group is shown joins that group.
     BaseObj* added = logic.newObject(5, 0, 0, "Later");
     EXPECT_STREQ(added->description, "G1");
+    EXPECT_TRUE(group->members.contains(added));
     EXPECT_EQ(logic.objectsOfKind(5, 0)->count, 2);
     EXPECT_EQ(logic.objectsOfKind(5, kAnyKind)->count, 3);
 }

@@ -60,7 +60,38 @@ void expectPatrol(LogkList* list)
     EXPECT_STREQ(link->reaction.eventName(), "Linked");
     EXPECT_EQ(ok->yesTarget(), fire);
     EXPECT_EQ(ok->noTarget(), pause);
-    EXPECT_EQ(logic->countObjects(kAnyKind), 9);
+    EXPECT_EQ(logic->countObjects(kAnyKind), 17);
+
+    // G1 holds task A, state S and G2; G2 holds action X with its delay, the synchro
+    // Join and a group A of its own.
+    auto* g1 = static_cast<GroupRep*>(logic->findObject(7, "G1", nullptr));
+    auto* g2 = static_cast<GroupRep*>(logic->findObject(7, "G2", "G1"));
+    BaseObj* taskA = logic->findObject(5, "A", "G1");
+    BaseObj* s = logic->findObject(70, "S", "G1");
+    auto* x = static_cast<ActnRep*>(logic->findObject(6, "X", "G1::G2"));
+    auto* join = static_cast<SyncRep*>(logic->findObject(10, "Join", "G1::G2"));
+    GroupRep* groupA = logic->groups.findByPath("G1::G2::A");
+    ASSERT_TRUE(g1 && g2 && taskA && s && x && join && groupA && x->attachedDelay);
+    EXPECT_EQ(logic->findObject(5, "A", nullptr), nullptr);
+    EXPECT_EQ(groupA->kind, 7);
+    EXPECT_STREQ(groupA->description, "G1::G2");
+    auto members = [](const GroupRep* group) {
+        return std::vector<BaseObj*>(group->members.items, group->members.items + group->members.count);
+    };
+    EXPECT_EQ(members(g1), (std::vector<BaseObj*>{taskA, g2, s}));
+    EXPECT_EQ(members(g2), (std::vector<BaseObj*>{groupA, join, x, x->attachedDelay}));
+    EXPECT_EQ(static_cast<TaskRep*>(taskA)->arrow->target, s);
+    EXPECT_EQ(x->arrow->target, join);
+    EXPECT_EQ(x->attachedDelay->arrow->target, join);
+    EXPECT_EQ(join->delay, 5);
+    EXPECT_EQ(join->arrival.kind, 34);
+    EXPECT_STREQ(join->arrival.eventName(), "Arrived");
+    ASSERT_TRUE(join->entryPoint && join->exitPt);
+    EXPECT_EQ(join->exitPt->owner, join);
+    EXPECT_EQ(join->exitPt->anchor, 99);
+    EXPECT_EQ(std::vector<BaseObj*>(join->inputs.items, join->inputs.items + join->inputs.count),
+              (std::vector<BaseObj*>{join->entryPoint, join->exitPt, x, x->attachedDelay}));
+    EXPECT_EQ(join->w, 60);
 }
 
 // The fixture folder of the split form, copied under dir/patrol.
@@ -112,10 +143,33 @@ TEST_F(LogicFiles, SplitFormReadsEachLogicFromItsSideFileAndWritesThemBack)
         expectPatrol(databaseLogics(&db));
         const fs::path out = dir.path() / (crlf ? "out_crlf" : "out");
         fs::create_directories(out);
+        EXPECT_EQ(databaseLogics(&db)->folders.folders.count, 3);
         const std::string written = writeToString([&](FILE* f) { db.writeDb(f, out.string().c_str()); });
         EXPECT_SAME_TEXT(written, mainFile);
         EXPECT_SAME_TEXT(readAll(out / "Patrol.lgk"), sideFile);
     }
+}
+
+TEST_F(LogicFiles, FolderLineIsKeptByTheEditorFilesAndEmptyInTheRuntimeFile)
+{
+    copySplit(dir.path());
+    Database db;
+    IdCounter ids;
+    idSetCounter(&db.idCounter);
+    ASSERT_EQ(db.loadDb(dir.str().c_str(), "patrol"), 1);
+    const std::string section = writeToString([&](FILE* f) { databaseLogics(&db)->write(f, nullptr); });
+    EXPECT_EQ(section.substr(section.size() - 2), "3\n");
+    ASSERT_EQ(db.saveRt(dir.str().c_str(), "runtime"), 1);
+    Database runtime;
+    idSetCounter(&runtime.idCounter);
+    ASSERT_EQ(runtime.loadRt(dir.str().c_str(), "runtime"), 1);
+    EXPECT_EQ(databaseLogics(&runtime)->folders.folders.count, 0);
+    idSetCounter(&db.idCounter);
+
+    // The folders stay with their list when it is cleared: a second load adds up.
+    ASSERT_EQ(db.loadDb(dir.str().c_str(), "patrol"), 1);
+    EXPECT_EQ(databaseLogics(&db)->folders.folders.count, 6);
+    EXPECT_EQ(databaseLogics(&db)->count(), 1);
 }
 
 TEST_F(LogicFiles, TextBoxesStayInTheEditorFilesAndLeaveTheRuntimeFile)

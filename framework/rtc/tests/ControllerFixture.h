@@ -4,6 +4,7 @@
 
 #include "foundation/ShmManager.h"
 #include "os/FileSystem.h"
+#include "os/tests/KeyBlock.h"
 #include "RtDemoClasses.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/RunContext.h"
@@ -16,7 +17,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 class FakeSystem : public RtSystem {
 public:
@@ -53,7 +53,8 @@ protected:
         sys.progDir = dir + "/prog";
         osMakeDirs(sys.progDir.c_str());
         osMakeDirs((dir + "/rt").c_str());
-        const int base = 0x21000000 + ((getpid() & 0x3fff) << 8);
+        const int base = keyBlock.base();
+        ASSERT_GE(base, 0) << "no block of shared-memory keys free";
         keys = {base, base + 1, base + 2, base + 3, base + 53};
         setHex("OVS_RTC_SHMKEY", keys[0]);
         setHex("OVS_UPD_SHMKEY", keys[1]);
@@ -100,6 +101,7 @@ protected:
     }
 
     std::string dir;
+    proctest::KeyBlock keyBlock{0x21000000, 0x100, 0x4000};
     std::vector<int> keys;
     RtHooks hooks;
     FakeSystem sys;

@@ -1,10 +1,16 @@
 #pragma once
-// Running the test runtime with the client beside it from a shell, the way the
-// program tests drive both.
-#include <cstdlib>
+// Running the test runtime with the client beside it, the way the program tests drive
+// both: each output in a file, the client's commands through the shell (so that a word
+// may be quoted), and each wait on the programs' ends with one bound that only stops a hang.
+#include <signal.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "os/tests/TestProgram.h"
 
 namespace program_run {
 
@@ -16,17 +22,57 @@ inline std::string readFile(const std::string& path)
     return s.str();
 }
 
-// Starts the runtime with the words `envs`, runs the client's commands; `afterClient`
-// is the shell text between the client and the wait (it ends with ';'). The runtime's
-// exit status, passed through <dir>/status.txt.
-inline int runProgram(const std::string& envs, const std::string& dir, const std::string& runtimeOut,
-                      const std::string& clientOut, const std::string& clientArgs, const std::string& afterClient)
+// "NAME=value NAME=value ..." as environment entries.
+inline std::vector<std::pair<std::string, std::string>> entries(const std::string& envs)
 {
-    const std::string script = "export " + envs + "; " + RTDEMO_PATH + " > " + runtimeOut + " 2>&1 & pid=$!; " +
-                               RTCLIENT_PATH + " " + clientArgs + " > " + clientOut + " 2>&1" + afterClient +
-                               " wait $pid; echo $? > " + dir + "/status.txt";
-    std::system(("sh -c '" + script + "'").c_str());
-    return std::atoi(readFile(dir + "/status.txt").c_str());
+    std::vector<std::pair<std::string, std::string>> out;
+    std::istringstream words(envs);
+    for (std::string word; words >> word;) {
+        const std::size_t eq = word.find('=');
+        if (eq != std::string::npos)
+            out.emplace_back(word.substr(0, eq), word.substr(eq + 1));
+    }
+    return out;
+}
+
+// What a wait that reached its bound says, at the end of the output it was waiting on.
+inline void noteBound(const std::string& file, const char* what)
+{
+    std::ofstream(file, std::ios::app) << "\n[" << what << ": no end within " << proctest::seconds(proctest::kHangBound)
+                                       << ", killed]\n";
+}
+
+// Starts the runtime with the words `envs`, runs the client's commands; a client that
+// fails (a wait in vain) ends the runtime with SIGTERM. `afterClient` is shell text run
+// next, with $pid the runtime's. The runtime's exit status (TestProgram's form).
+inline int runProgram(const std::string& envs, const std::string& runtimeOut, const std::string& clientOut,
+                      const std::string& clientArgs, const std::string& afterClient = "")
+{
+    proctest::Options options;
+    options.set = entries(envs);
+    options.mergeErr = true;
+    options.outFile = runtimeOut;
+    proctest::TestProgram runtime(RTDEMO_PATH, {}, options);
+    if (!runtime.started())
+        return proctest::TestProgram::kAtBound;
+
+    options.outFile = clientOut;
+    proctest::TestProgram client("/bin/sh", {"-c", std::string("exec ") + RTCLIENT_PATH + " " + clientArgs}, options);
+    const int clientStatus = client.finish();
+    if (clientStatus == proctest::TestProgram::kAtBound)
+        noteBound(clientOut, "client");
+    if (clientStatus != 0)
+        kill(runtime.pid(), SIGTERM);
+    if (!afterClient.empty()) {
+        options.outFile.clear();
+        proctest::TestProgram after("/bin/sh", {"-c", "pid=" + std::to_string(runtime.pid()) + "; " + afterClient},
+                                    options);
+        after.finish();
+    }
+    const int status = runtime.finish();
+    if (status == proctest::TestProgram::kAtBound)
+        noteBound(runtimeOut, "runtime");
+    return status;
 }
 
 }  // namespace program_run

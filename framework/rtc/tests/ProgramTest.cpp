@@ -4,6 +4,7 @@
 #include "foundation/ShmManager.h"
 #include "rtc/UpdBlock.h"
 #include "ProgramRun.h"
+#include "os/tests/KeyBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ protected:
     {
         dir = "/tmp/rtc_program_" + std::to_string(getpid());
         std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
-        base = 0x23000000 + ((getpid() & 0x3fff) << 8);
+        base = keys.base();
+        ASSERT_GE(base, 0) << "no block of shared-memory keys free";
         char env[256];
         std::snprintf(env, sizeof env,
                       "OVS_RTC_SHMKEY=%x OVS_UPD_SHMKEY=%x OVS_ENT_SHMKEY=%x OVS_IFC_SHMKEY=%x ORVIST_DIR=%s ", base,
@@ -55,13 +57,14 @@ protected:
         UpdBlock(static_cast<unsigned char*>(held)).setPoolInUse(1);
     }
 
-    // Starts the runtime, runs the client's commands, waits; the runtime's exit status.
+    // Starts the runtime, runs the client's commands, then the shell text `between` ($pid
+    // the runtime's), waits; the runtime's exit status.
     int session(const std::string& clientArgs, const std::string& between = "")
     {
-        return program_run::runProgram(envs, dir, dir + "/runtime.txt", dir + "/client.txt", clientArgs,
-                                       "; " + between);
+        return program_run::runProgram(envs, dir + "/runtime.txt", dir + "/client.txt", clientArgs, between);
     }
 
+    proctest::KeyBlock keys{0x23000000, 0x100, 0x4000};
     std::string dir, envs;
     int base = 0;
     void* held = nullptr;
@@ -69,9 +72,9 @@ protected:
 
 TEST_F(ProgramTest, ClientDrivesPauseResumeRateStopAndQuit)
 {
-    const int status =
-        session("wait-state 4 20 show rate 2.0 sleep 1300 show state 5 wait-state 6 10 state 7 wait-state 4 10 state 8 "
-                "wait-state 2 10 state 9");
+    const int status = session("wait-state 4 show rate 2.0 wait-line " + dir +
+                               "/runtime.txt 'Requested: 15 Hz' show state 5 "
+                               "wait-state 6 state 7 wait-state 4 state 8 wait-state 2 state 9");
     EXPECT_EQ(status, 0);
     const std::string out = readFile(dir + "/runtime.txt");
     const std::string client = readFile(dir + "/client.txt");
@@ -102,7 +105,7 @@ TEST_F(ProgramTest, ClientDrivesPauseResumeRateStopAndQuit)
 
 TEST_F(ProgramTest, AliveZeroEndsTheRunAtTheNextSecond)
 {
-    EXPECT_EQ(session("wait-state 4 20 alive 0"), 0);
+    EXPECT_EQ(session("wait-state 4 alive 0"), 0);
     const std::string out = readFile(dir + "/runtime.txt");
     EXPECT_NE(out.find("Simulation ends!"), std::string::npos) << out;
     EXPECT_EQ(out.find("Simulation stopped!"), std::string::npos);
@@ -110,7 +113,7 @@ TEST_F(ProgramTest, AliveZeroEndsTheRunAtTheNextSecond)
 
 TEST_F(ProgramTest, InterruptStopsWithStatisticsThenQuits)
 {
-    EXPECT_EQ(session("wait-state 4 20", "kill -INT $pid;"), 0);
+    EXPECT_EQ(session("wait-state 4", "kill -INT $pid"), 0);
     const std::string out = readFile(dir + "/runtime.txt");
     const std::size_t stats = out.find("---- STATS ----");
     ASSERT_NE(stats, std::string::npos) << out;
@@ -119,7 +122,7 @@ TEST_F(ProgramTest, InterruptStopsWithStatisticsThenQuits)
 
 TEST_F(ProgramTest, TerminateWhileIdleQuits)
 {
-    EXPECT_EQ(session("wait-state 4 20 state 8 wait-state 2 10", "kill -TERM $pid;"), 0);
+    EXPECT_EQ(session("wait-state 4 state 8 wait-state 2", "kill -TERM $pid"), 0);
     const std::string out = readFile(dir + "/runtime.txt");
     EXPECT_NE(out.find("Simulation ends!"), std::string::npos) << out;
 }
@@ -128,19 +131,22 @@ TEST_F(ProgramTest, TerminateWhileIdleQuits)
 TEST_F(ProgramTest, AutoStartRunsAlphaAndTheNameWrittenBetweenRunsSelectsBeta)
 {
     guiWantsThePool();
-    EXPECT_EQ(session("wait-state 4 20 slots 5 sleep 300 state 8 wait-state 2 10 scenario Beta state 3 wait-state 4 10 "
-                      "sleep 300 show state 9"),
+    const std::string log = dir + "/sim_out.txt";
+    EXPECT_EQ(session("wait-state 4 slots 5 wait-line " + log +
+                      " 'event onEvent _Start' state 8 wait-state 2 "
+                      "scenario Beta state 3 wait-state 4 wait-line " +
+                      log + " 'event Rover _Start' show state 9"),
               0);
     const std::string client = readFile(dir + "/client.txt");
-    const std::string log = readFile(dir + "/sim_out.txt");
+    const std::string logText = readFile(log);
     for (const char* slot : {"slot 0: id=50 free=0 active=1", "slot 1: id=20 free=0 active=1",
                              "slot 2: id=22 free=0 active=0", "slot 3: id=21 free=0 active=1", "slot 4: id=0 free=1"})
         EXPECT_NE(client.find(slot), std::string::npos) << slot << "\n" << client;
     std::size_t at = 0;
     for (const char* line : {"Running scenario: Alpha\n", "event onEvent _Start\n", "---- STATS ----\n",
                              "callback _SelectScn Beta\n", "event Rover _Start\n", "Simulation ends!"}) {
-        const std::size_t found = log.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+        const std::size_t found = logText.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << logText;
         at = found;
     }
     EXPECT_NE(client.find("scenario=Beta"), std::string::npos) << client;
@@ -150,8 +156,7 @@ TEST_F(ProgramTest, AutoStartRunsAlphaAndTheNameWrittenBetweenRunsSelectsBeta)
 TEST_F(ProgramTest, StructReaderAgreesWithTheClient)
 {
     const std::string py = std::string("python3 ") + RTC_READER_PATH + " > " + dir + "/reader.txt 2>&1;";
-    EXPECT_EQ(
-        session("wait-state 4 20 state 5 wait-state 6 10 show", py + " " + RTCLIENT_PATH + " state 9 >/dev/null;"), 0);
+    EXPECT_EQ(session("wait-state 4 state 5 wait-state 6 show", py + " " + RTCLIENT_PATH + " state 9 >/dev/null"), 0);
     const std::string client = readFile(dir + "/client.txt");
     const std::string reader = readFile(dir + "/reader.txt");
     const std::size_t from = client.find("rtc ");

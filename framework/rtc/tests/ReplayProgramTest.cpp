@@ -6,6 +6,7 @@
 #include "rtc/RtcBlock.h"
 #include "rtc/UpdBlock.h"
 #include "ProgramRun.h"
+#include "os/tests/KeyBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,8 @@ protected:
     {
         dir = "/tmp/rtc_replay_program_" + std::to_string(getpid());
         std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
-        base = 0x24000000 + ((getpid() & 0x3fff) << 8);
+        base = keys.base();
+        ASSERT_GE(base, 0) << "no block of shared-memory keys free";
         char env[512];
         std::snprintf(env, sizeof env,
                       "OVS_RTC_SHMKEY=%x OVS_UPD_SHMKEY=%x OVS_ENT_SHMKEY=%x OVS_IFC_SHMKEY=%x ORVIST_DIR=%s "
@@ -90,11 +92,11 @@ protected:
     // Output of the session goes to <dir>/<tag>-runtime.txt and <tag>-client.txt.
     int session(const std::string& tag, const std::string& clientArgs)
     {
-        return program_run::runProgram(envs, dir, dir + "/" + tag + "-runtime.txt", dir + "/" + tag + "-client.txt",
-                                       clientArgs, " || kill -TERM $pid;");
+        return program_run::runProgram(envs, runtimeFile(tag), dir + "/" + tag + "-client.txt", clientArgs);
     }
+    std::string runtimeFile(const std::string& tag) const { return dir + "/" + tag + "-runtime.txt"; }
     std::string client(const std::string& tag) const { return readFile(dir + "/" + tag + "-client.txt"); }
-    std::string runtime(const std::string& tag) const { return readFile(dir + "/" + tag + "-runtime.txt"); }
+    std::string runtime(const std::string& tag) const { return readFile(runtimeFile(tag)); }
 
     // The Unix times naming the recordings of the test runtime in the log folder.
     std::vector<long> recordings() const
@@ -111,6 +113,7 @@ protected:
         return ids;
     }
 
+    proctest::KeyBlock keys{0x24000000, 0x100, 0x4000};
     std::string dir, envs;
     int base = 0;
     void* rtcHeld = nullptr;
@@ -123,8 +126,7 @@ protected:
 TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords)
 {
     rtc().setRecorderMode(125);
-    ASSERT_EQ(session("record", "wait-state 4 20 freerun 1 wait-time 20 60 freerun 0 state 8 wait-state 2 10 "
-                                "record 0 state 9"),
+    ASSERT_EQ(session("record", "wait-state 4 freerun 1 wait-time 20 freerun 0 state 8 wait-state 2 record 0 state 9"),
               0)
         << runtime("record") << client("record");
     const std::vector<long> ids = recordings();
@@ -145,20 +147,27 @@ TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords)
 
     // No auto start in replay: the runtime waits for the GUI's start.
     rtc().setRecorderMode(126);
-    const std::string replay = "replay " + std::to_string(ids[0]) +
-                               " state 3 wait-state 4 20 freerun 1 wait-time 12 30 freerun 0 state 5 wait-state 6 10 "
+    // The start is written once the runtime is in its replay loop: its start-up writes the
+    // state word, over a start written before.
+    const std::string ready = "wait-line " + runtimeFile("replay") + " 'Simulation Engine is ready for Replay' ";
+    const std::string replay = ready + "replay " + std::to_string(ids[0]) +
+                               " state 3 wait-state 4 freerun 1 wait-time 12 freerun 0 state 5 wait-state 6 "
                                "mark paused time slots 5 "
-                               "seek 5 1 wait-back 5.5 10 mark back time slots 5 "
-                               "seek 15 1 wait-time 14.5 10 mark forward time "
-                               // Within 0.5 s of the time: nothing moves.
-                               "seek 15 1 sleep 300 mark still time "
-                               "seek 3 2 state 7 wait-state 4 10 wait-back 3.5 10 mark resumed time show "
+                               "seek 5 1 wait-back 5.5 mark back time slots 5 "
+                               "seek 15 1 wait-time 14.5 mark forward time "
+                               // Within 0.5 s of the time: nothing moves over the passes that read it.
+                               "seek 15 1 passes 2 mark still time "
+                               "seek 3 2 state 7 wait-state 4 wait-back 3.5 mark resumed time show "
                                "freerun 1 wait-time " +
                                std::to_string(end - 0.01f) +
-                               " 30 mark end1 time sleep 300 mark end2 time freerun 0 "
-                               "state 8 wait-state 2 10 slots 5 "
+                               " mark end1 time passes 5 mark end2 time freerun 0 "
+                               // The state word reads idle before the stop has emptied the pool;
+                               // its line comes after.
+                               "state 8 wait-state 2 wait-line " +
+                               runtimeFile("replay") +
+                               " 'Replay stopped!' slots 5 "
                                // A second replay in the same runtime starts again from 0.
-                               "state 3 wait-state 4 10 mark again time slots 5 state 8 wait-state 2 10 events state 9";
+                               "state 3 wait-state 4 mark again time slots 5 state 8 wait-state 2 events state 9";
     ASSERT_EQ(session("replay", replay), 0) << runtime("replay") << client("replay");
     const std::string out = client("replay");
     const std::string log = runtime("replay");
@@ -217,9 +226,9 @@ TEST_F(ReplayProgramTest, TwoRecordingsStartedInOneSecondBothReplay)
     const long second = 1700000000;
     envs += "RTDEMO_RECORD_TIME=" + std::to_string(second) + " ";
     rtc().setRecorderMode(125);
-    ASSERT_EQ(session("record", "wait-state 4 20 freerun 1 wait-time 2 30 freerun 0 state 8 wait-state 2 10 "
-                                "scenario Beta state 3 wait-state 4 10 freerun 1 wait-time 1 30 freerun 0 state 8 "
-                                "wait-state 2 10 record 0 state 9"),
+    ASSERT_EQ(session("record", "wait-state 4 freerun 1 wait-time 2 freerun 0 state 8 wait-state 2 "
+                                "scenario Beta state 3 wait-state 4 freerun 1 wait-time 1 freerun 0 state 8 "
+                                "wait-state 2 record 0 state 9"),
               0)
         << runtime("record") << client("record");
     std::vector<long> ids = recordings();
@@ -245,11 +254,11 @@ TEST_F(ReplayProgramTest, TwoRecordingsStartedInOneSecondBothReplay)
     EXPECT_GE(ends[1], 1.0f);
 
     rtc().setRecorderMode(126);
-    std::string args;
+    std::string args = "wait-line " + runtimeFile("replay") + " 'Simulation Engine is ready for Replay' ";
     for (std::size_t k = 0; k < ids.size(); ++k)
         args += std::string("scenario ") + scenarios[k] + " replay " + std::to_string(ids[k]) +
-                " state 3 wait-state 4 20 freerun 1 wait-time " + std::to_string(ends[k] - 0.01f) +
-                " 30 sleep 300 mark end" + std::to_string(k) + " time freerun 0 state 8 wait-state 2 10 ";
+                " state 3 wait-state 4 freerun 1 wait-time " + std::to_string(ends[k] - 0.01f) + " passes 2 mark end" +
+                std::to_string(k) + " time freerun 0 state 8 wait-state 2 ";
     ASSERT_EQ(session("replay", args + "events state 9"), 0) << runtime("replay") << client("replay");
     const std::string out = client("replay");
     EXPECT_EQ(out.find("(timeout)"), std::string::npos) << out;
@@ -269,10 +278,12 @@ TEST_F(ReplayProgramTest, TwoRecordingsStartedInOneSecondBothReplay)
 TEST_F(ReplayProgramTest, SnapshotAndRestoreFromTheGuiRing)
 {
     const std::string args =
-        "wait-state 4 20 freerun 1 wait-time 5 30 freerun 0 snapshot first 1 sleep 300 mark taken time "
-        "freerun 1 sleep 300 freerun 0 mark later time restore first 1 wait-drop 10 mark restored time "
-        "restore ../first 1 restore missing 2 snapshot sub/x 3 sleep 500 wait-state 4 1 "
-        "state 8 wait-state 2 10 events state 9";
+        // The time taken is read thirty passes after those that take the snapshot, so that the
+        // time restored, read as soon as it drops, lies below it.
+        "wait-state 4 freerun 1 wait-time 5 freerun 0 snapshot first 1 passes 32 mark taken time "
+        "freerun 1 passes 2 freerun 0 mark later time restore first 1 wait-drop mark restored time "
+        "restore ../first 1 restore missing 2 snapshot sub/x 3 passes 2 wait-state 4 "
+        "state 8 wait-state 2 events state 9";
     ASSERT_EQ(session("snap", args), 0) << runtime("snap") << client("snap");
     const std::string out = client("snap");
     EXPECT_EQ(out.find("(timeout)"), std::string::npos) << out << runtime("snap");
@@ -298,8 +309,9 @@ TEST_F(ReplayProgramTest, SnapshotAndRestoreFromTheGuiRing)
 // a run; the replay loop takes over once it is idle.
 TEST_F(ReplayProgramTest, ReplayModeWrittenDuringARunWaitsForItsStop)
 {
-    ASSERT_EQ(session("switch", "wait-state 4 20 record 126 sleep 300 wait-state 4 1 state 8 wait-state 2 10 "
-                                "sleep 800 state 9"),
+    // Passes that read the mode word go by; the replay loop shows its line once it has taken over.
+    ASSERT_EQ(session("switch", "wait-state 4 record 126 passes 2 wait-state 4 state 8 wait-state 2 wait-line " +
+                                    runtimeFile("switch") + " 'Simulation Engine is ready for Replay' state 9"),
               0)
         << runtime("switch") << client("switch");
     const std::string log = runtime("switch");

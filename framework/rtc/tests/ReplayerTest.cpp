@@ -3,6 +3,7 @@
 #include "LoggerFixture.h"
 
 #include "foundation/ShmManager.h"
+#include "os/tests/KeyBlock.h"
 #include "rtc/RtEvents.h"
 
 #include <unistd.h>
@@ -205,7 +206,9 @@ TEST_F(Replayer, RecordingOfAnotherScenarioIsRefusedWithNoFileLeftOpen)
     RtEvents sim(&gate);
     std::vector<std::int32_t> updMem(UpdBlock::kSize / 4 + 1, 0);
     // The refusal reaches the GUI's message ring when there is one.
-    const int base = 0x22000000 + ((getpid() & 0x3fff) << 8);
+    const proctest::KeyBlock keys(0x22000000, 0x100, 0x4000);
+    const int base = keys.base();
+    ASSERT_GE(base, 0) << "no block of shared-memory keys free";
     char key[16];
     std::snprintf(key, sizeof key, "%x", base);
     ::setenv("OVS_IFC_SHMKEY", key, 1);

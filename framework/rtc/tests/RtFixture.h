@@ -7,6 +7,7 @@
 #include "rtc/SharedRing.h"
 #include "rtc/UpdBlock.h"
 #include "LogCapture.h"
+#include "os/tests/KeyBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 class RtFixture : public ::testing::Test {
 protected:
@@ -24,8 +24,9 @@ protected:
         updMem.assign(UpdBlock::kSize / 4 + 1, 0);
         gate.rtc = RtcBlock(reinterpret_cast<unsigned char*>(rtcMem.data()));
         upd = UpdBlock(reinterpret_cast<unsigned char*>(updMem.data()));
-        // Keys of this process only: parallel tests never meet.
-        base = 0x20000000 + ((getpid() & 0x3fff) << 8);
+        // Keys of this test only: parallel tests never meet.
+        base = keyBlock.base();
+        ASSERT_GE(base, 0) << "no block of shared-memory keys free";
         setHex("OVS_IFC_SHMKEY", base);
         setHex("OVS_ENT_SHMKEY", base + 100);
         logFile = std::tmpfile();
@@ -57,6 +58,7 @@ protected:
     std::vector<std::int32_t> rtcMem, updMem;
     RtChannelGate gate;
     UpdBlock upd;
+    proctest::KeyBlock keyBlock{0x20000000, 0x100, 0x4000};
     int base = 0;
     std::FILE* logFile = nullptr;
 };

@@ -36,9 +36,9 @@ struct EngineFixture : ::testing::Test {
         e->behaviors.find(16, "Rules")->engine = &rulesBase;
         drive = addBehaviour(39, 71, &driveDef, fast);
         addBehaviour(39, 72, &statusDef, status);
-        e->logics.logics.add(&patrolLogic);
-        e->logics.logics.add(&looseLogic);
-        e->knowledgeBases.bases.add(&rulesBase);
+        e->logics.add(&patrolLogic);
+        e->logics.add(&looseLogic);
+        e->knowledgeBases.add(&rulesBase);
         e->behaviorTree.roots.add(&root);
         e->models.activateAll(nullptr, e.get());
     }

@@ -10,6 +10,7 @@
 #include "EntityDoubles.h"
 #include "ModelDoubles.h"
 #include "dbmodel/ModelList.h"
+#include "simobjects/EngineList.h"
 #include "simobjects/SnapshotStream.h"
 
 // Run-time creation as the generated creators do it: construct, bind, list.
@@ -688,8 +689,11 @@ TEST(EntitySnapshot, MembersThatLoopAreWalkedOnce)
 }
 
 // A logic that records what it is told.
-struct LogicDouble : Ov_Logic {
-    LogicDouble() : Ov_Logic(7) {}
+struct LogicDouble : EngineScope {
+    LogicDouble() : EngineScope(7, 1) {}
+    void dispatchEvent(Ov_Event*, int, Ov_Base*) override {}
+    void dispatchFact(Ov_Fact*, int, Ov_Base*) override {}
+    int takeGuiUserData() override { return 1; }
     void notify(int code, Ov_Value*) override { codes.push_back(code); }
     void print(FILE* f) override { std::fprintf(f, "    logic %d\n", id); }
     int step() override { return 0; }
@@ -705,7 +709,7 @@ TEST(EntityEngines, BroadcastAndDumpReachTheLogicsBeforeTheEntity)
     w.scenario.activate(nullptr, nullptr);
     auto* e2 = w.entity("E2");
     LogicDouble logic;
-    e2->logics.logics.add(&logic);
+    e2->logics.add(&logic);
     journal().clear();
     Ov_Entity::broadcastCode(128, e2, &w.scenario);
     EXPECT_EQ(logic.codes, std::vector<int>{128});
@@ -724,5 +728,5 @@ TEST(EntityEngines, BroadcastAndDumpReachTheLogicsBeforeTheEntity)
     std::fclose(f);
     std::remove(path.c_str());
     EXPECT_NE(rest.find("    logic 7\n"), std::string::npos);
-    e2->logics.logics.removeAll();
+    static_cast<PlainEngineList&>(e2->logics.list()).engines.removeAll();
 }

@@ -280,6 +280,7 @@ TEST_F(World, AssertingAKnownNameRefreshesTheStoredFact)
     runContext().simTime = 1.0;
     node.assertNewFact("F 1", 10, nullptr);
     Ov_Fact* first = logic.facts.findFact("F");
+    Root* firstSource = first->source;
     runContext().simTime = 5.0;
     auto* again = new Ov_Fact("F 2", 20, &compDef);
     node.assertFactCopy(again);
@@ -287,7 +288,7 @@ TEST_F(World, AssertingAKnownNameRefreshesTheStoredFact)
     ASSERT_EQ(logic.facts.count(), 1);
     EXPECT_EQ(logic.facts.findFact("F"), first);
     EXPECT_EQ(first->validity, 20);
-    EXPECT_EQ(first->source, &compDef);
+    EXPECT_EQ(first->source, firstSource) << "the source, payload and kind stay";
     EXPECT_EQ(first->time, 5.0f);
     EXPECT_EQ(first->value.asInt(), 1);
 }

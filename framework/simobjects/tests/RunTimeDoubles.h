@@ -10,7 +10,7 @@
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Knowledge.h"
-#include "simobjects/Ov_Logic.h"
+#include "simobjects/EngineScope.h"
 #include "simobjects/Ov_Network.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/Ov_SpriteMgr.h"
@@ -106,8 +106,31 @@ struct RecScenario : Obj<Ov_Scenario> {
     std::vector<Ov_Event*> kept;
 };
 
-struct RecLogic : Obj<Ov_Logic> {
-    explicit RecLogic(Root* def_) : Obj<Ov_Logic>(def_, 4) {}
+// A logic as the object base reaches it: its scope stores the facts it is given.
+struct LogicScopeDouble : EngineScope {
+    explicit LogicScopeDouble(int id) : EngineScope(id, 1)
+    {
+        logic = this;
+        facts.owner = this;
+    }
+    void dispatchEvent(Ov_Event*, int, Ov_Base*) override {}
+    void dispatchFact(Ov_Fact* f, int, Ov_Base*) override
+    {
+        f->retain();
+        facts.assertFact(f);
+    }
+    int takeGuiUserData() override
+    {
+        if (UsrRecordSource* ring = runContext().guiInterface)
+            applyGuiUserData(*ring);
+        return 1;
+    }
+    Ov_FactBase* getFactBase() override { return &facts; }
+    Ov_FactBase facts;
+};
+
+struct RecLogic : Obj<LogicScopeDouble> {
+    explicit RecLogic(Root* def_) : Obj<LogicScopeDouble>(def_, 4) {}
     void dispatchEvent(Ov_Event* e, int scope, Ov_Base* start) override
     {
         deliveries().push_back({"logic", e->name, scope, e->refcount, start});
@@ -115,20 +138,20 @@ struct RecLogic : Obj<Ov_Logic> {
     void dispatchFact(Ov_Fact* f, int scope, Ov_Base* start) override
     {
         deliveries().push_back({"logic.fact", f->name, scope, f->refcount, start});
-        Ov_Logic::dispatchFact(f, scope, start);
+        LogicScopeDouble::dispatchFact(f, scope, start);
     }
 };
 
 struct RecKnowledge : Obj<Ov_Knowledge> {
     explicit RecKnowledge(Root* def_) : Obj<Ov_Knowledge>(def_, 6) {}
-    void dispatchEvent(Ov_Event* e, int scope) override
+    void dispatchEvent(Ov_Event* e, int scope, Ov_Base*) override
     {
         deliveries().push_back({"knowledge", e->name, scope, e->refcount});
     }
-    void dispatchFact(Ov_Fact* f, int scope) override
+    void dispatchFact(Ov_Fact* f, int scope, Ov_Base* start) override
     {
         deliveries().push_back({"knowledge.fact", f->name, scope, f->refcount});
-        Ov_Knowledge::dispatchFact(f, scope);
+        Ov_Knowledge::dispatchFact(f, scope, start);
     }
 };
 

@@ -348,7 +348,7 @@ TEST(Scenario, FactsExpireOncePerWholeSecondUnlessTheUserCycleSkips)
     EXPECT_NE(w.scenario.facts.findFact("Forever"), nullptr);
     w.scenario.reset();
     EXPECT_EQ(w.scenario.facts.count(), 0);
-    EXPECT_EQ(w.scenario.facts.expirySecond, 0);
+    EXPECT_EQ(w.scenario.facts.lastExpiryCycle, 0);
 }
 
 TEST(ScenarioSnapshot, SavesLoadsIntoAFreshScenarioAndRelinksUnits)

@@ -7,13 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <X11/Xlib.h>
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "desktop/tests/TestDisplay.h"
 
 namespace {
 
@@ -59,38 +60,18 @@ protected:
     {
         dir = std::filesystem::temp_directory_path() / ("orv_desktop_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        server = ::fork();
-        ASSERT_GE(server, 0);
-        if (server == 0) {
-            ::close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-            // -noreset: the screen must survive the painting client leaving.
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-noreset", "-nolisten",
-                     "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        std::string number;
-        char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start (package xvfb)";
-        display = ":" + number;
-        ::setenv("DISPLAY", display.c_str(), 1);
+        // -noreset: the screen survives the painting client leaving.
+        server = std::make_unique<xtest::PrivateXServer>(kWidth, kHeight);
+        ASSERT_TRUE(server->ok()) << server->failure();
+        display = server->display();
+        server->use();
         paintRoot();
     }
 
     void TearDown() override
     {
         clipboardRelease();
-        if (server > 0) {
-            ::kill(server, SIGTERM);
-            ::waitpid(server, nullptr, 0);
-        }
+        server.reset();
         std::filesystem::remove_all(dir);
     }
 
@@ -129,7 +110,7 @@ protected:
 
     std::filesystem::path dir;
     std::string display;
-    pid_t server = -1;
+    std::unique_ptr<xtest::PrivateXServer> server;
 };
 
 TEST_F(Desktop, CaptureScreenMatchesTheRoot)
@@ -194,9 +175,7 @@ TEST_F(Desktop, ClipboardIsServedUntilAnotherOwnerTakesIt)
 TEST_F(Desktop, ServerGoingAwayWhileServingEndsOnlyTheServing)
 {
     ASSERT_EQ(copyToClipboard("kept until the server goes"), 1);
-    ::kill(server, SIGTERM);
-    ::waitpid(server, nullptr, 0);
-    server = -1;
+    server->stop();
     clipboardRelease();  // the program goes on
     EXPECT_EQ(captureScreen((dir / "gone.bmp").string().c_str()), 0);
     EXPECT_EQ(copyToClipboard("x"), 0);

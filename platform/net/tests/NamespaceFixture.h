@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <chrono>
+
 #include "net/NetNamespace.h"
+#include "os/tests/TestProgram.h"
 
 class InPrivateNetwork : public testing::Test {
 protected:
@@ -17,8 +20,9 @@ protected:
 };
 
 // Waits for a datagram on `fd` (an event, not a pause): true when one is queued.
-inline bool readable(int fd, int timeoutMs = 2000)
+inline bool readable(int fd)
 {
     pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, timeoutMs) == 1 && (p.revents & POLLIN);
+    const auto bound = std::chrono::duration_cast<std::chrono::milliseconds>(proctest::kHangBound);
+    return ::poll(&p, 1, static_cast<int>(bound.count())) == 1 && (p.revents & POLLIN);
 }

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include "os/tests/KeyBlock.h"
 
 // Other local users must not be able to drive the runtime through its segments.
 TEST(ShmSegment, CreatedSegmentsAreOwnerOnly)
 {
-    const int key = 0x30000000 + (getpid() & 0xffff);
+    const proctest::KeyBlock keys(0x30000000, 1, 0x10000);
+    const int key = keys.base();
+    ASSERT_GE(key, 0) << "no shared-memory key free";
     ShmMapping m;
     ASSERT_EQ(shmCreate(key, 64, &m), ShmStatus::Ok);
     char name[kShmNameSize];

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -16,85 +15,14 @@
 #include "Peers.h"
 #include "net/NetNamespace.h"
 #include "net/NlLibrary.h"
+#include "os/tests/TestProgram.h"
 
 namespace {
 
-// The program with its standard output and error on pipes.
-class Program {
-public:
-    explicit Program(std::vector<std::string> args)
-    {
-        int out[2], err[2];
-        if (pipe(out) != 0 || pipe(err) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], 1);
-            dup2(err[1], 2);
-            close(out[0]);
-            close(err[0]);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(ORV_PROGRAM_PATH));
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(ORV_PROGRAM_PATH, argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        close(err[1]);
-        out_ = out[0];
-        err_ = err[0];
-    }
-    ~Program()
-    {
-        stop();
-        if (out_ >= 0)
-            close(out_);
-        if (err_ >= 0)
-            close(err_);
-    }
-    bool started() const { return pid_ > 0; }
-    bool running() { return pid_ > 0 && waitpid(pid_, &status_, WNOHANG) == 0; }
-    // SIGTERM; true when the default action ended the program.
-    bool stop()
-    {
-        if (pid_ <= 0)
-            return false;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, &status_, 0);
-        pid_ = -1;
-        return WIFSIGNALED(status_) && WTERMSIG(status_) == SIGTERM;
-    }
-    // Reads both streams until `text` shows on the chosen one, or the guard time runs out.
-    bool waitFor(bool onStderr, const std::string& text, int guardMs = 20000)
-    {
-        for (int waited = 0; waited < guardMs; waited += 100) {
-            if ((onStderr ? err : out).find(text) != std::string::npos)
-                return true;
-            pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-            if (poll(fds, 2, 100) > 0) {
-                char buf[4096];
-                if (fds[0].revents & POLLIN) {
-                    const ssize_t n = read(out_, buf, sizeof buf);
-                    if (n > 0)
-                        out.append(buf, static_cast<std::size_t>(n));
-                }
-                if (fds[1].revents & POLLIN) {
-                    const ssize_t n = read(err_, buf, sizeof buf);
-                    if (n > 0)
-                        err.append(buf, static_cast<std::size_t>(n));
-                }
-            }
-        }
-        return (onStderr ? err : out).find(text) != std::string::npos;
-    }
-    std::string out, err;
+using proctest::TestProgram;
 
-private:
-    pid_t pid_ = -1;
-    int out_ = -1, err_ = -1, status_ = 0;
-};
+// SIGTERM's default action, as TestProgram reports it.
+constexpr int kTerminated = TestProgram::kBySignal + SIGTERM;
 
 double number(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 
@@ -123,22 +51,23 @@ TEST(EndToEnd, FirstDatagramReachesTheGroupAtOnce)
     ASSERT_NE(receiver, NL_INVALID) << nlGetSystemErrorStr(nlGetSystemError());
     ASSERT_TRUE(nlConnect(receiver, &addr)) << nlGetSystemErrorStr(nlGetSystemError());
 
-    Program program({std::to_string(port), group});
+    TestProgram program(ORV_PROGRAM_PATH, {std::to_string(port), group});
     ASSERT_TRUE(program.started());
     pollfd p{nlGetSystemSocket(receiver), POLLIN, 0};
-    ASSERT_EQ(poll(&p, 1, 20000), 1) << "no datagram from the program";
+    const auto bound = std::chrono::duration_cast<std::chrono::milliseconds>(proctest::kHangBound);
+    ASSERT_EQ(poll(&p, 1, static_cast<int>(bound.count())), 1) << "no datagram from the program";
     std::vector<char> datagram(2000);
     const NLint n = nlRead(receiver, datagram.data(), 2000);
     ASSERT_EQ(n, 496);
     datagram.resize(static_cast<std::size_t>(n));
-    EXPECT_TRUE(program.waitFor(false, "Tank 1 (0.000000,0.000000,0.000000)\n"));
+    EXPECT_TRUE(program.waitForOut("Tank 1 (0.000000,0.000000,0.000000)\n")) << program.report();
     EXPECT_TRUE(program.running()) << "the program sleeps, it does not end";
-    EXPECT_TRUE(program.stop()) << "SIGTERM's default action ends it";
+    EXPECT_EQ(program.stop(), kTerminated) << "SIGTERM's default action ends it";
     nlShutdown();
-    EXPECT_NE(program.out.find("Helo 2 (70.000000,50.000000,50.000000)\nHelo 3 (115.000000,75.000000,75.000000)\n"),
+    EXPECT_NE(program.out().find("Helo 2 (70.000000,50.000000,50.000000)\nHelo 3 (115.000000,75.000000,75.000000)\n"),
               std::string::npos)
-        << program.out;
-    EXPECT_EQ(program.err, "");
+        << program.out();
+    EXPECT_EQ(program.err(), "");
 
     {
         SCOPED_TRACE("tshark");
@@ -207,21 +136,22 @@ TEST(EndToEnd, GroupThatCannotBeJoinedIsReportedAndTheLoopGoesOn)
 {
     const std::string nsError = NetNamespace::enterPrivate(NetNamespace::Loopback::Down);
     ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
-    Program program({"47302", "239.9.9.8"});
+    TestProgram program(ORV_PROGRAM_PATH, {"47302", "239.9.9.8"});
     ASSERT_TRUE(program.started());
-    ASSERT_TRUE(program.waitFor(true, "Problem sending: ")) << program.err;
-    EXPECT_TRUE(program.waitFor(false, "Tank 1 (0.000000,0.000000,0.000000)\n")) << "it still prints";
+    ASSERT_TRUE(program.waitForErr("Problem sending: ")) << program.report();
+    EXPECT_TRUE(program.waitForOut("Tank 1 (0.000000,0.000000,0.000000)\n")) << "it still prints";
     EXPECT_TRUE(program.running()) << "the loop goes on";
-    EXPECT_TRUE(program.stop());
-    EXPECT_EQ(program.err.rfind("Can't connect to socket: ", 0), 0u) << program.err;
-    const std::size_t line = program.err.find('\n');
+    EXPECT_EQ(program.stop(), kTerminated);
+    const std::string& err = program.err();
+    EXPECT_EQ(err.rfind("Can't connect to socket: ", 0), 0u) << err;
+    const std::size_t line = err.find('\n');
     ASSERT_NE(line, std::string::npos);
-    const std::string first = program.err.substr(0, line);
+    const std::string first = err.substr(0, line);
     EXPECT_NE(first.find(". System: "), std::string::npos) << first;
-    const std::string second = program.err.substr(line + 1);
+    const std::string second = err.substr(line + 1);
     EXPECT_EQ(second.rfind("Problem sending: ", 0), 0u) << second;
     EXPECT_NE(second.find(". System: "), std::string::npos) << second;
-    EXPECT_NE(program.out.find("Helo 2 (70.000000,50.000000,50.000000)"), std::string::npos) << program.out;
+    EXPECT_NE(program.out().find("Helo 2 (70.000000,50.000000,50.000000)"), std::string::npos) << program.out();
 }
 
 }  // namespace

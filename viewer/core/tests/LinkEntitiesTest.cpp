@@ -3,10 +3,6 @@
 // remove entities; camera commands pick them by number. The Create and Remove Entity
 // PDUs come from the reference DIS library (node, open-dis).
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +16,7 @@
 #include "dis6/IncomingMessage.h"
 #include "net/UdpSocket.h"
 #include "net/tests/NamespaceFixture.h"
+#include "os/tests/TestProgram.h"
 
 using namespace coretest;
 
@@ -257,17 +254,11 @@ TEST(DisTesterTraffic, TankParametersReachItsParts)
     ASSERT_NE(copy, NL_INVALID);
     ASSERT_TRUE(nlConnect(copy, &address));
 
-    const pid_t tester = fork();
-    if (tester == 0) {
-        freopen("/dev/null", "w", stdout);
-        execl(DIS_TESTER_PATH, DIS_TESTER_PATH, std::to_string(kPort).c_str(), group, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(tester, 0);
-    const bool arrived = readable(nlGetSystemSocket(copy), 20000);
-    kill(tester, SIGTERM);
-    waitpid(tester, nullptr, 0);
-    ASSERT_TRUE(arrived) << "no datagram from the DIS test sender";
+    proctest::TestProgram tester(DIS_TESTER_PATH, {std::to_string(kPort), group});
+    ASSERT_TRUE(tester.started());
+    const bool arrived = readable(nlGetSystemSocket(copy));
+    tester.stop();
+    ASSERT_TRUE(arrived) << "no datagram from the DIS test sender\n" << tester.report();
     char datagram[rtDis::kBufferSize];
     const NLint size = nlRead(copy, datagram, sizeof datagram);
     ASSERT_GT(size, 0);

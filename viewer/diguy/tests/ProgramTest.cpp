@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,42 +33,40 @@ TEST(DiguyProgram, TitleLogCharacterAndQ)
 {
     const std::string nsError = NetNamespace::enterPrivate();
     ASSERT_TRUE(nsError.empty()) << "no private network namespace: " << nsError;
-    fgtest::TestHome home("9\t17\t");  // a place of its own among the tests' windows
-    fgtest::DisplayHold hold;
-    ASSERT_TRUE(hold.ready());
+    // An X server of its own: the key typed into the focused window can go nowhere else.
+    xtest::PrivateXServer x;
+    ASSERT_TRUE(x.ok()) << x.failure();
+    x.use();
+    fgtest::TestHome home("9\t17\t");         // a place of its own for the window
     ASSERT_EQ(chdir(home.str().c_str()), 0);  // the SDK's log goes to the working directory
     fgtest::ProgramRun run(home, {"-f", "demo"});
-    ASSERT_TRUE(run.waitFor("RTC/IG: ")) << run.output();
+    ASSERT_TRUE(run.waitForOut("RTC/IG: ")) << run.report();
     EXPECT_TRUE(std::filesystem::exists(home / "diguy_log.txt"));
-    const std::string out = run.output();
+    const std::string out = run.out();
     EXPECT_LT(out.find("Running...\n"), out.find("RTC/IG: "));
 
-    const std::string list = home / "windows.txt";
-    ASSERT_EQ(fgtest::xtool("for w in $(xdotool search --name 'LUMBRA - Morvane'); do "
-                            "echo $w $(xdotool getwindowgeometry $w | grep Position); done > " +
-                            list),
-              0);
-    std::istringstream windows(fgtest::readFile(list));
-    std::string line, window;
-    while (std::getline(windows, line))
-        if (line.find("Position: 9,17") != std::string::npos)
-            window = line.substr(0, line.find(' '));
-    ASSERT_FALSE(window.empty()) << fgtest::readFile(list);
-    const std::string title = home / "title.txt";
-    ASSERT_EQ(fgtest::xtool("xprop -id " + window + " WM_NAME > " + title), 0);
-    EXPECT_EQ(fgtest::readFile(title), "WM_NAME(STRING) = \"LUMBRA - Morvane - FreeGlut Engine + DI-GUY\"\n");
+    std::string windows;
+    const std::string window = xtest::waitForWindowAt("LUMBRA - Morvane", 9, 17, &windows);
+    ASSERT_FALSE(window.empty()) << windows;
+    EXPECT_EQ(xtest::xtool({"xprop", "-id", window, "WM_NAME"}).out,
+              "WM_NAME(STRING) = \"LUMBRA - Morvane - FreeGlut Engine + DI-GUY\"\n");
 
+    // The goto is read in the pass of the creation, before the record first copies back the
+    // SDK's place (half a second of step time later): the path starts at the record's own
+    // place. The program is held while both wait in its queue, so that no frame, however
+    // slow, comes between them.
     UdpSocket sender;
     ASSERT_TRUE(sender.open());
     const auto create = characterMsg(1, "soldier");
-    sender.sendTo("127.0.0.1", kDemoDataPort, create.data(), create.size());
-    EXPECT_TRUE(run.waitFor("DI-Guy created character: guy-1 (soldier)\n", 20)) << run.output();
     const auto go = characterMsg(9, "walk:3,4");
+    ASSERT_TRUE(run.hold()) << run.report();
+    sender.sendTo("127.0.0.1", kDemoDataPort, create.data(), create.size());
     sender.sendTo("127.0.0.1", kDemoDataPort, go.data(), go.size());
-    EXPECT_TRUE(run.waitFor("[1] guy-1 path 1 (0.000000,0.000000,0.000000)\n", 20)) << run.output();
+    run.resume();
+    EXPECT_TRUE(run.waitForOut("DI-Guy created character: guy-1 (soldier)\n")) << run.report();
+    EXPECT_TRUE(run.waitForOut("[1] guy-1 path 1 (0.000000,0.000000,0.000000)\n")) << run.report();
 
-    ASSERT_EQ(fgtest::xtool("xdotool windowfocus --sync " + window + " key q"), 0);
-    EXPECT_EQ(run.finish(), 0) << run.output();
+    EXPECT_EQ(run.finishAfter([&] { return xtest::focusAndType(window, "q"); }), 0) << run.report();
     EXPECT_EQ(fgtest::readFile(home / "sim-out.txt"), "Closing down...\n");
 }
 

@@ -3,12 +3,8 @@
 // for the fixed window, a temporary folder, a flat patch model, and the globe loaded
 // from an earth file without a window.
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,61 +13,20 @@
 #include <osg/Geometry>
 #include <osgDB/WriteFile>
 
+#include "desktop/tests/TestDisplay.h"
 #include "rtGlobe.h"
 
 namespace earthtest {
 
-// Xvfb on a display it picks itself, screen 0 of 2048 x 1024 x 24, no resets.
-class OwnXServer {
+// An X server of the test's own, screen 0 of 2048 x 1024 x 24, the process's DISPLAY
+// while it lives.
+class OwnXServer : public xtest::PrivateXServer {
 public:
-    OwnXServer()
+    OwnXServer() : PrivateXServer(2048, 1024)
     {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            // The server and its keyboard compiler are no programs of ours: no sanitizer.
-            unsetenv("LD_PRELOAD");
-            const std::string fd = std::to_string(fds[1]);
-            execl(XVFB_PATH, XVFB_PATH, "-displayfd", fd.c_str(), "-screen", "0", "2048x1024x24", "-noreset",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[32] = {};
-        size_t got = 0;
-        while (got < sizeof buf - 1) {
-            const ssize_t n = read(fds[0], buf + got, sizeof buf - 1 - got);
-            if (n <= 0)
-                break;
-            got += static_cast<size_t>(n);
-            if (buf[got - 1] == '\n')
-                break;
-        }
-        close(fds[0]);
-        if (got > 0) {
-            display_ = ":" + std::string(buf, buf[got - 1] == '\n' ? got - 1 : got);
-            previous_ = getenv("DISPLAY") ? getenv("DISPLAY") : "";
-            setenv("DISPLAY", display_.c_str(), 1);
-        }
+        if (ok())
+            use();
     }
-    ~OwnXServer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (!display_.empty())
-            setenv("DISPLAY", previous_.c_str(), 1);
-    }
-    bool ok() const { return !display_.empty(); }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_, previous_;
 };
 
 class TempDir {

@@ -16,6 +16,7 @@
 #include "core/ImageGenerator.h"
 #include "core/LanMessages.h"
 #include "core/rtApp.h"
+#include "core/tests/SteppingClock.h"
 #include "net/NetNamespace.h"
 #include "net/UdpSocket.h"
 #include "rtGlobe.h"
@@ -44,13 +45,17 @@ TEST(LanView, BoxEntityFillsTheCentreAfterSpaceAndCommandsChangeNothing)
     const std::string ns = NetNamespace::enterPrivate();
     ASSERT_TRUE(ns.empty()) << "no private network namespace: " << ns;
     OwnXServer x;
-    ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
+    ASSERT_TRUE(x.ok()) << x.failure();
     TempDir home;
     const std::string built = LU_TEST_HOME;
     std::filesystem::create_directory_symlink(built + "/Data", home / "Data");
     std::filesystem::create_directory_symlink(built + "/fonts", home / "fonts");
     setenv("LUMBRA_DIR", home.str().c_str(), 1);
 
+    // The loop's time goes by the step, not the wall: on a loaded machine a few slow frames
+    // would otherwise age the LAN entity out before the camera follows it.
+    static viewertest::SteppingClock clock;
+    theApp().setClock(&clock);
     std::array<std::string, 3> texts{"lu_osgearth", "-f", "demo"};
     std::array<char*, 4> argv{texts[0].data(), texts[1].data(), texts[2].data(), nullptr};
     ASSERT_EQ(earthStart(3, argv.data()), 0);

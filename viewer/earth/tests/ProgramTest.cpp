@@ -2,17 +2,11 @@
 // setupViewer on an X server of the test's own, and the built program's run until the
 // viewer's Escape key.
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,30 +16,14 @@
 #include "EarthMain.h"
 #include "net/NetNamespace.h"
 #include "EarthTestSupport.h"
-#include "freeglut/tests/FirstLook.h"
 #include "ViewpointHandler.h"
-#include "shared/ViewerDatabase.h"
+#include "core/tests/RateLine.h"
+#include "freeglut/tests/FirstLook.h"
+#include "os/tests/TestProgram.h"
 #include "rtGlobe.h"
+#include "shared/ViewerDatabase.h"
 
 namespace {
-
-// True when a rate line "[n] RTC/IG: m hz" ending in tail comes after the "Running..." line.
-bool rateLineAfterRunning(const std::string& out, const std::string& tail)
-{
-    const size_t running = out.find("Running...\n");
-    for (size_t at = running; at != std::string::npos; at = out.find("] RTC/IG: ", at + 1)) {
-        const size_t open = out.rfind('[', at);
-        const size_t rate = at + 10;
-        size_t end = rate;
-        while (end < out.size() && std::isdigit(static_cast<unsigned char>(out[end])))
-            ++end;
-        const bool counted = open != std::string::npos && open > running && open + 1 < at &&
-                             out.find_first_not_of("0123456789", open + 1) == at;
-        if (counted && end > rate && out.compare(end, 3 + tail.size(), " hz" + tail) == 0)
-            return true;
-    }
-    return false;
-}
 
 using earthtest::OwnXServer;
 using earthtest::TempDir;
@@ -82,7 +60,7 @@ std::string readFile(const std::string& path)
 TEST(SetupViewer, FixedWindowRootLightCameraAndHandlers)
 {
     OwnXServer x;
-    ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
+    ASSERT_TRUE(x.ok()) << x.failure();
     luDatabase db;
     db.earth.x = 100;  // the window settings of the globe section are not used
     db.earth.width = 640;
@@ -108,14 +86,7 @@ TEST(SetupViewer, FixedWindowRootLightCameraAndHandlers)
     EXPECT_EQ(traits->x, 0);
     // The scene library moves its own record of y after mapping; the server's is the
     // window's real place.
-    const std::string tree = "env -u LD_PRELOAD DISPLAY=" + x.display() + " " XWININFO_PATH " -root -tree";
-    FILE* pipe = popen(tree.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string listing;
-    char line[512];
-    while (fgets(line, sizeof line, pipe))
-        listing += line;
-    pclose(pipe);
+    const std::string listing = xtest::xtool({XWININFO_PATH, "-root", "-tree"}, x.display()).out;
     EXPECT_NE(listing.find("2000x850+0+30"), std::string::npos) << listing;
     EXPECT_EQ(traits->width, 2000);
     EXPECT_EQ(traits->height, 850);
@@ -157,7 +128,7 @@ TEST(SetupViewer, FixedWindowRootLightCameraAndHandlers)
 TEST(SetupViewer, MissingEarthFileStopsAfterTheViewAndTheLoopRunsEmpty)
 {
     OwnXServer x;
-    ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
+    ASSERT_TRUE(x.ok()) << x.failure();
     luDatabase db;
     rtGlobe globe;
     globe.bind(&db);
@@ -181,123 +152,25 @@ TEST(SetupViewer, MissingEarthFileStopsAfterTheViewAndTheLoopRunsEmpty)
     EXPECT_EQ(err.find("No earth file loaded"), err.rfind("No earth file loaded")) << "one message, not one per frame";
 }
 
-class Child {
-public:
-    Child(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env)
-    {
-        // The program opens its DIS and LAN sockets: keep them off the host's interfaces.
-        const std::string nsError = NetNamespace::enterPrivate();
-        if (!nsError.empty())
-            ADD_FAILURE() << "no private network namespace: " << nsError;
-        int out[2], err[2];
-        if (pipe(out) != 0 || pipe(err) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], 1);
-            dup2(err[1], 2);
-            close(out[0]);
-            close(err[0]);
-            for (const auto& [k, v] : env)
-                setenv(k.c_str(), v.c_str(), 1);
-            std::vector<char*> argv{const_cast<char*>(ORV_PROGRAM_PATH)};
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(ORV_PROGRAM_PATH, argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        close(err[1]);
-        out_ = out[0];
-        err_ = err[0];
-    }
-    ~Child()
-    {
-        if (pid_ > 0 && status_ == -1) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0)
-            close(out_);
-        if (err_ >= 0)
-            close(err_);
-    }
-    bool waitFor(const std::function<bool(const std::string&)>& pattern, int guardMs = 60000)
-    {
-        for (int waited = 0; waited < guardMs; waited += 100) {
-            if (pattern(out))
-                return true;
-            if (!readSome(100))
-                return pattern(out);
-        }
-        return false;
-    }
-    int finish()
-    {
-        for (int waited = 0; waited < 600 && readSome(100); ++waited) {
-        }
-        int status = 0;
-        if (waitpid(pid_, &status, 0) != pid_)
-            return -1000;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-        return status_;
-    }
-    // Sends `key` until the program ends, at most `tries` times 10 s apart: on a loaded
-    // machine a key sent while a frame takes seconds may never reach the viewer. A
-    // program that still runs is killed, so the test fails instead of hanging.
-    int finishAfterKey(const std::string& key, int tries = 6)
-    {
-        for (int t = 0; t < tries; ++t) {
-            if (std::system((key + " > /dev/null 2>&1").c_str()) != 0)
-                ADD_FAILURE() << "xdotool failed";
-            for (int waited = 0; waited < 100; ++waited) {
-                readSome(100);
-                int status = 0;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                    for (int drain = 0; drain < 50 && readSome(100); ++drain) {
-                    }
-                    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-                    return status_;
-                }
-            }
-        }
-        return -1000;
-    }
-    std::string out, err;
-
-private:
-    bool readSome(int ms)
-    {
-        pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-        if (poll(fds, 2, ms) <= 0)
-            return true;
-        bool open = false;
-        char buf[4096];
-        for (int i = 0; i < 2; ++i) {
-            if (!(fds[i].revents & (POLLIN | POLLHUP))) {
-                open = true;
-                continue;
-            }
-            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
-            if (n > 0) {
-                (i == 0 ? out : err).append(buf, static_cast<size_t>(n));
-                open = true;
-            }
-        }
-        return open;
-    }
-    pid_t pid_ = -1;
-    int out_ = -1, err_ = -1;
-    int status_ = -1;
-};
+// The built program in a private network namespace: it opens its DIS and LAN sockets,
+// which must stay off the host's interfaces.
+proctest::Options programOptions(const std::vector<std::pair<std::string, std::string>>& env)
+{
+    const std::string nsError = NetNamespace::enterPrivate();
+    if (!nsError.empty())
+        ADD_FAILURE() << "no private network namespace: " << nsError;
+    proctest::Options options;
+    options.set = env;
+    return options;
+}
 
 TEST(Program, DatabaseThatDoesNotLoadGivesMinusOne)
 {
     TempDir home;
-    Child run({"-f", home / "none.lmb"}, {{"LUMBRA_DIR", home.str()}});
-    EXPECT_EQ(run.finish(), 255) << run.out << run.err;
-    EXPECT_EQ(run.out.find("Running..."), std::string::npos);
+    proctest::TestProgram run(ORV_PROGRAM_PATH, {"-f", home / "none.lmb"},
+                              programOptions({{"LUMBRA_DIR", home.str()}}));
+    EXPECT_EQ(run.finish(), 255) << run.report();
+    EXPECT_EQ(run.out().find("Running..."), std::string::npos);
 }
 
 // Without arguments: default.db names the demo database, whose globe section names the
@@ -305,23 +178,23 @@ TEST(Program, DatabaseThatDoesNotLoadGivesMinusOne)
 TEST(Program, RunsWithoutArgumentsUntilEscape)
 {
     OwnXServer x;
-    ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
+    ASSERT_TRUE(x.ok()) << x.failure();
     TempDir home;
     const std::string built = LU_TEST_HOME;
     std::filesystem::create_directory_symlink(built + "/Data", home / "Data");
     std::filesystem::create_directory_symlink(built + "/fonts", home / "fonts");
     std::filesystem::copy_file(built + "/default.db", home / "default.db");
-    Child run({}, {{"LUMBRA_DIR", home.str()}, {"OSG_FILE_PATH", built}, {"DISPLAY", x.display()}});
-    ASSERT_TRUE(run.waitFor([](const std::string& out) { return rateLineAfterRunning(out, ""); }))
-        << run.out << run.err;
-    EXPECT_EQ(run.err.find("No earth file loaded"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("Cannot read earth file"), std::string::npos) << run.err;
-    const std::string key =
-        "env -u LD_PRELOAD DISPLAY=" + x.display() + " " XDOTOOL_PATH " search --name '' windowfocus --sync key Escape";
-    EXPECT_EQ(run.finishAfterKey(key), 0) << run.out << run.err;
-    const size_t loading = run.out.find("Loading database: ");
-    ASSERT_NE(loading, std::string::npos) << run.out;
-    const std::string line = run.out.substr(loading, run.out.find('\n', loading) - loading);
+    proctest::TestProgram run(
+        ORV_PROGRAM_PATH, {},
+        programOptions({{"LUMBRA_DIR", home.str()}, {"OSG_FILE_PATH", built}, {"DISPLAY", x.display()}}));
+    ASSERT_TRUE(run.waitUntil([&] { return viewertest::rateLineAfterRunning(run.out(), ""); }, "for the rate line"))
+        << run.report();
+    EXPECT_EQ(run.err().find("No earth file loaded"), std::string::npos) << run.err();
+    EXPECT_EQ(run.err().find("Cannot read earth file"), std::string::npos) << run.err();
+    EXPECT_EQ(run.finishAfter([&] { return xtest::typeIntoVisible("Escape", x.display()); }), 0) << run.report();
+    const size_t loading = run.out().find("Loading database: ");
+    ASSERT_NE(loading, std::string::npos) << run.out();
+    const std::string line = run.out().substr(loading, run.out().find('\n', loading) - loading);
     EXPECT_TRUE(line.ends_with("/Data/Db/demo.lmb")) << line;
     EXPECT_EQ(readFile(home / "sim-out.txt").find("Closing down..."), std::string::npos);
 }
@@ -331,13 +204,15 @@ TEST(Program, RunsWithoutArgumentsUntilEscape)
 TEST(Program, DemoGlobeShowsTheEarth)
 {
     OwnXServer x;
-    ASSERT_TRUE(x.ok()) << "Xvfb (package xvfb) is needed";
+    ASSERT_TRUE(x.ok()) << x.failure();
     TempDir home;
     const std::string built = LU_TEST_HOME;
     std::filesystem::create_directory_symlink(built + "/Data", home / "Data");
     std::filesystem::create_directory_symlink(built + "/fonts", home / "fonts");
     std::filesystem::copy_file(built + "/default.db", home / "default.db");
-    Child run({}, {{"LUMBRA_DIR", home.str()}, {"OSG_FILE_PATH", built}, {"DISPLAY", x.display()}});
+    proctest::TestProgram run(
+        ORV_PROGRAM_PATH, {},
+        programOptions({{"LUMBRA_DIR", home.str()}, {"OSG_FILE_PATH", built}, {"DISPLAY", x.display()}}));
     // Two rate lines: a second of frames, the tiles under the camera split.
     auto rateLines = [](const std::string& out) {
         int n = 0;
@@ -345,7 +220,7 @@ TEST(Program, DemoGlobeShowsTheEarth)
             ++n;
         return n;
     };
-    ASSERT_TRUE(run.waitFor([&](const std::string& out) { return rateLines(out) >= 2; })) << run.out << run.err;
+    ASSERT_TRUE(run.waitUntil([&] { return rateLines(run.out()) >= 2; }, "for two rate lines")) << run.report();
     firstlook::Frame frame;
     const std::string png = firstlook::framePath("globe");
     ASSERT_EQ(firstlook::capture(x.display(), png, 2048, 1024, frame), "");
@@ -355,7 +230,7 @@ TEST(Program, DemoGlobeShowsTheEarth)
     const int sea = firstlook::paintedPixels(frame, firstlook::sea, 0, 30, 2000, 850);
     EXPECT_GT(land, window / 20) << "land (green and brown) pixels in " << png;
     EXPECT_GT(sea, window / 20) << "sea (dark blue) pixels in " << png;
-    EXPECT_EQ(run.err.find("Cannot read image layer"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err().find("Cannot read image layer"), std::string::npos) << run.err();
 }
 
 }  // namespace

@@ -8,12 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramRunner.h"
+#include "ProgramRun.h"
 #include "net/NetNamespace.h"
 
 namespace {
-
-using fgtest::Program;
 
 std::string entityLines(const char* type, const char* marking, int number, const char* kinds)
 {
@@ -43,18 +41,19 @@ TEST_P(DisEndToEnd, TheSendersEntitiesShowOnTheConsole)
     ASSERT_NE(getenv("DISPLAY"), nullptr) << "the test runs under an X server (xvfb-run)";
 
     const auto ig = fgtest::startImageGenerator({"-f", c.database});
-    ASSERT_TRUE(ig->waitFor(false, "Running...\n")) << ig->out << ig->err;
-    ASSERT_TRUE(ig->waitFor(true, c.socketLine)) << ig->err;
+    ASSERT_TRUE(ig->waitForOut("Running...\n")) << ig->report();
+    ASSERT_TRUE(ig->waitForErr(c.socketLine)) << ig->report();
 
-    Program tester(DIS_TESTER_PATH, c.testerArgs);
+    proctest::TestProgram tester(DIS_TESTER_PATH, c.testerArgs);
     ASSERT_TRUE(tester.started());
-    EXPECT_TRUE(ig->waitFor(false, entityLines("1-1-222-1-2-2-0", "tank", 1, kTankKinds))) << ig->out;
+    EXPECT_TRUE(ig->waitForOut(entityLines("1-1-222-1-2-2-0", "tank", 1, kTankKinds))) << ig->report();
     tester.stop();
     ig->stop();
-    EXPECT_NE(ig->out.find(entityLines("1-2-225-20-2-10-0", "helo1", 2, kHeloKinds)), std::string::npos) << ig->out;
-    EXPECT_NE(ig->out.find(entityLines("1-2-225-20-2-10-0", "helo2", 3, kHeloKinds)), std::string::npos) << ig->out;
-    EXPECT_EQ(ig->out.find("Cannot Map Entity"), std::string::npos) << ig->out;
-    EXPECT_LT(ig->out.find(": helo1\n"), ig->out.find(": tank\n")) << "the datagram's order";
+    const std::string& out = ig->out();
+    EXPECT_NE(out.find(entityLines("1-2-225-20-2-10-0", "helo1", 2, kHeloKinds)), std::string::npos) << out;
+    EXPECT_NE(out.find(entityLines("1-2-225-20-2-10-0", "helo2", 3, kHeloKinds)), std::string::npos) << out;
+    EXPECT_EQ(out.find("Cannot Map Entity"), std::string::npos) << out;
+    EXPECT_LT(out.find(": helo1\n"), out.find(": tank\n")) << "the datagram's order";
 }
 
 INSTANTIATE_TEST_SUITE_P(

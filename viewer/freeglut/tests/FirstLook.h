@@ -1,11 +1,7 @@
 #pragma once
-// What a user first sees of an image generator: the program on an X server of the
-// test's own, its screen captured as a PNG (kept beside the test's output for a look)
-// and read back, and the painted regions of a frame found by colour.
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// What a user first sees of an image generator: its screen captured as a PNG (kept beside
+// the test's output for a look) and read back, and the painted regions of a frame found
+// by colour.
 
 #include <algorithm>
 #include <cstdint>
@@ -22,57 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace firstlook {
-
-// Xvfb on a display it picks itself, one screen of the given size, no resets. DISPLAY
-// names it while it runs.
-class PrivateDisplay {
-public:
-    explicit PrivateDisplay(const char* screen = "1280x1024x24")
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            unsetenv("LD_PRELOAD");  // the server is no program of ours: no sanitizer
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-noreset", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number once it accepts clients.
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (number.empty())
-            return;
-        name_ = ":" + number;
-        const char* previous = getenv("DISPLAY");
-        previous_ = previous ? previous : "";
-        setenv("DISPLAY", name_.c_str(), 1);
-    }
-    ~PrivateDisplay()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (!name_.empty())
-            setenv("DISPLAY", previous_.c_str(), 1);
-    }
-    PrivateDisplay(const PrivateDisplay&) = delete;
-    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
-    bool ok() const { return !name_.empty(); }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_, previous_;
-};
 
 // A captured screen: 8-bit RGB rows from the top.
 struct Frame {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ProgramRunner.h"
+#include "ProgramRun.h"
 #include "core/LanMessages.h"
 #include "net/NetNamespace.h"
 #include "net/UdpSocket.h"
@@ -38,12 +38,12 @@ TEST(LanEndToEnd, ASenderCreatesMovesAndRemovesEntities)
     ASSERT_NE(getenv("DISPLAY"), nullptr) << "the test runs under an X server (xvfb-run)";
 
     const auto ig = fgtest::startImageGenerator({"-f", ORV_FIXTURES_DIR "/dis_end_to_end.lmb"});
-    ASSERT_TRUE(ig->waitFor(false, "Running...\n")) << ig->out << ig->err;
+    ASSERT_TRUE(ig->waitForOut("Running...\n")) << ig->report();
     // Data, DIS, then commands.
-    const std::size_t data = ig->out.find("Data -> IG socket (127.0.0.1: 47502)\n");
-    const std::size_t commands = ig->out.find("Commands -> IG socket (127.0.0.1: 47503)\n");
-    ASSERT_NE(data, std::string::npos) << ig->out;
-    ASSERT_NE(commands, std::string::npos) << ig->out;
+    const std::size_t data = ig->out().find("Data -> IG socket (127.0.0.1: 47502)\n");
+    const std::size_t commands = ig->out().find("Commands -> IG socket (127.0.0.1: 47503)\n");
+    ASSERT_NE(data, std::string::npos) << ig->out();
+    ASSERT_NE(commands, std::string::npos) << ig->out();
     EXPECT_LT(data, commands);
 
     UdpSocket sender;
@@ -51,9 +51,9 @@ TEST(LanEndToEnd, ASenderCreatesMovesAndRemovesEntities)
     auto send = [&](const Bytes& b, std::uint16_t port) { sender.sendTo("127.0.0.1", port, b.data(), b.size()); };
 
     send(entityMsg(7, LanEntityMsg::kCreate, "jeep", "box"), kDataPort);
-    ASSERT_TRUE(ig->waitFor(false, "Create New entity: jeep from model box\n")) << ig->out;
+    ASSERT_TRUE(ig->waitForOut("Create New entity: jeep from model box\n")) << ig->report();
     send(entityMsg(8, LanEntityMsg::kCreate, "ghost", "nomodel"), kDataPort);
-    ASSERT_TRUE(ig->waitFor(false, "ghost: Cannot find model: nomodel\n")) << ig->out;
+    ASSERT_TRUE(ig->waitForOut("ghost: Cannot find model: nomodel\n")) << ig->report();
 
     Bytes state(LanStateMsg::kSize);
     LanStateMsgWriter s(state);
@@ -67,10 +67,10 @@ TEST(LanEndToEnd, ASenderCreatesMovesAndRemovesEntities)
     send(focus, kCommandPort);
 
     send(entityMsg(7, LanEntityMsg::kRemove, "jeep", ""), kDataPort);
-    EXPECT_TRUE(ig->waitFor(false, "Remove entity: jeep (7)\n")) << ig->out;
-    EXPECT_TRUE(ig->waitFor(false, "Deleting entity jeep\n")) << ig->out;
+    EXPECT_TRUE(ig->waitForOut("Remove entity: jeep (7)\n")) << ig->report();
+    EXPECT_TRUE(ig->waitForOut("Deleting entity jeep\n")) << ig->report();
     ig->stop();
-    EXPECT_EQ(ig->out.find("over-updated"), std::string::npos) << ig->out;
+    EXPECT_EQ(ig->out().find("over-updated"), std::string::npos) << ig->out();
 }
 
 }  // namespace

@@ -1,24 +1,21 @@
 #pragma once
 // Runs the built program in a viewer home of the test's own (links to the build's
-// home, so its sim-out.txt is the test's), its output in a file, with a deadline.
+// home, so its sim-out.txt is the test's), and the image generator beside a peer.
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "desktop/tests/TestDisplay.h"
 #include "net/NetNamespace.h"
+#include "os/tests/TestProgram.h"
 
 namespace fgtest {
 
@@ -71,139 +68,45 @@ private:
     std::filesystem::path path_;
 };
 
-class ProgramRun {
+// The built program in the home (LUMBRA_DIR and OSG_FILE_PATH at it), its error output
+// in out(), DISPLAY taken out when asked. It opens its DIS and LAN sockets: the test
+// process enters a private network namespace first, so they stay off the host's interfaces.
+class ProgramRun : public proctest::TestProgram {
 public:
-    // Starts the program with the arguments, LUMBRA_DIR and OSG_FILE_PATH at the home,
-    // DISPLAY removed when asked.
     ProgramRun(const TestHome& home, const std::vector<std::string>& args, bool withDisplay = true)
-        : out_(home / "out.txt")
+        : TestProgram(ORV_PROGRAM_PATH, args, options(home, withDisplay))
+    {}
+
+private:
+    static proctest::Options options(const TestHome& home, bool withDisplay)
     {
-        // The program opens its DIS and LAN sockets: keep them off the host's interfaces.
         const std::string nsError = NetNamespace::enterPrivate();
         if (!nsError.empty())
             ADD_FAILURE() << "no private network namespace: " << nsError;
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("LUMBRA_DIR", home.str().c_str(), 1);
-            setenv("OSG_FILE_PATH", home.str().c_str(), 1);
-            if (!withDisplay)
-                unsetenv("DISPLAY");
-            if (!freopen(out_.c_str(), "w", stdout) || dup2(fileno(stdout), 2) < 0)
-                _exit(120);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(ORV_PROGRAM_PATH));
-            for (const std::string& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(ORV_PROGRAM_PATH, argv.data());
-            _exit(121);
-        }
+        proctest::Options o;
+        o.set = {{"LUMBRA_DIR", home.str()}, {"OSG_FILE_PATH", home.str()}};
+        if (!withDisplay)
+            o.unset.push_back("DISPLAY");
+        o.mergeErr = true;
+        return o;
     }
-    ~ProgramRun()
-    {
-        if (pid_ > 0 && status_ < -1) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    pid_t pid() const { return pid_; }
-    std::string output() const { return readFile(out_); }
-
-    // True once the output holds the text (false at the deadline or when the program ended).
-    bool waitFor(const std::string& text, int seconds = 60)
-    {
-        return waitUntil([&](const std::string& out) { return out.find(text) != std::string::npos; }, seconds);
-    }
-    // True once the output satisfies the test (false at the deadline or when the program ended).
-    bool waitUntil(const std::function<bool(const std::string&)>& done, int seconds = 60)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (std::chrono::steady_clock::now() < end) {
-            if (done(output()))
-                return true;
-            if (exited())
-                return done(output());
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    // The exit status (0..255) once it ended within the deadline; -1 when killed by a signal
-    // or still running at the deadline (then it is killed).
-    int finish(int seconds = 60)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!exited() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!exited()) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-            status_ = -1;
-        }
-        return status_;
-    }
-    // Ends a program that runs on (SIGTERM).
-    void stop()
-    {
-        if (!exited())
-            kill(pid_, SIGTERM);
-        finish();
-    }
-
-private:
-    bool exited()
-    {
-        if (status_ >= -1)
-            return true;
-        int raw = 0;
-        if (waitpid(pid_, &raw, WNOHANG) != pid_)
-            return false;
-        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return true;
-    }
-    std::string out_;
-    pid_t pid_ = -1;
-    int status_ = -2;  // -2 running
 };
 
-// Runs a command of the X tools (outside the sanitizer preloads); its exit status.
-inline int xtool(const std::string& command) { return std::system(("unset LD_PRELOAD; " + command).c_str()); }
-
-// Holds one client on the shared display for the test's life. An X server without
-// clients resets and refuses connections while it does; the tests start and end
-// programs one after another, so without a client kept the next one may be refused.
-class DisplayHold {
-public:
-    DisplayHold()
-    {
-        for (int tries = 0; tries < 50 && !ready_; ++tries) {
-            pid_ = fork();
-            if (pid_ == 0) {
-                unsetenv("LD_PRELOAD");
-                if (!freopen("/dev/null", "w", stdout))
-                    _exit(120);
-                execlp("xprop", "xprop", "-root", "-spy", "_NET_ACTIVE_WINDOW", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                pid_ = -1;  // refused while the server reset: try again
-                continue;
-            }
-            ready_ = true;
-        }
+// The image generator started until it runs its loop, its two streams apart. An X server
+// that resets when its last client leaves refuses a client connecting meanwhile: that
+// start is tried again.
+inline std::unique_ptr<proctest::TestProgram> startImageGenerator(const std::vector<std::string>& args)
+{
+    for (int attempt = 0;; ++attempt) {
+        auto ig = std::make_unique<proctest::TestProgram>(ORV_PROGRAM_PATH, args);
+        if (ig->waitForOut("Running...\n") || attempt == 2)
+            return ig;
+        const std::string refused = "Unable to open display";
+        if (ig->out().find(refused) == std::string::npos && ig->err().find(refused) == std::string::npos)
+            return ig;
     }
-    ~DisplayHold()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    bool ready() const { return ready_; }
+}
 
-private:
-    pid_t pid_ = -1;
-    bool ready_ = false;
-};
+using xtest::DisplayHold;
 
 }  // namespace fgtest

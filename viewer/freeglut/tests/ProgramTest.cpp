@@ -16,27 +16,20 @@ using fgtest::TestHome;
 
 TEST(Program, DemoDrawsReportsAndEndsOnQ)
 {
-    TestHome home("7\t13\t");  // other tests' windows of the same title sit at (0, 0)
-    fgtest::DisplayHold hold;
-    ASSERT_TRUE(hold.ready());
+    // An X server of its own: the key typed into the focused window can go nowhere else.
+    xtest::PrivateXServer x;
+    ASSERT_TRUE(x.ok()) << x.failure();
+    x.use();
+    TestHome home("7\t13\t");  // the window at a place of the test's own
     ProgramRun run(home, {"-f", "demo"});
-    ASSERT_TRUE(run.waitFor("RTC/IG: ")) << run.output();
+    ASSERT_TRUE(run.waitForOut("RTC/IG: ")) << run.report();
     // The window at the test's own place gets the key.
-    const std::string list = home / "windows.txt";
-    ASSERT_EQ(fgtest::xtool("for w in $(xdotool search --name 'LUMBRA - Morvane'); do "
-                            "echo $w $(xdotool getwindowgeometry $w | grep Position); done > " +
-                            list),
-              0);
-    std::istringstream windows(fgtest::readFile(list));
-    std::string line, window;
-    while (std::getline(windows, line))
-        if (line.find("Position: 7,13") != std::string::npos)
-            window = line.substr(0, line.find(' '));
-    ASSERT_FALSE(window.empty()) << fgtest::readFile(list);
-    ASSERT_EQ(fgtest::xtool("xdotool windowfocus --sync " + window + " key q"), 0);
-    EXPECT_EQ(run.finish(), 0) << run.output();
+    std::string windows;
+    const std::string window = xtest::waitForWindowAt("LUMBRA - Morvane", 7, 13, &windows);
+    ASSERT_FALSE(window.empty()) << windows;
+    EXPECT_EQ(run.finishAfter([&] { return xtest::focusAndType(window, "q"); }), 0) << run.report();
 
-    const std::string out = run.output();
+    const std::string out = run.out();
     const std::vector<std::string> lines = {"LUMBRA Image Generator  1.0.1  (x64)",
                                             "Loading database: " + home.str() + "/Data/Db/demo.lmb\n",
                                             "\nFull Terrain: center(60.000000, 180.000000, 0.000000) radius 395.9",
@@ -89,18 +82,18 @@ TEST_P(MainTable, ChoosesTheDatabaseAndEnds)
     const MainCase& c = GetParam();
     TestHome home;
     fgtest::DisplayHold hold;
-    ASSERT_TRUE(hold.ready());
+    ASSERT_TRUE(hold.ready()) << hold.report();
     ProgramRun run(home, c.args, c.display);
     std::string seen = c.seen;
     if (const size_t h = seen.find("<home>"); h != std::string::npos)
         seen.replace(h, 6, home.str());
     if (c.status == 0) {
-        EXPECT_TRUE(run.waitFor("Running...\n")) << run.output();
+        EXPECT_TRUE(run.waitForOut("Running...\n")) << run.report();
         run.stop();
     } else {
-        EXPECT_EQ(run.finish(), c.status) << run.output();
+        EXPECT_EQ(run.finish(), c.status) << run.report();
     }
-    const std::string out = run.output();
+    const std::string out = run.out();
     EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
     if (!c.unseen.empty()) {
         EXPECT_EQ(out.find(c.unseen), std::string::npos) << c.unseen << "\n" << out;

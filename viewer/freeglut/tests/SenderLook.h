@@ -11,7 +11,6 @@
 
 #include "FirstLook.h"
 #include "ProgramRun.h"
-#include "ProgramRunner.h"
 
 namespace firstlook {
 
@@ -33,28 +32,38 @@ inline int rateLines(const std::string& out)
 // Runs the program beside the sender and captures the two frames.
 inline void lookAtSender(SenderLook& look)
 {
-    PrivateDisplay display("1280x1024x24");
-    ASSERT_TRUE(display.ok()) << "Xvfb (package xvfb) is needed";
+    xtest::PrivateXServer display(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(display.ok()) << display.failure();
+    display.use();
     fgtest::TestHome home;
     fgtest::ProgramRun ig(home, {});  // in a private network namespace, where the sender follows
-    ASSERT_TRUE(ig.waitFor("Running...\n")) << ig.output();
-    fgtest::Program sender(DIS_TESTER_PATH, {});
+    ASSERT_TRUE(ig.waitForOut("Running...\n")) << ig.report();
+    proctest::TestProgram sender(DIS_TESTER_PATH, {});
     ASSERT_TRUE(sender.started());
     // The tank comes last in the sender's datagram.
-    ASSERT_TRUE(ig.waitFor("Create New entity: 1-1-222-1-2-2-0 : tank\n")) << ig.output();
+    ASSERT_TRUE(ig.waitForOut("Create New entity: 1-1-222-1-2-2-0 : tank\n")) << ig.report();
     // A rate line closes each second of the loop: the first after the creation comes
     // after frames with the entities built; two more let the helicopters fly on.
-    const int lines = rateLines(ig.output());
-    auto rateLine = [&](int n) { return ig.waitUntil([n](const std::string& out) { return rateLines(out) >= n; }); };
+    const int lines = rateLines(ig.out());
+    auto rateLine = [&](int n) { return ig.waitUntil([&] { return rateLines(ig.out()) >= n; }, "for a rate line"); };
     look.firstPng = framePath("first");
     look.secondPng = framePath("second");
-    ASSERT_TRUE(rateLine(lines + 1)) << ig.output();
-    ASSERT_EQ(capture(display.name(), look.firstPng, kScreenWidth, kScreenHeight, look.first), "");
-    ASSERT_TRUE(rateLine(lines + 3)) << ig.output();
-    ASSERT_EQ(capture(display.name(), look.secondPng, kScreenWidth, kScreenHeight, look.second), "");
+    ASSERT_TRUE(rateLine(lines + 1)) << ig.report();
+    // The helicopters fly on their last datagram's velocity until the next one, ten seconds
+    // on: a frame that comes late on a loaded machine can show one out of the view. Frames
+    // are taken until one shows every model.
+    std::string error;
+    proctest::pollUntil([&] {
+        error = capture(display.display(), look.firstPng, kScreenWidth, kScreenHeight, look.first);
+        return !error.empty() || (regionsOf(look.first, tankGreen, 30, 0, 0, kScreenWidth, kScreenHeight).size() == 1 &&
+                                  regionsOf(look.first, heloOrange, 30, 0, 0, kScreenWidth, kScreenHeight).size() == 2);
+    });
+    ASSERT_EQ(error, "");
+    ASSERT_TRUE(rateLine(rateLines(ig.out()) + 2)) << ig.report();
+    ASSERT_EQ(capture(display.display(), look.secondPng, kScreenWidth, kScreenHeight, look.second), "");
     sender.stop();
     ig.stop();
-    look.output = ig.output();
+    look.output = ig.out();
 }
 
 // Each entity's model is drawn in the first frame (the tank's green, the two helicopters'

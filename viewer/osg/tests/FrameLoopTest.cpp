@@ -21,6 +21,7 @@
 #include "core/LanMessages.h"
 #include "shared/ViewerDatabase.h"
 #include "core/rtApp.h"
+#include "core/tests/SteppingClock.h"
 #include "joystick/JoystickSource.h"
 
 namespace {
@@ -28,21 +29,7 @@ namespace {
 using osgtest::OwnXServer;
 using osgtest::TempDir;
 
-// Each read of the counter is 0.1 s later than the one before.
-class SteppingClock : public rtClock {
-public:
-    bool frequency(int64_t& countsPerSecond) override
-    {
-        countsPerSecond = 1000;
-        return true;
-    }
-    int64_t counter() override { return now_ += 100; }
-    void sleepMs(uint32_t) override {}
-    void exitProgram(int) override {}
-
-private:
-    int64_t now_ = 0;
-};
+using viewertest::SteppingClock;
 
 // A joystick with the first stick held fully right.
 class StickRight : public JoystickSource {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "../EmptyLogicSection.h"
+#include "../EmptyDefinitionSections.h"
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
 
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: scenario_probe <folder> <name>\n");
         return 2;
     }
-    dbtest::installEmptyLogicSection();
+    dbtest::installEmptyDefinitionSections();
     Database db;
     idSetCounter(&db.idCounter);
     if (!db.loadRt(argv[1], argv[2])) {

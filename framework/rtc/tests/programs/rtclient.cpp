@@ -1,16 +1,21 @@
 // A GUI-side test client: maps the runtime's segments by their keys, writes
 // control words, posts "gui" records and prints what comes back.
 //
-//   rtclient show | wait-state N SECONDS | state N | rate F | alive N |
+//   rtclient show | wait-state N | state N | rate F | alive N |
 //            jump N | post NAME | events | sleep MS | pool N | slots N |
 //            scenario NAME | record MODE | replay ID | seek SECONDS WORD |
-//            freerun N | time | wait-time T SECONDS | wait-back T SECONDS |
-//            wait-drop SECONDS | snapshot NAME ID | restore NAME ID | mark LABEL ...
+//            freerun N | time | wait-time T | wait-back T | wait-drop |
+//            passes N | wait-line FILE TEXT |
+//            snapshot NAME ID | restore NAME ID | mark LABEL ...
 //            (run in order)
 //
 // record writes the recorder mode (125 record, 126 replay, 0 neither); replay
 // the recording to replay (the Unix time in its file name); seek the target in
-// whole seconds, then the seek word (1 while paused, 2 on resume).
+// whole seconds, then the seek word (1 while paused, 2 on resume). passes waits
+// until the runtime has gone N times through its loop (each pass writes the time
+// word over a mark the client leaves there), so that it has read what was written
+// before; wait-line until FILE holds TEXT (the runtime's console or log). Every
+// wait ends on what the runtime does; its one bound only stops a hang.
 
 #include "foundation/ShmManager.h"
 #include "os/Clock.h"
@@ -24,8 +29,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
+
+// Generous: a sanitized runtime on a machine whose every core is busy is slow, not hung.
+constexpr int kWaitMs = 120000;
 
 unsigned char* mapSegment(int key)
 {
@@ -51,16 +60,45 @@ void show(RtcBlock rtc, UpdBlock upd)
                 upd.poolInUse(), upd.poolSize(), upd.poolNext(), upd.focusRequest());
 }
 
-// Waits until the simulation time passes t (upward or downward); 0 on timeout.
-bool waitForTime(RtcBlock rtc, float t, int seconds, bool upward)
+// Waits until the simulation time passes t (upward or downward); false at the bound.
+bool waitForTime(RtcBlock rtc, float t, bool upward)
 {
-    for (int waited = 0; waited < seconds * 1000; waited += 5) {
+    for (int waited = 0; waited < kWaitMs; waited += 5) {
         const float now = rtc.simTime();
         if (upward ? now >= t : now <= t)
             return true;
         osSleepMs(5);
     }
     return false;
+}
+
+// Waits until the runtime has written the time word over a mark n times; false at the bound.
+bool waitForPasses(RtcBlock rtc, int n)
+{
+    for (int pass = 0; pass < n; ++pass) {
+        rtc.setSimTime(std::nanf(""));
+        int waited = 0;
+        while (std::isnan(rtc.simTime())) {
+            if (waited >= kWaitMs)
+                return false;
+            osSleepMs(2);
+            waited += 2;
+        }
+    }
+    return true;
+}
+
+bool fileHolds(const char* path, const char* text)
+{
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    std::string content;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+        content.append(buf, n);
+    std::fclose(f);
+    return content.find(text) != std::string::npos;
 }
 
 // One record on the "gui" ring: the name, and a payload of an i32 and a text at 4
@@ -92,10 +130,10 @@ int main(int argc, char** argv)
     const int entKey = shmKeyFromEnv("OVS_ENT_SHMKEY", RtEntityPool::kDefaultKey);
     const int simKey = shmKeyFromEnv("OVS_IFC_SHMKEY", RtEvents::kDefaultKey);
     const int guiKey = simKey + RtEvents::kGuiKeyOffset;
-    // The runtime may still be starting: its segments appear within 10 s.
+    // The runtime may still be starting: wait for its segments.
     unsigned char* rtcBytes = nullptr;
     unsigned char* updBytes = nullptr;
-    for (int waited = 0; waited < 10000; waited += 20) {
+    for (int waited = 0; waited < kWaitMs; waited += 20) {
         if (!rtcBytes)
             rtcBytes = mapSegment(rtcKey);
         if (rtcBytes && !updBytes)
@@ -130,6 +168,16 @@ int main(int argc, char** argv)
             std::fflush(stdout);
             continue;
         }
+        if (std::strcmp(cmd, "wait-drop") == 0) {
+            // A restore or a seek takes the time back below where it stands now.
+            const float from = rtc.simTime();
+            const bool ok = waitForTime(rtc, std::nextafter(from, -1.0f), false);
+            std::printf("time %.3f%s\n", rtc.simTime(), ok ? "" : " (timeout)");
+            std::fflush(stdout);
+            if (!ok)
+                return 1;
+            continue;
+        }
         if (std::strcmp(cmd, "events") == 0) {
             // The runtime's "sim" ring, read the way the GUI reads it.
             unsigned char* records = mapSegment(simKey);
@@ -152,9 +200,8 @@ int main(int argc, char** argv)
         ++i;
         if (std::strcmp(cmd, "wait-state") == 0) {
             const int want = std::atoi(arg);
-            const int seconds = i + 1 < argc ? std::atoi(argv[++i]) : 10;
             int waited = 0;
-            while (rtc.state() != want && waited < seconds * 1000) {
+            while (rtc.state() != want && waited < kWaitMs) {
                 osSleepMs(10);
                 waited += 10;
             }
@@ -198,18 +245,26 @@ int main(int argc, char** argv)
             rtc.setFreeRun(std::atoi(arg));
         } else if (std::strcmp(cmd, "wait-time") == 0 || std::strcmp(cmd, "wait-back") == 0) {
             const float t = static_cast<float>(std::atof(arg));
-            const int seconds = i + 1 < argc ? std::atoi(argv[++i]) : 10;
-            const bool ok = waitForTime(rtc, t, seconds, cmd[5] == 't');
+            const bool ok = waitForTime(rtc, t, cmd[5] == 't');
             std::printf("time %.3f%s\n", rtc.simTime(), ok ? "" : " (timeout)");
             if (!ok)
                 return 1;
-        } else if (std::strcmp(cmd, "wait-drop") == 0) {
-            // A restore or a seek takes the time back below where it stands now.
-            const float from = rtc.simTime();
-            const bool ok = waitForTime(rtc, std::nextafter(from, -1.0f), std::atoi(arg), false);
-            std::printf("time %.3f%s\n", rtc.simTime(), ok ? "" : " (timeout)");
-            if (!ok)
+        } else if (std::strcmp(cmd, "passes") == 0) {
+            if (!waitForPasses(rtc, std::atoi(arg))) {
+                std::printf("passes %s (timeout)\n", arg);
                 return 1;
+            }
+        } else if (std::strcmp(cmd, "wait-line") == 0) {
+            const char* text = i + 1 < argc ? argv[++i] : "";
+            int waited = 0;
+            while (!fileHolds(arg, text) && waited < kWaitMs) {
+                osSleepMs(10);
+                waited += 10;
+            }
+            if (!fileHolds(arg, text)) {
+                std::printf("line \"%s\" (timeout)\n", text);
+                return 1;
+            }
         } else if (std::strcmp(cmd, "snapshot") == 0 || std::strcmp(cmd, "restore") == 0) {
             const std::int32_t id = i + 1 < argc ? std::atoi(argv[++i]) : 0;
             const int r = postRecord(updBytes, guiKey, cmd[0] == 's' ? "__Snapshot" : "__Restore", arg, id);

@@ -11,8 +11,8 @@ export ORVIST_DIR=${ORVIST_DIR:-${TMPDIR:-/tmp}}
 "$here/rtdemo" &
 pid=$!
 client="$here/rtclient"
-"$client" wait-state 4 10 show sleep 1500 rate 2.0 sleep 1200 show state 5 wait-state 6 5 \
-  state 7 wait-state 4 5 sleep 1200 post Hello state 8 wait-state 2 5 state 9 events
+"$client" wait-state 4 show sleep 1500 rate 2.0 sleep 1200 show state 5 wait-state 6 \
+  state 7 wait-state 4 sleep 1200 post Hello state 8 wait-state 2 state 9 events
 wait $pid
 status=$?
 echo "runtime exit $status"

@@ -1,0 +1,9 @@
+#include "forms/EditorDatabase.h"
+
+#include "shared/ViewerDatabase.h"
+
+luDatabase& editorDatabase()
+{
+    static luDatabase database;
+    return database;
+}

@@ -1,0 +1,168 @@
+#include "logicdefs/RuleRep.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "dbmodel/RecordWord.h"
+#include "foundation/DbTextCodec.h"
+#include "foundation/IdCounter.h"
+#include "foundation/ScratchPool.h"
+#include "foundation/StringCopy.h"
+#include "logicdefs/CntxtRep.h"
+
+namespace {
+// Files before this version numbered their rules apart from the database counter.
+constexpr int kOwnIdsFrom = 547;
+
+char* copyOrNull(const char* text) { return text ? strDup(text) : nullptr; }
+
+void copyBlock(CodeBlock* dest, const CodeBlock& source)
+{
+    dest->releaseText();
+    dest->text = copyOrNull(source.text);
+    dest->borrowed = 0;
+    free(dest->name);
+    dest->name = copyOrNull(source.name);
+    dest->value = source.value;
+    dest->wordA = source.wordA;
+    dest->wordB = source.wordB;
+    free(dest->extraText);
+    dest->extraText = copyOrNull(source.extraText);
+}
+
+// Blanks are stored as '_'; a token longer than the field is cut to it.
+void storeTime(char (&field)[RuleRep::kTimeSize], const char* text)
+{
+    size_t n = 0;
+    for (const char* p = text; p && *p && n < sizeof field - 1; ++p)
+        field[n++] = *p == ' ' ? '_' : *p;
+    field[n] = '\0';
+}
+}  // namespace
+
+RuleRep::RuleRep(CntxtRep* context, const char* text) : Base(kKind, text), owner(context) {}
+
+RuleRep::~RuleRep() { free(ownerName); }
+
+void RuleRep::assignId() { id = idNext(); }
+
+void RuleRep::clear()
+{
+    setOwner(nullptr);
+    Base::clear();
+}
+
+void RuleRep::write(FILE* file)
+{
+    fprintf(file, "%f\t%d\t%d\t%d\n", static_cast<double>(value), x, y, flag);
+    dbWriteToken(file, timeText);
+    if (owner)
+        fprintf(file, "%s\n%d\n", owner->name, owner->kind);
+    else if (ownerName)
+        // Not linked yet: the owner goes back out as the file named it.
+        fprintf(file, "%s\n%d\n", ownerName, ownerKind);
+    else
+        fprintf(file, "NULL\n");
+    for (CodeBlock& block : blocks)
+        block.write(file);
+    Base::write(file);
+}
+
+void RuleRep::read(FILE* file, int version)
+{
+    startRead();
+    setOwner(nullptr);
+    scanned(fscanf(file, "%f\t%d\t%d\t%d\n", &value, &x, &y, &flag) == 4);
+    storeTime(timeText, dbReadToken(file));
+    const std::string word = readRecordWord(file);
+    if (scanned(!word.empty()) && word != "NULL") {
+        scanned(fscanf(file, "%d\n", &ownerKind) == 1);
+        ownerName = strDup(word.c_str());
+    }
+    for (CodeBlock& block : blocks)
+        block.read(file, version);
+    Base::read(file, version);
+    scanned(!ferror(file));
+    resetAnchor();
+    if (version < kOwnIdsFrom)
+        assignId();
+}
+
+Base* RuleRep::clone()
+{
+    auto* copy = new RuleRep;
+    copyTo(copy);
+    return copy;
+}
+
+void RuleRep::getAnchor(int number, Point2i* point)
+{
+    if (!point)
+        return;
+    if (number == 0)
+        *point = {x, y};
+    else if (number == 1)
+        *point = anchor;
+}
+
+int RuleRep::check()
+{
+    setStatus(-1);
+    return 1;
+}
+
+int RuleRep::setPosition(int px, int py)
+{
+    x = px;
+    y = py;
+    return resetAnchor();
+}
+
+int RuleRep::resetAnchor()
+{
+    anchor = {kAnchorX, y + kAnchorBelow};
+    return y + kAnchorBelow;
+}
+
+void RuleRep::copyTo(RuleRep* dest) const
+{
+    if (!dest || dest == this)
+        return;
+    copyBaseTo(dest);
+    for (int i = 0; i < 3; ++i)
+        copyBlock(&dest->blocks[i], blocks[i]);
+    dest->value = value;
+    dest->x = x;
+    dest->y = y;
+    dest->anchor = anchor;
+    dest->flag = flag;
+    memcpy(dest->timeText, timeText, sizeof timeText);
+    dest->setOwner(nullptr);
+    dest->id = -1;
+}
+
+void RuleRep::dropPendingOwner()
+{
+    free(ownerName);
+    ownerName = nullptr;
+}
+
+void RuleRep::setOwner(CntxtRep* context)
+{
+    dropPendingOwner();
+    owner = context;
+    ownerKind = kContextKind;
+}
+
+const char* RuleRep::displayText(const char* text)
+{
+    if (!text)
+        return nullptr;
+    const int length = static_cast<int>(strlen(text));
+    char* shown = strGetNew(length, text);
+    for (char* p = shown; *p; ++p)
+        if (*p == '\r' || *p == '\n')
+            *p = ' ';
+    return shown;
+}
