@@ -14,12 +14,14 @@
 #include "dbmodel/EmptySection.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/PlanPoint.h"
+#include "dbmodel/tests/EmptyNetworkSection.h"
 #include "foundation/IdCounter.h"
 
 namespace {
 
-// The files hold no logic, knowledge base or behaviour tree: their sections are the
-// empty forms, which this library's programs read without the logic definitions library.
+// The files hold no logic, knowledge base, behaviour tree or network definition: their
+// sections are the empty forms, which this library's programs read without the
+// definitions libraries.
 const bool definitionSectionsInstalled = [] {
     dbSectionSetMaker(DbSectionKind::Logics, [] {
         return static_cast<DbSection*>(new EmptySection("Logics", {{0, 'n'}, {529, 'n'}}));
@@ -30,6 +32,7 @@ const bool definitionSectionsInstalled = [] {
     dbSectionSetMaker(DbSectionKind::BhvTrees, [] {
         return static_cast<DbSection*>(new EmptySection("BehaviourTrees", {{0, 'n'}}));
     });
+    dbtest::installEmptyNetworkSection();
     return true;
 }();
 

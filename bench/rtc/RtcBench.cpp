@@ -3,6 +3,7 @@
 
 #include "RtDemoClasses.h"
 #include "common/AllocCounter.h"
+#include "dbmodel/tests/EmptyNetworkSection.h"
 #include "foundation/ShmManager.h"
 #include "os/ShmSegment.h"
 #include "rtc/Ov_RTC.h"
@@ -17,6 +18,12 @@
 #include <unistd.h>
 
 namespace {
+
+// The test database defines no network: its section is the empty form.
+const bool networkSectionInstalled = [] {
+    dbtest::installEmptyNetworkSection();
+    return true;
+}();
 
 struct Blocks {
     std::vector<std::int32_t> rtc = std::vector<std::int32_t>(RtcBlock::kSize / 4, 0);

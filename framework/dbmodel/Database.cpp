@@ -73,6 +73,8 @@ Database::Database()
     hmi.reset(dbSectionMake(DbSectionKind::Hmi));
     hmiSprites.reset(dbSectionMake(DbSectionKind::HmiSprites));
     networks.reset(dbSectionMake(DbSectionKind::Networks));
+    if (networks)
+        networks->setDirectory(this);
     gisViewer = std::make_unique<GisViewer>();
     id = static_cast<int16_t>(randNext());
     clear();
@@ -125,7 +127,8 @@ void Database::clear()
     sqlDatabases.deleteAll();
     viewers.deleteAll();
     batches.deleteAll();
-    networks->clear();
+    if (networks)
+        networks->clear();
     navigation->clear();
     logCatalog.reset();
     classes.reset();
@@ -429,7 +432,8 @@ void Database::link()
     graphs->link();
     patterns->link();
     sqlDatabases.link();
-    networks->link();
+    if (networks)
+        networks->link();
     navigation->link();
     logCatalog.link();
     classes.relinkAll();
@@ -534,7 +538,7 @@ Base* Database::findByKindId(int wantedKind, int wanted) const
         return hit;
     if (Base* hit = objListFindByKindId(batches.batches, wantedKind, wanted))
         return hit;
-    if (Base* hit = networks->findByKindId(wantedKind, wanted))
+    if (Base* hit = networks ? networks->findByKindId(wantedKind, wanted) : nullptr)
         return hit;
     return navigation->findByKindId(wantedKind, wanted);
 }
@@ -584,8 +588,5 @@ int Database::reloadIcons()
 
 int Database::nameTaken(int kindCode, const char* text, const Root* self) const
 {
-    (void)kindCode;
-    (void)text;
-    (void)self;
-    return 0;
+    return networks ? networks->nameTaken(kindCode, text, self) : 0;
 }

@@ -136,8 +136,8 @@ public:
     std::unique_ptr<DbSection> navigation;
     std::unique_ptr<DbSection> hmi;
     std::unique_ptr<DbSection> hmiSprites;
-    std::unique_ptr<DbSection> networks;
-    TerrainRep* terrain = nullptr;  // owned only when hasTerrain is 1
+    std::unique_ptr<DbSection> networks;  // null while the program installed no network section
+    TerrainRep* terrain = nullptr;        // owned only when hasTerrain is 1
     void* globe = nullptr;
     std::unique_ptr<GisViewer> gisViewer;
     CatalogList icons1;

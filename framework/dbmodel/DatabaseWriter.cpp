@@ -43,9 +43,9 @@ const char* underscored(const char* text, int number)
 
 int Database::writeDb(FILE* stream, const char* dir)
 {
-    // Without the logic definitions' sections the stream would lose its layout: nothing
-    // is written.
-    if (!logics || !knowledge || !behaviourTrees)
+    // Without the logic definitions' or the network section the stream would lose its
+    // layout: nothing is written.
+    if (!logics || !knowledge || !behaviourTrees || !networks)
         return 0;
     std::fprintf(stream, "%d\n", kDbFormatVersion);
     std::fprintf(stream, "%d\t%d\n", dir ? 0 : 1, id);
@@ -102,7 +102,7 @@ int Database::saveRt(const char* dir, const char* dbName)
 {
     char path[512];
     std::snprintf(path, sizeof path, "%s/%s.rt", dir ? dir : "", dbName ? dbName : "");
-    if (!logics || !knowledge || !behaviourTrees)
+    if (!logics || !knowledge || !behaviourTrees || !networks)
         return 0;
     FILE* stream = std::fopen(path, "w");
     if (!stream)
@@ -279,7 +279,8 @@ void Database::forgetInLists(Base* record)
     objListForget(viewers.records, record);
     objListForget(sqlDatabases.records, record);
     objListForget(batches.batches, record);
-    networks->forget(record);
+    if (networks)
+        networks->forget(record);
     navigation->forget(record);
 }
 
@@ -305,7 +306,8 @@ void Database::removeRecord(Base* record)
         objListRemove(sqlDatabases.records, obj, -1);
         objListRemove(viewers.records, obj, -1);
     }
-    networks->remove(record);
+    if (networks)
+        networks->remove(record);
     navigation->remove(record);
 }
 
@@ -321,7 +323,8 @@ void Database::saveState()
         if (section)
             section->keepValues();
     objListKeepValues(models.models);
-    networks->keepValues();
+    if (networks)
+        networks->keepValues();
     navigation->keepValues();
     logCatalog.keepValues();
     graphs->keepValues();
@@ -340,7 +343,8 @@ void Database::restoreState(int force)
         if (section)
             section->restoreValues();
     objListClearValues(models.models);
-    networks->restoreValues();
+    if (networks)
+        networks->restoreValues();
     navigation->restoreValues();
     logCatalog.restoreValues();
     graphs->restoreValues();

@@ -9,8 +9,9 @@ constexpr int kKinds = static_cast<int>(DbSectionKind::Count);
 DbSectionMaker g_makers[kKinds] = {};
 
 // The empty form of each part this library keeps no records of: its count lines with
-// the version that added each. The logics, knowledge bases and behaviour trees have no
-// such form: a program that reads or writes a database installs their library's sections.
+// the version that added each. The logics, knowledge bases, behaviour trees and networks
+// have no such form: a program that reads or writes a database installs their libraries'
+// sections.
 DbSection* makeStandIn(DbSectionKind kind)
 {
     switch (kind) {
@@ -18,9 +19,7 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::Knowledge:
     case DbSectionKind::BhvTrees: return nullptr;
     case DbSectionKind::Graphs: return new EmptySection("Graphs", {{0, 'n'}});
-    case DbSectionKind::Networks:
-        return new EmptySection("Networks",
-                                {{0, 'n'}, {26, 'n'}, {234, 'n'}, {319, 'n'}, {392, 'n'}, {526, 'n'}, {658, 'n'}});
+    case DbSectionKind::Networks: return nullptr;
     case DbSectionKind::Navigation: return new EmptySection("Navigation", {{0, 'n'}, {0, 'n'}, {383, 'n'}, {383, 'n'}});
     case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});
     case DbSectionKind::Patterns: return new PatternSection;

@@ -3,12 +3,14 @@
 // (logics, networks, features, terrain, environment, display ...). The root and the
 // scenarios hold each such part through this interface; the library that owns the
 // records installs a maker for its kind, and until then the part is an empty
-// stand-in that refuses content it cannot keep. The logics, knowledge bases and
-// behaviour trees have no stand-in: a program that reads databases installs the
-// logic definitions' sections.
+// stand-in that refuses content it cannot keep. The logics, knowledge bases, behaviour
+// trees and networks have no stand-in: a program that reads databases installs their
+// libraries' sections.
 #include <cstdio>
 
 class Base;
+class RecordDirectory;
+class Root;
 
 enum class DbSectionKind {
     Logics,
@@ -56,6 +58,10 @@ public:
     virtual void forget(Base*) {}
     virtual void keepValues() {}
     virtual void restoreValues() {}
+    // 1 when a record of the kind other than self already has the name.
+    virtual int nameTaken(int, const char*, const Root*) { return 0; }
+    // The directory the section's records ask whether a name is taken.
+    virtual void setDirectory(RecordDirectory*) {}
     virtual DbSection* clone() const = 0;
 
     const char* title;  // names the section in messages
@@ -65,5 +71,5 @@ using DbSectionMaker = DbSection* (*)();
 // Installs the maker of a kind (null puts the stand-in back); answers the former one.
 DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker);
 // A new, empty part of that kind (the caller owns it); null for the logics, knowledge
-// bases and behaviour trees while no maker is installed.
+// bases, behaviour trees and networks while no maker is installed.
 DbSection* dbSectionMake(DbSectionKind kind);

@@ -1,5 +1,5 @@
-// Every test of this program reads and writes databases with the empty logic, knowledge
-// and behaviour-tree sections.
+// Every test of this program reads and writes databases with the empty logic, knowledge,
+// behaviour-tree and network sections.
 #include "EmptyDefinitionSections.h"
 
 namespace {

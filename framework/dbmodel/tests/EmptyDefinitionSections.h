@@ -1,8 +1,10 @@
 #pragma once
-// The logic, knowledge and behaviour-tree sections of a database that holds none of
-// them, for the programs of this library's tests: those definitions belong to a library
-// above this one, so the tests install their empty forms (the logic count and, from 529,
-// the folder count; one count each for the knowledge bases and the trees).
+// The logic, knowledge, behaviour-tree and network sections of a database that holds
+// none of them, for the programs of this library's tests: those definitions belong to
+// libraries above this one, so the tests install their empty forms (the logic count and,
+// from 529, the folder count; one count each for the knowledge bases and the trees; the
+// network lists without records).
+#include "EmptyNetworkSection.h"
 #include "dbmodel/DbSection.h"
 #include "dbmodel/EmptySection.h"
 
@@ -19,6 +21,7 @@ inline void installEmptyDefinitionSections()
     dbSectionSetMaker(DbSectionKind::BhvTrees, [] {
         return static_cast<DbSection*>(new EmptySection("BehaviourTrees", {{0, 'n'}}));
     });
+    installEmptyNetworkSection();
 }
 
 }  // namespace dbtest

@@ -20,7 +20,6 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
         int runtime;           // the section is a runtime-file one
     };
     const std::vector<Case> cases = {
-        {DbSectionKind::Networks, "Networks", "0\n0\n0\n0\n0\n0\n0\n", 0},
         {DbSectionKind::Navigation, "Navigation", "0\n0\n0\n0\n", 0},
         {DbSectionKind::Hmi, "Hmi", "0\n", 0},
         {DbSectionKind::Meshes, "Meshes", "687\n0\n", 1},
@@ -51,9 +50,9 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
         EXPECT_NE(out.find(std::string("Section <") + c.title + ">"), std::string::npos) << out;
     }
     // Counts added by later versions are not read from older streams.
-    std::unique_ptr<DbSection> networks(dbSectionMake(DbSectionKind::Networks));
-    FILE* f = streamOf("0\n7\n");
-    EXPECT_EQ(networks->read(f, 25, nullptr), 1);
+    std::unique_ptr<DbSection> navigation(dbSectionMake(DbSectionKind::Navigation));
+    FILE* f = streamOf("0\n0\n7\n");
+    EXPECT_EQ(navigation->read(f, 382, nullptr), 1);
     EXPECT_EQ(std::fgetc(f), '7');
     std::fclose(f);
 }
@@ -64,11 +63,16 @@ TEST(EmptySection, DefinitionSectionsHaveNoStandInAndTheRootSaysSo)
         DbSectionKind kind;
         const char* where;  // the section the root's message names
     };
-    // Every section before the missing one is empty; the root stops at the missing one.
-    const std::string stream = "687\n1\t0\nNULL\n-1\n-1\nL\n0\t0\n0\n0\n0\n0\n0\n0\n";
+    // A whole stream: the root stops at the missing section.
+    std::string stream;
+    {
+        Database full;
+        stream = writeToString([&](FILE* out) { full.writeDb(out, nullptr); });
+    }
     for (const Case& c : std::vector<Case>{{DbSectionKind::Logics, "logics"},
                                            {DbSectionKind::Knowledge, "knowledge bases"},
-                                           {DbSectionKind::BhvTrees, "behaviour trees"}}) {
+                                           {DbSectionKind::BhvTrees, "behaviour trees"},
+                                           {DbSectionKind::Networks, "networks"}}) {
         SCOPED_TRACE(c.where);
         DbSectionMaker installed = dbSectionSetMaker(c.kind, nullptr);
         EXPECT_EQ(dbSectionMake(c.kind), nullptr);
@@ -82,6 +86,7 @@ TEST(EmptySection, DefinitionSectionsHaveNoStandInAndTheRootSaysSo)
             EXPECT_NE(out.find(std::string("no reader of the ") + c.where), std::string::npos) << out;
             EXPECT_EQ(writeToString([&](FILE* out) { EXPECT_EQ(db.writeDb(out, nullptr), 0); }), "");
             EXPECT_EQ(db.saveRt(".", "never"), 0);
+            EXPECT_EQ(db.nameTaken(54, "Sock", nullptr), 0);
         }
         dbSectionSetMaker(c.kind, installed);
     }

@@ -2,9 +2,12 @@
 // generated code of the test database.
 
 #include "RtDemoClasses.h"
+#include "dbmodel/tests/EmptyNetworkSection.h"
 
 int main(int argc, char** argv)
 {
+    // The test database defines no network: its section is the empty form.
+    dbtest::installEmptyNetworkSection();
     const RtHooks hooks = demoHooks();
     RtSystem system;
     auto* rtc = new Ov_RTC(hooks, system);

@@ -16,6 +16,7 @@
 #include "dbmodel/PointRep.h"
 #include "dbmodel/ScnRep.h"
 #include "RtDemoTriggers.h"
+#include "dbmodel/tests/EmptyNetworkSection.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
         return 2;
     }
     installLogicdefsSections();
+    dbtest::installEmptyNetworkSection();
     Database db;
     idSetCounter(&db.idCounter);
     if (!db.loadRt(argv[1], "rtdemo"))

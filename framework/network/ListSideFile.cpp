@@ -1,0 +1,46 @@
+#include "network/ListSideFile.h"
+
+#include <string>
+
+#include "dbmodel/BaseList.h"
+#include "dbmodel/Root.h"
+#include "foundation/DbTextCodec.h"
+#include "logicdefs/SideFileReport.h"
+
+int readListSideFile(FILE* db, const char* folder, BaseList& list, const BodyReader& readBody)
+{
+    if (feof(db) || ferror(db))
+        return 0;
+    const std::string token = dbReadToken(db);
+    if (token.empty() && (feof(db) || ferror(db)))
+        return 0;
+    const std::string path = joinSidePath(folder, token.c_str());
+    FILE* side = plainSideName(token) ? list.openFile("r", folder, token.c_str()) : nullptr;
+    if (!side) {
+        reportSideFile("Cannot open network file <%s>!!\n", path);
+        return 1;
+    }
+    int kindCode = 0;
+    int version = 0;
+    int ok = fscanf(side, "%d\t%d\n", &kindCode, &version) == 2 && version >= 0 && version <= kDbFormatVersion;
+    if (ok)
+        ok = readBody(side, version) && !ferror(side);
+    fclose(side);
+    if (!ok)
+        reportSideFile("Cannot read network file <%s>!!\n", path);
+    return ok;
+}
+
+void writeListSideFile(FILE* db, const char* folder, BaseList& list, const char* fileName, int kindCode,
+                       const BodyWriter& writeBody)
+{
+    dbWriteToken(db, fileName);
+    FILE* side = list.openFile("w", folder, fileName);
+    if (!side) {
+        reportSideFile("Cannot write network file <%s>!!\n", joinSidePath(folder, fileName));
+        return;
+    }
+    fprintf(side, "%d\t%d\n", kindCode, kDbFormatVersion);
+    writeBody(side);
+    fclose(side);
+}
