@@ -8,6 +8,7 @@
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
 #include "logicdefs/LogicSection.h"
+#include "network/NetworkSection.h"
 
 #include <filesystem>
 
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The sections a program reads, as its start-up installs them.
     installLogicdefsSections();
+    installNetworkSections();
     // The committed runtime files hold the editor's stream after their options: the seeds
     // are those streams as the writer writes them.
     fuzz::writeSeedsWhenAsked([] {

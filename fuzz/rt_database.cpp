@@ -7,6 +7,7 @@
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
 #include "logicdefs/LogicSection.h"
+#include "network/NetworkSection.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The sections a program reads, as its start-up installs them.
     installLogicdefsSections();
+    installNetworkSections();
     fuzz::writeSeedsWhenAsked([] { return std::vector<fuzz::Seed>{}; });
     fuzz::silenceStdout();
     return 0;
