@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::vector<fuzz::Seed> out;
         for (const char* rt :
              {"framework/rtc/tests/fixtures/rtdemo.rt", "framework/dbmodel/tests/fixtures/oldest_14.rt",
-              "framework/dbmodel/tests/fixtures/shared_catalog_687.rt"}) {
+              "framework/dbmodel/tests/fixtures/shared_catalog_687.rt",
+              "framework/network/tests/fixtures/dis_lan_687.rt", "framework/logicdefs/tests/fixtures/patrol_687.rt",
+              "framework/logicdefs/tests/fixtures/sentry_687.rt"}) {
             const std::vector<std::uint8_t> bytes = fuzz::fileBytes(std::string(ORV_SOURCE_DIR) + "/" + rt);
             Database db;
             fuzz::InputFile in(bytes);
