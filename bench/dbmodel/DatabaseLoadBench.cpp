@@ -16,8 +16,15 @@
 #include "dbmodel/PlanPoint.h"
 #include "dbmodel/tests/EmptyNetworkSection.h"
 #include "foundation/IdCounter.h"
+#include "terrain/TerrainInstall.h"
 
 namespace {
+
+// The files hold terrain sections, read as the programs read them.
+const bool terrainInstalled = [] {
+    installTerrain();
+    return true;
+}();
 
 // The files hold no logic, knowledge base, behaviour tree or network definition: their
 // sections are the empty forms, which this library's programs read without the

@@ -16,8 +16,15 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
+#include "terrain/TerrainInstall.h"
 
 namespace {
+
+// The files hold terrain sections, read as the programs read them.
+const bool terrainInstalled = [] {
+    installTerrain();
+    return true;
+}();
 
 // The test database defines no network: its section is the empty form.
 const bool networkSectionInstalled = [] {

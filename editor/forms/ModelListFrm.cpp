@@ -81,10 +81,8 @@ void TModelListFrm::lb_modelDblClick()
 
 void TModelListFrm::bt_upClick()
 {
-    const int at = selectedRow(lb_model);
-    if (at <= 0)
+    if (!moveSelected(lb_model, editorDatabase().models.models, -1))
         return;
-    editorDatabase().models.models.swap(at - 1, at);
     load();
     if (MainApp)
         MainApp->refreshTree();
@@ -93,11 +91,8 @@ void TModelListFrm::bt_upClick()
 void TModelListFrm::bt_downClick()
 {
     // One place per press, as up moves it.
-    DArray<luModel>& list = editorDatabase().models.models;
-    const int at = selectedRow(lb_model);
-    if (at < 0 || at >= list.count - 1)
+    if (!moveSelected(lb_model, editorDatabase().models.models, 1))
         return;
-    list.swap(at, at + 1);
     load();
     if (MainApp)
         MainApp->refreshTree();

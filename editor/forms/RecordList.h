@@ -58,3 +58,16 @@ T* recordOf(const QListWidgetItem* line, const DArray<T>& records)
     auto* record = reinterpret_cast<T*>(line->data(kRecordRole).value<quintptr>());
     return holds(records, record) ? record : nullptr;
 }
+
+// Moves the selected record one place up (step -1) or down (step 1); false when there is
+// no selection or it is at that end already.
+template <class T>
+bool moveSelected(const QListWidget* list, DArray<T>& records, int step)
+{
+    const int at = selectedRow(list);
+    const int to = at + step;
+    if (at < 0 || at >= records.count || to < 0 || to >= records.count)
+        return false;
+    records.swap(at < to ? at : to, at < to ? to : at);
+    return true;
+}

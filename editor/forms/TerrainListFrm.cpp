@@ -176,10 +176,8 @@ void TTerrainListFrm::lb_terrainDblClick()
 
 void TTerrainListFrm::bt_upClick()
 {
-    const int at = selectedRow(lb_terrain);
-    if (at <= 0)
+    if (!moveSelected(lb_terrain, editorDatabase().terrains.terrains, -1))
         return;
-    editorDatabase().terrains.terrains.swap(at - 1, at);
     reload();
     if (MainApp)
         MainApp->refreshTree();
@@ -188,11 +186,8 @@ void TTerrainListFrm::bt_upClick()
 void TTerrainListFrm::bt_downClick()
 {
     // One place per press, as up moves it.
-    DArray<luTerrain>& list = editorDatabase().terrains.terrains;
-    const int at = selectedRow(lb_terrain);
-    if (at < 0 || at >= list.count - 1)
+    if (!moveSelected(lb_terrain, editorDatabase().terrains.terrains, 1))
         return;
-    list.swap(at, at + 1);
     reload();
     if (MainApp)
         MainApp->refreshTree();

@@ -1,16 +1,20 @@
 #include "dbmodel/Database.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "dbmodel/BaseCode.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/FrameworkSettings.h"
 #include "dbmodel/RoutineRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/Viewer.h"
 #include "dbmodel/ViewerRep.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/IdCounter.h"
+#include "foundation/InstallFolders.h"
 #include "foundation/ObjectTypes.h"
 #include "foundation/Random.h"
 #include "foundation/StringHelpers.h"
@@ -139,7 +143,9 @@ void Database::clear()
     label[0] = '\0';
     modified = 0;
     deleteOwnTerrain();
-    globe = nullptr;
+    if (globe)
+        globe->clear();
+    globe.reset();
     hasCatalog = 0;
     hasTerrain = 0;
     std::free(defaultName);
@@ -295,7 +301,14 @@ int Database::readDb(FILE* stream, const char* sideFolder)
             return stop(stream, "terrain");
         deleteOwnTerrain();
         if (t != -1) {
-            terrain = new TerrainRep;
+            terrain = terrainMake(this, nullptr);
+            if (!terrain) {
+                char text[sizeof sourcePath + 256];
+                std::snprintf(text, sizeof text, "Cannot load %s: this program has no reader of the terrain\n",
+                              *sourcePath ? sourcePath : "the database");
+                report(text);
+                return 0;
+            }
             hasTerrain = 1;
             if (!terrain->load(stream, v))
                 return stop(stream, "terrain");
@@ -452,6 +465,8 @@ void Database::link()
     selection.link();
     sortScenarios();
     grid.mark = 0;
+    if (globe)
+        globe->linkGlobe();
     linked = 1;
 }
 
@@ -549,6 +564,49 @@ void Database::setTerrainScenario(ScnRep* scenario)
         return;
     if (!hasTerrain)
         terrain = scenario->terrain;  // borrowed, never deleted here
+    if (terrain)
+        terrain->setOwners(this, scenario);
+    if (globe)
+        globe->setTerrain(terrain);
+}
+
+void Database::setGlobe(GlobeLink* set)
+{
+    if (set != globe.get())
+        globe.reset(set);
+    for (int i = 0; i < scenarios.count; ++i)
+        if (scenarios.items[i])
+            scenarios.items[i]->globe = globe.get();
+}
+
+void Database::openGlobe()
+{
+    if (!globe) {
+        globe.reset(globeMake());
+        if (!globe)
+            return;
+        globe->clear();
+        globe->setTerrain(terrain);
+        // The settings' default set under the data folder, as the folders are spelt or in
+        // lower case.
+        const char* data = getDataDir();
+        std::string path = std::string(data ? data : "") + "/" + FrameworkSettings::kDefaultGlobeMap;
+        if (!globe->loadGlobe(path.c_str())) {
+            std::string lower = FrameworkSettings::kDefaultGlobeMap;
+            for (char& c : lower)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            globe->loadGlobe((std::string(data ? data : "") + "/" + lower).c_str());
+        }
+    }
+    globe->setSwitches(1, 1);
+    globe->projectGlobe(1.0f);
+    setGlobe(globe.get());
+}
+
+void Database::projectNavigation()
+{
+    if (globe && terrain)
+        globe->projectGlobe(terrain->getScale());
 }
 
 int Database::setCatalogScenario(ScnRep* scenario)

@@ -65,6 +65,12 @@ public:
     ScnRep* firstScenario() const { return scenarios.count ? scenarios.items[0] : nullptr; }
     Base* findByKindId(int wantedKind, int wanted) const;
     void setTerrainScenario(ScnRep* scenario);
+    // The globe image set: installs one from outside (owned from then on), or loads the
+    // default set when there is none yet. Both hand it to every scenario.
+    void setGlobe(GlobeLink* set);
+    void openGlobe();
+    // After a view change: the globe set at the terrain's scale.
+    void projectNavigation();
     int setCatalogScenario(ScnRep* scenario);
     void bindFeatures(void* channel);
     int reloadIcons();
@@ -137,8 +143,8 @@ public:
     std::unique_ptr<DbSection> hmi;
     std::unique_ptr<DbSection> hmiSprites;
     std::unique_ptr<DbSection> networks;  // null while the program installed no network section
-    TerrainRep* terrain = nullptr;        // owned only when hasTerrain is 1
-    void* globe = nullptr;
+    TerrainLink* terrain = nullptr;       // owned only when hasTerrain is 1
+    std::unique_ptr<GlobeLink> globe;
     std::unique_ptr<GisViewer> gisViewer;
     CatalogList icons1;
     CatalogList icons2;

@@ -1,11 +1,11 @@
 #pragma once
 // A section of the database files whose records belong to a library above this one
-// (logics, networks, features, terrain, environment, display ...). The root and the
-// scenarios hold each such part through this interface; the library that owns the
-// records installs a maker for its kind, and until then the part is an empty
-// stand-in that refuses content it cannot keep. The logics, knowledge bases, behaviour
-// trees and networks have no stand-in: a program that reads databases installs their
-// libraries' sections.
+// (logics, networks, features, environment, display ...; terrains have an interface of
+// their own, TerrainLink). The root and the scenarios hold each such part through this
+// interface; the library that owns the records installs a maker for its kind, and until
+// then the part is an empty stand-in that refuses content it cannot keep. The logics,
+// knowledge bases, behaviour trees and networks have no stand-in: a program that reads
+// databases installs their libraries' sections.
 #include <cstdio>
 
 class Base;

@@ -2,7 +2,8 @@
 
 #include "dbmodel/EntScnRep.h"
 #include "dbmodel/ScnRep.h"
-#include "dbmodel/TerrainRep.h"
+#include "dbmodel/GlView.h"
+#include "dbmodel/TerrainLink.h"
 
 namespace {
 // Spare points kept for reuse; beyond that a released point is deleted.
@@ -57,27 +58,33 @@ void EntHTrack::clearPoints()
     frameCounter = 0;
 }
 
-TerrainView* EntHTrack::ownerView() const
+GlView* EntHTrack::ownerView() const
 {
     if (!owner || !owner->scenario || !owner->scenario->terrain)
         return nullptr;
-    return owner->scenario->terrain->currentView();
+    return owner->scenario->terrain->glView();
 }
 
-void EntHTrack::displayOf(double x, double y, double z, TerrainView* view, double out[3]) const
+void EntHTrack::displayOf(double x, double y, double z, GlView* view, double out[3]) const
 {
-    const TerrainRep* terrain = (owner && owner->scenario) ? owner->scenario->terrain : nullptr;
+    TerrainLink* terrain = (owner && owner->scenario) ? owner->scenario->terrain : nullptr;
     // Without a terrain the world position is the display position.
-    Point3d p{x, y, z};
-    if (terrain) {
-        if (view && view->mode == 2)
-            p = terrain->localToWorld(p, 1);
-        else
-            p = terrain->worldToScreen(x, y, z);
+    out[0] = x;
+    out[1] = y;
+    out[2] = z;
+    if (!terrain)
+        return;
+    if (view && view->mode == 2) {
+        const WCoord w = terrain->localToWorld(WCoord(x, y, z, 0), 1);
+        out[0] = w.x;
+        out[1] = w.y;
+        out[2] = w.z;
+    } else {
+        const Coord3D s = terrain->worldToScreen(x, y, z);
+        out[0] = s.x;
+        out[1] = s.y;
+        out[2] = s.z;
     }
-    out[0] = p.x;
-    out[1] = p.y;
-    out[2] = p.z;
 }
 
 TrailPoint* EntHTrack::takePoint()
@@ -107,7 +114,7 @@ TrailPoint* EntHTrack::addPoint(float x, float y, float z, float t)
 {
     if (on == 0)
         return nullptr;
-    TerrainView* view = ownerView();
+    GlView* view = ownerView();
     double p[3];
     displayOf(x, y, z, view, p);
     if (view && view->mode == 2)
@@ -178,7 +185,7 @@ void EntHTrack::ageNow(double now)
     points.count = out;
 }
 
-void EntHTrack::updateScreen(TerrainView* view)
+void EntHTrack::updateScreen(GlView* view)
 {
     if (!view)
         return;

@@ -8,7 +8,7 @@
 #include "foundation/Array.h"
 
 class EntScnRep;
-struct TerrainView;
+class GlView;
 
 struct TrailPoint {
     float x = 0, y = 0, z = 0;     // world position as added
@@ -37,7 +37,7 @@ public:
     // Counts calls; every 30th runs the ageing pass.
     void age(double now);
     void ageNow(double now);
-    void updateScreen(TerrainView* view);
+    void updateScreen(GlView* view);
 
     int16_t on = 1;
     int16_t liveFlag = 1;
@@ -52,8 +52,8 @@ public:
 
 private:
     // Display position of a world point through the owner's terrain view.
-    void displayOf(double x, double y, double z, TerrainView* view, double out[3]) const;
-    TerrainView* ownerView() const;
+    void displayOf(double x, double y, double z, GlView* view, double out[3]) const;
+    GlView* ownerView() const;
     TrailPoint* takePoint();
     void dropAll();
 

@@ -11,7 +11,7 @@
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
-#include "dbmodel/TerrainRep.h"
+#include "dbmodel/TerrainLink.h"
 #include "foundation/StringCopy.h"
 
 namespace {
@@ -527,7 +527,7 @@ void EntScnRep::setHistoryTrack(int on, int duration, int setting1, int liveFlag
     }
 }
 
-void EntScnRep::updateTrack(TerrainView* view)
+void EntScnRep::updateTrack(GlView* view)
 {
     if (trail)
         trail->updateScreen(view);
@@ -638,23 +638,23 @@ void EntScnRep::syncToScenario()
 double EntScnRep::groundAltitude() const
 {
     if (scenario && scenario->terrain && placement)
-        return scenario->terrain->getAltitudeAt(placement->x(), placement->y());
+        return scenario->terrain->getAltitudeAt(static_cast<float>(placement->x()), static_cast<float>(placement->y()));
     return 0.0;
 }
 
 void EntScnRep::placeOnGround()
 {
     EntPlacement& p = place();
-    const TerrainRep* terrain = scenario ? scenario->terrain : nullptr;
-    const double g = terrain ? terrain->getAltitudeAt(p.x(), p.y()) : 0.0;
+    TerrainLink* terrain = scenario ? scenario->terrain : nullptr;
+    const double g = terrain ? terrain->getAltitudeAt(static_cast<float>(p.x()), static_cast<float>(p.y())) : 0.0;
     if (p.onGround() == 1 && scenario) {
         p.setZ(static_cast<float>(g));
         const WCoord here(p.x(), p.y(), p.z(), 0);
         // Pitch is the slope along the heading, roll the slope across it.
         const WCoord p1 = *here.project(p.heading(), 0.0, 3.0);
         const WCoord p2 = *here.project(p.heading() + kHalfPi, 0.0, 2.0);
-        const double g1 = terrain ? terrain->getAltitudeAt(p1.x, p1.y) : 0.0;
-        const double g2 = terrain ? terrain->getAltitudeAt(p2.x, p2.y) : 0.0;
+        const double g1 = terrain ? terrain->getAltitudeAt(static_cast<float>(p1.x), static_cast<float>(p1.y)) : 0.0;
+        const double g2 = terrain ? terrain->getAltitudeAt(static_cast<float>(p2.x), static_cast<float>(p2.y)) : 0.0;
         p.setPitch(static_cast<float>(std::atan((g1 - p.z()) / 3.0)));
         p.setRoll(static_cast<float>(-std::atan((g2 - p.z()) * 0.5)));
     } else if (g > p.z() && g != 0.0) {

@@ -16,7 +16,7 @@ class EntRep;
 class EntScnRep;
 class PlanDef;
 class PlanPoint;
-struct TerrainView;
+class GlView;
 
 // Future-track settings.
 struct EntFTrack {
@@ -78,7 +78,7 @@ public:
     void resetMembers();
     int hasMemberNamed(const char* text) const;
     void setHistoryTrack(int on, int duration, int setting1, int liveFlag);
-    void updateTrack(TerrainView* view);
+    void updateTrack(GlView* view);
     void enableFutureTrack(int on);
     void setFutureTrack(int on, int span, int lead, int colourMode);
     void setText(const char* text);

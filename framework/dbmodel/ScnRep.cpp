@@ -14,6 +14,9 @@ namespace {
 
 int g_nameCounter = 1;
 
+// Where a scenario stops when no library of the program reads terrains.
+constexpr const char* kNoTerrainReader = "scenario terrain (this program has no terrain reader)";
+
 // Exchange sort over adjacent pairs, one step back after a swap: ordered input is
 // one pass, equal names keep their order.
 template <class T>
@@ -101,9 +104,9 @@ ScnRep::ScnRep(Database* database, int placed) : Base(TT_Scenario, nullptr)
     if (dbRoot && dbRoot->hasTerrain && dbRoot->terrain)
         terrain = dbRoot->terrain;
     else
-        useOwnTerrain(new TerrainRep);
+        useOwnTerrain(terrainMake(dbRoot, this));
     if (dbRoot)
-        globe = dbRoot->globe;
+        globe = dbRoot->globe.get();
     if (scenarioPlayer) {
         scenarioPlayer->id = id;
         scenarioPlayer->setScenario(this);
@@ -141,7 +144,9 @@ ScnRep::ScnRep(const ScnRep& source) : Base(TT_Scenario, nullptr), BaseList()
     if (source.sharesTerrain())
         terrain = source.terrain;
     else
-        useOwnTerrain(source.terrain ? source.terrain->clone() : new TerrainRep);
+        useOwnTerrain(source.terrain ? source.terrain->clone() : terrainMake(source.dbRoot, this));
+    if (terrain && terrain == ownTerrain.get())
+        terrain->setOwners(source.dbRoot, this);
     features.reset(source.features->clone());
     meshes.reset(source.meshes->clone());
     winds.reset(source.winds->clone());
@@ -200,7 +205,7 @@ int ScnRep::sharesTerrain() const { return dbRoot ? dbRoot->hasTerrain : 0; }
 
 int ScnRep::isFirst() const { return dbRoot && dbRoot->scenarios.count > 0 && dbRoot->scenarios.items[0] == this; }
 
-void ScnRep::useOwnTerrain(TerrainRep* fresh)
+void ScnRep::useOwnTerrain(TerrainLink* fresh)
 {
     // A terrain the root borrowed from this scenario stays this scenario's.
     ownTerrain.reset(fresh);
@@ -415,24 +420,28 @@ int ScnRep::readBody(FILE* file, int v)
             if (sharesTerrain())
                 terrain = dbRoot->terrain;
             else if (!terrain)
-                useOwnTerrain(new TerrainRep);
+                useOwnTerrain(terrainMake(dbRoot, this));
         } else if (v >= 500 && sharesTerrain()) {
             // The section is read past; the database's terrain is the one used.
-            TerrainRep dropped;
-            if (!dropped.load(file, v))
+            std::unique_ptr<TerrainLink> dropped(terrainMake(dbRoot, this));
+            if (!dropped)
+                return stopAt(kNoTerrainReader);
+            if (!dropped->load(file, v))
                 return stopAt("scenario terrain");
             ownTerrain.reset();
             terrain = dbRoot->terrain;
         } else {
             if (v < 500 || !terrain || terrain != ownTerrain.get())
-                useOwnTerrain(new TerrainRep);
+                useOwnTerrain(terrainMake(dbRoot, this));
+            if (!terrain)
+                return stopAt(kNoTerrainReader);
             if (!terrain->load(file, v))
                 return stopAt("scenario terrain");
         }
         if (v >= 198 && v <= 306 && dbRoot && dbRoot->hmi && !dbRoot->hmi->read(file, v, nullptr))
             return stopAt("scenario HMI definition");
-        if (v >= 163 && v <= 499 && !terrain->loadLegacyLayer(file, v))
-            return stopAt("scenario layer");
+        if (v >= 163 && v <= 499 && !terrain->readReference(file, v))
+            return stopAt("scenario terrain reference");
     }
     if (v >= 35) {
         scenarioPlayer->read(file, v);
@@ -628,7 +637,7 @@ void ScnRep::relink()
     refreshDate();
     needsRelink = 0;
     if (terrain)
-        terrain->relink();
+        terrain->resetAfterLoad();
     features->link();
     meshes->link();
     winds->link();
@@ -645,7 +654,7 @@ void ScnRep::relink()
     bindEntities();
     sortEntities();
     if (terrain)
-        terrain->scaleFactor = terrainFactor;
+        terrain->setScaleFactor(terrainFactor);
     relinkMark = 0;
 }
 

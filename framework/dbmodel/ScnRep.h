@@ -15,14 +15,13 @@
 #include "dbmodel/FactList.h"
 #include "dbmodel/OrderList.h"
 #include "dbmodel/ScenarioDate.h"
-#include "dbmodel/TerrainRep.h"
+#include "dbmodel/TerrainLink.h"
 #include "foundation/Array.h"
 #include "foundation/WCoord.h"
 
 class Database;
 class EntRep;
 class EntScnRep;
-class TerrainRep;
 
 class ScnRep : public Base, public BaseList {
 public:
@@ -106,7 +105,12 @@ public:
     int sharesCatalog() const;
     int sharesTerrain() const;
     int isFirst() const;
-    void setTerrainFactor(float f) { terrainFactor = f; }
+    void setTerrainFactor(float f)
+    {
+        terrainFactor = f;
+        if (terrain)
+            terrain->setScaleFactor(f);
+    }
     void setLoaded(int value) { loaded = value; }
     void bindEntities();
 
@@ -119,9 +123,9 @@ public:
     void* entityLink = nullptr;
     Array<EntRep>* catalog = nullptr;  // the root's shared one (borrowed) or own
     Database* dbRoot = nullptr;        // not owned
-    void* globe = nullptr;             // not owned
-    TerrainRep* terrain = nullptr;     // ownTerrain, or the root's (borrowed)
-    std::unique_ptr<TerrainRep> ownTerrain;
+    GlobeLink* globe = nullptr;        // the root's, not owned
+    TerrainLink* terrain = nullptr;    // ownTerrain, or the root's (borrowed); null without a terrain library
+    std::unique_ptr<TerrainLink> ownTerrain;
     std::unique_ptr<DbSection> features;
     std::unique_ptr<DbSection> meshes;
     std::unique_ptr<DbSection> winds;
@@ -160,7 +164,7 @@ private:
     void constructParts();
     int readBody(FILE* file, int v);
     int readEntities(FILE* file, int v, Array<EntRep>* into, int kind, int n);
-    void useOwnTerrain(TerrainRep* fresh);
+    void useOwnTerrain(TerrainLink* fresh);
     int nameTaken(const char* name, int kind) const;
     const char* candidateSearch(const char* name, int kind, int countNameCounter);
 

@@ -61,6 +61,39 @@ inline void vertex(float x, float y, float z = 0) { gl().glVertex3f(x, y, z); }
 inline void vertex(const Coord2D& p, float z = 0) { gl().glVertex3f(p.x, p.y, z); }
 inline void vertex(const Coord3D& p) { gl().glVertex3f(p.x, p.y, p.z); }
 
+// One open line through the points, 2D or 3D.
+template <class P>
+void lineStrip(int n, const P* points)
+{
+    gl().glBegin(GL_LINE_STRIP);
+    for (int i = 0; i < n; ++i)
+        vertex(points[i]);
+    gl().glEnd();
+}
+
+// A list's empty slots are passed over, not drawn as the origin.
+template <class P>
+void lineStrip(const Array<P>& list)
+{
+    gl().glBegin(GL_LINE_STRIP);
+    for (int i = 0; i < list.count; ++i)
+        if (list.items[i])
+            vertex(*list.items[i]);
+    gl().glEnd();
+}
+
+// The stipple is set and cleared even when there is too little to draw.
+template <class P>
+void stippledStrip(const GlView& v, int n, const P* points, int factor)
+{
+    const GlDispatch& g = gl();
+    g.glLineStipple(factor, 0xAAAA);
+    g.glEnable(GL_LINE_STIPPLE);
+    if (n > 1 && outlineRule(v, true))
+        lineStrip(n, points);
+    g.glDisable(GL_LINE_STIPPLE);
+}
+
 // Corners lower-left, lower-right, upper-right, upper-left of a w x h rectangle about
 // (cx, cy), turned by -angle about the centre when angle is not 0.
 struct Corners {
@@ -904,76 +937,38 @@ void GlWindowView::drawPolyline(int n, const Coord2D* points, float z, int close
 
 void GlWindowView::drawOpenPolyline(int n, const Coord2D* points)
 {
-    if (n <= 1 || !points || !outlineRule(*this, true))
-        return;
-    gl().glBegin(GL_LINE_STRIP);
-    for (int i = 0; i < n; ++i)
-        vertex(points[i]);
-    gl().glEnd();
+    if (n > 1 && points && outlineRule(*this, true))
+        lineStrip(n, points);
 }
 
 void GlWindowView::drawPointList(const Array<Coord2D>& list)
 {
-    if (list.count < 2 || !outlineRule(*this, true))
-        return;
-    gl().glBegin(GL_LINE_STRIP);
-    for (int i = 0; i < list.count; ++i)
-        if (list.items[i])
-            vertex(*list.items[i]);
-    gl().glEnd();
+    if (list.count >= 2 && outlineRule(*this, true))
+        lineStrip(list);
 }
 
 void GlWindowView::drawStippledPolyline(int n, const Coord2D* points, int factor)
 {
-    if (!points)
-        return;
-    const GlDispatch& g = gl();
-    g.glLineStipple(factor, 0xAAAA);
-    g.glEnable(GL_LINE_STIPPLE);
-    if (n > 1 && outlineRule(*this, true)) {
-        g.glBegin(GL_LINE_STRIP);
-        for (int i = 0; i < n; ++i)
-            vertex(points[i]);
-        g.glEnd();
-    }
-    g.glDisable(GL_LINE_STIPPLE);
+    if (points)
+        stippledStrip(*this, n, points, factor);
 }
 
 void GlWindowView::drawPolyline3D(int n, const Coord3D* points)
 {
-    if (n <= 1 || !points || !outlineRule(*this, true))
-        return;
-    gl().glBegin(GL_LINE_STRIP);
-    for (int i = 0; i < n; ++i)
-        vertex(points[i]);
-    gl().glEnd();
+    if (n > 1 && points && outlineRule(*this, true))
+        lineStrip(n, points);
 }
 
 void GlWindowView::drawPointList3D(const Array<Coord3D>& list)
 {
-    if (list.count < 2 || !outlineRule(*this, true))
-        return;
-    gl().glBegin(GL_LINE_STRIP);
-    for (int i = 0; i < list.count; ++i)
-        if (list.items[i])
-            vertex(*list.items[i]);
-    gl().glEnd();
+    if (list.count >= 2 && outlineRule(*this, true))
+        lineStrip(list);
 }
 
 void GlWindowView::drawStippledPolyline3D(int n, const Coord3D* points, int factor)
 {
-    if (!points)
-        return;
-    const GlDispatch& g = gl();
-    g.glLineStipple(factor, 0xAAAA);
-    g.glEnable(GL_LINE_STIPPLE);
-    if (n > 1 && outlineRule(*this, true)) {
-        g.glBegin(GL_LINE_STRIP);
-        for (int i = 0; i < n; ++i)
-            vertex(points[i]);
-        g.glEnd();
-    }
-    g.glDisable(GL_LINE_STIPPLE);
+    if (points)
+        stippledStrip(*this, n, points, factor);
 }
 
 void GlWindowView::drawBlendedPolyline3D(int n, const Coord3D* points, int closed)

@@ -12,7 +12,7 @@
 #include "foundation/ObjectTypes.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringSplit.h"
-#include "dbmodel/TerrainRep.h"
+#include "dbmodel/TerrainLink.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Entity.h"
@@ -370,12 +370,12 @@ void* Ov_Scenario::findObject(int kind, const char* wanted)
 
 Ov_Entity* Ov_Scenario::entityAt(double x, double y)
 {
-    TerrainRep* view = definition ? definition->terrain : nullptr;
+    TerrainLink* view = definition ? definition->terrain : nullptr;
     if (!view)
         return nullptr;
     for (int i = 0; i < entities.count(); ++i) {
         const WCoord& p = entities.at(i)->position;
-        Point3d sp = view->worldToScreen(p.x, p.y, p.z);
+        const Coord3D sp = view->worldToScreen(p.x, p.y, p.z);
         // The symbol is drawn up and to the right of the entity's position.
         if (std::fabs(sp.x - kSymbolOffset - x) < kPickTolerance &&
             std::fabs(sp.y + kSymbolOffset - y) < kPickTolerance)
@@ -386,10 +386,10 @@ Ov_Entity* Ov_Scenario::entityAt(double x, double y)
 
 Ov_Entity* Ov_Scenario::entityAtWorld(const WCoord& point)
 {
-    TerrainRep* view = definition ? definition->terrain : nullptr;
+    TerrainLink* view = definition ? definition->terrain : nullptr;
     if (!view)
         return nullptr;
-    Point3d sp = view->worldToScreen(point.x, point.y, point.z);
+    const Coord3D sp = view->worldToScreen(point.x, point.y, point.z);
     return entityAt(sp.x, sp.y);
 }
 

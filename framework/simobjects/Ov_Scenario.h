@@ -129,7 +129,7 @@ public:
     int32_t startPending = 0;
 
     // The terrain runtime that the motion models ask for the ground altitude.
-    ScnTerrain terrain;
+    ScnTerrain terrain{this};
 
 private:
     int nameUsed(const char* name);

@@ -171,7 +171,7 @@ TEST(DatabaseEdit, LinkGivesEveryScenarioTheDatabaseTerrain)
     IdCounter ids;
     Database db;
     ScnRep* a = addNamed(db, "a");  // made before the database had a terrain: its own
-    db.terrain = new TerrainRep;
+    db.terrain = terrainMake(&db, nullptr);
     db.hasTerrain = 1;
     db.link();
     EXPECT_EQ(a->terrain, db.terrain);

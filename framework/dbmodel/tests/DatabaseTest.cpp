@@ -74,7 +74,12 @@ TEST_F(DatabaseFiles, SavedRuntimeFileLoadsBackEqualAndSavesByteIdentical)
     EXPECT_EQ(back.scenarios.items[0]->date.year, 2040);
     EXPECT_EQ(back.scenarios.items[0]->date.time, 2222222222LL);
     EXPECT_STREQ(back.defaultName, "b");
-    EXPECT_EQ(writeToString([&](FILE* f) { back.writeDb(f, nullptr); }), stream);
+    // A new terrain has no line-of-sight step yet; reading derives it from the corners.
+    std::string settled = stream;
+    const std::string freshStep = "0\t900000.000000\t1.000000\t0\t0.000000\n";
+    for (std::size_t at; (at = settled.find(freshStep)) != std::string::npos;)
+        settled.replace(at, freshStep.size(), "0\t900000.000000\t1.000000\t0\t1.100000\n");
+    EXPECT_EQ(writeToString([&](FILE* f) { back.writeDb(f, nullptr); }), settled);
 
     // The options fill in their default lists on reading; from then on every save of a
     // loaded file is the file itself.
@@ -289,7 +294,11 @@ TEST_F(DatabaseFiles, SharedTerrainReplacesTheScenariosOwn)
     std::string text = readAll(fixturePath("shared_catalog_687.rt"));
     const std::size_t at = text.find("-1\nlabel\n");
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, 3, "1\n0\n");  // the database owns a terrain
+    // The database owns a terrain: a new one's section.
+    std::unique_ptr<TerrainLink> own(terrainMake(nullptr, nullptr));
+    ASSERT_NE(own, nullptr);
+    const std::string section = writeToString([&](FILE* f) { own->save(f); });
+    text.replace(at, 3, "1\n" + section);
     writeFile(std::filesystem::path(dir_.str()) / "terrain.rt", text);
     Database db;
     ASSERT_EQ(db.loadRt(dir_.str().c_str(), "terrain"), 1);
@@ -301,7 +310,10 @@ TEST_F(DatabaseFiles, SharedTerrainReplacesTheScenariosOwn)
     }
     // Written back, the scenarios say that they use the database's terrain.
     const std::string stream = writeToString([&](FILE* f) { db.writeDb(f, nullptr); });
-    EXPECT_NE(stream.find("1\n0\nlabel\n"), std::string::npos);
+    const std::string corner = "\n-50.000000\t-50.000000\t0.000000\n";
+    const std::string saved = writeToString([&](FILE* f) { db.terrain->save(f); });
+    EXPECT_NE(stream.find("\n1\n" + saved + "label\n"), std::string::npos) << "the database's terrain";
+    EXPECT_EQ(stream.find(corner), stream.rfind(corner)) << "one terrain section: the scenarios write none";
     ScnRep* b = db.findScenario("b");
     db.removeScenario(b);  // the database's terrain stays
     EXPECT_NE(db.terrain, nullptr);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EntityTestSupport.h"
 #include "dbmodel/EntHTrack.h"
 #include "dbmodel/ScnRep.h"
-#include "dbmodel/TerrainRep.h"
+#include "dbmodel/Database.h"
+#include "display/GlWindowView.h"
+#include "terrain/GlobeImageSet.h"
+#include "terrain/TerrainRep.h"
 
 using namespace dbtest;
 
@@ -76,18 +81,29 @@ TEST_F(TrailFixture, GlobeViewUsesWorldCoordinatesWithTheOrigin)
 {
     ScnRep scenario;
     TerrainRep terrain;
-    terrain.origin = {1000, 2000, 3000};
-    terrain.view.mode = 2;
+    Database db;
+    auto* globe = new GlobeImageSet;
+    globe->origin = WCoord(10, 20, 0, 2);
+    db.setGlobe(globe);
+    terrain.database = &db;
+    GlWindowView view("trail");
+    view.mode = 2;
+    terrain.attachView(&view);
+    terrain.zoom = 2;  // so that the map point differs from the world point
     scenario.terrain = &terrain;
     entity.scenario = &scenario;
-    TrailPoint* point = trail.addPoint(1, 2, 3, 0);
+    TrailPoint* point = trail.addPoint(1000, 2000, 3000, 0);
     ASSERT_NE(point, nullptr);
-    EXPECT_FLOAT_EQ(point->dx, 1001);
-    EXPECT_FLOAT_EQ(point->dy, 2002);
-    EXPECT_FLOAT_EQ(point->dz, 3003);
-    terrain.view.mode = 0;
-    trail.updateScreen(&terrain.view);
-    EXPECT_FLOAT_EQ(point->dx, 1);
+    const WCoord world = terrain.localToWorld(WCoord(1000, 2000, 3000, 0), 1);
+    ASSERT_GT(std::fabs(world.y - terrain.localToWorld(WCoord(1000, 2000, 3000, 0), 0).y), 100) << "the origin counts";
+    EXPECT_FLOAT_EQ(point->dx, static_cast<float>(world.x));
+    EXPECT_FLOAT_EQ(point->dy, static_cast<float>(world.y));
+    EXPECT_FLOAT_EQ(point->dz, static_cast<float>(world.z));
+    view.mode = 0;
+    trail.updateScreen(&view);
+    EXPECT_FLOAT_EQ(point->dx, 2000);
+    EXPECT_FLOAT_EQ(point->dy, 4000);
+    EXPECT_FLOAT_EQ(point->dz, 6000);
     entity.scenario = nullptr;
 }
 

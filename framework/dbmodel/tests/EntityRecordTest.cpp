@@ -8,7 +8,7 @@
 #include "dbmodel/PlanDef.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
-#include "dbmodel/TerrainRep.h"
+#include "terrain/TerrainRep.h"
 #include "dbmodel/TextRep.h"
 
 using namespace dbtest;
@@ -258,7 +258,8 @@ TEST(EntityGround, PlaceOnGroundRaisesAndFollowsTheSlopeAlongTheHeading)
     ScnRep scenario;
     TerrainRep terrain;
     // The ground rises 1 m per metre eastward.
-    terrain.altitude = [](double x, double) { return x; };
+    terrain.elev.setTestSurface(WCoord(-1000, -1000, 0, 0), WCoord(1000, 1000, 0, 0), 0);
+    terrain.elev.altitudeCallback = [](WCoord* p, double) { return static_cast<float>(p->x); };
     scenario.terrain = &terrain;
     EntRep e(&scenario, 14);
     e.placement->setX(10);

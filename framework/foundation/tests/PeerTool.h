@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "os/tests/TestFiles.h"
+
 namespace peer {
 
 // Standard output of a shell command; the test fails when it does not exit 0.
@@ -29,21 +31,7 @@ inline std::string run(const std::string& command)
     return out;
 }
 
-// A directory of this test process, removed with the object.
-class TempDir {
-public:
-    explicit TempDir(const std::string& tag)
-        : path_(std::filesystem::temp_directory_path() / ("orv_" + tag + "_" + std::to_string(::getpid())))
-    {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using orvtest::TempDir;
 
 inline std::string fixture(const std::string& name) { return std::string(ORV_FIXTURES_DIR) + "/" + name; }
 

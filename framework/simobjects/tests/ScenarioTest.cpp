@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EntityDoubles.h"
-#include "dbmodel/TerrainRep.h"
+#include "terrain/TerrainRep.h"
 #include "simobjects/Ov_ScenarioList.h"
 #include "simobjects/SnapshotStream.h"
 
@@ -218,19 +218,14 @@ TEST(Scenario, SendToGuiAndReferenceTimeRecords)
     EXPECT_EQ(t, 86400);
 }
 
-// A view that draws the world one to one, y unchanged.
-struct FlatView : TerrainRep {
-    Point3d worldToScreen(double x, double y, double z) const override { return {x, y, z}; }
-};
-
 TEST(Scenario, FindsObjectsByKindAndEntitiesOnTheView)
 {
-    FlatView view;
+    TerrainRep view;  // at first the map draws the world one to one
     World w;
     w.scenario.activate(nullptr, nullptr);
     Ov_Entity* e1 = w.entity("E1");  // at x 1100
     Ov_Entity* e2 = w.entity("E2");  // at x 1200
-    TerrainRep* own = w.def.scn.terrain;
+    TerrainLink* own = w.def.scn.terrain;
     w.def.scn.terrain = nullptr;
     EXPECT_EQ(w.scenario.entityAt(1090, 10), nullptr) << "no terrain, no screen positions";
     w.def.scn.terrain = &view;
@@ -428,4 +423,21 @@ TEST(Scenario, DisplayUpdateReachesThePlayerAndTheEntitiesThatAskForIt)
     EXPECT_EQ(refreshed(e1), 1);
     EXPECT_EQ(refreshed(e2), 0) << "its record asks for no update";
     EXPECT_EQ(refreshed(e3), 0) << "disabled";
+}
+
+TEST(Scenario, TheGroundIsTheDefinitionsTerrain)
+{
+    World w;
+    auto* terrain = dynamic_cast<TerrainRep*>(w.def.scn.terrain);
+    ASSERT_NE(terrain, nullptr);
+    terrain->centre.z = 4;
+    terrain->elev.setTestSurface(WCoord(0, 0, 0, 0), WCoord(100, 100, 0, 0), 250.5f);
+    const WCoord inside(50, 50, 0, 0), outside(500, 50, 0, 0);
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(&inside), 250.5);
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(&outside), 4) << "the terrain's centre without data";
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(nullptr), 0);
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.groundAltitude(inside), 250.5);
+    w.scenario.definition = nullptr;
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(&inside), 0) << "no definition, no terrain";
+    w.scenario.definition = &w.def.scn;
 }

@@ -15,6 +15,7 @@
 
 #include "desktop/tests/TestDisplay.h"
 #include "rtGlobe.h"
+#include "os/tests/TestFiles.h"
 
 namespace earthtest {
 
@@ -29,21 +30,7 @@ public:
     }
 };
 
-class TempDir {
-public:
-    TempDir()
-    {
-        path_ = std::filesystem::temp_directory_path() / ("earth_test_" + std::to_string(getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using orvtest::TempDir;
 
 // A flat square of side `size` metres in the local xy plane at z = 0, as a model file.
 inline std::string writePatch(const TempDir& dir, const char* name, float size)

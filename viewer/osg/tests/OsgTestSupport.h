@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/tests/TestDisplay.h"
+#include "os/tests/TestFiles.h"
 
 namespace osgtest {
 
@@ -22,23 +23,7 @@ public:
     OwnXServer(int width, int height) : PrivateXServer(width, height, {"+extension", "GLX"}) {}
 };
 
-class TempDir {
-public:
-    TempDir()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("osg_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string str() const { return path_.string(); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using orvtest::TempDir;
 
 inline std::string readFile(const std::string& path)
 {

@@ -7,6 +7,7 @@
 #include "../EmptyDefinitionSections.h"
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
+#include "terrain/TerrainInstall.h"
 
 int main(int argc, char** argv)
 {
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: scenario_probe <folder> <name>\n");
         return 2;
     }
+    installTerrain();
     dbtest::installEmptyDefinitionSections();
     Database db;
     idSetCounter(&db.idCounter);

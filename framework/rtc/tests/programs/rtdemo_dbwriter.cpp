@@ -1,7 +1,8 @@
 // Writes the test database's models and Truck's waiting points into rtdemo.rt with
 // the database's own writer, so that the fixture stays in the format the reader
 // expects. Usage: rtdemo_dbwriter <folder holding rtdemo.rt>. A file that already
-// holds the models is left as it is. Prints the point table the generated entity
+// holds the models gets none added; it is written again all the same, so that every
+// section takes the writer's current form. Prints the point table the generated entity
 // class carries (RtDemoClasses.cpp), from the ids the file was saved with.
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "dbmodel/ScnRep.h"
 #include "RtDemoTriggers.h"
 #include "dbmodel/tests/EmptyNetworkSection.h"
+#include "terrain/TerrainInstall.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: rtdemo_dbwriter <folder>\n");
         return 2;
     }
+    installTerrain();
     installLogicdefsSections();
     dbtest::installEmptyNetworkSection();
     Database db;
@@ -84,9 +87,9 @@ int main(int argc, char** argv)
             setText(trig.timeC, sizeof trig.timeC, t.timeC);
             setText(trig.name, sizeof trig.name, t.names);
         }
-        if (!db.saveRt(argv[1], "rtdemo"))
-            return 1;
     }
+    if (!db.saveRt(argv[1], "rtdemo"))
+        return 1;
     // The table from the file as the controller reads it back.
     Database back;
     idSetCounter(&back.idCounter);

@@ -1,0 +1,125 @@
+#pragma once
+// Streams over text, fixtures, folders and the process-wide settings the terrain tests
+// touch, each put back at the end of a test.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "dbmodel/GlView.h"
+#include "terrain/TerrainRep.h"
+
+namespace terraintest {
+
+// A read stream over a copy of the bytes, as a fuzzing harness hands them.
+class MemoryStream {
+public:
+    explicit MemoryStream(std::string text) : bytes(std::move(text))
+    {
+        file = fmemopen(bytes.empty() ? nullptr : bytes.data(), bytes.size(), "r");
+        if (!file)
+            file = std::tmpfile();  // fmemopen refuses a size of 0
+    }
+    MemoryStream(const MemoryStream&) = delete;
+    MemoryStream& operator=(const MemoryStream&) = delete;
+    ~MemoryStream() { std::fclose(file); }
+
+    // Bytes not read yet.
+    long left()
+    {
+        const long at = std::ftell(file);
+        std::fseek(file, 0, SEEK_END);
+        const long end = std::ftell(file);
+        std::fseek(file, at, SEEK_SET);
+        return end - at;
+    }
+
+    std::string bytes;
+    FILE* file = nullptr;
+};
+
+template <class Writer>
+std::string writeToString(Writer&& writer)
+{
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    FILE* file = open_memstream(&buffer, &size);
+    writer(file);
+    std::fclose(file);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+inline std::string sectionOf(TerrainRep& terrain)
+{
+    return writeToString([&](FILE* f) { terrain.save(f); });
+}
+
+inline std::string fixturePath(const std::string& name) { return std::string(ORV_FIXTURES_DIR) + "/" + name; }
+
+inline std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void spill(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string withCrLf(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// A folder of its own for the running test, removed at the end.
+class TempDir {
+public:
+    TempDir()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::temp_directory_path() /
+               (std::string("terrain_") + info->name() + "_" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(path);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    ~TempDir() { std::filesystem::remove_all(path); }
+
+    std::filesystem::path path;
+};
+
+// The process-wide map settings for one test, and back to none after it.
+class MapSettingsScope {
+public:
+    explicit MapSettingsScope(GlMapSettings* settings) { TerrainRep::mapSettings = settings; }
+    MapSettingsScope(const MapSettingsScope&) = delete;
+    MapSettingsScope& operator=(const MapSettingsScope&) = delete;
+    ~MapSettingsScope() { TerrainRep::mapSettings = nullptr; }
+};
+
+// Standard output of a call, which the readers' messages go to.
+template <class Call>
+std::string printedBy(Call&& call)
+{
+    ::testing::internal::CaptureStdout();
+    call();
+    return ::testing::internal::GetCapturedStdout();
+}
+
+}  // namespace terraintest
