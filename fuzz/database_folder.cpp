@@ -14,6 +14,7 @@
 #include "dbmodel/Database.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
+#include "terrain/TerrainInstall.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -97,6 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The sections a program reads, as its start-up installs them.
     installLogicdefsSections();
     installNetworkSections();
+    installTerrain();
     g_root = fs::temp_directory_path() / ("orv-fuzz-folder-" + std::to_string(::getpid()));
     fs::remove_all(g_root);
     std::atexit([] { fs::remove_all(g_root); });

@@ -9,6 +9,7 @@
 #include "dbmodel/Root.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
+#include "terrain/TerrainInstall.h"
 
 #include <filesystem>
 
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The sections a program reads, as its start-up installs them.
     installLogicdefsSections();
     installNetworkSections();
+    installTerrain();
     // The committed runtime files hold the editor's stream after their options: the seeds
     // are those streams as the writer writes them.
     fuzz::writeSeedsWhenAsked([] {

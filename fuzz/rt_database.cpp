@@ -8,6 +8,7 @@
 #include "dbmodel/Root.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
+#include "terrain/TerrainInstall.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The sections a program reads, as its start-up installs them.
     installLogicdefsSections();
     installNetworkSections();
+    installTerrain();
     fuzz::writeSeedsWhenAsked([] { return std::vector<fuzz::Seed>{}; });
     fuzz::silenceStdout();
     return 0;

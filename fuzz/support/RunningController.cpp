@@ -5,6 +5,7 @@
 
 #include "foundation/ShmManager.h"
 #include "network/NetworkSection.h"
+#include "terrain/TerrainInstall.h"
 #include "os/FileSystem.h"
 #include "rtc/RtEvents.h"
 #include "simobjects/Ov_Scenario.h"
@@ -80,8 +81,9 @@ RunningController::RunningController() : system_(std::make_unique<System>())
     ::setenv("ORVIST_SNAP_DIR", (dir_ + "/snap").c_str(), 1);
     std::filesystem::copy_file(std::string(ORV_SOURCE_DIR) + "/framework/rtc/tests/fixtures/rtdemo.rt",
                                dir_ + "/rt/rtdemo.rt", std::filesystem::copy_options::overwrite_existing);
-    // The network section as a program reads it (the test database defines no network).
+    // The network section and the terrains as a program reads them.
     installNetworkSections();
+    installTerrain();
     hooks_ = demoHooks();
     hooks_.startup = nullptr;
     hooks_.getRuntimeDir = []() -> const char* { return std::getenv("ORVIST_RT_DIR"); };
