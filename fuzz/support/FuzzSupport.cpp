@@ -82,6 +82,8 @@ void writeSeedsWhenAsked(SeedMaker make)
 
 void silenceStdout()
 {
+    if (std::getenv("ORV_FUZZ_STDOUT"))
+        return;
     if (!std::freopen("/dev/null", "w", stdout))
         fail("standard output does not go to /dev/null");
 }

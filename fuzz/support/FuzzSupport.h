@@ -84,7 +84,8 @@ using SeedMaker = std::vector<Seed> (*)();
 void writeSeedsWhenAsked(SeedMaker make);
 
 // The process's standard output goes nowhere while a harness runs (the readers print
-// their messages there); the fuzzer's own reports go to standard error.
+// their messages there); the fuzzer's own reports go to standard error. With
+// ORV_FUZZ_STDOUT set it stays, to read the messages of one input run again.
 void silenceStdout();
 
 std::vector<std::uint8_t> bytesOf(const std::string& text);
