@@ -25,7 +25,7 @@ std::vector<fuzz::Seed> seeds()
 {
     std::vector<fuzz::Seed> out;
     const std::filesystem::path fixtures = std::filesystem::path(ORV_SOURCE_DIR) / "framework/terrain/tests/fixtures";
-    const std::regex name("section_([0-9]+)");
+    const std::regex name("section_([0-9]+).*");
     for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
         std::smatch m;
         const std::string stem = entry.path().stem().string();

@@ -105,8 +105,10 @@ void dbWriteToken(FILE* file, const char* str)
         // The text may lie in the token buffer itself (a token read and written back).
         std::memmove(g_token, str, n);
         g_token[n] = '\0';
+        // A blank of any kind would end the word early when it is read back and shift
+        // every later field: tabs, vertical tabs and form feeds are written as blanks.
         for (char* p = g_token; *p; ++p) {
-            if (*p == ' ')
+            if (*p == ' ' || *p == '\t' || *p == '\v' || *p == '\f')
                 *p = '@';
             else if (*p == '\r')
                 *p = kTokenCr;
