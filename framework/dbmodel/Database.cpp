@@ -178,6 +178,20 @@ int Database::readSection(DbSection* section, FILE* stream, int v, const char* s
     return 1;
 }
 
+int Database::readRtSection(DbSection* section, FILE* stream, const char* where)
+{
+    if (!section) {
+        char text[sizeof sourcePath + 256];
+        std::snprintf(text, sizeof text, "Cannot load %s: this program has no reader of the %s\n",
+                      *sourcePath ? sourcePath : "the database", where);
+        report(text);
+        return 0;
+    }
+    if (std::feof(stream) || !section->readRt(stream))
+        return stop(stream, where);
+    return 1;
+}
+
 int Database::loadRt(const char* inFolder, const char* inName)
 {
     clear();
@@ -212,11 +226,9 @@ int Database::loadRt(FILE* stream)
         if (std::feof(stream) || !scenarios.items[i]->features->readRt(stream))
             ok = stop(stream, "feature section");
     for (int i = 0; ok && i < scenarios.count; ++i)
-        if (std::feof(stream) || !scenarios.items[i]->meshes->readRt(stream))
-            ok = stop(stream, "mesh section");
+        ok = readRtSection(scenarios.items[i]->meshes.get(), stream, "mesh section");
     for (int i = 0; ok && i < scenarios.count; ++i)
-        if (std::feof(stream) || !scenarios.items[i]->winds->readRt(stream))
-            ok = stop(stream, "wind section");
+        ok = readRtSection(scenarios.items[i]->winds.get(), stream, "wind section");
     for (int i = 0; ok && i < scenarios.count; ++i)
         if (std::feof(stream) || !scenarios.items[i]->roads->readRt(stream))
             ok = stop(stream, "road section");

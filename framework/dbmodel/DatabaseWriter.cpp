@@ -104,6 +104,9 @@ int Database::saveRt(const char* dir, const char* dbName)
     std::snprintf(path, sizeof path, "%s/%s.rt", dir ? dir : "", dbName ? dbName : "");
     if (!logics || !knowledge || !behaviourTrees || !networks)
         return 0;
+    for (int i = 0; i < scenarios.count; ++i)
+        if (!scenarios.items[i]->meshes || !scenarios.items[i]->winds)
+            return 0;
     FILE* stream = std::fopen(path, "w");
     if (!stream)
         return 0;

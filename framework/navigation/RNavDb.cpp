@@ -60,6 +60,8 @@ RNavDb::RNavDb()
 
 RNavDb::~RNavDb()
 {
+    // The watcher's owner goes first: it holds no record once the database is gone.
+    recordWatcher = nullptr;
     clear();
     strings.clear(2);
     freeStyleTexts();

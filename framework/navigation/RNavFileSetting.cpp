@@ -1,5 +1,5 @@
-// Binding the database to its .rnav file. Interim form: the file-setting code of the
-// GUI command and change records replaces it.
+// Binding the database to its .rnav file: the path as given, else the file of that name
+// in the current folder; the database is named after the file. The file is not read.
 
 #include <cstring>
 #include <string>

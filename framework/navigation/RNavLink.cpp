@@ -145,11 +145,9 @@ void RNavDb::dropRunway(int index)
 {
     GndRefRunway* runway = gndRef->runways.items[index];
     runway->point.targetKind = kRNavNoSelection;
-    // The selection must not keep a runway about to be deleted.
-    if (selected == runway && selectedKind == kRNavRunway) {
-        selected = nullptr;
-        selectedKind = kRNavNoSelection;
-    }
+    // Nothing may keep a runway about to be deleted: the selection, records, legs, the
+    // flight points.
+    dropReferences(runway, kRNavRunway);
     gndRef->runways.removeAt(index, 1);
 }
 

@@ -313,7 +313,9 @@ struct AirRefRegion : RNavRecord {
     std::int16_t regionClass = 0;  // 211 for a region made from boundary records
     RNavPoint point;
     // Each record owns its boundary: the points, and the screen outlines (malloc'd
-    // float buffers) that the projection fills.
+    // float buffers, one per ring) that the projection fills. A buffer is a row of
+    // slots of two floats: slot 0 holds the ring's point count and the buffer's number
+    // of slots, slots 1 .. count the screen points of the ring in order.
     DArray<AirBoundaryPoint> points;
     FArray<float> outlines;
 };
@@ -340,7 +342,9 @@ struct AirRefRestrict : RNavRecord {
     std::int16_t number2 = 0, number3 = 0;
     RNavPoint point;
     // Each record owns its boundary: the points, and the screen outlines (malloc'd
-    // float buffers) that the projection fills.
+    // float buffers, one per ring) that the projection fills. A buffer is a row of
+    // slots of two floats: slot 0 holds the ring's point count and the buffer's number
+    // of slots, slots 1 .. count the screen points of the ring in order.
     DArray<AirBoundaryPoint> points;
     FArray<float> outlines;
 };

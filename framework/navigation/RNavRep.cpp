@@ -23,6 +23,7 @@ void setText(char (&field)[N], const char* text)
 
 RNavRep::~RNavRep()
 {
+    recordWatcher = nullptr;  // as in the database's destructor
     clear();
     objects.clear(1);
     changes.clear(1);

@@ -5,7 +5,6 @@
 // add records to a shared .rnav file and show it in its own way.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "dbmodel/BWin.h"
 #include "foundation/Array.h"
@@ -13,15 +12,16 @@
 
 class GlView;
 
-// A kept copy of a navaid, waypoint or airport record.
+// A kept copy of a navaid, waypoint or airport record: its own fields, without the
+// references (target, airport lists) and screen fields of the live record.
 struct RNavChange {
     RNavChange() = default;
     RNavChange(const RNavChange&) = delete;
     RNavChange& operator=(const RNavChange&) = delete;
-    ~RNavChange() { std::free(copy); }
+    ~RNavChange();
 
     std::int32_t kind = 0;
-    void* copy = nullptr;  // malloc'd, owned
+    RNavRecord* copy = nullptr;  // owned: a GeoRefNavaid, GeoRefWaypoint or GndRefAirport by kind
 };
 
 class RNavRep : public RNavDb {
@@ -46,8 +46,16 @@ public:
     // (and so left without records).
     void copyTo(RNavRep& other) const;
     // Clears the database and binds it to the file when it exists as given or in the
-    // current folder; the file is not read.
+    // current folder; the file is not read. A path the field cannot hold binds nothing.
     void setFile(const char* file);
+    void project(TerrainRep* terrain) { RNavDb::project(terrain); }
+
+    // Keeps a copy of a navaid (2301), waypoint (2302) or airport (2304): 1 for those
+    // kinds, also when the copy could not be kept; 0 for another kind or no record.
+    int recordChange(int kind, const RNavRecord* record);
+    // Puts the kept copies back over the records of the same keys, the newest first (so
+    // the oldest wins), and forgets them. The live records keep their references.
+    void applyChanges();
 
     char name[80] = {};
     char path[256] = {};

@@ -1,6 +1,7 @@
 #include "rtc/Ov_RTC.h"
 
 #include "dbmodel/Database.h"
+#include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "dbmodel/DbOptions.h"
 #include "dbmodel/PatternSection.h"
@@ -224,6 +225,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     graphics.simTime = &runContext().simTime;
 
     installLogicdefsSections();
+    installEnvironmentSections();
     database_ = std::make_unique<Database>();
     idSetCounter(&database_->idCounter);
     prep_.database = database_.get();

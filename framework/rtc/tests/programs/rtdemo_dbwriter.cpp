@@ -9,6 +9,7 @@
 
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/Database.h"
+#include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "dbmodel/EntRep.h"
 #include "foundation/IdCounter.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     }
     installTerrain();
     installLogicdefsSections();
+    installEnvironmentSections();
     dbtest::installEmptyNetworkSection();
     Database db;
     idSetCounter(&db.idCounter);
