@@ -12,6 +12,7 @@
 #include "FuzzSupport.h"
 
 #include "dbmodel/Database.h"
+#include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
 #include "terrain/TerrainInstall.h"
@@ -99,6 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installLogicdefsSections();
     installNetworkSections();
     installTerrain();
+    installEnvironmentSections();
     g_root = fs::temp_directory_path() / ("orv-fuzz-folder-" + std::to_string(::getpid()));
     fs::remove_all(g_root);
     std::atexit([] { fs::remove_all(g_root); });

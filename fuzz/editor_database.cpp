@@ -7,6 +7,7 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
+#include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
 #include "terrain/TerrainInstall.h"
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installLogicdefsSections();
     installNetworkSections();
     installTerrain();
+    installEnvironmentSections();
     // The committed runtime files hold the editor's stream after their options: the seeds
     // are those streams as the writer writes them.
     fuzz::writeSeedsWhenAsked([] {

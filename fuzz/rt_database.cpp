@@ -6,6 +6,7 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
+#include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
 #include "terrain/TerrainInstall.h"
@@ -27,6 +28,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installLogicdefsSections();
     installNetworkSections();
     installTerrain();
+    installEnvironmentSections();
     fuzz::writeSeedsWhenAsked([] { return std::vector<fuzz::Seed>{}; });
     fuzz::silenceStdout();
     return 0;
