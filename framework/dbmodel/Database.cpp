@@ -122,11 +122,10 @@ void Database::clear()
     plugins.resetAll();
     selection.clearAll();
     auxLists.cleanEntryTables();
-    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get(), graphs.get()})
         if (section)
             section->clear();
     models.deleteAll();
-    graphs->clear();
     patterns->clear();
     sqlDatabases.deleteAll();
     viewers.deleteAll();
@@ -293,6 +292,9 @@ int Database::readDb(FILE* stream, const char* sideFolder)
                 if (std::feof(stream))
                     return stop(stream, "catalogue");
                 auto* entity = new EntRep(nullptr, TT_Catalog);
+                // A catalogue entry has no scenario: its selections find their
+                // definitions in this root.
+                entity->Base::database = this;
                 entity->editorX = 100;
                 entity->editorY = static_cast<int16_t>(80 + 50 * i);
                 entity->read(stream, v);
@@ -363,8 +365,7 @@ int Database::readDb(FILE* stream, const char* sideFolder)
         if (v >= 20) {
             if (std::feof(stream))
                 return stop(stream, "models");
-            models.read(stream, v, dir);
-            if (std::ferror(stream))
+            if (!models.read(stream, v, dir))
                 return stop(stream, "models");
         }
         if (v >= 26) {
@@ -454,7 +455,8 @@ void Database::link()
         if (section)
             section->link();
     models.relink();
-    graphs->link();
+    if (graphs)
+        graphs->link();
     patterns->link();
     sqlDatabases.link();
     if (networks)
@@ -557,7 +559,7 @@ Base* Database::findByKindId(int wantedKind, int wanted) const
     if (Base* hit = models.findByKindId(wantedKind, wanted))
         return hit;
     for (DbSection* section : {graphs.get(), patterns.get()})
-        if (Base* hit = section->findByKindId(wantedKind, wanted))
+        if (Base* hit = section ? section->findByKindId(wantedKind, wanted) : nullptr)
             return hit;
     if (Base* hit = sqlDatabases.findByKindId(wantedKind, wanted))
         return hit;

@@ -9,7 +9,7 @@ constexpr int kKinds = static_cast<int>(DbSectionKind::Count);
 DbSectionMaker g_makers[kKinds] = {};
 
 // The empty form of each part this library keeps no records of: its count lines with
-// the version that added each. The logics, knowledge bases, behaviour trees, networks,
+// the version that added each. The logics, knowledge bases, behaviour trees, graphs, networks,
 // meshes and winds have no such form: a program that reads or writes a database installs
 // their libraries' sections.
 DbSection* makeStandIn(DbSectionKind kind)
@@ -17,8 +17,8 @@ DbSection* makeStandIn(DbSectionKind kind)
     switch (kind) {
     case DbSectionKind::Logics:
     case DbSectionKind::Knowledge:
-    case DbSectionKind::BhvTrees: return nullptr;
-    case DbSectionKind::Graphs: return new EmptySection("Graphs", {{0, 'n'}});
+    case DbSectionKind::BhvTrees:
+    case DbSectionKind::Graphs:
     case DbSectionKind::Networks: return nullptr;
     case DbSectionKind::Navigation: return new EmptySection("Navigation", {{0, 'n'}, {0, 'n'}, {383, 'n'}, {383, 'n'}});
     case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});

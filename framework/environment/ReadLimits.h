@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "foundation/FileHelpers.h"
+
 // Cells of one mesh grid (1024 x 1024): the limit of a file and of the run time alike.
 inline constexpr int64_t kMeshCellLimit = int64_t{1} << 20;
 // Layers, columns and rows of a wind record.
 inline constexpr int kWindLayerLimit = 1000;
 
-// Bytes between the current position and the end of the stream; -1 when unknown.
-long streamBytesLeft(FILE* file);
 // 1 when count items of at least minBytes each fit in what is left (unknown: 1).
 int countFits(FILE* file, int64_t count, int minBytes);
 // Rounding half up of the grids: the integer part toward zero, plus 1 when the

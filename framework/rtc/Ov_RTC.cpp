@@ -363,6 +363,7 @@ void Ov_RTC::close()
         }
         if (currentScenario)
             currentScenario->end();
+        deleteGraphs();
         runContext().patterns = nullptr;
         runContext().findFormation = nullptr;
         patterns_.reset();
@@ -480,7 +481,7 @@ Ov_Formation* findFormationOfController(const char* pattern, const char* name)
 
 void Ov_RTC::createLists()
 {
-    // The graph definitions are not kept by the database yet: no graph list.
+    createGraphs();
     auto* section = database_ ? dynamic_cast<PatternSection*>(database_->patterns.get()) : nullptr;
     if (section && hooks_.patterns.classes) {
         patterns_ = std::make_unique<Ov_PatternList>();
@@ -731,6 +732,8 @@ bool Ov_RTC::runPass()
 
 void Ov_RTC::endRun()
 {
+    if (graphs_)
+        graphs_->close(9);
     say(log_, "Simulation ends!\n");
     std::fflush(stdout);
     rtc_.setAlive(0);
@@ -763,6 +766,7 @@ int Ov_RTC::handleStart(bool stepMode)
     rtc_.setState(kRunning);
     if (batches)
         batches->start();
+    buildGraphs();
     reset(nullptr);
     if (!scenario()) {
         // Nothing to run: never tick without a scenario. A caller stepping the loop keeps
@@ -978,6 +982,8 @@ void Ov_RTC::stopRun(bool notifyFirst)
         scenario()->stop();
     if (!notifyFirst)
         notify(8);
+    if (graphs_)
+        graphs_->close(8);
     if (patterns_)
         patterns_->reset();
     if (scenario())
