@@ -74,7 +74,7 @@ struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
         rtc.sleepsThisSecond = s.sleepsThisSecond;
     }
 
-    Ov_Network* networks() override { return runContext().network; }
+    NetworkLink* networks() override { return runContext().network; }
     Ov_Scenario* scenario() override { return rtc.currentScenario; }
     // The controller keeps no graph list yet.
     Ov_GraphList* graphs() override { return nullptr; }

@@ -41,6 +41,7 @@ class ViewerRep;
 class Ov_Entity;
 class Ov_Event;
 class Ov_Logger;
+class NetworkLink;
 
 class Database;
 class DbOptions;
@@ -70,6 +71,8 @@ struct RtHooks {
     const char* (*getSnapshotDir)() = nullptr;
     // The routine factory of the plans (null: no routines).
     Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
+    // The database's network object with its three managers (null: no network).
+    NetworkLink* (*newNetwork)() = nullptr;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -255,6 +258,9 @@ public:
     // ControllerLink.
     void postSim(const char* name, const void* payload, int size) override;
     void postSimTo(const char* name, const char* target, const void* payload, int size) override;
+    void postSimTo(const char* name, const char* target, int kind, int value, const void* payload, int size) override;
+    // The network object, null when the database builds no network component.
+    NetworkLink* network() const { return network_.get(); }
     int hasEventCallback() override { return eventHook != nullptr; }
     void eventCallback(const char* name, void* object) override
     {
@@ -373,6 +379,7 @@ private:
     RunPreparation prep_;
     std::unique_ptr<Ov_SqlMgr> sql_;
     std::unique_ptr<Ov_PatternList> patterns_;
+    std::unique_ptr<NetworkLink> network_;
     std::int64_t stopwatch_ = 0;
     std::FILE* log_ = nullptr;
     bool warnedRun_ = false, warnedCanTick_ = false;

@@ -5,7 +5,7 @@
 #include "simobjects/GuiEvent.h"
 #include "simobjects/GuiPayload.h"
 #include "simobjects/Ov_Entity.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/Ov_SpriteMgr.h"
 #include "simobjects/RunContext.h"
@@ -95,7 +95,7 @@ int RtGuiInput::handleGuiEvents(Ov_Scenario* scn, int pending)
         } else {
             if (scn)
                 scn->receiveEvent(e, kScenario);
-            if (Ov_Network* net = runContext().network)
+            if (NetworkLink* net = runContext().network)
                 net->dispatchEvent(e, kNetworks);
             if (Ov_SpriteMgr* sprites = runContext().sprites)
                 sprites->onEvent(e, kSprites);
@@ -115,8 +115,8 @@ void RtGuiInput::handleInterface(Ov_Scenario* scn)
     if (source_.next(first)) {
         int ok = 0;
         if (first.code() == kNetworkUserData) {
-            if (Ov_Network* net = runContext().network)
-                ok = net->onGuiUserData(first.bytes.data());
+            if (NetworkLink* net = runContext().network)
+                ok = net->isFederateRecord(first.bytes.data());
         } else if (scenarioUserData) {
             // The objects that read the rest of the message reach the ring through the run context.
             UsrRecordSource* before = runContext().guiInterface;
@@ -146,7 +146,7 @@ void RtGuiInput::relayWithPayload(Ov_Scenario* scn, const char* name, int kind, 
     auto* e = new GuiEvent(name, kind, payload, sourceOf(scn));
     if (scn)
         scn->receiveEvent(e, kScenario);
-    if (Ov_Network* net = runContext().network)
+    if (NetworkLink* net = runContext().network)
         net->raiseEvent(e->name, kind, e->payload(), kNetworks);
     if (Ov_SpriteMgr* sprites = runContext().sprites)
         sprites->onGuiEvent(e->name, kind, e->payload());
@@ -204,7 +204,7 @@ void RtGuiInput::dispatchEvent(Ov_Scenario* scn, Ov_Event* event, int target)
     if ((target == kScenario || target == kAll) && scn)
         scn->receiveEvent(event, kScenario);
     if (target == kAll || target == kNetworks)
-        if (Ov_Network* net = runContext().network)
+        if (NetworkLink* net = runContext().network)
             net->dispatchEvent(event, kNetworks);
     if (target == kSprites || target == kAll)
         if (Ov_SpriteMgr* sprites = runContext().sprites)
@@ -216,7 +216,7 @@ void RtGuiInput::raiseEvent(Ov_Scenario* scn, const char* name, int kind, const 
     if ((target == kScenario || target == kAll) && scn)
         scn->raiseEvent(name, kind, value, kScenario);
     if (isNetworkTarget(target))
-        if (Ov_Network* net = runContext().network)
+        if (NetworkLink* net = runContext().network)
             net->raiseEvent(name, kind, value, target);
     if (target == kSprites || target == kAll)
         if (Ov_SpriteMgr* sprites = runContext().sprites)
@@ -228,7 +228,7 @@ void RtGuiInput::raiseEvent(Ov_Scenario* scn, const char* name, int target)
     if ((target == kScenario || target == kAll) && scn)
         scn->raiseEvent(name, 0, nullptr, kScenario);
     if (target == kAll || target == kNetworks)
-        if (Ov_Network* net = runContext().network)
+        if (NetworkLink* net = runContext().network)
             net->raiseEvent(name, 0, nullptr, target);
     if (target == kSprites || target == kAll)
         if (Ov_SpriteMgr* sprites = runContext().sprites)
