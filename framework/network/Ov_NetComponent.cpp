@@ -86,8 +86,8 @@ int Ov_NetComponent<K>::start()
     if (definition->trigger == 0) {
         const int period = static_cast<int>(definition->cycleRate.rate);
         setRate(period, definition->cycleRate.phase, 1);
-        if (K::kPlain || period != kOnEventRate)
-            counter = randNext() % (period + 1);
+        // A random phase spreads components of one rate over different cycles.
+        counter = K::kPlain || period != kOnEventRate ? randNext() % (period + 1) : 0;
         if (active && manager)
             manager->addToCycleList(this);
     }

@@ -61,9 +61,11 @@ void Ov_Network::attach(std::unique_ptr<Ov_DisMgr> dis, std::unique_ptr<Ov_CigiM
     clientMgr = std::move(mqtt);
 }
 
-void Ov_Network::build(Database* database)
+void Ov_Network::build(Database* database) { buildFrom(databaseNetworks(database)); }
+
+void Ov_Network::buildFrom(Networks* networks)
 {
-    definitions_ = databaseNetworks(database);
+    definitions_ = networks;
     fedItems.build(this, definitions_);
     sockets.build(this, definitions_);
     disMgr->build(this, definitions_);

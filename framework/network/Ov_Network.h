@@ -27,6 +27,8 @@ public:
 
     // NetworkLink.
     void build(Database* database) override;
+    // The same from the definitions themselves (null: nothing is built).
+    void buildFrom(Networks* networks);
     int componentCount() override;
     int prepare() override;
     void reset() override;
