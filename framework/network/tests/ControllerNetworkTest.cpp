@@ -51,6 +51,14 @@ protected:
         gDisTables = Tables{};
         hooks.newNetwork = newTestNetwork;
     }
+    // The other tests of this program read no controller's folders.
+    void TearDown() override
+    {
+        ControllerTest::TearDown();
+        for (const char* v :
+             {"ORVIST_DIR", "ORVIST_RT_DIR", "OVS_RTC_SHMKEY", "OVS_UPD_SHMKEY", "OVS_ENT_SHMKEY", "OVS_IFC_SHMKEY"})
+            ::unsetenv(v);
+    }
     // The test database with one sent PDU "Pdu1" whose entry point waits on the cycle list.
     void installNetDatabase()
     {
