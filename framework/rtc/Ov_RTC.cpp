@@ -3,6 +3,7 @@
 #include "simobjects/NetworkLink.h"
 
 #include "dbmodel/Database.h"
+#include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "dbmodel/DbOptions.h"
 #include "dbmodel/PatternSection.h"
@@ -220,6 +221,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     graphics.simTime = &runContext().simTime;
 
     installLogicdefsSections();
+    installEnvironmentSections();
     database_ = std::make_unique<Database>();
     idSetCounter(&database_->idCounter);
     prep_.database = database_.get();
@@ -370,6 +372,7 @@ void Ov_RTC::close()
         }
         if (currentScenario)
             currentScenario->end();
+        deleteGraphs();
         runContext().patterns = nullptr;
         runContext().findFormation = nullptr;
         patterns_.reset();
@@ -498,7 +501,7 @@ Ov_Formation* findFormationOfController(const char* pattern, const char* name)
 
 void Ov_RTC::createLists()
 {
-    // The graph definitions are not kept by the database yet: no graph list.
+    createGraphs();
     auto* section = database_ ? dynamic_cast<PatternSection*>(database_->patterns.get()) : nullptr;
     if (section && hooks_.patterns.classes) {
         patterns_ = std::make_unique<Ov_PatternList>();
@@ -740,8 +743,6 @@ bool Ov_RTC::runPass()
         break;
     case kStop: stopRun(false); break;
     case kQuit:
-        if (network_)
-            network_->close(9);
         endRun();
         enteringLoop_ = true;
         return false;
@@ -753,6 +754,10 @@ bool Ov_RTC::runPass()
 
 void Ov_RTC::endRun()
 {
+    if (graphs_)
+        graphs_->close(9);
+    if (network_)
+        network_->close(9);
     say(log_, "Simulation ends!\n");
     std::fflush(stdout);
     rtc_.setAlive(0);
@@ -785,6 +790,7 @@ int Ov_RTC::handleStart(bool stepMode)
     rtc_.setState(kRunning);
     if (batches)
         batches->start();
+    buildGraphs();
     if (network_)
         network_->reset();
     reset(nullptr);
@@ -1006,6 +1012,8 @@ void Ov_RTC::stopRun(bool notifyFirst)
         scenario()->stop();
     if (!notifyFirst)
         notify(8);
+    if (graphs_)
+        graphs_->close(8);
     if (patterns_)
         patterns_->reset();
     if (scenario())
@@ -1271,11 +1279,7 @@ int Ov_RTC::step(double dt)
                 continue;
             }
             return rtc_.state() == kStart ? kStart : kIdle;
-        default:
-            if (network_)
-                network_->close(9);
-            endRun();
-            return kQuit;
+        default: endRun(); return kQuit;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EntityTestSupport.h"
+#include "NamedDefinitions.h"
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/EntHTrack.h"
 #include "dbmodel/PlanDef.h"
@@ -23,6 +24,10 @@ std::string written(EntRep& entity)
 struct EntityFile : ::testing::Test {
     void SetUp() override
     {
+        // The selections find their definitions in the scenario's database.
+        db.logics.reset(new NamedDefinitions({&logic}));
+        db.knowledge.reset(new NamedDefinitions({&know}));
+        db.behaviourTrees.reset(new NamedDefinitions({&tree}));
         m1.setNameRaw("M1", 0);
         m2.setNameRaw("M2", 0);
         m1.assignId();
@@ -85,12 +90,13 @@ struct EntityFile : ::testing::Test {
     }
 
     IdCounter ids;
-    ScnRep scenario;
-    EntRep m1{nullptr, 14};
-    EntRep m2{nullptr, 14};
     TestObj logic{1};
     TestObj know{28};
     TestObj tree{137};
+    Database db;
+    ScnRep scenario{&db};
+    EntRep m1{nullptr, 14};
+    EntRep m2{nullptr, 14};
 };
 
 TEST_F(EntityFile, PlacedUnitRoundTripsAndRewritesByteIdentical)
@@ -258,7 +264,7 @@ TEST(EntityGround, PlaceOnGroundRaisesAndFollowsTheSlopeAlongTheHeading)
     ScnRep scenario;
     TerrainRep terrain;
     // The ground rises 1 m per metre eastward.
-    terrain.elev.setTestSurface(WCoord(-1000, -1000, 0, 0), WCoord(1000, 1000, 0, 0), 0);
+    terrain.elev.addGeneratedGrid(WCoord(-1000, -1000, 0, 0), WCoord(1000, 1000, 0, 0), 100);
     terrain.elev.altitudeCallback = [](WCoord* p, double) { return static_cast<float>(p->x); };
     scenario.terrain = &terrain;
     EntRep e(&scenario, 14);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ChartTestSupport.h"
 #include "terrain/TerrainRep.h"
+#include "TerrainTestSupport.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ using Source = std::function<void(TerrainRep&, float height)>;
 const std::vector<std::pair<const char*, Source>>& sources()
 {
     static const std::vector<std::pair<const char*, Source>> list = {
-        {"elevation", [](TerrainRep& t, float h) { t.elev.setTestSurface(kLow, kHigh, h); }},
+        {"elevation", [](TerrainRep& t, float h) { terraintest::giveElevGround(t.elev, kLow, kHigh, h); }},
         {"wire frame", [](TerrainRep& t, float h) { t.wFrame.setTestSurface(kLow, kHigh, h); }},
         {"scene-graph frame",
          [](TerrainRep& t, float h) {
@@ -27,7 +29,8 @@ const std::vector<std::pair<const char*, Source>>& sources()
              t.osgFrame.useForAltitude = 1;  // off by default
          }},
         {"OpenFlight", [](TerrainRep& t, float h) { t.openFlt.setTestSurface(kLow, kHigh, h); }},
-        {"navigation chart", [](TerrainRep& t, float h) { t.navChart.setTestSurface(kLow, kHigh, h); }},
+        {"navigation chart",
+         [](TerrainRep& t, float h) { terraintest::giveSoundingChart(t.navChart, kLow, kHigh, h); }},
     };
     return list;
 }
@@ -48,13 +51,13 @@ TEST(TerrainAltitude, TheHighestSourceWinsAndWithoutOneTheCentreAnswers)
         EXPECT_FLOAT_EQ(alone.getAltitudeAt(3, 4), 42);
         EXPECT_FLOAT_EQ(alone.getAltitude(WCoord(5000, 0, 0, 0)), 0) << "outside: the centre's z, not -9999999";
     }
-    t.elev.setTestSurface(kLow, kHigh, 120);
+    terraintest::giveElevGround(t.elev, kLow, kHigh, 120);
     t.openFlt.setTestSurface(kLow, kHigh, 135);
     EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 135);
     t.openFlt.useForAltitude = 0;
     EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 120);
     // A deep chart does not lower the ground.
-    t.navChart.setTestSurface(kLow, kHigh, -300);
+    terraintest::giveSoundingChart(t.navChart, kLow, kHigh, -300);
     EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 120);
     t.osgFrame.setTestSurface(kLow, kHigh, 500);
     EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 120) << "the scene-graph frame is no source by default";
@@ -64,7 +67,7 @@ TEST(TerrainAltitude, ACallbackAnswersForItsSourceUnlessItHasNoData)
 {
     TerrainRep t;
     t.centre.z = 3;
-    t.elev.setTestSurface(kLow, kHigh, 100);
+    terraintest::giveElevGround(t.elev, kLow, kHigh, 100);
     static float answer = 0;
     t.elev.altitudeCallback = [](WCoord*, double) { return answer; };
     // The layer's last own lookup found nothing: that no longer silences the callback.
@@ -103,7 +106,7 @@ TEST(TerrainAltitude, LineOfSightByCase)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TerrainRep t;
-        t.elev.setTestSurface(kLow, kHigh, 0);
+        terraintest::giveElevGround(t.elev, kLow, kHigh, 0);
         if (c.ridge)
             t.wFrame.setTestSurface(WCoord(400, -50, 0, 0), WCoord(600, 50, 0, 0), c.ridge);
         t.horizonCheck = c.horizonCheck;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartTestSupport.h"
 #include "TerrainTestSupport.h"
 #include "display/GlWindowView.h"
 #include "terrain/TerrainRep.h"
@@ -104,7 +105,7 @@ TEST(TerrainRecord, DataOfAnAltitudeSourceGivesTheBoundsAltitudes)
     TerrainRep t;
     t.centre.z = 7;
     EXPECT_FLOAT_EQ(t.lowestAltitude(), 7);
-    t.navChart.setTestSurface(WCoord(0, 0, 0, 0), WCoord(10, 10, 0, 0), -30);
+    terraintest::giveSoundingChart(t.navChart, WCoord(0, 0, 0, 0), WCoord(10, 10, 0, 0), -30);
     t.wFrame.setTestSurface(WCoord(0, 0, 0, 0), WCoord(10, 10, 0, 0), 12);
     t.wFrame.maxCorner.z = 40;
     // The wire frame comes before the chart.
@@ -152,7 +153,7 @@ TEST(TerrainRecord, ClearingEmptiesHiddenMembersToo)
 {
     TerrainRep t;
     t.elev.hidden = 1;
-    t.elev.setTestSurface(WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 5);
+    giveElevGround(t.elev, WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 5, 0.5f);
     std::snprintf(t.wFrame.filePath, sizeof t.wFrame.filePath, "%s", "frames.wrf");
     std::snprintf(t.map.mapFile, sizeof t.map.mapFile, "%s", "set.map");
     t.map.hidden = 1;
@@ -315,7 +316,7 @@ TEST(TerrainRecord, SurfaceQueryAsksTheFirstMemberWithData)
     t.surfaceQuery(nullptr, 1.0, &a, &b);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 0);
-    t.elev.setTestSurface(WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 3);
+    giveElevGround(t.elev, WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 3, 0.5f);
     t.openFlt.setTestSurface(WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 3);
     t.elev.queryCallback = [](void*, double v, double* o1, double* o2) { *o1 = v, *o2 = 1; };
     t.openFlt.queryCallback = [](void*, double v, double* o1, double* o2) { *o1 = v, *o2 = 2; };
