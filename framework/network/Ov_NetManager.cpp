@@ -36,6 +36,13 @@ void walk(KArray<T>& list, F&& action)
     }
 }
 
+// A waiting object is first looked at in the cycle after it joins a list.
+int stampedAdd(KArray<Ov_Base>& list, Ov_Base* object)
+{
+    object->stampNextCycle();
+    return list.add(object, 1);
+}
+
 int isPoint(const Ov_Base* o) { return o->type == kTypeEntryPoint || o->type == kTypeExitPoint; }
 
 }  // namespace
@@ -226,29 +233,25 @@ void Ov_NetManager<K>::removeFromLists(Ov_Base* object)
 template <class K>
 int Ov_NetManager<K>::addToCycleList(Ov_Base* object)
 {
-    object->stampNextCycle();
-    return cycleList.add(object, 1);
+    return stampedAdd(cycleList, object);
 }
 
 template <class K>
 int Ov_NetManager<K>::addToEventList(Ov_Base* object)
 {
-    object->stampNextCycle();
-    return eventList.add(object, 1);
+    return stampedAdd(eventList, object);
 }
 
 template <class K>
 int Ov_NetManager<K>::addToFactList(Ov_Base* object)
 {
-    object->stampNextCycle();
-    return factList.add(object, 1);
+    return stampedAdd(factList, object);
 }
 
 template <class K>
 int Ov_NetManager<K>::addToConditionList(Ov_Base* object)
 {
-    object->stampNextCycle();
-    return conditionList.add(object, 1);
+    return stampedAdd(conditionList, object);
 }
 
 template <class K>

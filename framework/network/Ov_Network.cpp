@@ -17,21 +17,6 @@ namespace {
 constexpr int kFedType = 53;
 constexpr int kSocketType = 54;
 
-bool acceptedTarget(int kind)
-{
-    switch (kind) {
-    case 0:
-    case 8:
-    case 9:
-    case 10:
-    case 26:
-    case 27:
-    case 28:
-    case 30: return true;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 // Events raised on the network itself come back to its own dispatch.
@@ -187,7 +172,7 @@ void Ov_Network::setScenario(Ov_Scenario* scn) { sockets.setScenario(scn); }
 
 void Ov_Network::dispatchEvent(Ov_Event* event, int kind)
 {
-    if (!event || !event->name[0] || disabled || !acceptedTarget(kind))
+    if (!event || !event->name[0] || disabled || !isNetworkTargetKind(kind))
         return;
     int count = 0;
     char** split = event->getNames(count);
@@ -227,7 +212,7 @@ void Ov_Network::dispatchEvent(Ov_Event* event, int kind)
 
 int Ov_Network::raiseEvent(const char* names, int kind, const void* value, int targetKind)
 {
-    const Ov_Target target{acceptedTarget(targetKind) ? targetKind : 8, nullptr};
+    const Ov_Target target{isNetworkTargetKind(targetKind) ? targetKind : 8, nullptr};
     raiseEventList(names, kind, value, &target, nullptr);
     return 1;
 }

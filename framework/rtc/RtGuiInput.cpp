@@ -20,21 +20,6 @@ constexpr int kNetworkUserData = 53;
 // "__Snapshot" and "__Restore" name their snapshot from this offset on.
 constexpr std::size_t kSnapshotName = 4;
 
-bool isNetworkTarget(int target)
-{
-    switch (target) {
-    case 0:
-    case 8:
-    case 9:
-    case 10:
-    case 26:
-    case 27:
-    case 28:
-    case 30: return true;
-    default: return false;
-    }
-}
-
 Root* sourceOf(Ov_Scenario* scn) { return scn ? scn->definition : nullptr; }
 
 }  // namespace
@@ -215,7 +200,7 @@ void RtGuiInput::raiseEvent(Ov_Scenario* scn, const char* name, int kind, const 
 {
     if ((target == kScenario || target == kAll) && scn)
         scn->raiseEvent(name, kind, value, kScenario);
-    if (isNetworkTarget(target))
+    if (isNetworkTargetKind(target))
         if (NetworkLink* net = runContext().network)
             net->raiseEvent(name, kind, value, target);
     if (target == kSprites || target == kAll)
