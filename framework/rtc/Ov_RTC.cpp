@@ -162,6 +162,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     runContext().modelClasses = hooks_.modelClasses;
     runContext().newModel = hooks_.newModel;
     runContext().newRoutine = hooks_.newRoutine;
+    runContext().logicClasses = hooks_.getLogicClasses ? hooks_.getLogicClasses() : nullptr;
+    runContext().newLogic = hooks_.newLogic;
     monitorLink_.ring = &monitor;
     guiInterfaceLink_.ring = &guiInterface;
 
@@ -294,6 +296,7 @@ int Ov_RTC::loadDatabase(const char* folder, const char* name)
         return 0;
     // Entity models bind to the database's model definitions.
     runContext().modelList = &database_->models;
+    runContext().logicDefinitions = databaseLogics(database_.get());
     const DbOptions& o = database_->options;
     options_ = &o;
     opts.monitorOn = o.monitorOn;
@@ -408,6 +411,9 @@ void Ov_RTC::close()
         ctx.newModel = nullptr;
         ctx.modelList = nullptr;
         ctx.newRoutine = nullptr;
+        ctx.logicClasses = nullptr;
+        ctx.newLogic = nullptr;
+        ctx.logicDefinitions = nullptr;
     }
     if (userDataSink() == &simInterface.sink())
         setUserDataSink(nullptr);
