@@ -63,19 +63,14 @@ void Ov_Entity::attachEngineParts()
             b->definition = ref;
             b->entity = this;
             b->scenario = scenario;
-            // A logic selection runs the logic its definition names; without one the
-            // behaviour has nothing to run and is dropped.
-            if (r.kind == kTypeLogicBehavior && !ref->isGroup()) {
-                EngineScope* made =
-                    ref->definition ? logics.attachNamed(ref->definition->getName(), scenario, this) : nullptr;
-                if (!made) {
-                    delete b;
-                    continue;
+            // A logic selection runs the logic its definition names; the two know each
+            // other. A selection without a logic keeps its behaviour, which runs nothing.
+            if (r.kind == kTypeLogicBehavior && !ref->isGroup() && ref->definition)
+                if (EngineScope* made = logics.attachNamed(ref->definition->getName(), scenario, this)) {
+                    b->engine = made;
+                    made->behavior = b;
+                    b->disabled = ref->isDisabled() ? 1 : 0;
                 }
-                b->engine = made;
-                made->behavior = b;
-                b->disabled = ref->isDisabled() ? 1 : 0;
-            }
             // A reference read from the runtime file carries only the part's name.
             if (r.kind == kTypeModelBehavior && !ref->definition)
                 ref->definition = findModelPart(ref->name);
