@@ -2,6 +2,8 @@
 // Generated code as a database would carry it for the node tests: node classes that run
 // the framework's node protocol with scripted user code, a logic class whose tables and
 // factories a test fills, and a class table with its logic factory.
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
