@@ -365,8 +365,14 @@ void Ov_RTC::close()
         // The entities go before the definitions they were made from.
         delete prep_.scenarios;
         prep_.scenarios = nullptr;
-        if (database_)
+        if (database_) {
             database_->clear();
+            // New records after the controller numbered from the process's own counter,
+            // not from the database's, which goes now.
+            int* counter = idSetCounter(nullptr);
+            if (counter != &database_->idCounter)
+                idSetCounter(counter);
+        }
         database_.reset();
         if (runContext().timeline == timeline_.get())
             runContext().timeline = nullptr;
