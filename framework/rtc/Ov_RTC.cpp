@@ -23,6 +23,7 @@
 #include "simobjects/RunContext.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -54,6 +55,15 @@ void say(std::FILE* log, const char* text)
     writeLog(log, text);
     if (log)
         std::fflush(log);
+}
+
+// A whole number for the rate line: the rate divisor comes from the GUI's rate word or a
+// snapshot and may be any number, so the rate it gives is held to what an int holds.
+int wholeForLine(double v)
+{
+    if (!(v > -2147483648.0))
+        return v < 0 ? INT_MIN : 0;  // NaN prints as 0
+    return v < 2147483647.0 ? static_cast<int>(v) : INT_MAX;
 }
 
 }  // namespace
@@ -870,10 +880,10 @@ void Ov_RTC::applyRateRequest()
 void Ov_RTC::printRateLine()
 {
     RunContext& ctx = runContext();
-    const int requested = rateDivisor > 0 ? static_cast<int>(baseFrequency / rateDivisor) : 0;
+    const int requested = rateDivisor > 0 ? wholeForLine(baseFrequency / rateDivisor) : 0;
     char line[160];
     std::snprintf(line, sizeof line, "%d [Base: %d Hz - Requested: %d Hz - Effective: %d Hz (Sleep=%d)]",
-                  static_cast<int>(ctx.simTime), baseFrequency, requested, ctx.cyclesThisSecond, sleepsThisSecond);
+                  wholeForLine(ctx.simTime), baseFrequency, requested, ctx.cyclesThisSecond, sleepsThisSecond);
     // Flushed as every other console line: whoever reads the console through a pipe or a
     // file sees each second's line when it is printed.
     std::puts(line);

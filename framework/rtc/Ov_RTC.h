@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -294,6 +295,11 @@ public:
     // byte 4. 1 done; 0 with "Cannot Snapshot on: %s!\n" / "Cannot Restore from: %s!\n".
     int snapshot(const unsigned char* request, std::size_t size);
     int restore(const unsigned char* request, std::size_t size);
+    // The restore of a snapshot held in memory (the two files' bytes); 1 done, 0 with the
+    // run left as it was.
+    int restoreBytes(std::span<const std::uint8_t> data, std::span<const std::uint8_t> table);
+    // The run as a snapshot's data file would hold it, without files or an index entry.
+    std::vector<std::uint8_t> snapshotBytes();
     // "<scenario>_<whole seconds>" with the whole seconds as its id.
     int snapshotNow();
     // The snapshot of that id or the nearest taken; 0 when none was taken.

@@ -271,8 +271,11 @@ void Ov_Scenario::receiveEvent(Ov_Event* event, int target)
         return;
     default:
         dispatchGuiCommand(event);
+        // The callback's object is a run-time object: a value that holds anything else
+        // (the bytes of a GUI record, a text) gives none, so an event the GUI names like
+        // an announcement never passes its bytes off as an entity.
         if (ControllerLink* c = ctl(); c && c->hasEventCallback())
-            c->eventCallback(event->name, event->value.pointer);
+            c->eventCallback(event->name, event->value.kind == kValueObject ? event->value.pointer : nullptr);
         onEvent(event);
         if (player)
             player->receiveEvent(event, target);

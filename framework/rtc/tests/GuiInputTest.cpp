@@ -8,6 +8,7 @@
 #include "simobjects/Ov_SpriteMgr.h"
 #include "simobjects/tests/EntityDoubles.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -280,6 +281,33 @@ TEST_F(GuiInputTest, RecordsBecomeEventsByName)
         TearDown();
         SetUp();
     }
+}
+
+// A GUI record named like the runtime's own announcement of a new entity: its bytes reach
+// the generated code's event callback as no object at all, never as an entity.
+TEST_F(GuiInputTest, AGuiEventNamedLikeAnAnnouncementPassesNoObjectToTheCallback)
+{
+    start();
+    std::FILE* f = std::fopen(ORV_FIXTURES_DIR "/gui_event_new_ent.bin", "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char* slot = gui.ring().reserve();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(std::fread(slot, 1, RtEvents::kRecordSize, f), RtEvents::kRecordSize);
+    std::fclose(f);
+    gui.ring().commit();
+    ctl.callbacks.clear();
+    ctl.callbackObjects.clear();
+    EXPECT_EQ(deliverPending(), 1);
+    ASSERT_EQ(ctl.callbacks, (std::vector<std::string>{"_NewEnt"}));
+    EXPECT_EQ(ctl.callbackObjects, (std::vector<void*>{nullptr}));
+
+    // The runtime's own events with an object still hand it on.
+    Ov_Entity* e1 = entity("E1");
+    auto* own = new Ov_Event("Picked", kValueObject, e1, nullptr);
+    ctl.callbackObjects.clear();
+    scenario->receiveEvent(own, 7);
+    own->release();
+    EXPECT_EQ(ctl.callbackObjects, (std::vector<void*>{e1}));
 }
 
 TEST_F(GuiInputTest, RecordsArrivingDuringATickWaitForTheNext)

@@ -39,9 +39,10 @@ struct FakeController : ControllerLink {
                                                    static_cast<const uint8_t*>(payload) + n)});
     }
     int hasEventCallback() override { return 1; }
-    void eventCallback(const char* name, void*) override
+    void eventCallback(const char* name, void* object) override
     {
         callbacks.push_back(name);
+        callbackObjects.push_back(object);
         journal().push_back(std::string("callback:") + name);
     }
     void dispatchEvent(Ov_Event* e, int target) override
@@ -99,6 +100,7 @@ struct FakeController : ControllerLink {
     int size;
     int next = 0;
     std::vector<std::string> messages, callbacks;
+    std::vector<void*> callbackObjects;
     struct Sim {
         std::string name;
         std::vector<uint8_t> payload;
