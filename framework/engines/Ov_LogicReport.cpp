@@ -118,10 +118,9 @@ void Ov_Logic::trace(int mode)
 {
     if (!watchedByGui())
         return;
-    const int second = static_cast<int>(runContext().simTime);
-    if (mode == kTraceRetrace && second == lastTrace)
+    const int second = traceSecond(*this, mode);
+    if (second < 0)
         return;
-    lastTrace = second;
     MonitorTrace r;
     r.time = second;
     r.objectType = definition ? definition->kind : kTypeLogic;

@@ -9,6 +9,15 @@
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 
+int traceSecond(Ov_Base& object, int mode)
+{
+    const int second = static_cast<int>(runContext().simTime);
+    if (mode == kTraceRetrace && second == object.lastTrace)
+        return -1;
+    object.lastTrace = second;
+    return second;
+}
+
 Ov_Logic* Ov_Node::ownerLogic() const { return logicOf(this); }
 
 BaseObj* Ov_Node::definitionRecord() { return dynamic_cast<BaseObj*>(getDef()); }
@@ -18,10 +27,9 @@ void Ov_Node::trace(int mode)
     Ov_Logic* owner = ownerLogic();
     if (!owner || !owner->watches(entity))
         return;
-    const int second = static_cast<int>(runContext().simTime);
-    if (mode == kTraceRetrace && second == lastTrace)
+    const int second = traceSecond(*this, mode);
+    if (second < 0)
         return;
-    lastTrace = second;
     BaseObj* def = definitionRecord();
     MonitorTrace r;
     r.time = second;
@@ -68,7 +76,8 @@ Ov_Base* Ov_Node::findSuccessor(const ArrowRep* arrow) const
     return owner->findNodeByRef(arrow->target->kind, arrow->target->id);
 }
 
-void Ov_Node::armOutLinks()
+template <class F>
+void Ov_Node::eachOutLink(F f)
 {
     Ov_Logic* owner = ownerLogic();
     Root* def = getDef();
@@ -77,21 +86,18 @@ void Ov_Node::armOutLinks()
     for (int i = 0; i < owner->links.count; ++i) {
         Ov_Link* link = owner->links.items[i];
         if (link->definition && link->definition->ends.source == def)
-            link->activate(currentEvent, this);
+            f(*owner, link);
     }
+}
+
+void Ov_Node::armOutLinks()
+{
+    eachOutLink([this](Ov_Logic&, Ov_Link* link) { link->activate(currentEvent, this); });
 }
 
 void Ov_Node::disarmOutLinks()
 {
-    Ov_Logic* owner = ownerLogic();
-    Root* def = getDef();
-    if (!owner || !outLinks || !def)
-        return;
-    for (int i = 0; i < owner->links.count; ++i) {
-        Ov_Link* link = owner->links.items[i];
-        if (link->definition && link->definition->ends.source == def)
-            owner->removeFromWaitLists(link);
-    }
+    eachOutLink([](Ov_Logic& owner, Ov_Link* link) { owner.removeFromWaitLists(link); });
 }
 
 void Ov_Node::rearmEntryPoint(int code)

@@ -10,8 +10,13 @@
 
 class ArrowRep;
 class BaseObj;
+class Ov_Link;
 class Ov_Logic;
 class Ov_Point;
+
+// The whole second of simulation time a trace of the object is sent in, stored as its
+// last; -1 for a retrace (mode 2) in the second of the last trace, which is dropped.
+int traceSecond(Ov_Base& object, int mode);
 
 class Ov_Node : public Ov_Base {
 public:
@@ -49,6 +54,12 @@ public:
     // the logic is to end (answers 2).
     int endBranch();
 
+private:
+    // f(logic, link) for every link of the logic that leaves this node.
+    template <class F>
+    void eachOutLink(F f);
+
+public:
     Ov_Point* entryPoint = nullptr;  // not owned: bound
     Ov_Point* exitPoint = nullptr;   // not owned: bound
     Ov_Base* successor = nullptr;    // not owned: bound

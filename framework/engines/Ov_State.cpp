@@ -22,10 +22,7 @@ void Ov_State::activate(Ov_Event* event, Ov_Base*)
         return;
     setCurrentEvent(event);
     // A state sends no first run.
-    firstRun = 0;
-    clocks.clear();
-    clocks.start("reset");
-    enter(event);
+    reset();
     onEnter();
     trace(kTraceActive);
     armOutLinks();

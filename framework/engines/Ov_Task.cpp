@@ -5,6 +5,7 @@
 #include "logicdefs/TaskRep.h"
 #include "simobjects/Ov_Point.h"
 #include "simobjects/SnapshotStream.h"
+#include "simobjects/TimedRecord.h"
 
 namespace {
 Ov_Value* valueOf(Ov_Event* event) { return event ? &event->value : nullptr; }
@@ -85,19 +86,8 @@ int Ov_Task::deactivate(int code)
 
 int Ov_Task::save(SnapshotStream& s)
 {
-    Ov_Base::save(s);
-    Ov_Timer::save(s);
-    Ov_CycleRate::save(s);
-    clocks.save(s);
-    notify(kNotifySaved, nullptr);
+    saveTimedRecord(*this, *this, *this, clocks, s);
     return 1;
 }
 
-void Ov_Task::load(SnapshotStream& s)
-{
-    Ov_Base::load(s);
-    Ov_Timer::load(s);
-    Ov_CycleRate::load(s);
-    clocks.load(s);
-    notify(kNotifyLoaded, nullptr);
-}
+void Ov_Task::load(SnapshotStream& s) { loadTimedRecord(*this, *this, *this, clocks, s); }

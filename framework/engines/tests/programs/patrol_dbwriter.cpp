@@ -67,17 +67,13 @@ int main(int argc, char** argv)
     if (!logic)
         return 1;
     std::printf("logic %s id %d\n", logic->name, logic->id);
-    for (int i = 0; i < logic->tasks.records.count; ++i)
-        printNode("task", logic->tasks.records.items[i]);
-    for (int i = 0; i < logic->groups.records.count; ++i)
-        printNode("group", logic->groups.records.items[i]);
-    for (int i = 0; i < logic->states.records.count; ++i)
-        printNode("state", logic->states.records.items[i]);
-    for (int i = 0; i < logic->actions.records.count; ++i)
-        printNode("action", logic->actions.records.items[i]);
-    for (int i = 0; i < logic->delays.records.count; ++i)
-        printNode("delay", logic->delays.records.items[i]);
-    for (int i = 0; i < logic->links.records.count; ++i)
-        printNode("link", logic->links.records.items[i]);
+    const struct {
+        const char* kind;
+        const NodeList& list;
+    } lists[] = {{"task", logic->tasks},     {"group", logic->groups}, {"state", logic->states},
+                 {"action", logic->actions}, {"delay", logic->delays}, {"link", logic->links}};
+    for (const auto& l : lists)
+        for (int i = 0; i < l.list.records.count; ++i)
+            printNode(l.kind, l.list.records.items[i]);
     return 0;
 }
