@@ -43,9 +43,9 @@ const char* underscored(const char* text, int number)
 
 int Database::writeDb(FILE* stream, const char* dir)
 {
-    // Without the logic definitions' or the network section the stream would lose its
-    // layout: nothing is written.
-    if (!logics || !knowledge || !behaviourTrees || !networks)
+    // Without the logic definitions', the network or the navigation section the stream
+    // would lose its layout: nothing is written.
+    if (!logics || !knowledge || !behaviourTrees || !networks || !navigation)
         return 0;
     std::fprintf(stream, "%d\n", kDbFormatVersion);
     std::fprintf(stream, "%d\t%d\n", dir ? 0 : 1, id);
@@ -102,7 +102,7 @@ int Database::saveRt(const char* dir, const char* dbName)
 {
     char path[512];
     std::snprintf(path, sizeof path, "%s/%s.rt", dir ? dir : "", dbName ? dbName : "");
-    if (!logics || !knowledge || !behaviourTrees || !networks)
+    if (!logics || !knowledge || !behaviourTrees || !networks || !navigation)
         return 0;
     FILE* stream = std::fopen(path, "w");
     if (!stream)
@@ -275,7 +275,8 @@ void Database::forgetInLists(Base* record)
     objListForget(batches.batches, record);
     if (networks)
         networks->forget(record);
-    navigation->forget(record);
+    if (navigation)
+        navigation->forget(record);
 }
 
 void Database::removeRecord(Base* record)
@@ -302,7 +303,8 @@ void Database::removeRecord(Base* record)
     }
     if (networks)
         networks->remove(record);
-    navigation->remove(record);
+    if (navigation)
+        navigation->remove(record);
 }
 
 void Database::newId() { id = static_cast<int16_t>(randNext()); }
@@ -319,7 +321,8 @@ void Database::saveState()
     objListKeepValues(models.models);
     if (networks)
         networks->keepValues();
-    navigation->keepValues();
+    if (navigation)
+        navigation->keepValues();
     logCatalog.keepValues();
     graphs->keepValues();
     objListKeepValues(viewers.records);
@@ -339,7 +342,8 @@ void Database::restoreState(int force)
     objListClearValues(models.models);
     if (networks)
         networks->restoreValues();
-    navigation->restoreValues();
+    if (navigation)
+        navigation->restoreValues();
     logCatalog.restoreValues();
     graphs->restoreValues();
     objListClearValues(viewers.records);

@@ -11,7 +11,7 @@ DbSectionMaker g_makers[kKinds] = {};
 // The empty form of each part this library keeps no records of: its count lines with
 // the version that added each. The logics, knowledge bases, behaviour trees and networks
 // have no such form: a program that reads or writes a database installs their libraries'
-// sections.
+// sections. Nor has the navigation section: the navigation library's.
 DbSection* makeStandIn(DbSectionKind kind)
 {
     switch (kind) {
@@ -20,7 +20,7 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::BhvTrees: return nullptr;
     case DbSectionKind::Graphs: return new EmptySection("Graphs", {{0, 'n'}});
     case DbSectionKind::Networks: return nullptr;
-    case DbSectionKind::Navigation: return new EmptySection("Navigation", {{0, 'n'}, {0, 'n'}, {383, 'n'}, {383, 'n'}});
+    case DbSectionKind::Navigation: return nullptr;
     case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});
     case DbSectionKind::Patterns: return new PatternSection;
     case DbSectionKind::FlightPlans: return new EmptySection("FlightPlans", {{0, 'n'}});

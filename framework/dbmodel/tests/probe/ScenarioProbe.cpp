@@ -7,7 +7,7 @@
 #include "../EmptyDefinitionSections.h"
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
-#include "terrain/TerrainInstall.h"
+#include "common/DatabaseSections.h"
 
 int main(int argc, char** argv)
 {
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: scenario_probe <folder> <name>\n");
         return 2;
     }
-    installTerrain();
+    installDatabaseSections();
     dbtest::installEmptyDefinitionSections();
     Database db;
     idSetCounter(&db.idCounter);

@@ -1,0 +1,12 @@
+#include "common/DatabaseSections.h"
+
+#include "navigation/Navigation.h"
+#include "navigation/RNavTerrainBlock.h"
+#include "terrain/TerrainInstall.h"
+
+void installDatabaseSections()
+{
+    installTerrain();
+    installRNavTerrainBlock();
+    installNavigation();
+}
