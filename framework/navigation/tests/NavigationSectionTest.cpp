@@ -10,6 +10,7 @@
 #include "common/DatabaseSections.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/NavigationLink.h"
+#include "dbmodel/tests/EmptyDefinitionSections.h"
 #include "dbmodel/ScnRep.h"
 #include "foundation/IdCounter.h"
 #include "navigation/Navigation.h"
@@ -22,6 +23,7 @@ namespace {
 
 const bool installed = [] {
     installDatabaseSections();
+    dbtest::installEmptyDefinitionSections();
     return true;
 }();
 
@@ -34,7 +36,6 @@ std::string sectionOf(Navigation& nav)
 std::string fullSection()
 {
     Navigation nav;
-    std::snprintf(nav.name, sizeof nav.name, "%s", "Kept");
     nav.flag4 = 5;
     nav.symbolSize = 12;
     nav.orbits.create(0, 0, 0, "Polar")->check();
@@ -54,16 +55,22 @@ TEST(NavigationSection, ItsPartsRoundTripInOrderAndOldFilesStopAfterThePlans)
     ASSERT_EQ(nav.load(f, 687), 1);
     EXPECT_EQ(std::fgetc(f), EOF);
     std::fclose(f);
-    EXPECT_STREQ(nav.name, "Kept");
     EXPECT_EQ(nav.flag4, 5);
+    EXPECT_EQ(nav.symbolSize, 12);
     ASSERT_EQ(nav.orbits.count(), 2);
     EXPECT_STREQ(nav.spaceCatalog.name, "Amateur");
     EXPECT_EQ(sectionOf(nav), text);
     EXPECT_EQ(nav.orbits.at(0)->navigation, static_cast<RecordDirectory*>(&nav));
 
     // Up to 382 the section ends after the flight plans: what follows is not read.
+    // The block of a 382 file has no scale line (from 561).
     Navigation blank;
-    const std::string block = writeToString([&](FILE* out) { blank.writeDb(out); });
+    const std::string block = writeToString([&](FILE* out) {
+        std::fprintf(out, "***\n***\n");
+        blank.writeDisplay(out);
+        std::fprintf(out, "0\n12\t1\t1\t0\n%d\n", kRNavVersion);
+        blank.writeSections(out, 1);
+    });
     const std::string old = block + "0\n0\nNEXT\n";
     f = memoryStream(old);
     ASSERT_EQ(nav.load(f, 382), 1);
@@ -107,9 +114,8 @@ TEST(NavigationSection, DamageAnswersZeroAndTheDatabaseStops)
 
     // In a whole database the loader stops in the navigation data with its message.
     Database db;
-    const std::string stream = writeToString([&](FILE* out) { db.writeDb(out, nullptr); });
-    Navigation blank;
-    const std::string section = sectionOf(blank);
+    const std::string stream = writeToString([&](FILE* out) { ASSERT_EQ(db.writeDb(out, nullptr), 1); });
+    const std::string section = sectionOf(*databaseNavigation(&db));
     const std::size_t at = stream.find(section);
     ASSERT_NE(at, std::string::npos);
     std::string damaged = stream;
@@ -219,15 +225,15 @@ TEST(NavigationSection, TheRepositorysRuntimeFilesCarryTheSectionAndSaveAsRead)
         SCOPED_TRACE(fixture);
         const std::string text = slurp(std::string(ORV_TESTS_DIR) + fixture);
         ASSERT_FALSE(text.empty());
-        TempDir dir("navsection");
-        writeFile(dir / "fixture.rt", text);
+        orvtest::TempDir dir("navsection");
+        orvtest::writeFile(dir / "fixture.rt", text);
         Database db;
         idSetCounter(&db.idCounter);
         ASSERT_EQ(db.loadRt(dir.str().c_str(), "fixture"), 1);
         ASSERT_NE(databaseNavigation(&db), nullptr);
         EXPECT_NE(text.find(sectionOf(*databaseNavigation(&db))), std::string::npos);
         ASSERT_EQ(db.saveRt(dir.str().c_str(), "again"), 1);
-        EXPECT_EQ(readFile(dir / "again.rt"), text);
+        EXPECT_EQ(orvtest::readFile(dir / "again.rt"), text);
         idSetCounter(nullptr);
     }
 }

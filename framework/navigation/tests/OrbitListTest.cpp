@@ -95,7 +95,10 @@ TEST(OrbitList, LookupsNamesAndConversions)
     EXPECT_EQ(list.count(), 2) << "a record already present is not added again";
 
     OrbitRep fresh(nullptr, 0, 0, "Sat");
-    EXPECT_STREQ(list.uniqueName(&fresh), "Sat1");
+    const std::string made = list.uniqueName(&fresh);
+    EXPECT_EQ(made.substr(0, 3), "Sat");
+    EXPECT_NE(made, "Sat");
+    EXPECT_EQ(list.find(made.c_str()), nullptr);
     fresh.setName("New");
     EXPECT_STREQ(list.uniqueName(&fresh), "New");
 

@@ -5,13 +5,19 @@
 
 #include "RNavTestSupport.h"
 #include "foundation/DbTextCodec.h"
+#include "navigation/OrbitRep.h"
 
 namespace orbittest {
 
-// The record-base part of a record at a version below 500: description, name, id and
-// kind, display words, the code block and the five snippets, the colour from 410.
+// The record-base part of a record: below 500 description, name, id and kind, display
+// words, the code block and the five snippets, the colour from 410.
 inline std::string basePart(const char* name, int id, int version)
 {
+    if (version >= 500) {  // the current layout, as the record base writes it
+        OrbitRep record(nullptr, 0, 0, name);
+        record.id = id;
+        return rnavtest::writeToString([&](FILE* f) { record.BaseObj::write(f); });
+    }
     return rnavtest::writeToString([&](FILE* f) {
         std::fprintf(f, "NULL\n");
         dbWriteToken(f, name);

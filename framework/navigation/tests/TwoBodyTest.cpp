@@ -19,9 +19,9 @@ constexpr double kPi = 3.141592653589793;
 
 std::string numpy(const std::string& script, const std::string& input)
 {
-    TempDir dir("twobody");
-    writeFile(dir / "script.py", script);
-    writeFile(dir / "input.txt", input);
+    orvtest::TempDir dir("twobody");
+    orvtest::writeFile(dir / "script.py", script);
+    orvtest::writeFile(dir / "input.txt", input);
     FILE* pipe = popen(("/usr/bin/python3 " + dir / "script.py" + " < " + dir / "input.txt").c_str(), "r");
     EXPECT_NE(pipe, nullptr);
     std::string out;
@@ -120,11 +120,11 @@ TEST(TwoBody, StatesMatchTheClosedFormsOverATableOfElements)
             // Vis-viva with the velocity's gravitational parameter.
             const double v2 = v.x * v.x + v.y * v.y + v.z * v.z;
             EXPECT_LT(relative(v2, 398600.4418 * (2 / rm - 1 / c.a)), 1e-9);
-            // One period later the position repeats.
+            // One period later the position repeats (to the precision of a Julian date).
             const cVector3 later = model.positionAt(epoch + dt + model.period() / 86400.0).position();
-            EXPECT_NEAR(later.x, p.x, 1e-6);
-            EXPECT_NEAR(later.y, p.y, 1e-6);
-            EXPECT_NEAR(later.z, p.z, 1e-6);
+            EXPECT_NEAR(later.x, p.x, 1e-3);
+            EXPECT_NEAR(later.y, p.y, 1e-3);
+            EXPECT_NEAR(later.z, p.z, 1e-3);
         }
         // At the epoch the position is that of M0, in the orbit's plane.
         const cVector3 p = model.positionAt(epoch).position();
