@@ -43,5 +43,5 @@ public:
     void forgetAllRecords() override {}
 
     Navigation* navigation = nullptr;  // not owned
-    KArray<BaseObj> plans;  // the records are deleted by their holder
+    KArray<BaseObj> plans;             // the records are deleted by their holder
 };

@@ -191,7 +191,7 @@ Array<BaseObj>* Navigation::getObjList(int kind)
         return getObjList();
     static KArray<BaseObj> ofKind;  // "Navigation::getObjList2"
     ofKind.removeAll();
-    const ObjList* from = kind == FPlanList::kKind ? &flightPlans.plans
+    const ObjList* from = kind == FPlanList::kKind  ? &flightPlans.plans
                           : kind == OrbitRep::kKind ? &orbits.orbits
                                                     : nullptr;
     for (int i = 0; from && i < from->count; ++i)
@@ -204,7 +204,7 @@ int Navigation::nameTaken(int kind, const char* text, const Root* self) const
 {
     if (!text)
         return 0;
-    const ObjList* list = kind == FPlanList::kKind ? &flightPlans.plans
+    const ObjList* list = kind == FPlanList::kKind  ? &flightPlans.plans
                           : kind == OrbitRep::kKind ? &orbits.orbits
                                                     : nullptr;
     for (int i = 0; list && i < list->count; ++i) {

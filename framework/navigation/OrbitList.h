@@ -56,5 +56,5 @@ public:
 
     std::int16_t quiet = 0;
     Navigation* navigation = nullptr;  // not owned
-    KArray<BaseObj> orbits;  // the records are deleted by their holder
+    KArray<BaseObj> orbits;            // the records are deleted by their holder
 };

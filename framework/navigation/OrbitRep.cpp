@@ -98,8 +98,8 @@ int OrbitRep::readRecord(FILE* file, int version)
         return 0;
     if (std::fscanf(file, "%hd\t%hd\t%hd\t%d\t%d\n", &visible, &spanFactor, &spanMode, &x, &y) != 5)
         return 0;
-    if (std::fscanf(file, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", &raan, &perigeeAlt, &apogeeAlt, &eccentricity,
-                    &inclination, &period) != 6)
+    if (std::fscanf(file, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", &raan, &perigeeAlt, &apogeeAlt, &eccentricity, &inclination,
+                    &period) != 6)
         return 0;
     return readElementLines(file, version);
 }

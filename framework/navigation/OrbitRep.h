@@ -15,9 +15,9 @@ class cTwoBody;
 
 // One sample of a ground track.
 struct OrbitTrackPoint {
-    WCoord position;     // the sub-satellite point, flat metres
-    float eci[6] = {};   // ECI x, y, z (km) and vx, vy, vz (km/s)
-    float dt = 0.0f;     // sample date minus the track date, days
+    WCoord position;    // the sub-satellite point, flat metres
+    float eci[6] = {};  // ECI x, y, z (km) and vx, vy, vz (km/s)
+    float dt = 0.0f;    // sample date minus the track date, days
 };
 
 class OrbitRep : public BaseObj {
@@ -84,7 +84,7 @@ public:
     double meanAnomaly = 18.17;
     double perigeeAlt = 0, apogeeAlt = 0, period = 0, semiMinor = 0, meanMotion = 0, trueAnomaly = 0;
     double epoch = 2451545.0;
-    cTwoBody* model = nullptr;  // owned
+    cTwoBody* model = nullptr;   // owned
     OrbitList* owner = nullptr;  // not owned
     Base* listener = nullptr;    // not owned: told when the record goes
     double trackDate = 0;

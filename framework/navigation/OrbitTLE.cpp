@@ -82,8 +82,8 @@ int OrbitTLE::readRecord(FILE* file, int version)
     if (std::feof(file))
         return 0;
     setTle(dbReadToken(file));
-    if (std::fscanf(file, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", &raan, &perigeeAlt, &apogeeAlt, &eccentricity,
-                    &inclination, &period) != 6)
+    if (std::fscanf(file, "%lf\t%lf\t%lf\t%lf\t%lf\t%lf\n", &raan, &perigeeAlt, &apogeeAlt, &eccentricity, &inclination,
+                    &period) != 6)
         return 0;
     if (version >= 418 && std::fscanf(file, "%hd\t%hd\t%lf\t%lf\t%lf\t%lf\n", &option1, &isTle, &meanAnomaly,
                                       &semiMajor, &semiMinor, &argPerigee) != 6)

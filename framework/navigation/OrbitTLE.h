@@ -28,5 +28,5 @@ public:
     // Line 1 to 3 of the element set as a scratch text; empty for any other n.
     const char* tleLine(int n) const;
 
-    char* tleText = nullptr;      // owned
+    char* tleText = nullptr;  // owned
 };

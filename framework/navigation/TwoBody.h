@@ -10,7 +10,7 @@ class cTwoBody : public IOrbit {
 public:
     // The period uses this value of the earth's gravitational parameter, the velocity
     // the more precise one.
-    static constexpr double kMuPeriod = 398600.44;       // km^3/s^2
+    static constexpr double kMuPeriod = 398600.44;      // km^3/s^2
     static constexpr double kMuVelocity = 398600.4418;  // km^3/s^2
     static constexpr double kEarthRadius = 6371.0;      // km, for the altitudes
 

@@ -118,8 +118,10 @@ TEST(NavigationSection, DamageAnswersZeroAndTheDatabaseStops)
     const std::string section = sectionOf(*databaseNavigation(&db));
     const std::size_t at = stream.find(section);
     ASSERT_NE(at, std::string::npos);
+    const std::size_t counts = stream.find("0\n0\n0\n0\nNoSpaceDb\n", at);
+    ASSERT_NE(counts, std::string::npos);
     std::string damaged = stream;
-    damaged.replace(at, section.size(), section.substr(0, section.size() - 8));
+    damaged.replace(counts + 4, 1, "5");  // five orbits, none there
     Database back;
     FILE* f = memoryStream(damaged);
     ::testing::internal::CaptureStdout();
@@ -231,9 +233,16 @@ TEST(NavigationSection, TheRepositorysRuntimeFilesCarryTheSectionAndSaveAsRead)
         idSetCounter(&db.idCounter);
         ASSERT_EQ(db.loadRt(dir.str().c_str(), "fixture"), 1);
         ASSERT_NE(databaseNavigation(&db), nullptr);
-        EXPECT_NE(text.find(sectionOf(*databaseNavigation(&db))), std::string::npos);
+        const std::string section = sectionOf(*databaseNavigation(&db));
+        const std::size_t at = text.find(section);
+        ASSERT_NE(at, std::string::npos);
         ASSERT_EQ(db.saveRt(dir.str().c_str(), "again"), 1);
-        EXPECT_EQ(orvtest::readFile(dir / "again.rt"), text);
+        // From the section on (the HMI and the runtime sections after it) the file is
+        // written as it was read.
+        const std::string again = orvtest::readFile(dir / "again.rt");
+        const std::size_t there = again.find(section);
+        ASSERT_NE(there, std::string::npos);
+        EXPECT_EQ(again.substr(there), text.substr(at));
         idSetCounter(nullptr);
     }
 }

@@ -93,8 +93,8 @@ TEST(OrbitRecords, SpanModesFactorsAndShortPeriods)
         const char* name;
         double semiMajor;
         int spanFactor, spanMode;
-        int points;               // -1: not checked
-        double firstS, lastS;     // seconds from the track date, as fractions of P when |x| <= 2
+        int points;            // -1: not checked
+        double firstS, lastS;  // seconds from the track date, as fractions of P when |x| <= 2
         int answer;
     };
     const std::vector<Case> cases = {
@@ -149,10 +149,10 @@ TEST(OrbitRecords, ElementSetRecordsCarryTextAndNoPropagator)
         const char* text;
         const char* stored;
     };
-    for (const Case& c : std::vector<Case>{
-             {" \t1 25544U 98067A\r\n2 25544  51.6\t ", "Iss\r\n1 25544U 98067A\r\n2 25544  51.6"},
-             {"\tISS (ZARYA)\r\n1 25544U\r\n2 25544 ", "ISS (ZARYA)\r\n1 25544U\r\n2 25544"},
-             {"", ""}}) {
+    for (const Case& c :
+         std::vector<Case>{{" \t1 25544U 98067A\r\n2 25544  51.6\t ", "Iss\r\n1 25544U 98067A\r\n2 25544  51.6"},
+                           {"\tISS (ZARYA)\r\n1 25544U\r\n2 25544 ", "ISS (ZARYA)\r\n1 25544U\r\n2 25544"},
+                           {"", ""}}) {
         SCOPED_TRACE(c.text);
         tle.setTle(c.text);
         EXPECT_STREQ(tle.tleText, c.stored);
@@ -239,12 +239,13 @@ TEST(OrbitRecords, EveryLayoutOfTheFilesReads)
         {435, false, line3 + line4 + "2455000.5\n", 3.25, 0, 2455000.5},
         {450, false, line3 + line4, 3.25, 0, 2451545.0},
         {687, false, line3 + line4 + "0.75\t2455000.5\n", 3.25, 0.75, 2455000.5},
-        {420, true, old3 + "ISS***\n", 0, 0, 2451545.0},
+        {420, true, old3 + "ISS\n", 0, 0, 2451545.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         const std::string text = basePart("Sat", 7, c.version) + line1 + line2 + c.after;
-        std::unique_ptr<OrbitRep> orbit(c.tle ? new OrbitTLE(nullptr, 0, 0, nullptr) : new OrbitRep(nullptr, 0, 0, nullptr));
+        std::unique_ptr<OrbitRep> orbit(c.tle ? new OrbitTLE(nullptr, 0, 0, nullptr)
+                                              : new OrbitRep(nullptr, 0, 0, nullptr));
         FILE* f = memoryStream(text);
         ASSERT_EQ(orbit->readRecord(f, c.version), 1);
         EXPECT_EQ(std::fgetc(f), EOF) << "the record ends where its last line ends";
@@ -280,8 +281,8 @@ TEST(OrbitRecords, EveryLayoutOfTheFilesReads)
         int spanMode;
         bool elements;
     };
-    const std::string lists = "1\n" + writeToString([](FILE* f) { WCoord(1, 2, 3, 0).write(f); }) +
-                              "2\n1.0\t2.0\t3.0\n4.0\t5.0\t6.0\n0\n";
+    const std::string lists =
+        "1\n" + writeToString([](FILE* f) { WCoord(1, 2, 3, 0).write(f); }) + "2\n1.0\t2.0\t3.0\n4.0\t5.0\t6.0\n0\n";
     const std::vector<Old> old = {
         {399, basePart("Old", 8, 399) + lists + "1\t40\t50\nOLD@SAT\n" + line2, 1, false},
         {404, basePart("Old", 8, 404) + "1\t40\t50\n1@X\n" + line2, 1, false},

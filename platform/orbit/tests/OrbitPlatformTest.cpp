@@ -57,7 +57,7 @@ TEST(OrbitDates, YearAndDayMatchTheElementSetCount)
         int year;
         double day;
     };
-    const std::vector<Case> cases = {{1957, 277.5}, {1980, 1.0},   {1999, 365.999}, {2000, 60.0},
+    const std::vector<Case> cases = {{1957, 277.5},  {1980, 1.0},   {1999, 365.999}, {2000, 60.0},
                                      {2000, 366.25}, {2004, 59.75}, {2023, 123.456}, {2100, 59.0}};
     std::ostringstream input;
     for (const Case& c : cases)
@@ -84,30 +84,30 @@ TEST(OrbitDates, GeodeticPositionsMatchSiderealTimeAndTheEllipsoid)
         double x, y, z;  // ECI km
         double date;
     };
-    const std::vector<Case> cases = {
-        {6678.14, 0.0, 0.0, 2451545.0},        {-4000.0, 5000.0, 3000.0, 2451544.5},
-        {1000.0, -2000.0, 6500.0, 2460000.25}, {0.0, 0.1, -6400.0, 2455197.75},
-        {20000.0, 15000.0, -8000.0, 2447892.5}, {-7000.0, -100.0, 10.0, 2458849.123456},
-        {3.0, 4.0, 6356.7523, 2453000.9}};
+    const std::vector<Case> cases = {{6678.14, 0.0, 0.0, 2451545.0},         {-4000.0, 5000.0, 3000.0, 2451544.5},
+                                     {1000.0, -2000.0, 6500.0, 2460000.25},  {0.0, 0.1, -6400.0, 2455197.75},
+                                     {20000.0, 15000.0, -8000.0, 2447892.5}, {-7000.0, -100.0, 10.0, 2458849.123456},
+                                     {3.0, 4.0, 6356.7523, 2453000.9}};
     std::ostringstream input;
     input.precision(17);
     for (const Case& c : cases)
         input << c.x << " " << c.y << " " << c.z << " " << c.date << "\n";
     // numpy: the sidereal time and the earth-fixed point in metres.
-    const std::string fixed = python("import sys\n"
-                                     "import numpy as np\n"
-                                     "for line in sys.stdin:\n"
-                                     "    x, y, z, jd = map(float, line.split())\n"
-                                     "    ut = np.fmod(jd + 0.5, 1.0)\n"
-                                     "    tu = (jd - 2451545.0 - ut) / 36525.0\n"
-                                     "    g = 24110.54841 + tu * (8640184.812866 + tu * (0.093104 - tu * 6.2e-6))\n"
-                                     "    g = np.fmod(g + 86400.0 * 1.00273790934 * ut, 86400.0)\n"
-                                     "    g = g + 86400.0 if g < 0 else g\n"
-                                     "    t = 2 * np.pi * g / 86400.0\n"
-                                     "    r = np.array([[np.cos(t), np.sin(t), 0], [-np.sin(t), np.cos(t), 0], [0, 0, 1]])\n"
-                                     "    e = r.dot(np.array([x, y, z])) * 1000.0\n"
-                                     "    print('%.17g %.12f %.12f %.12f' % (t, e[0], e[1], e[2]))\n",
-                                     input.str());
+    const std::string fixed =
+        python("import sys\n"
+               "import numpy as np\n"
+               "for line in sys.stdin:\n"
+               "    x, y, z, jd = map(float, line.split())\n"
+               "    ut = np.fmod(jd + 0.5, 1.0)\n"
+               "    tu = (jd - 2451545.0 - ut) / 36525.0\n"
+               "    g = 24110.54841 + tu * (8640184.812866 + tu * (0.093104 - tu * 6.2e-6))\n"
+               "    g = np.fmod(g + 86400.0 * 1.00273790934 * ut, 86400.0)\n"
+               "    g = g + 86400.0 if g < 0 else g\n"
+               "    t = 2 * np.pi * g / 86400.0\n"
+               "    r = np.array([[np.cos(t), np.sin(t), 0], [-np.sin(t), np.cos(t), 0], [0, 0, 1]])\n"
+               "    e = r.dot(np.array([x, y, z])) * 1000.0\n"
+               "    print('%.17g %.12f %.12f %.12f' % (t, e[0], e[1], e[2]))\n",
+               input.str());
     std::istringstream fixedLines(fixed);
     std::vector<double> gmst;
     std::ostringstream ecef;
