@@ -248,6 +248,8 @@ public:
 
     // Textures -----------------------------------------------------------------------------
     virtual unsigned loadTexture(const char* path, int* width, int* height) = 0;
+    // Frees a texture that loadTexture gave; views without a GL context keep nothing.
+    virtual void deleteTexture(unsigned /*texture*/) {}
     virtual bool loadTextureFile(const char* path, unsigned* texture, int* width, int* height) = 0;
     virtual int loadBmpTexture(ImageSize* size, const char* path, unsigned* texture) = 0;
     virtual int bmpSize(ImageSize* size, const char* path) = 0;
@@ -322,7 +324,10 @@ public:
     double modelview[16] = {};
     double projection[16] = {};
     int viewport[4] = {};
-    float scale = 1.0f;                    // the view's own scale (the map drawing's)
+    float scale = 1.0f;  // the view's own scale (the map drawing's)
+    // Display settings: outline colours (0xBBGGRR) of map images, normal and selected.
+    int outlineColor = 0xFF0000;
+    int selectedOutlineColor = 0x0000FF;
     GlMapSettings* mapSettings = nullptr;  // not owned
 
 protected:

@@ -93,3 +93,9 @@ int GlWindowView::loadBmpTexture(ImageSize* size, const char* path, unsigned* te
 }
 
 int GlWindowView::bmpSize(ImageSize* size, const char* path) { return bmpFileSize(size, path); }
+
+void GlWindowView::deleteTexture(unsigned texture)
+{
+    if (texture)
+        gl().glDeleteTextures(1, &texture);
+}

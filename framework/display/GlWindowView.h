@@ -200,6 +200,7 @@ public:
                               int atMiddle) override;
     // Textures -----------------------------------------------------------------------------
     unsigned loadTexture(const char* path, int* width, int* height) override;
+    void deleteTexture(unsigned texture) override;
     bool loadTextureFile(const char* path, unsigned* texture, int* width, int* height) override;
     int loadBmpTexture(ImageSize* size, const char* path, unsigned* texture) override;
     int bmpSize(ImageSize* size, const char* path) override;

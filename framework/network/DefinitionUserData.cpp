@@ -45,6 +45,16 @@ void DefinitionUserData::make(Root* owner)
     data->owner = owner;
 }
 
+void DefinitionUserData::adopt(Root* owner, UsrInterface* fresh)
+{
+    if (fresh == data)
+        return;
+    drop(owner);
+    data = fresh;
+    if (data)
+        data->owner = owner;
+}
+
 void DefinitionUserData::ensure(Root* owner)
 {
     make(owner);

@@ -20,6 +20,8 @@ public:
     void drop(Root* owner);
     // Makes the data, named after the record, with the record's groups.
     void make(Root* owner);
+    // Takes over an interface made by the caller, dropping the one held.
+    void adopt(Root* owner, UsrInterface* fresh);
     // make, then drops the data again when it holds no variable.
     void ensure(Root* owner);
     void write(FILE* file, Root* owner);

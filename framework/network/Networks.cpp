@@ -30,6 +30,10 @@ constexpr int kTopicDefKind = 147;
 constexpr int kPacketDefKind = 162;
 constexpr int kPduDefKind = 163;
 constexpr int kClientKind = 165;
+// The codes under which the kinds of type definition are made; they are listed as 147.
+constexpr int kTopicTypeCode = 148;
+constexpr int kTopicEnumCode = 149;
+constexpr int kTopicUnionCode = 150;
 
 template <class List>
 int readList(List& list, FILE* stream, int version, const char* folder)
@@ -113,6 +117,18 @@ void Networks::link()
         attach(pduList.definitions.at(i));
     for (int i = 0; i < packetList.definitions.count(); ++i)
         attach(packetList.definitions.at(i));
+    for (int i = 0; i < packetList.count(); ++i)
+        attach(packetList.at(i));
+    for (int i = 0; i < clientList.count(); ++i)
+        attach(clientList.at(i));
+    for (int i = 0; i < stnMsgList.count(); ++i)
+        attach(stnMsgList.at(i));
+    for (int i = 0; i < stnMsgList.definitions.size(); ++i)
+        attach(stnMsgList.definitions.at(i));
+    for (int i = 0; i < ddsList.count(); ++i)
+        attach(ddsList.at(i));
+    for (int i = 0; i < ddsList.definitions.count(); ++i)
+        attach(ddsList.definitions.at(i));
 }
 
 void Networks::clear()
@@ -149,19 +165,19 @@ BaseObj* Networks::insert(BaseObj* record)
     if (record->kind == kOmtKind)
         fedList.omt.insert(record);
     if (record->kind == kClientKind)
-        refused |= !clientList.add(record);
+        refused |= !clientList.add(dynamic_cast<ClientRep*>(record));
     if (record->kind == kTopicKind)
-        refused |= !ddsList.add(record);
+        refused |= !ddsList.add(dynamic_cast<DdsTopic*>(record));
     if (record->kind == kTopicDefKind)
-        refused = true;  // no type definition is kept in this build
+        refused |= !ddsList.definitions.add(dynamic_cast<TopicStruct*>(record));
     if (record->kind == kPacketKind)
-        refused |= !packetList.add(record);
+        refused |= !packetList.add(dynamic_cast<CigiPkt*>(record));
     if (record->kind == kPacketDefKind)
         refused |= !packetList.definitions.add(dynamic_cast<PacketDef*>(record));
     if (record->kind == kStnMsgKind)
-        refused |= !stnMsgList.add(record);
-    if (record->kind == kStnDefKind && record->id == -1)
-        record->assignId();
+        refused |= !stnMsgList.add(dynamic_cast<StnMsg*>(record));
+    if (record->kind == kStnDefKind)
+        refused |= !stnMsgList.definitions.add(dynamic_cast<StnDef*>(record));
     if (refused)
         return nullptr;
     attach(record);
@@ -174,7 +190,14 @@ BaseObj* Networks::create(int kind, int x, int y, const char* name)
     switch (kind) {
     case kSocketKind: record = new SocketRep(x, y, name); break;
     case kPduKind: record = new PduRep(x, y, name); break;
+    case kStnMsgKind: record = new StnMsg(x, y, name); break;
+    case kPacketKind: record = new CigiPkt(x, y, name); break;
+    case kTopicKind: record = new DdsTopic(x, y, name); break;
+    case kTopicTypeCode: record = new TopicType(x, y, name); break;
+    case kTopicEnumCode: record = new TopicEnum(x, y, name); break;
+    case kTopicUnionCode: record = new TopicUnion(x, y, name); break;
     case kPacketDefKind: record = new PacketDef(x, y, name); break;
+    case kClientKind: record = new ClientRep(x, y, name); break;
     default: return nullptr;
     }
     if (!insert(record)) {
@@ -190,7 +213,7 @@ Base* Networks::findById(int kind, int id)
     case kFedKind: return objListFindById(fedList.records, id);
     case kSocketKind: return objListFindByKindId(socketList.sockets, kSocketKind, id);
     case kPduKind: return pduList.findById(id);
-    case kStnMsgKind: return objListFindById(stnMsgList.messages, id);
+    case kStnMsgKind: return stnMsgList.findById(id);
     case kStnDefKind: return objListFindById(stnMsgList.definitions.defs, id);
     case kPacketKind: return objListFindById(packetList.packets, id);
     case kTopicKind: return objListFindById(ddsList.topics, id);
@@ -209,7 +232,7 @@ BaseObj* Networks::findByName(int kind, const char* name)
     case kSocketKind: return socketList.find(name);
     case kPduKind: return pduList.find(name);
     case kStnMsgKind: return stnMsgList.find(name);
-    case kStnDefKind: return stnMsgList.definitions.find(name);
+    case kStnDefKind: return stnMsgList.definitions.find(name, nullptr);
     case kPacketKind: return packetList.find(name);
     case kTopicKind: return ddsList.find(name);
     case kTopicDefKind: return ddsList.definitions.find(name);
@@ -227,7 +250,17 @@ int Networks::remove(BaseObj* record)
     switch (record->kind) {
     case kEntryPointKind:
     case kExitPointKind:
+        packetList.remove(record);
+        clientList.remove(record);
+        pduList.remove(record);
+        ddsList.forget(record);
+        return 0;
     case kPduKind: return pduList.remove(record);
+    case kTopicKind: return ddsList.remove(record);
+    case kTopicDefKind: return ddsList.definitions.remove(record);
+    case kStnMsgKind: return stnMsgList.remove(record);
+    case kPacketKind: return packetList.remove(record);
+    case kClientKind: return clientList.remove(record);
     case kPduDefKind: return pduList.definitions.remove(record) > 0 ? 1 : 0;
     case kPacketDefKind: return packetList.definitions.remove(record) > 0 ? 1 : 0;
     case kSocketKind: return socketList.remove(record);
@@ -241,7 +274,10 @@ void Networks::forget(Base* record)
         return;
     pduList.forget(record);
     socketList.forget(record);
-    packetList.definitions.forget(record);
+    stnMsgList.forget(record);
+    packetList.forget(record);
+    clientList.forget(record);
+    ddsList.forget(record);
 }
 
 int Networks::rename(int kind, const char* oldName, const char* newName)
@@ -256,14 +292,14 @@ int Networks::rename(int kind, const char* oldName, const char* newName)
         return 1;
     case kPduDefKind: return pduList.definitions.rename(oldName, newName);
     case kPacketDefKind: return packetList.definitions.rename(oldName, newName);
+    case kStnMsgKind: return stnMsgList.rename(oldName, newName);
+    case kStnDefKind: return stnMsgList.definitions.rename(oldName, newName);
+    case kPacketKind: return packetList.rename(oldName, newName);
+    case kTopicKind: return ddsList.rename(oldName, newName);
+    case kTopicDefKind: return ddsList.definitions.rename(oldName, newName);
+    case kClientKind: return clientList.rename(oldName, newName);
     case kFedKind:
-    case kOmtKind:
-    case kStnMsgKind:
-    case kStnDefKind:
-    case kPacketKind:
-    case kTopicKind:
-    case kTopicDefKind:
-    case kClientKind: return findByName(kind, newName) ? 0 : 1;
+    case kOmtKind: return findByName(kind, newName) ? 0 : 1;
     default: return 0;
     }
 }
@@ -281,7 +317,7 @@ int Networks::count(int kind) const
     case kSocketKind: return socketList.count();
     case kFedKind: return fedList.count();
     case kStnMsgKind: return stnMsgList.count();
-    case kStnDefKind: return stnMsgList.definitions.defs.count;
+    case kStnDefKind: return stnMsgList.definitions.size();
     case kTopicDefKind: return ddsList.definitions.defs.count;
     case kPacketDefKind: return packetList.definitions.count();
     case kPduDefKind: return pduList.definitions.count();
@@ -292,22 +328,31 @@ int Networks::count(int kind) const
 void Networks::keepValues()
 {
     pduList.keepValues();
-    packetList.definitions.keepValues();
     objListKeepValues(socketList.sockets);
+    stnMsgList.keepValues();
+    packetList.keepValues();
+    clientList.keepValues();
+    ddsList.keepValues();
 }
 
 void Networks::clearVariables()
 {
     pduList.clearVariables();
-    packetList.definitions.clearVariables();
     objListClearValues(socketList.sockets);
+    stnMsgList.clearVariables();
+    packetList.clearVariables();
+    clientList.clearVariables();
+    ddsList.clearVariables();
 }
 
 void Networks::assignIds()
 {
     pduList.assignIds();
     socketList.assignIds();
-    packetList.definitions.assignIds();
+    stnMsgList.assignIds();
+    packetList.assignIds();
+    clientList.assignIds();
+    ddsList.assignIds();
 }
 
 KArray<BaseObj>* Networks::getObjList1()

@@ -34,7 +34,8 @@ public:
     void resetSettings();
     // Adds the record to the list of its kind; null when that list refuses it.
     BaseObj* insert(BaseObj* record);
-    // A new record of kind 54, 55 or 162 at (x, y), inserted; null for any other kind.
+    // A new record of kind 54, 55, 125, 127, 146, 148, 149, 150, 162 or 165 at (x, y),
+    // inserted; null for any other kind and for a record its list refuses.
     BaseObj* create(int kind, int x, int y, const char* name);
     Base* findById(int kind, int id);
     // The record of exactly that name in the list of the kind.

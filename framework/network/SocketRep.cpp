@@ -25,19 +25,6 @@ void setCompact(char* field, size_t size, const char* text)
     usrCopyField(field, size, compact.c_str());
 }
 
-void replaceAll(CodeBlock& block, const std::string& from, const std::string& to)
-{
-    if (!block.text || from.empty() || !std::strstr(block.text, from.c_str()))
-        return;
-    std::string text = block.text;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    char* fresh = strDup(text.c_str());
-    block.releaseText();
-    block.text = fresh;
-    block.borrowed = 0;
-}
-
 }  // namespace
 
 SocketRep::SocketRep(int x, int y, const char* text) : BaseObj(kKind, text)
@@ -143,9 +130,9 @@ void SocketRep::read(FILE* file, int version)
 void SocketRep::renameInCode(const std::string& from, const std::string& to)
 {
     for (int n = 1; n <= 5; ++n)
-        replaceAll(snippet(n), from, to);
-    replaceAll(clientCode, from, to);
-    replaceAll(serverCode, from, to);
+        replaceInBlock(snippet(n), from, to);
+    replaceInBlock(clientCode, from, to);
+    replaceInBlock(serverCode, from, to);
 }
 
 int SocketRep::rename(const char* text, int checkUnique)

@@ -1,70 +1,77 @@
 #pragma once
-// The database's STANAG 4586 list ("STANAG-4586-MSG", kind 124) in its empty form: the
-// link settings are kept; a list that holds messages or message definitions, or a body of
-// another version than 687, is refused with a message naming the list.
+// The database's STANAG 4586 messages ("STANAG-4586-MSG", kind 124) with the link
+// settings, the message definitions and two folder lines; read and written inline or in
+// the side file "stanag4586.db". No run-time component is built from them.
 #include <cstdint>
 #include <cstdio>
 
 #include "dbmodel/BaseList.h"
-#include "dbmodel/CycleRate.h"
 #include "dbmodel/Root.h"
 #include "foundation/Array.h"
 #include "logicdefs/FolderList.h"
-
-// The STANAG 4586 link settings.
-struct Stn4586 {
-    Stn4586();
-    void write(FILE* file) const;
-    int read(FILE* file, int version);
-
-    CycleRate cycleRate;
-    int32_t number1 = 0;
-    char address[20] = {};
-    int32_t port = 45125;
-    char mainText[256] = {};
-    char textsA[4][80] = {};
-    char textsB[4][80] = {};
-    int32_t flag = 0;
-};
-
-// The message definitions ("STANAG-4586-DEF") in their empty form.
-class StnDefList : public Root, public BaseList {
-public:
-    StnDefList();
-    BaseObj* find(const char* wanted) override { return objListFind(defs, wanted); }
-    ObjList* items() override { return &defs; }
-    int readBody(FILE* file, int version);
-    void writeBody(FILE* file);
-    void read(FILE* file, int version) override { readBody(file, version); }
-    void write(FILE* file) override { writeBody(file); }
-
-    int32_t listWord = 0;
-    FolderList folders;
-    DArray<BaseObj> defs;
-};
+#include "network/Stn4586.h"
+#include "network/StnDefList.h"
+#include "network/StnMsg.h"
 
 class StnMsgList : public Root, public Stn4586, public BaseList {
 public:
     static constexpr int kKind = 124;
 
+    // Draws the list's random id from the shared generator.
     StnMsgList();
     ~StnMsgList() override;
+    StnMsgList(const StnMsgList&) = delete;
+    StnMsgList& operator=(const StnMsgList&) = delete;
 
     BaseObj* find(const char* wanted) override { return objListFind(messages, wanted); }
     ObjList* items() override { return &messages; }
+    // The message of that name, else the definition of that name without description.
+    BaseObj* findAny(const char* wanted);
 
-    int readBody(FILE* file, int version);
-    void writeBody(FILE* file);
-    void read(FILE* file, int version) override { readBody(file, version); }
-    void write(FILE* file) override { writeBody(file); }
+    // Numbers the message when it has none, makes the list its owner, lists it once and
+    // sorts by name.
+    StnMsg* add(StnMsg* message);
+    StnMsg* addNew(int x, int y, const char* name);
+    // The messages, for kind 61 the folders, then the definitions.
+    Base* findByName(int kind, const char* name);
+    Base* findByKindId(int kind, int id);
+    // A definition of that id first, then a message.
+    BaseObj* findById(int id);
+    int countUsers(const StnDef* def) const;
+    // 0 when a message is called newName; else renames oldName's, if any, and answers 1.
+    int rename(const char* oldName, const char* newName);
+    // A message of the list is forgotten by the others and deleted; 1 when it was one.
+    int remove(BaseObj* record);
+    // '~' looks the name up; '}' removes the message of that name.
+    void command(char what, const char* name);
+    void forget(Base* record);
+    void collect(Array<BaseObj>& out) const;
+    // The messages of that number by name, in a shared array refilled by every call.
+    KArray<BaseObj>* getObjList(int number);
     void link();
+    // The messages deleted; a code other than 0 also empties the definitions.
     void clear(int code);
     void clear() override { clear(kAnyKind); }
     // The definition list forgets its side file; no folder is ever selected.
     void resetSettings();
+    void keepValues() { objListKeepValues(messages); }
+    void clearVariables() { objListClearValues(messages); }
+    void assignIds();
+    // The other list gets copies of the messages beside its own, and copies of the
+    // definitions in place of its own.
+    void copyTo(StnMsgList& other) const;
+    const char* firstError() { return definitions.firstError(); }
+    int hasSelectedFolder() const { return 0; }
+    void unselectFolder() {}
+    void clearSelectedFolders() {}
     int count() const { return messages.count; }
-    // This form keeps no messages: none is taken.
-    BaseObj* add(BaseObj*) { return nullptr; }
+    StnMsg* at(int i) const { return static_cast<StnMsg*>(messages.items[i]); }
+
+    // 1 read; 0 when the body is damaged.
+    int readBody(FILE* file, int version);
+    void writeBody(FILE* file);
+    void read(FILE* file, int version) override { readBody(file, version); }
+    void write(FILE* file) override { writeBody(file); }
 
     int32_t disabled = 0;
     FolderList folders1;

@@ -1,42 +1,133 @@
 #pragma once
-// The elevation member of a terrain: its display settings as the terrain section keeps
-// them, its bounds and its altitude lookup. Interim form: no grids and no readers, so
-// a file loads nothing; a test surface stands for grids in the altitude query.
+// The elevation member of a terrain: its grids, the colour palettes and display settings
+// the screen raster is built from, the bounds of the grids and the altitude lookup.
+// Grids are kept in insertion order and the last one appended answers where grids
+// overlap; a hidden grid stays in the list and in files but answers no query.
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 
+#include "foundation/Array.h"
+#include "foundation/Grid2D.h"
 #include "foundation/WCoord.h"
-#include "terrain/TestSurface.h"
+#include "terrain/ElevCell.h"
+#include "terrain/ElevColourStop.h"
+#include "terrain/ElevGrid.h"
 
+class GlView;
 class TerrainRep;
 
 class ElevLayer {
 public:
-    ElevLayer() = default;
+    ElevLayer();
     ElevLayer(const ElevLayer&) = delete;
     ElevLayer& operator=(const ElevLayer&) = delete;
+    ~ElevLayer() = default;
 
-    // Layer contract.
+    // Layer contract -------------------------------------------------------------------
+    // Deletes every grid and forgets the file; palettes, bounds and settings stay.
     void clear();
-    void update(float, int) {}
-    // The settings that a copy takes over; the caller loads the file into it afterwards.
+    void update(float scale, int code);
+    // Gives a fresh layer the settings a copy takes over and the default palettes; the
+    // caller loads this layer's file into it afterwards.
     void copyTo(ElevLayer& other) const;
-    // 0: no elevation format is read yet.
-    int load(const char*) { return 0; }
-    int save(const char*) { return 0; }
-    // Sets notFound when no data lies under the point.
-    float altitudeAt(const WCoord& point);
+    int load(const char* path) { return importFile(path); }
+    int save(const char* path) { return writeElev(path); }
+    // The height of the cell under the point; 0 with notFound set where there is none.
+    float altitudeAt(const WCoord& point)
+    {
+        if (const ElevCell* cell = cellAt(point)) {
+            notFound = 0;
+            return cell->height;
+        }
+        notFound = 1;
+        return 0.0f;
+    }
     void surfaceQuery(void*, double, double*, double*) {}
     void prepare() {}
-    void deleteFlagged() { surface.clear(); }
+    void afterLoad() {}
+    void setVisibleRect(const WCoord&, const WCoord&) {}
+    void setVisibleArea(GlView*) {}
+    // Removes every grid whose `selected` word is set (grids are made with it set).
+    void deleteFlagged();
+    int hasData() const { return grids.count > 0 ? 1 : 0; }
 
-    int hasData() const { return surface.on; }
-    void setHiddenHeight(int hide, int height);
-    void setShading(int value) { shading = static_cast<std::int16_t>(value); }
-    // Stands for grids: data over a box of ground at one height.
-    void setTestSurface(const WCoord& low, const WCoord& high, float height);
+    // Files ------------------------------------------------------------------------------
+    // Reads a file by its extension (any case): dem, hgt, asc, dt0-dt5 or elev. Positive
+    // when something was loaded, 0 when nothing was; the bounds are recomputed always.
+    int importFile(const char* path);
+    // The DTED import without the bounds: 0 when a grid of the file's name is there.
+    int addDtedFile(const char* path);
+    int importDem(const char* path);
+    int importHgt(const char* path);
+    int importAsc(const char* path, const WCoord& utmReference);
+    // Writes the whole layer; ".elev" is added to a path without it. The number of grids
+    // written, 0 when the file cannot be made or written.
+    int writeElev(const char* path);
+    // The file's content on an open stream; the number of grids.
+    int writeElevTo(std::FILE* file);
+    // Replaces grids and palettes from a file, looked for at the path, then under the
+    // data folder's Elev folder, then in the current folder. The grid count the file
+    // declares; 0 (with a message) for a damaged file, which changes nothing, and 0
+    // when there is no file.
+    int readElev(const char* path);
+    // The same over the bytes of a file; `name` names it in messages.
+    int readElevBytes(const unsigned char* data, std::size_t size, const char* name);
+
+    // Test seam: told which reader an import reaches ("dem", "hgt", "asc", "dted",
+    // "elev", or "none").
+    using ImportTrace = void (*)(const char* reader);
+    static ImportTrace importTrace;
+
+    // Grid list --------------------------------------------------------------------------
+    ElevGrid* findGrid(const char* name) const;
+    int removeGrid(const char* name);
+    int removeGrid(ElevGrid* grid);
+    int removeGridAt(int index);
+    void recomputeBounds();
+    float minLatitude() const;
+    float minLongitude() const;
+    float maxLatitude() const;
+    float maxLongitude() const;
+    void shiftHidden(int delta);
+    // The cell under a point of any type, from the last visible grid that holds it; no
+    // interpolation. Allocates nothing.
+    ElevCell* cellAt(const WCoord& point)
+    {
+        return point.ctype == 0 ? cellAtFlat(point.x, point.y) : cellAtConverted(point);
+    }
+
+    // Editing, sampling and generation -----------------------------------------------
+    // A grid of cellSize cells over the box of a and b (metres for flat corners, degrees
+    // for geodetic ones), all at height 0. 1, or 0 (and no grid) for a cell size that
+    // is not positive.
+    int addGeneratedGrid(const WCoord& a, const WCoord& b, float cellSize);
+    // All grids become one over the box at the first grid's density, with their heights;
+    // a box too small for one cell changes nothing.
+    void optimize(WCoord& southWest, WCoord& northEast);
+    // On the grid of that name, or on every grid for a null name.
+    void setHeights(float value, const char* name);
+    void setGridHeights(float value, int index);
+    int raiseAll(int target, int radius, const WCoord& centre);
+    void moveAllTo(WCoord point);
+    int randomPoint(WCoord& out);
+    // Heights every `step` metres along the great circle from `from` toward `to`;
+    // null and count 0 for a step below 1.
+    std::unique_ptr<std::int16_t[]> profile(const WCoord& from, const WCoord& to, float step, int& count);
+
+    // Palettes and display (the colouring builds the raster from these) ----------------
+    // side <= 0: the water defaults, side >= 0: the land defaults, each list emptied first.
+    void installDefaultPalette(int side);
+    void setHiddenHeight(std::int16_t flag, std::int16_t value);
+    void setShading(std::int16_t flag);
+    void setShadeIntensity(float value);
 
     char filePath[256] = {};
     TerrainRep* terrain = nullptr;  // not owned
+    DArray<ElevGrid> grids;
+    DArray<ElevColourStop> waterPalette;
+    DArray<ElevColourStop> landPalette;
     WCoord minCorner;
     WCoord maxCorner;
     std::int16_t notFound = 0;
@@ -50,5 +141,33 @@ public:
     float shadeIntensity = 1.0f;
     float lightHeight = 2000.0f;
     float lightPosition = 0.0f;
-    TestSurface surface;
+    Grid2D<ElevPixel> raster;
+    float rasterOrigin[2] = {0, 0};
+    DArray<ElevColourStop> pendingWater;
+    DArray<ElevColourStop> pendingLand;
+
+private:
+    // The altitude query serves every entity on every tick: kept where callers inline it.
+    ElevCell* cellAtFlat(double x, double y)
+    {
+        for (int g = grids.count - 1; g >= 0; --g) {
+            ElevGrid& grid = *grids.items[g];
+            if (grid.hidden)
+                continue;
+            const WCoord& a = grid.corners[0];
+            const WCoord& b = grid.corners[1];
+            // Both divisions go out before either is tested.
+            const double r = elevPostIndex(grid.rows, x, a.x, b.x);
+            const double c = elevPostIndex(grid.columns, y, a.y, b.y);
+            int i = 0, j = 0;
+            if (elevIndexIn(r, grid.cells.rows, i) && elevIndexIn(c, grid.cells.columns, j))
+                return &grid.cells.table[i][j];
+        }
+        return nullptr;
+    }
+    ElevCell* cellAtConverted(const WCoord& point);
+
+    // Parses into new lists and takes them over only when the whole file parsed; `whole`
+    // tells which happened.
+    int parseElev(const unsigned char* data, std::size_t size, const char* name, int& whole);
 };

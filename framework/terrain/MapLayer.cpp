@@ -1,22 +1,65 @@
 #include "terrain/MapLayer.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
-#include "foundation/DbTextCodec.h"
-#include "terrain/SectionReader.h"
+#include "dbmodel/GlView.h"
+#include "foundation/PathHelpers.h"
 #include "terrain/TerrainRep.h"
-#include "terrain/TerrainReport.h"
+
+namespace {
+
+// The display name an image file would get: its base name with blanks as '_'.
+std::string displayNameOf(const char* path)
+{
+    std::string out = pathBaseName(path);
+    for (char& c : out)
+        if (c == ' ')
+            c = '_';
+    return out;
+}
+
+bool sameText(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+
+}  // namespace
 
 MapLayer::MapLayer() : images("images", kArrayDefaultCapacity, kArrayDefaultStep) {}
 
-MapLayer::~MapLayer() { clear(); }
+MapLayer::MapLayer(const MapLayer& other) : images("images", kArrayDefaultCapacity, kArrayDefaultStep)
+{
+    copySettingsFrom(other);
+}
+
+MapLayer::~MapLayer()
+{
+    clear();
+    images.reset(1);
+}
+
+void MapLayer::copySettingsFrom(const MapLayer& other)
+{
+    std::memcpy(name, other.name, sizeof name);
+    terrain = other.terrain;
+    sizeLimit = other.sizeLimit;
+    pickable = other.pickable;
+    savedInteger = other.savedInteger;
+    savedFlag = other.savedFlag;
+    textureFlag = other.textureFlag;
+    minBound = other.minBound;
+    maxBound = other.maxBound;
+    std::memcpy(screenMin, other.screenMin, sizeof screenMin);
+    std::memcpy(screenMax, other.screenMax, sizeof screenMax);
+    view = other.view;
+    kind = other.kind;
+    clearedInteger = other.clearedInteger;
+    largestGroup = other.largestGroup;
+    displayFactor = other.displayFactor;
+}
 
 void MapLayer::clear()
 {
-    for (int i = 0; i < images.count; ++i)
-        if (images.items[i])
-            images.items[i]->selected = 0;
+    clearSelection();
     images.clear(1);
     name[0] = '\0';
     minBound = WCoord();
@@ -24,106 +67,129 @@ void MapLayer::clear()
     clearedInteger = 0;
 }
 
-void MapLayer::update(float, int)
+void MapLayer::update(float scale, int)
 {
+    for (int i = 0; i < images.count; ++i)
+        images.items[i]->update(scale);
     if (!terrain)
         return;
     const Coord2D low = terrain->toScreen(minBound.x, minBound.y);
     const Coord2D high = terrain->toScreen(maxBound.x, maxBound.y);
     screenMin[0] = low.x;
     screenMin[1] = low.y;
+    screenMin[2] = 0;
     screenMax[0] = high.x;
     screenMax[1] = high.y;
+    screenMax[2] = 0;
 }
 
 void MapLayer::copyTo(MapLayer& other) const
 {
-    std::memcpy(other.name, name, sizeof name);
-    other.terrain = terrain;
-    other.sizeLimit = sizeLimit;
-    other.pickable = pickable;
-    other.savedInteger = savedInteger;
-    other.savedFlag = savedFlag;
-    other.textureFlag = textureFlag;
-    other.minBound = minBound;
-    other.maxBound = maxBound;
-    other.view = view;
-    other.kind = kind;
-    other.clearedInteger = clearedInteger;
-    other.largestGroup = largestGroup;
-    other.displayFactor = displayFactor;
-    // Its former images are forgotten: the caller passes a layer without images.
-    other.images.reset(0);
-    for (int i = 0; i < images.count; ++i)
-        if (images.items[i]) {
-            MapImage* copy = images.items[i]->clone(&other);
-            if (!other.images.add(copy))
-                delete copy;
-        }
+    if (&other == this)
+        return;
+    other.images.clear(1);
+    other.copySettingsFrom(*this);
+    for (int i = 0; i < images.count; ++i) {
+        MapImage* copy = images.items[i]->clone(&other);
+        if (!other.images.add(copy))
+            delete copy;
+    }
 }
 
 void MapLayer::relink()
 {
+    for (int i = 0; i < images.count; ++i) {
+        MapImage* image = images.items[i];
+        image->layer = this;
+        image->resetAltitudes();
+    }
+    updateBounds();
+    updateLargestGroup();
+    setDisplayFactor(displayFactor);
+}
+
+// Images ----------------------------------------------------------------------------------
+
+MapImage* MapLayer::addImage(const char* path, const WCoord& position)
+{
+    if (!path || !*path)
+        return nullptr;
+    const std::string wanted = displayNameOf(path);
+    for (int i = 0; i < images.count; ++i)
+        if (sameText(images.items[i]->texture.name, wanted.c_str()))
+            return nullptr;
+    if (pathHasExtension(path, "map"))
+        return nullptr;
+    auto* image =
+        new MapImage(path, pathBaseName(path), static_cast<float>(position.x), static_cast<float>(position.y), this);
+    if (!image->texture.path || !images.add(image)) {
+        delete image;
+        return nullptr;
+    }
+    updateBounds();
+    return image;
+}
+
+int MapLayer::removeImage(const char* displayName)
+{
+    for (int i = 0; i < images.count; ++i)
+        if (sameText(images.items[i]->texture.name, displayName)) {
+            images.removeAt(i, 1);
+            updateBounds();
+            return 1;
+        }
+    return 0;
+}
+
+int MapLayer::removeAt(int index)
+{
+    if (index < 0 || index >= images.count)
+        return 0;
+    images.removeAt(index, 1);
+    return 1;
+}
+
+MapImage* MapLayer::findImage(const char* displayName) const
+{
+    for (int i = 0; i < images.count; ++i)
+        if (sameText(images.items[i]->texture.name, displayName))
+            return images.items[i];
+    return nullptr;
+}
+
+MapImage* MapLayer::firstSelected() const
+{
+    for (int i = 0; i < images.count; ++i)
+        if (images.items[i]->selected)
+            return images.items[i];
+    return nullptr;
+}
+
+void MapLayer::setSelected(MapImage* image, int value)
+{
+    if (image)
+        image->selected = value;
+}
+
+void MapLayer::clearSelection()
+{
     for (int i = 0; i < images.count; ++i)
         if (images.items[i])
-            images.items[i]->layer = this;
-    if (images.count)
-        updateBounds();
+            images.items[i]->selected = 0;
 }
 
-MapImage* MapLayer::addImage(const char*, const WCoord&) { return nullptr; }
-
-int MapLayer::loadMap(const char*) { return 0; }
-
-void MapLayer::writeSection(FILE* file) const
+int MapLayer::pick(float x, float y)
 {
-    std::fprintf(file, "%d\n", kRecordVersion);
-    dbWriteToken(file, name);
-    std::fprintf(file, "%d\t%d\t%d\t%d\t%d\t%f\n", savedFlag, pickable, savedInteger, sizeLimit, kind, displayFactor);
-    minBound.write(file);
-    maxBound.write(file);
-    std::fprintf(file, "%d\n", images.count);
-    for (int i = 0; i < images.count; ++i) {
-        const MapImage* image = images.items[i];
-        dbWriteToken(file, image->texture.name);
-        dbWriteToken(file, image->texture.path);
-        std::fprintf(file, "%d\t%d\n", image->hidden, image->group);
-        dbWriteToken(file, image->name);
-        for (const WCoord& c : image->corners)
-            c.write(file);
-    }
-}
-
-int MapLayer::readSection(FILE* file)
-{
-    images.clear(1);
-    SectionReader in(file);
-    int v = 0;
-    in.scan(1, "%d\n", &v);
-    const char* setName = in.token();
-    if (in.ok())
-        std::snprintf(name, sizeof name, "%s", setName);
-    if (v <= 103)
-        in.scan(3, "%d\t%d\t%d\n", &pickable, &sizeLimit, &kind);
-    else if (v == 104)
-        in.scan(4, "%d\t%d\t%d\t%d\n", &savedFlag, &pickable, &sizeLimit, &kind);
-    else if (v == 105)
-        in.scan(5, "%d\t%d\t%d\t%d\t%d\n", &savedFlag, &pickable, &savedInteger, &sizeLimit, &kind);
-    else
-        in.scan(6, "%d\t%d\t%d\t%d\t%d\t%f\n", &savedFlag, &pickable, &savedInteger, &sizeLimit, &kind, &displayFactor);
-    in.coord(minBound);
-    in.coord(maxBound);
-    int n = 0;
-    in.scan(1, "%d\n", &n);
-    if (in.ok() && n != 0) {
-        char text[400];
-        std::snprintf(text, sizeof text, "Image set %s: %d images; this program keeps image sets without images only\n",
-                      name, n);
-        terrainReport(text);
+    clearSelection();
+    if (!pickable)
         return 0;
-    }
-    return in.ok();
+    for (int i = 0; i < images.count; ++i)
+        if (!images.items[i]->hidden && images.items[i]->hitTest(x, y))
+            return 1;
+    return 0;
 }
+
+// Bounds, culling and moves ---------------------------------------------------------------
 
 void MapLayer::setBoundsAround(const WCoord& centre, float width, float height)
 {
@@ -140,23 +206,135 @@ void MapLayer::updateBounds()
 {
     if (!images.count)
         return;
-    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    minBound = images.items[0]->corners[MapImage::SouthWest];
+    maxBound = images.items[0]->corners[MapImage::NorthEast];
+    for (int i = 1; i < images.count; ++i) {
+        const WCoord* c = images.items[i]->corners;
+        minBound.x = std::fmin(minBound.x, std::fmin(c[MapImage::SouthWest].x, c[MapImage::NorthWest].x));
+        minBound.y = std::fmin(minBound.y, std::fmin(c[MapImage::SouthWest].y, c[MapImage::NorthWest].y));
+        maxBound.x = std::fmax(maxBound.x, std::fmax(c[MapImage::NorthEast].x, c[MapImage::SouthEast].x));
+        maxBound.y = std::fmax(maxBound.y, std::fmax(c[MapImage::NorthEast].y, c[MapImage::SouthEast].y));
+    }
+}
+
+void MapLayer::updateLargestGroup()
+{
+    largestGroup = 0;
     for (int i = 0; i < images.count; ++i)
-        for (const WCoord& c : images.items[i]->corners) {
-            const WCoord flat = c.convertedTo(0);
-            x0 = std::min(x0, flat.x);
-            y0 = std::min(y0, flat.y);
-            x1 = std::max(x1, flat.x);
-            y1 = std::max(y1, flat.y);
-        }
-    minBound = WCoord(x0, y0, 0, 0);
-    maxBound = WCoord(x1, y1, 0, 0);
+        if (images.items[i]->group > largestGroup)
+            largestGroup = images.items[i]->group;
+}
+
+void MapLayer::setDisplayFactor(float value)
+{
+    displayFactor = value;
+    for (int i = 0; i < images.count; ++i)
+        images.items[i]->displayFactor = value;
 }
 
 void MapLayer::cullSmall(GlView*)
 {
     for (int i = 0; i < images.count; ++i)
-        images.items[i]->culled = images.items[i]->screenSize < 70 ? 1 : 0;
+        images.items[i]->cullSmall();
+    updateLargestGroup();
 }
 
-void MapLayer::cullOutside(const WCoord&, const WCoord&) {}
+void MapLayer::cullOutside(const WCoord& a, const WCoord& b)
+{
+    for (int i = 0; i < images.count; ++i)
+        images.items[i]->cullOutside(a, b);
+    updateLargestGroup();
+}
+
+int MapLayer::cropTo(const WCoord& a, const WCoord& b)
+{
+    int deleted = 0;
+    for (int i = 0; i < images.count;) {
+        MapImage* image = images.items[i];
+        if (image->hidden || image->cullOutside(a, b)) {
+            images.removeAt(i, 1);
+            ++deleted;
+        } else {
+            ++i;
+        }
+    }
+    updateBounds();
+    return deleted;
+}
+
+void MapLayer::moveTo(const WCoord& point)
+{
+    const WCoord q = point.convertedTo(minBound.ctype);
+    WCoord delta(q.x - minBound.x, q.y - minBound.y, 0, minBound.ctype);
+    for (int i = 0; i < images.count; ++i) {
+        MapImage* image = images.items[i];
+        const WCoord d = delta.convertedTo(image->corners[MapImage::SouthWest].ctype);
+        for (WCoord& c : image->corners) {
+            c.x += d.x;
+            c.y += d.y;
+        }
+    }
+    updateBounds();
+}
+
+void MapLayer::addWrappedCopies()
+{
+    for (int i = 0; i < images.count; ++i) {
+        const MapImage* image = images.items[i];
+        if (image->corners[MapImage::SouthWest].x < 0 || image->corners[MapImage::NorthEast].x < 0) {
+            MapImage* copy = image->wrapClone();
+            if (!images.add(copy))
+                delete copy;
+        }
+    }
+}
+
+int MapLayer::sortBySize()
+{
+    for (int i = 0; i < images.count; ++i) {
+        MapImage* image = images.items[i];
+        const float* a = image->screen[MapImage::SouthWest];
+        const float* b = image->screen[MapImage::NorthEast];
+        const double dx = double(b[0]) - a[0], dy = double(b[1]) - a[1], dz = double(b[2]) - a[2];
+        image->screenSize = saturatedScreenSize(std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (int i = 0; i + 1 < images.count; ++i)
+            if (images.items[i]->screenSize < images.items[i + 1]->screenSize) {
+                images.swap(i, i + 1);
+                swapped = true;
+            }
+    }
+    return 1;
+}
+
+Array<MapImage>& MapLayer::imagesOfGroup(int group) const
+{
+    static KArray<MapImage> list("group", kArrayDefaultCapacity, kArrayDefaultStep);
+    list.removeAll();
+    for (int i = 0; i < images.count; ++i)
+        if (images.items[i]->group == group)
+            list.add(images.items[i], 1);
+    return list;
+}
+
+// Drawing ---------------------------------------------------------------------------------
+
+void MapLayer::drawOutlines(GlView& glView)
+{
+    view = &glView;
+    for (int i = 0; i < images.count; ++i) {
+        const MapImage* image = images.items[i];
+        if (image->hidden && !image->selected)
+            continue;
+        image->drawOutline(glView);
+    }
+}
+
+void MapLayer::drawImages(GlView& glView)
+{
+    for (int i = 0; i < images.count; ++i)
+        if (!images.items[i]->hidden)
+            images.items[i]->drawTextured(glView);
+}

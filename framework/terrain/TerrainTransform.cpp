@@ -254,7 +254,7 @@ void TerrainRep::fitToLayers(int withEntities)
     };
     bounds(map.hasData(), map.minBound, map.maxBound);
     bounds(tiles.hasData(), tiles.southWest, tiles.northEast);
-    bounds(svg.hasData(), svg.minCorner, svg.maxCorner);
+    bounds(svg.hasData(), svg.minBound, svg.maxBound);
     bounds(elev.hasData(), elev.minCorner, elev.maxCorner);
     bounds(coast.hasData(), coast.minCorner, coast.maxCorner);
     bounds(arcInfo.hasData(), arcInfo.boundsMin, arcInfo.boundsMax);

@@ -29,6 +29,7 @@
     X(void, glTexEnvi, (GLenum target, GLenum name, GLint value), (target, name, value))                               \
     X(void, glTexParameteri, (GLenum target, GLenum name, GLint value), (target, name, value))                         \
     X(void, glBindTexture, (GLenum target, GLuint texture), (target, texture))                                         \
+    X(void, glDeleteTextures, (GLsizei n, const GLuint* textures), (n, textures))                                      \
     X(void, glPushMatrix, (), ())                                                                                      \
     X(void, glPopMatrix, (), ())                                                                                       \
     X(void, glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))                                                \

@@ -258,7 +258,7 @@ TEST(EntityGround, PlaceOnGroundRaisesAndFollowsTheSlopeAlongTheHeading)
     ScnRep scenario;
     TerrainRep terrain;
     // The ground rises 1 m per metre eastward.
-    terrain.elev.setTestSurface(WCoord(-1000, -1000, 0, 0), WCoord(1000, 1000, 0, 0), 0);
+    terrain.elev.addGeneratedGrid(WCoord(-1000, -1000, 0, 0), WCoord(1000, 1000, 0, 0), 100);
     terrain.elev.altitudeCallback = [](WCoord* p, double) { return static_cast<float>(p->x); };
     scenario.terrain = &terrain;
     EntRep e(&scenario, 14);

@@ -102,3 +102,80 @@ TEST(DamagedInput, TextsLongerThanTheirFieldsAreCutAtTheirBounds)
         EXPECT_EQ(std::string(c.field(networksOf(db))), long300.substr(0, c.bound));
     }
 }
+
+TEST(DamagedInput, InterfaceListCountsPastTheEndAndCutSettingsStopTheLoad)
+{
+    const std::string stream = readAll(fixturePath("interfaces_687.db"));
+    const size_t ports = stream.find("9100\t9101");
+    ASSERT_NE(ports, std::string::npos);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"more topics than the file holds", replaced(stream, "1\t1\n2\nNULL\nStatus", "1\t1\n2000000\nNULL\nStatus")},
+        {"more packets than the file holds",
+         replaced(stream, "ViewRef\n0\t1\n2\nXARROW", "ViewRef\n0\t1\n9999\nXARROW")},
+        {"more parameters than the file holds",
+         replaced(stream, "0\t0\t0\t0\n2\nVehicleType", "0\t0\t0\t0\n999999\nVehicleType")},
+        {"more topics of a client than the file holds", replaced(stream, "Plantsensors\n2\n", "Plantsensors\n77777\n")},
+        {"a negative message count", replaced(stream, "17\t1\t0\n2\nNULL\nIdentify", "17\t1\t0\n-2\nNULL\nIdentify")},
+        {"CIGI settings cut in the port line", stream.substr(0, ports + 6)},
+        {"CIGI settings cut after the ports", stream.substr(0, ports + 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFile in(c.bytes);
+        Database db;
+        IdCounter ids(db);
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(db.readDb(in.get(), nullptr), 0);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("reading stopped in the networks"), std::string::npos) << out;
+    }
+}
+
+TEST(DamagedInput, InterfaceTextsLongerThanTheirFieldsAreCutAtTheirBounds)
+{
+    const std::string stream = readAll(fixturePath("interfaces_687.db"));
+    const std::string long300(300, '7');
+    struct Case {
+        const char* what;
+        std::string from;
+        std::function<const char*(Networks&)> field;
+        size_t bound;
+    };
+    const std::vector<Case> cases = {
+        {"MQTT host", "broker.local\n", [](Networks& n) { return n.clientList.host; }, 51},
+        {"MQTT client id", "ovsMQTT\n", [](Networks& n) { return n.clientList.clientId; }, 79},
+        {"topic name", "sensors/wind\n",
+         [](Networks& n) { return static_cast<ClientRep*>(n.findByName(165, "Sensors"))->topicAt(1)->name; }, 55},
+        {"CIGI address", "239.1.2.3\n0\n", [](Networks& n) { return n.packetList.address; }, 19},
+        {"packet label", "View@control\n",
+         [](Networks& n) { return static_cast<CigiPkt*>(n.findByName(127, "sView"))->label; }, 79},
+        {"STANAG text", "Vehicle@link\n", [](Networks& n) { return n.stnMsgList.mainText; }, 255},
+        {"short code", "VID\n",
+         [](Networks& n) { return static_cast<StnDef*>(n.findByName(126, "VehicleId"))->shortCode; }, 7},
+        {"parameter label", "deg\n",
+         [](Networks& n) { return static_cast<StnDef*>(n.findByName(126, "VehicleId"))->parameterAt(1)->label; }, 21},
+        {"DDS type name", "TrackType\n80",
+         [](Networks& n) { return static_cast<DdsTopic*>(n.findByName(146, "Track"))->typeName; }, 79},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string rest = c.from.substr(c.from.find('\n'));
+        MemoryFile in(replaced(stream, c.from, long300 + rest));
+        Database db;
+        IdCounter ids(db);
+        ASSERT_EQ(db.readDb(in.get(), nullptr), 1);
+        db.link();
+        EXPECT_EQ(std::string(c.field(networksOf(db))), long300.substr(0, c.bound));
+    }
+    // One line of 5000 bytes gives one entry, its name cut to the field.
+    MemoryFile names("12 " + std::string(4997, 'n'));
+    DArray<NumberedName> entries;
+    StnDefList::readNumberedNames(names.get(), entries);
+    ASSERT_EQ(entries.count, 1);
+    EXPECT_EQ(entries.items[0]->number, 12);
+    EXPECT_EQ(std::string(entries.items[0]->name), std::string(127, 'n'));
+}

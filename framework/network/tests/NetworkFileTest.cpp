@@ -117,6 +117,8 @@ TEST(NetworkFile, RuntimeFileLoadsLinksAndSavesByteIdentical)
     Database made;
     IdCounter madeIds(made);
     fillFixtureNetworks(networksOf(made));
+    // The STANAG list draws its random id when it is made; the file keeps the one it had.
+    networksOf(made).stnMsgList.randomId = networksOf(db).stnMsgList.randomId;
     made.link();
     auto section = [](Database& d) { return writeToString([&](FILE* f) { d.networks->write(f, nullptr); }); };
     EXPECT_EQ(section(made), section(db));
@@ -258,6 +260,8 @@ TEST(NetworkFile, LowerLibrariesEmptyFormIsTheFormOfADatabaseWithoutDefinitions)
         fs::create_directories(side);
         const char* where = folder ? side.c_str() : nullptr;
         Database db;
+        // The empty form writes the random id 0 that a fresh list draws by chance only.
+        networksOf(db).stnMsgList.randomId = 0;
         const std::string real = writeToString([&](FILE* f) { db.networks->write(f, where); });
         const std::string realFiles = folder ? readAll(side / "feditems.db") + readAll(side / "mqtt.db") : "";
 

@@ -148,6 +148,8 @@ void readFixture(const std::string& file, Record& record, int* version = nullptr
 // The network definitions of the fixture database "dis_lan_687.rt", made with the
 // records' own setters.
 void fillFixtureNetworks(Networks& nets);
+// The definitions of the fixture database "interfaces_687.db", made the same way.
+void fillInterfaceNetworks(Networks& nets);
 
 inline Networks& networksOf(Database& db)
 {

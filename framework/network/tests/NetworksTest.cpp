@@ -102,7 +102,7 @@ TEST_F(FixtureNetworks, InsertNumbersOwnsAndSorts)
     EXPECT_EQ(nets.findByName(162, "Pkt"), packet);
     EXPECT_EQ(packet->list, &nets.packetList.definitions);
 
-    // The lists kept empty in this build take no record; the caller keeps it.
+    // The list kept empty in this build takes no record; the caller keeps it.
     PduDef federate(0, 0, "Fed");
     federate.kind = 53;
     EXPECT_EQ(nets.insert(&federate), nullptr);
@@ -115,7 +115,8 @@ TEST_F(FixtureNetworks, InsertNumbersOwnsAndSorts)
 
     EXPECT_NE(nets.create(54, 5, 5, "New"), nullptr);
     EXPECT_NE(nets.create(162, 5, 5, "NewPkt"), nullptr);
-    for (int kind : {53, 125, 127, 146, 148, 149, 150, 165, 163, 14})
+    // The federates stay in their empty form; a union is refused by the type definitions.
+    for (int kind : {53, 150, 163, 147, 14})
         EXPECT_EQ(nets.create(kind, 5, 5, "None"), nullptr) << kind;
 }
 
@@ -225,14 +226,6 @@ TEST(EmptyLists, ContentAndOtherVersionsAreRefusedNamingTheList)
     const std::vector<Case> cases = {
         {"HLA", [&](FILE* f, int v) { return nets.fedList.readBody(f, v); },
          [&](FILE* f) { nets.fedList.writeBody(f); }, "\t0\t0\t1\t1\n", "federation items"},
-        {"STANAG-4586-MSG", [&](FILE* f, int v) { return nets.stnMsgList.readBody(f, v); },
-         [&](FILE* f) { nets.stnMsgList.writeBody(f); }, "***\n0\t0\t0\n", "STANAG 4586 messages"},
-        {"CIGI-MSG", [&](FILE* f, int v) { return nets.packetList.readBody(f, v); },
-         [&](FILE* f) { nets.packetList.writeBody(f); }, "0\t1\n", "CIGI packets"},
-        {"DDS", [&](FILE* f, int v) { return nets.ddsList.readBody(f, v); },
-         [&](FILE* f) { nets.ddsList.writeBody(f); }, "0\t1\n", "DDS topics"},
-        {"MQTT", [&](FILE* f, int v) { return nets.clientList.readBody(f, v); },
-         [&](FILE* f) { nets.clientList.writeBody(f); }, "1883\t60\t1\t0\n0\n", "MQTT clients"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -263,4 +256,152 @@ TEST(EmptyLists, ContentAndOtherVersionsAreRefusedNamingTheList)
                                                                 c.list +
                                                                 ">: only an empty list can be read in this build\n");
     }
+}
+
+namespace {
+
+class InterfaceNetworks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fillInterfaceNetworks(nets);
+        nets.link();
+    }
+
+    IdCounter ids;
+    Networks nets;
+};
+
+}  // namespace
+
+TEST_F(InterfaceNetworks, InsertAndCreateListEveryKind)
+{
+    auto* message = new StnMsg(0, 0, "Alpha");
+    EXPECT_EQ(nets.insert(message), message);
+    EXPECT_GT(message->id, 0);
+    EXPECT_EQ(message->list, &nets.stnMsgList);
+    EXPECT_EQ(nets.stnMsgList.at(0), message);  // sorted by name
+    auto* def = new StnDef(nullptr, 0, 0, "Aim");
+    EXPECT_EQ(nets.insert(def), def);
+    EXPECT_EQ(def->list, &nets.stnMsgList.definitions);
+    EXPECT_EQ(nets.stnMsgList.definitions.at(2), def);  // definitions keep their order
+    EXPECT_EQ(nets.findByName(126, "Aim"), def);
+    EXPECT_EQ(nets.findById(126, def->id), def);
+
+    struct Case {
+        int kind;
+        int listed;  // the kind its list counts it under
+    };
+    for (const Case& c : std::vector<Case>{{125, 125}, {127, 127}, {146, 146}, {148, 147}, {149, 147}, {165, 165}}) {
+        SCOPED_TRACE(c.kind);
+        const int before = nets.count(c.listed);
+        BaseObj* made = nets.create(c.kind, 5, 5, ("New" + std::to_string(c.kind)).c_str());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(nets.count(c.listed), before + 1);
+        EXPECT_EQ(nets.findByName(c.listed, made->name), made);
+        EXPECT_EQ(nets.findById(c.listed, made->id), made);
+    }
+    // Inserting a union leaves the type definitions as they were; the caller keeps it.
+    TopicUnion choice(0, 0, "Other");
+    const int types = nets.count(147);
+    EXPECT_EQ(nets.insert(&choice), nullptr);
+    EXPECT_EQ(nets.count(147), types);
+}
+
+TEST_F(InterfaceNetworks, CountFindAndObjectListsCoverTheFourLists)
+{
+    // Topics 2, packets 2, clients 2, messages 2; nested definitions are not counted.
+    EXPECT_EQ(nets.count(kAnyKind), 8);
+    EXPECT_EQ(nets.count(126), 2);
+    EXPECT_EQ(nets.count(147), 4);
+    EXPECT_EQ(nets.getObjList1()->count, 8);
+    EXPECT_EQ(nets.getObjList2(126)->count, 2);
+    EXPECT_EQ(nets.getObjList2(147)->count, 4);
+    auto* view = static_cast<CigiPkt*>(nets.findByName(127, "sView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(nets.findById(127, view->entryPoint->id), view->entryPoint);
+    EXPECT_EQ(nets.packetList.findByKindId(2, view->entryPoint->id), view->entryPoint);
+    // A STANAG message's lookup by id finds definitions first.
+    BaseObj* vehicle = nets.findByName(126, "VehicleId");
+    EXPECT_EQ(nets.findById(125, vehicle->id), vehicle);
+    EXPECT_EQ(nets.findByName(125, "VehicleId"), nullptr);
+    EXPECT_EQ(nets.stnMsgList.findAny("VehicleId"), vehicle);
+}
+
+TEST_F(InterfaceNetworks, RemovedRecordsAreForgottenByTheOthers)
+{
+    auto* view = static_cast<CigiPkt*>(nets.findByName(127, "sView"));
+    auto* reply = static_cast<CigiPkt*>(nets.findByName(127, "rView"));
+    ASSERT_EQ(view->arrow->target, reply);
+    EXPECT_EQ(nets.remove(reply), 1);
+    EXPECT_EQ(view->arrow->target, nullptr);
+    EXPECT_EQ(nets.count(127), 1);
+    EXPECT_EQ(nets.remove(view->entryPoint), 0);
+    EXPECT_EQ(view->entryPoint, nullptr);
+
+    auto* sensors = static_cast<ClientRep*>(nets.findByName(165, "Sensors"));
+    ASSERT_EQ(sensors->createPoint(3), 1);
+    nets.remove(sensors->exitPoint);
+    EXPECT_EQ(sensors->exitPoint, nullptr);
+    EXPECT_EQ(nets.remove(sensors), 1);
+    EXPECT_EQ(nets.count(165), 1);
+
+    auto* vehicle = static_cast<StnDef*>(nets.findByName(126, "VehicleId"));
+    auto* identify = static_cast<StnMsg*>(nets.findByName(125, "Identify"));
+    ASSERT_EQ(identify->definition, vehicle);
+    nets.forget(vehicle);
+    EXPECT_EQ(identify->definition, nullptr);
+    EXPECT_EQ(nets.remove(identify), 1);
+    EXPECT_EQ(nets.count(125), 1);
+    nets.stnMsgList.command('}', "Orphan");
+    EXPECT_EQ(nets.count(125), 0);
+
+    EXPECT_EQ(nets.remove(nets.findByName(146, "Track")), 1);
+    EXPECT_EQ(nets.remove(nets.findByName(147, "Mode")), 1);
+    EXPECT_EQ(nets.count(146), 1);
+    EXPECT_EQ(nets.count(147), 3);
+}
+
+TEST_F(InterfaceNetworks, RenameAndClear)
+{
+    EXPECT_EQ(nets.rename(127, "rView", "sView"), 0);
+    EXPECT_EQ(nets.rename(127, "rView", "tView"), 1);
+    EXPECT_NE(nets.findByName(127, "tView"), nullptr);
+    EXPECT_EQ(nets.rename(165, "Commands", "Sensors"), 0);
+    EXPECT_EQ(nets.rename(126, "Control", "VehicleId"), 0);
+    EXPECT_EQ(nets.rename(125, "Orphan", "Lost"), 1);
+    EXPECT_EQ(nets.rename(146, "Status", "Track"), 0);
+    EXPECT_EQ(nets.rename(147, "Plain", "Simple"), 1);
+
+    nets.clear();
+    EXPECT_EQ(nets.count(kAnyKind), 0);
+    EXPECT_EQ(nets.count(126), 0);
+    EXPECT_EQ(nets.count(147), 0);
+    EXPECT_EQ(nets.packetList.code[1].text, nullptr);
+    EXPECT_EQ(nets.clientList.port, 1884);  // the settings stay, their code goes
+    EXPECT_STREQ(nets.packetList.address, "239.1.2.3");
+}
+
+TEST_F(InterfaceNetworks, ListCopiesOwnTheirRecords)
+{
+    StnMsgList stanag;
+    nets.stnMsgList.copyTo(stanag);
+    PacketList cigi;
+    nets.packetList.copyTo(cigi);
+    ClientList mqtt;
+    nets.clientList.copyTo(mqtt);
+    DdsList dds;
+    nets.ddsList.copyTo(dds);
+    nets.clear();
+    ASSERT_EQ(stanag.count(), 2);
+    EXPECT_EQ(stanag.at(0)->list, &stanag);
+    ASSERT_NE(stanag.at(0)->definition, nullptr);
+    EXPECT_EQ(stanag.at(0)->definition->list, &stanag.definitions);
+    EXPECT_STREQ(stanag.at(0)->definition->parameterAt(0)->text, "Type of the vehicle");
+    ASSERT_EQ(cigi.count(), 2);
+    EXPECT_EQ(cigi.at(1)->list, &cigi);
+    ASSERT_EQ(mqtt.count(), 2);
+    EXPECT_EQ(mqtt.at(1)->topicCount(), 2);
+    EXPECT_EQ(dds.count(), 2);
+    EXPECT_EQ(dds.definitions.count(), 4);
 }

@@ -431,12 +431,13 @@ TEST(Scenario, TheGroundIsTheDefinitionsTerrain)
     auto* terrain = dynamic_cast<TerrainRep*>(w.def.scn.terrain);
     ASSERT_NE(terrain, nullptr);
     terrain->centre.z = 4;
-    terrain->elev.setTestSurface(WCoord(0, 0, 0, 0), WCoord(100, 100, 0, 0), 250.5f);
+    terrain->elev.addGeneratedGrid(WCoord(0, 0, 0, 0), WCoord(100, 100, 0, 0), 10);
+    terrain->elev.setHeights(250, nullptr);
     const WCoord inside(50, 50, 0, 0), outside(500, 50, 0, 0);
-    EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(&inside), 250.5);
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(&inside), 250);
     EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(&outside), 4) << "the terrain's centre without data";
     EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(nullptr), 0);
-    EXPECT_DOUBLE_EQ(w.scenario.terrain.groundAltitude(inside), 250.5);
+    EXPECT_DOUBLE_EQ(w.scenario.terrain.groundAltitude(inside), 250);
     w.scenario.definition = nullptr;
     EXPECT_DOUBLE_EQ(w.scenario.terrain.getAltitude(&inside), 0) << "no definition, no terrain";
     w.scenario.definition = &w.def.scn;

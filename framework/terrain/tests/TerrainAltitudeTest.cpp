@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "terrain/TerrainRep.h"
+#include "TerrainTestSupport.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using Source = std::function<void(TerrainRep&, float height)>;
 const std::vector<std::pair<const char*, Source>>& sources()
 {
     static const std::vector<std::pair<const char*, Source>> list = {
-        {"elevation", [](TerrainRep& t, float h) { t.elev.setTestSurface(kLow, kHigh, h); }},
+        {"elevation", [](TerrainRep& t, float h) { terraintest::giveElevGround(t.elev, kLow, kHigh, h); }},
         {"wire frame", [](TerrainRep& t, float h) { t.wFrame.setTestSurface(kLow, kHigh, h); }},
         {"scene-graph frame",
          [](TerrainRep& t, float h) {
@@ -48,7 +49,7 @@ TEST(TerrainAltitude, TheHighestSourceWinsAndWithoutOneTheCentreAnswers)
         EXPECT_FLOAT_EQ(alone.getAltitudeAt(3, 4), 42);
         EXPECT_FLOAT_EQ(alone.getAltitude(WCoord(5000, 0, 0, 0)), 0) << "outside: the centre's z, not -9999999";
     }
-    t.elev.setTestSurface(kLow, kHigh, 120);
+    terraintest::giveElevGround(t.elev, kLow, kHigh, 120);
     t.openFlt.setTestSurface(kLow, kHigh, 135);
     EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 135);
     t.openFlt.useForAltitude = 0;
@@ -64,7 +65,7 @@ TEST(TerrainAltitude, ACallbackAnswersForItsSourceUnlessItHasNoData)
 {
     TerrainRep t;
     t.centre.z = 3;
-    t.elev.setTestSurface(kLow, kHigh, 100);
+    terraintest::giveElevGround(t.elev, kLow, kHigh, 100);
     static float answer = 0;
     t.elev.altitudeCallback = [](WCoord*, double) { return answer; };
     // The layer's last own lookup found nothing: that no longer silences the callback.
@@ -103,7 +104,7 @@ TEST(TerrainAltitude, LineOfSightByCase)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TerrainRep t;
-        t.elev.setTestSurface(kLow, kHigh, 0);
+        terraintest::giveElevGround(t.elev, kLow, kHigh, 0);
         if (c.ridge)
             t.wFrame.setTestSurface(WCoord(400, -50, 0, 0), WCoord(600, 50, 0, 0), c.ridge);
         t.horizonCheck = c.horizonCheck;

@@ -152,7 +152,7 @@ TEST(TerrainRecord, ClearingEmptiesHiddenMembersToo)
 {
     TerrainRep t;
     t.elev.hidden = 1;
-    t.elev.setTestSurface(WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 5);
+    giveElevGround(t.elev, WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 5, 0.5f);
     std::snprintf(t.wFrame.filePath, sizeof t.wFrame.filePath, "%s", "frames.wrf");
     std::snprintf(t.map.mapFile, sizeof t.map.mapFile, "%s", "set.map");
     t.map.hidden = 1;
@@ -315,7 +315,7 @@ TEST(TerrainRecord, SurfaceQueryAsksTheFirstMemberWithData)
     t.surfaceQuery(nullptr, 1.0, &a, &b);
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 0);
-    t.elev.setTestSurface(WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 3);
+    giveElevGround(t.elev, WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 3, 0.5f);
     t.openFlt.setTestSurface(WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 3);
     t.elev.queryCallback = [](void*, double v, double* o1, double* o2) { *o1 = v, *o2 = 1; };
     t.openFlt.queryCallback = [](void*, double v, double* o1, double* o2) { *o1 = v, *o2 = 2; };

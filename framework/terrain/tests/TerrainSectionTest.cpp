@@ -511,7 +511,8 @@ TEST(TerrainSection, ALineThatDoesNotScanStopsTheSection)
     const std::string out = printedBy([&] { EXPECT_EQ(refused.load(old.file, 258), 0); });
     EXPECT_NE(out.find("radio-navigation"), std::string::npos) << out;
 
-    // An image set with images is not kept yet: refused, with a message.
+    // An image set whose count promises images the section does not hold: refused, with
+    // the line that failed.
     std::string withImages = good;
     const std::size_t count = withImages.find("0.000000\n0\n0\t200\t1\n");
     ASSERT_NE(count, std::string::npos);
@@ -519,7 +520,7 @@ TEST(TerrainSection, ALineThatDoesNotScanStopsTheSection)
     TerrainRep images;
     MemoryStream in2(withImages);
     const std::string said = printedBy([&] { EXPECT_EQ(images.load(in2.file, 687), 0); });
-    EXPECT_NE(said.find("2 images"), std::string::npos) << said;
+    EXPECT_NE(said.find("Image set record, line 11"), std::string::npos) << said;
 }
 
 TEST(TerrainSection, ASectionCutAtAnyLineAnswersZero)

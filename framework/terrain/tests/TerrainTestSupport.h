@@ -60,6 +60,14 @@ inline std::string sectionOf(TerrainRep& terrain)
     return writeToString([&](FILE* f) { terrain.save(f); });
 }
 
+// Ground at one height over a box of flat metres: one generated grid of that cell size.
+inline void giveElevGround(ElevLayer& elev, const WCoord& low, const WCoord& high, float height, float cellSize = 10)
+{
+    ASSERT_EQ(elev.addGeneratedGrid(low, high, cellSize), 1);
+    elev.setGridHeights(height, elev.grids.count - 1);
+    elev.recomputeBounds();
+}
+
 inline std::string fixturePath(const std::string& name) { return std::string(ORV_FIXTURES_DIR) + "/" + name; }
 
 inline std::string slurp(const std::string& path)

@@ -232,14 +232,15 @@ TEST(TerrainTransform, FittingAroundTheLayersLeavesAnEmptyTerrainAsItIs)
     EXPECT_DOUBLE_EQ(t.maxCorner.y, high.y);
     EXPECT_FLOAT_EQ(t.width, 300);
 
+    // Degrees a float holds exactly, as the elevation bounds are kept in floats.
     const WCoord a = WCoord(10, 20, 0, 2).convertedTo(0);
-    const WCoord b = WCoord(10.1, 20.2, 0, 2).convertedTo(0);
-    t.elev.setTestSurface(a, b, 50);
+    const WCoord b = WCoord(10.125, 20.25, 0, 2).convertedTo(0);
+    giveElevGround(t.elev, a, b, 50, 100);
     t.fitToLayers(0);
     EXPECT_NEAR(t.minCorner.x, a.x, 1e-3);
     EXPECT_NEAR(t.maxCorner.y, b.y, 1e-3);
-    EXPECT_NEAR(t.centreAs(2).x, 10.05, 1e-3);
-    EXPECT_NEAR(t.width, a.convertedTo(2).geoDistanceTo(WCoord(10, 20.2, 0, 2)), 30);
+    EXPECT_NEAR(t.centreAs(2).x, 10.0625, 1e-3);
+    EXPECT_NEAR(t.width, a.convertedTo(2).geoDistanceTo(WCoord(10, 20.25, 0, 2)), 30);
 }
 
 TEST(TerrainTransform, SmallOperations)
