@@ -251,15 +251,7 @@ int OrbitRep::updateTrack(double t)
     trackDate = t;
     if (!model)
         return 0;
-    double step = 0, start = 0, end = 0;
-    trackSpan(model->period(), step, start, end);
-    if (t == 0.0)
-        return 0;
-    double date = t + start / 86400.0;
-    for (double s = start; s <= end; s += step, date += step / 86400.0)
-        if (!addSample(model->eciAt(date), date))
-            break;
-    return 1;
+    return sampleTrack(t, model->period(), [this](double date) { return model->eciAt(date); });
 }
 
 int OrbitRep::addSample(const cEciTime& eci, double date)

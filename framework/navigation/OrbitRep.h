@@ -93,8 +93,29 @@ public:
 protected:
     // Reads the lines of the element part that follow line 2 (line 3 on).
     int readElementLines(FILE* file, int version);
-    // The span of the track in seconds around its date.
-    void trackSpan(double periodSeconds, double& step, double& start, double& end) const;
+    // Empties the track, stores its date and, when there is a date, samples one span of
+    // the orbit of that period around it with the state stateAt gives for a Julian date.
+    // 1 sampled; 0 without a date.
+    template <class StateAt>
+    int sampleTrack(double date, double periodSeconds, StateAt stateAt);
     // Appends the sample of that date to the track: 1, or 0 when the track is full.
     int addSample(const cEciTime& eci, double date);
+
+private:
+    // The span of the track in seconds around its date.
+    void trackSpan(double periodSeconds, double& step, double& start, double& end) const;
 };
+
+template <class StateAt>
+int OrbitRep::sampleTrack(double t, double periodSeconds, StateAt stateAt)
+{
+    double step = 0, start = 0, end = 0;
+    trackSpan(periodSeconds, step, start, end);
+    if (t == 0.0)
+        return 0;
+    double date = t + start / 86400.0;
+    for (double s = start; s <= end; s += step, date += step / 86400.0)
+        if (!addSample(stateAt(date), date))
+            break;
+    return 1;
+}

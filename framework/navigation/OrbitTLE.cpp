@@ -122,15 +122,9 @@ int OrbitTLE::updateTrack(double t)
     trackDate = t;
     if (!satellite)
         return 0;
-    double step = 0, start = 0, end = 0;
-    trackSpan(satellite->orbit().period(), step, start, end);
-    if (t == 0.0)
-        return 0;
-    double date = t + start / 86400.0;
     try {
-        for (double s = start; s <= end; s += step, date += step / 86400.0)
-            if (!addSample(satellite->positionEci(date), date))
-                break;
+        return sampleTrack(t, satellite->orbit().period(),
+                           [this](double date) { return satellite->positionEci(date); });
     } catch (const cDecayException&) {
         if (!owner || !owner->quiet) {
             char text[512];
@@ -143,5 +137,4 @@ int OrbitTLE::updateTrack(double t)
     } catch (...) {
         return 0;
     }
-    return 1;
 }

@@ -11,26 +11,11 @@
 
 #include "navigation/TwoBody.h"
 #include "orbit/Satellite.h"
-#include "os/tests/TestFiles.h"
+#include "orbit/tests/PythonPeer.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-std::string numpy(const std::string& script, const std::string& input)
-{
-    orvtest::TempDir dir("twobody");
-    orvtest::writeFile(dir / "script.py", script);
-    orvtest::writeFile(dir / "input.txt", input);
-    FILE* pipe = popen(("/usr/bin/python3 " + dir / "script.py" + " < " + dir / "input.txt").c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string out;
-    char line[512];
-    while (pipe && std::fgets(line, sizeof line, pipe))
-        out += line;
-    EXPECT_EQ(pipe ? pclose(pipe) : -1, 0);
-    return out;
-}
 
 double relative(double ours, double theirs) { return std::fabs(ours - theirs) / std::max(std::fabs(theirs), 1e-300); }
 
@@ -85,22 +70,22 @@ TEST(TwoBody, StatesMatchTheClosedFormsOverATableOfElements)
     // numpy: M with the truncated fraction of revolutions, E by Newton from numpy's own
     // start to convergence, then the closed forms.
     const std::string out =
-        numpy("import sys\n"
-              "import numpy as np\n"
-              "for line in sys.stdin:\n"
-              "    a, e, m0, dt = map(float, line.split())\n"
-              "    P = 2 * np.pi * np.sqrt(a**3 / 398600.44)\n"
-              "    n = dt * 86400.0 / P\n"
-              "    M = np.radians((n - np.trunc(n)) * 360.0 + m0)\n"
-              "    E = M + e * np.sin(M)\n"
-              "    for _ in range(200):\n"
-              "        E = E - (E - e * np.sin(E) - M) / (1 - e * np.cos(E))\n"
-              "    mu = 398600.4418\n"
-              "    nu = 2 * np.arctan2(np.sqrt(1 + e) * np.sin(E / 2), np.sqrt(1 - e) * np.cos(E / 2))\n"
-              "    h = np.sqrt(mu * a * (1 - e * e))\n"
-              "    r = a * (1 - e * np.cos(E))\n"
-              "    print('%.17g %.17g %.17g' % (r, h, mu * e * np.sin(nu) / h))\n",
-              input.str());
+        orbittest::runPython("import sys\n"
+                             "import numpy as np\n"
+                             "for line in sys.stdin:\n"
+                             "    a, e, m0, dt = map(float, line.split())\n"
+                             "    P = 2 * np.pi * np.sqrt(a**3 / 398600.44)\n"
+                             "    n = dt * 86400.0 / P\n"
+                             "    M = np.radians((n - np.trunc(n)) * 360.0 + m0)\n"
+                             "    E = M + e * np.sin(M)\n"
+                             "    for _ in range(200):\n"
+                             "        E = E - (E - e * np.sin(E) - M) / (1 - e * np.cos(E))\n"
+                             "    mu = 398600.4418\n"
+                             "    nu = 2 * np.arctan2(np.sqrt(1 + e) * np.sin(E / 2), np.sqrt(1 - e) * np.cos(E / 2))\n"
+                             "    h = np.sqrt(mu * a * (1 - e * e))\n"
+                             "    r = a * (1 - e * np.cos(E))\n"
+                             "    print('%.17g %.17g %.17g' % (r, h, mu * e * np.sin(nu) / h))\n",
+                             input.str());
     std::istringstream lines(out);
     for (const Case& c : cases) {
         cTwoBody model(wgs84Model(), "T");

@@ -12,42 +12,10 @@
 #include "orbit/Geo.h"
 #include "orbit/Julian.h"
 #include "orbit/Satellite.h"
+#include "orbit/tests/PythonPeer.h"
 
-namespace {
-
-// The whole output of a shell command fed with input through a file.
-std::string run(const std::string& command, const std::string& input)
-{
-    char path[] = "/tmp/orbit_peer_XXXXXX";
-    const int fd = mkstemp(path);
-    EXPECT_GE(fd, 0);
-    FILE* in = fdopen(fd, "w");
-    std::fputs(input.c_str(), in);
-    std::fclose(in);
-    FILE* pipe = popen((command + " < " + path).c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    EXPECT_EQ(pipe ? pclose(pipe) : -1, 0) << command;
-    std::remove(path);
-    return out;
-}
-
-std::string python(const std::string& script, const std::string& input)
-{
-    char path[] = "/tmp/orbit_script_XXXXXX";
-    const int fd = mkstemp(path);
-    FILE* f = fdopen(fd, "w");
-    std::fputs(script.c_str(), f);
-    std::fclose(f);
-    std::string out = run(std::string(PYTHON3_PATH) + " " + path, input);
-    std::remove(path);
-    return out;
-}
-
-}  // namespace
+using orbittest::runPeer;
+using orbittest::runPython;
 
 TEST(OrbitDates, YearAndDayMatchTheElementSetCount)
 {
@@ -62,13 +30,13 @@ TEST(OrbitDates, YearAndDayMatchTheElementSetCount)
     std::ostringstream input;
     for (const Case& c : cases)
         input << c.year << " " << c.day << "\n";
-    const std::string out = python("import sys\n"
-                                   "from sgp4.api import jday\n"
-                                   "for line in sys.stdin:\n"
-                                   "    y, d = line.split()\n"
-                                   "    jd, fr = jday(int(y), 1, 1, 0, 0, 0)\n"
-                                   "    print('%.9f' % (jd + fr + float(d) - 1.0))\n",
-                                   input.str());
+    const std::string out = runPython("import sys\n"
+                                      "from sgp4.api import jday\n"
+                                      "for line in sys.stdin:\n"
+                                      "    y, d = line.split()\n"
+                                      "    jd, fr = jday(int(y), 1, 1, 0, 0, 0)\n"
+                                      "    print('%.9f' % (jd + fr + float(d) - 1.0))\n",
+                                      input.str());
     std::istringstream lines(out);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + " day " + std::to_string(c.day));
@@ -94,20 +62,20 @@ TEST(OrbitDates, GeodeticPositionsMatchSiderealTimeAndTheEllipsoid)
         input << c.x << " " << c.y << " " << c.z << " " << c.date << "\n";
     // numpy: the sidereal time and the earth-fixed point in metres.
     const std::string fixed =
-        python("import sys\n"
-               "import numpy as np\n"
-               "for line in sys.stdin:\n"
-               "    x, y, z, jd = map(float, line.split())\n"
-               "    ut = np.fmod(jd + 0.5, 1.0)\n"
-               "    tu = (jd - 2451545.0 - ut) / 36525.0\n"
-               "    g = 24110.54841 + tu * (8640184.812866 + tu * (0.093104 - tu * 6.2e-6))\n"
-               "    g = np.fmod(g + 86400.0 * 1.00273790934 * ut, 86400.0)\n"
-               "    g = g + 86400.0 if g < 0 else g\n"
-               "    t = 2 * np.pi * g / 86400.0\n"
-               "    r = np.array([[np.cos(t), np.sin(t), 0], [-np.sin(t), np.cos(t), 0], [0, 0, 1]])\n"
-               "    e = r.dot(np.array([x, y, z])) * 1000.0\n"
-               "    print('%.17g %.12f %.12f %.12f' % (t, e[0], e[1], e[2]))\n",
-               input.str());
+        runPython("import sys\n"
+                  "import numpy as np\n"
+                  "for line in sys.stdin:\n"
+                  "    x, y, z, jd = map(float, line.split())\n"
+                  "    ut = np.fmod(jd + 0.5, 1.0)\n"
+                  "    tu = (jd - 2451545.0 - ut) / 36525.0\n"
+                  "    g = 24110.54841 + tu * (8640184.812866 + tu * (0.093104 - tu * 6.2e-6))\n"
+                  "    g = np.fmod(g + 86400.0 * 1.00273790934 * ut, 86400.0)\n"
+                  "    g = g + 86400.0 if g < 0 else g\n"
+                  "    t = 2 * np.pi * g / 86400.0\n"
+                  "    r = np.array([[np.cos(t), np.sin(t), 0], [-np.sin(t), np.cos(t), 0], [0, 0, 1]])\n"
+                  "    e = r.dot(np.array([x, y, z])) * 1000.0\n"
+                  "    print('%.17g %.12f %.12f %.12f' % (t, e[0], e[1], e[2]))\n",
+                  input.str());
     std::istringstream fixedLines(fixed);
     std::vector<double> gmst;
     std::ostringstream ecef;
@@ -118,7 +86,7 @@ TEST(OrbitDates, GeodeticPositionsMatchSiderealTimeAndTheEllipsoid)
         gmst.push_back(t);
         ecef << ex << " " << ey << " " << ez << "\n";
     }
-    const std::string geodetic = run(std::string(CARTCONVERT_PATH) + " -r -p 9", ecef.str());
+    const std::string geodetic = runPeer(std::string(CARTCONVERT_PATH) + " -r -p 9", ecef.str());
     std::istringstream geoLines(geodetic);
     const double rad = 3.141592653589793 / 180.0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
