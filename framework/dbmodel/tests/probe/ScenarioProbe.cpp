@@ -8,6 +8,7 @@
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
 #include "common/DatabaseSections.h"
+#include "environment/EnvironmentSections.h"
 
 int main(int argc, char** argv)
 {
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     }
     installDatabaseSections();
     dbtest::installEmptyDefinitionSections();
+    installEnvironmentSections();
     Database db;
     idSetCounter(&db.idCounter);
     if (!db.loadRt(argv[1], argv[2])) {
