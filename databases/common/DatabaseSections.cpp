@@ -1,5 +1,6 @@
 #include "common/DatabaseSections.h"
 
+#include "environment/EnvironmentSections.h"
 #include "navigation/Navigation.h"
 #include "navigation/RNavTerrainBlock.h"
 #include "terrain/TerrainInstall.h"
@@ -9,4 +10,5 @@ void installDatabaseSections()
     installTerrain();
     installRNavTerrainBlock();
     installNavigation();
+    installEnvironmentSections();
 }
