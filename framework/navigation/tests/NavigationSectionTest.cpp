@@ -36,6 +36,7 @@ std::string sectionOf(Navigation& nav)
 std::string fullSection()
 {
     Navigation nav;
+    nav.clear();
     nav.flag4 = 5;
     nav.symbolSize = 12;
     nav.orbits.create(0, 0, 0, "Polar")->check();
@@ -61,6 +62,7 @@ TEST(NavigationSection, ItsPartsRoundTripInOrderAndOldFilesStopAfterThePlans)
     EXPECT_STREQ(nav.spaceCatalog.name, "Amateur");
     EXPECT_EQ(sectionOf(nav), text);
     EXPECT_EQ(nav.orbits.at(0)->navigation, static_cast<RecordDirectory*>(&nav));
+    EXPECT_EQ(slurp(fixturePath("navigation_section_687.txt")), text) << "the fuzzing seed is what the writer makes";
 
     // Up to 382 the section ends after the flight plans: what follows is not read.
     // The block of a 382 file has no scale line (from 561).
