@@ -813,6 +813,9 @@ int Ov_RTC::handleStart(bool stepMode)
     secondsCounted = 0;
     if (needsReset)
         reset(prep_.startEvent);
+    // A run starts at time 0 (the reset below zeroes it): the GUI never sees the new run's
+    // state beside the last run's time.
+    rtc_.setSimTime(0.0f);
     rtc_.setState(kRunning);
     if (batches)
         batches->start();
