@@ -33,7 +33,7 @@ public:
     // A flight plan (119) or an orbit (131) joins its list, its name emptied when the list
     // has it already; answers the record (null for another kind).
     BaseObj* addRecord(BaseObj* record);
-    BaseObj* findByName(int kind, const char* text);
+    BaseObj* findByName(int kind, const char* text) override;
     int countKind(int) const { return 0; }
     // Shared arrays that the next call refills: every plan then every orbit, unsorted;
     // or the records of one kind sorted by name.
