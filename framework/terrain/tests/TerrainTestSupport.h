@@ -121,6 +121,37 @@ public:
     ~MapSettingsScope() { TerrainRep::mapSettings = nullptr; }
 };
 
+// Standard output of a peer, run without the sanitizer preload of the tests; the test
+// fails when it exits non-zero.
+inline std::string peer(const std::string& command)
+{
+    std::string out;
+    FILE* p = ::popen(("unset LD_PRELOAD; " + command + " 2>&1").c_str(), "r");
+    if (!p)
+        return out;
+    char buf[512];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    EXPECT_EQ(::pclose(p), 0) << command << "\n" << out;
+    return out;
+}
+
+// The working folder for one test (the DEM reader writes its log there), and back.
+class WorkingFolderScope {
+public:
+    explicit WorkingFolderScope(const std::filesystem::path& folder) : before(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    WorkingFolderScope(const WorkingFolderScope&) = delete;
+    WorkingFolderScope& operator=(const WorkingFolderScope&) = delete;
+    ~WorkingFolderScope() { std::filesystem::current_path(before); }
+
+private:
+    std::filesystem::path before;
+};
+
 // Standard output of a call, which the readers' messages go to.
 template <class Call>
 std::string printedBy(Call&& call)
