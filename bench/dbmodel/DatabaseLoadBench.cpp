@@ -15,6 +15,7 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/PlanPoint.h"
 #include "dbmodel/tests/EmptyNetworkSection.h"
+#include "environment/EnvironmentSections.h"
 #include "foundation/IdCounter.h"
 #include "terrain/TerrainInstall.h"
 
@@ -40,6 +41,7 @@ const bool definitionSectionsInstalled = [] {
         return static_cast<DbSection*>(new EmptySection("BehaviourTrees", {{0, 'n'}}));
     });
     dbtest::installEmptyNetworkSection();
+    installEnvironmentSections();
     return true;
 }();
 

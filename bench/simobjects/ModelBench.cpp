@@ -9,7 +9,7 @@
 
 #include "common/AllocCounter.h"
 #include "dbmodel/ModelList.h"
-#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/CompRep.h"
 #include "simobjects/Ov_ModelMgr.h"
 #include "simobjects/RunContext.h"
 
@@ -51,7 +51,9 @@ struct World {
         const char* names[] = {"A", "B", "C"};
         for (int i = 0; i < 3; ++i) {
             auto* c = new CompRep(0, 0, names[i]);
-            c->cycleRate.rate = periods[i];
+            c->Root::setName(names[i]);
+            c->rate = periods[i];
+            c->componentFlag = 0;
             c->randomPhase = 0;
             def->addRecord(c);
         }

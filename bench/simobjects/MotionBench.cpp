@@ -11,7 +11,7 @@
 
 #include "common/AllocCounter.h"
 #include "dbmodel/ModelList.h"
-#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/CompRep.h"
 #include "dbmodel/ModelRep.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_ModelMgr.h"
@@ -174,7 +174,9 @@ void managedTick(benchmark::State& state, const char* modelName)
     auto* def = new ModelRep("Mdl");
     for (const char* name : {modelName, "Export"}) {
         auto* c = new CompRep(0, 0, name);
-        c->cycleRate.rate = 1;
+        c->Root::setName(name);
+        c->rate = 1;
+        c->componentFlag = 0;
         c->randomPhase = 0;
         def->addRecord(c);
     }

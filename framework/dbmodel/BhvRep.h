@@ -1,82 +1,79 @@
 #pragma once
-// The selections of an entity definition: references to the logics (15),
-// knowledge bases (16), model records (39) and behaviour trees (136) it runs,
-// drawn as diagram nodes that may form groups.
-// Interim form: the operations the entity definition calls, over the diagram
-// node's own record; the logic-definition subsystem replaces it with the full
-// references (definition names, group ids, run-time class binding).
-#include "dbmodel/StateObj.h"
-#include "foundation/Array.h"
+// The selections of an entity definition: diagram nodes that each name the logic (15),
+// knowledge base (16), model item (39) or behaviour tree (136) the entity's behaviour
+// runs, with the user-data values the entity hands to it. They read and write
+// themselves inside the entity's record, find their definition and successor once
+// the database is read, keep their names unique and copy themselves.
+#include <cstdio>
 
-class EntRep;
+#include "dbmodel/BaseBhv.h"
+#include "dbmodel/ObjList.h"
+
+class Database;
 class UsrInterface;
 
-inline constexpr int kEntLogkKind = 15;
-inline constexpr int kEntKnowKind = 16;
-inline constexpr int kEntModlKind = 39;
-inline constexpr int kEntBhvTKind = 136;
-
-class BhvRep : public StateObj {
+class BhvRep : public BaseBhv {
 public:
-    BhvRep(int kind, EntRep* owner);
+    // A bare record: no entity, no user data.
+    BhvRep() = default;
+    // For an entity, with an empty user-data interface.
+    BhvRep(int kind, EntRep* entity);
     ~BhvRep() override;
 
-    void moveTo(int, int) override {}
-    void spareActionC() override {}
-    void spareActionD() override {}
-    int spareQueryG() override { return 0; }
-    // A copy with id -1.
-    Base* clone() override;
+    void assignId() override;
+    void clear() override;
+    void write(FILE* file) override;
+    void read(FILE* file, int version) override;
+    int rename(const char* text, int checkUnique) override;
+    void refresh() override { postLink(); }
     Base* forget(Base* record) override;
-    // The reference's own points belong to it, whatever owner name the file gave.
-    void relink() override;
-    virtual BhvRep* copyKeepId();
+    UsrInterface* getInterface() override { return userData; }
+    void keepValues() override;
+    void clearValues() override;
+    void findDefinition() override;
+
+    // The box outline at a zoom factor (editor drawing only).
+    virtual void layoutAnchors(float zoom) = 0;
+    // The entity definition calls it on every selection; no selection class binds anything.
     virtual void bindClass(int) {}
-    virtual int isGrouped() { return group ? 1 : 0; }
-    virtual void valueHook(int) {}
-    UsrInterface* getInterface() override { return nullptr; }
+    virtual void copyInto(BhvRep* dest);
+    virtual void copyIntoShared(BhvRep* dest);
 
-    // Binds the reference to a definition (null unbinds); "???" takes the
-    // definition's name. Non-zero when that name is already used in the owner's list.
-    static int attachTo(BhvRep* ref, BaseObj* definition);
-    static void relinkOwner(BhvRep* ref, EntRep* entity, int, int);
-    static void resolveGroups(BhvRep*) {}
-    static void treeHook(BhvRep*) {}
-    static void updateGroupName(BhvRep*) {}
-    static BhvRep* findMatching(BhvRep* ref, int kind, const char* name, const char* description);
+    // Binds the selection to a definition or none; 1 when that gave it a new name.
+    int attachTo(BaseObj* found);
+    // The link step of the entity definition that holds the selection.
+    void linkInEntity(EntRep* owner);
+    // The group and member ids read from the file become links.
+    void resolveIds();
+    BhvRep* matches(int wantedKind, const char* wantedName, const char* wantedLabel);
+    void postLink();
+    // Drops this selection's share of the user data.
+    void releaseUserData();
 
-    BaseObj* definition = nullptr;  // not owned
-    EntRep* ownerEntity = nullptr;  // not owned
-    BhvRep* group = nullptr;        // not owned
-    KArray<BhvRep> subs;            // members when the reference is a group
+    // Kept with the class; nothing in the system calls them.
+    int differsInKind(int otherKind) const;
+    int hasMember(int memberKind, const char* memberName) const;
+    int nameRepeated();
+    int usesModelItem(const char* itemName) const;
+    int hasUserIndex(const char* groupName, int i);
+    int hasUserItem(const char* groupName, const char* item);
+    void addRecord(const SelectionRecord& record);
+
+    // The database whose lists the selection's entity draws its definitions from.
+    Database* ownDatabase() const;
+
+    UsrInterface* userData = nullptr;  // shared with shared copies; see releaseUserData
 
 protected:
-    void copyRefTo(BhvRep* dest) const;
+    // The definition of the selection's kind with that name in the database, or none.
+    BaseObj* lookUpDefinition(const char* wanted) const;
+    void writeDefinition(FILE* file) const;
+    void readDefinitionWord(FILE* file, int version, bool converts);
+    void copyIntoMode(BhvRep* dest, bool shared);
+    void linkSuccessor(EntRep* owner);
 };
 
-struct BaseBhv {
-    // Moves the reference into the group, out of its former one.
-    static void add(BhvRep* group, BhvRep* ref);
-    // The owning entity of the reference and of all its sub-behaviours.
-    static void setOwnerEntity(BhvRep* ref, EntRep* entity);
-};
-
-class EntLogkRep : public BhvRep {
-public:
-    explicit EntLogkRep(EntRep* owner) : BhvRep(kEntLogkKind, owner) {}
-};
-class EntKnowRep : public BhvRep {
-public:
-    explicit EntKnowRep(EntRep* owner) : BhvRep(kEntKnowKind, owner) {}
-};
-class EntModlRep : public BhvRep {
-public:
-    explicit EntModlRep(EntRep* owner) : BhvRep(kEntModlKind, owner) {}
-};
-class EntBhvTRep : public BhvRep {
-public:
-    explicit EntBhvTRep(EntRep* owner) : BhvRep(kEntBhvTKind, owner) {}
-};
-
-// A new reference of one of the four kinds (null for any other).
-BhvRep* makeSelection(int kind, EntRep* owner);
+// Keeps the groups of one selection list a tree whose links agree: a member that does
+// not name its group, a group that does not hold its member and a ring of groups are
+// cut, so that labels, copies and deletion walk each selection once.
+void keepSelectionGroupsSound(ObjList& list);

@@ -122,11 +122,10 @@ void Database::clear()
     plugins.resetAll();
     selection.clearAll();
     auxLists.cleanEntryTables();
-    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get(), graphs.get()})
         if (section)
             section->clear();
     models.deleteAll();
-    graphs->clear();
     patterns->clear();
     sqlDatabases.deleteAll();
     viewers.deleteAll();
@@ -178,6 +177,20 @@ int Database::readSection(DbSection* section, FILE* stream, int v, const char* s
     return 1;
 }
 
+int Database::readRtSection(DbSection* section, FILE* stream, const char* where)
+{
+    if (!section) {
+        char text[sizeof sourcePath + 256];
+        std::snprintf(text, sizeof text, "Cannot load %s: this program has no reader of the %s\n",
+                      *sourcePath ? sourcePath : "the database", where);
+        report(text);
+        return 0;
+    }
+    if (std::feof(stream) || !section->readRt(stream))
+        return stop(stream, where);
+    return 1;
+}
+
 int Database::loadRt(const char* inFolder, const char* inName)
 {
     clear();
@@ -205,11 +218,9 @@ int Database::loadRt(const char* inFolder, const char* inName)
         if (std::feof(stream) || !scenarios.items[i]->features->readRt(stream))
             ok = stop(stream, "feature section");
     for (int i = 0; ok && i < scenarios.count; ++i)
-        if (std::feof(stream) || !scenarios.items[i]->meshes->readRt(stream))
-            ok = stop(stream, "mesh section");
+        ok = readRtSection(scenarios.items[i]->meshes.get(), stream, "mesh section");
     for (int i = 0; ok && i < scenarios.count; ++i)
-        if (std::feof(stream) || !scenarios.items[i]->winds->readRt(stream))
-            ok = stop(stream, "wind section");
+        ok = readRtSection(scenarios.items[i]->winds.get(), stream, "wind section");
     for (int i = 0; ok && i < scenarios.count; ++i)
         if (std::feof(stream) || !scenarios.items[i]->roads->readRt(stream))
             ok = stop(stream, "road section");
@@ -275,6 +286,9 @@ int Database::readDb(FILE* stream, const char* sideFolder)
                 if (std::feof(stream))
                     return stop(stream, "catalogue");
                 auto* entity = new EntRep(nullptr, TT_Catalog);
+                // A catalogue entry has no scenario: its selections find their
+                // definitions in this root.
+                entity->Base::database = this;
                 entity->editorX = 100;
                 entity->editorY = static_cast<int16_t>(80 + 50 * i);
                 entity->read(stream, v);
@@ -345,8 +359,7 @@ int Database::readDb(FILE* stream, const char* sideFolder)
         if (v >= 20) {
             if (std::feof(stream))
                 return stop(stream, "models");
-            models.read(stream, v, dir);
-            if (std::ferror(stream))
+            if (!models.read(stream, v, dir))
                 return stop(stream, "models");
         }
         if (v >= 26) {
@@ -436,7 +449,8 @@ void Database::link()
         if (section)
             section->link();
     models.relink();
-    graphs->link();
+    if (graphs)
+        graphs->link();
     patterns->link();
     sqlDatabases.link();
     if (networks)
@@ -539,7 +553,7 @@ Base* Database::findByKindId(int wantedKind, int wanted) const
     if (Base* hit = models.findByKindId(wantedKind, wanted))
         return hit;
     for (DbSection* section : {graphs.get(), patterns.get()})
-        if (Base* hit = section->findByKindId(wantedKind, wanted))
+        if (Base* hit = section ? section->findByKindId(wantedKind, wanted) : nullptr)
             return hit;
     if (Base* hit = sqlDatabases.findByKindId(wantedKind, wanted))
         return hit;

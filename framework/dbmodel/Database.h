@@ -160,6 +160,8 @@ public:
 private:
     int stop(FILE* stream, const char* where);
     int readSection(DbSection* section, FILE* stream, int v, const char* folder, const char* where);
+    // A scenario's runtime-file section; 0 with a message when it is missing or stops.
+    int readRtSection(DbSection* section, FILE* stream, const char* where);
     void deleteOwnTerrain();
 };
 

@@ -43,9 +43,9 @@ const char* underscored(const char* text, int number)
 
 int Database::writeDb(FILE* stream, const char* dir)
 {
-    // Without the logic definitions' or the network section the stream would lose its
+    // Without the logic definitions' (graphs among them) or the network section the stream would lose its
     // layout: nothing is written.
-    if (!logics || !knowledge || !behaviourTrees || !networks)
+    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks)
         return 0;
     std::fprintf(stream, "%d\n", kDbFormatVersion);
     std::fprintf(stream, "%d\t%d\n", dir ? 0 : 1, id);
@@ -92,7 +92,7 @@ int Database::writeDb(FILE* stream, const char* dir)
     navigation->write(stream, nullptr);
     hmi->write(stream, nullptr);
     // A side file that could not be written is a save that failed.
-    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get(), graphs.get()})
         if (section->unwrittenFiles())
             return 0;
     return 1;
@@ -102,8 +102,11 @@ int Database::saveRt(const char* dir, const char* dbName)
 {
     char path[512];
     std::snprintf(path, sizeof path, "%s/%s.rt", dir ? dir : "", dbName ? dbName : "");
-    if (!logics || !knowledge || !behaviourTrees || !networks)
+    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks)
         return 0;
+    for (int i = 0; i < scenarios.count; ++i)
+        if (!scenarios.items[i]->meshes || !scenarios.items[i]->winds)
+            return 0;
     FILE* stream = std::fopen(path, "w");
     if (!stream)
         return 0;
@@ -269,7 +272,8 @@ void Database::forgetInLists(Base* record)
     if (!record)
         return;
     for (DbSection* section : {graphs.get(), patterns.get()})
-        section->forget(record);
+        if (section)
+            section->forget(record);
     objListForget(viewers.records, record);
     objListForget(sqlDatabases.records, record);
     objListForget(batches.batches, record);
@@ -294,7 +298,7 @@ void Database::removeRecord(Base* record)
     if (auto* obj = dynamic_cast<BaseObj*>(record))
         models.removeRecord(obj);
     for (DbSection* section : {graphs.get(), patterns.get()})
-        if (section->remove(record))
+        if (section && section->remove(record))
             return;
     if (auto* obj = dynamic_cast<BaseObj*>(record)) {
         objListRemove(sqlDatabases.records, obj, -1);
@@ -313,7 +317,7 @@ void Database::saveState()
     for (int i = 0; i < scenarios.count; ++i)
         if (scenarios.items[i])
             scenarios.items[i]->saveDate();
-    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get(), graphs.get()})
         if (section)
             section->keepValues();
     objListKeepValues(models.models);
@@ -321,7 +325,6 @@ void Database::saveState()
         networks->keepValues();
     navigation->keepValues();
     logCatalog.keepValues();
-    graphs->keepValues();
     objListKeepValues(viewers.records);
 }
 
@@ -333,7 +336,7 @@ void Database::restoreState(int force)
     for (int i = 0; i < scenarios.count; ++i)
         if (scenarios.items[i])
             scenarios.items[i]->restoreDate();
-    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get()})
+    for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get(), graphs.get()})
         if (section)
             section->restoreValues();
     objListClearValues(models.models);
@@ -341,7 +344,6 @@ void Database::restoreState(int force)
         networks->restoreValues();
     navigation->restoreValues();
     logCatalog.restoreValues();
-    graphs->restoreValues();
     objListClearValues(viewers.records);
 }
 

@@ -4,13 +4,15 @@
 // their own, TerrainLink). The root and the scenarios hold each such part through this
 // interface; the library that owns the records installs a maker for its kind, and until
 // then the part is an empty stand-in that refuses content it cannot keep. The logics,
-// knowledge bases, behaviour trees and networks have no stand-in: a program that reads
-// databases installs their libraries' sections.
+// knowledge bases, behaviour trees, graphs, networks, meshes and winds have no stand-in: a
+// program that reads databases installs their libraries' sections.
 #include <cstdio>
 
 class Base;
+class BaseObj;
 class RecordDirectory;
 class Root;
+class ScnRep;
 
 enum class DbSectionKind {
     Logics,
@@ -53,6 +55,8 @@ public:
     virtual void refresh() {}
     virtual void clear() {}
     virtual Base* findByKindId(int, int) { return nullptr; }
+    // The definition of that kind and name (the definitions an entity's selections name).
+    virtual BaseObj* findByName(int, const char*) { return nullptr; }
     virtual int countOfKind(int) const { return 0; }
     virtual int remove(Base*) { return 0; }
     virtual void forget(Base*) {}
@@ -62,6 +66,9 @@ public:
     virtual int nameTaken(int, const char*, const Root*) { return 0; }
     // The directory the section's records ask whether a name is taken.
     virtual void setDirectory(RecordDirectory*) {}
+    // The scenario definition that holds a scenario's section, set when the scenario
+    // is made and after each copy.
+    virtual void setScenario(ScnRep*) {}
     virtual DbSection* clone() const = 0;
 
     const char* title;  // names the section in messages
@@ -71,5 +78,5 @@ using DbSectionMaker = DbSection* (*)();
 // Installs the maker of a kind (null puts the stand-in back); answers the former one.
 DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker);
 // A new, empty part of that kind (the caller owns it); null for the logics, knowledge
-// bases, behaviour trees and networks while no maker is installed.
+// bases, behaviour trees, graphs, networks, meshes and winds while no maker is installed.
 DbSection* dbSectionMake(DbSectionKind kind);

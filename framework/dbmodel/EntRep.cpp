@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dbmodel/AliasName.h"
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/EntHTrack.h"
@@ -33,8 +32,8 @@ void forEachSelection(EntRep& e, F&& f)
 {
     for (ObjList* list : {&e.slct_logk, &e.slct_know, &e.slct_modl, &e.slct_bhvt})
         for (int i = 0; i < list->count; ++i)
-            if (list->items[i])
-                f(static_cast<BhvRep*>(list->items[i]));
+            if (auto* ref = dynamic_cast<BhvRep*>(list->items[i]))
+                f(ref);
 }
 
 }  // namespace
@@ -254,34 +253,24 @@ EntRep* EntScnRep::makeEntRep(const EntScnRep* placed)
     return copy;
 }
 
-// A copy of the reference and, for a group, of its members: mode 1112 clones with
-// new ids, 1113 keeps them.
-static BhvRep* copyReference(BhvRep* ref, int mode)
-{
-    BhvRep* copy = nullptr;
-    if (mode == kAnyKind) {
-        copy = static_cast<BhvRep*>(ref->clone());
-        copy->assignId();
-    } else {
-        copy = ref->copyKeepId();
-    }
-    for (int i = 0; i < ref->subs.count; ++i)
-        if (ref->subs.items[i])
-            BaseBhv::add(copy, copyReference(ref->subs.items[i], mode));
-    return copy;
-}
-
 void EntRep::copySelections(ObjList& sourceList, int mode, ObjList& targetList, EntRep* target) const
 {
     targetList.clear(0);
     for (int i = 0; i < sourceList.count; ++i) {
-        auto* ref = static_cast<BhvRep*>(sourceList.items[i]);
-        if (!ref || ref->isGrouped())
+        auto* ref = dynamic_cast<BhvRep*>(sourceList.items[i]);
+        // A group copies its members itself.
+        if (!ref || ref->group)
             continue;
-        BhvRep* copy = copyReference(ref, mode);
-        BaseBhv::setOwnerEntity(copy, target);
+        // Mode 1112 makes new records; the other mode keeps the ids the run time binds.
+        auto* copy = dynamic_cast<BhvRep*>(mode == kAnyKind ? ref->clone() : ref->cloneShared());
+        if (!copy)
+            continue;
+        copy->setEntity(target);
         appendWithSubBehaviors(targetList, copy);
     }
+    if (mode == kAnyKind)
+        for (int i = 0; i < targetList.count; ++i)
+            targetList.items[i]->assignId();
     KArray<BaseObj> temp;
     for (int i = 0; i < targetList.count; ++i)
         if (targetList.items[i])
@@ -291,13 +280,12 @@ void EntRep::copySelections(ObjList& sourceList, int mode, ObjList& targetList, 
     temp.clear(0);
 }
 
-void appendWithSubBehaviors(ObjList& list, BhvRep* ref)
+void appendWithSubBehaviors(ObjList& list, BaseBhv* ref)
 {
-    if (!ref)
+    if (!ref || !list.add(ref, 1))
         return;
-    list.add(ref, 1);
-    for (int i = 0; i < ref->subs.count; ++i)
-        appendWithSubBehaviors(list, ref->subs.items[i]);
+    for (int i = 0; i < ref->memberCount(); ++i)
+        appendWithSubBehaviors(list, ref->member(i));
 }
 
 void EntRep::relink()
@@ -305,22 +293,21 @@ void EntRep::relink()
     EntScnRep::relink();
     if (kind == kCatalogKind)
         setSourceName(name);
-    forEachSelection(*this, [this](BhvRep* ref) { BhvRep::relinkOwner(ref, this, 0, 0); });
+    forEachSelection(*this, [this](BhvRep* ref) { ref->linkInEntity(this); });
     check();
-    forEachSelection(*this, [](BhvRep* ref) { BhvRep::resolveGroups(ref); });
+    forEachSelection(*this, [](BhvRep* ref) { ref->resolveIds(); });
+    for (ObjList* list : {&slct_logk, &slct_know, &slct_modl, &slct_bhvt})
+        keepSelectionGroupsSound(*list);
     for (ObjList* list : {&slct_logk, &slct_know})
         for (int i = 0; i < list->count; ++i)
-            if (list->items[i]) {
-                list->items[i]->setStatus(11);
-                BhvRep::updateGroupName(static_cast<BhvRep*>(list->items[i]));
+            if (auto* ref = dynamic_cast<BhvRep*>(list->items[i])) {
+                ref->setStatus(11);
+                ref->updateLabels();
             }
     for (ObjList* list : {&slct_modl, &slct_bhvt})
         for (int i = 0; i < list->count; ++i)
-            if (list->items[i])
-                BhvRep::updateGroupName(static_cast<BhvRep*>(list->items[i]));
-    for (int i = 0; i < slct_modl.count; ++i)
-        if (slct_modl.items[i])
-            (void)slct_modl.items[i]->getInterface();
+            if (auto* ref = dynamic_cast<BhvRep*>(list->items[i]))
+                ref->updateLabels();
     place().setId(id);
     objListRelink(labl_logk);
     objListRelink(labl_know);
@@ -398,7 +385,7 @@ void EntRep::deleteSelections()
     forEachSelection(*this, [](BhvRep* ref) {
         // Groups and their members go together: no link may outlive its record.
         ref->group = nullptr;
-        ref->subs.clear(0);
+        ref->members.reset();
     });
     for (ObjList* list : {&slct_logk, &slct_know, &slct_modl, &slct_bhvt}) {
         for (int i = 0; i < list->count; ++i) {
@@ -518,14 +505,9 @@ void EntRep::bindClasses()
     forEachSelection(*this, [](BhvRep* ref) { ref->bindClass(ref->kind); });
 }
 
-void EntRep::treeHooks()
-{
-    forEachSelection(*this, [](BhvRep* ref) { BhvRep::treeHook(ref); });
-}
-
 void EntRep::selectionHook(int value)
 {
-    forEachSelection(*this, [value](BhvRep* ref) { ref->valueHook(value); });
+    forEachSelection(*this, [value](BhvRep* ref) { ref->bindClass(value); });
 }
 
 void EntRep::resetIcon()
@@ -658,20 +640,10 @@ int EntRep::matchesExtra(const char* text) const
     return strEqual(extraText, text);
 }
 
-const char* entQualifiedName(const BhvRep* ref)
+const char* entQualifiedName(const BaseBhv* ref)
 {
     if (!ref)
         return strCat3("", "", "");
     const char* parentName = ref->group ? entQualifiedName(ref->group) : "";
     return strCat3(parentName, "::", ref->name);
-}
-
-int aliasListHas(const AliasName* node, const char* text)
-{
-    if (!node || !text)
-        return 0;
-    for (const AliasName* at = node->next; at; at = at->next)
-        if (at->name && strcmp(at->name, text) == 0)
-            return 1;
-    return 0;
 }

@@ -16,11 +16,11 @@
 #include "dbmodel/ObjList.h"
 #include "dbmodel/OrderList.h"
 
+class BaseBhv;
 class BhvRep;
 class PointRep;
 class RoutineRep;
 struct TextureRef;
-struct AliasName;
 
 inline constexpr int kEntityKind = 14;
 inline constexpr int kCatalogKind = 63;
@@ -83,7 +83,6 @@ public:
     void keepValues();
     void resetValues();
     void bindClasses();
-    void treeHooks();
     void selectionHook(int value);
 
     // Symbols and icons.
@@ -129,6 +128,8 @@ public:
     const char* uniqueSelectionName(const char* text, int refKind);
     // The selection list of a reference kind (15, 16, 39, 136), else null.
     ObjList* selectionsOfKind(int refKind);
+    // A new selection of the kind (15, 16, 39, 136) for this entity, else null.
+    BhvRep* newSelection(int refKind);
     void scenarioHook(Base*) {}
     BaseObj* groupLookup(int, BaseObj*) { return nullptr; }
 
@@ -197,7 +198,6 @@ private:
 };
 
 // "::g1::g2::name" for a reference inside groups; "" for null.
-const char* entQualifiedName(const BhvRep* ref);
-// 1 when a node after the given one carries exactly the name.
-int aliasListHas(const AliasName* node, const char* text);
-void appendWithSubBehaviors(ObjList& list, BhvRep* ref);
+const char* entQualifiedName(const BaseBhv* ref);
+// The selection, then its members and theirs, each once.
+void appendWithSubBehaviors(ObjList& list, BaseBhv* ref);

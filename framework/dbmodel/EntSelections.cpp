@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dbmodel/BhvRep.h"
+#include "dbmodel/DModRep.h"
+#include "dbmodel/EntBhvTRep.h"
+#include "dbmodel/EntKnowRep.h"
+#include "dbmodel/EntLogkRep.h"
+#include "dbmodel/EntModlRep.h"
 #include "dbmodel/EntRep.h"
-#include "dbmodel/ModelPartRep.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/PointRep.h"
 #include "foundation/ScratchPool.h"
@@ -47,6 +50,17 @@ ObjList* EntRep::selectionsOfKind(int refKind)
     }
 }
 
+BhvRep* EntRep::newSelection(int refKind)
+{
+    switch (refKind) {
+    case kEntLogkKind: return new EntLogkRep(this);
+    case kEntKnowKind: return new EntKnowRep(this);
+    case kEntModlKind: return new EntModlRep(this);
+    case kEntBhvTKind: return new EntBhvTRep(this);
+    default: return nullptr;
+    }
+}
+
 void EntRep::nameUniquely(BhvRep* ref, const ObjList& list, const char* text, int n)
 {
     if (!text || !*text)
@@ -68,11 +82,13 @@ const char* EntRep::uniqueSelectionName(const char* text, int refKind)
 
 BhvRep* EntRep::addFlowSelection(ObjList& list, BhvRep* group, int refKind, BaseObj* def, int withEntry, int dx, int dy)
 {
-    BhvRep* ref = makeSelection(refKind, this);
+    BhvRep* ref = newSelection(refKind);
     list.add(ref, 1);
     if (ref->id == -1)
         ref->assignId();
-    if (BhvRep::attachTo(ref, def))
+    // A name that another selection of the list has already is numbered from the
+    // definition's name.
+    if (ref->attachTo(def))
         nameUniquely(ref, list, def ? def->name : nullptr, list.count);
     if (refKind == kEntModlKind && def)
         ref->colour = def->colour;
@@ -89,7 +105,7 @@ BhvRep* EntRep::addFlowSelection(ObjList& list, BhvRep* group, int refKind, Base
     }
     check();
     if (group)
-        BaseBhv::add(group, ref);
+        group->add(ref);
     return ref;
 }
 
@@ -117,7 +133,7 @@ BhvRep* EntRep::addSelection(BhvRep* ref)
 {
     if (!ref)
         return nullptr;
-    BaseBhv::setOwnerEntity(ref, this);
+    ref->setEntity(this);
     if (ref->id == -1)
         ref->assignId();
     BhvRep* groups[] = {group_logk, group_know, group_modl, group_bhvt};
@@ -134,12 +150,13 @@ BhvRep* EntRep::addSelection(BhvRep* ref)
             free(own);
         }
         if (groups[k])
-            BaseBhv::add(groups[k], ref);
+            groups[k]->add(ref);
         list.add(ref, 1);
     }
     KArray<BhvRep> subs;
-    for (int i = 0; i < ref->subs.count; ++i)
-        subs.add(ref->subs.items[i]);
+    for (int i = 0; i < ref->memberCount(); ++i)
+        if (auto* sub = dynamic_cast<BhvRep*>(ref->member(i)))
+            subs.add(sub);
     for (int i = 0; i < subs.count; ++i)
         addSelection(subs.items[i]);
     check();
@@ -160,7 +177,7 @@ int EntRep::removeRefsOf(ObjList& list, BaseObj* def, int remove)
             objListRemoveAt(list, i, 1);
             continue;
         }
-        BhvRep::attachTo(ref, nullptr);
+        ref->attachTo(nullptr);
         ++i;
     }
     return check();
@@ -197,7 +214,7 @@ int EntRep::removeRef(ObjList& list, BhvRep* ref, int mode, bool withEntry)
             forget(ref->entryPoint);
         objListRemove(list, ref, 1);
     } else {
-        BhvRep::attachTo(ref, nullptr);
+        ref->attachTo(nullptr);
     }
     return check();
 }
@@ -277,9 +294,9 @@ BaseObj* EntRep::findModelPart(const char* text, int exact, bool dataModel)
             continue;
         bool match = strcmp(def->name, text) == 0;
         if (!match && !exact) {
-            const auto* part = dynamic_cast<const ModelPartRep*>(def);
-            const AliasName* first = part ? part->aliases : nullptr;
-            match = first && ((first->name && strcmp(first->name, text) == 0) || aliasListHas(first, text));
+            // The item's name list holds the other names it answers to.
+            const auto* item = dynamic_cast<const DModRep*>(def);
+            match = item && item->hasName(text);
         }
         if (match) {
             char* fresh = strDup(text);
@@ -299,7 +316,8 @@ BaseObj* EntRep::findBehavior(int wantedKind, const char* text, const char* desc
 {
     if (ObjList* list = selectionsOfKind(wantedKind)) {
         for (int i = 0; i < list->count; ++i) {
-            BhvRep* hit = BhvRep::findMatching(static_cast<BhvRep*>(list->items[i]), wantedKind, text, description);
+            auto* ref = dynamic_cast<BhvRep*>(list->items[i]);
+            BhvRep* hit = ref ? ref->matches(wantedKind, text, description) : nullptr;
             if (hit && hit != except)
                 return hit;
         }

@@ -7,6 +7,7 @@
 
 #include "dbmodel/EvtObj.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
 
@@ -24,16 +25,6 @@ std::string blanksToUnderscores(const char* text)
 
 const char* nameOf(const CodeBlock* block) { return (block && block->name) ? block->name : ""; }
 
-// Bytes between the current position and the end of the file, or -1 when unknown.
-long bytesLeft(FILE* file)
-{
-    const long here = ftell(file);
-    if (here < 0 || fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    const long end = ftell(file);
-    fseek(file, here, SEEK_SET);
-    return end - here;
-}
 }  // namespace
 
 EventList::EventList() : Root(75, "EventList") {}
@@ -79,7 +70,7 @@ void EventList::read(FILE* file, int version)
                 break;
             }
             const std::string eventName = readRecordWord(file, kEventNameMax);
-            const long left = bytesLeft(file);
+            const long left = streamBytesLeft(file);
             if (length < 0 || (left >= 0 && length > left)) {
                 printf("Event list: event <%s> announces %d bytes of code that the file does not hold\n",
                        eventName.c_str(), length);

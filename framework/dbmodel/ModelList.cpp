@@ -55,22 +55,25 @@ void ModelList::deleteAll()
     models.clear(0);
 }
 
-void ModelList::read(FILE* file, int version, const char* folder)
+int ModelList::read(FILE* file, int version, const char* folder)
 {
     deleteAll();
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
-        return;
-    for (int i = 0; i < count && !feof(file); ++i) {
+    if (fscanf(file, "%d\n", &count) != 1 || count < 0)
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        // A count beyond what the file holds is damage, not a reason to make models.
+        if (feof(file) || ferror(file))
+            return 0;
         auto* model = new ModelRep("");
         model->x = 100;
         model->y = 100 + 50 * i;
         if (!folder) {
             const long before = ftell(file);
             model->read(file, version);
-            if (!streamMovedOn(file, before)) {
+            if (model->readDamaged() || !streamMovedOn(file, before)) {
                 delete model;
-                break;
+                return 0;
             }
         } else {
             const std::string fileName = dbReadToken(file);
@@ -78,11 +81,21 @@ void ModelList::read(FILE* file, int version, const char* folder)
             if (side) {
                 int kind = 0;
                 int sideVersion = 0;
+                bool whole = false;
                 if (fscanf(side, "%d\t%d\n", &kind, &sideVersion) == 2) {
                     model->read(side, sideVersion);
                     version = sideVersion;
+                    whole = !model->readDamaged();
                 }
                 fclose(side);
+                if (!whole) {
+                    // Nothing of a damaged side file is kept, so a save cannot replace it.
+                    printf("Cannot read model file <%s>!!\n", model->getFilePath());
+                    if (FILE* log = simOutLog())
+                        fprintf(log, "Cannot read model file <%s>!!\n", model->getFilePath());
+                    delete model;
+                    return 0;
+                }
             } else {
                 // Keep the model under the name the database file gives it, so that
                 // the next save does not replace it with an empty "Mdl".
@@ -95,6 +108,7 @@ void ModelList::read(FILE* file, int version, const char* folder)
         models.add(model);
     }
     readTrailer(file, version);
+    return ferror(file) ? 0 : 1;
 }
 
 void ModelList::readTrailer(FILE* file, int version)
@@ -149,7 +163,7 @@ void ModelList::relink()
 void ModelList::bindAll()
 {
     for (int i = 0; i < models.count; ++i)
-        at(i)->relinkRecords(this);
+        at(i)->linkAll(this);
 }
 
 ModelRep* ModelList::find(const char* name) { return static_cast<ModelRep*>(objListFind(models, name)); }

@@ -17,7 +17,8 @@ public:
     int count() const { return models.count; }
 
     void deleteAll();
-    void read(FILE* file, int version, const char* folder);
+    // 1 read; 0 when a model or its side file is damaged or the list ends early.
+    int read(FILE* file, int version, const char* folder);
     void write(FILE* file, const char* folder);
     void relink();
     void bindAll();

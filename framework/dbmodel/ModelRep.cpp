@@ -44,12 +44,12 @@ ModelRep::~ModelRep()
     texts.clear(1);
 }
 
-ModelPartList* ModelRep::listOfKind(int wantedKind)
+ModelItemList* ModelRep::listOfKind(int wantedKind)
 {
-    return const_cast<ModelPartList*>(static_cast<const ModelRep*>(this)->listOfKind(wantedKind));
+    return const_cast<ModelItemList*>(static_cast<const ModelRep*>(this)->listOfKind(wantedKind));
 }
 
-const ModelPartList* ModelRep::listOfKind(int wantedKind) const
+const ModelItemList* ModelRep::listOfKind(int wantedKind) const
 {
     switch (wantedKind) {
     case 18: return &components;
@@ -61,12 +61,12 @@ const ModelPartList* ModelRep::listOfKind(int wantedKind) const
     }
 }
 
-ModelPartList* ModelRep::searchOrder(int i)
+ModelItemList* ModelRep::searchOrder(int i)
 {
-    return const_cast<ModelPartList*>(static_cast<const ModelRep*>(this)->searchOrder(i));
+    return const_cast<ModelItemList*>(static_cast<const ModelRep*>(this)->searchOrder(i));
 }
 
-const ModelPartList* ModelRep::searchOrder(int i) const
+const ModelItemList* ModelRep::searchOrder(int i) const
 {
     switch (i) {
     case 0: return &components;
@@ -150,14 +150,15 @@ void ModelRep::write(FILE* file)
 
 void ModelRep::read(FILE* file, int version)
 {
+    damaged = 1;
     if (fscanf(file, "%d\n", &header) != 1)
         return;
     if (version > 38)
         if (fscanf(file, "%d\t%d\n", &x, &y) != 2)
             return;
     BaseObj::read(file, version);
-    components.read(file, version);
-    dataModels.read(file, version);
+    if (!components.read(file, version) || !dataModels.read(file, version))
+        return;
     if (version > 65) {
         texts.clear(1);
         int count = 0;
@@ -173,12 +174,13 @@ void ModelRep::read(FILE* file, int version)
                 break;
         }
     }
-    if (version >= 180)
-        matlabFiles.read(file, version);
-    if (version > 184)
-        simulinkModels.read(file, version);
-    if (version > 193)
-        glStudioComponents.read(file, version);
+    if (version >= 180 && !matlabFiles.read(file, version))
+        return;
+    if (version > 184 && !simulinkModels.read(file, version))
+        return;
+    if (version > 193 && !glStudioComponents.read(file, version))
+        return;
+    damaged = 0;
     bindRecords();
 }
 
@@ -212,15 +214,15 @@ void ModelRep::bindRecords()
 {
     setModel(this);
     for (int i = 0; i < 5; ++i)
-        searchOrder(i)->bind(this);
+        searchOrder(i)->setModelAll(this);
     for (int i = 0; i < texts.count; ++i)
         texts.items[i]->setModel(this);
 }
 
-void ModelRep::relinkRecords(ModelList* modelList)
+void ModelRep::linkAll(const ModelList* modelList)
 {
     for (int i = 0; i < 5; ++i)
-        searchOrder(i)->relink(modelList);
+        searchOrder(i)->linkAll(modelList);
 }
 
 BaseObj* ModelRep::findByName(int wantedKind, const char* wantedName)
@@ -235,7 +237,7 @@ BaseObj* ModelRep::findByName(int wantedKind, const char* wantedName)
                 return found;
         return objListFindByName(texts, kAnyKind, wantedName);
     }
-    ModelPartList* list = listOfKind(wantedKind);
+    ModelItemList* list = listOfKind(wantedKind);
     return list ? list->find(wantedName) : nullptr;
 }
 
@@ -245,13 +247,13 @@ BaseObj* ModelRep::findByKindId(int wantedKind, int wanted)
         return objListFindByKindId(texts, kTextKind, wanted);
     if (wantedKind == kAnyKind) {
         for (int i = 0; i < 5; ++i) {
-            ModelPartList* list = searchOrder(i);
-            if (BaseObj* found = objListFindByKindId(list->records, list->recordKind, wanted))
+            ModelItemList* list = searchOrder(i);
+            if (BaseObj* found = objListFindByKindId(list->records, list->itemKind, wanted))
                 return found;
         }
         return objListFindByKindId(texts, kTextKind, wanted);
     }
-    ModelPartList* list = listOfKind(wantedKind);
+    ModelItemList* list = listOfKind(wantedKind);
     return list ? objListFindByKindId(list->records, wantedKind, wanted) : nullptr;
 }
 
@@ -277,7 +279,7 @@ int ModelRep::countKind(int wantedKind) const
         return texts.count;
     if (wantedKind == kAnyKind)
         return recordCount() + texts.count;
-    const ModelPartList* list = listOfKind(wantedKind);
+    const ModelItemList* list = listOfKind(wantedKind);
     return list ? list->records.count : 0;
 }
 
@@ -285,8 +287,8 @@ int ModelRep::countName(int wantedKind, const char* wantedName) const
 {
     int total = 0;
     for (int i = 0; i < 5; ++i) {
-        const ModelPartList* list = searchOrder(i);
-        if (wantedKind == kAnyKind || wantedKind == list->recordKind)
+        const ModelItemList* list = searchOrder(i);
+        if (wantedKind == kAnyKind || wantedKind == list->itemKind)
             total += objListCountName(list->records, wantedName);
     }
     return total;
@@ -303,18 +305,18 @@ int ModelRep::countEnabled(int wantedKind) const
 void ModelRep::collectEnabled(KArray<BaseObj>* list) const
 {
     for (int i = 0; i < 5; ++i)
-        searchOrder(i)->collectEnabled(list);
+        searchOrder(i)->collect(list);
 }
 
 int ModelRep::collectReferrers(const BaseObj* record, KArray<BaseObj>* out) const
 {
     if (!record || !out)
         return out ? out->count : 0;
-    const ModelPartList* list = listOfKind(record->kind);
+    const ModelItemList* list = listOfKind(record->kind);
     for (int i = 0; list && i < list->records.count; ++i) {
-        auto* part = static_cast<ModelPartRep*>(list->records.items[i]);
-        if (part->modelRef == record)
-            out->add(part, 1);
+        DModRep* item = list->at(i);
+        if (item->linkedItem == record)
+            out->add(item, 1);
     }
     return out->count;
 }
@@ -339,7 +341,7 @@ KArray<BaseObj>* ModelRep::getObjList(int wantedKind)
     KArray<BaseObj>& kept = keptKindRecords();
     kept.removeAll();
     const ObjList* source = wantedKind == kTextKind ? &texts : nullptr;
-    if (ModelPartList* list = listOfKind(wantedKind))
+    if (ModelItemList* list = listOfKind(wantedKind))
         source = &list->records;
     for (int j = 0; source && j < source->count; ++j)
         kept.add(source->items[j]);
@@ -353,8 +355,8 @@ BaseObj* ModelRep::addRecord(BaseObj* record)
         return nullptr;
     if (record->kind == kTextKind)
         return addText(record);
-    ModelPartList* list = listOfKind(record->kind);
-    return list ? list->addRecord(record) : nullptr;
+    ModelItemList* list = listOfKind(record->kind);
+    return list ? list->add(dynamic_cast<DModRep*>(record)) : nullptr;
 }
 
 BaseObj* ModelRep::addNew(int wantedKind, int px, int py, const char* newName)
@@ -364,8 +366,8 @@ BaseObj* ModelRep::addNew(int wantedKind, int px, int py, const char* newName)
         text->setModel(this);
         return addText(text);
     }
-    ModelPartList* list = listOfKind(wantedKind);
-    return list ? list->addNew(this, px, py, newName) : nullptr;
+    ModelItemList* list = listOfKind(wantedKind);
+    return list ? list->newItem(this, px, py, newName) : nullptr;
 }
 
 BaseObj* ModelRep::addText(BaseObj* text)
@@ -383,7 +385,7 @@ void ModelRep::removeRecord(BaseObj* record)
         objListRemove(texts, record, 1);
         return;
     }
-    if (ModelPartList* list = listOfKind(record->kind))
+    if (ModelItemList* list = listOfKind(record->kind))
         list->remove(record);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "dbmodel/BaseObj.h"
-#include "dbmodel/ModelPartList.h"
+#include "dbmodel/ModelItemList.h"
 
 class ModelList;
 class TextRep;
@@ -45,7 +45,10 @@ public:
     BaseObj* findByKindId(int wantedKind, int wanted) override;
 
     void bindRecords();
-    void relinkRecords(ModelList* modelList);
+    // The linked items of every item list, across the database's models.
+    void linkAll(const ModelList* modelList);
+    // 1 when the last read found every item whole.
+    int readDamaged() const { return damaged; }
     int containsRecord(const BaseObj* record) const;
     int countKind(int wantedKind) const;
     int countName(int wantedKind, const char* wantedName) const;
@@ -63,12 +66,12 @@ public:
     const char* nextName(const char* text);
 
     // The sub-list of a kind code, or null.
-    ModelPartList* listOfKind(int wantedKind);
-    const ModelPartList* listOfKind(int wantedKind) const;
+    ModelItemList* listOfKind(int wantedKind);
+    const ModelItemList* listOfKind(int wantedKind) const;
     // The sub-lists in the order of lookups: components, data models, GL Studio,
     // Simulink, Matlab.
-    ModelPartList* searchOrder(int i);
-    const ModelPartList* searchOrder(int i) const;
+    ModelItemList* searchOrder(int i);
+    const ModelItemList* searchOrder(int i) const;
 
     CompList components;
     DModList dataModels;
@@ -80,6 +83,7 @@ public:
     int32_t y = 100;
     int32_t header = 0;
     int32_t clearing = 0;
+    int32_t damaged = 0;
     DArray<BaseObj> texts;  // the model owns its text boxes
 
 private:

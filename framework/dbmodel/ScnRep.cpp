@@ -74,6 +74,13 @@ EntRep* makeEntity(int kind, ScnRep* scenario, int x, int y)
 
 int scnNameCounter() { return g_nameCounter; }
 
+void ScnRep::ownSections()
+{
+    for (DbSection* section : {features.get(), meshes.get(), winds.get(), roads.get()})
+        if (section)
+            section->setScenario(this);
+}
+
 void ScnRep::constructParts()
 {
     entities.mode = 1;
@@ -83,6 +90,7 @@ void ScnRep::constructParts()
     meshes.reset(dbSectionMake(DbSectionKind::Meshes));
     winds.reset(dbSectionMake(DbSectionKind::Winds));
     roads.reset(dbSectionMake(DbSectionKind::Roads));
+    ownSections();
     facts.setName("Scn_Facts");
     events.setName("Scn_Events");
     orders.setName("Scn_Orders");
@@ -148,9 +156,12 @@ ScnRep::ScnRep(const ScnRep& source) : Base(TT_Scenario, nullptr), BaseList()
     if (terrain && terrain == ownTerrain.get())
         terrain->setOwners(source.dbRoot, this);
     features.reset(source.features->clone());
-    meshes.reset(source.meshes->clone());
-    winds.reset(source.winds->clone());
+    if (source.meshes)
+        meshes.reset(source.meshes->clone());
+    if (source.winds)
+        winds.reset(source.winds->clone());
     roads.reset(source.roads->clone());
+    ownSections();
     if (scenarioPlayer && source.scenarioPlayer) {
         scenarioPlayer.reset(static_cast<EntRep*>(source.scenarioPlayer->clone()));
         scenarioPlayer->setScenario(this);
@@ -639,8 +650,10 @@ void ScnRep::relink()
     if (terrain)
         terrain->resetAfterLoad();
     features->link();
-    meshes->link();
-    winds->link();
+    if (meshes)
+        meshes->link();
+    if (winds)
+        winds->link();
     roads->link();
     for (int i = 0; i < entities.count; ++i)
         if (entities.items[i])
@@ -685,6 +698,10 @@ int ScnRep::check()
 
 void ScnRep::refresh()
 {
+    if (meshes)
+        meshes->refresh();
+    if (winds)
+        winds->refresh();
     for (int i = 0; i < entities.count; ++i)
         if (entities.items[i])
             entities.items[i]->refresh();

@@ -127,8 +127,8 @@ public:
     TerrainLink* terrain = nullptr;    // ownTerrain, or the root's (borrowed); null without a terrain library
     std::unique_ptr<TerrainLink> ownTerrain;
     std::unique_ptr<DbSection> features;
-    std::unique_ptr<DbSection> meshes;
-    std::unique_ptr<DbSection> winds;
+    std::unique_ptr<DbSection> meshes;  // null while the program installed no mesh section
+    std::unique_ptr<DbSection> winds;   // null while the program installed no wind section
     std::unique_ptr<DbSection> roads;
     FactList facts;
     EventList events;
@@ -162,6 +162,8 @@ public:
 private:
     Array<EntRep>* sharedCatalogOfRoot() const;
     void constructParts();
+    // Tells the scenario's sections that they are this scenario's.
+    void ownSections();
     int readBody(FILE* file, int v);
     int readEntities(FILE* file, int v, Array<EntRep>* into, int kind, int n);
     void useOwnTerrain(TerrainLink* fresh);

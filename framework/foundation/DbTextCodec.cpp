@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/FileHelpers.h"
+
 namespace {
 
 // Zero-filled static storage: usable by static initialisers that run before main.
@@ -29,22 +31,6 @@ void skipScanSpace(FILE* file)
         std::ungetc(c, file);
 }
 
-// Bytes left between the current position and the end, or -1 when the stream does not
-// seek (a pipe): lets the block reader refuse a length the file cannot hold before it
-// allocates for it.
-long bytesLeft(FILE* file)
-{
-    long here = std::ftell(file);
-    if (here < 0)
-        return -1;
-    if (std::fseek(file, 0, SEEK_END) != 0)
-        return -1;
-    long end = std::ftell(file);
-    if (std::fseek(file, here, SEEK_SET) != 0)
-        return -1;
-    return end < here ? -1 : end - here;
-}
-
 // Reads exactly len bytes into a new buffer of len + 1, or null (nothing kept) when the
 // file ends sooner. Small blocks are allocated at once; large ones only once the stream
 // is known to hold them, or grown as they arrive when it cannot tell.
@@ -54,7 +40,7 @@ char* readBlockBytes(FILE* file, int len)
     constexpr size_t kDirect = 1 << 16;
     size_t cap = want;
     if (want > kDirect) {
-        long left = bytesLeft(file);
+        long left = streamBytesLeft(file);
         if (left >= 0 && static_cast<unsigned long>(left) < want)
             return nullptr;
         if (left < 0)

@@ -450,3 +450,14 @@ int fileIsProtected(const char*) { return 0; }
 void fileUnprotect(const char*) {}
 int fileIsLocked(const char*) { return 0; }
 int fileToggleProtected(int flag) { return !flag; }
+
+long streamBytesLeft(FILE* file)
+{
+    const long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    const long end = std::ftell(file);
+    if (std::fseek(file, here, SEEK_SET) != 0)
+        return -1;
+    return end < here ? -1 : end - here;
+}

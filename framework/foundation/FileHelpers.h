@@ -10,8 +10,11 @@
 int fileExists(const char* path);  // 1 when a plain file opens for reading (0 for a folder)
 int dirExists(const char* path);
 long long fileSize(const char* path);  // 0 when not found
-int fileRemove(const char* path);      // 0 on success
-void dirMake(const char* path);        // with missing parents; failures ignored
+// Bytes between the stream's position and its end, or -1 when the stream does not seek
+// (a pipe): lets a reader refuse a count the input cannot hold before it allocates.
+long streamBytesLeft(FILE* file);
+int fileRemove(const char* path);  // 0 on success
+void dirMake(const char* path);    // with missing parents; failures ignored
 // Removes the folder with everything in it, without asking; failures ignored.
 void dirRemoveTree(const char* path);
 int dirCanRemove(const char* path);  // 0: feature folders are never removed

@@ -17,6 +17,10 @@ public:
     void link() override { list.relinkAll(); }
     void clear() override { list.clear(); }
     Base* findByKindId(int kind, int id) override { return list.findByKindId(kind, id); }
+    BaseObj* findByName(int kind, const char* name) override
+    {
+        return kind == BhvTreeRep::kKind ? list.find(name) : nullptr;
+    }
     int countOfKind(int kind) const override;
     int remove(Base* record) override { return list.remove(dynamic_cast<BhvTreeRep*>(record)); }
     // Through the stream form, so the copy keeps every id and place.

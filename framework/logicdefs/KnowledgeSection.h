@@ -18,6 +18,10 @@ public:
     void refresh() override { list.postLink(); }
     void clear() override { list.deleteAll(); }
     Base* findByKindId(int kind, int id) override { return list.findByKindId(kind, id); }
+    BaseObj* findByName(int kind, const char* name) override
+    {
+        return kind == KnowRep::kKind ? list.find(name) : nullptr;
+    }
     int countOfKind(int kind) const override;
     int remove(Base* record) override { return list.remove(dynamic_cast<KnowRep*>(record)); }
     void keepValues() override;

@@ -2,6 +2,7 @@
 
 #include "dbmodel/Database.h"
 #include "logicdefs/BhvTreeSection.h"
+#include "logicdefs/GraphSection.h"
 #include "logicdefs/KnowledgeSection.h"
 
 int LogicSection::countOfKind(int kind) const
@@ -45,6 +46,7 @@ void installLogicdefsSections()
     dbSectionSetMaker(DbSectionKind::Logics, [] { return static_cast<DbSection*>(new LogicSection); });
     dbSectionSetMaker(DbSectionKind::Knowledge, [] { return static_cast<DbSection*>(new KnowledgeSection); });
     dbSectionSetMaker(DbSectionKind::BhvTrees, [] { return static_cast<DbSection*>(new BhvTreeSection); });
+    dbSectionSetMaker(DbSectionKind::Graphs, [] { return static_cast<DbSection*>(new GraphSection); });
 }
 
 LogkList* databaseLogics(Database* database)

@@ -20,6 +20,10 @@ public:
     void refresh() override { list.postLink(); }
     void clear() override { list.clear(); }
     Base* findByKindId(int kind, int id) override { return list.findByKindId(kind, id); }
+    BaseObj* findByName(int kind, const char* name) override
+    {
+        return kind == LogkRep::kKind ? list.find(name) : nullptr;
+    }
     int countOfKind(int kind) const override;
     int remove(Base* record) override;
     void keepValues() override;

@@ -76,8 +76,7 @@ struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
 
     Ov_Network* networks() override { return runContext().network; }
     Ov_Scenario* scenario() override { return rtc.currentScenario; }
-    // The controller keeps no graph list yet.
-    Ov_GraphList* graphs() override { return nullptr; }
+    Ov_GraphList* graphs() override { return rtc.graphs_.get(); }
     Ov_PatternList* patterns() override { return rtc.patterns_.get(); }
     Ov_Event* startEvent() override { return rtc.prep_.startEvent; }
 

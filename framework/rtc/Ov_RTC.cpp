@@ -1,6 +1,7 @@
 #include "rtc/Ov_RTC.h"
 
 #include "dbmodel/Database.h"
+#include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "dbmodel/DbOptions.h"
 #include "dbmodel/PatternSection.h"
@@ -214,6 +215,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     graphics.simTime = &runContext().simTime;
 
     installLogicdefsSections();
+    installEnvironmentSections();
     database_ = std::make_unique<Database>();
     idSetCounter(&database_->idCounter);
     prep_.database = database_.get();
@@ -351,6 +353,7 @@ void Ov_RTC::close()
         }
         if (currentScenario)
             currentScenario->end();
+        deleteGraphs();
         runContext().patterns = nullptr;
         runContext().findFormation = nullptr;
         patterns_.reset();
@@ -468,7 +471,7 @@ Ov_Formation* findFormationOfController(const char* pattern, const char* name)
 
 void Ov_RTC::createLists()
 {
-    // The graph definitions are not kept by the database yet: no graph list.
+    createGraphs();
     auto* section = database_ ? dynamic_cast<PatternSection*>(database_->patterns.get()) : nullptr;
     if (section && hooks_.patterns.classes) {
         patterns_ = std::make_unique<Ov_PatternList>();
@@ -719,6 +722,8 @@ bool Ov_RTC::runPass()
 
 void Ov_RTC::endRun()
 {
+    if (graphs_)
+        graphs_->close(9);
     say(log_, "Simulation ends!\n");
     std::fflush(stdout);
     rtc_.setAlive(0);
@@ -751,6 +756,7 @@ int Ov_RTC::handleStart(bool stepMode)
     rtc_.setState(kRunning);
     if (batches)
         batches->start();
+    buildGraphs();
     reset(nullptr);
     if (!scenario()) {
         // Nothing to run: never tick without a scenario. A caller stepping the loop keeps
@@ -966,6 +972,8 @@ void Ov_RTC::stopRun(bool notifyFirst)
         scenario()->stop();
     if (!notifyFirst)
         notify(8);
+    if (graphs_)
+        graphs_->close(8);
     if (patterns_)
         patterns_->reset();
     if (scenario())

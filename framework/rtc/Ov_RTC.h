@@ -15,6 +15,7 @@
 #include "rtc/RtSnapshot.h"
 #include "rtc/RunPreparation.h"
 #include "simobjects/ControllerLink.h"
+#include "simobjects/Ov_Graph.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Pattern.h"
 #include "simobjects/Ov_ScenarioList.h"
@@ -70,6 +71,14 @@ struct RtHooks {
     const char* (*getSnapshotDir)() = nullptr;
     // The routine factory of the plans (null: no routines).
     Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
+    // The graph class table and the factories of graphs, curve sets and charts; without
+    // classes no graph list is built.
+    const ClassTableEntry* graphClasses = nullptr;
+    Ov_Graph* (*newGraph)(int classCode) = nullptr;
+    Ov_Curves* (*newCurves)(Ov_Graph* graph, int classCode) = nullptr;
+    Ov_Chart* (*newChart)(Ov_Graph* graph, Ov_Entity* entity, int classCode) = nullptr;
+    // The folder of the chart data files; null: the runtime folder.
+    const char* (*getDbFolder)() = nullptr;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -159,6 +168,7 @@ public:
     Ov_SqlMgr* sqlManager() const { return sql_.get(); }
     // Built at the first run preparation, deleted again when it stays empty.
     Ov_PatternList* patternList() const { return patterns_.get(); }
+    Ov_GraphList* graphList() const { return graphs_.get(); }
 
     void postMessage(const char* title, const char* text) override;
     int postText(const char* name, const char* text, int value);
@@ -338,6 +348,10 @@ private:
     void clearNeedsReset() override { needsReset = 0; }
     void selectedScenario(Ov_Scenario* scenario) override { currentScenario = scenario; }
     void createLists() override;
+    void createGraphs();
+    // At every start: the charts of the graphs.
+    void buildGraphs();
+    void deleteGraphs();
     void scenarioPrepared() override
     {
         if (sql_)
@@ -373,6 +387,14 @@ private:
     RunPreparation prep_;
     std::unique_ptr<Ov_SqlMgr> sql_;
     std::unique_ptr<Ov_PatternList> patterns_;
+    // The run-time graphs: curve sets from the scenario's selection, charts from each start.
+    std::unique_ptr<Ov_GraphList> graphs_;
+    struct ChartLink;
+    struct ChartLinkDelete {
+        void operator()(ChartLink* link) const;
+    };
+    std::unique_ptr<ChartLink, ChartLinkDelete> chartLink_;
+    GraphHooks graphHooks_;
     std::int64_t stopwatch_ = 0;
     std::FILE* log_ = nullptr;
     bool warnedRun_ = false, warnedCanTick_ = false;

@@ -8,7 +8,7 @@
 #include "dbmodel/UsrInterface.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
-#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/CompRep.h"
 #include "foundation/Units.h"
 #include "simobjects/LinearCtrl.h"
 #include "simobjects/PtfStatus.h"
@@ -48,7 +48,7 @@ int BasicDyn::definitionRate(double* out)
 {
     if (!definition)
         return 0;
-    *out = definition->cycleRate.rate;
+    *out = definition->rate;
     return 1;
 }
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "dbmodel/BhvRep.h"
-#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/CompRep.h"
 #include "dbmodel/UsrInterface.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Behavior.h"
@@ -16,13 +16,8 @@
 
 int partHasAlias(Root* def, const char* text)
 {
-    auto* part = dynamic_cast<ModelPartRep*>(def);
-    if (!part || !text)
-        return 0;
-    for (AliasName* a = part->aliases; a; a = a->next)
-        if (a->name && std::strcmp(a->name, text) == 0)
-            return 1;
-    return 0;
+    auto* item = dynamic_cast<DModRep*>(def);
+    return item && text ? item->hasName(text) : 0;
 }
 
 Ov_Component::Ov_Component(int id_) : Ov_Base(id_, kTypeComponent) { Ov_Timer::owner = nullptr; }
@@ -39,7 +34,7 @@ Root* Ov_Component::getDef() { return definition; }
 void Ov_Component::resetState()
 {
     if (definition)
-        setRate(static_cast<int>(definition->cycleRate.rate), definition->scaledFlag, 1);
+        setRate(static_cast<int>(definition->rate), definition->componentFlag, 1);
     else
         setRate(0, 0, 1);
     reset();

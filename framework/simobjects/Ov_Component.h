@@ -10,7 +10,7 @@
 #include "simobjects/Ov_CycleRate.h"
 #include "simobjects/Ov_Timer.h"
 
-class ModelPartRep;
+class CompRep;
 class Ov_Behavior;
 
 // Object-type codes of the model parts.
@@ -79,7 +79,7 @@ public:
     Ov_Value* eventValue() { return currentEvent ? &currentEvent->value : nullptr; }
 
     Ov_ClockList clocks;
-    ModelPartRep* definition = nullptr;  // not owned; a CompRep, SFilRep or GlStRep
+    CompRep* definition = nullptr;  // not owned; a CompRep, SFilRep or GlStRep
     ObjectReport report;
     int16_t preStopSent = 0;
     uint64_t bufferWord = 0;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/CompRep.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/UsrInterface.h"
 #include "foundation/StringSearch.h"
@@ -27,7 +27,7 @@ Ov_Component* Ov_ComponentList::create(Ov_Model* model, const char* name, int ki
                                               : model->newGlStudio(entry->code);
     if (!c)
         return nullptr;
-    auto* def = model->definition ? dynamic_cast<ModelPartRep*>(model->definition->findByName(kind, name)) : nullptr;
+    auto* def = model->definition ? dynamic_cast<CompRep*>(model->definition->findByName(kind, name)) : nullptr;
     if (def) {
         c->definition = def;
         c->model = model;

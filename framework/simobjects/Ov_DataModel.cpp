@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "dbmodel/BhvRep.h"
-#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/DModRep.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/UsrInterface.h"
 #include "simobjects/ClassTable.h"

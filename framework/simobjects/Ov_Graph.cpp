@@ -257,8 +257,8 @@ Ov_Chart* Ov_GraphList::chartFor(GraphList& definitions, const char* name, Ov_En
         return graph->charts.findFor(entity->id, chartName);
     }
     // No graph of the list has it: the database's chart definition and its graph.
-    ChartRep* chartDef = definitions.findChart(ChartRep::kKind, chartName);
-    GraphRep* owner = chartDef ? definitions.graphOf(chartDef) : nullptr;
+    auto* chartDef = dynamic_cast<ChartRep*>(definitions.findItem(ChartRep::kKind, chartName));
+    auto* owner = chartDef ? dynamic_cast<GraphRep*>(chartDef->graph) : nullptr;
     Ov_Graph* graph = owner ? findGraph(owner->name) : nullptr;
     if (!graph)
         return nullptr;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "foundation/Array.h"
-#include "logicdefs/GraphRep.h"
+#include "logicdefs/GraphList.h"
 #include "simobjects/ClassTableEntry.h"
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_Chart.h"

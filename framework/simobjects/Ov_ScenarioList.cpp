@@ -4,6 +4,7 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/ScnRep.h"
+#include "environment/EnvironmentSections.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
@@ -24,8 +25,8 @@ Ov_Scenario* Ov_ScenarioList::build(Database* db, const char* wanted, const Scen
         s->scenario = s;
         if (ScnRep* def = s->definition) {
             s->features.bind(def->features.get());
-            s->mesh.bind(def->meshes.get());
-            s->winds.bind(def->winds.get());
+            s->mesh.bind(scenarioMeshes(def));
+            s->winds.bind(scenarioWinds(def));
             s->roads.bind(def->roads.get());
         }
         s->navigation.bind(db ? db->navigation.get() : nullptr);

@@ -1,14 +1,14 @@
 #pragma once
-// The scenario's wind runtime, bound to the wind section of the scenario definition.
+// The scenario's wind runtime, bound to the wind manager of the scenario definition.
 // Interim form: it holds no wind object, so a find answers null and the life-cycle
 // calls change nothing; the wind runtime replaces it.
-class DbSection;
 class Ov_Event;
 class Ov_Scenario;
+class WindMgr;
 
 class ScnWinds {
 public:
-    void bind(DbSection* winds) { section = winds; }
+    void bind(WindMgr* winds) { manager = winds; }
     void activate(Ov_Event*, Ov_Scenario*) {}
     void deactivate(int) {}
     void update() {}
@@ -16,5 +16,5 @@ public:
     void* findTube(const char*) const { return nullptr; }
     void* findArea(const char*) const { return nullptr; }
 
-    DbSection* section = nullptr;  // not owned
+    WindMgr* manager = nullptr;  // the definition's, not owned; null without one
 };

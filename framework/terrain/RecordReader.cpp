@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/PathHelpers.h"
 
@@ -143,12 +144,10 @@ int RecordReader::fits(long n, long minBytes, const char* what)
 {
     if (failed)
         return 0;
-    const long at = std::ftell(file);
-    if (at < 0 || n <= 0 || std::fseek(file, 0, SEEK_END) != 0)
+    const long left = streamBytesLeft(file);
+    if (left < 0 || n <= 0)
         return 1;
-    const long end = std::ftell(file);
-    std::fseek(file, at, SEEK_SET);
-    if (end >= at && static_cast<double>(n) * static_cast<double>(minBytes) > static_cast<double>(end - at)) {
+    if (static_cast<double>(n) * static_cast<double>(minBytes) > static_cast<double>(left)) {
         fail((std::string(what) + " count larger than the rest of the input holds").c_str());
         return 0;
     }

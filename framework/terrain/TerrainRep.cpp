@@ -281,7 +281,7 @@ float TerrainRep::lowestAltitude() const
     if (openFlt.hasData())
         return static_cast<float>(openFlt.minCorner.z);
     if (navChart.hasData())
-        return static_cast<float>(navChart.minCorner.z);
+        return static_cast<float>(navChart.boundsMin.z);
     return static_cast<float>(centre.z);
 }
 
@@ -296,7 +296,7 @@ float TerrainRep::highestAltitude() const
     if (openFlt.hasData())
         return static_cast<float>(openFlt.maxCorner.z);
     if (navChart.hasData())
-        return static_cast<float>(navChart.maxCorner.z);
+        return static_cast<float>(navChart.boundsMax.z);
     return static_cast<float>(centre.z);
 }
 
@@ -307,7 +307,7 @@ int TerrainRep::hasRelief() const
     };
     return differ(elev.minCorner, elev.maxCorner) || differ(wFrame.minCorner, wFrame.maxCorner) ||
                    differ(osgFrame.minCorner, osgFrame.maxCorner) || differ(openFlt.minCorner, openFlt.maxCorner) ||
-                   differ(navChart.minCorner, navChart.maxCorner)
+                   differ(navChart.boundsMin, navChart.boundsMax)
                ? 1
                : 0;
 }

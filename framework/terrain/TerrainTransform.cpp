@@ -256,10 +256,10 @@ void TerrainRep::fitToLayers(int withEntities)
     bounds(tiles.hasData(), tiles.southWest, tiles.northEast);
     bounds(svg.hasData(), svg.minBound, svg.maxBound);
     bounds(elev.hasData(), elev.minCorner, elev.maxCorner);
-    bounds(coast.hasData(), coast.minCorner, coast.maxCorner);
+    bounds(coast.hasData(), coast.boundsMin, coast.boundsMax);
     bounds(arcInfo.hasData(), arcInfo.boundsMin, arcInfo.boundsMax);
     bounds(openFlt.hasData(), openFlt.minCorner, openFlt.maxCorner);
-    bounds(navChart.hasData(), navChart.minCorner, navChart.maxCorner);
+    bounds(navChart.hasData(), navChart.boundsMin, navChart.boundsMax);
     bounds(wFrame.hasData(), wFrame.minCorner, wFrame.maxCorner);
     bounds(osgFrame.hasData(), osgFrame.minCorner, osgFrame.maxCorner);
     if (withEntities && scenario)

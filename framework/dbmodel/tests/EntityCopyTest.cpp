@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "EntityTestSupport.h"
-#include "dbmodel/AliasName.h"
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/EntHTrack.h"
-#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/CompRep.h"
 #include "dbmodel/PlanDef.h"
 #include "dbmodel/PointRep.h"
 #include "dbmodel/TextRep.h"
@@ -42,8 +41,9 @@ struct EntityCopies : ::testing::Test {
         source.addPlanPoint(point);
     }
     IdCounter ids;
-    EntRep source{nullptr, 14};
+    // The definitions outlive the selections that name them.
     TestObj logic{1};
+    EntRep source{nullptr, 14};
 };
 
 TEST_F(EntityCopies, DefinitionCopyHasNewIdsShiftedBoxAndNoCode)
@@ -62,7 +62,7 @@ TEST_F(EntityCopies, DefinitionCopyHasNewIdsShiftedBoxAndNoCode)
     EXPECT_NE(ref, source.slct_logk.items[0]);
     EXPECT_NE(ref->id, -1);
     EXPECT_NE(ref->id, source.slct_logk.items[0]->id);
-    EXPECT_EQ(static_cast<BhvRep*>(ref)->ownerEntity, copy);
+    EXPECT_EQ(static_cast<BhvRep*>(ref)->entity, copy);
     ASSERT_NE(copy->trail, nullptr);
     EXPECT_EQ(copy->trail->owner, copy);
     ASSERT_NE(copy->plan, nullptr);
@@ -210,8 +210,9 @@ struct EntitySelections : ::testing::Test {
         return defs.back().get();
     }
     IdCounter ids;
-    EntRep entity{nullptr, 14};
+    // The definitions outlive the selections that name them.
     std::vector<std::unique_ptr<TestObj>> defs;
+    EntRep entity{nullptr, 14};
 };
 
 TEST_F(EntitySelections, NamesAreMadeUniqueFromTheDefinitionName)
@@ -281,7 +282,9 @@ TEST_F(EntitySelections, ReferenceListedTwiceIsRemovedEverywhereAndDeletedOnce)
 TEST_F(EntitySelections, FindComponentMatchesAliasesCachesAndForgetsRemovedSelections)
 {
     CompRep component(0, 0, "Radar");
-    component.aliases = aliasListAppend(aliasListAppend(nullptr, "Sensor"), "Eye");
+    component.Root::setName("Radar");
+    component.addName("Sensor");
+    component.addName("Eye");
     DModRep dataModel(0, 0, "Fuel");
     BhvRep* compRef = entity.addModel(&component, 0, 0);
     entity.addModel(&dataModel, 0, 0);
@@ -304,6 +307,7 @@ TEST_F(EntitySelections, FindComponentMatchesAliasesCachesAndForgetsRemovedSelec
 TEST_F(EntitySelections, ForgettingTheCachedDefinitionClearsTheCache)
 {
     CompRep component(0, 0, "Radar");
+    component.Root::setName("Radar");
     entity.addModel(&component, 0, 0);
     ASSERT_EQ(entity.findComponent("Radar", 1), &component);
     entity.forget(&component);
@@ -335,11 +339,11 @@ namespace {
 TEST(EntityGroups, CopiesTakeGroupsWithTheirMembersAndQualifiedNames)
 {
     IdCounter ids;
-    EntRep entity(nullptr, 14);
     TestObj a(1, "A"), b(1, "B");
+    EntRep entity(nullptr, 14);
     BhvRep* group = entity.addLogic(&a, 0, 0, 0);
     BhvRep* member = entity.addLogic(&b, 0, 0, 0);
-    BaseBhv::add(group, member);
+    group->add(member);
     EXPECT_STREQ(entQualifiedName(member), "::A::B");
     EXPECT_STREQ(entQualifiedName(nullptr), "");
 
@@ -349,7 +353,7 @@ TEST(EntityGroups, CopiesTakeGroupsWithTheirMembersAndQualifiedNames)
     auto* copiedMember = static_cast<BhvRep*>(copy.slct_logk.items[1]);
     EXPECT_EQ(copiedMember->group, copiedGroup);
     EXPECT_NE(copiedMember->id, member->id);
-    EXPECT_EQ(copiedMember->ownerEntity, &copy);
+    EXPECT_EQ(copiedMember->entity, &copy);
 
     std::unique_ptr<EntRep> runtime(EntScnRep::makeEntRep(&entity));
     ASSERT_EQ(runtime->slct_logk.count, 2);

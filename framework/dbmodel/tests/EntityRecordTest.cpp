@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "EntityTestSupport.h"
+#include "NamedDefinitions.h"
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/EntHTrack.h"
 #include "dbmodel/PlanDef.h"
@@ -23,6 +24,10 @@ std::string written(EntRep& entity)
 struct EntityFile : ::testing::Test {
     void SetUp() override
     {
+        // The selections find their definitions in the scenario's database.
+        db.logics.reset(new NamedDefinitions({&logic}));
+        db.knowledge.reset(new NamedDefinitions({&know}));
+        db.behaviourTrees.reset(new NamedDefinitions({&tree}));
         m1.setNameRaw("M1", 0);
         m2.setNameRaw("M2", 0);
         m1.assignId();
@@ -85,12 +90,13 @@ struct EntityFile : ::testing::Test {
     }
 
     IdCounter ids;
-    ScnRep scenario;
-    EntRep m1{nullptr, 14};
-    EntRep m2{nullptr, 14};
     TestObj logic{1};
     TestObj know{28};
     TestObj tree{137};
+    Database db;
+    ScnRep scenario{&db};
+    EntRep m1{nullptr, 14};
+    EntRep m2{nullptr, 14};
 };
 
 TEST_F(EntityFile, PlacedUnitRoundTripsAndRewritesByteIdentical)

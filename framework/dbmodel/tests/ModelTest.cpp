@@ -12,6 +12,14 @@
 using namespace dbtest;
 
 namespace {
+// A new item takes its class's name; the tests name it.
+BaseObj* named(BaseObj* item, const char* text)
+{
+    if (item)
+        item->Root::setName(text);
+    return item;
+}
+
 std::string fileText(const std::string& path)
 {
     std::string text;
@@ -26,11 +34,11 @@ std::string fileText(const std::string& path)
 void fillModel(ModelList& list)
 {
     ModelRep* a = list.addNew("Engine");
-    a->addNew(18, 10, 10, "Pump");
-    a->addNew(40, 10, 40, "State");
-    a->addNew(46, 10, 70, "Mat");
-    a->addNew(105, 10, 90, "Sim");
-    a->addNew(106, 10, 110, "Gls");
+    named(a->addNew(18, 10, 10, "Pump"), "Pump");
+    named(a->addNew(40, 10, 40, "State"), "State");
+    named(a->addNew(46, 10, 70, "Mat"), "Mat");
+    named(a->addNew(105, 10, 90, "Sim"), "Sim");
+    named(a->addNew(106, 10, 110, "Gls"), "Gls");
     a->header = 3;
     a->setDescription("main engine");
     list.addNew("Wheel");
@@ -184,7 +192,7 @@ TEST(Models, ListOperations)
     EXPECT_EQ(first->x, 100);
     ModelRep* second = list.addNew("N");
     EXPECT_EQ(second->y, 250);
-    BaseObj* pump = first->addNew(18, 0, 0, "M");
+    BaseObj* pump = named(first->addNew(18, 0, 0, "M"), "M");
     ASSERT_NE(pump, nullptr);
     EXPECT_EQ(list.findByName(kAnyKind, "M"), pump) << "kind 1112 never answers a model";
     EXPECT_EQ(list.findByName(38, "M"), first);
@@ -212,8 +220,8 @@ TEST(Models, CloneOwnsItsRecordsAndOutlivesItsSource)
     source->x = 100;
     source->y = 50;
     source->id = 8;
-    source->addNew(18, 1, 2, "Pump");
-    source->addNew(106, 1, 2, "Panel");
+    named(source->addNew(18, 1, 2, "Pump"), "Pump");
+    named(source->addNew(106, 1, 2, "Panel"), "Panel");
     source->addNew(71, 5, 5, "");
     auto copy = std::unique_ptr<ModelRep>(static_cast<ModelRep*>(source->clone()));
     EXPECT_EQ(copy->x, 110);
@@ -233,11 +241,13 @@ TEST(Models, UniqueNamesTryTheNextNumbers)
 {
     IdCounter counter;
     ModelRep model("M");
-    model.addNew(18, 0, 0, "Stem3");
-    model.addNew(18, 0, 0, "Stem4");
+    named(model.addNew(18, 0, 0, "Stem3"), "Stem3");
+    named(model.addNew(18, 0, 0, "Stem4"), "Stem4");
     CompRep probe(0, 0, "Stem3");
+    probe.Root::setName("Stem3");
     EXPECT_STREQ(model.uniqueName(&probe), "Stem5");
     CompRep fresh(0, 0, "Fresh");
+    fresh.Root::setName("Fresh");
     EXPECT_STREQ(model.uniqueName(&fresh), "Fresh");
     EXPECT_STREQ(model.nextName("Stem3"), "Stem5");
     EXPECT_STREQ(model.nextName("Other"), "Other2");

@@ -76,7 +76,8 @@ TEST(ModelCopy, CloneIsShiftedAndOwnsCopiesOfTextBoxes)
     source->y = 50;
     source->addNew(40, 1, 2, "State");
     source->addNew(46, 1, 2, "Mat");
-    source->addNew(105, 1, 2, "Sim");
+    // A new Simulink item is called "Slk"; the copy keeps the name it was given.
+    source->addNew(105, 1, 2, "Sim")->Root::setName("Sim");
     source->addNew(71, 5, 5, "");
     auto copy = std::unique_ptr<ModelRep>(static_cast<ModelRep*>(source->clone()));
     EXPECT_EQ(copy->x, 110);

@@ -5,7 +5,7 @@
 
 #include "ControllerFixture.h"
 #include "LogicTestSupport.h"
-#include "dbmodel/BhvRep.h"
+#include "dbmodel/EntLogkRep.h"
 #include "engines/Engines.h"
 #include "rtc/ShmField.h"
 #include "simobjects/EngineList.h"

@@ -10,7 +10,7 @@
 #include "rtc/RtEntityPool.h"
 
 #include "dbmodel/ModelList.h"
-#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/CompRep.h"
 #include "dbmodel/ModelRep.h"
 #include "DemoModels.h"
 #include "RtDemoClasses.h"
@@ -27,9 +27,13 @@ namespace {
 
 constexpr float kEast = 1.5707963267948966f;
 
-ModelPartRep* part(ModelPartRep* def, float rate)
+// A component of the name at the rate, unscaled and without random phase.
+CompRep* part(const char* name, float rate)
 {
-    def->cycleRate.rate = rate;
+    auto* def = new CompRep(0, 0, name);
+    def->Root::setName(name);
+    def->rate = rate;
+    def->componentFlag = 0;
     def->randomPhase = 0;
     return def;
 }
@@ -82,11 +86,11 @@ struct DemoDatabase : RtFixture {
     {
         auto* dynamic = new ModelRep("Dynamic_Mdl");
         for (const char* name : {"LinearDyn", "NoDyn", "WingDyn"})
-            dynamic->addRecord(part(new CompRep(0, 0, name), baseCycles));
+            dynamic->addRecord(part(name, baseCycles));
         defs.add(dynamic);
         auto* state = new ModelRep("State_Mdl");
-        state->addRecord(part(new CompRep(0, 0, "Export"), 1));
-        state->addRecord(part(new DModRep(0, 0, "PtfStatus"), 1));
+        state->addRecord(part("Export", 1));
+        state->addRecord(new DModRep(0, 0, "PtfStatus"));
         defs.add(state);
     }
     Ov_Base* make(const char* model, const char* name, int kind = 18)

@@ -4,6 +4,7 @@
 #include "ModelDoubles.h"
 #include "PointDoubles.h"
 #include "RunTimeDoubles.h"
+#include "dbmodel/EntModlRep.h"
 #include "dbmodel/ModelList.h"
 #include "foundation/ObjectTypes.h"
 #include "simobjects/UsrMessage.h"

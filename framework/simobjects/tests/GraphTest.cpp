@@ -62,7 +62,7 @@ struct Graphs {
         plane.id = 12;
         host.entities[12] = &plane;
         host.graphs = &list;
-        CurvesRep* lift = graph1->addCurves("lift");
+        auto* lift = static_cast<CurvesRep*>(graph1->newItem(CurvesRep::kKind, 0, 0, "lift"));
         auto* curve = new Curve(0);
         for (auto [x, y] : {std::pair{0.0f, 0.0f}, {10.0f, 100.0f}}) {
             auto* p = new CurvePoint;
@@ -71,12 +71,12 @@ struct Graphs {
             curve->points.add(p);
         }
         lift->addCurve(curve);
-        graph1->addCurves("drag");
-        ChartRep* alt = graph1->addChart("alt");
+        graph1->newItem(CurvesRep::kKind, 0, 0, "drag");
+        auto* alt = static_cast<ChartRep*>(graph1->newItem(ChartRep::kKind, 0, 0, "alt"));
         auto* variable = new ChartVariable;
         variable->entityId = 12;
         alt->variables.add(variable);
-        graph2->addChart("speed");
+        graph2->newItem(ChartRep::kKind, 0, 0, "speed");
         hooks = {table, makeGraph, makeCurves, &host,
                  [this](int kind, int id) -> Base* { return kind == 14 && id == 12 ? &planeDef : nullptr; }};
     }

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "MotionFixture.h"
-#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/CompRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "simobjects/LinearDyn.h"
 #include "simobjects/NoDyn.h"
@@ -42,8 +42,9 @@ TEST_P(LinearDynMove, OneRunClosedForm)
     host.image.setSpeed(10);
     host.image.setHeading(static_cast<float>(kHalfPi));
     host.image.setZ(100);
-    CompRep def;
-    def.cycleRate.rate = c.baseCycles;
+    CompRep def{0, 0, "Dyn"};
+    def.rate = c.baseCycles;
+    def.componentFlag = 0;
     LinearDyn m(7);
     m.host = &host;
     m.definition = &def;

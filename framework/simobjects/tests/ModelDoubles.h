@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/SFilRep.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/UsrInterface.h"
 #include "simobjects/Ov_ModelMgr.h"
@@ -71,11 +71,13 @@ struct TestModel : Ov_Model {
 
 inline Ov_Model* newTestModel(int code) { return code == 7 || code == 8 ? new TestModel(code) : nullptr; }
 
-// A component definition of a period, random phase off unless asked.
-inline ModelPartRep* compDef(const char* name, float period, int randomPhase = 0, int kind = 18)
+// A component definition of a period, unscaled, random phase off unless asked.
+inline CompRep* compDef(const char* name, float period, int randomPhase = 0, int kind = 18)
 {
-    ModelPartRep* def = kind == 105 ? static_cast<ModelPartRep*>(new SFilRep(0, 0, name)) : new CompRep(0, 0, name);
-    def->cycleRate.rate = period;
+    CompRep* def = kind == 105 ? new SFilRep(0, 0, name) : new CompRep(0, 0, name);
+    def->Root::setName(name);
+    def->rate = period;
+    def->componentFlag = 0;
     def->randomPhase = static_cast<int16_t>(randomPhase);
     return def;
 }

@@ -81,7 +81,7 @@ TEST_F(ModelFixture, ComponentPeriodsRunOnTheirTicks)
 
 TEST_F(ModelFixture, RandomPhaseFirstRunWithinThePeriod)
 {
-    static_cast<ModelPartRep*>(defs.at(0)->findByName(18, "Plain"))->randomPhase = 1;
+    static_cast<CompRep*>(defs.at(0)->findByName(18, "Plain"))->randomPhase = 1;
     for (unsigned seed = 1; seed <= 20; ++seed) {
         std::srand(seed);
         mgr.deleteAll();
@@ -170,8 +170,9 @@ TEST_F(ModelFixture, ComponentLifeCycleCodes)
 {
     ScriptedComponent* c = make("Fast");
     mgr.activateAll(nullptr, nullptr);
-    // 111 first run, 114 of its own reset, 114 of the model's reset passed on.
-    EXPECT_EQ(c->notified, (std::vector<int>{111, 114, 114}));
+    // 111 first run, the definition's user data (-1) and 114 of its own reset, 114 of the
+    // model's reset passed on.
+    EXPECT_EQ(c->notified, (std::vector<int>{111, -1, 114, 114}));
     c->notified.clear();
     c->deactivate(3);
     c->deactivate(3);
@@ -181,7 +182,7 @@ TEST_F(ModelFixture, ComponentLifeCycleCodes)
     c->disabled = 0;
     c->activate(nullptr, nullptr);
     c->deactivate(1);
-    EXPECT_EQ(c->notified, (std::vector<int>{111, 114, 113, 117})) << "a new activation sends 113 again";
+    EXPECT_EQ(c->notified, (std::vector<int>{111, -1, 114, 113, 117})) << "a new activation sends 113 again";
 }
 
 TEST_F(ModelFixture, ActivatingADisabledComponentOnlyClearsFirstRun)
@@ -286,9 +287,9 @@ TEST_F(ModelFixture, FindByNamePrefersDefinitionNamesThenEnabledAliases)
     Ov_Model* m = mgr.models.items[0];
     auto* slow = static_cast<ScriptedComponent*>(m->components.create(m, "Slow", 18));
     auto* plain = static_cast<ScriptedComponent*>(m->components.create(m, "Plain", 18));
-    slow->definition->aliases = aliasListAppend(nullptr, "Engine");
-    plain->definition->aliases = aliasListAppend(nullptr, "Engine");
-    fast->definition->aliases = aliasListAppend(nullptr, "Slow");
+    slow->definition->addName("Engine");
+    plain->definition->addName("Engine");
+    fast->definition->addName("Slow");
     slow->disabled = 1;
     EXPECT_EQ(m->components.findByName("Slow"), slow) << "definition name even when disabled";
     EXPECT_EQ(m->components.findByName("Engine"), plain) << "enabled alias first";

@@ -89,9 +89,10 @@ struct PointWorld {
         return e;
     }
 
-    EntRep def{nullptr, kEntityType, "Tank1"};
+    // The definitions outlive the selections that name them.
     EngineDef patrolDef{1, "Patrol"};
     EngineDef rulesDef{28, "Rules"};
+    EntRep def{nullptr, kEntityType, "Tank1"};
     BhvRep* patrol = nullptr;
     BhvRep* rules = nullptr;
     PointRep* patrolEntry = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartTestSupport.h"
 #include "terrain/TerrainRep.h"
 #include "TerrainTestSupport.h"
 
@@ -28,7 +29,8 @@ const std::vector<std::pair<const char*, Source>>& sources()
              t.osgFrame.useForAltitude = 1;  // off by default
          }},
         {"OpenFlight", [](TerrainRep& t, float h) { t.openFlt.setTestSurface(kLow, kHigh, h); }},
-        {"navigation chart", [](TerrainRep& t, float h) { t.navChart.setTestSurface(kLow, kHigh, h); }},
+        {"navigation chart",
+         [](TerrainRep& t, float h) { terraintest::giveSoundingChart(t.navChart, kLow, kHigh, h); }},
     };
     return list;
 }
@@ -55,7 +57,7 @@ TEST(TerrainAltitude, TheHighestSourceWinsAndWithoutOneTheCentreAnswers)
     t.openFlt.useForAltitude = 0;
     EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 120);
     // A deep chart does not lower the ground.
-    t.navChart.setTestSurface(kLow, kHigh, -300);
+    terraintest::giveSoundingChart(t.navChart, kLow, kHigh, -300);
     EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 120);
     t.osgFrame.setTestSurface(kLow, kHigh, 500);
     EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 120) << "the scene-graph frame is no source by default";

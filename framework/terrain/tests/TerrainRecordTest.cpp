@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartTestSupport.h"
 #include "TerrainTestSupport.h"
 #include "display/GlWindowView.h"
 #include "terrain/TerrainRep.h"
@@ -104,7 +105,7 @@ TEST(TerrainRecord, DataOfAnAltitudeSourceGivesTheBoundsAltitudes)
     TerrainRep t;
     t.centre.z = 7;
     EXPECT_FLOAT_EQ(t.lowestAltitude(), 7);
-    t.navChart.setTestSurface(WCoord(0, 0, 0, 0), WCoord(10, 10, 0, 0), -30);
+    terraintest::giveSoundingChart(t.navChart, WCoord(0, 0, 0, 0), WCoord(10, 10, 0, 0), -30);
     t.wFrame.setTestSurface(WCoord(0, 0, 0, 0), WCoord(10, 10, 0, 0), 12);
     t.wFrame.maxCorner.z = 40;
     // The wire frame comes before the chart.

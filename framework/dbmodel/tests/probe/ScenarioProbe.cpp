@@ -7,6 +7,7 @@
 #include "../EmptyDefinitionSections.h"
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
+#include "environment/EnvironmentSections.h"
 #include "terrain/TerrainInstall.h"
 
 int main(int argc, char** argv)
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     }
     installTerrain();
     dbtest::installEmptyDefinitionSections();
+    installEnvironmentSections();
     Database db;
     idSetCounter(&db.idCounter);
     if (!db.loadRt(argv[1], argv[2])) {

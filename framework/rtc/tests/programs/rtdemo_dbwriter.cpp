@@ -9,10 +9,11 @@
 
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/Database.h"
+#include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "dbmodel/EntRep.h"
 #include "foundation/IdCounter.h"
-#include "dbmodel/ModelPartRep.h"
+#include "dbmodel/CompRep.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/PointRep.h"
 #include "dbmodel/ScnRep.h"
@@ -35,11 +36,15 @@ EntRep* findEntity(Database& db, const char* scenario, const char* entity)
     return nullptr;
 }
 
-ModelPartRep* addPart(ModelRep* model, ModelPartRep* part)
+DModRep* addPart(ModelRep* model, DModRep* part, const char* name)
 {
-    part->cycleRate.rate = 1;
-    part->randomPhase = 0;
-    return static_cast<ModelPartRep*>(model->addRecord(part));
+    part->Root::setName(name);
+    if (auto* component = dynamic_cast<CompRep*>(part)) {
+        component->rate = 1;
+        component->componentFlag = 0;
+        component->randomPhase = 0;
+    }
+    return static_cast<DModRep*>(model->addRecord(part));
 }
 
 void setText(char* to, std::size_t size, const char* text) { std::snprintf(to, size, "%s", text ? text : ""); }
@@ -54,6 +59,7 @@ int main(int argc, char** argv)
     }
     installTerrain();
     installLogicdefsSections();
+    installEnvironmentSections();
     dbtest::installEmptyNetworkSection();
     Database db;
     idSetCounter(&db.idCounter);
@@ -65,10 +71,10 @@ int main(int argc, char** argv)
     if (db.models.count() == 0) {
         ModelRep* dynamic = db.models.add(new ModelRep("Dynamic_Mdl"));
         ModelRep* state = db.models.add(new ModelRep("State_Mdl"));
-        ModelPartRep* parts[] = {addPart(dynamic, new CompRep(0, 0, "LinearDyn")),
-                                 addPart(state, new CompRep(0, 0, "Export")),
-                                 addPart(state, new DModRep(0, 0, "PtfStatus"))};
-        for (ModelPartRep* p : parts)
+        DModRep* parts[] = {addPart(dynamic, new CompRep(0, 0, "LinearDyn"), "LinearDyn"),
+                            addPart(state, new CompRep(0, 0, "Export"), "Export"),
+                            addPart(state, new DModRep(0, 0, "PtfStatus"), "PtfStatus")};
+        for (DModRep* p : parts)
             truck->addModel(p, 0, 0);
         for (const DemoTrigger& t : kDemoTriggers) {
             if (!t.behaviour)

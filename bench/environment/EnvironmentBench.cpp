@@ -1,0 +1,264 @@
+// The environment queries against the arithmetic they are made of: an area's wind over
+// n points against a loop over a contiguous float array of the same points and
+// distance (the ratio stays flat in n), the cell under a point against the bare index
+// arithmetic, the obstacle cost of a cell against the same recursion over an index grid
+// (each level multiplies the work by eight), and the slope marking of a 500 x 500 mesh
+// against as many altitude calls to the same constant terrain. None of them allocates.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "common/AllocCounter.h"
+#include "dbmodel/ScnRep.h"
+#include "dbmodel/TerrainLink.h"
+#include "environment/MeshMgr.h"
+#include "environment/WindMgr.h"
+
+namespace {
+
+// Flat ground at 12 m: every altitude query is one virtual call.
+class ConstantTerrain : public TerrainLink {
+public:
+    void setOwners(Database*, ScnRep*) override {}
+    int load(FILE*, int) override { return 1; }
+    void save(FILE*) override {}
+    int readReference(FILE*, int) override { return 1; }
+    void resetAfterLoad() override {}
+    void clearLayers() override {}
+    TerrainLink* clone() override { return nullptr; }
+    void setSize(int, int) override {}
+    void updateLayers(int) override {}
+    void setScaleFactor(float) override {}
+    float getScale() override { return 1; }
+    TerrainViewValues viewValues() const override { return {}; }
+    GlView* glView() const override { return nullptr; }
+    float getAltitude(const WCoord&) override { return 12; }
+    // Out of line, as a terrain's query is: the baseline pays a real call too.
+    [[gnu::noinline]] float getAltitudeAt(float, float) override { return 12; }
+    void clipModels(const WCoord&, const WCoord&) override {}
+    void restoreModels() override {}
+    void surfaceQuery(void*, double, double*, double*) override {}
+    Coord3D worldToScreen(double x, double y, double z) override
+    {
+        return Coord3D{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    }
+    Coord2D toScreen(double x, double y) override { return Coord2D{static_cast<float>(x), static_cast<float>(y)}; }
+    void toScreenXY(double x, double y, float* sx, float* sy) override
+    {
+        *sx = static_cast<float>(x);
+        *sy = static_cast<float>(y);
+    }
+    float screenX(double x) override { return static_cast<float>(x); }
+    WCoord screenToWorld(int sx, int sy, int) override { return WCoord(sx, sy, 0, 0); }
+    void screenToWorld2D(float sx, float sy, double* x, double* y) override
+    {
+        *x = sx;
+        *y = sy;
+    }
+    WCoord localToWorld(const WCoord& p, int) override { return p; }
+    WCoord worldToLocal(const WCoord& p, int) override { return p; }
+};
+
+// An area of one layer, 1000 columns of n / 1000 rows, 10 m apart.
+struct AreaOf {
+    explicit AreaOf(int n)
+    {
+        area = manager.newArea(WCoord(0, 0, 0, 0), 10000, static_cast<float>(n / 100));
+        area->cellSize = 10;
+        area->layerStep = 1000;
+        area->buildLayers();
+    }
+    WindMgr manager;
+    WindArea* area = nullptr;
+};
+
+const WCoord kQuery(5003, 47, 480, 0);
+
+void BM_AreaWindAt(benchmark::State& state)
+{
+    AreaOf a(static_cast<int>(state.range(0)));
+    const std::uint64_t start = bench::allocCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(a.area->windAt(kQuery));
+    bench::reportAllocs(state, start);
+    state.SetItemsProcessed(state.iterations() * a.area->pointCount());
+}
+
+void BM_AreaWindAt_Baseline(benchmark::State& state)
+{
+    AreaOf a(static_cast<int>(state.range(0)));
+    std::vector<float> xyz;
+    a.area->forEachPoint([&](WindPoint* p) {
+        xyz.push_back(static_cast<float>(p->position.x));
+        xyz.push_back(static_cast<float>(p->position.y));
+        xyz.push_back(static_cast<float>(p->position.z));
+    });
+    const std::uint64_t start = bench::allocCount();
+    for (auto _ : state) {
+        double best = 1000000000;
+        size_t at = 0;
+        for (size_t i = 0; i < xyz.size(); i += 3) {
+            const double dx = kQuery.x - xyz[i], dy = kQuery.y - xyz[i + 1], dz = kQuery.z - xyz[i + 2];
+            const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+            if (d < best) {
+                best = d;
+                at = i;
+            }
+        }
+        benchmark::DoNotOptimize(at);
+    }
+    bench::reportAllocs(state, start);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(xyz.size() / 3));
+}
+
+// A 500 x 500 path mesh of 4 m cells, on the constant terrain.
+struct PathMesh {
+    PathMesh()
+    {
+        scenario.terrain = &terrain;
+        manager.scenario = &scenario;
+        mesh = new MeshRep(WCoord(0, 2000, 0, 0), WCoord(2000, 0, 0, 0), &manager);
+        mesh->cellSize = 4;
+        mesh->buildCells(1);
+        mesh->walk([](MeshCell* cell) { static_cast<PathCell*>(cell)->state = kCellFree; });
+        for (int c = 100; c < 400; ++c)
+            static_cast<PathCell*>(mesh->getCell(c, 250, 1))->state = kCellBlocked;
+        manager.addMesh(mesh);
+    }
+    ~PathMesh()
+    {
+        manager.clear();
+        scenario.terrain = nullptr;
+    }
+    ConstantTerrain terrain;
+    ScnRep scenario;
+    MeshMgr manager;
+    MeshRep* mesh = nullptr;
+};
+
+PathMesh& pathMesh()
+{
+    static PathMesh* made = new PathMesh;
+    return *made;
+}
+
+void BM_CellAt(benchmark::State& state)
+{
+    MeshRep* mesh = pathMesh().mesh;
+    double x = 0.5;
+    const std::uint64_t start = bench::allocCount();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mesh->cellAt(x, 1999.5 - x * 0.5, 1));
+        x = x < 1990 ? x + 3.7 : 0.5;
+    }
+    bench::reportAllocs(state, start);
+}
+
+void BM_CellAt_Baseline(benchmark::State& state)
+{
+    MeshRep* mesh = pathMesh().mesh;
+    PathCell** table = mesh->pathGrid.table;
+    const double x0 = mesh->corner1.x, y0 = mesh->corner1.y, x1 = mesh->corner2.x, y1 = mesh->corner2.y;
+    const int columns = mesh->columns, rows = mesh->rows;
+    // The steps as the mesh knows them, not as constants the compiler could fold.
+    volatile double steps[2] = {(x1 - x0) / columns, (y0 - y1) / rows};
+    const double cw = steps[0], ch = steps[1];
+    double x = 0.5;
+    const std::uint64_t start = bench::allocCount();
+    for (auto _ : state) {
+        const double y = 1999.5 - x * 0.5;
+        PathCell* cell = nullptr;
+        if (x0 <= x && x <= x1 && y1 <= y && y <= y0) {
+            const int c = static_cast<int>((x - x0) / cw), r = static_cast<int>((y0 - y) / ch);
+            if (c < columns && r < rows)
+                cell = &table[c][r];
+        }
+        benchmark::DoNotOptimize(cell);
+        x = x < 1990 ? x + 3.7 : 0.5;
+    }
+    bench::reportAllocs(state, start);
+}
+
+void BM_ObstacleCost(benchmark::State& state)
+{
+    MeshRep* mesh = pathMesh().mesh;
+    const MeshCell* cell = mesh->getCell(250, 249, 1);
+    const auto depth = static_cast<float>(state.range(0));
+    const std::uint64_t start = bench::allocCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mesh->obstacleCost(cell, depth, 1));
+    bench::reportAllocs(state, start);
+}
+
+// The same recursion over column and row numbers of a plain state grid.
+float indexCost(const std::vector<int>& states, int columns, int rows, int c, int r, float depth, float factor)
+{
+    const int s = states[static_cast<size_t>(c) * rows + r];
+    float value = (s == 2 || s == 4) ? factor * 1000 : 10;
+    int count = 1;
+    if (depth > 0) {
+        static const int kDc[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+        static const int kDr[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+        for (int i = 0; i < 8; ++i) {
+            const int nc = c + kDc[i], nr = r + kDr[i];
+            if (nc < 0 || nr < 0 || nc >= columns || nr >= rows)
+                continue;
+            value += indexCost(states, columns, rows, nc, nr, depth - 1, factor / 1.5f);
+            ++count;
+        }
+    }
+    return value / count;
+}
+
+void BM_ObstacleCost_Baseline(benchmark::State& state)
+{
+    MeshRep* mesh = pathMesh().mesh;
+    std::vector<int> states(static_cast<size_t>(mesh->columns) * mesh->rows);
+    for (int c = 0; c < mesh->columns; ++c)
+        for (int r = 0; r < mesh->rows; ++r)
+            states[static_cast<size_t>(c) * mesh->rows + r] = static_cast<PathCell*>(mesh->getCell(c, r, 1))->state;
+    const auto depth = static_cast<float>(state.range(0));
+    const std::uint64_t start = bench::allocCount();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(indexCost(states, mesh->columns, mesh->rows, 250, 249, depth, 1));
+    bench::reportAllocs(state, start);
+}
+
+void BM_MarkSlopes(benchmark::State& state)
+{
+    MeshRep* mesh = pathMesh().mesh;
+    const std::uint64_t start = bench::allocCount();
+    for (auto _ : state)
+        mesh->markSlopes();
+    bench::reportAllocs(state, start);
+}
+
+// As many altitude calls as markSlopes makes: one per cell of each row and column.
+void BM_MarkSlopes_Baseline(benchmark::State& state)
+{
+    PathMesh& p = pathMesh();
+    TerrainLink* terrain = &p.terrain;
+    benchmark::DoNotOptimize(terrain);
+    const int calls = 2 * p.mesh->columns * p.mesh->rows;
+    const std::uint64_t start = bench::allocCount();
+    for (auto _ : state) {
+        float sum = 0;
+        for (int i = 0; i < calls; ++i)
+            sum += terrain->getAltitudeAt(static_cast<float>(i), 1);
+        benchmark::DoNotOptimize(sum);
+    }
+    bench::reportAllocs(state, start);
+}
+
+BENCHMARK(BM_AreaWindAt)->RangeMultiplier(10)->Range(10000, 1000000);
+BENCHMARK(BM_AreaWindAt_Baseline)->RangeMultiplier(10)->Range(10000, 1000000);
+BENCHMARK(BM_CellAt);
+BENCHMARK(BM_CellAt_Baseline);
+BENCHMARK(BM_ObstacleCost)->DenseRange(2, 4);
+BENCHMARK(BM_ObstacleCost_Baseline)->DenseRange(2, 4);
+BENCHMARK(BM_MarkSlopes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkSlopes_Baseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,9 @@
+#include "dbmodel/EntBhvTRep.h"
+
+EntBhvTRep::EntBhvTRep(EntRep* entity) : HexSelection(kEntBhvTKind, entity) {}
+
+EntBhvTRep::EntBhvTRep(int mode, EntBhvTRep& source) { copyFrom(mode, source); }
+
+Base* EntBhvTRep::clone() { return new EntBhvTRep(kAnyKind, *this); }
+
+BaseBhv* EntBhvTRep::cloneShared() { return new EntBhvTRep(1113, *this); }

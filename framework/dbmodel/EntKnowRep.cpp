@@ -1,0 +1,9 @@
+#include "dbmodel/EntKnowRep.h"
+
+EntKnowRep::EntKnowRep(EntRep* entity) : HexSelection(kEntKnowKind, entity) {}
+
+EntKnowRep::EntKnowRep(int mode, EntKnowRep& source) { copyFrom(mode, source); }
+
+Base* EntKnowRep::clone() { return new EntKnowRep(kAnyKind, *this); }
+
+BaseBhv* EntKnowRep::cloneShared() { return new EntKnowRep(1113, *this); }

@@ -1,0 +1,602 @@
+#include "environment/MeshRep.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "dbmodel/ScnRep.h"
+#include "dbmodel/TerrainLink.h"
+#include "environment/MeshMgr.h"
+#include "environment/ReadLimits.h"
+#include "foundation/IdCounter.h"
+
+namespace {
+
+// The sector bounds of neighbourToward, from south-west round to south-east.
+constexpr double kSector1 = -2.748893571891069;
+constexpr double kSector2 = -1.9634954084936207;
+constexpr double kSector3 = -1.1780972450961724;
+constexpr double kSector4 = -0.39269908169872414;
+
+// The files' older layout: no second corner.
+bool oneCornerLayout(int version) { return version <= 354 || (version >= 370 && version <= 433) || version == 450; }
+
+// Rounds a grid side given in single precision; 0 when it does not fit an int.
+int sideOf(float quotient, int* side)
+{
+    if (!std::isfinite(quotient) || quotient < 0 || quotient >= 2147483647.0f)
+        return 0;
+    *side = roundHalfUp(quotient);
+    if (*side == 0)
+        *side = 1;
+    return 1;
+}
+
+}  // namespace
+
+MeshRep::MeshRep(const WCoord& c1, const WCoord& c2, MeshMgr* owner)
+    : Base(kMeshKind, nullptr), manager(owner), corner1(c1), corner2(c2)
+{
+    if (corner1.ctype == 2) {
+        width = static_cast<float>(corner1.geoDistanceTo(WCoord(corner1.x, corner2.y, corner1.z, 2)));
+        height = static_cast<float>(corner1.geoDistanceTo(WCoord(corner2.x, corner1.y, corner1.z, 2)));
+        corner1.convertTo(0);
+        corner2.convertTo(0);
+    } else {
+        corner1.convertTo(0);
+        corner2.convertTo(0);
+        width = static_cast<float>(std::fabs(corner2.x - corner1.x));
+        height = static_cast<float>(std::fabs(corner2.y - corner1.y));
+    }
+    cellSize = (width > height ? width : height) / 20;
+    if (cellSize < 1)
+        cellSize = 1.0f;
+    if (id == -1)
+        id = idNext();
+}
+
+MeshRep::MeshRep(const MeshRep* source) : Base(kMeshKind, nullptr)
+{
+    if (source)
+        source->copyTo(this);
+}
+
+MeshRep* MeshRep::forReading(MeshMgr* owner)
+{
+    auto* mesh = new MeshRep(nullptr);
+    mesh->manager = owner;
+    mesh->cellSize = 1.0f;
+    return mesh;
+}
+
+MeshRep::~MeshRep() { releaseGrids(); }
+
+void MeshRep::releaseGrids()
+{
+    slopeScratch_.clear();
+    slopeScratch_.shrink_to_fit();
+    pathGrid.free();
+    listGrid.free();
+    dataGrid.free();
+}
+
+void MeshRep::clear()
+{
+    releaseGrids();
+    firstCell = lastCell = nullptr;
+    Base::clear();
+}
+
+TerrainLink* MeshRep::terrain() const { return (manager && manager->scenario) ? manager->scenario->terrain : nullptr; }
+
+float MeshRep::cellWidth() const { return static_cast<float>(std::fabs(corner2.x - corner1.x)) / columns; }
+
+float MeshRep::cellHeight() const { return static_cast<float>(std::fabs(corner2.y - corner1.y)) / rows; }
+
+void MeshRep::remakeCellSteps() const
+{
+    steps_.extentX = std::fabs(corner2.x - corner1.x);
+    steps_.extentY = std::fabs(corner2.y - corner1.y);
+    steps_.columns = columns;
+    steps_.rows = rows;
+    steps_.width = cellWidth();
+    steps_.height = cellHeight();
+}
+
+void MeshRep::copyTo(MeshRep* target) const
+{
+    if (!target || target == this)
+        return;
+    copyFields(target);
+    target->corner1 = corner1;
+    target->corner2 = corner2;
+    target->cellKind = cellKind;
+    target->cellSize = cellSize;
+    target->setting1 = setting1;
+    target->setting2 = setting2;
+    target->setting3 = setting3;
+    target->setting4 = setting4;
+    target->marginDistance = marginDistance;
+    target->slopeLimit = slopeLimit;
+    target->columns = columns;
+    target->rows = rows;
+    target->width = width;
+    target->height = height;
+    code1.clearInto(&target->code1);
+    code2.clearInto(&target->code2);
+    target->id = -1;
+    target->manager = nullptr;
+    target->runtime = nullptr;
+    target->firstCell = target->lastCell = nullptr;
+    target->releaseGrids();
+    target->buildCells(0);
+    // Both grids have the same size: walk them side by side.
+    MeshCell* from = firstCell;
+    MeshCell* to = target->firstCell;
+    bool eastward = true;
+    while (from && to) {
+        if (cellKind == kPathCells)
+            static_cast<PathCell*>(from)->copyValuesTo(static_cast<PathCell*>(to));
+        else if (cellKind == kListCells)
+            static_cast<ListCell*>(to)->reset();
+        else if (cellKind == kDataCells)
+            static_cast<DataCell*>(to)->detachData();
+        MeshCell* nextFrom = eastward ? from->east : from->west;
+        MeshCell* nextTo = eastward ? to->east : to->west;
+        if (!nextFrom) {
+            nextFrom = from->south;
+            nextTo = to->south;
+            eastward = !eastward;
+        }
+        from = nextFrom;
+        to = nextTo;
+    }
+    target->updateLinks();
+}
+
+int MeshRep::gridSize(float w, float h, float size, int* outColumns, int* outRows)
+{
+    if (!std::isfinite(size) || size <= 0)
+        return 0;
+    int c = 0, r = 0;
+    if (!sideOf(w / size, &c) || !sideOf(h / size, &r))
+        return 0;
+    if (static_cast<int64_t>(c) * r > kMeshCellLimit)
+        return 0;
+    *outColumns = c;
+    *outRows = r;
+    return 1;
+}
+
+int MeshRep::buildCells(int withLinks)
+{
+    firstCell = lastCell = nullptr;
+    releaseGrids();
+    int c = 0, r = 0;
+    if (!gridSize(width, height, cellSize, &c, &r)) {
+        columns = rows = 0;
+        return 0;
+    }
+    columns = c;
+    rows = r;
+    int made = 0;
+    switch (cellKind) {
+    case kPathCells: made = pathGrid.alloc(columns, rows); break;
+    case kListCells: made = listGrid.alloc(columns, rows); break;
+    case kDataCells: made = dataGrid.alloc(columns, rows); break;
+    default: return 1;  // another kind has no cells
+    }
+    if (!made) {
+        releaseGrids();
+        columns = rows = 0;
+        return 0;
+    }
+    firstCell = getCellOf(0, 0);
+    lastCell = getCellOf(columns - 1, rows - 1);
+    if (cellKind == kPathCells)
+        slopeScratch_.assign(static_cast<size_t>(rows), 0.0f);
+    for (int col = 0; col < columns; ++col)
+        for (int row = 0; row < rows; ++row) {
+            MeshCell* cell = getCell(col, row, 0);
+            cell->mesh = this;
+            cell->north = row > 0 ? getCell(col, row - 1, 0) : nullptr;
+            cell->south = row + 1 < rows ? getCell(col, row + 1, 0) : nullptr;
+            cell->west = col > 0 ? getCell(col - 1, row, 0) : nullptr;
+            cell->east = col + 1 < columns ? getCell(col + 1, row, 0) : nullptr;
+        }
+    for (int col = 0; col < columns; ++col)
+        for (int row = 0; row < rows; ++row) {
+            MeshCell* cell = getCell(col, row, 0);
+            cell->northWest = cell->north ? cell->north->west : nullptr;
+            cell->southWest = cell->west ? cell->west->south : nullptr;
+            cell->southEast = cell->south ? cell->south->east : nullptr;
+            cell->northEast = cell->east ? cell->east->north : nullptr;
+        }
+    setCentres();
+    if (withLinks)
+        updateLinks();
+    return 1;
+}
+
+void MeshRep::setCentres()
+{
+    if (!firstCell)
+        return;
+    const float cw = cellWidth();
+    const float ch = cellHeight();
+    for (int col = 0; col < columns; ++col)
+        for (int row = 0; row < rows; ++row) {
+            MeshCell* cell = getCell(col, row, 0);
+            cell->centreX = corner1.x + static_cast<float>(col * cw + cw * 0.5f);
+            cell->centreY = corner1.y - static_cast<float>(row * ch + ch * 0.5f);
+        }
+}
+
+void MeshRep::updateCentres() { setCentres(); }
+
+MeshCell* MeshRep::cellAt(double x, double y, int strict) const
+{
+    const bool inside = corner1.x <= x && x <= corner2.x && corner2.y <= y && y <= corner1.y;
+    if (!inside)
+        return strict ? nullptr : borderCell(x, y);
+    if (!firstCell)
+        return nullptr;
+    const CellSteps& step = cellSteps();
+    const float cw = step.width;
+    const float ch = step.height;
+    const int column = roundHalfUp((x - corner1.x + cw * 0.5) / cw - 1);
+    const int row = roundHalfUp((ch * 0.5 + corner1.y - y) / ch - 1);
+    return getCell(column, row, 1);
+}
+
+MeshCell* MeshRep::borderCell(double x, double y) const
+{
+    MeshCell* first = firstCell;
+    MeshCell* last = lastCell;
+    if (!first || !last)
+        return nullptr;
+    if (x < first->centreX) {
+        if (y >= first->centreY)
+            return first;
+        MeshCell* cell = first;
+        for (; cell->south; cell = cell->south)
+            if (cell->centreY <= y)
+                return cell;
+        return cell;
+    }
+    if (x > last->centreX) {
+        if (y <= last->centreY)
+            return last;
+        MeshCell* cell = last;
+        for (; cell->north; cell = cell->north)
+            if (cell->centreY >= y)
+                return cell;
+        return cell;
+    }
+    if (y > first->centreY) {
+        if (x <= first->centreX)
+            return first;
+        MeshCell* cell = first;
+        for (; cell->east; cell = cell->east)
+            if (cell->centreX >= x)
+                return cell;
+        return cell;
+    }
+    if (y < last->centreY) {
+        if (x >= last->centreX)
+            return last;
+        MeshCell* cell = last;
+        for (; cell->west; cell = cell->west)
+            if (cell->centreX <= x)
+                return cell;
+        return cell;
+    }
+    // Between the outer centres, so inside; strict keeps a point no test placed (NaN)
+    // from coming back here.
+    return cellAt(x, y, 1);
+}
+
+MeshCell* MeshRep::setStateAt(const WCoord& point, int state)
+{
+    if (cellKind != kPathCells)
+        return nullptr;
+    WCoord flat = point;
+    if (flat.ctype != 0)
+        flat.convertTo(0);
+    MeshCell* cell = cellAt(flat.x, flat.y, 0);
+    if (cell)
+        static_cast<PathCell*>(cell)->state = state;
+    return cell;
+}
+
+MeshCell* MeshRep::neighbourToward(const MeshCell* cell, float heading)
+{
+    if (!cell)
+        return nullptr;
+    const double h = heading;
+    if (h < kSector1)
+        return cell->south;
+    if (h < kSector2)
+        return cell->southWest;
+    if (h < kSector3)
+        return cell->west;
+    if (h < kSector4)
+        return cell->northWest;
+    if (h < -kSector4)
+        return cell->north;
+    if (h < -kSector3)
+        return cell->northEast;
+    if (h < -kSector2)
+        return cell->east;
+    if (h < -kSector1)
+        return cell->southEast;
+    return cell->south;
+}
+
+void MeshRep::updateLinks()
+{
+    if (cellKind != kPathCells)
+        return;
+    walk([](MeshCell* cell) {
+        if (static_cast<PathCell*>(cell)->state != kCellBlocked)
+            return;
+        if (MeshCell* n = cell->north)
+            n->southWest = n->southEast = nullptr;
+        if (MeshCell* e = cell->east)
+            e->northWest = e->southWest = nullptr;
+        if (MeshCell* s = cell->south)
+            s->northEast = s->northWest = nullptr;
+        if (MeshCell* w = cell->west)
+            w->northEast = w->southEast = nullptr;
+    });
+}
+
+void MeshRep::clearCellData(int mode)
+{
+    const int kind = cellKind;
+    walk([kind, mode](MeshCell* cell) {
+        if (kind == kPathCells)
+            static_cast<PathCell*>(cell)->clearScratch();
+        else if (kind == kListCells)
+            static_cast<ListCell*>(cell)->releaseItems();
+        else if (kind == kDataCells)
+            static_cast<DataCell*>(cell)->releaseData(mode);
+    });
+}
+
+void MeshRep::resetWeights()
+{
+    if (cellKind != kPathCells)
+        return;
+    walk([](MeshCell* cell) { static_cast<PathCell*>(cell)->weight = 10; });
+    setting4 = 0;
+}
+
+void MeshRep::resetStates(int which)
+{
+    if (cellKind != kPathCells)
+        return;
+    const bool every = which == 0 || which == kAnyKind;
+    walk([every, which](MeshCell* cell) {
+        auto* path = static_cast<PathCell*>(cell);
+        if (every || path->state == which) {
+            path->clearScratch();
+            path->state = kCellFree;
+        }
+    });
+    if (which == kAnyKind)
+        resetWeights();
+}
+
+void MeshRep::moveCornersBy(double dx, double dy)
+{
+    corner1.x += dx;
+    corner2.x += dx;
+    corner1.y += dy;
+    corner2.y += dy;
+}
+
+void MeshRep::markSlopes()
+{
+    TerrainLink* ground = terrain();
+    if (cellKind != kPathCells || !firstCell || !ground || slopeScratch_.size() < static_cast<size_t>(rows))
+        return;
+    ground->clipModels(WCoord(corner1.x, corner2.y, 0, 0), WCoord(corner2.x, corner1.y, 0, 0));
+    auto altitude = [ground](const PathCell* cell) {
+        return ground->getAltitudeAt(static_cast<float>(cell->centreX), static_cast<float>(cell->centreY));
+    };
+    // The step of slopeLimit admits equality: the tolerance is taken off the sum.
+    auto mark = [this](PathCell* first, float a, PathCell* second, float b) {
+        if (a >= static_cast<double>(b + slopeLimit) - 0.0000001)
+            first->state = kCellBlocked;
+        else if (b >= static_cast<double>(a + slopeLimit) - 0.0000001)
+            second->state = kCellBlocked;
+    };
+    // The pairs along the rows, taken a column pair at a time so that both cells come
+    // from the two column blocks in order; the altitudes of the column on the left are
+    // kept from the pair before, as along a row. Altitude queries change nothing, so
+    // the order of the pairs changes no result.
+    float* left = slopeScratch_.data();
+    for (int row = 0; row < rows; ++row)
+        left[row] = altitude(pathAt(0, row));
+    for (int col = 0; col + 1 < columns; ++col)
+        for (int row = 0; row < rows; ++row) {
+            const float b = altitude(pathAt(col + 1, row));
+            mark(pathAt(col, row), left[row], pathAt(col + 1, row), b);
+            left[row] = b;
+        }
+    for (int col = 0; col < columns; ++col) {
+        float a = altitude(pathAt(col, 0));
+        for (int row = 0; row + 1 < rows; ++row) {
+            const float b = altitude(pathAt(col, row + 1));
+            mark(pathAt(col, row), a, pathAt(col, row + 1), b);
+            a = b;
+        }
+    }
+    ground->restoreModels();
+}
+
+void MeshRep::markMargins(int mode)
+{
+    if (cellKind != kPathCells || !firstCell)
+        return;
+    walk([](MeshCell* cell) {
+        auto* path = static_cast<PathCell*>(cell);
+        if (path->state == kCellMargin) {
+            path->clearScratch();
+            path->state = kCellFree;
+        }
+    });
+    auto blocked = [](const MeshCell* cell) {
+        return cell && static_cast<const PathCell*>(cell)->state == kCellBlocked;
+    };
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col) {
+            PathCell* cell = pathAt(col, row);
+            if (mode) {
+                if (cell->state == kCellBlocked)
+                    spreadMargin(cell, marginDistance);
+            } else if (cell->state == kCellFree && (blocked(cell->north) || blocked(cell->south)) &&
+                       (blocked(cell->west) || blocked(cell->east))) {
+                cell->state = kCellMargin;
+            }
+        }
+}
+
+void MeshRep::spreadMargin(MeshCell* cell, float distance)
+{
+    if (!cell || cellKind != kPathCells || columns <= 0)
+        return;
+    const float w = cellWidth();
+    if (w >= distance)
+        return;
+    MeshCell* around[8] = {cell->north, cell->northEast, cell->east, cell->southEast,
+                           cell->south, cell->southWest, cell->west, cell->northWest};
+    for (MeshCell* next : around) {
+        auto* path = static_cast<PathCell*>(next);
+        if (!path || path->state > kCellMargin)
+            continue;
+        path->state = kCellMargin;
+        if (distance != 0)
+            spreadMargin(path, distance - w);
+    }
+}
+
+float MeshRep::obstacleCost(const MeshCell* cell, float depth, float factor) const
+{
+    if (!cell)
+        return 0;
+    const int state = static_cast<const PathCell*>(cell)->state;
+    float value = (state == kCellMargin || state == kCellBlocked) ? factor * 1000 : 10;
+    int count = 1;
+    if (depth > 0) {
+        const MeshCell* around[8] = {cell->north, cell->northEast, cell->east, cell->southEast,
+                                     cell->south, cell->southWest, cell->west, cell->northWest};
+        for (const MeshCell* next : around)
+            if (next) {
+                value += obstacleCost(next, depth - 1, factor / 1.5f);
+                ++count;
+            }
+    }
+    return value / count;
+}
+
+void MeshRep::setDefaultName()
+{
+    char candidate[32];
+    for (int n = 1;; ++n) {
+        std::snprintf(candidate, sizeof candidate, "Mesh_%d", n);
+        if (!manager || !manager->findByName(candidate))
+            break;
+    }
+    setName(candidate);
+}
+
+void MeshRep::write(FILE* file)
+{
+    updateLinks();
+    Base::write(file);
+    std::fprintf(file, "%d\t%f\t%f\t%f\n", cellKind, width, height, cellSize);
+    corner1.write(file);
+    corner2.write(file);
+    code1.write(file);
+    code2.write(file);
+    std::fprintf(file, "%d\t%d\t%d\t%d\n", setting1, setting2, setting3, setting4);
+    if (cellKind != kPathCells || !firstCell)
+        return;
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col)
+            pathAt(col, row)->write(file);
+}
+
+int MeshRep::readRecord(FILE* file, int version)
+{
+    clear();
+    Base::read(file, version);
+    kind = kMeshKind;  // the record's class decides its kind, not the file
+    if (id == -1)
+        id = idNext();
+    if (std::fscanf(file, "%d\t%f\t%f\t%f\n", &cellKind, &width, &height, &cellSize) != 4 || !corner1.read(file))
+        return 0;
+    // A cell size that is no positive number gives no grid; nor may the file announce
+    // more cells than the limit before anything is allocated.
+    int c = 0, r = 0;
+    if (!std::isfinite(width) || !std::isfinite(height) ||
+        !gridSize(std::fabs(width), std::fabs(height), cellSize, &c, &r))
+        return 0;
+    // A negative extent builds no cells, and no lines follow for it.
+    if (!gridSize(width, height, cellSize, &c, &r))
+        c = r = 0;
+    const bool oneCorner = oneCornerLayout(version);
+    if (oneCorner) {
+        corner2 = corner1;
+        corner2.x = corner1.x + width;
+        corner2.y = corner1.y - height;
+    } else if (!corner2.read(file)) {
+        return 0;
+    }
+    code1.read(file, version);
+    code2.read(file, version);
+    int got = 0, want = 0;
+    if (version < 88) {
+        want = 2;
+        got = std::fscanf(file, "%d\t%d\n", &setting1, &setting2);
+    } else if (version < 162) {
+        want = 3;
+        got = std::fscanf(file, "%d\t%d\t%d\n", &setting1, &setting2, &setting3);
+    } else {
+        want = 4;
+        got = std::fscanf(file, "%d\t%d\t%d\t%d\n", &setting1, &setting2, &setting3, &setting4);
+    }
+    if (got != want)
+        return 0;
+    if (version < 285 || cellKind != kPathCells) {
+        buildCells(1);
+        return 1;
+    }
+    int lineColumns = c, lineRows = r;
+    if (oneCorner) {
+        const float lc = std::fabs(width) / cellSize + 1;
+        const float lr = std::fabs(height) / cellSize + 1;
+        if (!(lc < 2147483647.0f) || !(lr < 2147483647.0f))
+            return 0;
+        lineColumns = static_cast<int>(lc);
+        lineRows = static_cast<int>(lr);
+    }
+    // Each cell line holds at least "0\t0\n".
+    if (!countFits(file, static_cast<int64_t>(lineColumns) * lineRows, 4))
+        return 0;
+    buildCells(1);
+    for (int row = 0; row < lineRows; ++row)
+        for (int col = 0; col < lineColumns; ++col) {
+            int state = 0;
+            int16_t weight = 0;
+            if (std::fscanf(file, "%d\t%hd\n", &state, &weight) != 2)
+                return 0;
+            if (col < columns && row < rows && firstCell) {
+                pathAt(col, row)->state = state;
+                pathAt(col, row)->weight = weight;
+            }
+        }
+    updateLinks();
+    return 1;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// One coastline: a polyline with a width and a colour, its bounds and the screen
+// position of each point. Geodetic points hold latitude in x and longitude in y; once
+// its layer has loaded it, the line is in flat metres.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "foundation/WCoord.h"
+
+class CoastLayer;
+class GlView;
+class SectionReader;
+class TerrainRep;
+
+struct CoastPoint {
+    double x = 0, y = 0;
+    float screenX = 0, screenY = 0;
+};
+
+class CoastLine {
+public:
+    // The colour of lines of files without a header.
+    static constexpr std::int32_t kOldColour = 0x888888;
+
+    // One line of a ".cst" file of the given version; 0 when it is damaged.
+    int read(SectionReader& in, int version);
+    // Every step-th point (at least three of a line that has them), the last always.
+    void write(FILE* file, int step) const;
+
+    std::unique_ptr<CoastLine> clone() const;
+    void copyTo(CoastLine& other) const;
+    void setColour(std::int32_t code);
+    void toGeodetic();
+    void toFlat();
+    // Points and bounds in the coordinate type.
+    void convertTo(int type);
+    // 1 when the point, taken in the line's type, lies outside the box.
+    int isOutside(const WCoord& point, const WCoord& a, const WCoord& b) const;
+    void project();
+    // 1 (and selected) when a segment passes within 5 pixels of the screen point.
+    int pick(float sx, float sy);
+    // Segments from point to point `step` apart, and one more to the last point.
+    void draw(GlView& view, int step) const;
+    // The box of the points, flat.
+    void boundsFromPoints();
+
+    int index = 0;
+    int hidden = 0;
+    int selected = 0;
+    int lineWidth = 1;
+    int extraCode = 0;
+    float colour[3] = {0, 0, 0};
+    std::int32_t colourCode = 0;
+    WCoord boundsMin;
+    WCoord boundsMax;
+    int coordType = 2;
+    CoastLayer* layer = nullptr;    // not owned
+    TerrainRep* terrain = nullptr;  // not owned
+    std::vector<CoastPoint> points;
+};

@@ -1,0 +1,170 @@
+// The coastline layer and its ".cst" file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "TerrainTestSupport.h"
+#include "terrain/CoastLayer.h"
+
+using namespace terraintest;
+
+namespace {
+
+int loadText(CoastLayer& layer, const std::string& text)
+{
+    MemoryStream in(text);
+    return layer.load(in.file, "test.cst");
+}
+
+std::string cstText(CoastLayer& layer, int step)
+{
+    return writeToString([&](FILE* f) { layer.write(f, step); });
+}
+
+// A geodetic line of n points along the equator, 0.001 degrees apart.
+std::unique_ptr<CoastLine> equatorLine(int n)
+{
+    auto line = std::make_unique<CoastLine>();
+    for (int i = 0; i < n; ++i)
+        line->points.push_back(CoastPoint{0, i * 0.001, 0, 0});
+    line->boundsFromPoints();
+    return line;
+}
+
+}  // namespace
+
+TEST(CoastLayer, AFileWithoutHeaderReadsGreyLinesOfWidthOne)
+{
+    const std::string old = "3\n2\n0\t0\n0\t0.01\n0\t0\t0\t0.01\n2\n1\t1\n1\t1.01\n1\t1\t1\t1.01\n"
+                            "1\n2\t2\n2\t2\t2\t2\n0\t0\t2\t2\n";
+    CoastLayer layer;
+    ASSERT_EQ(loadText(layer, old), 1);
+    ASSERT_EQ(layer.lines.size(), 3u);
+    for (const auto& line : layer.lines) {
+        EXPECT_EQ(line->lineWidth, 1);
+        EXPECT_EQ(line->colourCode, 0x888888);
+        EXPECT_FLOAT_EQ(line->colour[0], 136 / 255.0f);
+        EXPECT_EQ(line->coordType, 0) << "flat once loaded";
+    }
+    EXPECT_EQ(layer.lines[2]->index, 3);
+    EXPECT_NEAR(layer.lines[1]->points[1].x, 1.01 * 40075016.6856 / 360, 1e-6) << "longitude east";
+    EXPECT_NEAR(layer.boundsMax.y, 2 * 40075016.6856 / 360, 1e-6);
+    EXPECT_EQ(layer.step, 1);
+}
+
+TEST(CoastLayer, CurrentFilesRoundTripGeodeticInTheFileAndFlatInMemory)
+{
+    CoastLayer layer;
+    auto line = equatorLine(5);
+    line->setColour(0x0000FF);
+    line->lineWidth = 3;
+    line->extraCode = 9;
+    layer.lines.push_back(std::move(line));
+    layer.lines.push_back(equatorLine(3));
+    layer.normalise();
+    ASSERT_EQ(layer.lines[0]->coordType, 0);
+    const std::string text = cstText(layer, 1);
+    EXPECT_EQ(text.rfind("-1\n102\n2\n3\t255\t9\n5\n0.000000\t0.000000\n", 0), 0u) << text;
+    EXPECT_EQ(layer.lines[0]->coordType, 0) << "flat again after writing";
+    CoastLayer back;
+    ASSERT_EQ(loadText(back, withCrLf(text)), 1);
+    EXPECT_EQ(cstText(back, 1), text);
+    EXPECT_FLOAT_EQ(back.lines[0]->colour[0], 1.0f);
+    EXPECT_EQ(back.lines[1]->index, 2);
+    EXPECT_NEAR(back.lines[0]->points[4].x, layer.lines[0]->points[4].x, 0.01);
+}
+
+TEST(CoastLayer, AStepThinsWhatIsWritten)
+{
+    struct Case {
+        int points, step;
+        std::vector<int> written;
+    };
+    const std::vector<Case> cases = {
+        {10, 4, {0, 3, 9}},
+        {10, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {10, 3, {0, 3, 9}},
+        {2, 5, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " points at step " + std::to_string(c.step));
+        auto line = equatorLine(c.points);
+        const std::string text = writeToString([&](FILE* f) { line->write(f, c.step); });
+        std::string expected = "1\t0\t0\n" + std::to_string(c.written.size()) + "\n";
+        for (int i : c.written) {
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, "%f\t%f\n", 0.0, i * 0.001);
+            expected += buffer;
+        }
+        EXPECT_EQ(text.substr(0, expected.size()), expected);
+    }
+}
+
+TEST(CoastLayer, TheAutomaticStepFollowsTheScale)
+{
+    CoastLayer layer;
+    layer.autoStep = 1;
+    layer.lines.push_back(equatorLine(4));
+    for (const auto& [scale, step] : std::vector<std::pair<float, int>>{{1, 20}, {2, 10}, {0.5f, 55}, {3, 1}, {9, 1}}) {
+        layer.update(scale, 1116);
+        EXPECT_EQ(layer.step, step) << scale;
+    }
+    // A layer read with an automatic step takes 20; without, 1.
+    const std::string text = cstText(layer, 1);
+    CoastLayer fixed;
+    ASSERT_EQ(loadText(fixed, text), 1);
+    EXPECT_EQ(fixed.step, 1);
+    CoastLayer automatic;
+    automatic.autoStep = 1;
+    ASSERT_EQ(loadText(automatic, text), 1);
+    EXPECT_EQ(automatic.step, 20);
+}
+
+TEST(CoastLayer, PicksWithinFivePixelsOfAShownLine)
+{
+    TerrainRep t;  // screen = flat metres
+    CoastLayer& layer = t.coast;
+    auto line = std::make_unique<CoastLine>();
+    line->coordType = 0;
+    line->points = {CoastPoint{0, 0, 0, 0}, CoastPoint{100, 0, 0, 0}, CoastPoint{100, 100, 0, 0}};
+    line->boundsFromPoints();
+    layer.lines.push_back(std::move(line));
+    layer.setTerrain(&t);
+    layer.pickable = 1;
+    auto at = [](float d) { return std::pair<float, float>(50, d); };  // above the first segment
+    EXPECT_EQ(layer.pick(at(4).first, at(4).second), 1);
+    EXPECT_EQ(layer.lines[0]->selected, 1);
+    EXPECT_EQ(layer.pick(at(5).first, at(5).second), 0);
+    EXPECT_EQ(layer.lines[0]->selected, 0);
+    layer.lines[0]->hidden = 1;
+    EXPECT_EQ(layer.pick(at(1).first, at(1).second), 0);
+    layer.lines[0]->hidden = 0;
+    layer.pickable = 0;
+    EXPECT_EQ(layer.pick(at(1).first, at(1).second), 0);
+}
+
+TEST(CoastLayer, DamagedFilesLeaveTheLayerAsItWas)
+{
+    const std::vector<std::pair<const char*, std::string>> damaged = {
+        {"negative line count", "-1\n102\n-2\n"},
+        {"more points than bytes", "-1\n102\n1\n1\t0\t0\n900000\n0\t0\n"},
+        {"cut short", "-1\n102\n1\n1\t0\t0\n2\n0\t0\n"},
+        {"empty", ""},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        CoastLayer layer;
+        layer.lines.push_back(equatorLine(3));
+        const std::string said = printedBy([&] { EXPECT_EQ(loadText(layer, bytes), 0); });
+        EXPECT_NE(said.find("test.cst is damaged"), std::string::npos);
+        EXPECT_EQ(layer.lines.size(), 1u);
+    }
+    CoastLayer none;
+    EXPECT_EQ(none.load("/nowhere/shore.cst"), 0);
+    TempDir dir;
+    EXPECT_EQ(none.save((dir.path / "no" / "shore").string().c_str(), 1), 0);
+    ASSERT_EQ(none.save((dir.path / "shore").string().c_str(), 1), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "shore.cst"));
+}
