@@ -8,6 +8,7 @@
 #include "foundation/Color.h"
 #include "foundation/Geometry3D.h"
 #include "terrain/ElevLayer.h"
+#include "terrain/PaletteEdit.h"
 #include "terrain/TerrainRep.h"
 
 namespace {
@@ -28,28 +29,6 @@ void fillPalette(DArray<ElevColourStop>& palette, const ElevDefaultStop (&stops)
         if (!palette.add(stop))
             delete stop;
     }
-}
-
-void copyStops(const DArray<ElevColourStop>& from, DArray<ElevColourStop>& to)
-{
-    to.clear();
-    for (int i = 0; i < from.count; ++i) {
-        auto* stop = new ElevColourStop(*from.items[i]);
-        if (!to.add(stop))
-            delete stop;
-    }
-}
-
-// The edited stops move over; an empty edit keeps the palette.
-void takeStops(DArray<ElevColourStop>& pending, DArray<ElevColourStop>& palette)
-{
-    if (!pending.count)
-        return;
-    palette.clear();
-    for (int i = 0; i < pending.count; ++i)
-        if (!palette.add(pending.items[i]))
-            delete pending.items[i];
-    pending.removeAll();
 }
 
 std::uint8_t darkened(int channel, float factor)
@@ -148,6 +127,8 @@ void ElevLayer::autoPaletteSide(int side)
 
 void ElevLayer::beginPaletteEdit()
 {
+    pendingWater.clear();
+    pendingLand.clear();
     copyStops(waterPalette, pendingWater);
     copyStops(landPalette, pendingLand);
 }

@@ -24,14 +24,33 @@ int roundedIndex(float index, int count)
     return k >= 0 && k < count ? k : -1;
 }
 
+// A new grid named after the file, with its counts and spacings and its cells made;
+// null (and nothing kept) when they cannot be made.
+ElevGrid* newGrid(ElevLayer* layer, const char* path, int rows, int columns, int latSpacing, int lonSpacing)
+{
+    auto* grid = new ElevGrid(nullptr, layer);
+    grid->setName(pathBaseName(path));
+    grid->hidden = 0;
+    grid->rows = rows;
+    grid->columns = columns;
+    grid->latSpacing = latSpacing;
+    grid->lonSpacing = lonSpacing;
+    if (!grid->allocate(rows, columns)) {
+        delete grid;
+        return nullptr;
+    }
+    return grid;
+}
+
 // Appends a filled grid and recomputes the bounds; -10 when it cannot be appended.
-int adopt(DArray<ElevGrid>& grids, ElevGrid* grid)
+int adopt(ElevLayer& layer, ElevGrid* grid)
 {
     grid->updateHeightRange();
-    if (!grids.add(grid)) {
+    if (!layer.grids.add(grid)) {
         delete grid;
         return -10;
     }
+    layer.recomputeBounds();
     return 1;
 }
 
@@ -43,12 +62,9 @@ int ElevLayer::importDem(const char* path)
     const int read = reader.read(path);
     if (read)
         return read;
-    auto* grid = new ElevGrid(nullptr, this);
-    grid->setName(pathBaseName(path));
-    grid->hidden = 0;
-    grid->latSpacing = grid->lonSpacing = 300;
-    grid->rows = reader.columnCount;
-    grid->columns = reader.rowCount;
+    ElevGrid* grid = newGrid(this, path, reader.columnCount, reader.rowCount, 300, 300);
+    if (!grid)
+        return -10;
     WCoord* c = grid->corners;
     c[0] = WCoord(reader.west, reader.south, 0, 0);
     c[1] = WCoord(reader.east, reader.north, 0, 0);
@@ -57,10 +73,6 @@ int ElevLayer::importDem(const char* path)
     if (reader.geographic())
         for (int k = 0; k < 4; ++k)
             c[k] = WCoord(c[k].x / 3600, c[k].y / 3600, c[k].z / 3600, 0);
-    if (!grid->allocate(grid->rows, grid->columns)) {
-        delete grid;
-        return -10;
-    }
     // Each point to the cell of its post: the first product in single precision, as the
     // point's coordinates are, the rest in double, rounded half up.
     const int R = grid->rows;
@@ -82,10 +94,7 @@ int ElevLayer::importDem(const char* path)
             c[k].setUtm(c[k].x, c[k].y, std::abs(reader.zone), reader.zone < 0 ? 'S' : 'N');
         c[k].convertTo(0);
     }
-    const int result = adopt(grids, grid);
-    if (result == 1)
-        recomputeBounds();
-    return result;
+    return adopt(*this, grid);
 }
 
 int ElevLayer::importHgt(const char* path)
@@ -106,21 +115,15 @@ int ElevLayer::importAsc(const char* path, const WCoord& utmReference)
 
 int ElevLayer::gridFromHgt(const HgtGrid& samples, const char* path)
 {
-    auto* grid = new ElevGrid(nullptr, this);
-    grid->setName(pathBaseName(path));
-    grid->hidden = 0;
-    // Rows run west to east along a sample row, columns south to north.
-    grid->rows = samples.samplesPerRow;
-    grid->columns = samples.rowCount;
-    grid->latSpacing = samples.rowCount;
-    grid->lonSpacing = samples.samplesPerRow;
+    // Rows run west to east along a sample row, columns south to north; the spacings
+    // are the counts.
+    ElevGrid* grid =
+        newGrid(this, path, samples.samplesPerRow, samples.rowCount, samples.rowCount, samples.samplesPerRow);
+    if (!grid)
+        return -10;
     WCoord* c = grid->corners;
     c[0] = WCoord(samples.corners[0].x, samples.corners[0].y, 0, 2);
     c[1] = WCoord(samples.corners[1].x, samples.corners[1].y, 0, 2);
-    if (!grid->allocate(grid->rows, grid->columns)) {
-        delete grid;
-        return -10;
-    }
     // Each sample to the post at its own place: the longitude (y) gives the row, the
     // latitude (x) the column, both from the south-west corner, in single precision.
     const auto lat0 = static_cast<float>(c[0].x), lat1 = static_cast<float>(c[1].x);
@@ -139,35 +142,22 @@ int ElevLayer::gridFromHgt(const HgtGrid& samples, const char* path)
     c[1].geoToFlat();
     c[2] = WCoord(c[1].x, c[0].y, 0, 0);
     c[3] = WCoord(c[0].x, c[1].y, 0, 0);
-    const int result = adopt(grids, grid);
-    if (result == 1)
-        recomputeBounds();
-    return result;
+    return adopt(*this, grid);
 }
 
 int ElevLayer::gridFromAsc(const AscGrid& samples, const char* path)
 {
-    auto* grid = new ElevGrid(nullptr, this);
-    grid->setName(pathBaseName(path));
-    grid->hidden = 0;
-    grid->latSpacing = grid->lonSpacing = 300;
     // Sample k of sample row r is cell (r, k): the rows of the table are the grid's rows.
-    grid->rows = samples.rowCount;
-    grid->columns = samples.samplesPerRow;
+    ElevGrid* grid = newGrid(this, path, samples.rowCount, samples.samplesPerRow, 300, 300);
+    if (!grid)
+        return -10;
     // The corners in the reader's order: south-west, south-east, north-east, north-west.
     grid->corners[0] = samples.corners[0];
     grid->corners[1] = samples.corners[2];
     grid->corners[2] = samples.corners[1];
     grid->corners[3] = samples.corners[3];
-    if (!grid->allocate(grid->rows, grid->columns)) {
-        delete grid;
-        return -10;
-    }
     for (int r = 0; r < samples.samples.rows && r < grid->rows; ++r)
         for (int k = 0; k < samples.samples.columns && k < grid->columns; ++k)
             grid->cells.table[r][k].height = elevHeight(samples.samples.table[r][k].height);
-    const int result = adopt(grids, grid);
-    if (result == 1)
-        recomputeBounds();
-    return result;
+    return adopt(*this, grid);
 }

@@ -1,5 +1,6 @@
 #include "terrain/ElevPointSet.h"
 
+#include "terrain/PaletteEdit.h"
 #include "terrain/TerrainRep.h"
 
 namespace {
@@ -7,15 +8,6 @@ namespace {
 std::uint8_t channel(const ElevSample& stop, int which)
 {
     return which == 0 ? stop.red : (which == 1 ? stop.green : stop.blue);
-}
-
-void copyStops(const DArray<ElevSample>& from, DArray<ElevSample>& to)
-{
-    for (int i = 0; i < from.count; ++i) {
-        auto* stop = new ElevSample(*from.items[i]);
-        if (!to.add(stop))
-            delete stop;
-    }
 }
 
 }  // namespace
@@ -41,16 +33,7 @@ void ElevSampleSet::beginPaletteEdit()
     copyStops(palette, pendingPalette);
 }
 
-void ElevSampleSet::commitPaletteEdit()
-{
-    if (!pendingPalette.count)
-        return;
-    palette.clear();
-    for (int i = 0; i < pendingPalette.count; ++i)
-        if (!palette.add(pendingPalette.items[i]))
-            delete pendingPalette.items[i];
-    pendingPalette.removeAll();
-}
+void ElevSampleSet::commitPaletteEdit() { takeStops(pendingPalette, palette); }
 
 int ElevSampleSet::channelOf(int height, int which) const
 {

@@ -151,7 +151,7 @@ int readDem(DemReader& reader, const std::string& bytes)
 class ElevImport : public ::testing::Test {
 protected:
     TempDir dir;
-    WorkingFolderScope here{dir.path};
+    InFolder here{dir.path};  // the DEM reader writes its log there
 };
 
 }  // namespace

@@ -26,13 +26,8 @@ class ElevView : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        surface = testSurface();
+        surface = startTestView(view, kW, kH);
         ASSERT_NE(surface, nullptr) << "no GL window on the X display";
-        view.surface = surface;
-        view.mode = 0;
-        view.resize(kW, kH);
-        glClearColor(1, 1, 1, 1);
-        view.beginFrame();
         terrain.attachView(&view);
     }
     void TearDown() override { terrain.attachView(nullptr); }

@@ -137,19 +137,19 @@ inline std::string peer(const std::string& command)
     return out;
 }
 
-// The working folder for one test (the DEM reader writes its log there), and back.
-class WorkingFolderScope {
+// The current folder for one test, and back after it.
+class InFolder {
 public:
-    explicit WorkingFolderScope(const std::filesystem::path& folder) : before(std::filesystem::current_path())
+    explicit InFolder(const std::filesystem::path& folder) : old(std::filesystem::current_path())
     {
         std::filesystem::current_path(folder);
     }
-    WorkingFolderScope(const WorkingFolderScope&) = delete;
-    WorkingFolderScope& operator=(const WorkingFolderScope&) = delete;
-    ~WorkingFolderScope() { std::filesystem::current_path(before); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    ~InFolder() { std::filesystem::current_path(old); }
 
 private:
-    std::filesystem::path before;
+    std::filesystem::path old;
 };
 
 // Standard output of a call, which the readers' messages go to.
