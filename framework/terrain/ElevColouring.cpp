@@ -16,21 +16,6 @@ namespace {
 constexpr int kPerspective = 1;
 constexpr std::int32_t kDefaultBackground = 0xEEEEEE;
 
-template <std::size_t N>
-void fillPalette(DArray<ElevColourStop>& palette, const ElevDefaultStop (&stops)[N])
-{
-    palette.clear();
-    for (const ElevDefaultStop& d : stops) {
-        auto* stop = new ElevColourStop;
-        stop->height = d.height;
-        stop->red = d.red;
-        stop->green = d.green;
-        stop->blue = d.blue;
-        if (!palette.add(stop))
-            delete stop;
-    }
-}
-
 std::uint8_t darkened(int channel, float factor)
 {
     const float v = static_cast<float>(channel) * factor;
@@ -53,10 +38,14 @@ bool perspective(const TerrainRep* terrain) { return terrain && terrain->view &&
 
 void ElevLayer::installDefaultPalette(int side)
 {
-    if (side <= 0)
-        fillPalette(waterPalette, kDefaultWaterStops);
-    if (side >= 0)
-        fillPalette(landPalette, kDefaultLandStops);
+    if (side <= 0) {
+        waterPalette.clear();
+        appendStops(waterPalette, kDefaultWaterStops);
+    }
+    if (side >= 0) {
+        landPalette.clear();
+        appendStops(landPalette, kDefaultLandStops);
+    }
 }
 
 void ElevLayer::colourOf(std::uint8_t out[3], const DArray<ElevColourStop>& palette, std::int16_t height,

@@ -14,18 +14,7 @@ std::uint8_t channel(const ElevSample& stop, int which)
 
 ElevSampleSet::ElevSampleSet() { installDefaultPalette(); }
 
-void ElevSampleSet::installDefaultPalette()
-{
-    for (const ElevSetStop& d : kDefaultSetStops) {
-        auto* stop = new ElevSample{};
-        stop->red = d.red;
-        stop->green = d.green;
-        stop->blue = d.blue;
-        stop->height = d.height;
-        if (!palette.add(stop))
-            delete stop;
-    }
-}
+void ElevSampleSet::installDefaultPalette() { appendStops(palette, kDefaultSetStops); }
 
 void ElevSampleSet::beginPaletteEdit()
 {

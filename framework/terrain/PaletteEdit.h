@@ -1,7 +1,24 @@
 #pragma once
-// The palette edits of the elevation layer and of the point sets: the stops are edited
-// as copies in a pending list, which then replaces the palette.
+// The palettes of the elevation layer and of the point sets: their default stops, and
+// their edits, made on copies in a pending list that then replaces the palette.
+#include <cstddef>
+
 #include "foundation/Array.h"
+
+// Appends a stop of the colour and height of each default.
+template <class Stop, class Default, std::size_t N>
+void appendStops(DArray<Stop>& palette, const Default (&defaults)[N])
+{
+    for (const Default& d : defaults) {
+        auto* stop = new Stop{};
+        stop->red = d.red;
+        stop->green = d.green;
+        stop->blue = d.blue;
+        stop->height = d.height;
+        if (!palette.add(stop))
+            delete stop;
+    }
+}
 
 // Appends copies of every stop of from to to.
 template <class Stop>
