@@ -4,11 +4,13 @@
 // sample table into a grid is the same code the imports would run.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "foundation/PathHelpers.h"
 #include "terrain/AscGrid.h"
 #include "terrain/DemReader.h"
 #include "terrain/ElevLayer.h"
+#include "terrain/FileBytes.h"
 #include "terrain/HgtGrid.h"
 
 namespace {
@@ -29,7 +31,7 @@ int roundedIndex(float index, int count)
 ElevGrid* newGrid(ElevLayer* layer, const char* path, int rows, int columns, int latSpacing, int lonSpacing)
 {
     auto* grid = new ElevGrid(nullptr, layer);
-    grid->setName(pathBaseName(path));
+    grid->setName(path ? pathBaseName(path) : "");
     grid->hidden = 0;
     grid->rows = rows;
     grid->columns = columns;
@@ -58,8 +60,16 @@ int adopt(ElevLayer& layer, ElevGrid* grid)
 
 int ElevLayer::importDem(const char* path)
 {
+    std::vector<unsigned char> bytes;
+    if (readFileBytes(path, bytes) != 1)
+        return DemReader::kNotOpened;
+    return importDemBytes(bytes.data(), bytes.size(), path);
+}
+
+int ElevLayer::importDemBytes(const unsigned char* data, std::size_t size, const char* path)
+{
     DemReader reader(nullptr);
-    const int read = reader.read(path);
+    const int read = reader.readBytes(data, size, path);
     if (read)
         return read;
     ElevGrid* grid = newGrid(this, path, reader.columnCount, reader.rowCount, 300, 300);

@@ -64,6 +64,9 @@ public:
     // A USGS DEM as a new grid: 1, the reader's negative code, or -10 when the grid
     // cannot be made.
     int importDem(const char* path);
+    // The same over a file's bytes; `path` names the grid and the reader's log (null: an
+    // unnamed grid and no log).
+    int importDemBytes(const unsigned char* data, std::size_t size, const char* path);
     // SRTM height files and ASCII grids are recognised but not read: both answer 0.
     int importHgt(const char* path);
     int importAsc(const char* path, const WCoord& utmReference);

@@ -424,6 +424,24 @@ TEST_F(ElevImport, DemUnitsAndZonesGiveMetresAndTheirPlace)
     EXPECT_LT(both.grids.items[1]->corners[0].convertedTo(2).x, -44);
 }
 
+TEST_F(ElevImport, TheSmallCommittedDemsImport)
+{
+    for (const char* name : {"dem_3x3.dem", "dem_utm_3x3.dem"}) {
+        SCOPED_TRACE(name);
+        ElevLayer layer;
+        ASSERT_EQ(layer.importFile(fixturePath(name).c_str()), 1);
+        const ElevGrid& grid = *layer.grids.items[0];
+        EXPECT_EQ(grid.rows, 3);
+        EXPECT_EQ(grid.columns, 3);
+        EXPECT_EQ(grid.cells.table[2][2].height, synthetic(2, 0)) << "the north-east post";
+        const std::string bytes = slurp(fixturePath(name));
+        ElevLayer same;
+        EXPECT_EQ(same.importDemBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr), 1);
+        EXPECT_STREQ(same.grids.items[0]->name, "");
+        EXPECT_EQ(same.grids.items[0]->cells.table[2][2].height, synthetic(2, 0));
+    }
+}
+
 TEST_F(ElevImport, SrtmHeightAndAsciiGridFilesLoadNothing)
 {
     const std::string hgt = (dir.path / "N45E006.hgt").string();
