@@ -1,7 +1,7 @@
 // The mesh and wind files of a scenario (".msh", ".wnd": the version line, then the
 // records), their sections of the runtime file (readRt), and the mesh data records the
 // run time posts. A file that reads is written and the written file must read again,
-// into records that write the same bytes.
+// into records that write the same bytes from the second write on.
 //
 // Input: one byte choosing the form (its value modulo 5: mesh file, mesh section, wind
 // file, wind section, mesh data), then the file; for mesh data, records each behind a
@@ -113,18 +113,25 @@ std::vector<fuzz::Seed> seeds()
 }
 
 // The manager written as the form it was read as; the written bytes read into a fresh
-// manager, which writes them again unchanged.
+// manager, which writes them again unchanged. One write may settle what the reader
+// mends (a coordinate type it does not know reads back as one it guesses).
 template <class Manager>
 void writtenReadsAgain(Manager& manager, bool rt)
 {
-    const std::string once = rt ? rtText(manager) : fileText(manager);
-    Manager again;
-    {
-        fuzz::InputFile in(fuzz::bytesOf(once));
-        FUZZ_CHECK((rt ? again.readRt(in.get()) : again.readStream(in.get())) == 1, once);
+    auto written = [rt](Manager& m) { return rt ? rtText(m) : fileText(m); };
+    std::string previous = written(manager);
+    for (int round = 0; round < 2; ++round) {
+        Manager again;
+        {
+            fuzz::InputFile in(fuzz::bytesOf(previous));
+            FUZZ_CHECK((rt ? again.readRt(in.get()) : again.readStream(in.get())) == 1, previous);
+        }
+        const std::string next = written(again);
+        if (next == previous)
+            return;
+        FUZZ_CHECK(round == 0, previous + "\n-- written again --\n" + next);
+        previous = next;
     }
-    const std::string twice = rt ? rtText(again) : fileText(again);
-    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
 }
 
 template <class Manager>
