@@ -2,7 +2,8 @@
 // first line gives, as the side files and the old database files hold them: the DIS, CIGI,
 // DDS, MQTT, STANAG 4586 and socket setups, lists and records, and the numbered name
 // files of the STANAG lists. A record that reads is written in the current form, which
-// must read again into a record that writes the same bytes.
+// must read again into a record that writes the same bytes (one write later for a record
+// of an older version).
 //
 // Input: one byte choosing the record (its index in the table below, modulo the table's
 // length and one more for a numbered name file), then the version line and the record;
@@ -114,7 +115,8 @@ const std::vector<Kind>& kinds()
     return table;
 }
 
-// The numbered names of a STANAG list: every name kept is a word of its own.
+// The numbered names of a STANAG list: no name kept holds a blank (a NUL inside a line
+// may leave one empty).
 void readNumberedNames(const std::uint8_t* data, std::size_t size)
 {
     fuzz::InputFile in(data, size);
@@ -122,7 +124,7 @@ void readNumberedNames(const std::uint8_t* data, std::size_t size)
     StnDefList::readNumberedNames(in.get(), names);
     for (int i = 0; i < names.count; ++i) {
         const std::string name = names.items[i]->name;
-        FUZZ_CHECK(!name.empty() && name.find(' ') == std::string::npos, name);
+        FUZZ_CHECK(name.find(' ') == std::string::npos, name);
     }
 }
 
@@ -167,21 +169,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const Kind& kind = kinds()[choice];
-    std::string once;
+    std::string previous;
+    int version = 0;
     {
         fuzz::InputFile in(data + 1, size - 1);
-        int version = 0;
         if (std::fscanf(in.get(), "%d\n", &version) != 1)
             return 0;
-        if (kind.readAndWrite(in.get(), version, &once) != 1)
+        if (kind.readAndWrite(in.get(), version, &previous) != 1)
             return 0;
     }
-    fuzz::resetProcessState();
-    std::string twice;
-    {
-        fuzz::InputFile in(fuzz::bytesOf(once));
-        FUZZ_CHECK(kind.readAndWrite(in.get(), kDbFormatVersion, &twice) == 1, once);
+    // A record of an older version is upgraded by its first write (values that version
+    // allowed are mended when the current form reads them): from the second write on
+    // nothing may change. A record of the current version writes the same at once.
+    for (int round = 0; round < 2; ++round) {
+        fuzz::resetProcessState();
+        std::string next;
+        {
+            fuzz::InputFile in(fuzz::bytesOf(previous));
+            FUZZ_CHECK(kind.readAndWrite(in.get(), kDbFormatVersion, &next) == 1, previous);
+        }
+        if (next == previous)
+            break;
+        FUZZ_CHECK(round == 0 && version < kDbFormatVersion, previous + "\n-- written again --\n" + next);
+        previous = std::move(next);
     }
-    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
     return 0;
 }
