@@ -5,7 +5,7 @@
 //
 // Input: one byte choosing the form (its value modulo 5: mesh file, mesh section, wind
 // file, wind section, mesh data), then the file; for mesh data, records each behind a
-// byte of its length, applied in turn to one manager.
+// byte of its length, the first three applied in turn to one manager.
 
 #include "FuzzSupport.h"
 
@@ -19,6 +19,7 @@
 namespace {
 
 enum Form : std::uint8_t { kMeshFile, kMeshRt, kWindFile, kWindRt, kMeshData, kForms };
+constexpr int kMeshDataRecords = 3;
 
 template <class Manager>
 std::string fileText(Manager& manager)
@@ -150,7 +151,9 @@ void applyMeshData(const std::uint8_t* data, std::size_t size)
 {
     MeshMgr manager;
     std::size_t at = 0;
-    while (at < size) {
+    // A few records an input: each may build a grid of the full cell limit, whose writing
+    // and reading again alone take a good part of a second.
+    for (int records = 0; records < kMeshDataRecords && at < size; ++records) {
         const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
         manager.applyMeshData(std::span<const std::uint8_t>(data + at + 1, length));
         at += 1 + length;
