@@ -75,7 +75,7 @@ struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
         rtc.sleepsThisSecond = s.sleepsThisSecond;
     }
 
-    Ov_Network* networks() override { return runContext().network; }
+    NetworkLink* networks() override { return runContext().network; }
     Ov_Scenario* scenario() override { return rtc.currentScenario; }
     Ov_GraphList* graphs() override { return rtc.graphs_.get(); }
     Ov_PatternList* patterns() override { return rtc.patterns_.get(); }

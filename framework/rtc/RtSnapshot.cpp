@@ -3,7 +3,7 @@
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/Ov_Graph.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_Pattern.h"
 #include "simobjects/Ov_Scenario.h"
 
@@ -137,7 +137,7 @@ void RtSnapshot::write(Host& host, SnapshotStream& s)
     unsigned char block[ControllerBlock::kSize];
     ControllerBlock::encode(block, host.saveState());
     s.writeBytes(block, sizeof block);
-    if (Ov_Network* n = host.networks())
+    if (NetworkLink* n = host.networks())
         n->save(s);
     if (Ov_Scenario* scn = host.scenario())
         scn->save(s);
@@ -159,7 +159,7 @@ void RtSnapshot::readAll(Host& host, SnapshotStream& s, const ControllerState& s
     heldEntityId_ = state.focusEntityId;
     heldObjectId_ = state.focusObjectId;
     heldKind_ = state.focusKind;
-    if (Ov_Network* n = host.networks())
+    if (NetworkLink* n = host.networks())
         n->load(s);
     if (Ov_Scenario* scn = host.scenario())
         scn->load(s);
@@ -244,7 +244,7 @@ void RtSnapshot::relinkAll(Host& host)
     Ov_Entity* entity = scn && heldEntityId_ != 0 ? scn->findEntityById(heldEntityId_) : nullptr;
     Ov_Base* object = entity && heldObjectId_ != 0 ? host.findObject(entity, heldObjectId_) : nullptr;
     host.setFocus(entity, object, heldKind_);
-    if (Ov_Network* n = host.networks())
+    if (NetworkLink* n = host.networks())
         n->relink();
     if (scn)
         scn->relink();

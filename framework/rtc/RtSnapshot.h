@@ -14,7 +14,7 @@ class Ov_Base;
 class Ov_Entity;
 class Ov_Event;
 class Ov_GraphList;
-class Ov_Network;
+class NetworkLink;
 class Ov_PatternList;
 class Ov_Scenario;
 
@@ -96,7 +96,7 @@ public:
     public:
         virtual ControllerState saveState() = 0;
         virtual void loadState(const ControllerState& state) = 0;
-        virtual Ov_Network* networks() = 0;
+        virtual NetworkLink* networks() = 0;
         virtual Ov_Scenario* scenario() = 0;
         virtual Ov_GraphList* graphs() = 0;
         virtual Ov_PatternList* patterns() = 0;

@@ -15,7 +15,7 @@
 #include "simobjects/BasicDyn.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_Pattern.h"
 #include "simobjects/PtfStatus.h"
 #include "simobjects/Ov_Scenario.h"
@@ -43,7 +43,7 @@ ControllerLink* recorder()
 // An event about this entity (value kind 1004) handed to the networks (scope 8).
 void tellNetworks(const char* name, Ov_Entity* e)
 {
-    Ov_Network* net = runContext().network;
+    NetworkLink* net = runContext().network;
     if (!net)
         return;
     Ov_Event* ev = new Ov_Event(name, 1004, e, e->definition);
@@ -858,7 +858,7 @@ int Ov_Entity::deactivate(int code)
             members.items[i]->deactivate(code);
     if (code == 2) {
         if (runContext().network)
-            runContext().network->removeEntity(this);
+            runContext().network->entityRemoved(this);
         if (scenario)
             scenario->removeFromRoads(this);
     }

@@ -16,7 +16,7 @@
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Entity.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
 

@@ -4,7 +4,7 @@
 #include "rtc/RtGuiInput.h"
 #include "rtc/RtInterface.h"
 #include "simobjects/GuiCommandTargets.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/tests/NetworkLinkDouble.h"
 #include "simobjects/Ov_SpriteMgr.h"
 #include "simobjects/tests/EntityDoubles.h"
 
@@ -44,24 +44,20 @@ Strings& heard()
     return log;
 }
 
-struct NetDouble : Ov_Network {
-    NetDouble() : Ov_Network(8) {}
-    void notify(int, Ov_Value*) override {}
-    int step() override { return 0; }
-    int cycle() override { return 0; }
-    Root* getDef() override { return nullptr; }
-    void relink() override {}
+struct NetDouble : NetworkLinkDouble {
+    NetDouble() : NetworkLinkDouble(8) {}
     void dispatchEvent(Ov_Event* e, int scope) override
     {
         heard().push_back("net " + std::string(e->name) + " " + std::to_string(scope));
     }
-    void raiseEvent(const char* n, int kind, const void*, int scope) override
+    int raiseEvent(const char* n, int kind, const void*, int scope) override
     {
         heard().push_back("net raise " + std::string(n) + " " + std::to_string(kind) + " " + std::to_string(scope));
+        return 0;
     }
     void focusEntity(Ov_Entity* e) override { heard().push_back(std::string("net focus ") + e->name()); }
     void unfocusEntity(Ov_Entity* e) override { heard().push_back(std::string("net unfocus ") + e->name()); }
-    int onGuiUserData(const unsigned char* rec) override
+    int isFederateRecord(const unsigned char* rec) override
     {
         std::int32_t code;
         std::memcpy(&code, rec, sizeof code);

@@ -70,7 +70,7 @@ struct FakeHost final : RtSnapshot::Host {
         state = s;
         ++loads;
     }
-    Ov_Network* networks() override { return nullptr; }
+    NetworkLink* networks() override { return nullptr; }
     Ov_Scenario* scenario() override { return scn; }
     Ov_GraphList* graphs() override { return nullptr; }
     Ov_PatternList* patterns() override { return nullptr; }

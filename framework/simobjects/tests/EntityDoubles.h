@@ -12,7 +12,7 @@
 #include "simobjects/NoDyn.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/tests/NetworkLinkDouble.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
@@ -118,19 +118,14 @@ struct MonitorDouble : MonitorSink {
 };
 
 // The networks and the active viewer's link, as "<event> <entity>" lines.
-struct NetworkDouble : Ov_Network {
-    NetworkDouble() : Ov_Network(1) {}
-    void notify(int, Ov_Value*) override {}
-    int step() override { return 0; }
-    int cycle() override { return 0; }
-    Root* getDef() override { return nullptr; }
-    void relink() override {}
+struct NetworkDouble : NetworkLinkDouble {
+    NetworkDouble() : NetworkLinkDouble(1) {}
     void dispatchEvent(Ov_Event* e, int scope) override
     {
         lines.push_back(std::string(e->name) + " " + static_cast<Ov_Entity*>(e->value.pointer)->name() + " " +
                         std::to_string(scope));
     }
-    void removeEntity(Ov_Entity* e) override { lines.push_back(std::string("forget ") + e->name()); }
+    void entityRemoved(Ov_Entity* e) override { lines.push_back(std::string("forget ") + e->name()); }
     std::vector<std::string> lines;
 };
 
