@@ -41,7 +41,8 @@ std::vector<fuzz::Seed> seeds()
         return b;
     };
     return {
-        seed("catalog.lst", kIcons, fuzz::fileBytes(std::string(ORV_SOURCE_DIR) + "/framework/foundation/tests/fixtures/catalog.lst")),
+        seed("catalog.lst", kIcons,
+             fuzz::fileBytes(std::string(ORV_SOURCE_DIR) + "/framework/foundation/tests/fixtures/catalog.lst")),
         seed("stations.tle", kElements, fuzz::bytesOf(tle)),
         seed("patrol.log", kLogTitle, title("Patrol at dawn")),
         seed("empty.log", kLogTitle, title("")),

@@ -135,7 +135,8 @@ std::vector<fuzz::Seed> seeds()
     std::vector<fuzz::Seed> out;
     out.push_back({"names.txt", fuzz::bytesOf(std::string(1, static_cast<char>(kinds().size())) +
                                               "1 Altitude\n2  Air speed\t\r\n  \n17 Heading\n x\n")});
-    const std::filesystem::path legacy = std::filesystem::path(ORV_SOURCE_DIR) / "framework/network/tests/fixtures/legacy";
+    const std::filesystem::path legacy =
+        std::filesystem::path(ORV_SOURCE_DIR) / "framework/network/tests/fixtures/legacy";
     for (const auto& entry : std::filesystem::directory_iterator(legacy)) {
         const std::string file = entry.path().filename().string();
         for (std::size_t k = 0; k < kinds().size(); ++k)
