@@ -84,12 +84,7 @@ void readLogTitle(fuzz::InputFile& in)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::writeSeedsWhenAsked(seeds);
-    fuzz::silenceStdout();
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startHarness(seeds); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

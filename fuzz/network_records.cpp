@@ -152,12 +152,7 @@ std::vector<fuzz::Seed> seeds()
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::writeSeedsWhenAsked(seeds);
-    fuzz::silenceStdout();
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startHarness(seeds); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -174,12 +174,7 @@ int readGeo(ArcInfoLayer& layer, const std::string& text, const char* name)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::writeSeedsWhenAsked(seeds);
-    fuzz::silenceStdout();
-    return 0;
-}
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startHarness(seeds); }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
