@@ -102,6 +102,8 @@ void EntityState::notify(int code, Ov_Value* value)
     case 114:
         resetSendState();
         settings = networkSettings();
+        if (!settings && manager)
+            settings = &manager->setup();
         break;
     case 124: sendRemove(); break;
     case 128:

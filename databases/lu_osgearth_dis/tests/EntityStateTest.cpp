@@ -131,9 +131,9 @@ TEST_F(NeedsUpdate, StopAfterASpeedChangeSendsTwiceThenStops)
 {
     EntityState& s = *e.state;
     s.d_pos = s.d_agl = s.d_sec = 0;
-    e.dyn.setSpeed(3.0);
+    e.dyn.resetSpeed(3.0);
     markSent();
-    e.dyn.setSpeed(0.0);
+    e.dyn.resetSpeed(0.0);
     EXPECT_EQ(s.needsUpdate(), 1);  // by the speed test; the flag is set
     markSent();
     EXPECT_EQ(s.needsUpdate(), 1);  // still 0 m/s: once more, the flag cleared
@@ -147,9 +147,9 @@ TEST_F(NeedsUpdate, HeadingAcrossPlusMinusPiIsNotFolded)
     EntityState& s = *e.state;
     s.d_pos = s.d_spd = s.d_sec = 0;
     s.d_agl = 357.0f;
-    e.dyn.setHeading(179.0 / 57.29577951308232);
+    e.dyn.resetHeading(179.0 / 57.29577951308232);
     markSent();
-    e.dyn.setHeading(-179.0 / 57.29577951308232);
+    e.dyn.resetHeading(-179.0 / 57.29577951308232);
     EXPECT_EQ(s.needsUpdate(), 1);  // 358° > 357°
     s.d_agl = 359.0f;
     EXPECT_EQ(s.needsUpdate(), 0);

@@ -1,0 +1,322 @@
+// The DIS manager on a real multicast group, in a private network namespace: the
+// opening cycle, datagrams of whole PDUs, the draining of foreign datagrams, the
+// receiver that moves or makes entities, and the link across restarts and a close.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DisEntityFixture.h"
+#include "DisMgr.h"
+#include "DisPdu_rEntityState.h"
+#include "EntityState.h"
+#include "LandEntity.h"
+#include "net/tests/NamespaceFixture.h"
+#include "network/PduList.h"
+#include "simobjects/RunContext.h"
+
+namespace {
+
+int openDescriptors()
+{
+    int n = 0;
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        while (::readdir(d))
+            ++n;
+        ::closedir(d);
+    }
+    return n;
+}
+
+// A second member of the group: what the manager sends, and foreign senders' datagrams.
+struct Peer {
+    explicit Peer(int port)
+    {
+        nlInit();
+        nlSelectNetwork(NL_IP);
+        nlHint(NL_REUSE_ADDRESS, 1);
+        socket = nlOpen(static_cast<NLushort>(port), NL_UDP_MULTICAST);
+        NLaddress group;
+        nlStringToAddr("239.1.2.3", &group);
+        nlSetAddrPort(&group, static_cast<NLushort>(port));
+        ok = socket != NL_INVALID && nlConnect(socket, &group);
+    }
+    // The next datagram, empty when none arrives within the hang bound.
+    std::vector<char> next()
+    {
+        std::vector<char> d(65536);
+        if (!readable(nlGetSystemSocket(socket)))
+            return {};
+        const int n = nlRead(socket, d.data(), static_cast<int>(d.size()));
+        d.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return d;
+    }
+    // Nothing more is queued right now.
+    bool idle()
+    {
+        char b[1500];
+        return nlRead(socket, b, sizeof b) == 0;
+    }
+    void send(const DIS::DataStream& s) { nlWrite(socket, s.data(), static_cast<int>(s.size())); }
+    NLsocket socket = NL_INVALID;
+    bool ok = false;
+};
+
+DIS::EntityStatePdu foreignState(uint16_t entity, const char* marking, double x)
+{
+    DIS::EntityStatePdu p;
+    p.getEntityID().setSite(1);
+    p.getEntityID().setApplication(2);
+    p.getEntityID().setEntity(entity);
+    p.getMarking().setByStringCharacters(marking);
+    p.getEntityLocation().setX(x);
+    p.getEntityLocation().setY(2 * x);
+    p.getEntityLocation().setZ(30);
+    p.getEntityOrientation().setPsi(0.5f);
+    p.getEntityOrientation().setTheta(0.25f);
+    p.getEntityOrientation().setPhi(-0.125f);
+    p.getEntityLinearVelocity().setX(3);
+    p.getEntityLinearVelocity().setY(4);
+    p.setLength(static_cast<uint16_t>(p.getMarshalledSize()));
+    return p;
+}
+
+// The entities the receiver makes, kept by the test.
+std::vector<std::unique_ptr<DisEntity>>& made()
+{
+    static std::vector<std::unique_ptr<DisEntity>> list;
+    return list;
+}
+
+Ov_Entity* makeLand(const char* name)
+{
+    made().push_back(std::make_unique<DisEntity>(100 + static_cast<int>(made().size()), name));
+    return made().back().get();
+}
+
+class DisLink : public InPrivateNetwork {
+protected:
+    void SetUp() override
+    {
+        InPrivateNetwork::SetUp();
+        resetRunContext();
+        made().clear();
+        setLandEntityMaker(makeLand);
+        pdus.port = 63210;
+        dis.definitions = &pdus;
+    }
+    void TearDown() override
+    {
+        setLandEntityMaker(nullptr);
+        made().clear();
+    }
+    // Opens the link as the first cycle does, with the output it writes.
+    std::string open()
+    {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(dis.transfer(), 0u);
+        return testing::internal::GetCapturedStdout();
+    }
+    PduList pdus;
+    DisMgr dis;
+};
+
+TEST_F(DisLink, FirstTransferOpensAndSendsNothingTheSecondSendsWhatWaits)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    EXPECT_EQ(open(), "Opening connection to DIS network (63210, 239.1.2.3)\n");
+    ASSERT_TRUE(dis.isOpen());
+    ASSERT_NE(dis.stream(), nullptr);
+    EXPECT_TRUE(peer.idle());
+
+    DisEntity e(7, "helicopter12");
+    e.state->prepareHeader(&dis);
+    EXPECT_EQ(e.status.lid, 1238800007);
+    EXPECT_EQ(e.state->sendState(), 144);
+    const std::vector<char> expected(dis.stream()->data(), dis.stream()->data() + dis.stream()->size());
+    EXPECT_EQ(expected.size(), 28u + 144u);
+    EXPECT_EQ(dis.transfer(), 172u);
+    EXPECT_EQ(dis.transferCounter(), 1u);
+    EXPECT_EQ(peer.next(), expected);
+
+    // The datagram as a peer decodes it: Create with the receiving id, then the state.
+    struct Seen : DIS::IPacketProcessor {
+        void Process(const DIS::Pdu& p) override
+        {
+            types.push_back(p.getPduType());
+            if (p.getPduType() == 11)
+                receiving = static_cast<const DIS::CreateEntityPdu&>(p).getReceivingEntityID();
+            if (p.getPduType() == 1)
+                marking = std::string(static_cast<const DIS::EntityStatePdu&>(p).getMarking().text());
+        }
+        std::vector<int> types;
+        DIS::EntityID receiving;
+        std::string marking;
+    } seen;
+    DIS::IncomingMessage in;
+    in.AddProcessor(1, &seen);
+    in.AddProcessor(11, &seen);
+    in.Process(expected.data(), static_cast<std::ptrdiff_t>(expected.size()), DIS::BIG);
+    EXPECT_EQ(seen.types, (std::vector<int>{11, 1}));
+    EXPECT_EQ(seen.receiving.getSite(), 123);
+    EXPECT_EQ(seen.receiving.getApplication(), 88);
+    EXPECT_EQ(seen.receiving.getEntity(), 7);
+    EXPECT_EQ(seen.marking, "helicopter");
+
+    // A cycle with nothing marshalled sends nothing but still counts.
+    EXPECT_EQ(dis.transfer(), 0u);
+    EXPECT_EQ(dis.transferCounter(), 2u);
+    EXPECT_TRUE(peer.idle());
+}
+
+TEST_F(DisLink, ACycleLeavesInDatagramsOfWholePdusUnderTheLimit)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    open();
+    std::vector<std::unique_ptr<DisEntity>> es;
+    for (int i = 0; i < 12; ++i) {
+        es.push_back(std::make_unique<DisEntity>(i + 1, "e"));
+        es.back()->state->prepareHeader(&dis);
+        es.back()->state->sendState();
+    }
+    const std::vector<char> all(dis.stream()->data(), dis.stream()->data() + dis.stream()->size());
+    ASSERT_EQ(all.size(), 2064u);
+    EXPECT_EQ(dis.transfer(), 2064u);
+    std::vector<char> joined;
+    int datagrams = 0;
+    while (joined.size() < all.size()) {
+        const std::vector<char> d = peer.next();
+        ASSERT_FALSE(d.empty());
+        EXPECT_LE(d.size(), kMaxDatagramPayload);
+        joined.insert(joined.end(), d.begin(), d.end());
+        ++datagrams;
+    }
+    EXPECT_EQ(datagrams, 2);
+    EXPECT_EQ(joined, all);  // cut between PDUs, nothing lost or reordered
+}
+
+TEST_F(DisLink, ForeignStatesMakeThenMoveEntitiesAndOwnOnesNeverDo)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    DisPdu_rEntityState receiver(&dis);
+    receiver.notify(114, nullptr);
+    open();
+
+    // One foreign datagram arrives before the runtime's own.
+    DIS::DataStream s(DIS::BIG);
+    foreignState(1, "helo1", 10).marshal(s);
+    foreignState(2, "helo2", 20).marshal(s);
+    foreignState(3, "tank", 30).marshal(s);
+    peer.send(s);
+    DisEntity own(7, "mine");
+    own.state->prepareHeader(&dis);
+    own.state->sendState();
+    ASSERT_TRUE(readable(nlGetSystemSocket(dis.socket())));
+    dis.transfer();
+    ASSERT_EQ(made().size(), 3u);
+    EXPECT_STREQ(made()[0]->name(), "helo1");
+    EXPECT_STREQ(made()[1]->name(), "helo2");
+    EXPECT_STREQ(made()[2]->name(), "tank");
+    EXPECT_EQ(made()[2]->position.x, 30);
+    EXPECT_EQ(made()[2]->position.y, 60);
+    EXPECT_FLOAT_EQ(static_cast<float>(made()[2]->dyn.getSpeedTarget()), 5.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(made()[2]->dyn.getHeadingTarget()), 0.5f);
+
+    // Three waiting datagrams, one cycle; the same ids move the same entities.
+    for (int i = 1; i <= 3; ++i) {
+        DIS::DataStream one(DIS::BIG);
+        foreignState(static_cast<uint16_t>(i), "x", 1000.0 * i).marshal(one);
+        peer.send(one);
+    }
+    ASSERT_TRUE(readable(nlGetSystemSocket(dis.socket())));
+    dis.transfer();
+    ASSERT_EQ(made().size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(made()[static_cast<size_t>(i)]->position.x, 1000.0 * (i + 1)) << i;
+    receiver.notify(113, nullptr);
+}
+
+TEST_F(DisLink, RestartsSendTheRemovesFirstAndKeepOneSocket)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    DisEntity e(7, "tank");
+    // A removal before the first transfer after an enter marshals nothing.
+    e.state->prepareHeader(&dis);
+    EXPECT_EQ(e.state->sendRemove(), 0);
+    open();
+    const int fds = openDescriptors();
+    for (int run = 0; run < 3; ++run) {
+        e.state->notify(114, nullptr);
+        e.state->sendState();
+        dis.transfer();
+        const std::vector<char> first = peer.next();
+        ASSERT_GE(first.size(), 12u);
+        EXPECT_EQ(first[2], 11) << run;  // Create first in every run
+        EXPECT_EQ(first[7], 0) << run;   // timestamp restarts at 0
+        e.state->notify(124, nullptr);   // the stop's Remove waits in the stream
+        testing::internal::CaptureStdout();
+        dis.notify(114, nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        const std::vector<char> removal = peer.next();
+        ASSERT_GE(removal.size(), 12u);
+        EXPECT_EQ(removal[2], 12) << run;
+        EXPECT_EQ(dis.transferCounter(), 0u);
+        EXPECT_FALSE(dis.isOpen());
+        open();
+        EXPECT_EQ(openDescriptors(), fds) << run;
+    }
+    testing::internal::CaptureStdout();
+    dis.notify(113, nullptr);
+    dis.notify(113, nullptr);
+    dis.closeLink();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Closing connection to DIS network\n");
+    EXPECT_FALSE(dis.isOpen());
+}
+
+class DisLinkDown : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string err = NetNamespace::enterPrivate(NetNamespace::Loopback::Down);
+        ASSERT_TRUE(err.empty()) << err;
+        pdus.port = 63211;
+        dis.definitions = &pdus;
+    }
+    PduList pdus;
+    DisMgr dis;
+};
+
+TEST_F(DisLinkDown, AFailedOpenReportsOnceAndTheNextEnterTriesAgain)
+{
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(dis.transfer(), 0u);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(dis.isOpen());
+    EXPECT_EQ(out, "Opening connection to DIS network (63211, 239.1.2.3)\n");
+    EXPECT_NE(err.find("Can't "), std::string::npos);
+    EXPECT_EQ(err.find("Can't ", err.find("Can't ") + 1), std::string::npos) << err;
+    DisEntity e(7, "tank");
+    e.state->prepareHeader(&dis);
+    EXPECT_EQ(e.state->sendState(), 0);  // no stream: nothing marshalled
+    EXPECT_EQ(e.state->sendRemove(), 0);
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    dis.notify(114, nullptr);
+    dis.transfer();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Opening connection to DIS network (63211, 239.1.2.3)\n");
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+}
+
+}  // namespace
