@@ -114,7 +114,7 @@ uint32_t DisMgr::transfer()
         stream_ = std::make_unique<DIS::DataStream>(DIS::BIG);
         stream_->reserve(4096);
         open_ = 1;
-        incoming_.AddProcessor(DIS::EntityStatePdu::kPduType, &processor_);
+        attachProcessor();
         buffer_[kReceiveBufferSize] = 0;
         return 0;
     }
@@ -124,7 +124,7 @@ uint32_t DisMgr::transfer()
         const int n = disLinkRead(socket_, buffer_, kReceiveBufferSize);
         if (n <= 0)
             break;
-        incoming_.Process(buffer_, n, byteOrder_);
+        processDatagram(buffer_, static_cast<size_t>(n));
     }
     return sent;
 }

@@ -61,8 +61,10 @@ public:
     NLsocket socket() const { return socket_; }
     const DIS::IncomingMessage& incoming() const { return incoming_; }
 
-    // Decodes one datagram as transfer does; for the fuzz harness and the tests.
+    // Decodes one received datagram; transfer's decoding, and the entry point of bytes.
     void processDatagram(const char* data, size_t size);
+    // Hands decoded Entity State PDUs to the receiver's slot (done when the link opens).
+    void attachProcessor() { incoming_.AddProcessor(DIS::EntityStatePdu::kPduType, &processor_); }
 
 private:
     // Sends the stream's PDUs in datagrams of whole PDUs; the bytes sent.

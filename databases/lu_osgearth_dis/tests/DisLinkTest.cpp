@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "LandEntity.h"
 #include "net/tests/NamespaceFixture.h"
 #include "network/PduList.h"
+#include "foundation/tests/GeoPeer.h"
 #include "simobjects/RunContext.h"
 
 namespace {
@@ -279,6 +281,124 @@ TEST_F(DisLink, RestartsSendTheRemovesFirstAndKeepOneSocket)
     dis.closeLink();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Closing connection to DIS network\n");
     EXPECT_FALSE(dis.isOpen());
+}
+
+// What the last sendState put into the PDU.
+struct Sent {
+    DIS::Vector3Double at;
+    DIS::Vector3Float v;
+    DIS::Orientation o;
+};
+Sent sentOf(const EntityState& s)
+{
+    return {s.entityStatePdu.getEntityLocation(), s.entityStatePdu.getEntityLinearVelocity(),
+            s.entityStatePdu.getEntityOrientation()};
+}
+
+TEST_F(DisLink, ModeZeroSendsThePositionAsItIsAndTracesIt)
+{
+    open();
+    pdus.coordMode = 0;
+    DisEntity e(7, "tank");
+    e.position = WCoord{1000, 2000, 50, 0};
+    e.dyn.resetSpeed(10);
+    e.dyn.resetHeading(45 / 57.29577951308232);
+    e.state->prepareHeader(&dis);
+    e.state->trace = 1;
+    testing::internal::CaptureStdout();
+    e.state->sendState();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Updating (7, tank) pos(1000.00000, 2000.00000, 50.00) ypr(45.0, 0.0, 0.0) speed(10.0)\n"
+              "Position    [1000.000, 2000.000, 50.000]\n"
+              "Orientation [0.79, 0.00, 0.00]\n"
+              "Velocity    [7.1, 7.1, 0.0]\n"
+              "Velocity Vector speed: 10.0\n");
+    const Sent s = sentOf(*e.state);
+    EXPECT_EQ(s.at.getX(), 1000.0);
+    EXPECT_EQ(s.at.getY(), 2000.0);
+    EXPECT_EQ(s.at.getZ(), 50.0);
+    EXPECT_FLOAT_EQ(s.o.getPsi(), static_cast<float>(45 / 57.29577951308232));
+    EXPECT_NEAR(s.v.getX(), 7.0710678f, 1e-5);
+    EXPECT_EQ(e.state->entityStatePdu.getTimestamp(), dis.transferCounter());
+}
+
+TEST_F(DisLink, ModeFourSendsGeocentricPositionsAndVelocities)
+{
+    ASSERT_TRUE(geopeer::installed("cs2cs")) << "cs2cs (proj-bin) is not installed";
+    open();
+    pdus.coordMode = 4;
+    DisEntity e(7, "tank");
+    e.position = WCoord{48.5, 7.25, 300, 2};
+    e.dyn.resetSpeed(20);
+    e.dyn.resetHeading(0);  // north
+    e.state->prepareHeader(&dis);
+    runContext().simTime = 10;
+    e.state->sendState();
+    const Sent first = sentOf(*e.state);
+    const auto out = geopeer::run("cs2cs -f %.6f EPSG:4979 EPSG:4978", "48.5 7.25 300\n");
+    ASSERT_EQ(out.size(), 1u);
+    const std::vector<double> ecef = geopeer::numbers(out[0]);
+    ASSERT_GE(ecef.size(), 3u);
+    EXPECT_NEAR(first.at.getX(), ecef[0], 1e-3);
+    EXPECT_NEAR(first.at.getY(), ecef[1], 1e-3);
+    EXPECT_NEAR(first.at.getZ(), ecef[2], 1e-3);
+    // The first send after an enter: the motion's own 20 m/s north, in geocentric axes.
+    const double lat = 48.5 / 57.29577951308232, lon = 7.25 / 57.29577951308232;
+    EXPECT_NEAR(first.v.getX(), -std::sin(lat) * std::cos(lon) * 20, 1e-3);
+    EXPECT_NEAR(first.v.getY(), -std::sin(lat) * std::sin(lon) * 20, 1e-3);
+    EXPECT_NEAR(first.v.getZ(), std::cos(lat) * 20, 1e-3);
+
+    // Then the difference of two sends over the time between them.
+    e.position.x = 48.501;
+    runContext().simTime = 12;
+    e.state->sendState();
+    const Sent second = sentOf(*e.state);
+    EXPECT_NEAR(second.v.getX(), (second.at.getX() - first.at.getX()) / 2, 1e-2);
+    EXPECT_NEAR(second.v.getZ(), (second.at.getZ() - first.at.getZ()) / 2, 1e-2);
+    e.position.x = 48.502;
+    e.state->sendState();  // at the same time
+    const Sent third = sentOf(*e.state);
+    EXPECT_EQ(third.v.getX(), 0.0f);
+    EXPECT_EQ(third.v.getY(), 0.0f);
+    EXPECT_EQ(third.v.getZ(), 0.0f);
+}
+
+TEST_F(DisLink, ModesOneToThreeConvertTheLocationAndKeepTheMotionVector)
+{
+    open();
+    pdus.origin = WCoord{10, 20, 0, 2};
+    DisEntity e(7, "tank");
+    e.dyn.resetSpeed(5);
+    e.state->prepareHeader(&dis);
+    struct Row {
+        int mode;
+        WCoord at;
+        double x, y, z;  // expected location (geodetic rows in degrees)
+    };
+    WCoord flat{0, 0, 40, 0};
+    WCoord geo{10, 20, 40, 2};
+    for (const Row& r : std::vector<Row>{{1, flat, 10, 20, 40}, {3, geo, 10, 20, 40}}) {
+        pdus.coordMode = r.mode;
+        e.position = r.at;
+        e.state->sendState();
+        const Sent s = sentOf(*e.state);
+        EXPECT_NEAR(s.at.getX(), r.x, 1e-9) << r.mode;
+        EXPECT_NEAR(s.at.getY(), r.y, 1e-9) << r.mode;
+        EXPECT_NEAR(s.at.getZ(), r.z, 1e-9) << r.mode;
+        EXPECT_NEAR(s.v.getY(), 5.0f, 1e-5) << r.mode;  // north, unconverted
+    }
+    // Mode 2: the flat point about the origin, then geocentric, as mode 4 sends the origin.
+    pdus.coordMode = 2;
+    e.position = flat;
+    e.state->sendState();
+    const Sent m2 = sentOf(*e.state);
+    pdus.coordMode = 4;
+    e.position = geo;
+    e.state->sendState();
+    const Sent m4 = sentOf(*e.state);
+    EXPECT_NEAR(m2.at.getX(), m4.at.getX(), 1e-6);
+    EXPECT_NEAR(m2.at.getY(), m4.at.getY(), 1e-6);
+    EXPECT_NEAR(m2.at.getZ(), m4.at.getZ(), 1e-6);
 }
 
 class DisLinkDown : public testing::Test {
