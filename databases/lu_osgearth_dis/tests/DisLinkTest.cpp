@@ -19,7 +19,10 @@
 #include "net/tests/NamespaceFixture.h"
 #include "network/PduList.h"
 #include "foundation/tests/GeoPeer.h"
+#include "network/PduRep.h"
 #include "simobjects/RunContext.h"
+#include "simobjects/tests/EntityDoubles.h"
+#include "DisPdu_sEntityState.h"
 
 namespace {
 
@@ -399,6 +402,85 @@ TEST_F(DisLink, ModesOneToThreeConvertTheLocationAndKeepTheMotionVector)
     EXPECT_NEAR(m2.at.getX(), m4.at.getX(), 1e-6);
     EXPECT_NEAR(m2.at.getY(), m4.at.getY(), 1e-6);
     EXPECT_NEAR(m2.at.getZ(), m4.at.getZ(), 1e-6);
+}
+
+// The sender over a scenario: who is collected, and what the first open cycle carries.
+class Sender : public DisLink {
+protected:
+    void SetUp() override
+    {
+        DisLink::SetUp();
+        runContext().controller = &controller;
+        controller.currentScenario = &scenario;
+        def.setDataModel("EntityState");
+        sender.setDefinition(&def);
+    }
+    void TearDown() override
+    {
+        controller.currentScenario = nullptr;
+        DisLink::TearDown();
+    }
+    DisEntity* add(int id, const char* name, bool withState = true)
+    {
+        auto* e = new DisEntity(id, name, withState);
+        scenario.entities.add(e);
+        return e;
+    }
+    FakeController controller;
+    Ov_Scenario scenario{1};
+    PduRep def{0, 0, "sEntityState"};
+    DisPdu_sEntityState sender{&dis};
+};
+
+TEST_F(Sender, CollectsEnabledEntitiesWithTheDataModelAndSendsCreateThenStateEach)
+{
+    DisEntity* a = add(11, "alpha");
+    add(12, "off")->disable();
+    add(13, "plain", false);
+    DisEntity* b = add(14, "bravo");
+    DisEntity* c = add(15, "charlie");
+    sender.notify(111, nullptr);
+    sender.notify(114, nullptr);
+    ASSERT_EQ(sender.collected.count, 3);
+    EXPECT_EQ(sender.collected.items[0], a->state);
+    EXPECT_EQ(sender.collected.items[1], b->state);
+    EXPECT_EQ(sender.collected.items[2], c->state);
+    EXPECT_EQ(b->status.lid, 1238800014);
+
+    sender.cycle();  // the link is not open yet: nothing
+    EXPECT_EQ(dis.stream(), nullptr);
+    open();
+    sender.cycle();
+    struct Order : DIS::IPacketProcessor {
+        void Process(const DIS::Pdu& p) override
+        {
+            const auto& id = p.getPduType() == 1 ? static_cast<const DIS::EntityStatePdu&>(p).getEntityID()
+                                                 : static_cast<const DIS::CreateEntityPdu&>(p).getReceivingEntityID();
+            seen.push_back(std::to_string(p.getPduType()) + ":" + std::to_string(id.getEntity()));
+        }
+        std::vector<std::string> seen;
+    } order;
+    DIS::IncomingMessage in;
+    in.AddProcessor(1, &order);
+    in.AddProcessor(11, &order);
+    in.Process(dis.stream()->data(), static_cast<std::ptrdiff_t>(dis.stream()->size()), DIS::BIG);
+    EXPECT_EQ(order.seen, (std::vector<std::string>{"11:11", "1:11", "11:14", "1:14", "11:15", "1:15"}));
+    // Standing still after the first send's speed change sends once more, then nothing.
+    sender.cycle();
+    EXPECT_EQ(dis.stream()->size(), 3u * (28 + 144 + 144));
+    sender.cycle();
+    EXPECT_EQ(dis.stream()->size(), 3u * (28 + 144 + 144));
+}
+
+TEST_F(Sender, WithoutADataModelNameTheGuiIsToldAndNothingIsCollected)
+{
+    add(11, "alpha");
+    def.setDataModel("");
+    sender.notify(114, nullptr);
+    EXPECT_EQ(sender.collected.count, 0);
+    ASSERT_EQ(controller.sims.size(), 1u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(controller.sims[0].payload.data()),
+                 "DIS <sEntityState>: needs EntityState");
 }
 
 class DisLinkDown : public testing::Test {
