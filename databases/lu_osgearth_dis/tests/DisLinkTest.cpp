@@ -206,6 +206,35 @@ TEST_F(DisLink, ACycleLeavesInDatagramsOfWholePdusUnderTheLimit)
     EXPECT_EQ(joined, all);  // cut between PDUs, nothing lost or reordered
 }
 
+TEST_F(DisLink, FiveHundredEntitiesFirstCycleDeliversEveryPdu)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    open();
+    std::vector<std::unique_ptr<DisEntity>> es;
+    for (int i = 0; i < 500; ++i) {
+        es.push_back(std::make_unique<DisEntity>(i + 1, "e"));
+        es.back()->state->prepareHeader(&dis);
+        es.back()->state->sendState();
+    }
+    EXPECT_EQ(dis.transfer(), 500u * 172u);
+    struct Count : DIS::IPacketProcessor {
+        void Process(const DIS::Pdu&) override { ++n; }
+        int n = 0;
+    } count;
+    DIS::IncomingMessage in;
+    in.AddProcessor(1, &count);
+    in.AddProcessor(11, &count);
+    size_t bytes = 0;
+    while (bytes < 500u * 172u) {
+        const std::vector<char> d = peer.next();
+        ASSERT_FALSE(d.empty()) << bytes;
+        in.Process(d.data(), static_cast<std::ptrdiff_t>(d.size()), DIS::BIG);
+        bytes += d.size();
+    }
+    EXPECT_EQ(count.n, 1000);
+}
+
 TEST_F(DisLink, ForeignStatesMakeThenMoveEntitiesAndOwnOnesNeverDo)
 {
     Peer peer(pdus.port);

@@ -12,6 +12,7 @@
 #include "EntityState.h"
 #include "foundation/UserData.h"
 #include "simobjects/RunContext.h"
+#include "simobjects/tests/MotionFixture.h"
 
 namespace {
 
@@ -224,6 +225,43 @@ TEST(EntityStateUserData, ReadsEveryKeyAndKeepsUnsetOnes)
     s.readUserData(&src);
     EXPECT_EQ(s.deadReckoning, 4);  // an unknown name keeps the value
     EXPECT_EQ(s.trace, 0);
+}
+
+TEST(EntityStateUserData, TheReportReadsBackIntoTheSameValues)
+{
+    EntityState a;
+    a.kind = 3;
+    a.country = 300;
+    a.extra = 7;
+    a.deadReckoning = 8;
+    a.d_pos = 2.25f;
+    a.d_sec = 0;
+    a.trace = 1;
+    EntityState b;
+    {
+        ReportCapture q;
+        a.getUserData(nullptr);
+        UsrInterface back(nullptr, "back");
+        parseReport(q, &back, false);
+        b.setUserData(&back);
+    }
+    EXPECT_EQ(b.kind, 3);
+    EXPECT_EQ(b.country, 300);
+    EXPECT_EQ(b.extra, 7);
+    EXPECT_EQ(b.deadReckoning, 8);
+    EXPECT_FLOAT_EQ(b.d_pos, 2.25f);
+    EXPECT_FLOAT_EQ(b.d_sec, 0.0f);
+    EXPECT_EQ(b.trace, 1);
+
+    // A value without a name leaves "dreckon" out of the report.
+    a.deadReckoning = 12;
+    ReportCapture q;
+    a.getUserData(nullptr);
+    UsrInterface back(nullptr, "back");
+    parseReport(q, &back, false);
+    ASSERT_NE(back.getGroup("EntityState"), nullptr);
+    EXPECT_EQ(back.getGroup("EntityState")->findVariable("dreckon"), nullptr);
+    EXPECT_NE(back.getGroup("EntityState")->findVariable("d_agl"), nullptr);
 }
 
 TEST(EntityStateUserData, DeadReckoningNamesBothWays)
