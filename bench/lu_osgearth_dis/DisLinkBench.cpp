@@ -23,6 +23,7 @@ namespace {
 struct Crowd {
     explicit Crowd(int n, int mode)
     {
+        resetRunContext();
         pdus.coordMode = mode;
         pdus.port = 63299;
         dis.definitions = &pdus;
@@ -37,6 +38,18 @@ struct Crowd {
             entities.push_back(std::move(e));
         }
     }
+    // One send each: the stream has grown and the Creates are out.
+    bool warm(benchmark::State& state)
+    {
+        if (!open) {
+            state.SkipWithError("no private network namespace");
+            return false;
+        }
+        for (auto& e : entities)
+            e->state->sendState();
+        dis.stream()->clear();
+        return true;
+    }
     PduList pdus;
     DisMgr dis;
     bool open = false;
@@ -45,15 +58,9 @@ struct Crowd {
 
 void BM_SenderCycleNoneDue(benchmark::State& state)
 {
-    resetRunContext();
     Crowd c(500, 4);
-    if (!c.open) {
-        state.SkipWithError("no private network namespace");
+    if (!c.warm(state))
         return;
-    }
-    for (auto& e : c.entities)
-        e->state->sendState();
-    c.dis.stream()->clear();
     const auto start = bench::allocCount();
     for (auto _ : state) {
         int due = 0;
@@ -83,15 +90,9 @@ BENCHMARK(BM_SenderCycleNoneDue_Baseline);
 
 void BM_SenderCycleAllDueMode4(benchmark::State& state)
 {
-    resetRunContext();
     Crowd c(500, 4);
-    if (!c.open) {
-        state.SkipWithError("no private network namespace");
+    if (!c.warm(state))
         return;
-    }
-    for (auto& e : c.entities)
-        e->state->sendState();  // warm: the stream has grown, the Creates are out
-    c.dis.stream()->clear();
     const auto start = bench::allocCount();
     for (auto _ : state) {
         for (auto& e : c.entities)

@@ -44,6 +44,27 @@ DIS::Vector3Float enuToGeocentric(const float enu[3], double latDeg, double lonD
     return v;
 }
 
+// The keys of the group "EntityState" in their order, around "dreckon" and "trace".
+struct IntKey {
+    const char* key;
+    int32_t EntityState::*member;
+};
+struct FloatKey {
+    const char* key;
+    float EntityState::*member;
+};
+constexpr IntKey kTypeKeys[] = {{"kind", &EntityState::kind},
+                                {"domain", &EntityState::domain},
+                                {"country", &EntityState::country},
+                                {"category", &EntityState::category},
+                                {"subcategory", &EntityState::subcategory},
+                                {"specific", &EntityState::specific},
+                                {"extra", &EntityState::extra}};
+constexpr FloatKey kThresholdKeys[] = {{"d_pos", &EntityState::d_pos},
+                                       {"d_spd", &EntityState::d_spd},
+                                       {"d_agl", &EntityState::d_agl},
+                                       {"d_sec", &EntityState::d_sec}};
+
 }  // namespace
 
 int32_t disEntityKey(uint16_t site, uint16_t application, uint16_t entity)
@@ -135,19 +156,12 @@ void EntityState::readUserData(UserDataSource* source)
         if (t[0])
             member = static_cast<float>(std::atof(t));
     };
-    integer("kind", kind);
-    integer("domain", domain);
-    integer("country", country);
-    integer("category", category);
-    integer("subcategory", subcategory);
-    integer("specific", specific);
-    integer("extra", extra);
+    for (const auto& [key, member] : kTypeKeys)
+        integer(key, this->*member);
     if (const int v = deadReckoningValue(g->getValue("dreckon")))
         deadReckoning = v;
-    real("d_pos", d_pos);
-    real("d_spd", d_spd);
-    real("d_agl", d_agl);
-    real("d_sec", d_sec);
+    for (const auto& [key, member] : kThresholdKeys)
+        real(key, this->*member);
     if (const char* t = g->getValue("trace"); t[0])
         trace = strIsTrue(t) ? 1 : 0;
 }
@@ -162,19 +176,12 @@ void EntityState::getUserData(char* text)
         std::snprintf(number, sizeof number, "%d", v);
         putUserData(key, number);
     };
-    integer("kind", kind);
-    integer("domain", domain);
-    integer("country", country);
-    integer("category", category);
-    integer("subcategory", subcategory);
-    integer("specific", specific);
-    integer("extra", extra);
+    for (const auto& [key, member] : kTypeKeys)
+        integer(key, this->*member);
     if (const char* n = deadReckoningName(deadReckoning))
         putUserData("dreckon", n);
-    putUserData("d_pos", strFromFloat(d_pos));
-    putUserData("d_spd", strFromFloat(d_spd));
-    putUserData("d_agl", strFromFloat(d_agl));
-    putUserData("d_sec", strFromFloat(d_sec));
+    for (const auto& [key, member] : kThresholdKeys)
+        putUserData(key, strFromFloat(this->*member));
     putUserData("trace", trace ? "true" : "false");
     endUserData();
 }
