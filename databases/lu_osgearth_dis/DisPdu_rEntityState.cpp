@@ -39,6 +39,12 @@ void DisPdu_rEntityState::notify(int code, Ov_Value*)
     }
 }
 
+void DisPdu_rEntityState::entityRemoved(Ov_Entity* e)
+{
+    if (ownState)
+        ownState->forget(e);
+}
+
 void DisPdu_rEntityState::receive(const DIS::EntityStatePdu& pdu)
 {
     if (!ownState)

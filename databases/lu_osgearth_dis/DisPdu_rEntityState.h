@@ -16,7 +16,8 @@ public:
 
     void notify(int code, Ov_Value* value) override;
     int cycle() override { return 0; }
-    void entityRemoved(Ov_Entity*) override {}
+    // A removed entity leaves the known list before the entity is deleted.
+    void entityRemoved(Ov_Entity* entity) override;
     void setManager(DisMgr* m) { disManager = m; }
     void setUserData(UsrInterface* ui) override;
     void receive(const DIS::EntityStatePdu& pdu);

@@ -78,6 +78,14 @@ void DisPdu_sEntityState::notify(int code, Ov_Value*)
     }
 }
 
+void DisPdu_sEntityState::entityRemoved(Ov_Entity* e)
+{
+    for (int i = 0; i < collected.count; ++i)
+        if (collected.items[i]->entity == e)
+            collected.items[i] = nullptr;
+    collected.pack();
+}
+
 int DisPdu_sEntityState::cycle()
 {
     if (!sendingManager || !sendingManager->isOpen())

@@ -17,7 +17,8 @@ public:
 
     void notify(int code, Ov_Value* value) override;
     int cycle() override;
-    void entityRemoved(Ov_Entity*) override {}
+    // A removed entity's data model leaves the collection before the entity is deleted.
+    void entityRemoved(Ov_Entity* entity) override;
     void setManager(DisMgr* m) { disManager = m; }
     void setUserData(UsrInterface* ui) override;
 

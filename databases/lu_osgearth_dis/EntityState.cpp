@@ -221,6 +221,11 @@ EntityState* EntityState::insert(Ov_Entity* e, const DIS::EntityStatePdu& pdu)
     return own;
 }
 
+void EntityState::forget(const Ov_Entity* e)
+{
+    std::erase_if(known_, [e](const std::pair<int32_t, Ov_Entity*>& k) { return k.second == e; });
+}
+
 int EntityState::needsUpdate()
 {
     Ov_Entity* e = entity;

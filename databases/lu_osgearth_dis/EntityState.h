@@ -52,6 +52,8 @@ public:
     // Lists the entity under the PDU's key and applies the PDU to the entity's own data
     // model; that data model, or null when it has none.
     EntityState* insert(Ov_Entity* entity, const DIS::EntityStatePdu& pdu);
+    // Drops every listing of the entity: it is going away.
+    void forget(const Ov_Entity* entity);
     int knownCount() const { return static_cast<int>(known_.size()); }
     Ov_Entity* knownAt(int i) const { return known_[static_cast<size_t>(i)].second; }
 

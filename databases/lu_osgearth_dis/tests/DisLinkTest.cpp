@@ -20,6 +20,7 @@
 #include "network/PduList.h"
 #include "foundation/tests/GeoPeer.h"
 #include "network/PduRep.h"
+#include "simobjects/Ov_Value.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/tests/EntityDoubles.h"
 #include "DisPdu_sEntityState.h"
@@ -499,6 +500,35 @@ TEST_F(Sender, CollectsEnabledEntitiesWithTheDataModelAndSendsCreateThenStateEac
     EXPECT_EQ(dis.stream()->size(), 3u * (28 + 144 + 144));
     sender.cycle();
     EXPECT_EQ(dis.stream()->size(), 3u * (28 + 144 + 144));
+}
+
+TEST_F(Sender, ARemovedEntitySendsItsRemoveAndLeavesBothLists)
+{
+    DisEntity* a = add(11, "alpha");
+    DisEntity* b = add(12, "bravo");
+    sender.notify(114, nullptr);
+    open();
+    sender.cycle();
+    dis.stream()->clear();
+    Ov_Value removed;
+    removed.set(1004, b);
+    a->state->notify(128, &removed);  // another entity's removal: nothing
+    EXPECT_EQ(dis.stream()->size(), 0u);
+    b->state->notify(128, &removed);
+    ASSERT_EQ(dis.stream()->size(), 28u);  // the Remove, originating from (123, 88, 12)
+    EXPECT_EQ(dis.stream()->data()[2], 12);
+    EXPECT_EQ(dis.stream()->data()[17], 12);
+    sender.entityRemoved(b);
+    ASSERT_EQ(sender.collected.count, 1);
+    EXPECT_EQ(sender.collected.items[0], a->state);
+
+    DisPdu_rEntityState receiver(&dis);
+    receiver.notify(114, nullptr);
+    DIS::EntityStatePdu p = foreignState(5, "x", 1);
+    receiver.ownState->insert(a, p);
+    receiver.entityRemoved(a);
+    EXPECT_EQ(receiver.ownState->findByKey(p.getEntityID()), nullptr);
+    receiver.notify(113, nullptr);
 }
 
 TEST_F(Sender, WithoutADataModelNameTheGuiIsToldAndNothingIsCollected)
