@@ -17,7 +17,7 @@ const PointEntry kDisPoints[] = {
     {0, 0, 0, "", "", 0, 0},
 };
 
-const ClassTableEntry kDisPduClasses[] = {
+const ClassEntry kDisPduClasses[] = {
     {1, DisPdu_rEntityState::kClassId, "rEntityState"},
     {1, DisPdu_sEntityState::kClassId, "sEntityState"},
     {0, 0, ""},
@@ -54,7 +54,7 @@ const DisSetup& DisMgr::setup() const
 
 const PointEntry* DisMgr::getPoints() { return kDisPoints; }
 
-const ClassTableEntry* DisMgr::getClasses() { return kDisPduClasses; }
+const ClassEntry* DisMgr::getClasses() { return kDisPduClasses; }
 
 Ov_Point* DisMgr::newPoint(int type, int id, int kind, int definitionId)
 {

@@ -46,7 +46,7 @@ public:
     void notify(int code, Ov_Value* value) override;
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
     const PointEntry* getPoints() override;
-    const ClassTableEntry* getClasses() override;
+    const ClassEntry* getClasses() override;
     Component* newComponent(Ov_Network* network, int classId) override;
 
     // Sends what the stream holds, removes the processor, shuts the link down; nothing
