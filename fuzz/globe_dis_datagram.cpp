@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)attached;
     receiver.notify(114, nullptr);
     dis.processDatagram(reinterpret_cast<const char*>(data), size);
-    const EntityState* list = receiver.ownState;
+    const EntityState* list = receiver.ownState.get();
     for (int i = 1; i < list->knownCount(); ++i)
         FUZZ_CHECK(list->knownAt(i - 1)->getStatus()->lid <= list->knownAt(i)->getStatus()->lid, "unsorted");
     receiver.notify(113, nullptr);

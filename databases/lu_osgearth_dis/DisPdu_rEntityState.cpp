@@ -15,7 +15,6 @@ DisPdu_rEntityState::~DisPdu_rEntityState()
 {
     if (gDisPduHandlers[1] == this)
         gDisPduHandlers[1] = nullptr;
-    delete ownState;
 }
 
 void DisPdu_rEntityState::notify(int code, Ov_Value*)
@@ -23,18 +22,13 @@ void DisPdu_rEntityState::notify(int code, Ov_Value*)
     switch (code) {
     case 111:
         entity = nullptr;
-        delete ownState;
-        ownState = nullptr;
+        ownState.reset();
         break;
     case 114:
         gDisPduHandlers[1] = this;
-        delete ownState;
-        ownState = new EntityState;
+        ownState = std::make_unique<EntityState>();
         break;
-    case 113:
-        delete ownState;
-        ownState = nullptr;
-        break;
+    case 113: ownState.reset(); break;
     default: break;
     }
 }

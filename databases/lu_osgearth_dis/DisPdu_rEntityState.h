@@ -2,6 +2,8 @@
 // The Entity State receiver: every Entity State PDU of another simulation moves the
 // entity known under its DIS id, or makes a new one from the catalogue entry "Land".
 #include "dis6/EntityStatePdu.h"
+#include <memory>
+
 #include "network/Ov_DisPdu.h"
 
 class DisMgr;
@@ -22,6 +24,6 @@ public:
     void setUserData(UsrInterface* ui) override;
     void receive(const DIS::EntityStatePdu& pdu);
 
-    EntityState* ownState = nullptr;  // owned
-    DisMgr* disManager = nullptr;     // not owned
+    std::unique_ptr<EntityState> ownState;
+    DisMgr* disManager = nullptr;  // not owned
 };

@@ -30,7 +30,7 @@ Ov_DisPdu* newDisPdu(Ov_Network* network, int classId)
 
 DisPdu_sEntityState::DisPdu_sEntityState(DisMgr* m) : Ov_DisPdu(kClassId), disManager(m) {}
 
-DisPdu_sEntityState::~DisPdu_sEntityState() { delete ownState; }
+DisPdu_sEntityState::~DisPdu_sEntityState() = default;
 
 void DisPdu_sEntityState::notify(int code, Ov_Value*)
 {
@@ -39,8 +39,7 @@ void DisPdu_sEntityState::notify(int code, Ov_Value*)
         DisMgr* m = networkDisMgr(dynamic_cast<Ov_Network*>(runContext().network));
         sendingManager = m ? m : disManager;
         entity = nullptr;
-        delete ownState;
-        ownState = nullptr;
+        ownState.reset();
         break;
     }
     case 114: {
@@ -66,14 +65,10 @@ void DisPdu_sEntityState::notify(int code, Ov_Value*)
                 }
             }
         }
-        delete ownState;
-        ownState = new EntityState;
+        ownState = std::make_unique<EntityState>();
         break;
     }
-    case 113:
-        delete ownState;
-        ownState = nullptr;
-        break;
+    case 113: ownState.reset(); break;
     default: break;
     }
 }

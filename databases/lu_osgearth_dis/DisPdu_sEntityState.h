@@ -2,6 +2,8 @@
 // The Entity State sender: on every enter it collects the EntityState of each enabled
 // entity with a motion component; each cycle it sends the state of those that are due.
 #include "foundation/Array.h"
+#include <memory>
+
 #include "network/Ov_DisPdu.h"
 
 class DisMgr;
@@ -22,8 +24,8 @@ public:
     void setManager(DisMgr* m) { disManager = m; }
     void setUserData(UsrInterface* ui) override;
 
-    EntityState* ownState = nullptr;  // owned
-    DisMgr* disManager = nullptr;     // not owned
+    std::unique_ptr<EntityState> ownState;
+    DisMgr* disManager = nullptr;  // not owned
     KArray<EntityState> collected;
     DisMgr* sendingManager = nullptr;  // not owned
 };
