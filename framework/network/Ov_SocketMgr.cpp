@@ -110,7 +110,7 @@ void Ov_SocketMgr::takeRate(Ov_Socket* s)
     const int period = static_cast<int>(def->cycleRate.rate);
     s->setRate(period, def->cycleRate.phase, 1);
     // A random phase spreads sockets of one rate over different cycles.
-    s->counter = period != kOnEventRate ? randNext() % (period + 1) : 0;
+    s->counter = period > 0 && period != kOnEventRate ? randNext() % (period + 1) : 0;
 }
 
 void Ov_SocketMgr::connectPass()

@@ -33,6 +33,7 @@ struct TestSocket : Ov_Socket {
         seen.push_back(std::to_string(h.sender) + "/" + std::to_string(h.messageId) + "/" + std::to_string(size));
         return answer;
     }
+    void sendNow(Ov_Event*) override { ++sentNow; }
     int customReceive() override
     {
         uint8_t b[64];
@@ -44,6 +45,13 @@ struct TestSocket : Ov_Socket {
     std::vector<int> notes;
     int answer = 0;
     int raw = 0;
+    int sentNow = 0;
+};
+
+// The record's fields the GUI's socket view reads.
+struct LastTrace : MonitorSink {
+    void push(const MonitorTrace& t) override { last = t; }
+    MonitorTrace last;
 };
 
 std::vector<uint8_t> framed(uint16_t sender, uint16_t id, int32_t size, size_t length)
@@ -447,6 +455,39 @@ TEST_F(Sockets, SendTracesAtMostOncePerSecond)
     socket("Out")->send(m.data(), 8);
     socket("Out")->trace(99);
     EXPECT_EQ(controller.traces, (std::vector<std::string>{"8 Out 99  "}));
+
+    LastTrace sink;
+    runContext().monitor = &sink;
+    socket("Out")->trace(-99);
+    EXPECT_EQ(sink.last.objectType, 9);
+    EXPECT_EQ(sink.last.kind, 8);
+    EXPECT_EQ(sink.last.time, 7);
+    EXPECT_STREQ(sink.last.object, "Out");
+    EXPECT_STREQ(sink.last.scenario, "");
+}
+
+TEST_F(Sockets, ConnectedSocketsJoinTheirLists)
+{
+    SocketRep* onEvent = addSocket("OnEvent", 1, 0, 47313);
+    onEvent->setSendEvents("ready,go");
+    addSocket("Timed", 1, 0, 47314);
+    SocketRep* never = addSocket("Never", 1, 0, 47315);
+    never->cycleRate = CycleRate::makeUndefined();
+    addSocket("Server", 1, 1, 47316);
+    SocketRep* off = addSocket("Off", 1, 0, 47317);
+    off->disabled = 1;
+    start();
+    connectAll();
+    const auto has = [](const KArray<Ov_Base>& list, Ov_Base* s) { return list.contains(s) ? 1 : 0; };
+    EXPECT_TRUE(has(net->sockets.eventList, socket("OnEvent")));
+    EXPECT_TRUE(has(net->sockets.cycleList, socket("Timed")));
+    EXPECT_FALSE(has(net->sockets.cycleList, socket("Never")));
+    EXPECT_TRUE(has(net->sockets.listenList, socket("Server")));
+    EXPECT_FALSE(socket("Off")->handle.isOpen());
+    net->sockets.sendOnEvent(nullptr, "go");
+    net->sockets.sendOnEvent(nullptr, "went");
+    EXPECT_EQ(socket("OnEvent")->sentNow, 1);
+    EXPECT_EQ(socket("Timed")->sentNow, 0);
 }
 
 }  // namespace
