@@ -23,15 +23,6 @@ constexpr int kSocketObjectValue = 9;
 constexpr int kSocketTraceKind = 8;
 constexpr int kRetryCycles = 30;
 
-std::string withSlashes(const char* path)
-{
-    std::string s = path ? path : "";
-    for (char& c : s)
-        if (c == '\\')
-            c = '/';
-    return s;
-}
-
 char* trimmed(char* text)
 {
     while (*text == ' ')
@@ -76,7 +67,7 @@ void Ov_Socket::configure(SocketRep* def)
 
 void Ov_Socket::readConfigFile(const char* path)
 {
-    const std::string given = withSlashes(path);
+    const std::string given = pathWithSlashes(path);
     FILE* file = std::fopen(given.c_str(), "r");
     if (!file) {
         const std::string beside = std::string(getModuleDir()) + pathFileName(given.c_str());
@@ -127,23 +118,16 @@ int Ov_Socket::open()
     return 1;
 }
 
-int Ov_Socket::send(const void* data, int length)
+int Ov_Socket::sent(int ok)
 {
-    if (!Ov_BaseSocket::send(data, length))
-        return 0;
-    if (monitor)
+    if (ok && monitor)
         trace(3);
-    return 1;
+    return ok;
 }
 
-int Ov_Socket::sendMessage(const void* data, int length)
-{
-    if (!Ov_BaseSocket::sendMessage(data, length))
-        return 0;
-    if (monitor)
-        trace(3);
-    return 1;
-}
+int Ov_Socket::send(const void* data, int length) { return sent(Ov_BaseSocket::send(data, length)); }
+
+int Ov_Socket::sendMessage(const void* data, int length) { return sent(Ov_BaseSocket::sendMessage(data, length)); }
 
 int Ov_Socket::receive()
 {

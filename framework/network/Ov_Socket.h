@@ -57,6 +57,9 @@ public:
     Ov_Network* net = nullptr;  // not owned
 
 private:
+    // Traces a successful send.
+    int sent(int ok);
+
     SocketRep* definition_ = nullptr;  // not owned
     int32_t lastSecond_ = -1;
 };
