@@ -54,7 +54,7 @@ void Ov_SocketMgr::build(Ov_Network* network, Networks* networks)
     network_ = network;
     if (!classes || !factory || !networks || networks->socketList.socketsOff)
         return;
-    for (const ClassTableEntry* e = classes; e->valid; ++e) {
+    for (const ClassEntry* e = classes; e->valid; ++e) {
         Ov_Socket* socket = factory(network, e->code);
         if (!socket)
             continue;

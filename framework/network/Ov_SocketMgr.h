@@ -6,7 +6,7 @@
 
 #include "foundation/Array.h"
 #include "network/Ov_Socket.h"
-#include "simobjects/ClassTableEntry.h"
+#include "simobjects/ClassTable.h"
 
 class Networks;
 class Ov_Network;
@@ -22,7 +22,7 @@ public:
     Ov_SocketMgr& operator=(const Ov_SocketMgr&) = delete;
 
     // The generated socket table and factory; null: no socket is built.
-    const ClassTableEntry* classes = nullptr;
+    const ClassEntry* classes = nullptr;
     Ov_Socket* (*factory)(Ov_Network* network, int classId) = nullptr;
 
     void build(Ov_Network* network, Networks* networks);
