@@ -717,14 +717,13 @@ int RoadMgr::loadSharedStream(FILE* file)
             delete p;
             continue;
         }
-        // Numbered after the points already held.
-        p->id = -1;
+        // Numbered after the points already held, keeping the file's name.
         if (!points.add(p)) {
             delete p;
             ok = 0;
             break;
         }
-        p->assignId();
+        p->id = points.count - 1;
         fileInGrid(p);
         byName.emplace(p->name, p);
         byFileId[fileId] = p;

@@ -148,7 +148,8 @@ void RoadStrip::write(FILE* file)
     reaction.write(file);
     centre.write(file);
     std::fprintf(file, "%f\t%d\t%d\t%f\t%f\n", speed, direction, geometry, arcParam, arcSign);
-    std::fprintf(file, "%d\t%d\n", from ? from->id : -1, to ? to->id : -1);
+    // An end not yet resolved keeps the id it was read with (-1: no point).
+    std::fprintf(file, "%d\t%d\n", from ? from->id : fromId, to ? to->id : toId);
 }
 
 int RoadStrip::readRecord(FILE* file, int version)

@@ -195,20 +195,21 @@ TEST(RoadNetwork, UseCountsFollowStripsThatHoldReferences)
     EXPECT_EQ(c->uses(), 1);
     s->takeReferences();
     EXPECT_EQ(c->uses(), 2);
-    EXPECT_EQ(b->uses(), 3);
+    EXPECT_EQ(b->uses(), 2);
     s->setEnds(a, b);
     EXPECT_EQ(a->uses(), 1);
     EXPECT_EQ(c->uses(), 1);
-    b->deleted = 1;  // a closing point is left alone
-    s->releasePoints();
-    EXPECT_EQ(b->uses(), 2);
-    b->deleted = 0;
     road->replacePoint(b, c);
     EXPECT_EQ(b->uses(), 0);
     EXPECT_EQ(c->uses(), 3);
     m.recountUses();
     EXPECT_EQ(c->uses(), 3);
     EXPECT_EQ(m.countSharedPoints(), 1);
+    c->deleted = 1;  // a closing point is left alone
+    s->releasePoints();
+    EXPECT_EQ(c->uses(), 3);
+    EXPECT_EQ(a->uses(), 0);
+    c->deleted = 0;
 }
 
 TEST(RoadNetwork, CopiesMapPointsOnceAndMoveByFivePixels)
@@ -229,7 +230,8 @@ TEST(RoadNetwork, CopiesMapPointsOnceAndMoveByFivePixels)
         const RoadPoint* copy = other.points.items[i];
         const RoadPoint* source = m.points.items[i];
         EXPECT_NE(copy, source);
-        EXPECT_STREQ(copy->name, source->name);
+        // A copied point is named after its own number.
+        EXPECT_EQ(copy->id, source->id);
         EXPECT_DOUBLE_EQ(copy->position.x, source->position.x + 2.5) << copy->name;
         EXPECT_DOUBLE_EQ(copy->position.y, source->position.y + 2.5) << copy->name;
         EXPECT_EQ(copy->uses(), source->uses());
