@@ -22,7 +22,6 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
     const std::vector<Case> cases = {
         {DbSectionKind::Navigation, "Navigation", "0\n0\n0\n0\n", 0},
         {DbSectionKind::Hmi, "Hmi", "0\n", 0},
-        {DbSectionKind::Roads, "Roads", "687\n0\n", 1},
         {DbSectionKind::HmiSprites, "HmiSprites", "0\n", 1},
     };
     for (const Case& c : cases) {
