@@ -124,7 +124,7 @@ TEST(RoadRoute, RouteGraphGivesTheStoredGraphsShortestPaths)
     // one-way strip inside the run of an avenue.
     RoadMgr m;
     m.mergeRoutes = 1;
-    m.mergeLength = 300;
+    m.mergeLength = 600;
     const float xs[] = {0, 230.5f, 470.25f, 705.75f};
     const float ys[] = {0, 310.125f, 590.375f};
     RoadPoint* crossing[4][3];
@@ -150,7 +150,7 @@ TEST(RoadRoute, RouteGraphGivesTheStoredGraphsShortestPaths)
                 addStrip(avenue, run[k], run[k + 1])->direction = kRoadTwoWays;
         }
         if (j == 1)
-            avenue->strips.items[4]->direction = kRoadForward;
+            avenue->strips.items[6]->direction = kRoadForward;
     }
     const int streetDirections[] = {kRoadForward, kRoadTwoWays, kRoadBackward, kRoadForward};
     for (int i = 0; i < 4; ++i) {
