@@ -1,9 +1,13 @@
 # The two commands of the README, and the benchmark run.
 #   make demo   installs what is missing, builds build/release and runs the demo program
-#   make test   installs what is missing, builds build/asan and runs every test
+#   make test   installs what is missing, builds build/asan and build/fuzz and runs every test
 #   make bench  builds build/release and prints each benchmark's ratio to its baseline
 #   make format formats every tracked C/C++ file with the tree's .clang-format
 #   make see    builds build/release and starts an image generator (IG=) beside the DIS test sender
+#   make fuzz   builds build/fuzz (clang-14, libFuzzer) with one harness per input surface;
+#               with FUZZ_SECONDS=n (or FUZZ_RUNS=n) it runs each harness that long on its
+#               seeds, FUZZ_JOBS at a time (FUZZ_FLAGS adds libFuzzer flags), and prints the
+#               inputs run and the crashes found
 
 JOBS      ?= $(shell nproc)
 # The program `make demo` runs, relative to build/release, with its arguments.
@@ -13,7 +17,12 @@ DEMO_ARGS ?=
 # The image generator `make see` starts: lu_osgsim_freeglut, lu_osgsim, lu_osgsim_diguy or lu_osgearth.
 IG        ?= lu_osgsim_freeglut
 
-.PHONY: deps demo test bench see build-asan build-release clean format format-check
+FUZZ_SECONDS ?=
+FUZZ_RUNS    ?=
+FUZZ_JOBS    ?= 4
+FUZZ_FLAGS   ?=
+
+.PHONY: deps demo test bench see fuzz build-asan build-release build-fuzz clean format format-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,14 +34,29 @@ build/asan/build.ninja: | deps
 build/release/build.ninja: | deps
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 
+# Only the fuzz tree is built with clang; -gline-tables-only keeps the reports' lines.
+build/fuzz/build.ninja: | deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only"
+
 build-asan: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS)
 
 build-release: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
+build-fuzz: deps build/fuzz/build.ninja
+	cmake --build build/fuzz -j $(JOBS) --target fuzz_harnesses
+
+fuzz: build-fuzz
+ifneq ($(FUZZ_SECONDS)$(FUZZ_RUNS),)
+	@FUZZ_FLAGS="$(FUZZ_FLAGS)" bash fuzz/long-run.sh build/fuzz "$(FUZZ_SECONDS)" "$(FUZZ_RUNS)" $(FUZZ_JOBS)
+endif
+
 # The tests that draw get the run's own X server from a CTest fixture (scripts/xvfb-fixture.sh).
-test: format-check build-asan
+# The harnesses' short runs (label "fuzz") run among the other tests: both trees are built first.
+test: format-check build-asan build-fuzz
 	cd build/asan && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # Debian 12's clang-format; the style's options are those version 14 knows.

@@ -36,7 +36,7 @@ void BatchList::readSection(FILE* file, int version)
         auto* batch = new BatchRep(this, 0, 0, nullptr);
         const long before = ftell(file);
         batch->read(file, version);
-        if (!streamMovedOn(file, before) || !batches.add(batch, 1)) {
+        if (!streamMovedOn(file, before) || !batches.add(batch)) {  // made just now: no search for it
             delete batch;
             break;
         }

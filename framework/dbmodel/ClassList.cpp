@@ -1,4 +1,5 @@
 #include "dbmodel/ClassList.h"
+#include "dbmodel/RecordWord.h"
 
 #include <cstring>
 #include <string>
@@ -122,8 +123,13 @@ void ClassList::readBody(FILE* file, int version)
         scopes[s].items[0]->read(file, version);
         for (int i = 1; i < count && !feof(file); ++i) {
             auto* c = new ClassDef(kScopeKinds[s], "");
+            const long before = ftell(file);
             c->read(file, version);
-            if (!scopes[s].add(c, 1))
+            if (!streamMovedOn(file, before)) {  // a class that takes no byte ends the scope
+                delete c;
+                break;
+            }
+            if (!scopes[s].add(c))  // made just now: no search for it
                 delete c;
         }
     }

@@ -42,20 +42,21 @@ void ComponentEntry::reset(bool clearCounter)
         counter = 0;
 }
 
-void ComponentEntry::read(FILE* file, int version)
+bool ComponentEntry::read(FILE* file, int version)
 {
     if (version > 422) {
         if (fscanf(file, "%d\t%d\n", &kind, &entryOption) != 2)
-            return;
+            return false;
     } else if (version >= 176) {
         if (fscanf(file, "%d\n", &kind) != 1)
-            return;
+            return false;
         entryOption = 0;
     } else {
         kind = 38;
     }
     for (auto& name : names)
         copyText(name, dbReadToken(file));
+    return !ferror(file);
 }
 
 void ComponentEntry::write(FILE* file) const
@@ -179,22 +180,28 @@ bool ComponentSelection::load(const char* path)
     FILE* file = fopen(filePath, "r");
     if (!file)
         return false;
-    if (fscanf(file, "%d\n", &version) != 1) {
-        fclose(file);
-        return true;
-    }
+    read(file);
+    fclose(file);
+    return true;
+}
+
+void ComponentSelection::read(FILE* file)
+{
+    version = -1;
+    if (fscanf(file, "%d\n", &version) != 1)
+        return;
     clearSelection();
     int count = 0;
     if (fscanf(file, "%d\n", &count) != 1)
         count = 0;
+    // An entry that does not read ends the list: the count alone never drives the loop.
     for (int i = 0; i < count && !feof(file); ++i) {
         ComponentEntry scratch;
-        scratch.read(file, version);
+        if (!scratch.read(file, version))
+            break;
         if (ComponentEntry* known = findEntry(registry, scratch.kind, scratch.names[0]))
             selectEntry(known);
     }
-    fclose(file);
-    return true;
 }
 
 int ComponentSelection::save(const char* path)

@@ -27,7 +27,8 @@ public:
 
     // The second form also clears the use counter.
     void reset(bool clearCounter = false);
-    void read(FILE* file, int version);
+    // false when the entry's kind line does not read (nothing more is read then).
+    bool read(FILE* file, int version);
     void write(FILE* file) const;
     // A first name ending in "*" is a prefix; otherwise the text must equal it.
     int matchesName(const char* text) const;
@@ -61,7 +62,10 @@ public:
     static int callRoutineByName(const Array<ComponentEntry>& list, int number, Base* record, void* argument);
     static void clearOwnedObjects(Array<ComponentEntry>& list);
     static int countersTotal(const Array<ComponentEntry>& list);
+    // false when the file does not open; a file that does is read as far as it holds.
     bool load(const char* path);
+    // load's reading on an open stream (a file, or bytes through fmemopen).
+    void read(FILE* file);
     int save(const char* path);
     void link() {}
 

@@ -49,9 +49,10 @@ void CycleRate::write(FILE* file) const
 void CycleRate::read(FILE* file, int version)
 {
     if (version >= 429) {
-        if (fscanf(file, "%hd\t%f\t%hd\t%hd\n", &active, &rate, &phase, &base) != 4)
-            return;
-        if (rate <= 0.0f)
+        const int scanned = fscanf(file, "%hd\t%f\t%hd\t%hd\n", &active, &rate, &phase, &base);
+        // A line cut after its rate keeps what it read, and the rate is mended all the
+        // same: a rate of 0 would come back as 1 from the next save, and divides nothing.
+        if (scanned >= 2 && rate <= 0.0f)
             rate = 1.0f;
     } else {
         if (fscanf(file, "%hd\t%f\n", &active, &rate) != 2)

@@ -202,6 +202,13 @@ int Database::loadRt(const char* inFolder, const char* inName)
     FILE* stream = std::fopen(sourcePath, "r");
     if (!stream)
         return 0;
+    const int ok = loadRt(stream);
+    std::fclose(stream);
+    return ok;
+}
+
+int Database::loadRt(FILE* stream)
+{
     loading = 1;
     int ok = 1;
     options.read(stream);
@@ -225,7 +232,6 @@ int Database::loadRt(const char* inFolder, const char* inName)
         ok = readRtSection(scenarios.items[i]->roads.get(), stream, "road section");
     if (ok && (std::feof(stream) || !hmiSprites->readRt(stream)))
         ok = stop(stream, "HMI sprite section");
-    std::fclose(stream);
     if (!ok) {
         loading = 0;
         clear();

@@ -45,6 +45,9 @@ public:
     void clear();
     // 1 loaded; 0 when the file does not open or stops, is damaged or is newer.
     int loadRt(const char* folder, const char* name);
+    // The same from an open stream, over a cleared database (the file form clears it and
+    // names the source in the messages).
+    int loadRt(FILE* stream);
     // 1 read; 0 with a message naming the file and the section where reading stopped.
     int readDb(FILE* stream, const char* folder);
     void link();
@@ -76,6 +79,7 @@ public:
     // Files of the editor and the runtime file writer.
     int writeDb(FILE* stream, const char* folder);
     int saveRt(const char* folder, const char* name);
+    int saveRt(FILE* stream);
     int loadDb(const char* folder, const char* name);
 
     // Scenarios and records.

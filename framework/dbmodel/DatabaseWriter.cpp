@@ -110,6 +110,13 @@ int Database::saveRt(const char* dir, const char* dbName)
     FILE* stream = std::fopen(path, "w");
     if (!stream)
         return 0;
+    const int ok = saveRt(stream);
+    std::fclose(stream);
+    return ok;
+}
+
+int Database::saveRt(FILE* stream)
+{
     setRuntimeFileMode(1);
     options.write(stream);
     writeDb(stream, nullptr);
@@ -123,7 +130,6 @@ int Database::saveRt(const char* dir, const char* dbName)
     for (int i = 0; i < scenarios.count; ++i)
         scenarios.items[i]->roads->writeRt(stream);
     hmiSprites->writeRt(stream);
-    std::fclose(stream);
     setRuntimeFileMode(0);
     return 1;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A knowledge selection of an entity: a hexagon whose transition leaves its lowest corner.
-#include "dbmodel/BhvRep.h"
+#include "dbmodel/HexSelection.h"
 
-class EntKnowRep : public BhvRep {
+class EntKnowRep : public HexSelection {
 public:
     EntKnowRep() = default;
     explicit EntKnowRep(EntRep* entity);
@@ -12,11 +12,4 @@ public:
 
     Base* clone() override;
     BaseBhv* cloneShared() override;
-    void getAnchor(int number, Point2i* point) override;
-    int hitAnchor(int px, int py) override;
-    int pointAnchor(int type) override { return type == 3 ? 5 : 2; }
-    void layoutAnchors(float zoom) override;
-
-private:
-    Point2i outline[7];
 };

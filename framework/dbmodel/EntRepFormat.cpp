@@ -84,7 +84,7 @@ void EntRep::readSelections(FILE* file, int version, ObjList& list, int refKind)
             delete ref;
             break;
         }
-        if (!list.add(ref, 1))
+        if (!list.add(ref))  // made just now: no search for it
             delete ref;
     }
 }

@@ -62,6 +62,9 @@ public:
     // Writes the settings file (a non-empty name replaces settingsPath); 1 written, 0 not
     // opened.
     int save(const char* fileName);
+    // The body of load and save over an open stream.
+    void read(FILE* file);
+    void write(FILE* file) const;
 
     const char* globeMapPath(int useDefault) const;
     // A path under the data folder keeps what follows the data folder and the separators
@@ -85,8 +88,6 @@ public:
 
 private:
     std::string filePath() const;
-    void read(FILE* file);
-    void write(FILE* file) const;
 };
 
 // The process's settings, built before main.

@@ -1,4 +1,5 @@
 #include "dbmodel/PatternRep.h"
+#include "dbmodel/RecordWord.h"
 
 #include <cstring>
 #include <string>
@@ -245,6 +246,7 @@ void PatternList::read(FILE* file, int version, const char* dir)
         record->setNameRaw("", 0);
         record->iconX = 100;
         record->iconY = 100 + 50 * i;
+        const long before = ftell(file);  // a record that takes no byte ends the list
         if (!dir) {
             record->read(file, version);
         } else {
@@ -261,7 +263,11 @@ void PatternList::read(FILE* file, int version, const char* dir)
                 fclose(side);
             }
         }
-        if (!records.add(record, 1))
+        if (!streamMovedOn(file, before)) {
+            delete record;
+            break;
+        }
+        if (!records.add(record))  // made just now: no search for it
             delete record;
     }
 }

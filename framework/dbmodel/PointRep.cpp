@@ -1,5 +1,7 @@
 #include "dbmodel/PointRep.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,6 +23,11 @@ constexpr int kSynchroExitAnchor = 99;
 constexpr int kHitRange = 10;
 // Far corner of the pick square, from the point.
 constexpr int kPickSize = 9;
+
+// The pick box beside a point's place; the place comes from the file, so the box is held
+// to what an int32_t holds.
+int32_t pickRight(int32_t x) { return static_cast<int32_t>(std::min<int64_t>(int64_t{x} + kPickSize, INT32_MAX)); }
+int32_t pickBelow(int32_t y) { return static_cast<int32_t>(std::max<int64_t>(int64_t{y} - kPickSize, INT32_MIN)); }
 
 bool ownsNodeList(int kind)
 {
@@ -231,8 +238,8 @@ void PointRep::read(FILE* file, int version)
     }
     if (version <= 71)
         convertOldTrigger(oldKind, timeKindFlag);
-    pickX = x + kPickSize;
-    pickY = y - kPickSize;
+    pickX = pickRight(x);
+    pickY = pickBelow(y);
 }
 
 void PointRep::convertOldTrigger(int oldKind, int timeKindFlag)
@@ -299,8 +306,8 @@ void PointRep::setPosition(int px, int py)
 {
     x = px;
     y = py;
-    pickX = x + kPickSize;
-    pickY = y - kPickSize;
+    pickX = pickRight(x);
+    pickY = pickBelow(y);
 }
 
 void PointRep::placeAtAnchor(int ownerAnchor, int dx, int dy)

@@ -1,4 +1,5 @@
 #include "dbmodel/SqlDatabase.h"
+#include "dbmodel/RecordWord.h"
 
 #include <cstring>
 #include <string>
@@ -228,6 +229,8 @@ void SqlDbList::read(FILE* file, int version, const char* dir)
         record->setNameRaw("", 0);
         record->iconX = 100;
         record->iconY = 100 + 50 * i;
+        // A record that takes no byte would be made again and again up to the count.
+        const long before = ftell(file);
         if (!dir) {
             record->read(file, version);
         } else {
@@ -243,7 +246,13 @@ void SqlDbList::read(FILE* file, int version, const char* dir)
                 fclose(side);
             }
         }
-        if (!records.add(record, 1))
+        if (!streamMovedOn(file, before)) {
+            delete record;
+            break;
+        }
+        // A record made just now is in no list: appended without a search, so reading
+        // any number of them takes linear time.
+        if (!records.add(record))
             delete record;
     }
 }

@@ -1,4 +1,5 @@
 #include "dbmodel/SqlTable.h"
+#include "dbmodel/RecordWord.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -324,8 +325,13 @@ void TableList::read(FILE* file, int version)
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* table = new TableRep(0, 0, this);
         table->setNameRaw("", 0);
+        const long before = ftell(file);
         table->read(file, version);
-        if (!tables.add(table, 1))
+        if (!streamMovedOn(file, before)) {  // a table that takes no byte ends the list
+            delete table;
+            break;
+        }
+        if (!tables.add(table))  // made just now: no search for it
             delete table;
     }
 }

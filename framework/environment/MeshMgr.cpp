@@ -82,25 +82,12 @@ int MeshMgr::readStream(FILE* file)
 
 int MeshMgr::writeFile(const char* fileName, const char* folder, const char* subfolder)
 {
-    FILE* file = std::fopen(sideFilePath(folder, subfolder, fileName, "msh").c_str(), "w");
-    if (!file)
-        return 0;
-    std::fprintf(file, "%d\n", kDbFormatVersion);
-    write(file);
-    return std::fclose(file) == 0;
+    return writeManagerFile(*this, sideFilePath(folder, subfolder, fileName, "msh"), kDbFormatVersion);
 }
 
 int MeshMgr::readFile(const char* fileName, const char* folder, const char* subfolder)
 {
-    const std::string path = sideFilePath(folder, subfolder, fileName, "msh");
-    FILE* file = std::fopen(path.c_str(), "r");
-    if (!file)
-        return 0;
-    const int ok = readStream(file);
-    if (!ok)
-        reportStop(path.c_str(), "mesh file", file);
-    std::fclose(file);
-    return ok;
+    return readManagerFile(*this, sideFilePath(folder, subfolder, fileName, "msh"), "mesh file");
 }
 
 void MeshMgr::writeRt(FILE* file)
@@ -111,12 +98,7 @@ void MeshMgr::writeRt(FILE* file)
 
 int MeshMgr::writeRt(const char* folder, const char* fileName)
 {
-    FILE* file = std::fopen(runtimeFilePath(folder, fileName).c_str(), "ab+");
-    if (!file)
-        return 0;
-    writeRt(file);
-    std::fflush(file);
-    return std::fclose(file) == 0;
+    return appendManagerRt(*this, runtimeFilePath(folder, fileName));
 }
 
 int MeshMgr::readRt(FILE* file)

@@ -95,25 +95,12 @@ int WindMgr::readStream(FILE* file)
 
 int WindMgr::writeFile(const char* fileName, const char* folder, const char* subfolder)
 {
-    FILE* file = std::fopen(sideFilePath(folder, subfolder, fileName, "wnd").c_str(), "w");
-    if (!file)
-        return 0;
-    std::fprintf(file, "%d\n", kDbFormatVersion);
-    write(file);
-    return std::fclose(file) == 0;
+    return writeManagerFile(*this, sideFilePath(folder, subfolder, fileName, "wnd"), kDbFormatVersion);
 }
 
 int WindMgr::readFile(const char* fileName, const char* folder, const char* subfolder)
 {
-    const std::string path = sideFilePath(folder, subfolder, fileName, "wnd");
-    FILE* file = std::fopen(path.c_str(), "r");
-    if (!file)
-        return 0;
-    const int ok = readStream(file);
-    if (!ok)
-        reportStop(path.c_str(), "wind file", file);
-    std::fclose(file);
-    return ok;
+    return readManagerFile(*this, sideFilePath(folder, subfolder, fileName, "wnd"), "wind file");
 }
 
 void WindMgr::writeRt(FILE* file)
@@ -124,12 +111,7 @@ void WindMgr::writeRt(FILE* file)
 
 int WindMgr::writeRt(const char* folder, const char* fileName)
 {
-    FILE* file = std::fopen(runtimeFilePath(folder, fileName).c_str(), "ab+");
-    if (!file)
-        return 0;
-    writeRt(file);
-    std::fflush(file);
-    return std::fclose(file) == 0;
+    return appendManagerRt(*this, runtimeFilePath(folder, fileName));
 }
 
 int WindMgr::readRt(FILE* file) { return readStream(file); }

@@ -91,8 +91,10 @@ void dbWriteToken(FILE* file, const char* str)
         // The text may lie in the token buffer itself (a token read and written back).
         std::memmove(g_token, str, n);
         g_token[n] = '\0';
+        // A blank of any kind would end the word early when it is read back and shift
+        // every later field: tabs, vertical tabs and form feeds are written as blanks.
         for (char* p = g_token; *p; ++p) {
-            if (*p == ' ')
+            if (*p == ' ' || *p == '\t' || *p == '\v' || *p == '\f')
                 *p = '@';
             else if (*p == '\r')
                 *p = kTokenCr;
@@ -180,7 +182,8 @@ char* textTranslate(char from, char to, char* text, int maxRun)
     // text[r..] what is still to be walked; look-behinds read the closed-up text.
     // Bytes that need a look: everything else only ends a run and is kept.
     bool special[256] = {};
-    special[static_cast<unsigned char>('"')] = special['\n'] = special['\r'] = true;
+    special[static_cast<unsigned char>('"')] = special[static_cast<unsigned char>('\n')] =
+        special[static_cast<unsigned char>('\r')] = true;
     special[static_cast<unsigned char>(from)] = true;
     size_t w = 0;
     for (size_t r = 0; text[r]; ++r) {
@@ -225,10 +228,8 @@ char* dbEncodeText(char* text)
 {
     if (!text)
         return nullptr;
-    // Leading white space would be eaten by the scan of the length line: blanks become
-    // CRs (stored 0xBD, read back as blanks); tabs and other leading white space too.
-    for (char* p = text; *p == ' ' || *p == '\t' || *p == '\v' || *p == '\f'; ++p)
-        *p = '\r';
+    // CR-LF pairs fold to their LF first: a leading blank turned into a CR below must not
+    // be taken for the CR of a pair, or each save would drop it.
     size_t w = 0;
     for (size_t r = 0; text[r]; ++r) {
         if (text[r] == '\r' && text[r + 1] == '\n')
@@ -236,6 +237,12 @@ char* dbEncodeText(char* text)
         text[w++] = text[r];
     }
     text[w] = '\0';
+    // Leading white space would be eaten by the scan of the length line: blanks become
+    // CRs (stored 0xBD, read back as blanks); tabs and other leading white space too. A
+    // lone CR reads back as a blank, so the run goes on past it: what follows it is
+    // leading once read, and must not change at the next save.
+    for (char* p = text; *p == ' ' || *p == '\t' || *p == '\v' || *p == '\f' || *p == '\r'; ++p)
+        *p = '\r';
     textTranslate(kBlockCr, ' ', text, kNoRunLimit);
     textTranslate(kBlockLf, ' ', text, kNoRunLimit);
     textTranslate('\r', kBlockCr, text, kNoRunLimit);

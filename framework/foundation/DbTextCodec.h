@@ -22,6 +22,8 @@ inline constexpr int kDbTokenMax = kDbTokenSize - 1;
 char* dbTokenBuffer();
 
 // Writes one token line; null or empty writes "***". At most kDbTokenMax bytes of str.
+// Blanks, tabs, vertical tabs and form feeds are written as '@' (read back as blanks),
+// CR and LF as their stand-in bytes, so the word reads back whole.
 void dbWriteToken(FILE* file, const char* str);
 // Reads one token into the token buffer and returns it decoded (never null); a word
 // longer than kDbTokenMax is read whole and cut. End of file gives "".

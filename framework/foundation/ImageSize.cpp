@@ -22,20 +22,25 @@ bool frameMarker(int m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC
 int jpegSize(ImageSize* size, const char* path)
 {
     File f = openBytes(path);
+    return f ? jpegSize(size, f.get()) : 0;
+}
+
+int jpegSize(ImageSize* size, std::FILE* f)
+{
     if (!f || !size)
         return 0;
     unsigned char soi[2];
-    if (!readBytes(f.get(), soi, 2) || soi[0] != 0xFF || soi[1] != 0xD8)
+    if (!readBytes(f, soi, 2) || soi[0] != 0xFF || soi[1] != 0xD8)
         return 0;
     for (;;) {
-        int c = std::fgetc(f.get());
+        int c = std::fgetc(f);
         int skipped = 0;
         while (c != EOF && c != 0xFF) {
             ++skipped;
-            c = std::fgetc(f.get());
+            c = std::fgetc(f);
         }
         while (c == 0xFF)
-            c = std::fgetc(f.get());
+            c = std::fgetc(f);
         if (c == EOF)
             return 0;
         // A marker must follow its segment directly.
@@ -45,29 +50,34 @@ int jpegSize(ImageSize* size, const char* path)
             return 0;
         if (frameMarker(c)) {
             unsigned char frame[7];  // length (2), precision (1), height (2), width (2)
-            if (!readBytes(f.get(), frame, sizeof frame))
+            if (!readBytes(f, frame, sizeof frame))
                 return 0;
             size->height = frame[3] << 8 | frame[4];
             size->width = frame[5] << 8 | frame[6];
             return 1;
         }
         unsigned char len[2];
-        if (!readBytes(f.get(), len, 2))
+        if (!readBytes(f, len, 2))
             return 0;
         const long length = len[0] << 8 | len[1];
         if (length <= 1)
             return 0;
-        if (std::fseek(f.get(), length - 2, SEEK_CUR) != 0)
+        if (std::fseek(f, length - 2, SEEK_CUR) != 0)
             return 0;
     }
 }
 
 int pngSize(ImageSize* size, const char* path)
 {
-    static constexpr unsigned char kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     File f = openBytes(path);
+    return f ? pngSize(size, f.get()) : 0;
+}
+
+int pngSize(ImageSize* size, std::FILE* f)
+{
+    static constexpr unsigned char kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     unsigned char h[24];
-    if (!f || !size || !readBytes(f.get(), h, sizeof h))
+    if (!f || !size || !readBytes(f, h, sizeof h))
         return 0;
     for (int i = 0; i < 8; ++i)
         if (h[i] != kSignature[i])
@@ -86,8 +96,13 @@ int pngSize(ImageSize* size, const char* path)
 int gifSize(ImageSize* size, const char* path)
 {
     File f = openBytes(path);
+    return f ? gifSize(size, f.get()) : 0;
+}
+
+int gifSize(ImageSize* size, std::FILE* f)
+{
     unsigned char h[24];
-    if (!f || !size || !readBytes(f.get(), h, sizeof h))
+    if (!f || !size || !readBytes(f, h, sizeof h))
         return 0;
     if (h[0] != 'G' || h[1] != 'I' || h[2] != 'F')
         return 0;

@@ -10,9 +10,11 @@
 
 namespace {
 
+// The parser owns the texts of a line's attributes until the next parse: scratch texts
+// would be reused while a long line is still being parsed.
 struct TagAttrRecord {
-    char* name;  // scratch strings
-    char* value;
+    std::string name;
+    std::string value;
 };
 
 DArray<TagAttrRecord>& attrList()
@@ -329,7 +331,7 @@ char* tagParse(const char* line)
     if (*p == '>') {
         const char* content = p + 1;
         const char* end = content + std::strcspn(content, "<\r\n");
-        list.add(new TagAttrRecord{copyRange(lt + 1, p), copyRange(content, end)});
+        list.add(new TagAttrRecord{std::string(lt + 1, p), std::string(content, end)});
         return name;
     }
     while (*p == ' ') {
@@ -339,8 +341,7 @@ char* tagParse(const char* line)
             break;
         const char* q1 = std::strchr(eq, '"');
         const char* q2 = q1 ? std::strchr(q1 + 1, '"') : nullptr;
-        char* value = q2 ? copyRange(q1 + 1, q2) : empty();
-        list.add(new TagAttrRecord{copyRange(attrName, eq), value});
+        list.add(new TagAttrRecord{std::string(attrName, eq), q2 ? std::string(q1 + 1, q2) : std::string()});
         // Step over the attribute: three '=' or '"' from the '=' on, then the next
         // other character decides whether another attribute follows.
         int marks = 0;
@@ -362,14 +363,14 @@ char* tagAttrName(int index)
 {
     if (index < 0 || index >= attrList().count)
         return empty();
-    return attrList().items[index]->name;
+    return attrList().items[index]->name.data();
 }
 
 char* tagAttrValue(int index)
 {
     if (index < 0 || index >= attrList().count)
         return empty();
-    return attrList().items[index]->value;
+    return attrList().items[index]->value.data();
 }
 
 char* tagAttr(const char* text, const char* attr)

@@ -2,7 +2,8 @@
 // A line-oriented reader and an indenting writer for simple XML-like tagged
 // text (value-with-unit records, GPX tracks). Not an XML parser: it looks at
 // one line at a time, finds tags by their '<' and takes attribute values from
-// double quotes. Results are scratch strings; all state is process-wide.
+// double quotes. Results are scratch strings, except the attributes of the last parse,
+// which the parser keeps until the next one; all state is process-wide.
 
 #include <cstdio>
 
@@ -40,6 +41,7 @@ int tagSkipElement(const char* name, std::FILE* file, char* line, int lineSize);
 int tagInLine(const char* text, const char* name);
 char* tagParse(const char* line);
 int tagAttrCount();
+// Valid until the next tagParse, however many scratch texts are taken meanwhile.
 char* tagAttrName(int index);
 char* tagAttrValue(int index);
 char* tagAttr(const char* text, const char* attr);

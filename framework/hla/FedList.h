@@ -89,6 +89,8 @@ public:
     HlaDef settings;
     int32_t fileFlag = 0;
     int32_t option = 0;
+    // Non-zero: the run time builds no federate item.
+    int32_t disabled = 0;
     int32_t listOption = 0;
     CodeBlock userCode[7];
     int32_t codeFlags[5] = {3, 3, 3, 3, 3};

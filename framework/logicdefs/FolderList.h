@@ -12,6 +12,9 @@
 
 class Root;
 
+// The kind of a folder record, asked of a list's folders after its own records.
+inline constexpr int kFolderKind = 61;
+
 class FolderList {
 public:
     FolderList() = default;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/ObjList.h"
@@ -108,16 +109,30 @@ void SyncRep::write(FILE* file)
     writeNodeArrow(file, arrow, this, x + w / 2, y);
     fprintf(file, "%d\t%d\n", delay, storedWord);
     arrival.write(file);
-    fprintf(file, "%d\n", inputs.count + static_cast<int>(pending.size()));
+    // Not linked yet: the inputs go back out as the file named them, but for those whose
+    // point or link already joined while the file was read (each input is one line).
+    auto joined = [this](const PendingInput& entry) {
+        for (int i = 0; i < inputs.count; ++i) {
+            const BaseObj* input = inputs.items[i];
+            const char* description = input->description ? input->description : "";
+            if (input->kind == entry.type && entry.name == input->name && entry.description == description)
+                return true;
+        }
+        return false;
+    };
+    std::vector<const PendingInput*> unjoined;
+    for (const PendingInput& entry : pending)
+        if (!joined(entry))
+            unjoined.push_back(&entry);
+    fprintf(file, "%d\n", inputs.count + static_cast<int>(unjoined.size()));
     for (int i = 0; i < inputs.count; ++i) {
         const BaseObj* input = inputs.items[i];
         fprintf(file, "%d\t%s\t%s\n", input->kind, input->name,
                 input->description && *input->description ? input->description : kNoDescription);
     }
-    // Not linked yet: the inputs go back out as the file named them.
-    for (const PendingInput& entry : pending)
-        fprintf(file, "%d\t%s\t%s\n", entry.type, entry.name.c_str(),
-                entry.description.empty() ? kNoDescription : entry.description.c_str());
+    for (const PendingInput* entry : unjoined)
+        fprintf(file, "%d\t%s\t%s\n", entry->type, entry->name.c_str(),
+                entry->description.empty() ? kNoDescription : entry->description.c_str());
     OperObj::write(file);
     if (exitPt) {
         fprintf(file, "XPOINT\n");

@@ -105,6 +105,8 @@ public:
     // Writes version 130: the display block and the records of source 0 (all records,
     // given to the file first, with takeOver). ".rnav" is appended unless the path has it.
     int writeFile(const char* path, int takeOver);
+    // writeFile's writing on an open stream; 0 when the stream reports an error.
+    int writeStream(FILE* file, int takeOver);
     void writeDisplay(FILE* file) const;
     // The four section groups, the flags and the strings, with the records of one source.
     int writeSections(FILE* file, int source);

@@ -1022,13 +1022,18 @@ int RNavDb::writeFile(const char* path, int takeOver)
     FILE* f = std::fopen(name.c_str(), "wb");
     if (!f)
         return 0;
+    const int written = writeStream(f, takeOver);
+    return std::fclose(f) == 0 && written ? 1 : 0;
+}
+
+int RNavDb::writeStream(FILE* f, int takeOver)
+{
     writeInt(f, kRNavVersion);
     writeDisplay(f);
     if (takeOver)
         takeOverRecords();
     writeSections(f, 0);
-    const bool written = !std::ferror(f);
-    return std::fclose(f) == 0 && written ? 1 : 0;
+    return std::ferror(f) ? 0 : 1;
 }
 
 int RNavDb::readStream(FILE* file, const char* name)

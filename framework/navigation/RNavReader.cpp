@@ -118,12 +118,13 @@ const char* RNavReader::token()
         buffer_[0] = '\0';
         return buffer_;
     }
-    // One word a line; anything after a blank is not part of it.
+    // One word a line; anything after a blank is not part of it. Blanks are those that
+    // make a line blank, so a word is never one the next reading skips as a blank line.
     char* p = buffer_;
-    while (*p == ' ' || *p == '\t')
+    while (isBlank(static_cast<unsigned char>(*p)))
         ++p;
     char* end = p;
-    while (*end && *end != ' ' && *end != '\t')
+    while (*end && !isBlank(static_cast<unsigned char>(*end)))
         ++end;
     *end = '\0';
     return dbDecodeToken(p);

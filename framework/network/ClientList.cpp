@@ -1,12 +1,10 @@
 #include "network/ClientList.h"
 
+#include "network/ExchangeList.h"
+
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/UsrVariable.h"
 #include "foundation/DbTextCodec.h"
-
-namespace {
-constexpr int kFolderKind = 61;
-}  // namespace
 
 ClientList::ClientList() : Root(kKind, "MQTT")
 {
@@ -19,49 +17,24 @@ ClientList::~ClientList() { clear(kAnyKind); }
 
 ClientRep* ClientList::add(ClientRep* client)
 {
-    if (!client)
-        return nullptr;
-    if (client->id == -1)
-        client->assignId();
-    client->list = this;
-    client->check();
-    clients.add(client, 1);
-    objListSortByName(clients);
-    return client;
+    if (client)
+        client->list = this;
+    return fileExchangeRecord(clients, client);
 }
 
 ClientRep* ClientList::addNew(int x, int y, const char* wanted)
 {
-    ClientRep* client = add(new ClientRep(x, y, wanted));
-    if (!clients.contains(client)) {
-        delete client;
-        return nullptr;
-    }
-    return client;
+    return keepIfFiled(clients, add(new ClientRep(x, y, wanted)));
 }
 
 Base* ClientList::findByName(int wantedKind, const char* wanted)
 {
-    if (BaseObj* hit = objListFindByName(clients, wantedKind, wanted))
-        return hit;
-    if (wantedKind == kFolderKind) {
-        if (Base* folder = sentFolders.findByName(wantedKind, wanted))
-            return folder;
-        return receivedFolders.findByName(wantedKind, wanted);
-    }
-    return nullptr;
+    return findExchangeByName(clients, sentFolders, receivedFolders, wantedKind, wanted);
 }
 
 Base* ClientList::findByKindId(int wantedKind, int wanted)
 {
-    if (BaseObj* hit = objListFindByKindId(clients, wantedKind, wanted))
-        return hit;
-    if (wantedKind == kFolderKind) {
-        if (Base* folder = sentFolders.findByKindId(wantedKind, wanted))
-            return folder;
-        return receivedFolders.findByKindId(wantedKind, wanted);
-    }
-    return nullptr;
+    return findExchangeByKindId(clients, sentFolders, receivedFolders, wantedKind, wanted);
 }
 
 int ClientList::rename(const char* oldName, const char* newName)

@@ -1,9 +1,10 @@
 #include "network/DdsList.h"
 
+#include "network/ExchangeList.h"
+
 #include "dbmodel/RecordWord.h"
 
 namespace {
-constexpr int kFolderKind = 61;
 // The list line holds the definitions flag from this version; before, the definitions
 // always follow.
 constexpr int kFlagFrom = 544;
@@ -20,51 +21,24 @@ DdsList::DdsList() : Root(kKind, "DDS")
 
 DdsList::~DdsList() { clear(kAnyKind); }
 
-DdsTopic* DdsList::add(DdsTopic* topic)
-{
-    if (!topic)
-        return nullptr;
-    if (topic->id == -1)
-        topic->assignId();
-    topic->check();
-    topics.add(topic, 1);
-    objListSortByName(topics);
-    return topic;
-}
+DdsTopic* DdsList::add(DdsTopic* topic) { return fileExchangeRecord(topics, topic); }
 
 DdsTopic* DdsList::addNew(int x, int y, const char* wanted)
 {
-    DdsTopic* topic = add(new DdsTopic(x, y, wanted));
-    if (!topics.contains(topic)) {
-        delete topic;
-        return nullptr;
-    }
-    return topic;
+    return keepIfFiled(topics, add(new DdsTopic(x, y, wanted)));
 }
 
 Base* DdsList::findByName(int wantedKind, const char* wanted)
 {
-    if (BaseObj* hit = objListFindByName(topics, wantedKind, wanted))
+    if (Base* hit = findExchangeByName(topics, sentFolders, receivedFolders, wantedKind, wanted))
         return hit;
-    if (wantedKind == kFolderKind) {
-        if (Base* folder = sentFolders.findByName(wantedKind, wanted))
-            return folder;
-        if (Base* folder = receivedFolders.findByName(wantedKind, wanted))
-            return folder;
-    }
     return definitions.findByName(wantedKind, wanted);
 }
 
 Base* DdsList::findByKindId(int wantedKind, int wanted)
 {
-    if (BaseObj* hit = objListFindByKindId(topics, wantedKind, wanted))
+    if (Base* hit = findExchangeByKindId(topics, sentFolders, receivedFolders, wantedKind, wanted))
         return hit;
-    if (wantedKind == kFolderKind) {
-        if (Base* folder = sentFolders.findByKindId(wantedKind, wanted))
-            return folder;
-        if (Base* folder = receivedFolders.findByKindId(wantedKind, wanted))
-            return folder;
-    }
     return definitions.findByKindId(wantedKind, wanted);
 }
 

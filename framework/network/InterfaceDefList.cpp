@@ -3,10 +3,6 @@
 #include "dbmodel/RecordWord.h"
 #include "network/ListSideFile.h"
 
-namespace {
-constexpr int kFolderKind = 61;
-}  // namespace
-
 InterfaceDefList::InterfaceDefList(int kind_, const char* name_, int foldersFrom_, const char* sideFile_, int sideKind_)
     : Root(kind_, nullptr), foldersFrom(foldersFrom_), sideFile(sideFile_), sideKind(sideKind_)
 {

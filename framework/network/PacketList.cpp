@@ -1,10 +1,11 @@
 #include "network/PacketList.h"
 
+#include "network/ExchangeList.h"
+
 #include "dbmodel/PointRep.h"
 #include "dbmodel/RecordWord.h"
 
 namespace {
-constexpr int kFolderKind = 61;
 constexpr int kEntryPointKind = 2;
 // Before this version packets had no entry point of their own.
 constexpr int kEntryPointFrom = 469;
@@ -32,50 +33,27 @@ PacketList::~PacketList()
 
 CigiPkt* PacketList::add(CigiPkt* packet)
 {
-    if (!packet)
-        return nullptr;
-    if (packet->id == -1)
-        packet->assignId();
-    packet->list = this;
-    packet->check();
-    packets.add(packet, 1);
-    objListSortByName(packets);
-    return packet;
+    if (packet)
+        packet->list = this;
+    return fileExchangeRecord(packets, packet);
 }
 
 CigiPkt* PacketList::addNew(int x, int y, const char* wanted)
 {
-    CigiPkt* packet = add(new CigiPkt(x, y, wanted));
-    if (!packets.contains(packet)) {
-        delete packet;
-        return nullptr;
-    }
-    return packet;
+    return keepIfFiled(packets, add(new CigiPkt(x, y, wanted)));
 }
 
 Base* PacketList::findByName(int wantedKind, const char* wanted)
 {
-    if (BaseObj* hit = objListFindByName(packets, wantedKind, wanted))
+    if (Base* hit = findExchangeByName(packets, sentFolders, receivedFolders, wantedKind, wanted))
         return hit;
-    if (wantedKind == kFolderKind) {
-        if (Base* folder = sentFolders.findByName(wantedKind, wanted))
-            return folder;
-        if (Base* folder = receivedFolders.findByName(wantedKind, wanted))
-            return folder;
-    }
     return definitions.findByName(wantedKind, wanted);
 }
 
 Base* PacketList::findByKindId(int wantedKind, int wanted)
 {
-    if (BaseObj* hit = objListFindByKindId(packets, wantedKind, wanted))
+    if (Base* hit = findExchangeByKindId(packets, sentFolders, receivedFolders, wantedKind, wanted))
         return hit;
-    if (wantedKind == kFolderKind) {
-        if (Base* folder = sentFolders.findByKindId(wantedKind, wanted))
-            return folder;
-        if (Base* folder = receivedFolders.findByKindId(wantedKind, wanted))
-            return folder;
-    }
     return definitions.findByKindId(wantedKind, wanted);
 }
 

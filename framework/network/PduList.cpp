@@ -1,10 +1,11 @@
 #include "network/PduList.h"
 
+#include "network/ExchangeList.h"
+
 #include "dbmodel/PointRep.h"
 #include "dbmodel/RecordWord.h"
 
 namespace {
-constexpr int kFolderKind = 61;
 constexpr int kEntryPointKind = 2;
 constexpr int kExitPointKind = 3;
 }  // namespace
@@ -21,50 +22,27 @@ PduList::~PduList() { clear(kAnyKind); }
 
 PduRep* PduList::add(PduRep* record)
 {
-    if (!record)
-        return nullptr;
-    if (record->id == -1)
-        record->assignId();
-    record->list = this;
-    record->check();
-    records.add(record, 1);
-    objListSortByName(records);
-    return record;
+    if (record)
+        record->list = this;
+    return fileExchangeRecord(records, record);
 }
 
 PduRep* PduList::addNew(int x, int y, const char* wanted)
 {
-    PduRep* record = add(new PduRep(x, y, wanted));
-    if (!records.contains(record)) {
-        delete record;
-        return nullptr;
-    }
-    return record;
+    return keepIfFiled(records, add(new PduRep(x, y, wanted)));
 }
 
 Base* PduList::findByName(int wantedKind, const char* wanted)
 {
-    if (BaseObj* hit = objListFindByName(records, wantedKind, wanted))
+    if (Base* hit = findExchangeByName(records, sentFolders, receivedFolders, wantedKind, wanted))
         return hit;
-    if (wantedKind == kFolderKind) {
-        if (Base* folder = sentFolders.findByName(wantedKind, wanted))
-            return folder;
-        if (Base* folder = receivedFolders.findByName(wantedKind, wanted))
-            return folder;
-    }
     return definitions.findByName(wantedKind, wanted);
 }
 
 Base* PduList::findByKindId(int wantedKind, int wanted)
 {
-    if (BaseObj* hit = objListFindByKindId(records, wantedKind, wanted))
+    if (Base* hit = findExchangeByKindId(records, sentFolders, receivedFolders, wantedKind, wanted))
         return hit;
-    if (wantedKind == kFolderKind) {
-        if (Base* folder = sentFolders.findByKindId(wantedKind, wanted))
-            return folder;
-        if (Base* folder = receivedFolders.findByKindId(wantedKind, wanted))
-            return folder;
-    }
     return definitions.findByKindId(wantedKind, wanted);
 }
 

@@ -9,7 +9,6 @@
 #include "dbmodel/UsrVariable.h"
 
 namespace {
-constexpr int kFolderKind = 61;
 // The folder line came with this version.
 constexpr int kFoldersFrom = 527;
 // A line of a numbered-name file is read up to this many characters; the rest is dropped.

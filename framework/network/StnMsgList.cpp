@@ -6,7 +6,6 @@
 #include "foundation/Random.h"
 
 namespace {
-constexpr int kFolderKind = 61;
 // The folder lines came with this version.
 constexpr int kFoldersFrom = 527;
 // The random id lies in 0 to 50.

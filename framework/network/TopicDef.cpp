@@ -5,7 +5,6 @@
 
 namespace {
 constexpr int kListKind = 145;
-constexpr int kFolderKind = 61;
 // The folder line came with this version.
 constexpr int kFoldersFrom = 525;
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -74,7 +75,7 @@ struct Ov_RTC::SnapshotHost final : RtSnapshot::Host {
         rtc.sleepsThisSecond = s.sleepsThisSecond;
     }
 
-    Ov_Network* networks() override { return runContext().network; }
+    NetworkLink* networks() override { return runContext().network; }
     Ov_Scenario* scenario() override { return rtc.currentScenario; }
     Ov_GraphList* graphs() override { return rtc.graphs_.get(); }
     Ov_PatternList* patterns() override { return rtc.patterns_.get(); }
@@ -133,6 +134,24 @@ int Ov_RTC::restore(const unsigned char* request, std::size_t size)
     SnapshotHost host(*this);
     snapshots.store.setFolder(snapshotFolder().c_str());
     return snapshots.restore(host, SnapshotRequest::parse(request, size));
+}
+
+int Ov_RTC::restoreBytes(std::span<const std::uint8_t> data, std::span<const std::uint8_t> table)
+{
+    SnapshotHost host(*this);
+    if (!snapshots.store.openBytes(data, table))
+        return 0;
+    const int restored = snapshots.restoreOpened(host);
+    snapshots.store.close();
+    return restored;
+}
+
+std::vector<std::uint8_t> Ov_RTC::snapshotBytes()
+{
+    SnapshotHost host(*this);
+    SnapshotStream s;
+    snapshots.write(host, s);
+    return std::move(s.bytes);
 }
 
 int Ov_RTC::snapshotNow()

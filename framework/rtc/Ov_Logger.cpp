@@ -38,6 +38,8 @@ void putI32(std::FILE* f, std::int32_t v)
     std::fwrite(b, 1, 4, f);
 }
 
+int closeStream(std::FILE* f) { return f ? std::fclose(f) : 0; }
+
 // The size of an open file, its position back at the start; -1 when unknown.
 std::int64_t fileSize(std::FILE* f)
 {
@@ -222,7 +224,7 @@ void Ov_Logger::reset()
         clearRecords();
 }
 
-int Ov_Logger::open()
+void Ov_Logger::startOpen(int mode)
 {
     version = kVersion;
     recordGraphicsFlag = static_cast<std::uint32_t>(catalog_.options[0]);
@@ -233,18 +235,43 @@ int Ov_Logger::open()
         frameFile_ = nullptr;
     }
     lastError_[0] = '\0';
+    if (mode == 0)
+        return;
+    resetCursors();
+    openedMode_ = mode;
+}
+
+int Ov_Logger::open()
+{
     const int m = getMode();
+    startOpen(m);
     if (m == 0)
         return 0;
-    resetCursors();
-    openedMode_ = m;
     if (m == kReplay) {
         recordId = static_cast<std::uint32_t>(rtc_ ? rtc_.replayRecord() : 0);
         if (recordId == 0)
             return refuse("no recording selected");
-        return openReplay();
+        RecordingFiles files;
+        char path[512];
+        catalog_.recordingPath(path, sizeof path, recordId, "log");
+        files.frames = std::fopen(path, "rb");
+        catalog_.recordingPath(path, sizeof path, recordId, "ent");
+        files.entities = std::fopen(path, "rb");
+        catalog_.recordingPath(path, sizeof path, recordId, "evt");
+        files.events = std::fopen(path, "rb");
+        catalog_.recordingPath(path, sizeof path, recordId, "rec");
+        files.marks = std::fopen(path, "rb");
+        catalog_.recordingPath(path, sizeof path, recordId, "usr");
+        files.users = std::fopen(path, "rb");
+        return readReplay(files);
     }
     return openRecord();
+}
+
+int Ov_Logger::openReplay(const RecordingFiles& files)
+{
+    startOpen(kReplay);
+    return readReplay(files);
 }
 
 bool Ov_Logger::recordingExists(std::uint32_t id) const
@@ -500,11 +527,14 @@ int Ov_Logger::rewindCursors()
     return recordId != 0;
 }
 
-int Ov_Logger::openReplay()
+int Ov_Logger::readReplay(const RecordingFiles& files)
 {
-    char path[512];
-    catalog_.recordingPath(path, sizeof path, recordId, "log");
-    frameFile_ = std::fopen(path, "rb");
+    // The companions are read and let go here, whatever stops the reading.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> entityFile(files.entities, closeStream);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> eventFile(files.events, closeStream);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> markFile(files.marks, closeStream);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> userFile(files.users, closeStream);
+    frameFile_ = files.frames;
     if (!frameFile_)
         return refuse("no frame file");
     const std::int64_t frameSize = fileSize(frameFile_);
@@ -541,17 +571,13 @@ int Ov_Logger::openReplay()
         first = kNothingMore;
     nextFrameTime = first;
 
-    catalog_.recordingPath(path, sizeof path, recordId, "ent");
-    if (!loadEntities(path))
+    if (!loadEntities(entityFile.release()))
         return 0;
-    catalog_.recordingPath(path, sizeof path, recordId, "evt");
-    if (!loadEvents(path))
+    if (!loadEvents(eventFile.release()))
         return 0;
-    catalog_.recordingPath(path, sizeof path, recordId, "rec");
-    if (!loadFrames(path, frameSize))
+    if (!loadFrames(markFile.release(), frameSize))
         return 0;
-    catalog_.recordingPath(path, sizeof path, recordId, "usr");
-    if (!loadUsers(path))
+    if (!loadUsers(userFile.release()))
         return 0;
     return 1;
 }
@@ -573,9 +599,9 @@ struct Companion {
     }
 };
 
-const char* openCompanion(const char* path, Companion& c, std::int64_t itemSize)
+const char* openCompanion(std::FILE* file, Companion& c, std::int64_t itemSize)
 {
-    c.file = std::fopen(path, "rb");
+    c.file = file;
     if (!c.file)
         return "missing companion file";
     c.size = fileSize(c.file);
@@ -591,9 +617,9 @@ const char* openCompanion(const char* path, Companion& c, std::int64_t itemSize)
 
 // Opens a companion file and empties items for the records it holds; end takes its closing time.
 template <class Items>
-const char* startLoad(const char* path, Companion& c, std::int64_t itemSize, Items& items, float& end)
+const char* startLoad(std::FILE* file, Companion& c, std::int64_t itemSize, Items& items, float& end)
 {
-    if (const char* why = openCompanion(path, c, itemSize))
+    if (const char* why = openCompanion(file, c, itemSize))
         return why;
     items.clear();
     items.reserve(static_cast<std::size_t>(c.count));
@@ -622,10 +648,10 @@ void pairWithEarlier(Items& items, Follows follows, Opens opens)
 
 }  // namespace
 
-int Ov_Logger::loadEntities(const char* path)
+int Ov_Logger::loadEntities(std::FILE* file)
 {
     Companion c;
-    if (const char* why = startLoad(path, c, LogEntityRecord::kSize, entities, endTime))
+    if (const char* why = startLoad(file, c, LogEntityRecord::kSize, entities, endTime))
         return refuse(why);
     unsigned char b[LogEntityRecord::kSize];
     for (std::int32_t i = 0; i < c.count; ++i) {
@@ -646,10 +672,10 @@ int Ov_Logger::loadEntities(const char* path)
     return 1;
 }
 
-int Ov_Logger::loadEvents(const char* path)
+int Ov_Logger::loadEvents(std::FILE* file)
 {
     Companion c;
-    if (const char* why = startLoad(path, c, LogEventRecord::kSize + LogEventRecord::kEventPayload, events, endTime))
+    if (const char* why = startLoad(file, c, LogEventRecord::kSize + LogEventRecord::kEventPayload, events, endTime))
         return refuse(why);
     unsigned char b[LogEventRecord::kSize];
     for (std::int32_t i = 0; i < c.count; ++i) {
@@ -679,10 +705,10 @@ int Ov_Logger::loadEvents(const char* path)
     return 1;
 }
 
-int Ov_Logger::loadFrames(const char* path, std::int64_t frameFileSize)
+int Ov_Logger::loadFrames(std::FILE* file, std::int64_t frameFileSize)
 {
     Companion c;
-    if (const char* why = startLoad(path, c, LogFrameMark::kSize, frames, endTime))
+    if (const char* why = startLoad(file, c, LogFrameMark::kSize, frames, endTime))
         return refuse(why);
     unsigned char b[LogFrameMark::kSize];
     for (std::int32_t i = 0; i < c.count; ++i) {
@@ -699,10 +725,10 @@ int Ov_Logger::loadFrames(const char* path, std::int64_t frameFileSize)
     return 1;
 }
 
-int Ov_Logger::loadUsers(const char* path)
+int Ov_Logger::loadUsers(std::FILE* file)
 {
     Companion c;
-    if (const char* why = startLoad(path, c, LogUserRecord::kSize, users, endTime))
+    if (const char* why = startLoad(file, c, LogUserRecord::kSize, users, endTime))
         return refuse(why);
     unsigned char b[LogUserRecord::kSize];
     for (std::int32_t i = 0; i < c.count; ++i) {

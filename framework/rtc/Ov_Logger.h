@@ -52,6 +52,18 @@ public:
 
     // Record or replay, by the mode: 1 on success.
     int open();
+    // A recording's five files as open streams ("log", "ent", "evt", "rec", "usr"); null
+    // stands for a missing file.
+    struct RecordingFiles {
+        std::FILE* frames = nullptr;
+        std::FILE* entities = nullptr;
+        std::FILE* events = nullptr;
+        std::FILE* marks = nullptr;
+        std::FILE* users = nullptr;
+    };
+    // open in replay mode over streams the caller opened: the logger takes them all,
+    // keeps the frame file for the replay and closes the others once read.
+    int openReplay(const RecordingFiles& files);
     // 0 when no frame file is open.
     int recordFrame(float t);
     // Closes the frame file; in record mode writes the four companions.
@@ -111,13 +123,14 @@ public:
     const char* lastError() const { return lastError_; }
 
 private:
+    void startOpen(int mode);
     int openRecord();
     bool recordingExists(std::uint32_t id) const;
-    int openReplay();
-    int loadEntities(const char* path);
-    int loadEvents(const char* path);
-    int loadFrames(const char* path, std::int64_t frameFileSize);
-    int loadUsers(const char* path);
+    int readReplay(const RecordingFiles& files);
+    int loadEntities(std::FILE* file);
+    int loadEvents(std::FILE* file);
+    int loadFrames(std::FILE* file, std::int64_t frameFileSize);
+    int loadUsers(std::FILE* file);
     void writeCompanions(float closingTime);
     int refuse(const char* why);
     void loggerError(const char* text);

@@ -1,5 +1,7 @@
 #include "rtc/Ov_RTC.h"
 
+#include "simobjects/NetworkLink.h"
+
 #include "dbmodel/Database.h"
 #include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
@@ -23,6 +25,7 @@
 #include "simobjects/RunContext.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -54,6 +57,15 @@ void say(std::FILE* log, const char* text)
     writeLog(log, text);
     if (log)
         std::fflush(log);
+}
+
+// A whole number for the rate line: the rate divisor comes from the GUI's rate word or a
+// snapshot and may be any number, so the rate it gives is held to what an int holds.
+int wholeForLine(double v)
+{
+    if (!(v > -2147483648.0))
+        return v < 0 ? INT_MIN : 0;  // NaN prints as 0
+    return v < 2147483647.0 ? static_cast<int>(v) : INT_MAX;
 }
 
 }  // namespace
@@ -159,6 +171,10 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     warnedRun_ = warnedCanTick_ = false;
     gController = this;
     runContext().controller = this;
+    runContext().runState = []() -> std::int32_t {
+        const Ov_RTC* c = Ov_RTC::global();
+        return c && c->rtc_ ? c->rtc_.state() : 0;
+    };
     runContext().modelClasses = hooks_.modelClasses;
     runContext().newModel = hooks_.newModel;
     runContext().newRoutine = hooks_.newRoutine;
@@ -248,9 +264,22 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     simSink_.events = &simEvents;
     runContext().gui = &simSink_;
 
-    // Networks, recorder, HMI, time line and the SQL shell have nothing to build here.
     say(log_, "Setting up Networks...\n");
+    if (hooks_.newNetwork) {
+        network_.reset(hooks_.newNetwork());
+        // The components take the network at construction.
+        runContext().network = network_.get();
+        if (network_)
+            network_->build(database_.get());
+    }
     say(log_, "Initialize Networks...\n");
+    if (network_) {
+        network_->notify(111, nullptr);
+        if (network_->componentCount() == 0) {
+            runContext().network = nullptr;
+            network_.reset();
+        }
+    }
     say(log_, "Initialize Logger...\n");
     logger_ = std::make_unique<Ov_Logger>(database_->logCatalog);
     logger_->attach(rtc_, &graphics, &simEvents);
@@ -362,6 +391,10 @@ void Ov_RTC::close()
         // The entities go before the definitions they were made from.
         delete prep_.scenarios;
         prep_.scenarios = nullptr;
+        // The network goes after the scenarios and the recorder, before its definitions.
+        if (runContext().network == network_.get())
+            runContext().network = nullptr;
+        network_.reset();
         if (database_)
             database_->clear();
         database_.reset();
@@ -408,6 +441,7 @@ void Ov_RTC::close()
         ctx.newModel = nullptr;
         ctx.modelList = nullptr;
         ctx.newRoutine = nullptr;
+        ctx.runState = nullptr;
     }
     if (userDataSink() == &simInterface.sink())
         setUserDataSink(nullptr);
@@ -422,6 +456,12 @@ void Ov_RTC::postMessage(const char* title, const char* text)
 void Ov_RTC::postSim(const char* name, const void* payload, int size)
 {
     simEvents.push(name ? name : "", "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, 0, 0);
+}
+
+void Ov_RTC::postSimTo(const char* name, const char* target, int kind, int value, const void* payload, int size)
+{
+    simEvents.push(name ? name : "", target ? target : "", payload, size > 0 ? static_cast<std::size_t>(size) : 0, kind,
+                   value);
 }
 
 void Ov_RTC::postSimTo(const char* name, const char* target, const void* payload, int size)
@@ -668,6 +708,8 @@ bool Ov_RTC::runPass()
             reset(nullptr);
             start();
         }
+        if (network_)
+            network_->prepare();
         break;
     case kStart:
         if (opts.timeControl == 2) {
@@ -724,6 +766,8 @@ void Ov_RTC::endRun()
 {
     if (graphs_)
         graphs_->close(9);
+    if (network_)
+        network_->close(9);
     say(log_, "Simulation ends!\n");
     std::fflush(stdout);
     rtc_.setAlive(0);
@@ -757,6 +801,8 @@ int Ov_RTC::handleStart(bool stepMode)
     if (batches)
         batches->start();
     buildGraphs();
+    if (network_)
+        network_->reset();
     reset(nullptr);
     if (!scenario()) {
         // Nothing to run: never tick without a scenario. A caller stepping the loop keeps
@@ -804,6 +850,8 @@ void Ov_RTC::tick()
     Ov_Scenario* s = scenario();
     if (s)
         s->userCycle(0);
+    if (network_)
+        network_->cycle(ctx.simTime);
     if (logger_ && logger_->getMode() != 0)
         logger_->recordFrame(static_cast<float>(ctx.simTime));
     if (s && s->tick(static_cast<float>(ctx.simTime)) == 2)
@@ -858,10 +906,10 @@ void Ov_RTC::applyRateRequest()
 void Ov_RTC::printRateLine()
 {
     RunContext& ctx = runContext();
-    const int requested = rateDivisor > 0 ? static_cast<int>(baseFrequency / rateDivisor) : 0;
+    const int requested = rateDivisor > 0 ? wholeForLine(baseFrequency / rateDivisor) : 0;
     char line[160];
     std::snprintf(line, sizeof line, "%d [Base: %d Hz - Requested: %d Hz - Effective: %d Hz (Sleep=%d)]",
-                  static_cast<int>(ctx.simTime), baseFrequency, requested, ctx.cyclesThisSecond, sleepsThisSecond);
+                  wholeForLine(ctx.simTime), baseFrequency, requested, ctx.cyclesThisSecond, sleepsThisSecond);
     // Flushed as every other console line: whoever reads the console through a pipe or a
     // file sees each second's line when it is printed.
     std::puts(line);
@@ -947,6 +995,8 @@ void Ov_RTC::timeJump(bool)
         e->release();
     }
     while (static_cast<std::int64_t>(ctx.simTime) < target && rtc_.state() != kStop) {
+        if (network_)
+            network_->cycle(ctx.simTime);
         if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2) {
             rtc_.setState(kStop);
             break;
@@ -978,6 +1028,10 @@ void Ov_RTC::stopRun(bool notifyFirst)
         patterns_->reset();
     if (scenario())
         scenario()->deactivate(2);
+    if (network_) {
+        network_->close(8);
+        network_->deactivate(2);
+    }
     needsReset = 1;
     say(log_, "Simulation stopped!\n");
     printStats();
@@ -1165,6 +1219,8 @@ int Ov_RTC::step(double dt)
                 reset(nullptr);
                 start();
             }
+            if (network_)
+                network_->prepare();
             return kIdle;
         case kStart:
             switch (handleStart(true)) {
@@ -1181,6 +1237,8 @@ int Ov_RTC::step(double dt)
             if (!opts.noPacing)
                 pace();
             tickStart = sys_.counterNow();
+            if (network_)
+                network_->cycle(ctx.simTime);
             if (logger_ && logger_->getMode() != 0)
                 logger_->recordFrame(static_cast<float>(ctx.simTime));
             if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2)

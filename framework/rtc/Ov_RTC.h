@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ class ViewerRep;
 class Ov_Entity;
 class Ov_Event;
 class Ov_Logger;
+class NetworkLink;
 
 class Database;
 class DbOptions;
@@ -79,6 +81,8 @@ struct RtHooks {
     Ov_Chart* (*newChart)(Ov_Graph* graph, Ov_Entity* entity, int classCode) = nullptr;
     // The folder of the chart data files; null: the runtime folder.
     const char* (*getDbFolder)() = nullptr;
+    // The database's network object with its three managers (null: no network).
+    NetworkLink* (*newNetwork)() = nullptr;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -265,6 +269,9 @@ public:
     // ControllerLink.
     void postSim(const char* name, const void* payload, int size) override;
     void postSimTo(const char* name, const char* target, const void* payload, int size) override;
+    void postSimTo(const char* name, const char* target, int kind, int value, const void* payload, int size) override;
+    // The network object, null when the database builds no network component.
+    NetworkLink* network() const { return network_.get(); }
     int hasEventCallback() override { return eventHook != nullptr; }
     void eventCallback(const char* name, void* object) override
     {
@@ -289,6 +296,11 @@ public:
     // byte 4. 1 done; 0 with "Cannot Snapshot on: %s!\n" / "Cannot Restore from: %s!\n".
     int snapshot(const unsigned char* request, std::size_t size);
     int restore(const unsigned char* request, std::size_t size);
+    // The restore of a snapshot held in memory (the two files' bytes); 1 done, 0 with the
+    // run left as it was.
+    int restoreBytes(std::span<const std::uint8_t> data, std::span<const std::uint8_t> table);
+    // The run as a snapshot's data file would hold it, without files or an index entry.
+    std::vector<std::uint8_t> snapshotBytes();
     // "<scenario>_<whole seconds>" with the whole seconds as its id.
     int snapshotNow();
     // The snapshot of that id or the nearest taken; 0 when none was taken.
@@ -395,6 +407,7 @@ private:
     };
     std::unique_ptr<ChartLink, ChartLinkDelete> chartLink_;
     GraphHooks graphHooks_;
+    std::unique_ptr<NetworkLink> network_;
     std::int64_t stopwatch_ = 0;
     std::FILE* log_ = nullptr;
     bool warnedRun_ = false, warnedCanTick_ = false;

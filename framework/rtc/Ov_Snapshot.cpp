@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -128,7 +129,9 @@ int Ov_Snapshot::open(const char* name, int mode, int id)
     data_file_ = std::fopen(dataPath(name).c_str(), "rb");
     table_file_ = data_file_ ? std::fopen(tablePath(name).c_str(), "rb") : nullptr;
     mode_ = kReading;
-    if (!data_file_ || !table_file_ || !readAll(data_file_, data_.bytes) || !readTable(table_file_)) {
+    std::vector<std::uint8_t> data, table;
+    if (!data_file_ || !table_file_ || !readAll(data_file_, data) || !readAll(table_file_, table) ||
+        !startReading(std::move(data), table)) {
         dropFiles();
         data_ = SnapshotStream();
         return 0;
@@ -148,19 +151,33 @@ bool Ov_Snapshot::readAll(std::FILE* f, std::vector<std::uint8_t>& out) const
     }
 }
 
-bool Ov_Snapshot::readTable(std::FILE* f)
+int Ov_Snapshot::openBytes(std::span<const std::uint8_t> data, std::span<const std::uint8_t> table)
 {
-    std::vector<std::uint8_t> raw;
-    if (!readAll(f, raw) || raw.size() < 4)
+    if (mode_ != kClosed)
+        dropFiles();
+    name_.clear();
+    mode_ = kReading;
+    if (!startReading(std::vector<std::uint8_t>(data.begin(), data.end()), table)) {
+        dropFiles();
+        data_ = SnapshotStream();
+        return 0;
+    }
+    return 1;
+}
+
+bool Ov_Snapshot::startReading(std::vector<std::uint8_t> data, std::span<const std::uint8_t> table)
+{
+    data_ = SnapshotStream();
+    data_.bytes = std::move(data);
+    if (table.size() < 4)
         return false;
-    const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(getLe(raw.data(), 4)));
+    const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(getLe(table.data(), 4)));
     // A count the file cannot hold is damage, whatever follows it.
-    if (count < 0 || static_cast<std::size_t>(count) > (raw.size() - 4) / SnapshotPointerRecord::kSize)
+    if (count < 0 || static_cast<std::size_t>(count) > (table.size() - 4) / SnapshotPointerRecord::kSize)
         return false;
-    data_.pointers.clear();
     data_.pointers.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i)
-        data_.pointers.push_back(SnapshotPointerRecord::decode(raw.data() + 4 + i * SnapshotPointerRecord::kSize));
+        data_.pointers.push_back(SnapshotPointerRecord::decode(table.data() + 4 + i * SnapshotPointerRecord::kSize));
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     // Mode 1 starts a snapshot of that name and id, mode 2 reads one back with its
     // pointer table; nonzero when both files opened (and, reading, the table is sound).
     int open(const char* name, int mode, int id);
+    // Reading a snapshot held in memory, the data file's bytes and the pointer table's:
+    // what open in mode 2 does once it has read the two files.
+    int openBytes(std::span<const std::uint8_t> data, std::span<const std::uint8_t> table);
     // Writing: the data and the table reach their files, replacing an older snapshot
     // of the name only when both were written whole. Reading: the files are let go.
     // 1 when nothing failed. The store is closed afterwards either way.
@@ -105,7 +109,7 @@ private:
     std::string path(const char* name, const char* extension) const;
     void removeFiles(const char* name) const;
     bool readAll(std::FILE* f, std::vector<std::uint8_t>& out) const;
-    bool readTable(std::FILE* f);
+    bool startReading(std::vector<std::uint8_t> data, std::span<const std::uint8_t> table);
     void dropFiles();
 
     int mode_ = kClosed;

@@ -3,7 +3,7 @@
 #include "dbmodel/EntRep.h"
 #include "simobjects/GuiCommandTargets.h"
 #include "simobjects/Ov_Entity.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 
@@ -33,7 +33,7 @@ void RtFocus::unfocusCurrent(Ov_Scenario* scn)
     if (e->definition)
         e->definition->selectCount = 0;
     scn->unfocusEntity(e);
-    if (Ov_Network* n = runContext().network)
+    if (NetworkLink* n = runContext().network)
         n->unfocusEntity(e);
 }
 
@@ -52,7 +52,7 @@ void RtFocus::focus(Ov_Scenario* scn, Ov_Entity* e, int kind, const char* object
         e->definition->selectCount = 1;
     if (scn)
         scn->focusEntity(e);
-    if (Ov_Network* n = runContext().network)
+    if (NetworkLink* n = runContext().network)
         n->focusEntity(e);
     Ov_Base* object = objectName && objectName[0] ? guiCommandTargets().focusObject(*e, kind, objectName) : nullptr;
     set(e, object, kind);

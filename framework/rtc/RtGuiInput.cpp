@@ -5,7 +5,7 @@
 #include "simobjects/GuiEvent.h"
 #include "simobjects/GuiPayload.h"
 #include "simobjects/Ov_Entity.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/Ov_SpriteMgr.h"
 #include "simobjects/RunContext.h"
@@ -19,21 +19,6 @@ namespace {
 constexpr int kNetworkUserData = 53;
 // "__Snapshot" and "__Restore" name their snapshot from this offset on.
 constexpr std::size_t kSnapshotName = 4;
-
-bool isNetworkTarget(int target)
-{
-    switch (target) {
-    case 0:
-    case 8:
-    case 9:
-    case 10:
-    case 26:
-    case 27:
-    case 28:
-    case 30: return true;
-    default: return false;
-    }
-}
 
 Root* sourceOf(Ov_Scenario* scn) { return scn ? scn->definition : nullptr; }
 
@@ -95,7 +80,7 @@ int RtGuiInput::handleGuiEvents(Ov_Scenario* scn, int pending)
         } else {
             if (scn)
                 scn->receiveEvent(e, kScenario);
-            if (Ov_Network* net = runContext().network)
+            if (NetworkLink* net = runContext().network)
                 net->dispatchEvent(e, kNetworks);
             if (Ov_SpriteMgr* sprites = runContext().sprites)
                 sprites->onEvent(e, kSprites);
@@ -115,8 +100,8 @@ void RtGuiInput::handleInterface(Ov_Scenario* scn)
     if (source_.next(first)) {
         int ok = 0;
         if (first.code() == kNetworkUserData) {
-            if (Ov_Network* net = runContext().network)
-                ok = net->onGuiUserData(first.bytes.data());
+            if (NetworkLink* net = runContext().network)
+                ok = net->isFederateRecord(first.bytes.data());
         } else if (scenarioUserData) {
             // The objects that read the rest of the message reach the ring through the run context.
             UsrRecordSource* before = runContext().guiInterface;
@@ -146,7 +131,7 @@ void RtGuiInput::relayWithPayload(Ov_Scenario* scn, const char* name, int kind, 
     auto* e = new GuiEvent(name, kind, payload, sourceOf(scn));
     if (scn)
         scn->receiveEvent(e, kScenario);
-    if (Ov_Network* net = runContext().network)
+    if (NetworkLink* net = runContext().network)
         net->raiseEvent(e->name, kind, e->payload(), kNetworks);
     if (Ov_SpriteMgr* sprites = runContext().sprites)
         sprites->onGuiEvent(e->name, kind, e->payload());
@@ -204,7 +189,7 @@ void RtGuiInput::dispatchEvent(Ov_Scenario* scn, Ov_Event* event, int target)
     if ((target == kScenario || target == kAll) && scn)
         scn->receiveEvent(event, kScenario);
     if (target == kAll || target == kNetworks)
-        if (Ov_Network* net = runContext().network)
+        if (NetworkLink* net = runContext().network)
             net->dispatchEvent(event, kNetworks);
     if (target == kSprites || target == kAll)
         if (Ov_SpriteMgr* sprites = runContext().sprites)
@@ -215,8 +200,8 @@ void RtGuiInput::raiseEvent(Ov_Scenario* scn, const char* name, int kind, const 
 {
     if ((target == kScenario || target == kAll) && scn)
         scn->raiseEvent(name, kind, value, kScenario);
-    if (isNetworkTarget(target))
-        if (Ov_Network* net = runContext().network)
+    if (isNetworkTargetKind(target))
+        if (NetworkLink* net = runContext().network)
             net->raiseEvent(name, kind, value, target);
     if (target == kSprites || target == kAll)
         if (Ov_SpriteMgr* sprites = runContext().sprites)
@@ -228,7 +213,7 @@ void RtGuiInput::raiseEvent(Ov_Scenario* scn, const char* name, int target)
     if ((target == kScenario || target == kAll) && scn)
         scn->raiseEvent(name, 0, nullptr, kScenario);
     if (target == kAll || target == kNetworks)
-        if (Ov_Network* net = runContext().network)
+        if (NetworkLink* net = runContext().network)
             net->raiseEvent(name, 0, nullptr, target);
     if (target == kSprites || target == kAll)
         if (Ov_SpriteMgr* sprites = runContext().sprites)

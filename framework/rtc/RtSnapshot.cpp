@@ -3,10 +3,11 @@
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/Ov_Graph.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_Pattern.h"
 #include "simobjects/Ov_Scenario.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -88,6 +89,14 @@ ControllerState ControllerBlock::decode(const unsigned char in[kSize])
     return s;
 }
 
+bool ControllerBlock::sound(const ControllerState& s)
+{
+    for (double v : {s.timeStep, s.lastSlack, s.simTime, s.rateDivisor, s.lastElapsed, s.threshold})
+        if (!std::isfinite(v))
+            return false;
+    return s.simTime >= 0 && s.simTime < 2147483647.0;
+}
+
 SnapshotRequest SnapshotRequest::parse(const unsigned char* payload, std::size_t size)
 {
     SnapshotRequest r;
@@ -123,17 +132,12 @@ void RtSnapshot::cannot(Host& host, const char* format, const char* name)
     host.postMessage(text);
 }
 
-int RtSnapshot::take(Host& host, const SnapshotRequest& request)
+void RtSnapshot::write(Host& host, SnapshotStream& s)
 {
-    if (!request.ok || !store.open(request.name, Ov_Snapshot::kWriting, request.id)) {
-        cannot(host, "Cannot Snapshot on: %s!\n", request.name);
-        return 0;
-    }
-    SnapshotStream& s = store.stream();
     unsigned char block[ControllerBlock::kSize];
     ControllerBlock::encode(block, host.saveState());
     s.writeBytes(block, sizeof block);
-    if (Ov_Network* n = host.networks())
+    if (NetworkLink* n = host.networks())
         n->save(s);
     if (Ov_Scenario* scn = host.scenario())
         scn->save(s);
@@ -147,34 +151,15 @@ int RtSnapshot::take(Host& host, const SnapshotRequest& request)
     } else {
         s.writeU16(0);
     }
-    if (!store.close()) {
-        cannot(host, "Cannot Snapshot on: %s!\n", request.name);
-        return 0;
-    }
-    return 1;
 }
 
-int RtSnapshot::restore(Host& host, const SnapshotRequest& request)
+void RtSnapshot::readAll(Host& host, SnapshotStream& s, const ControllerState& state)
 {
-    if (!request.ok || !store.open(request.name, Ov_Snapshot::kReading, 0)) {
-        cannot(host, "Cannot Restore from: %s!\n", request.name);
-        return 0;
-    }
-    SnapshotStream& s = store.stream();
-    unsigned char block[ControllerBlock::kSize];
-    s.readBytes(block, sizeof block);
-    if (s.failed) {
-        // Not even the controller's block: nothing of the run is touched.
-        store.close();
-        cannot(host, "Cannot Restore from: %s!\n", request.name);
-        return 0;
-    }
-    const ControllerState state = ControllerBlock::decode(block);
     host.loadState(state);
     heldEntityId_ = state.focusEntityId;
     heldObjectId_ = state.focusObjectId;
     heldKind_ = state.focusKind;
-    if (Ov_Network* n = host.networks())
+    if (NetworkLink* n = host.networks())
         n->load(s);
     if (Ov_Scenario* scn = host.scenario())
         scn->load(s);
@@ -188,14 +173,58 @@ int RtSnapshot::restore(Host& host, const SnapshotRequest& request)
         start->load(s);
     }
     host.setStartEvent(start);
-    const bool whole = store.close() != 0;
-    relinkAll(host);
-    if (Ov_Scenario* scn = host.scenario())
-        scn->trace(-2);
-    if (!whole) {
+}
+
+int RtSnapshot::take(Host& host, const SnapshotRequest& request)
+{
+    if (!request.ok || !store.open(request.name, Ov_Snapshot::kWriting, request.id)) {
+        cannot(host, "Cannot Snapshot on: %s!\n", request.name);
+        return 0;
+    }
+    write(host, store.stream());
+    if (!store.close()) {
+        cannot(host, "Cannot Snapshot on: %s!\n", request.name);
+        return 0;
+    }
+    return 1;
+}
+
+int RtSnapshot::restore(Host& host, const SnapshotRequest& request)
+{
+    if (!request.ok || !store.open(request.name, Ov_Snapshot::kReading, 0)) {
         cannot(host, "Cannot Restore from: %s!\n", request.name);
         return 0;
     }
+    const int restored = restoreOpened(host);
+    store.close();
+    if (!restored)
+        cannot(host, "Cannot Restore from: %s!\n", request.name);
+    return restored;
+}
+
+int RtSnapshot::restoreOpened(Host& host)
+{
+    SnapshotStream& s = store.stream();
+    unsigned char block[ControllerBlock::kSize];
+    s.readBytes(block, sizeof block);
+    const ControllerState state = ControllerBlock::decode(block);
+    if (s.failed || !ControllerBlock::sound(state))
+        return 0;  // no controller's block to go on from: nothing of the run is touched
+    // The objects load in place as the stream goes: the run as it stands is kept in the
+    // same layout first, so that a stream that stops early (a cut file, a count it cannot
+    // hold) is undone whole. Loads only set values and note ids; the links are left as
+    // they were, so nothing is relinked then.
+    SnapshotStream before;
+    write(host, before);
+    readAll(host, s, state);
+    if (s.failed) {
+        before.readBytes(block, sizeof block);
+        readAll(host, before, ControllerBlock::decode(block));
+        return 0;
+    }
+    relinkAll(host);
+    if (Ov_Scenario* scn = host.scenario())
+        scn->trace(-2);
     return 1;
 }
 
@@ -215,7 +244,7 @@ void RtSnapshot::relinkAll(Host& host)
     Ov_Entity* entity = scn && heldEntityId_ != 0 ? scn->findEntityById(heldEntityId_) : nullptr;
     Ov_Base* object = entity && heldObjectId_ != 0 ? host.findObject(entity, heldObjectId_) : nullptr;
     host.setFocus(entity, object, heldKind_);
-    if (Ov_Network* n = host.networks())
+    if (NetworkLink* n = host.networks())
         n->relink();
     if (scn)
         scn->relink();

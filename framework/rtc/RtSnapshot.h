@@ -14,7 +14,7 @@ class Ov_Base;
 class Ov_Entity;
 class Ov_Event;
 class Ov_GraphList;
-class Ov_Network;
+class NetworkLink;
 class Ov_PatternList;
 class Ov_Scenario;
 
@@ -71,6 +71,9 @@ struct ControllerBlock {
 
     static void encode(unsigned char out[kSize], const ControllerState& s);
     static ControllerState decode(const unsigned char in[kSize]);
+    // A block a run can go on from: its times finite numbers, the simulation time a whole
+    // number of seconds from 0 that an int holds (the run counts its seconds in ints).
+    static bool sound(const ControllerState& s);
 };
 
 // A "__Snapshot" or "__Restore" payload: i32 id at 0, the name from byte 4.
@@ -93,7 +96,7 @@ public:
     public:
         virtual ControllerState saveState() = 0;
         virtual void loadState(const ControllerState& state) = 0;
-        virtual Ov_Network* networks() = 0;
+        virtual NetworkLink* networks() = 0;
         virtual Ov_Scenario* scenario() = 0;
         virtual Ov_GraphList* graphs() = 0;
         virtual Ov_PatternList* patterns() = 0;
@@ -112,19 +115,26 @@ public:
 
     // 1 when the snapshot was written whole; else "Cannot Snapshot on: %s!\n" and 0.
     int take(Host& host, const SnapshotRequest& request);
-    // 1 when it was read back whole; else "Cannot Restore from: %s!\n" and 0. A store
-    // that cannot be opened changes nothing; a data file that ends early is still
-    // relinked so that no object keeps half-read links.
+    // 1 when it was read back whole; else "Cannot Restore from: %s!\n" and 0, and the
+    // run is left as it was: a store that cannot be opened changes nothing, and a data
+    // file that stops early is undone whole.
     int restore(Host& host, const SnapshotRequest& request);
+    // The restore of a store already open for reading (the files, or bytes given to
+    // Ov_Snapshot::openBytes); 1 when read back whole, else 0 and the run as it was.
+    int restoreOpened(Host& host);
     // The indexed snapshot of that id, or the nearest; 0 when none was taken.
     int restoreById(Host& host, int id);
     // The relinks of a restore, with the focus ids it read last.
     void relinkAll(Host& host);
+    // The snapshot's content in the order it is stored, from the controller's block on.
+    void write(Host& host, SnapshotStream& s);
 
     Ov_Snapshot store;
 
 private:
     void cannot(Host& host, const char* format, const char* name);
+    // The same read back after the controller's block, which is given decoded.
+    void readAll(Host& host, SnapshotStream& s, const ControllerState& state);
     std::int32_t heldEntityId_ = 0;
     std::int32_t heldObjectId_ = 0;
     std::int32_t heldKind_ = -1;

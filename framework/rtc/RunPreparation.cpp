@@ -4,6 +4,7 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/ScnRep.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
@@ -34,6 +35,8 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
         host.scenarioName(wanted);
         if (current && std::strcmp(current->name(), wanted) != 0) {
             current->deactivate(2);
+            if (NetworkLink* net = runContext().network)
+                net->deactivate(2);
             Ov_Scenario* next = scenarios->find(wanted);
             if (!next && scenarios->count) {
                 next = scenarios->items[0];
@@ -46,6 +49,8 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
                 next = nullptr;
             current = next;
             host.selectedScenario(current);
+            if (NetworkLink* net = runContext().network)
+                net->setScenario(current);
             host.eventCallback("_SelectScn", current);
         }
         if (current) {
@@ -58,6 +63,8 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
         scenarios->bindAll();
     host.releaseFocus();
     host.setFocusRequest(1);
+    if (NetworkLink* net = runContext().network)
+        net->activate(event, nullptr);
     host.clearNeedsReset();
     host.resetChannels();
 }
@@ -100,6 +107,10 @@ void RunPreparation::init(Host& host, Ov_Event* event)
             database->setCatalogScenario(current->definition);
         }
         current->activate(startEvent, nullptr);
+        if (NetworkLink* net = runContext().network) {
+            net->setScenario(current);
+            net->activate(startEvent, nullptr);
+        }
     } else {
         host.logLine("No scenario selected! Use: Ov_RTC::selectScenario(char*);\n", 0);
     }

@@ -15,7 +15,7 @@
 #include "simobjects/GuiPayload.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_PlanPoint.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
@@ -176,7 +176,7 @@ void featureCommand(Ov_Scenario& scn, const GuiPayload& p)
 
 void selectFedItem(Ov_Scenario&, const GuiPayload& p)
 {
-    if (Ov_Network* n = runContext().network)
+    if (NetworkLink* n = runContext().network)
         n->selectFedItem(Name(p, kName).c_str());
 }
 

@@ -11,7 +11,7 @@
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_FactBase.h"
 #include "simobjects/EngineScope.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/Ov_SpriteMgr.h"
 #include "simobjects/RunContext.h"
@@ -230,6 +230,12 @@ void Ov_Base::deliverEvent(Ov_Event* event, const Ov_Target* target)
         }
         break;
     case 8:
+    case 9:
+    case 10:
+    case 26:
+    case 27:
+    case 28:
+    case 30:
         if (network)
             network->dispatchEvent(event, scope);
         break;

@@ -18,7 +18,7 @@ class Ov_Entity;
 class Ov_Model;
 class Ov_Graph;
 class EngineScope;
-class Ov_Network;
+class NetworkLink;
 class Ov_FactBase;
 class Ov_Curves;
 class Ov_Formation;
@@ -132,7 +132,7 @@ public:
     Ov_Graph* graph = nullptr;
     EngineScope* logic = nullptr;  // a logic
     Ov_Base* parent = nullptr;
-    Ov_Network* network = nullptr;
+    NetworkLink* network = nullptr;
     int32_t firstRun = 1;
     int32_t lastTrace = 0;
     int32_t type = 0;

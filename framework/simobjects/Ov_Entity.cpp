@@ -15,7 +15,7 @@
 #include "simobjects/BasicDyn.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_Pattern.h"
 #include "simobjects/PtfStatus.h"
 #include "simobjects/Ov_Scenario.h"
@@ -43,7 +43,7 @@ ControllerLink* recorder()
 // An event about this entity (value kind 1004) handed to the networks (scope 8).
 void tellNetworks(const char* name, Ov_Entity* e)
 {
-    Ov_Network* net = runContext().network;
+    NetworkLink* net = runContext().network;
     if (!net)
         return;
     Ov_Event* ev = new Ov_Event(name, 1004, e, e->definition);
@@ -858,7 +858,7 @@ int Ov_Entity::deactivate(int code)
             members.items[i]->deactivate(code);
     if (code == 2) {
         if (runContext().network)
-            runContext().network->removeEntity(this);
+            runContext().network->entityRemoved(this);
         if (scenario)
             scenario->removeFromRoads(this);
     }
@@ -878,10 +878,21 @@ int Ov_Entity::hide()
     if (poolRecord)
         poolRecord->setActive(0);
     runExportOnce();
+    walkMembers(&Ov_Entity::hide);
+    return 1;
+}
+
+// Units may hold units; a unit met again through its own members (a loop that a restored
+// snapshot can make) is not walked a second time.
+void Ov_Entity::walkMembers(int (Ov_Entity::*step)())
+{
+    if (walkingMembers)
+        return;
+    walkingMembers = true;
     for (int i = 0; i < members.count; ++i)
         if (members.items[i] != this)
-            members.items[i]->hide();
-    return 1;
+            (members.items[i]->*step)();
+    walkingMembers = false;
 }
 
 void Ov_Entity::runExportOnce()
@@ -907,9 +918,7 @@ int Ov_Entity::show()
     notify(kNotifyShown, currentEvent ? &currentEvent->value : nullptr);
     if (poolRecord)
         poolRecord->setActive(1);
-    for (int i = 0; i < members.count; ++i)
-        if (members.items[i] != this)
-            members.items[i]->show();
+    walkMembers(&Ov_Entity::show);
     return 1;
 }
 
@@ -1182,9 +1191,8 @@ void Ov_Entity::load(SnapshotStream& s)
     position.ctype = s.readI32();
     baseId = static_cast<int16_t>(s.readU16());
     // Stored ids: members, leader, then the four point lists, each with its count.
-    int32_t nMembers = s.readI32();
-    if (nMembers < 0 || nMembers > 100000)
-        nMembers = 0;
+    // Counts are bounded by the bytes that follow (an id is 4 bytes, a timer 8).
+    const int32_t nMembers = s.readCount(4);
     std::vector<int32_t> ids;
     ids.push_back(nMembers);
     for (int i = 0; i < nMembers; ++i)
@@ -1193,27 +1201,29 @@ void Ov_Entity::load(SnapshotStream& s)
     reserved = s.readF64();
     uint8_t bytes[EntPlacement::kSize];
     s.readBytes(bytes, sizeof bytes);
+    // Whether the definition is a run-time copy the entity deletes with it is a fact of
+    // this run, never of the stream: a stored flag would hand a database record to the
+    // entity, which deletes it when it goes.
+    const uint8_t runtimeCopy = recordImage.runtimeCopy();
     std::memcpy(recordImage.data(), bytes, sizeof bytes);
+    recordImage.setRuntimeCopy(runtimeCopy);
     if (s.readU16()) {
         s.readBytes(bytes, sizeof bytes);
         if (poolRecord)
             std::memcpy(poolRecord->data(), bytes, sizeof bytes);
     }
     for (int l = 0; l < 4; ++l) {
-        int32_t n = s.readI32();
-        if (n < 0 || n > 100000)
-            n = 0;
+        const int32_t n = s.readCount(4);
         ids.push_back(n);
         for (int i = 0; i < n; ++i)
             ids.push_back(s.readI32());
     }
-    timeWait.removeAll();
-    int32_t nTime = s.readI32();
-    for (int i = 0; i < nTime && i < 100000; ++i) {
-        auto* t = new Ov_Timer;
-        t->kind = s.readI32();
-        t->deadline = s.readF32();
-        timeWait.add(t);
+    const int32_t nTime = s.readCount(8);
+    loadedTimers.clear();
+    loadedTimers.reserve(static_cast<size_t>(nTime));
+    for (int i = 0; i < nTime; ++i) {
+        const int32_t kind = s.readI32();
+        loadedTimers.emplace_back(kind, s.readF32());
     }
     lastCycleTime = s.readF64();
     lastCycleSecond = s.readI32();
@@ -1232,11 +1242,16 @@ void Ov_Entity::relink()
         behaviorTree.roots.items[i]->relink();
     if (loadedIds && scenario) {
         const int32_t* p = loadedIds.get();
+        // Members are other entities of the scenario's list, as a unit has them: the stored
+        // ids may name the entity itself or the player, which no unit holds (the player
+        // outlives the list at the stop and would walk deleted members).
         members.removeAll();
         int32_t n = *p++;
-        for (int i = 0; i < n; ++i)
-            if (Ov_Entity* m = scenario->findEntityById(*p++))
+        for (int i = 0; i < n; ++i) {
+            Ov_Entity* m = scenario->entities.findById(*p++);
+            if (m && m != this && !isPlayer())
                 members.add(m, 1);
+        }
         int32_t lid = *p++;
         leader = lid ? scenario->findEntityById(lid) : nullptr;
         for (KArray<Ov_Base>* list : {&eventWait, &factWait, &conditionWait, &cycleWait}) {
@@ -1248,24 +1263,20 @@ void Ov_Entity::relink()
         }
         // The snapshot keeps no owner of a timer: the point whose own restored timer
         // has the same kind and wake time takes it; a timer nobody claims is dropped.
-        // The list holds the points' own timers, so the loaded copy gives way to the
-        // point's timer and is deleted here.
-        for (int i = 0; i < timeWait.count;) {
-            Ov_Timer* t = timeWait.items[i];
-            Ov_Base* owner = pointForTimer(t->kind, t->deadline);
-            auto* own = dynamic_cast<Ov_Timer*>(owner);
-            if (own) {
+        // The list holds the points' own timers: it is built again in one pass.
+        timeWait.removeAll();
+        for (const auto& [kind, deadline] : loadedTimers) {
+            Ov_Base* owner = pointForTimer(kind, deadline);
+            if (auto* own = dynamic_cast<Ov_Timer*>(owner)) {
                 own->owner = owner;
-                own->kind = t->kind;
-                own->deadline = t->deadline;
-                timeWait.items[i++] = own;
-            } else {
-                timeWait.removeAt(i, 0);
+                own->kind = kind;
+                own->deadline = deadline;
+                timeWait.add(own);
             }
-            delete t;
         }
     }
     loadedIds.reset();
     loadedIdCount = 0;
+    loadedTimers.clear();
     notify(kNotifyRelinked, nullptr);
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "dbmodel/EntPlacement.h"
 #include "simobjects/EntRecordView.h"
@@ -198,6 +200,8 @@ public:
     void stop();
     int hide();
     int show();
+    // Calls step on every member once, however the units nest.
+    void walkMembers(int (Ov_Entity::*step)());
     void freeze() { setFrozen(1); }
     void unfreeze() { setFrozen(0); }
     int hideAfter(double seconds);
@@ -229,6 +233,9 @@ public:
     // Ids read by a snapshot load, turned into links by relink.
     std::unique_ptr<int32_t[]> loadedIds;
     int32_t loadedIdCount = 0;
+    // The timers a snapshot load read (kind, wake time), until relink gives them to their points.
+    std::vector<std::pair<int32_t, float>> loadedTimers;
+    bool walkingMembers = false;  // hide or show is going through the members
 
     // ---- Events, wait lists, engines, units and display (Ov_EntityEvents.cpp,
     // Ov_EntityEngines.cpp, Ov_EntityUnits.cpp) ----

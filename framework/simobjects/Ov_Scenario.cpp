@@ -16,7 +16,7 @@
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Entity.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
 
@@ -271,8 +271,11 @@ void Ov_Scenario::receiveEvent(Ov_Event* event, int target)
         return;
     default:
         dispatchGuiCommand(event);
+        // The callback's object is a run-time object: a value that holds anything else
+        // (the bytes of a GUI record, a text) gives none, so an event the GUI names like
+        // an announcement never passes its bytes off as an entity.
         if (ControllerLink* c = ctl(); c && c->hasEventCallback())
-            c->eventCallback(event->name, event->value.pointer);
+            c->eventCallback(event->name, event->value.kind == kValueObject ? event->value.pointer : nullptr);
         onEvent(event);
         if (player)
             player->receiveEvent(event, target);

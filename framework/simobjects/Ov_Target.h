@@ -22,3 +22,19 @@ inline constexpr int kScopePlayer = 11;
 inline constexpr int kScopeLeader = 13;
 inline constexpr int kScopeMembers = 14;
 inline constexpr int kScopeSprites = 20;
+
+// 1 for the target kinds the network object takes (0, 8, 9, 10, 26, 27, 28, 30).
+inline int isNetworkTargetKind(int kind)
+{
+    switch (kind) {
+    case 0:
+    case 8:
+    case 9:
+    case 10:
+    case 26:
+    case 27:
+    case 28:
+    case 30: return 1;
+    default: return 0;
+    }
+}

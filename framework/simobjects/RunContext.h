@@ -6,7 +6,7 @@
 // program's log file of the database model (simOutLog).
 #include <cstdint>
 
-class Ov_Network;
+class NetworkLink;
 class Ov_SpriteMgr;
 class Ov_Curves;
 class Ov_Formation;
@@ -44,7 +44,7 @@ struct RunContext {
     int32_t freeRun = 0;            // the "rtc" word: 1 while running as fast as possible
     int32_t cyclesLastSecond = 30;  // ticks counted in the last real second
     int32_t tickFrequency = 30;     // of the database options
-    Ov_Network* network = nullptr;
+    NetworkLink* network = nullptr;
     Ov_SpriteMgr* sprites = nullptr;
     GuiEventSink* gui = nullptr;
     ControllerLink* controller = nullptr;
@@ -60,6 +60,12 @@ struct RunContext {
     int32_t focusedKind = 0;
     // The object inside the focused entity (a logic, a knowledge base ...), or null.
     Ov_Base* focusedObject = nullptr;
+    // The monitor view the GUI selected (1025 federate items, 1026 sockets, 1037 DIS, 1046
+    // CIGI, 1077 MQTT); the network components trace only into their own view.
+    int32_t monitorView = 0;
+    // The controller's run state word (3 starting, 4 running, 6 paused), read live; null
+    // without a controller.
+    int32_t (*runState)() = nullptr;
     // The "gui" user-data interface ring (reports go to the process-wide sink).
     UsrRecordSource* guiInterface = nullptr;
     // The database's generated model classes and their factory (null: none).

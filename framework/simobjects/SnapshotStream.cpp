@@ -98,6 +98,17 @@ double SnapshotStream::readF64()
 
 uint64_t SnapshotStream::readPtr() { return getLe<uint64_t>(*this); }
 
+int32_t SnapshotStream::readCount(size_t itemSize)
+{
+    const int32_t n = readI32();
+    if (n < 0 || (itemSize && static_cast<size_t>(n) > remaining() / itemSize)) {
+        failed = true;
+        ++shortReads;
+        return 0;
+    }
+    return n;
+}
+
 void SnapshotStream::readString(char* out, size_t size)
 {
     int32_t n = readI32();

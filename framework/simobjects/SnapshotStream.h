@@ -30,6 +30,10 @@ public:
     float readF32();
     double readF64();
     uint64_t readPtr();
+    // A count of records of at least itemSize bytes each: a negative count, or one the
+    // rest of the stream cannot hold, fails the load and reads as 0.
+    int32_t readCount(size_t itemSize);
+    size_t remaining() const { return pos < bytes.size() ? bytes.size() - pos : 0; }
     // A string longer than size - 1 bytes fails the load: out keeps its first
     // size - 1 bytes and the rest is skipped.
     void readString(char* out, size_t size);

@@ -1,5 +1,7 @@
 #include "os/Clock.h"
 
+#include <sched.h>
+
 #include <cerrno>
 #include <ctime>
 
@@ -34,3 +36,5 @@ void osSleepMs(std::uint32_t milliseconds)
 }
 
 std::uint32_t osTickCountMs() { return static_cast<std::uint32_t>(osCounterNow() / 1000000); }
+
+void osYield() { sched_yield(); }

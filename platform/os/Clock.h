@@ -12,5 +12,8 @@ std::int64_t osCounterNow();
 // Sleeps the calling thread for that many milliseconds (0 returns at once).
 void osSleepMs(std::uint32_t milliseconds);
 
+// Gives the processor to any other runnable thread, then returns.
+void osYield();
+
 // Milliseconds since an arbitrary start; wraps at 2^32 (compare differences only).
 std::uint32_t osTickCountMs();

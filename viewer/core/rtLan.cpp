@@ -48,7 +48,7 @@ void rtLan::poll(float elapsed)
         const int received = socket.read(buffer, sizeof buffer);
         if (received < 0)
             return;
-        dispatch(static_cast<std::size_t>(received));
+        dispatch(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(received)));
         ++count;
         if (count > lan->maxMessages) {
             printf("%d messages processed, more in queue!\n", count);
@@ -57,10 +57,9 @@ void rtLan::poll(float elapsed)
     }
 }
 
-void rtLan::dispatch(std::size_t received)
+void rtLan::dispatch(std::span<const std::uint8_t> bytes)
 {
     // Only the bytes of this datagram are looked at: a field past them reads as 0.
-    const std::span<const std::uint8_t> bytes(buffer, received);
     const LanMsgHeader header(bytes);
     if (header.length() <= 0) {
         ++dropped_;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "core/LanMessages.h"
 #include "net/UdpSocket.h"
@@ -35,6 +36,8 @@ public:
     int open();
     // Reads and dispatches the waiting data messages: at most the maximum messages + 1.
     void poll(float elapsed);
+    // Hands one received datagram to the entity list (what poll does with each read).
+    void dispatch(std::span<const std::uint8_t> datagram);
     void close() { socket.close(); }
 
     // Datagrams dropped since start: too short for their kind, or a length of 0 or below.

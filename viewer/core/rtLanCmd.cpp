@@ -41,7 +41,12 @@ void rtLanCmd::poll(float elapsed)
     const int received = socket.read(buffer, sizeof buffer);
     if (received < 0)
         return;
-    const LanCommandMsg msg(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(received)));
+    handle(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(received)));
+}
+
+void rtLanCmd::handle(std::span<const std::uint8_t> datagram)
+{
+    const LanCommandMsg msg(datagram);
     if (msg.length() <= 0 || msg.kind() != kLanCommandKind || !msg.holds(LanCommandMsg::kSize)) {
         ++dropped_;
         return;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "core/LanMessages.h"
 #include "net/UdpSocket.h"
@@ -30,6 +31,8 @@ public:
     int open();
     // Reads one datagram and performs its command.
     void poll(float elapsed);
+    // Performs the command of one received datagram (what poll does with what it read).
+    void handle(std::span<const std::uint8_t> datagram);
     void close() { socket.close(); }
 
     std::size_t droppedCount() const { return dropped_; }

@@ -49,13 +49,18 @@ void luDatabase::readDefault()
     FILE* f = viewerOpen(name.c_str(), "r");
     if (!f)
         return;
+    readDefault(f);
+    fclose(f);
+}
+
+void luDatabase::readDefault(FILE* f)
+{
     // An empty file (no token) and "***" (the empty token) both mean no database.
     const char* token = dbScanToken(f);
     if (token && *token)
         setPath(std::string(token).c_str());
     else
         setPath(nullptr);
-    fclose(f);
 }
 
 void luDatabase::writeDefault()

@@ -38,6 +38,8 @@ public:
     // Sets the path from "default.db" in the home named by `LUMBRA_DIR`, when it opens;
     // an empty file or an empty token leaves no path.
     void readDefault();
+    // The same from an open "default.db".
+    void readDefault(FILE* file);
     // Writes the path (nothing without one) as the whole of that file, when `LUMBRA_DIR`
     // is set and the file opens.
     void writeDefault();

@@ -182,6 +182,20 @@ TEST_F(DatabaseFiles, DamagedFilesAnswerZeroNamingFileAndPlace)
     EXPECT_EQ(runtimeFileMode(), 0);
 }
 
+// A list whose count is far above what its records take: a record that reads no byte ends
+// the list, so the count never makes records out of nothing.
+TEST_F(DatabaseFiles, ACountOfRecordsThatReadNothingEndsItsList)
+{
+    copyFixture(dir_, "sql_count_no_records.rt", "counted");
+    Database db;
+    ::testing::internal::CaptureStdout();
+    db.loadRt(dir_.str().c_str(), "counted");
+    ::testing::internal::GetCapturedStdout();
+    const auto size =
+        static_cast<int>(std::filesystem::file_size(std::string(ORV_FIXTURES_DIR) + "/sql_count_no_records.rt"));
+    EXPECT_LT(db.sqlDatabases.records.count, size);
+}
+
 TEST_F(DatabaseFiles, FolderFormWritesSideFilesAndLoadsBackEqual)
 {
     copyFixture(dir_, "shared_catalog_687.rt", "hand");

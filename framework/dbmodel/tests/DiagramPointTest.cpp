@@ -78,6 +78,18 @@ TEST(Points, EveryFileLayoutReadsIntoTheSameValues)
     }
 }
 
+// A place at the far corners of the int range: the pick box beside it stays inside it.
+TEST(Points, APlaceAtTheEdgeOfTheRangeKeepsItsPickBoxInside)
+{
+    TestState owner(70, 0, 0, "Wait");
+    PointRep point(0, 0, 2, &owner);
+    readFixture("point_far_corner.txt", point);
+    EXPECT_EQ(point.x, INT32_MAX);
+    EXPECT_EQ(point.y, INT32_MIN);
+    EXPECT_EQ(point.pickX, INT32_MAX);
+    EXPECT_EQ(point.pickY, INT32_MIN);
+}
+
 TEST(Points, OldTriggerKindsBecomeTheModeWords)
 {
     struct Row {

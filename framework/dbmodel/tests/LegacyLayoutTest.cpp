@@ -148,6 +148,20 @@ TEST(LegacyLayouts, EveryGateReadsIntoTheExpectedFields)
     }
 }
 
+// A current line cut after its rate: the rate read is mended as a whole line's would be.
+TEST(LegacyLayouts, ACycleRateLineCutAfterItsRateStillHasAPositiveRate)
+{
+    FILE* in = fopen(fixturePath("cyclerate_687_cut.txt").c_str(), "r");
+    ASSERT_NE(in, nullptr);
+    int version = 0;
+    ASSERT_EQ(fscanf(in, "%d\n", &version), 1);
+    CycleRate rate;
+    rate.read(in, version);
+    fclose(in);
+    EXPECT_EQ(rate.active, 1);
+    EXPECT_EQ(rate.rate, 1.0f);
+}
+
 TEST(LegacyLayouts, BaseCodeReadsTheFifthSnippetFromVersion20)
 {
     struct Row {

@@ -185,6 +185,29 @@ TEST(ComponentSelection, FileEntriesSelectMatchingRegistryEntries)
     EXPECT_EQ(selection.version, -1);
 }
 
+// A count of entries the file does not hold, then bytes no entry reads: the list ends
+// at the first entry that does not read, without turning the count over.
+TEST(ComponentSelection, AnEntryThatDoesNotReadEndsTheList)
+{
+    ComponentSelection selection;
+    auto* known = new ComponentEntry;
+    known->kind = 38;
+    strcpy(known->names[0], "Radar");
+    selection.registry.add(known);
+    selection.selectEntry(known);
+
+    ASSERT_TRUE(selection.load(ORV_FIXTURES_DIR "/component_count.vld"));
+    EXPECT_EQ(selection.version, 6546);
+    EXPECT_EQ(selection.selected.count, 0);
+
+    const std::string text = "687\n2000000000\n38\t0\nRadar\n***\n***\n***\nnot a kind\n";
+    FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    selection.read(f);
+    fclose(f);
+    ASSERT_EQ(selection.selected.count, 1);
+    EXPECT_EQ(selection.selected.items[0], known);
+}
+
 namespace {
 int g_calls = 0;
 int countCall(int number, void*, void*, void* argument)

@@ -64,8 +64,9 @@ const std::vector<TokenCase> kTokenCases = {
      "d\n",
      "a b\rc\nd"},
     {"atSign", "x@y", "x@y\n", "x y"},
-    {"tabStopsReader", "a\tb", "a\tb\n", "a"},
-    {"leadingTab", "\tab", "\tab\n", "ab"},
+    {"tabBecomesBlank", "a\tb", "a@b\n", "a b"},
+    {"leadingTab", "\tab", "@ab\n", " ab"},
+    {"verticalTabAndFormFeed", "a\vb\fc", "a@b@c\n", "a b c"},
     {"byteA3", "p\xA3q", "p\xA3q\n", "p\rq"},
     {"byteAC", "p\xACq", "p\xACq\n", "p\nq"},
     {"blockBytesPass", "p\xBC\xBDq", "p\xBC\xBDq\n", "p\xBC\xBDq"},
@@ -334,6 +335,57 @@ TEST(DbText, RandomTextsReadBackAsNormalised)
         EXPECT_EQ(std::string(got), normalised) << "text #" << i;
         EXPECT_EQ(callers, normalised) << "text #" << i;
         std::free(got);
+    }
+}
+
+// Writes the text as a block and reads it back.
+std::string roundTrip(const std::string& text)
+{
+    std::string callers = text;
+    FILE* f = std::tmpfile();
+    dbWriteText(f, callers.data());
+    std::rewind(f);
+    char* got = dbReadText(f);
+    std::fclose(f);
+    std::string back = got ? got : "";
+    std::free(got);
+    return back;
+}
+
+// Leading blanks and tabs become their stand-in only after the CR-LF pairs are folded, so
+// one that stands just before a line feed is never taken for the CR of a pair.
+TEST(DbText, ALeadingTabBeforeALineFeedSurvivesEverySave)
+{
+    FILE* f = std::fopen(ORV_FIXTURES_DIR "/text_block_leading_tabs.txt", "rb");
+    ASSERT_NE(f, nullptr);
+    char* read = dbReadText(f);
+    std::fclose(f);
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(read, "\t\t\n0");
+
+    FILE* out = std::tmpfile();
+    dbWriteText(out, read);
+    std::free(read);
+    EXPECT_EQ(slurp(out), "4\n\xBD\xBD\xBC"
+                          "0");
+    std::fclose(out);
+    const std::string once = roundTrip("\t\t\n0");
+    EXPECT_EQ(once, "  \n0");
+    EXPECT_EQ(roundTrip(once), once);
+}
+
+TEST(DbText, ASecondRoundTripChangesNothing)
+{
+    const char alphabet[] = {' ', '\t', '\r', '\n', 'a', 'b'};
+    std::mt19937 rng(20261227);
+    std::uniform_int_distribution<int> len(1, 24);
+    std::uniform_int_distribution<size_t> pick(0, sizeof alphabet - 1);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int n = len(rng); n > 0; --n)
+            text += alphabet[pick(rng)];
+        const std::string once = roundTrip(text);
+        EXPECT_EQ(roundTrip(once), once) << "text #" << i << ": " << ::testing::PrintToString(text);
     }
 }
 

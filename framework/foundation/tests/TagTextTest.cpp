@@ -136,6 +136,33 @@ TEST_F(TagTextTest, ParseLines)
     }
 }
 
+// A line's attributes stay the parser's until the next parse, however many scratch texts
+// the line takes: the pool turns round within one long line.
+TEST_F(TagTextTest, EveryAttributeOfALongLineReadsBackIntact)
+{
+    std::ifstream in(ORV_FIXTURES_DIR "/tag_many_attributes.txt");
+    std::string fixture;
+    std::getline(in, fixture);
+    EXPECT_STREQ(tagParse(fixture.c_str()), "a");
+    ASSERT_EQ(tagAttrCount(), 516);
+    for (int i = 0; i < 516; ++i) {
+        EXPECT_STREQ(tagAttrName(i), "k") << i;
+        EXPECT_STREQ(tagAttrValue(i), i < 512 ? "" : "x") << i;
+    }
+
+    std::string line = "<many";
+    for (int i = 0; i < 5000; ++i)
+        line += " a" + std::to_string(i) + "=\"" + std::string(static_cast<std::size_t>(i % 7), 'v') +
+                std::to_string(i) + "\"";
+    line += ">";
+    EXPECT_STREQ(tagParse(line.c_str()), "many");
+    ASSERT_EQ(tagAttrCount(), 5000);
+    for (int i = 0; i < 5000; ++i) {
+        EXPECT_EQ(std::string(tagAttrName(i)), "a" + std::to_string(i));
+        EXPECT_EQ(std::string(tagAttrValue(i)), std::string(static_cast<std::size_t>(i % 7), 'v') + std::to_string(i));
+    }
+}
+
 TEST_F(TagTextTest, TextHelpers)
 {
     struct Row {

@@ -125,6 +125,35 @@ TEST_F(LogicFiles, RuntimeFileLoadsTheLogicAndSavesByteIdentical)
     }
 }
 
+// A stream read and written again before any link: the synchro inputs whose links join
+// while the file is read are written once, so every save writes the same stream.
+TEST_F(LogicFiles, StreamWrittenBeforeTheLinkKeepsEachSynchroInputOnce)
+{
+    writeFile(dir.path() / "patrol.rt", readAll(fixturePath("patrol_687.rt")));
+    std::string stream;
+    {
+        Database db;
+        IdCounter ids;
+        idSetCounter(&db.idCounter);
+        ASSERT_EQ(db.loadRt(dir.str().c_str(), "patrol"), 1);
+        stream = writeToString([&](FILE* f) { db.writeDb(f, nullptr); });
+    }
+    // The first unlinked write leaves out what only the link sets; from then on nothing moves.
+    std::vector<std::string> writes;
+    for (int round = 0; round < 3; ++round) {
+        Database db;
+        IdCounter ids;
+        idSetCounter(&db.idCounter);
+        MemoryFile in(writes.empty() ? stream : writes.back());
+        ASSERT_EQ(db.readDb(in.get(), nullptr), 1);
+        writes.push_back(writeToString([&](FILE* f) { db.writeDb(f, nullptr); }));
+    }
+    EXPECT_SAME_TEXT(writes[1], writes[0]);
+    EXPECT_SAME_TEXT(writes[2], writes[0]);
+    EXPECT_NE(writes[0].find("Arrived\n4\n2\tJoin\tG1::G2\n3\tJoin\tG1::G2\n6\tX\tG1::G2\n13\tX_dly\tG1::G2\n"),
+              std::string::npos);
+}
+
 TEST_F(LogicFiles, SplitFormReadsEachLogicFromItsSideFileAndWritesThemBack)
 {
     copySplit(dir.path());

@@ -338,6 +338,26 @@ TEST(RNavFile, TextsAreCutToTheirFieldsAndCodesKeepTheirLowByte)
     EXPECT_EQ(db.geoRef->waypoints.items[0]->code1, 'A');
 }
 
+// A word line that starts with a vertical tab (then a NUL) once became a word the next
+// reading skipped as a blank line: what is written reads back, and writes the same.
+TEST(RNavFile, WordsNeverWriteABlankLine)
+{
+    RNavDb db;
+    ASSERT_EQ(db.readFile(fixturePath("blank_word_128.rnav").c_str()), 1);
+    const std::string once = rnavText(db);
+    RNavDb again;
+    ASSERT_EQ(readBytes(again, once), 1);
+    EXPECT_EQ(rnavText(again), once);
+
+    const std::string original = slurp(fixturePath(kEveryKind));
+    for (const char* line : {"\v ABC", "\f\tABC", "ABC\v\fDEF"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(line)));
+        RNavDb edited;
+        ASSERT_EQ(readBytes(edited, replaceLine(original, lineOf(original, "ABC"), line)), 1);
+        EXPECT_STREQ(edited.geoRef->navaids.items[0]->ident, "ABC");
+    }
+}
+
 TEST(RNavFile, ProceduresAreFiledByTypeAndEmptyOnesDropped)
 {
     std::string text = slurp(fixturePath(kEveryKind));

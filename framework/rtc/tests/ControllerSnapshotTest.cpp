@@ -3,12 +3,14 @@
 #include "ControllerFixture.h"
 #include "UserFileCheck.h"
 #include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
 #include "dbmodel/Root.h"
 #include "rtc/ShmField.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/Ov_Timeline.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -126,6 +128,62 @@ TEST_F(ControllerSnapshotTest, TheGuiAsksThroughItsEventRing)
     steps(r, 1);  // the restore ends the tick that reads it
     EXPECT_EQ(runContext().simTime, stored);
     EXPECT_TRUE(messages(r).empty());
+}
+
+// A snapshot whose first entity's record says its definition is a run-time copy: the
+// flag is a fact of the run, not of the file, so the database's definition is never
+// deleted with the entity at the stop and the next start finds it.
+TEST_F(ControllerSnapshotTest, AStoredRunTimeCopyFlagLeavesTheDatabasesDefinitionAlone)
+{
+    Ov_RTC& r = running();
+    for (const char* ext : {".srf", ".ptr"}) {
+        std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/runtime_copy" + ext, std::ios::binary);
+        std::ofstream(snapDir + "/runtime_copy" + ext, std::ios::binary) << in.rdbuf();
+    }
+    Ov_Entity* scout = r.currentScenario->findEntity("Scout");
+    ASSERT_NE(scout, nullptr);
+    EntRep* definition = scout->definition;
+    const std::vector<unsigned char> p = request(0, "runtime_copy");
+    ASSERT_EQ(r.restore(p.data(), p.size()), 1);
+    EXPECT_EQ(scout->recordImage.runtimeCopy(), 0);
+
+    for (int run = 0; run < 2; ++run) {
+        r.rtc().setState(Ov_RTC::kStop);
+        r.step(1.0 / 30);
+        EXPECT_EQ(definition->place().runtimeCopy(), 0) << run;
+        r.rtc().setState(Ov_RTC::kStart);
+        r.step(1.0 / 30);
+        Ov_Entity* again = r.currentScenario->findEntity("Scout");
+        ASSERT_NE(again, nullptr) << run;
+        EXPECT_EQ(again->definition, definition) << run;
+    }
+}
+
+// A snapshot whose stored members make the player a unit of the list's entities: the
+// player, which outlives the list at the stop, would walk entities already deleted.
+TEST_F(ControllerSnapshotTest, RestoredMembersAreOnlyOtherEntitiesOfTheList)
+{
+    Ov_RTC& r = running();
+    for (const char* ext : {".srf", ".ptr"}) {
+        std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/player_members" + ext, std::ios::binary);
+        std::ofstream(snapDir + "/player_members" + ext, std::ios::binary) << in.rdbuf();
+    }
+    const std::vector<unsigned char> p = request(0, "player_members");
+    r.restore(p.data(), p.size());
+    Ov_Scenario* scn = r.currentScenario;
+    ASSERT_NE(scn, nullptr);
+    if (scn->player) {
+        EXPECT_EQ(scn->player->members.count, 0);
+    }
+    for (int i = 0; i < scn->entities.count(); ++i) {
+        Ov_Entity* e = scn->entities.at(i);
+        for (int m = 0; m < e->members.count; ++m) {
+            EXPECT_NE(e->members.items[m], e);
+            EXPECT_EQ(scn->entities.findById(e->members.items[m]->id), e->members.items[m]);
+        }
+    }
+    r.rtc().setState(Ov_RTC::kStop);
+    EXPECT_EQ(r.step(1.0 / 30), 2);
 }
 
 TEST_F(ControllerSnapshotTest, SnapshotsByTimeAndTheirDeletion)

@@ -139,6 +139,31 @@ TEST_F(StepTest, TimeJumpRunsTheCyclesWithoutSleepingAndClearsTheTarget)
     EXPECT_GE(runContext().simTime, 60.0);
 }
 
+// The GUI's rate word is any float it writes: the rate line holds what it asks for.
+TEST_F(StepTest, TheRateLineHoldsAnyRequestedRate)
+{
+    Ov_RTC& r = started();
+    struct Row {
+        const char* label;
+        float requested;
+        const char* line;
+    };
+    const std::vector<Row> rows = {
+        {"half the rate", 2.0f, "Requested: 15 Hz"},
+        {"a divisor too small for the rate to be a whole number", 5.2e-39f, "Requested: 2147483647 Hz"},
+        {"an endless divisor", std::numeric_limits<float>::infinity(), "Requested: 0 Hz"},
+    };
+    for (const Row& row : rows) {
+        r.rtc().setRequestedRate(row.requested);
+        r.step(1.0 / 30);  // takes the request
+        sys.now += 1000000000;
+        testing::internal::CaptureStdout();
+        r.step(1.0 / 30);  // a whole second on: the rate line
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find(row.line), std::string::npos) << row.label << "\n" << out;
+    }
+}
+
 struct CanTickCase {
     const char* name;
     int freeRun, timeControl, state;

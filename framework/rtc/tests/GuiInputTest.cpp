@@ -4,10 +4,11 @@
 #include "rtc/RtGuiInput.h"
 #include "rtc/RtInterface.h"
 #include "simobjects/GuiCommandTargets.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/tests/NetworkLinkDouble.h"
 #include "simobjects/Ov_SpriteMgr.h"
 #include "simobjects/tests/EntityDoubles.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -43,24 +44,20 @@ Strings& heard()
     return log;
 }
 
-struct NetDouble : Ov_Network {
-    NetDouble() : Ov_Network(8) {}
-    void notify(int, Ov_Value*) override {}
-    int step() override { return 0; }
-    int cycle() override { return 0; }
-    Root* getDef() override { return nullptr; }
-    void relink() override {}
+struct NetDouble : NetworkLinkDouble {
+    NetDouble() : NetworkLinkDouble(8) {}
     void dispatchEvent(Ov_Event* e, int scope) override
     {
         heard().push_back("net " + std::string(e->name) + " " + std::to_string(scope));
     }
-    void raiseEvent(const char* n, int kind, const void*, int scope) override
+    int raiseEvent(const char* n, int kind, const void*, int scope) override
     {
         heard().push_back("net raise " + std::string(n) + " " + std::to_string(kind) + " " + std::to_string(scope));
+        return 0;
     }
     void focusEntity(Ov_Entity* e) override { heard().push_back(std::string("net focus ") + e->name()); }
     void unfocusEntity(Ov_Entity* e) override { heard().push_back(std::string("net unfocus ") + e->name()); }
-    int onGuiUserData(const unsigned char* rec) override
+    int isFederateRecord(const unsigned char* rec) override
     {
         std::int32_t code;
         std::memcpy(&code, rec, sizeof code);
@@ -280,6 +277,33 @@ TEST_F(GuiInputTest, RecordsBecomeEventsByName)
         TearDown();
         SetUp();
     }
+}
+
+// A GUI record named like the runtime's own announcement of a new entity: its bytes reach
+// the generated code's event callback as no object at all, never as an entity.
+TEST_F(GuiInputTest, AGuiEventNamedLikeAnAnnouncementPassesNoObjectToTheCallback)
+{
+    start();
+    std::FILE* f = std::fopen(ORV_FIXTURES_DIR "/gui_event_new_ent.bin", "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char* slot = gui.ring().reserve();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(std::fread(slot, 1, RtEvents::kRecordSize, f), RtEvents::kRecordSize);
+    std::fclose(f);
+    gui.ring().commit();
+    ctl.callbacks.clear();
+    ctl.callbackObjects.clear();
+    EXPECT_EQ(deliverPending(), 1);
+    ASSERT_EQ(ctl.callbacks, (std::vector<std::string>{"_NewEnt"}));
+    EXPECT_EQ(ctl.callbackObjects, (std::vector<void*>{nullptr}));
+
+    // The runtime's own events with an object still hand it on.
+    Ov_Entity* e1 = entity("E1");
+    auto* own = new Ov_Event("Picked", kValueObject, e1, nullptr);
+    ctl.callbackObjects.clear();
+    scenario->receiveEvent(own, 7);
+    own->release();
+    EXPECT_EQ(ctl.callbackObjects, (std::vector<void*>{e1}));
 }
 
 TEST_F(GuiInputTest, RecordsArrivingDuringATickWaitForTheNext)

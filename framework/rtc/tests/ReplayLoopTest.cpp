@@ -28,13 +28,21 @@ protected:
         r.logger()->clock = []() { return std::int64_t{kId}; };
         return r;
     }
+    // Steps bound every wait on the run state: a database that fails to load ends the test
+    // instead of hanging it.
+    static constexpr int kStepLimit = 100000;
     // Starts the scenario and steps until it runs.
     static void startRunning(Ov_RTC& r)
     {
         r.rtc().setState(3);
         r.step(kDt);
-        while (r.rtc().state() != 4)
+        for (int n = 0; r.rtc().state() != 4; ++n) {
+            if (n == kStepLimit) {
+                ADD_FAILURE() << "the scenario never runs; state " << r.rtc().state();
+                return;
+            }
             r.step(kDt);
+        }
     }
     // A 3-second run of the test database recorded through the run loop, then the
     // controller switched to replaying it.
@@ -46,8 +54,9 @@ protected:
         r.rtc().setState(3);
         EXPECT_EQ(r.step(kDt), 3);
         EXPECT_TRUE(r.logger()->frameFileOpen());
-        while (runContext().simTime < 3.0)
+        for (int n = 0; runContext().simTime < 3.0 && n < kStepLimit; ++n)
             r.step(kDt);
+        EXPECT_GE(runContext().simTime, 3.0);
         r.rtc().setState(8);
         EXPECT_EQ(r.step(kDt), 2);
         EXPECT_FALSE(r.logger()->frameFileOpen());
@@ -147,8 +156,9 @@ TEST_F(ReplayLoop, RecordingsStartedInOneSecondEachReplayByName)
         r.rtc().setState(3);
         EXPECT_EQ(r.step(kDt), 3);
         const double from = runContext().simTime;
-        while (runContext().simTime < from + seconds)
+        for (int n = 0; runContext().simTime < from + seconds && n < kStepLimit; ++n)
             r.step(kDt);
+        EXPECT_GE(runContext().simTime, from + seconds);
         r.rtc().setState(8);
         EXPECT_EQ(r.step(kDt), 2);
     }

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,7 @@ struct FakeHost final : RtSnapshot::Host {
         state = s;
         ++loads;
     }
-    Ov_Network* networks() override { return nullptr; }
+    NetworkLink* networks() override { return nullptr; }
     Ov_Scenario* scenario() override { return scn; }
     Ov_GraphList* graphs() override { return nullptr; }
     Ov_PatternList* patterns() override { return nullptr; }
@@ -251,42 +253,55 @@ TEST_F(RtSnapshotTest, RestoreByIdTakesTheNearestAndTheFirstOfATie)
     }
 }
 
-TEST_F(RtSnapshotTest, DamagedFilesFailTheRestoreWithItsMessage)
+TEST_F(RtSnapshotTest, DamagedFilesFailTheRestoreWithItsMessageAndLeaveTheRunAsItWas)
 {
     struct Row {
         const char* label;
         void (*damage)(const std::string& srf, const std::string& ptr);
-        bool stateTouched;
     };
     const std::vector<Row> rows = {
-        {"no data file", [](const std::string& srf, const std::string&) { std::remove(srf.c_str()); }, false},
-        {"no pointer table", [](const std::string&, const std::string& ptr) { std::remove(ptr.c_str()); }, false},
+        {"no data file", [](const std::string& srf, const std::string&) { std::remove(srf.c_str()); }},
+        {"no pointer table", [](const std::string&, const std::string& ptr) { std::remove(ptr.c_str()); }},
         {"a table count its file cannot hold",
          [](const std::string&, const std::string& ptr) {
              writeBytes(ptr, {9, 0, 0, 0, 1, 2, 3});
-         },
-         false},
+         }},
         {"data cut inside the controller block",
          [](const std::string& srf, const std::string&) {
              std::vector<unsigned char> b = fileBytes(srf);
              b.resize(100);
              writeBytes(srf, b);
-         },
-         false},
+         }},
+        {"a simulation time that is not a number",
+         [](const std::string& srf, const std::string&) {
+             writeBytes(srf, fileBytes(std::string(ORV_FIXTURES_DIR) + "/nan_time.srf"));
+         }},
+        {"an endless time step",
+         [](const std::string& srf, const std::string&) {
+             std::vector<unsigned char> b = fileBytes(srf);
+             const double endless = std::numeric_limits<double>::infinity();
+             std::memcpy(b.data() + ControllerBlock::kTimeStep, &endless, 8);
+             writeBytes(srf, b);
+         }},
+        {"a simulation time past what an int counts",
+         [](const std::string& srf, const std::string&) {
+             std::vector<unsigned char> b = fileBytes(srf);
+             const double far = 4e9;
+             std::memcpy(b.data() + ControllerBlock::kSimTime, &far, 8);
+             writeBytes(srf, b);
+         }},
         {"data cut inside the scenario",
          [](const std::string& srf, const std::string&) {
              std::vector<unsigned char> b = fileBytes(srf);
              b.resize(ControllerBlock::kSize + 10);
              writeBytes(srf, b);
-         },
-         true},
+         }},
         {"data cut in the start event",
          [](const std::string& srf, const std::string&) {
              std::vector<unsigned char> b = fileBytes(srf);
              b.pop_back();
              writeBytes(srf, b);
-         },
-         true},
+         }},
         {"a string length past the data",
          [](const std::string& srf, const std::string&) {
              std::vector<unsigned char> b = fileBytes(srf);
@@ -294,20 +309,77 @@ TEST_F(RtSnapshotTest, DamagedFilesFailTheRestoreWithItsMessage)
              b[at] = b[at + 1] = b[at + 2] = 0xff;
              b[at + 3] = 0x7f;
              writeBytes(srf, b);
-         },
-         true},
+         }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.label);
         host.messages.clear();
         ASSERT_EQ(cmd.take(host, SnapshotRequest::make("snap", 1)), 1);
         r.damage(dir + "/snap.srf", dir + "/snap.ptr");
-        host.loads = 0;
+        // The run moves on before the restore is asked for.
+        ControllerState now = host.state;
+        now.simTime += 10;
+        now.tickCount += 300;
+        host.state = now;
+        entity(0)->position.x = -7;
+        host.setStartEvent(new Ov_Event("LATER", 0, nullptr, nullptr));
         EXPECT_EQ(cmd.restore(host, SnapshotRequest::make("snap", 0)), 0);
         EXPECT_EQ(host.messages, std::vector<std::string>{"Cannot Restore from: snap!\n"});
-        EXPECT_EQ(host.loads, r.stateTouched ? 1 : 0);
+        EXPECT_EQ(encoded(host.state), encoded(now));
+        EXPECT_EQ(entity(0)->position.x, -7);
+        EXPECT_EQ(entity(1)->position.x, 1200.0);
+        ASSERT_NE(host.start, nullptr);
+        EXPECT_STREQ(host.start->name, "LATER");
         EXPECT_EQ(cmd.store.mode(), Ov_Snapshot::kClosed);
     }
+}
+
+// A timer count the rest of the file cannot hold: the load fails at the count, before a
+// single timer is made, and the running scenario is left as it was.
+TEST_F(RtSnapshotTest, ACountTheFileCannotHoldFailsTheRestoreAtOnce)
+{
+    for (const char* ext : {".srf", ".ptr"})
+        writeBytes(dir + "/timer_count" + ext, fileBytes(std::string(ORV_FIXTURES_DIR) + "/timer_count" + ext));
+    entity(0)->position.x = -7;
+    SnapshotStream before;
+    cmd.write(host, before);
+
+    EXPECT_EQ(cmd.restore(host, SnapshotRequest::make("timer_count", 0)), 0);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Cannot Restore from: timer_count!\n"});
+    EXPECT_TRUE(entity(0)->loadedTimers.empty());
+    EXPECT_EQ(entity(0)->timeWait.count, 0);
+    SnapshotStream after;
+    cmd.write(host, after);
+    EXPECT_EQ(after.bytes, before.bytes);
+    EXPECT_EQ(entity(0)->position.x, -7);
+}
+
+// Timers no point claims are dropped in one pass, however many a whole file holds.
+TEST_F(RtSnapshotTest, ManyUnclaimedTimersAreDroppedInOnePass)
+{
+    Ov_Timer kept{nullptr, 1, 2.0f};
+    entity(0)->timeWait.add(&kept);
+    ASSERT_EQ(cmd.take(host, SnapshotRequest::make("few", 1)), 1);
+    std::vector<unsigned char> srf = fileBytes(dir + "/few.srf");
+    SnapshotStream one;
+    entity(0)->save(one);
+    entity(0)->timeWait.removeAll();
+    // The entity's one timer record becomes 100,000 of them.
+    const auto at = std::search(srf.begin(), srf.end(), one.bytes.begin(), one.bytes.end());
+    ASSERT_NE(at, srf.end());
+    const std::size_t count = static_cast<std::size_t>(at - srf.begin()) + one.bytes.size() - 14 - 8 - 4;
+    const std::int32_t n = 100000;
+    std::vector<unsigned char> many(srf.begin(), srf.begin() + long(count));
+    many.insert(many.end(), reinterpret_cast<const unsigned char*>(&n), reinterpret_cast<const unsigned char*>(&n) + 4);
+    for (int i = 0; i < n; ++i)
+        many.insert(many.end(), srf.begin() + long(count) + 4, srf.begin() + long(count) + 12);
+    many.insert(many.end(), srf.begin() + long(count) + 12, srf.end());
+    writeBytes(dir + "/few.srf", many);
+
+    EXPECT_EQ(cmd.restore(host, SnapshotRequest::make("few", 0)), 1);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(entity(0)->timeWait.count, 0) << "the plain entity's points claim none";
+    EXPECT_TRUE(entity(0)->loadedTimers.empty());
 }
 
 TEST_F(RtSnapshotTest, RequestsNamingNoPlainFileAreRefused)

@@ -2,6 +2,7 @@
 #include "rtc/RtEvents.h"
 #include "rtc/RtInterface.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -41,6 +42,41 @@ TEST_F(RingTest, GuiEventsHoldNineAndParkTheTenth)
     EXPECT_EQ(gui.ring().pending(), 9);
     EXPECT_EQ(gui.ring().parked(), 1);
     EXPECT_EQ(count(logText(), "Overfilled Stack used for RtEvents (1)\n"), 1);
+}
+
+// The header words come from the GUI: a write index outside the ring never meets the
+// read index, so a reader taking records up to the pending count would go round and round.
+TEST_F(RingTest, AHeaderFromTheGuiIsCheckedBeforeARecordIsRead)
+{
+    RtEvents gui(&gate);
+    ASSERT_EQ(gui.create(upd, "gui", 10), 1);
+    struct Row {
+        const char* label;
+        std::int32_t write, read, pending;
+        int records;
+    };
+    std::FILE* f = std::fopen(ORV_FIXTURES_DIR "/gui_ring_write_index.bin", "rb");
+    ASSERT_NE(f, nullptr);
+    std::int32_t words[4] = {};
+    ASSERT_EQ(std::fread(words, 4, 4, f), 4u);
+    std::fclose(f);
+    const std::vector<Row> rows = {
+        {"three written", 3, 0, 3, 3},
+        {"wrapped", 2, 8, 4, 4},
+        {"the fixture's write index past the ring", words[1], words[2], words[3], 0},
+        {"negative write index", -5, 0, 9, 0},
+        {"read index past the ring", 3, 12, 3, 0},
+    };
+    unsigned char* header = upd.bytes() + UpdBlock::kGuiEvents;
+    for (const Row& r : rows) {
+        shm::storeWord(header, RtEvents::kWriteAt, r.write);
+        shm::storeWord(header, RtEvents::kReadAt, r.read);
+        shm::storeWord(header, RtEvents::kPendingAt, r.pending);
+        int got = 0;
+        while (got < 100 && gui.pop())
+            ++got;
+        EXPECT_EQ(got, r.records) << r.label;
+    }
 }
 
 // Parked records reach the reader before newer ones, in push order.

@@ -12,7 +12,7 @@
 #include "simobjects/NoDyn.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/MonitorSink.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/tests/NetworkLinkDouble.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
@@ -39,9 +39,10 @@ struct FakeController : ControllerLink {
                                                    static_cast<const uint8_t*>(payload) + n)});
     }
     int hasEventCallback() override { return 1; }
-    void eventCallback(const char* name, void*) override
+    void eventCallback(const char* name, void* object) override
     {
         callbacks.push_back(name);
+        callbackObjects.push_back(object);
         journal().push_back(std::string("callback:") + name);
     }
     void dispatchEvent(Ov_Event* e, int target) override
@@ -99,6 +100,7 @@ struct FakeController : ControllerLink {
     int size;
     int next = 0;
     std::vector<std::string> messages, callbacks;
+    std::vector<void*> callbackObjects;
     struct Sim {
         std::string name;
         std::vector<uint8_t> payload;
@@ -116,19 +118,14 @@ struct MonitorDouble : MonitorSink {
 };
 
 // The networks and the active viewer's link, as "<event> <entity>" lines.
-struct NetworkDouble : Ov_Network {
-    NetworkDouble() : Ov_Network(1) {}
-    void notify(int, Ov_Value*) override {}
-    int step() override { return 0; }
-    int cycle() override { return 0; }
-    Root* getDef() override { return nullptr; }
-    void relink() override {}
+struct NetworkDouble : NetworkLinkDouble {
+    NetworkDouble() : NetworkLinkDouble(1) {}
     void dispatchEvent(Ov_Event* e, int scope) override
     {
         lines.push_back(std::string(e->name) + " " + static_cast<Ov_Entity*>(e->value.pointer)->name() + " " +
                         std::to_string(scope));
     }
-    void removeEntity(Ov_Entity* e) override { lines.push_back(std::string("forget ") + e->name()); }
+    void entityRemoved(Ov_Entity* e) override { lines.push_back(std::string("forget ") + e->name()); }
     std::vector<std::string> lines;
 };
 

@@ -670,6 +670,24 @@ TEST(EntitySnapshot, WaitListsAndLeaderRelinkToTheFreshEntitysPoints)
     e2->leader = nullptr;
 }
 
+// Units whose stored members name each other: hiding and showing one walks each once.
+TEST(EntitySnapshot, MembersThatLoopAreWalkedOnce)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    auto* e1 = w.entity("E1");
+    auto* e2 = w.entity("E2");
+    e1->members.add(e2);
+    e2->members.add(e1);
+    e1->members.add(e1);
+    EXPECT_EQ(e1->hide(), 1);
+    EXPECT_EQ(e2->disabled, 1);
+    EXPECT_EQ(e1->show(), 1);
+    EXPECT_EQ(e2->disabled, 0);
+    e1->members.removeAll();
+    e2->members.removeAll();
+}
+
 // A logic that records what it is told.
 struct LogicDouble : EngineScope {
     LogicDouble() : EngineScope(7, 1) {}

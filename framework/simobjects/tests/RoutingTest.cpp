@@ -76,7 +76,14 @@ TEST_F(World, DeliverEventByScope)
         {"unit leader", 13, nullptr, {"Tank", "e", 13, 1}},
         {"unit members", 14, nullptr, {"Tank", "e", 14, 1}},
         {"sprites", 20, nullptr, {"sprites", "e", 20, 1}},
-        {"no such scope", 9, nullptr, {"", "", 0, 0}},
+        {"network sockets", 9, nullptr, {"network", "e", 9, 1}},
+        {"network federate items", 10, nullptr, {"network", "e", 10, 1}},
+        {"network CIGI", 26, nullptr, {"network", "e", 26, 1}},
+        {"network DIS", 27, nullptr, {"network", "e", 27, 1}},
+        {"network 28", 28, nullptr, {"network", "e", 28, 1}},
+        {"network MQTT", 30, nullptr, {"network", "e", 30, 1}},
+        {"no such scope", 12, nullptr, {"", "", 0, 0}},
+        {"no such network scope", 29, nullptr, {"", "", 0, 0}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -130,8 +137,8 @@ TEST_F(World, RaiseEventOnItselfByOwnType)
         {"data model", &dataModel, {{"self", "e", 140, 1}}},
         {"knowledge", &knowledge, {{"knowledge", "e", 4, 1}}},
         {"sprite", &sprite, {{"sprites", "e", 20, 1}}},
-        {"socket: scope 9 has no route", &socket, {}},
-        {"DIS PDU: scope 27 has no route", &pdu, {}},
+        {"socket: scope 9 to the network", &socket, {{"network", "e", 9, 1}}},
+        {"DIS PDU: scope 27 to the network", &pdu, {{"network", "e", 27, 1}}},
         {"unrouted type", &tree, {}},
     };
     for (const Row& row : rows) {

@@ -11,7 +11,7 @@
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Knowledge.h"
 #include "simobjects/EngineScope.h"
-#include "simobjects/Ov_Network.h"
+#include "simobjects/tests/NetworkLinkDouble.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/Ov_SpriteMgr.h"
 #include "simobjects/RunContext.h"
@@ -155,8 +155,8 @@ struct RecKnowledge : Obj<Ov_Knowledge> {
     }
 };
 
-struct RecNetwork : Obj<Ov_Network> {
-    explicit RecNetwork(Root* def_) : Obj<Ov_Network>(def_, 8) {}
+struct RecNetwork : Obj<NetworkLinkDouble> {
+    explicit RecNetwork(Root* def_) : Obj<NetworkLinkDouble>(def_, 8) {}
     void dispatchEvent(Ov_Event* e, int scope) override
     {
         deliveries().push_back({"network", e->name, scope, e->refcount});

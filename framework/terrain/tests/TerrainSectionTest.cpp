@@ -212,6 +212,25 @@ TEST(TerrainSection, EveryVersionBandReadsItsOwnLines)
     }
 }
 
+// A section whose texts hold form feeds: each text is written as one word, so the saved
+// section reads back and saves as itself.
+TEST(TerrainSection, TextsWithFormFeedsSaveAsWordsThatReadBack)
+{
+    MemoryStream in(slurp(fixturePath("section_480_form_feed.txt")));
+    TerrainRep t;
+    ASSERT_EQ(t.load(in.file, 480), 1);
+    const std::string once = sectionOf(t);
+    EXPECT_EQ(once.find('\f'), std::string::npos);
+    TerrainRep again;
+    MemoryStream back(once);
+    ASSERT_EQ(again.load(back.file, TerrainRep::kSectionVersion), 1);
+    const std::string twice = sectionOf(again);
+    TerrainRep third;
+    MemoryStream last(twice);
+    ASSERT_EQ(third.load(last.file, TerrainRep::kSectionVersion), 1);
+    EXPECT_EQ(sectionOf(third), twice);
+}
+
 TEST(TerrainSection, NamesAndPathsOfMembersWhoseFilesAreMissing)
 {
     NavWordReader nav;

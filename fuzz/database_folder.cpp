@@ -1,0 +1,144 @@
+// The editor's database folder, read through loadDb: the options, plug-in, component
+// selection and binder files, the main file and the side files of scenarios, logic,
+// knowledge, behaviour trees, models, graphs, network lists and patterns. Each fixture
+// database is written once into a folder of its own; an input replaces one file of one
+// folder, which is read whole and put back. A folder that reads is written in the
+// one-file form, read into a fresh database and written again: the two writes are the
+// same bytes.
+//
+// Input: one byte choosing the file (its index in the list of every folder's files,
+// modulo the list's length), then the file's bytes.
+
+#include "FuzzSupport.h"
+
+#include "dbmodel/Database.h"
+#include "environment/EnvironmentSections.h"
+#include "logicdefs/LogicSection.h"
+#include "network/NetworkSection.h"
+#include "terrain/TerrainInstall.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FolderFile {
+    std::string database;  // the folder's database name
+    fs::path path;
+    std::vector<std::uint8_t> bytes;
+};
+
+fs::path g_root;
+std::vector<FolderFile> g_files;
+
+std::string written(Database& db)
+{
+    fuzz::OutputFile out;
+    FUZZ_CHECK(db.writeDb(out.get(), nullptr) == 1, "");
+    return out.bytes();
+}
+
+void writeBytes(const fs::path& path, const std::uint8_t* data, std::size_t size)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out)
+        fuzz::fail("a folder file was not written", path.string());
+}
+
+// The fixture's database written as the editor keeps it: its folder under the root.
+void writeFolder(const char* rt, const std::string& name)
+{
+    const std::vector<std::uint8_t> bytes = fuzz::fileBytes(std::string(ORV_SOURCE_DIR) + "/" + rt);
+    Database db;
+    {
+        fuzz::InputFile in(bytes);
+        FUZZ_CHECK(db.loadRt(in.get()) == 1, rt);
+    }
+    const fs::path folder = g_root / name;
+    fs::create_directories(folder);
+    const std::string base = (folder / name).string();
+    FILE* main = std::fopen((base + ".db").c_str(), "w");
+    FUZZ_CHECK(main != nullptr, base);
+    FUZZ_CHECK(db.writeDb(main, folder.string().c_str()) == 1, rt);
+    std::fclose(main);
+    FUZZ_CHECK(db.options.save((base + ".opt").c_str()) == 1, base);
+    FUZZ_CHECK(db.plugins.save((base + ".plg").c_str()) == 1, base);
+    FUZZ_CHECK(db.selection.save((base + ".vld").c_str()) == 1, base);
+    FUZZ_CHECK(db.binder.save((base + ".bdr").c_str()) == 1, base);
+
+    std::vector<fs::path> paths;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file())
+            paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    for (const fs::path& p : paths)
+        g_files.push_back({name, p, fuzz::fileBytes(p.string())});
+}
+
+std::vector<fuzz::Seed> seeds()
+{
+    std::vector<fuzz::Seed> out;
+    for (std::size_t i = 0; i < g_files.size(); ++i) {
+        std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(i)};
+        bytes.insert(bytes.end(), g_files[i].bytes.begin(), g_files[i].bytes.end());
+        out.push_back({g_files[i].database + "__" + g_files[i].path.filename().string(), bytes});
+    }
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The sections a program reads, as its start-up installs them.
+    installLogicdefsSections();
+    installNetworkSections();
+    installTerrain();
+    installEnvironmentSections();
+    g_root = fs::temp_directory_path() / ("orv-fuzz-folder-" + std::to_string(::getpid()));
+    fs::remove_all(g_root);
+    std::atexit([] { fs::remove_all(g_root); });
+    writeFolder("framework/rtc/tests/fixtures/rtdemo.rt", "rtdemo");
+    writeFolder("framework/network/tests/fixtures/dis_lan_687.rt", "dis_lan");
+    writeFolder("framework/logicdefs/tests/fixtures/patrol_687.rt", "patrol");
+    writeFolder("framework/logicdefs/tests/fixtures/sentry_687.rt", "sentry");
+    fuzz::resetProcessState();
+    FUZZ_CHECK(g_files.size() <= 256, "more folder files than one byte chooses");
+    fuzz::writeSeedsWhenAsked(seeds);
+    fuzz::silenceStdout();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const fuzz::FreshProcess fresh;
+    const FolderFile& file = g_files[data[0] % g_files.size()];
+    writeBytes(file.path, data + 1, size - 1);
+    Database first;
+    const int ok = first.loadDb(g_root.string().c_str(), file.database.c_str());
+    writeBytes(file.path, file.bytes.data(), file.bytes.size());
+    if (!ok)
+        return 0;
+    const std::string once = written(first);
+
+    fuzz::resetProcessState();
+    Database again;
+    {
+        fuzz::InputFile in(fuzz::bytesOf(once));
+        FUZZ_CHECK(again.readDb(in.get(), nullptr) == 1, once);
+    }
+    // Linked as the folder's load links it: the arrows and group members it sets are written.
+    again.link();
+    again.postLink();
+    const std::string twice = written(again);
+    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
+    return 0;
+}

@@ -1,0 +1,92 @@
+// The editor's database file read through readDb, as the main file of a folder whose side
+// files are missing. A file that reads whole is written in the one-file form, read into a
+// fresh database and written again: the two writes are the same (one write later for a
+// file of an older version, which its first write upgrades).
+
+#include "FuzzSupport.h"
+
+#include "dbmodel/Database.h"
+#include "dbmodel/Root.h"
+#include "environment/EnvironmentSections.h"
+#include "logicdefs/LogicSection.h"
+#include "network/NetworkSection.h"
+#include "terrain/TerrainInstall.h"
+
+#include <filesystem>
+
+namespace {
+
+std::string written(Database& db)
+{
+    fuzz::OutputFile out;
+    FUZZ_CHECK(db.writeDb(out.get(), nullptr) == 1, "");
+    return out.bytes();
+}
+
+std::string g_folder;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The sections a program reads, as its start-up installs them.
+    installLogicdefsSections();
+    installNetworkSections();
+    installTerrain();
+    installEnvironmentSections();
+    // The committed runtime files hold the editor's stream after their options: the seeds
+    // are those streams as the writer writes them.
+    fuzz::writeSeedsWhenAsked([] {
+        std::vector<fuzz::Seed> out;
+        for (const char* rt :
+             {"framework/rtc/tests/fixtures/rtdemo.rt", "framework/dbmodel/tests/fixtures/oldest_14.rt",
+              "framework/dbmodel/tests/fixtures/shared_catalog_687.rt",
+              "framework/network/tests/fixtures/dis_lan_687.rt", "framework/logicdefs/tests/fixtures/patrol_687.rt",
+              "framework/logicdefs/tests/fixtures/sentry_687.rt"}) {
+            const std::vector<std::uint8_t> bytes = fuzz::fileBytes(std::string(ORV_SOURCE_DIR) + "/" + rt);
+            Database db;
+            fuzz::InputFile in(bytes);
+            FUZZ_CHECK(db.loadRt(in.get()) == 1, rt);
+            out.push_back({std::filesystem::path(rt).stem().string() + ".db", fuzz::bytesOf(written(db))});
+        }
+        return out;
+    });
+    g_folder = (std::filesystem::temp_directory_path() / "orv-fuzz-editor-db").string();
+    std::filesystem::create_directories(g_folder);
+    fuzz::silenceStdout();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const fuzz::FreshProcess fresh;
+    // Read as the main file of a folder: a file of the one-file form reads no side files
+    // whatever folder it is given.
+    Database first;
+    int ok;
+    {
+        fuzz::InputFile in(data, size);
+        ok = first.readDb(in.get(), g_folder.c_str());
+    }
+    if (!ok)
+        return 0;
+    const std::string once = written(first);
+    // A file of an older version is upgraded by its first write: from the second on
+    // nothing may change. A file of the current version writes the same at once.
+    const bool older = first.version < kDbFormatVersion;
+    std::string previous = once;
+    for (int round = 0; round < 2; ++round) {
+        fuzz::resetProcessState();
+        Database again;
+        {
+            fuzz::InputFile in(reinterpret_cast<const std::uint8_t*>(previous.data()), previous.size());
+            FUZZ_CHECK(again.readDb(in.get(), nullptr) == 1, previous);
+        }
+        const std::string next = written(again);
+        if (next == previous)
+            break;
+        FUZZ_CHECK(round == 0 && older, previous + "\n-- written again --\n" + next);
+        previous = next;
+    }
+    return 0;
+}

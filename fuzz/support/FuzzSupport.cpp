@@ -1,0 +1,104 @@
+#include "FuzzSupport.h"
+
+#include "foundation/DbTextCodec.h"
+#include "foundation/Ellipsoid.h"
+#include "foundation/IdCounter.h"
+#include "foundation/ScratchPool.h"
+#include "foundation/TagText.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fuzz {
+
+InputFile::InputFile(const std::uint8_t* data, std::size_t size) : copy_(data, data + size)
+{
+    // fmemopen refuses a size of 0.
+    file_ = size ? fmemopen(copy_.data(), copy_.size(), "r") : std::fopen("/dev/null", "r");
+    if (!file_)
+        fail("the input does not open as a stream");
+}
+
+InputFile::~InputFile()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+OutputFile::OutputFile()
+{
+    file_ = open_memstream(&buffer_, &size_);
+    if (!file_)
+        fail("no memory stream");
+}
+
+OutputFile::~OutputFile()
+{
+    if (file_)
+        std::fclose(file_);
+    std::free(buffer_);
+}
+
+std::string OutputFile::bytes()
+{
+    std::fflush(file_);
+    return std::string(buffer_, size_);
+}
+
+void resetProcessState()
+{
+    strReleaseScratch();
+    dbClearToken();
+    tagWriterReset();
+    resetEllipsoid();
+    idSetCounter(nullptr);
+    idSet(0);
+    idClearFile();
+}
+
+void fail(const char* what, const std::string& detail)
+{
+    std::fprintf(stderr, "harness check failed: %s\n%s\n", what, detail.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+void writeSeedsWhenAsked(SeedMaker make)
+{
+    const char* dir = std::getenv("ORV_FUZZ_WRITE_SEEDS");
+    if (!dir || !*dir)
+        return;
+    std::filesystem::create_directories(dir);
+    for (const Seed& s : make()) {
+        std::ofstream out(std::filesystem::path(dir) / s.name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(s.bytes.data()), static_cast<std::streamsize>(s.bytes.size()));
+        if (!out)
+            fail("a seed was not written", s.name);
+    }
+    std::exit(0);
+}
+
+void silenceStdout()
+{
+    if (std::getenv("ORV_FUZZ_STDOUT"))
+        return;
+    if (!std::freopen("/dev/null", "w", stdout))
+        fail("standard output does not go to /dev/null");
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text)
+{
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+std::vector<std::uint8_t> fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        fail("a file the harness needs does not open", path);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace fuzz

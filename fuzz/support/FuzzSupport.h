@@ -1,0 +1,94 @@
+#pragma once
+// What every harness shares: the input as a stream a reader scans, a stream that
+// collects what a writer prints, the process-wide state put back between inputs, a check
+// that stops the run, and the seeds a harness makes with the tree's own writers.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// The bytes as a read-only stream (fmemopen over a private copy, so nothing a reader
+// does can reach the fuzzer's buffer); an empty input reads as an empty file.
+class InputFile {
+public:
+    InputFile(const std::uint8_t* data, std::size_t size);
+    explicit InputFile(std::span<const std::uint8_t> bytes) : InputFile(bytes.data(), bytes.size()) {}
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    std::FILE* get() const { return file_; }
+    // Hands the stream to a reader that closes it; the bytes stay until this goes.
+    std::FILE* release()
+    {
+        std::FILE* f = file_;
+        file_ = nullptr;
+        return f;
+    }
+
+private:
+    std::vector<std::uint8_t> copy_;
+    std::FILE* file_ = nullptr;
+};
+
+// A stream that collects what is written to it (open_memstream); bytes() flushes.
+class OutputFile {
+public:
+    OutputFile();
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    std::FILE* get() const { return file_; }
+    std::string bytes();
+
+private:
+    std::FILE* file_ = nullptr;
+    char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// The scratch pool, the token buffer, the tag reader's state, the current ellipsoid and
+// the id counter as a fresh process has them, so a crash reproduces from its one input.
+void resetProcessState();
+// The same at the start of an input and again at its end, so that the memory an input
+// takes from the process-wide caches is given back within it (the fuzzer then sees
+// matching allocations and frees, and looks for leaks only where there are some).
+class FreshProcess {
+public:
+    FreshProcess() { resetProcessState(); }
+    ~FreshProcess() { resetProcessState(); }
+    FreshProcess(const FreshProcess&) = delete;
+    FreshProcess& operator=(const FreshProcess&) = delete;
+};
+
+// Stops the run with the message: the fuzzer keeps the input that got here.
+[[noreturn]] void fail(const char* what, const std::string& detail = {});
+#define FUZZ_CHECK(cond, detail)                                                                                       \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            ::fuzz::fail(#cond, detail);                                                                               \
+    } while (0)
+
+// Seeds a harness makes with the tree's writers, beside the fixtures its list names.
+struct Seed {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+using SeedMaker = std::vector<Seed> (*)();
+// When ORV_FUZZ_WRITE_SEEDS names a folder, writes the seeds there and ends the process:
+// the build runs every harness so once to lay out its corpus.
+void writeSeedsWhenAsked(SeedMaker make);
+
+// The process's standard output goes nowhere while a harness runs (the readers print
+// their messages there); the fuzzer's own reports go to standard error. With
+// ORV_FUZZ_STDOUT set it stays, to read the messages of one input run again.
+void silenceStdout();
+
+std::vector<std::uint8_t> bytesOf(const std::string& text);
+std::vector<std::uint8_t> fileBytes(const std::string& path);
+
+}  // namespace fuzz
