@@ -19,10 +19,7 @@ int16_t roadDrawing = 0;
 
 namespace {
 
-bool numberedName(const char* text)
-{
-    return (text[0] >= '0' && text[0] <= '9') || text[0] == '~' || text[0] == '#';
-}
+bool numberedName(const char* text) { return (text[0] >= '0' && text[0] <= '9') || text[0] == '~' || text[0] == '#'; }
 
 // Every point widens the box in x and y.
 void pointBox(const Array<RoadPoint>& points, WCoord& low, WCoord& high)
@@ -587,36 +584,18 @@ int RoadMgr::readStream(FILE* file)
 
 int RoadMgr::writeRt(const char* folder, const char* fileName)
 {
-    FILE* file = std::fopen(runtimeFilePath(folder, fileName).c_str(), "ab+");
-    if (!file)
-        return 0;
-    writeRt(file);
-    std::fflush(file);
-    return std::fclose(file) == 0;
+    return appendManagerRt(*this, runtimeFilePath(folder, fileName));
 }
 
 int RoadMgr::writeFile(const char* fileName, const char* folder, const char* subfolder)
 {
-    FILE* file = std::fopen(sideFilePath(folder, subfolder, fileName, "rds").c_str(), "w");
-    if (!file)
-        return 0;
-    std::fprintf(file, "%d\n", kRoadFileVersion);
-    write(file);
-    return std::fclose(file) == 0;
+    return writeManagerFile(*this, sideFilePath(folder, subfolder, fileName, "rds"), kRoadFileVersion);
 }
 
 int RoadMgr::readFile(const char* fileName, const char* folder, const char* subfolder)
 {
     clear();
-    const std::string path = sideFilePath(folder, subfolder, fileName, "rds");
-    FILE* file = std::fopen(path.c_str(), "r");
-    if (!file)
-        return 0;
-    const int ok = readStream(file);
-    if (!ok)
-        reportStop(path.c_str(), "road file", file);
-    std::fclose(file);
-    return ok;
+    return readManagerFile(*this, sideFilePath(folder, subfolder, fileName, "rds"), "road file");
 }
 
 std::string RoadMgr::sharedPath(const char* path)

@@ -83,7 +83,7 @@ public:
     int32_t nodeIndex = -1;
     int16_t fixedAltitude = 0;
     ReactRep reaction;
-    RoadMgr* manager = nullptr;         // not owned
+    RoadMgr* manager = nullptr;            // not owned
     KArray<RoadRep>* roadsHere = nullptr;  // owned array of borrowed roads
     uint8_t moved = 0;
     int gridCell = -1;  // the grid cell that holds the point, -1 none

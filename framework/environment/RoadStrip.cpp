@@ -139,6 +139,11 @@ void RoadStrip::relink()
         if (holdsRefs)
             retainEnd(to);
     }
+    // Ids that named no point are dropped: they would name others once renumbered.
+    if (owner) {
+        fromId = -1;
+        toId = -1;
+    }
     select(0);
 }
 

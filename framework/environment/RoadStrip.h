@@ -99,10 +99,10 @@ public:
     float speed = kRoadDefaultSpeed;
     float length = 0;
     ReactRep reaction;
-    RoadRep* road = nullptr;  // owner
-    void* forwardEdge = nullptr;   // the run time's
-    void* backwardEdge = nullptr;  // the run time's
-    RoadStrip* source = nullptr;   // a route strip's stored strip
+    RoadRep* road = nullptr;                     // owner
+    void* forwardEdge = nullptr;                 // the run time's
+    void* backwardEdge = nullptr;                // the run time's
+    RoadStrip* source = nullptr;                 // a route strip's stored strip
     KArray<RoadStrip>* mergedSources = nullptr;  // owned list of the road's strips
     std::unique_ptr<float[]> altitudes;
     int32_t altitudeCount = 0;

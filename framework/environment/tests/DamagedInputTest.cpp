@@ -208,8 +208,8 @@ int readSharedRoads(const std::string& bytes)
 TEST(DamagedInput, RoadFilesCutAndMutatedReadWithinTheBytes)
 {
     std::mt19937 random(20240612);
-    for (const char* name : {"legacy/roads_687.rds", "legacy/roads_572.rds", "legacy/roads_224.rds",
-                             "legacy/roads_687_crlf.rds"}) {
+    for (const char* name :
+         {"legacy/roads_687.rds", "legacy/roads_572.rds", "legacy/roads_224.rds", "legacy/roads_687_crlf.rds"}) {
         const std::string text = readAll(envtest::fixturePath(name));
         ASSERT_EQ(readRoads(text), 1) << name;
         // Only a cut of the last line end still reads.

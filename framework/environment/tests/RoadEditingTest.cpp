@@ -180,8 +180,8 @@ TEST(RoadEditing, SplitMergeAndRemove)
         int strips;
         double firstX, lastX;
     };
-    for (const Removal& k : {Removal{"start", 0, 3, 10, 40}, Removal{"middle", 2, 3, 0, 40},
-                             Removal{"end", 4, 3, 0, 30}}) {
+    for (const Removal& k :
+         {Removal{"start", 0, 3, 10, 40}, Removal{"middle", 2, 3, 0, 40}, Removal{"end", 4, 3, 0, 30}}) {
         RoadMgr n;
         RoadPoint* pts[5];
         for (int i = 0; i < 5; ++i)

@@ -92,8 +92,8 @@ TEST(RoadGeometry, WithoutSamplesTheRunningScenarioAnswers)
         float expected;
         bool message;
     };
-    for (const Case& c : {Case{1, true, 1040, true}, Case{0, true, 1040, false}, Case{2, false, 20, true},
-                          Case{0, false, 20, false}}) {
+    for (const Case& c :
+         {Case{1, true, 1040, true}, Case{0, true, 1040, false}, Case{2, false, 20, true}, Case{0, false, 20, false}}) {
         m.altitudeMode = static_cast<int16_t>(c.mode);
         RoadAltitudeFallback before = roadSetAltitudeFallback(c.hook ? fromRunningScenario : nullptr);
         ::testing::internal::CaptureStdout();

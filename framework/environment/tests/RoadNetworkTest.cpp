@@ -158,7 +158,7 @@ TEST(RoadNetwork, AddRoadFindsAFreeName)
         const char* named;
     };
     const Case cases[] = {
-        {"Road3", "Road3", "Road4"}, {"Rds", "Rds", "Rds1"}, {"12", "12", "122"},
+        {"Road3", "Road3", "Road4"}, {"Rds", "Rds", "Rds1"},      {"12", "12", "122"},
         {"Road3", "Road", "Road"},   {"Road4", "Road3", "Road3"},
     };
     for (const Case& c : cases) {

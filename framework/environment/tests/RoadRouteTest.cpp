@@ -135,9 +135,9 @@ TEST(RoadRoute, RouteGraphGivesTheStoredGraphsShortestPaths)
         std::vector<RoadPoint*> out{a};
         for (int k = 1; k < pieces; ++k) {
             const float t = static_cast<float>(k) / pieces;
-            out.push_back(new RoadPoint(&m, static_cast<float>(a->position.x + (b->position.x - a->position.x) * t),
-                                        static_cast<float>(a->position.y + (b->position.y - a->position.y) * t +
-                                                           wobble * (k % 2 ? 1 : -1))));
+            out.push_back(new RoadPoint(
+                &m, static_cast<float>(a->position.x + (b->position.x - a->position.x) * t),
+                static_cast<float>(a->position.y + (b->position.y - a->position.y) * t + wobble * (k % 2 ? 1 : -1))));
         }
         return out;
     };
