@@ -80,6 +80,19 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// Loads the first n bytes of a runtime file as cut.rt in dir: 1 when it loaded, with
+// what the root printed.
+int loadCut(const envtest::TempDir& dir, const std::string& file, size_t n, std::string& out)
+{
+    envtest::writeText(dir.path() / "cut.rt", file.substr(0, n));
+    Database db;
+    idSetCounter(&db.idCounter);
+    ::testing::internal::CaptureStdout();
+    const int loaded = db.loadRt(dir.str().c_str(), "cut");
+    out = ::testing::internal::GetCapturedStdout();
+    return loaded;
+}
+
 }  // namespace
 
 TEST(DamagedInput, EveryCutAndSeededMutationsReadWithinTheBytes)
@@ -168,13 +181,8 @@ TEST(DamagedInput, TheRootNamesTheSectionWhereReadingStopped)
     for (size_t n = meshStart; n + 1 < windEnd; ++n) {
         if (n + 1 == meshEnd)
             continue;
-        envtest::writeText(dir.path() / "cut.rt", file.substr(0, n));
-        Database db;
-        idSetCounter(&db.idCounter);
-        ::testing::internal::CaptureStdout();
-        const int loaded = db.loadRt(dir.str().c_str(), "cut");
-        const std::string out = ::testing::internal::GetCapturedStdout();
-        ASSERT_EQ(loaded, 0) << n;
+        std::string out;
+        ASSERT_EQ(loadCut(dir, file, n, out), 0) << n;
         const std::string where = n < meshEnd ? "mesh section" : "wind section";
         ASSERT_NE(out.find("Cannot load " + (dir.path() / "cut.rt").string() + ": reading stopped in the " + where +
                            " at byte "),
@@ -290,13 +298,8 @@ TEST(DamagedInput, TheRootNamesTheRoadSectionWhereReadingStopped)
         roadEnd = roadStart + part.size();
     }
     for (size_t n = roadStart; n + 1 < roadEnd; n += 7) {
-        envtest::writeText(dir.path() / "cut.rt", file.substr(0, n));
-        Database db;
-        idSetCounter(&db.idCounter);
-        ::testing::internal::CaptureStdout();
-        const int loaded = db.loadRt(dir.str().c_str(), "cut");
-        const std::string out = ::testing::internal::GetCapturedStdout();
-        ASSERT_EQ(loaded, 0) << n;
+        std::string out;
+        ASSERT_EQ(loadCut(dir, file, n, out), 0) << n;
         ASSERT_NE(out.find("Cannot load " + (dir.path() / "cut.rt").string() + ": reading stopped in the road section"),
                   std::string::npos)
             << n << ": " << out;

@@ -37,19 +37,6 @@ std::vector<float> routeLengths(const RoadRep* road)
     return out;
 }
 
-std::string run(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return "cannot run " + command;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    const int status = pclose(pipe);
-    return status == 0 ? out : "FAILED (" + std::to_string(status) + "): " + out;
-}
-
 }  // namespace
 
 TEST(RoadRoute, RunsMergeUpToTheMergeLength)
@@ -184,6 +171,6 @@ TEST(RoadRoute, RouteGraphGivesTheStoredGraphsShortestPaths)
     }
     std::fclose(out);
     EXPECT_LT(routes * 2, stored);  // merging took place
-    const std::string result = run("python3 " ORV_TESTS_DIR "/road_graph_check.py " + path);
+    const std::string result = envtest::runCommand("python3 " ORV_TESTS_DIR "/road_graph_check.py " + path);
     EXPECT_NE(result.find("route graph agrees"), std::string::npos) << result;
 }
