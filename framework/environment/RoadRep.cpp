@@ -73,11 +73,7 @@ RoadRep::~RoadRep()
 
 Base* RoadRep::clone() { return new RoadRep(*this, manager); }
 
-void RoadRep::deleteRouteStrips()
-{
-    while (routeStrips.count > 0)
-        routeStrips.removeAt(0, 1);
-}
+void RoadRep::deleteRouteStrips() { routeStrips.clear(1); }
 
 void RoadRep::assignId()
 {
@@ -244,31 +240,33 @@ void RoadRep::buildRouteStrips()
         if (!routeStrips.add(c))
             delete c;
     }
-    if (!manager || !manager->mergeRoutes)
+    if (!manager || !manager->mergeRoutes || routeStrips.count < 2)
         return;
+    // One pass: `kept` route strips stay at the front, the others are merged into the
+    // last one kept. The last route strip is never merged.
     float sum = 0;
     const float most = manager->mergeLength;
-    for (int i = 1; i < routeStrips.count - 1;) {
+    const int n = routeStrips.count;
+    int kept = 1;
+    for (int i = 1; i < n; ++i) {
         RoadStrip* q = routeStrips.items[i];
-        if (!q->from || !q->to) {
-            ++i;
-            continue;
+        routeStrips.items[i] = nullptr;
+        RoadStrip* p = routeStrips.items[kept - 1];
+        bool merge = false;
+        if (i < n - 1 && q->from && q->to) {
+            sum += static_cast<float>(roadStraightDistance(q->from->position, q->to->position));
+            if (sum > most) {
+                sum = 0;
+            } else if (q->from->junction == 0 && q->to->junction == 0) {
+                // A run carries one direction: a strip of another starts the next run.
+                if (q->direction != p->direction)
+                    sum = 0;
+                else
+                    merge = true;
+            }
         }
-        sum += static_cast<float>(roadStraightDistance(q->from->position, q->to->position));
-        if (sum > most) {
-            sum = 0;
-            ++i;
-            continue;
-        }
-        if (q->from->junction != 0 || q->to->junction != 0) {
-            ++i;
-            continue;
-        }
-        RoadStrip* p = routeStrips.items[i - 1];
-        if (q->direction != p->direction) {
-            // A run carries one direction: a strip of another starts the next run.
-            sum = 0;
-            ++i;
+        if (!merge) {
+            routeStrips.items[kept++] = q;
             continue;
         }
         if (!p->mergedSources) {
@@ -281,7 +279,11 @@ void RoadRep::buildRouteStrips()
             p->mergedSources->add(q->source);
         p->to = q->to;
         p->length += q->length;
-        routeStrips.removeAt(i, 1);
+        delete q;
+    }
+    if (kept != n) {
+        routeStrips.count = kept;
+        ++routeStrips.changes;
     }
 }
 
