@@ -178,6 +178,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     runContext().modelClasses = hooks_.modelClasses;
     runContext().newModel = hooks_.newModel;
     runContext().newRoutine = hooks_.newRoutine;
+    runContext().logicClasses = hooks_.getLogicClasses ? hooks_.getLogicClasses() : nullptr;
+    runContext().newLogic = hooks_.newLogic;
     monitorLink_.ring = &monitor;
     guiInterfaceLink_.ring = &guiInterface;
 
@@ -323,6 +325,7 @@ int Ov_RTC::loadDatabase(const char* folder, const char* name)
         return 0;
     // Entity models bind to the database's model definitions.
     runContext().modelList = &database_->models;
+    runContext().logicDefinitions = databaseLogics(database_.get());
     const DbOptions& o = database_->options;
     options_ = &o;
     opts.monitorOn = o.monitorOn;
@@ -395,8 +398,14 @@ void Ov_RTC::close()
         if (runContext().network == network_.get())
             runContext().network = nullptr;
         network_.reset();
-        if (database_)
+        if (database_) {
             database_->clear();
+            // New records after the controller numbered from the process's own counter,
+            // not from the database's, which goes now.
+            int* counter = idSetCounter(nullptr);
+            if (counter != &database_->idCounter)
+                idSetCounter(counter);
+        }
         database_.reset();
         if (runContext().timeline == timeline_.get())
             runContext().timeline = nullptr;
@@ -442,6 +451,9 @@ void Ov_RTC::close()
         ctx.modelList = nullptr;
         ctx.newRoutine = nullptr;
         ctx.runState = nullptr;
+        ctx.logicClasses = nullptr;
+        ctx.newLogic = nullptr;
+        ctx.logicDefinitions = nullptr;
     }
     if (userDataSink() == &simInterface.sink())
         setUserDataSink(nullptr);
@@ -797,6 +809,9 @@ int Ov_RTC::handleStart(bool stepMode)
     secondsCounted = 0;
     if (needsReset)
         reset(prep_.startEvent);
+    // A run starts at time 0 (the reset below zeroes it): the GUI never sees the new run's
+    // state beside the last run's time.
+    rtc_.setSimTime(0.0f);
     rtc_.setState(kRunning);
     if (batches)
         batches->start();
