@@ -10,8 +10,8 @@ DbSectionMaker g_makers[kKinds] = {};
 
 // The empty form of each part this library keeps no records of: its count lines with
 // the version that added each. The logics, knowledge bases, behaviour trees, graphs, networks,
-// meshes, winds and roads have no such form: a program that reads or writes a database installs
-// their libraries' sections.
+// meshes, winds, roads and the navigation section have no such form: a program that reads or
+// writes a database installs their libraries' sections.
 DbSection* makeStandIn(DbSectionKind kind)
 {
     switch (kind) {
@@ -20,7 +20,7 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::BhvTrees:
     case DbSectionKind::Graphs:
     case DbSectionKind::Networks: return nullptr;
-    case DbSectionKind::Navigation: return new EmptySection("Navigation", {{0, 'n'}, {0, 'n'}, {383, 'n'}, {383, 'n'}});
+    case DbSectionKind::Navigation: return nullptr;
     case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});
     case DbSectionKind::Patterns: return new PatternSection;
     case DbSectionKind::FlightPlans: return new EmptySection("FlightPlans", {{0, 'n'}});

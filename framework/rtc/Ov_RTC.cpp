@@ -6,6 +6,7 @@
 #include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "dbmodel/DbOptions.h"
+#include "dbmodel/NavigationLink.h"
 #include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
@@ -210,6 +211,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     upd_ = UpdBlock(static_cast<unsigned char*>(updBytes));
     guiFocus.upd = upd_;
     guiInput.snapshots = &snapshotRequests_;
+    guiInput.navigation = &navigationEdits_;
     upd_.setFocusRequest(0);
 
     baseFrequency = 30;
@@ -483,6 +485,20 @@ void Ov_RTC::postSimTo(const char* name, const char* target, const void* payload
 }
 
 // Targets 0, 8 and 20 of the scenario's routing: the GUI input's relay.
+void Ov_RTC::NavigationEditsLink::onFlightPlanCommand(const unsigned char* record)
+{
+    Database* db = rtc.database();
+    if (NavigationLink* link = db ? navigationLinkOf(db->navigation.get()) : nullptr)
+        link->onFlightPlanCommand(record);
+}
+
+void Ov_RTC::NavigationEditsLink::onRadioNavCommand(const unsigned char* record)
+{
+    Database* db = rtc.database();
+    if (NavigationLink* link = db ? navigationLinkOf(db->navigation.get()) : nullptr)
+        link->onRadioNavCommand(record);
+}
+
 void Ov_RTC::dispatchEvent(Ov_Event* event, int target) { guiInput.dispatchEvent(currentScenario, event, target); }
 
 void Ov_RTC::dropFocus(Ov_Entity* entity) { guiFocus.release(currentScenario, entity); }

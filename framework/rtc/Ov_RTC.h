@@ -440,6 +440,13 @@ private:
         void restore(const unsigned char* request) override;
         Ov_RTC& rtc;
     } snapshotRequests_{*this};
+    // The GUI's "__FlightPlan" and "__RNav" edits reach the database's navigation section.
+    struct NavigationEditsLink final : RtNavigationEdits {
+        explicit NavigationEditsLink(Ov_RTC& c) : rtc(c) {}
+        void onFlightPlanCommand(const unsigned char* record) override;
+        void onRadioNavCommand(const unsigned char* record) override;
+        Ov_RTC& rtc;
+    } navigationEdits_{*this};
     std::unique_ptr<Ov_Timeline> timeline_;
     // The time line's lines go to the recorder while it records.
     struct TimelineLink final : TimelineRecorder {
