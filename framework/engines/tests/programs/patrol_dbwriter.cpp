@@ -6,14 +6,13 @@
 // back, as the generated tables of the engines tests carry them.
 #include <cstdio>
 
+#include "common/DatabaseSections.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/PointRep.h"
 #include "dbmodel/tests/EmptyNetworkSection.h"
-#include "environment/EnvironmentSections.h"
 #include "foundation/IdCounter.h"
 #include "logicdefs/LogicSection.h"
 #include "logicdefs/LogkList.h"
-#include "terrain/TerrainInstall.h"
 
 namespace {
 
@@ -34,9 +33,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: patrol_dbwriter <folder>\n");
         return 2;
     }
-    installTerrain();
+    installDatabaseSections();
     installLogicdefsSections();
-    installEnvironmentSections();
     dbtest::installEmptyNetworkSection();
     {
         Database db;
