@@ -9,6 +9,8 @@
 #include <cstdio>
 
 class Base;
+class Database;
+class EventRing;
 class BaseObj;
 class RecordDirectory;
 class Root;
@@ -70,6 +72,16 @@ public:
     // is made and after each copy.
     virtual void setScenario(ScnRep*) {}
     virtual DbSection* clone() const = 0;
+
+    // The map-feature section: bound to the database, its scenario and the outgoing ring
+    // when the controller binds the scenarios; its change number; the KML of its manager of
+    // a feature kind (0 when it has none, nothing written); the manager of a name and the
+    // feature of a kind and id (borrowed, or null).
+    virtual void setContext(Database*, ScnRep*, EventRing*) {}
+    virtual int changeCount() const { return 0; }
+    virtual int writeManagerKml(int, FILE*, int) const { return 0; }
+    virtual void* findFeatureManager(const char*) { return nullptr; }
+    virtual void* findFeature(int, int) { return nullptr; }
 
     const char* title;  // names the section in messages
 };
