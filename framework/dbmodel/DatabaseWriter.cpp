@@ -380,7 +380,8 @@ int Database::hasEntities() const
 int Database::featuresCheck() const
 {
     for (int i = 0; i < scenarios.count; ++i)
-        if (const ScnRep* scenario = scenarios.items[i]; scenario && scenario->features && scenario->features->changeCount())
+        if (const ScnRep* scenario = scenarios.items[i];
+            scenario && scenario->features && scenario->features->changeCount())
             return 1;
     return 0;
 }

@@ -13,8 +13,15 @@ struct FeatureMessage {
     static constexpr int kEventKind = 1003;
 
     // What happened, in `code`.
-    enum Code { PointSet = 2, Deleted = 3, Changed = 6, Created = 8, MemberRemoved = 9, PolygonPointRemoved = 11,
-                Display = 12 };
+    enum Code {
+        PointSet = 2,
+        Deleted = 3,
+        Changed = 6,
+        Created = 8,
+        MemberRemoved = 9,
+        PolygonPointRemoved = 11,
+        Display = 12
+    };
 
     int32_t id = 0;
     int32_t featureKind = 0;

@@ -10,6 +10,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringSplit.h"
+#include "os/MemoryStream.h"
 
 void reportStoppedRead(const char* fileLabel, FILE* file)
 {
@@ -167,6 +168,17 @@ int FeatureMgr::readFeaStream(FILE* file, const char* fileLabel)
     if (!ok)
         reportStoppedRead(fileLabel, file);
     return ok ? 1 : 0;
+}
+
+int FeatureMgr::readFeaBytes(const void* bytes, std::size_t size, const char* fileLabel)
+{
+    clear();
+    FILE* file = osOpenMemory(bytes, size);
+    if (!file)
+        return 0;
+    const int ok = readFeaStream(file, fileLabel);
+    std::fclose(file);
+    return ok;
 }
 
 int FeatureMgr::readFea(const char* fileName, const char* dir, const char* sub)

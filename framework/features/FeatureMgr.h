@@ -3,6 +3,7 @@
 // their numbering, adding and removing, cloning, start and stop, hit tests and
 // selection, GUI messages, the feature file (.fea) and the manager's section of the
 // runtime file (.rt).
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -91,6 +92,8 @@ public:
     // The .fea content from any stream (a file, or bytes in memory); file names the
     // input in the message when reading stops. 1 read, 0 damaged.
     int readFeaStream(FILE* file, const char* fileLabel);
+    // The same over bytes in memory.
+    int readFeaBytes(const void* bytes, std::size_t size, const char* fileLabel);
     // The section header and records, as readRt and the runtime file's reader read them.
     void writeRtSection(FILE* file);
 

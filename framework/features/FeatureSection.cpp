@@ -12,7 +12,7 @@ int FeatureSection::read(FILE* file, int, const char*)
 
 void FeatureSection::write(FILE* file, const char*) { std::fprintf(file, "%d\n", 0); }
 
-void FeatureSection::forget(Base* record) { set.forget(static_cast<Root*>(record)); }
+void FeatureSection::forget(Base* record) { set.forget(record); }
 
 void FeatureSection::setScenario(ScnRep* scenario)
 {

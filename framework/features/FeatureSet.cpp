@@ -7,6 +7,7 @@
 #include "features/FeatureConfig.h"
 #include "features/FeatureHooks.h"
 #include "features/PluginDef.h"
+#include "os/MemoryStream.h"
 
 namespace {
 // One line, on the console and in the log, for a section the set cannot read.
@@ -75,6 +76,16 @@ int FeatureSet::readRt(FILE* file)
         }
     }
     return 1;
+}
+
+int FeatureSet::readRtBytes(const void* bytes, std::size_t size)
+{
+    FILE* file = osOpenMemory(bytes, size);
+    if (!file)
+        return 0;
+    const int ok = readRt(file);
+    std::fclose(file);
+    return ok;
 }
 
 void FeatureSet::writeRt(FILE* file) const
@@ -192,13 +203,11 @@ int FeatureSet::featureCount() const
     return n;
 }
 
-void FeatureSet::forget(void* object)
+void FeatureSet::forget(Root* object)
 {
     for (int i = 0; i < managers->count; ++i)
         managers->items[i]->forget(object);
-    // Only features are kept in the references; the object's kind says whether it is one.
-    auto* root = static_cast<Root*>(object);
-    if (!root || root->kind != kFeatureObjectKind)
+    if (!object || object->kind != kFeatureObjectKind)
         return;
     for (int i = references.count - 1; i >= 0; --i) {
         if (references.items[i] == object) {

@@ -1,6 +1,7 @@
 #pragma once
 // The feature managers of one scenario, one per feature kind: the door through which
 // the database, the run-time controller and the KML writer reach the map features.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -24,6 +25,8 @@ public:
     // the manager name, file kind and version and the manager's part. 1 read; 0 with a
     // message when a count is negative, a manager is unknown or a section is damaged.
     int readRt(FILE* file);
+    // The same over bytes in memory.
+    int readRtBytes(const void* bytes, std::size_t size);
     // Writes the count and the sections as readRt reads them.
     void writeRt(FILE* file) const;
     void relink();
@@ -36,7 +39,8 @@ public:
     Root* findByKindId(int kind, int id) const;
     VFeature* hitTest(const Coord2D& position) const;
     int featureCount() const;
-    void forget(void* object);
+    // Every manager forgets the object; a feature also leaves the references.
+    void forget(Root* object);
     void stopAll();
     void noOp() {}
     // The sum of the managers' change numbers.

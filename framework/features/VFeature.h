@@ -115,9 +115,9 @@ public:
     int16_t editState = 0;
     int16_t visible = 1;
     int16_t hideLabel = 0;
-    void* context = nullptr;         // borrowed
-    FeatureMgr* manager = nullptr;   // borrowed
-    GlFont* labelFont = nullptr;     // owned; made by a view's draw
+    void* context = nullptr;        // borrowed
+    FeatureMgr* manager = nullptr;  // borrowed
+    GlFont* labelFont = nullptr;    // owned; made by a view's draw
     int32_t createMode = 0;
     TextBuffer kmlText;
     CodeBlock codeBlock;
@@ -132,9 +132,9 @@ public:
     int16_t selected = 0;
     int16_t status = 0;
     float scale = 1.0f;
-    DModRep* definition = nullptr;     // borrowed
-    UsrInterface* userData = nullptr;  // one use owned
-    Ov_DataModel* dataModel = nullptr; // owned
+    DModRep* definition = nullptr;      // borrowed
+    UsrInterface* userData = nullptr;   // one use owned
+    Ov_DataModel* dataModel = nullptr;  // owned
 
 protected:
     // Every kind's copyTo begins here: the root words and the fields above, no code.
