@@ -153,6 +153,17 @@ TEST(FeatureMgr, FeatureFileRoundTrip)
     ASSERT_EQ(back.writeFea("Again", dir.str().c_str(), "Sc"), 1);
     EXPECT_EQ(orvtest::readFile(dir / "Sc/Points_Again.fea"), text);
 
+    // The runtime file's section: appended, without code, read by the set.
+    TestHooks hooks;
+    ASSERT_EQ(mgr.appendRt(dir.str().c_str(), "db"), 1);
+    const std::string section = orvtest::readFile(dir / "db.rt");
+    EXPECT_EQ(section.find("go();"), std::string::npos);
+    EXPECT_EQ(section.substr(0, 19), "Points\n301\n687\n3\n2\n");
+    FeatureSet set;
+    const std::string withCount = "1\n" + section;
+    ASSERT_EQ(set.readRtBytes(withCount.data(), withCount.size()), 1);
+    EXPECT_EQ(names(*set.managers->items[0]), (Names{"Alpha#1", "Beta#2"}));
+
     EXPECT_EQ(back.readFea("Absent", dir.str().c_str(), "Sc"), 0);
     EXPECT_EQ(back.writeFea("Abc", dir.str().c_str(), "NoSuchFolder"), 0);
 }

@@ -159,7 +159,7 @@ TEST_F(FeatureRecord, WrittenRecordReadsBackAndRewritesTheSameBytes)
     f.lineWidth = 4;
     f.codeBlock.append("if (a) b();");
     f.setDefinition(radar);
-    f.userData->getGroup("Radar")->setVariable("range", "250");
+    ASSERT_GE(f.userData->getGroup("Radar")->setValue("range", "250"), 0);
     const std::string first = written([&](FILE* file) { f.write(file); });
 
     TestFeature back(FT_Void, nullptr, &mgr);

@@ -125,6 +125,11 @@ TEST(FeatureSet, ReadRtKeepsClearedManagersAndRefusesDamage)
     ASSERT_EQ(set.readRtBytes(twice.data(), twice.size()), 1);
     EXPECT_EQ(layout(set), (Lines{"Paths", "Points P#1", "Points P#1"}));  // duplicates allowed
 
+    // The programs' hook adds the standard managers a set lacks.
+    addStandardFeatureMgrs(&set);
+    EXPECT_EQ(layout(set),
+              (Lines{"Paths", "Points P#1", "Points P#1", "Trajectories", "Search_Patterns", "Special_Zones"}));
+
     struct Row {
         const char* label;
         std::string text;
@@ -214,7 +219,7 @@ TEST_F(FeatureDatabase, InitialKmlWritesPointsTrajectoriesAndZones)
     points->features.items[0]->setNameRaw("Tom & \"Jerry\" <1>", 0);  // as a file may give it
 
     ViewerList list;
-    ViewerRep* record = list.addNew(0, 0, 14);
+    ViewerRep* record = list.addNew(0, 0, 4);
     auto& earth = *static_cast<VwrGEarth*>(record->viewer);
     std::strcpy(earth.outputDir, dir.str().c_str());
     ASSERT_EQ(writeInitialKml(earth, one), 1);

@@ -110,11 +110,8 @@ inline FeatureMgr* testFeatureMgr(const char* name)
     static const struct {
         const char* name;
         int kind;
-    } known[] = {{"Points", FT_LocPoint},
-                 {"Paths", FT_Path},
-                 {"Trajectories", FT_Trajectory},
-                 {"Search_Patterns", FT_SPattern},
-                 {"Special_Zones", FT_SZone}};
+    } known[] = {{"Points", FT_LocPoint},          {"Paths", FT_Path},          {"Trajectories", FT_Trajectory},
+                 {"Search_Patterns", FT_SPattern}, {"Special_Zones", FT_SZone}, {"More_Points", FT_LocPoint}};
     for (const auto& k : known)
         if (std::string(name) == k.name)
             return new TestMgr(k.kind, k.name);

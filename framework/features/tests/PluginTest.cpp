@@ -19,22 +19,26 @@ class InstallFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* before = std::getenv("ORVIST_DIR");
-        hadBefore_ = before != nullptr;
-        if (before)
-            before_ = before;
+        for (int i = 0; i < 2; ++i) {
+            const char* before = std::getenv(kVars[i]);
+            had_[i] = before != nullptr;
+            before_[i] = before ? before : "";
+        }
         std::filesystem::create_directories(dir.path() / "Feature");
         ::setenv("ORVIST_DIR", dir.str().c_str(), 1);
+        ::unsetenv("ORVIST_DATA");
         ::setenv("ORV_PLUGIN_LOG", (dir / "plugin.log").c_str(), 1);
         releaseFolderCaches();
         resetFeatureList();
     }
     void TearDown() override
     {
-        if (hadBefore_)
-            ::setenv("ORVIST_DIR", before_.c_str(), 1);
-        else
-            ::unsetenv("ORVIST_DIR");
+        for (int i = 0; i < 2; ++i) {
+            if (had_[i])
+                ::setenv(kVars[i], before_[i].c_str(), 1);
+            else
+                ::unsetenv(kVars[i]);
+        }
         ::unsetenv("ORV_PLUGIN_LOG");
         releaseFolderCaches();
         resetFeatureList();
@@ -48,8 +52,9 @@ protected:
     TempDir dir;
 
 private:
-    bool hadBefore_ = false;
-    std::string before_;
+    static constexpr const char* kVars[2] = {"ORVIST_DIR", "ORVIST_DATA"};
+    bool had_[2] = {};
+    std::string before_[2];
 };
 
 using Lines = std::vector<std::string>;
@@ -96,8 +101,9 @@ TEST_F(Catalogue, RowsOfBothFilesAndTheirWriteBack)
     const std::string main = orvtest::readFile(feature("features.lst"));
     EXPECT_EQ(main.find("Mine"), std::string::npos);
     EXPECT_NE(main.find("1\t\tLast\t\tLastDll\t\tLast.lib\t\tLast.h\n"), std::string::npos);
+    const Lines before = rowsOf(rows);
     resetFeatureList();
-    EXPECT_EQ(rowsOf(featureList()), rowsOf(rows));
+    EXPECT_EQ(rowsOf(featureList()), before);
 }
 
 TEST_F(Catalogue, AMissingFileIsReadAgainOnTheNextUse)
@@ -222,4 +228,19 @@ TEST_F(Plugins, DefinitionsByNameThenLibraryAndTheirUses)
     EXPECT_EQ(defs.libraryPath("Lib", "X"), dir / "Feature/LibX.so");
     PluginDefList sprites("Sprite");
     EXPECT_EQ(sprites.libraryPath("Lib", ""), dir / "Sprite/Lib.so");
+}
+
+class SharedFile : public InstallFolder {};
+
+TEST_F(SharedFile, GoesBesideTheDataUnlessAFolderIsGiven)
+{
+    std::filesystem::create_directories(dir.path() / "Data/Shared/features");
+    std::filesystem::create_directories(dir.path() / "Mine");
+    TestFeature zone(FT_SZone, "Zone", nullptr);
+    ASSERT_EQ(zone.writeShared("Zone1", nullptr, "xzn"), 1);
+    const std::string text = orvtest::readFile(dir / "Data/Shared/features/Zone1.xzn");
+    EXPECT_EQ(text.rfind("4\t301\t687\nZone\n", 0), 0u) << text;
+    ASSERT_EQ(zone.writeShared("Zone2.old", (dir / "Mine").c_str(), "xzn"), 1);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "Mine/Zone2.xzn"));
+    EXPECT_EQ(zone.writeShared("Zone3", (dir / "Absent").c_str(), "xzn"), 0);
 }
