@@ -1,20 +1,7 @@
 #pragma once
-// The feature kind codes, the object kind of every feature and the numbers of the
-// current feature file layout.
-
-enum FeatureKind {
-    FT_Void = 0,
-    FT_LocPoint = 1,
-    FT_TrajPoint = 2,
-    FT_Trajectory = 3,
-    FT_SZone = 4,
-    FT_Shape = 5,
-    FT_PathPoint = 9,
-    FT_Path = 10,
-    FT_SPattern = 14,
-    FT_SearchArea = 15,
-    FT_AreaGate = 16,
-};
+// The object kind of every feature and the numbers of the current feature file layout;
+// the feature kind codes (FT_...) are the foundation's.
+#include "foundation/ObjectTypes.h"
 
 // Object kind of every feature (the Root kind).
 inline constexpr int kFeatureObjectKind = 48;
