@@ -16,6 +16,7 @@
 #include "foundation/IdCounter.h"
 #include "foundation/StringCopy.h"
 #include "rtc/RtEvents.h"
+#include "simobjects/ScnFeatures.h"
 
 using namespace ftest;
 
@@ -173,9 +174,14 @@ TEST_F(FeatureDatabase, SetFindsDrawsBindsAndCopies)
     EXPECT_EQ(calls(), (Lines{"draw More_Points/C", "draw Points/A"}));
     EXPECT_EQ(FeatureSet().featureCount(), 0);
 
-    // The scenario's runtime finds through the section.
-    EXPECT_EQ(one->features->findFeatureManager("Paths"), hidden);
-    EXPECT_EQ(one->features->findFeature(FT_LocPoint, 1), first->features.items[0]);
+    // The scenario's runtime finds through the section it is bound to.
+    ScnFeatures runtime;
+    EXPECT_EQ(runtime.findManager("Paths"), nullptr);
+    runtime.bind(one->features.get());
+    EXPECT_EQ(runtime.findManager("Paths"), hidden);
+    EXPECT_EQ(runtime.findManager("paths"), nullptr);
+    EXPECT_EQ(runtime.getFeature(FT_LocPoint, 1), first->features.items[0]);
+    EXPECT_EQ(runtime.getFeature(FT_LocPoint, 2), nullptr);
 
     RecordingRing ring;
     db.bindFeatures(&ring);
