@@ -5,6 +5,7 @@
 #include "dbmodel/RuntimeFileMode.h"
 #include "navigation/GuiRecordFields.h"
 #include "navigation/Navigation.h"
+#include "navigation/RecordListOps.h"
 
 FlightPlan* FPlanList::add(BaseObj* record)
 {
@@ -85,18 +86,12 @@ void FPlanList::project(TerrainRep* view)
 
 const char* FPlanList::firstError() const
 {
-    for (int i = 0; i < plans.count; ++i)
-        if (const char* text = at(i)->getError())
-            return text;
-    return nullptr;
+    return objListFirstError(const_cast<ObjList&>(static_cast<const ObjList&>(plans)));
 }
 
 Base* FPlanList::firstErrorObject() const
 {
-    for (int i = 0; i < plans.count; ++i)
-        if (Base* problem = at(i)->getProblem())
-            return problem;
-    return nullptr;
+    return objListFirstProblem(const_cast<ObjList&>(static_cast<const ObjList&>(plans)));
 }
 
 void FPlanList::markAll()
@@ -105,45 +100,11 @@ void FPlanList::markAll()
         at(i)->markHook();
 }
 
-void FPlanList::purge()
-{
-    for (int i = 0; i < plans.count; ++i)
-        at(i)->purgeHook();
-    for (int i = 0; i < plans.count;) {
-        if (at(i)->removeMark)
-            plans.removeAt(i, 1);  // the next plan moves into this place
-        else
-            ++i;
-    }
-}
+void FPlanList::purge() { purgeMarked<FlightPlan>(plans); }
 
-const char* FPlanList::uniqueName(FlightPlan* plan)
-{
-    if (!plan)
-        return nullptr;
-    if (plan->name && *plan->name && !find(plan->name))
-        return plan->name;
-    static char candidate[80];
-    const char* made = makeUniqueName(plan->name, plan);
-    std::snprintf(candidate, sizeof candidate, "%s", made ? made : "");
-    if (*candidate && !find(candidate))
-        return candidate;
-    std::snprintf(candidate, sizeof candidate, "FPlan_%d", plan->id);
-    if (!find(candidate))
-        return candidate;
-    std::snprintf(candidate, sizeof candidate, "%s_%d", plan->name ? plan->name : "", plan->id);
-    return candidate;
-}
+const char* FPlanList::uniqueName(FlightPlan* plan) { return uniqueListName(*this, plan, "FPlan_%d"); }
 
-KArray<BaseObj>* FPlanList::getAll(int kind) const
-{
-    if (kind != kKind)
-        return nullptr;
-    auto* all = new KArray<BaseObj>;
-    for (int i = 0; i < plans.count; ++i)
-        all->add(plans.items[i]);
-    return all;
-}
+KArray<BaseObj>* FPlanList::getAll(int kind) const { return kind == kKind ? copyOfList(plans) : nullptr; }
 
 FlightPlan* FPlanList::findPlanWithName(const BaseObj* object) const
 {

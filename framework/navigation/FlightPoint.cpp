@@ -236,20 +236,10 @@ int FlightPoint::legIs(const char* code) const { return strEqual(legName(), code
 
 const char* FlightPoint::refKindNameOf(int code)
 {
-    switch (code) {
-    case kRNavNoSelection: return "NoSelection";
-    case kRNavNavaid: return "GeoRefNavaid";
-    case kRNavWaypoint: return "GeoRefWaypoint";
-    case kRNavHolding: return "GeoRefHolding";
-    case kRNavAirport: return "GndRefAirport";
-    case kRNavRunway: return "GndRefRunway";
-    case kRNavAirway: return "AirRefEnroute";
-    case kRNavSid: return "AirRefSid";
-    case kRNavStar: return "AirRefStar";
-    case kRNavApproach: return "AirRefApproach";
-    case kRNavFinal: return "AirRefFinal";
-    default: return "???";
-    }
+    // The database's names of the kinds a point can refer to; "???" for any other.
+    if (code < kRNavNoSelection || code > kRNavFinal || code == kRNavRegion || code == kRNavRestrict)
+        return "???";
+    return RNavDb::kindName(code);
 }
 
 const char* FlightPoint::refKindName() const { return refKindNameOf(static_cast<int>(refKind)); }
