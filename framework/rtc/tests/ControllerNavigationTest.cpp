@@ -11,16 +11,24 @@
 
 namespace {
 
-class ControllerNavigationTest : public ControllerTest {};
+class ControllerNavigationTest : public ControllerTest {
+protected:
+    // A controller of the test database running in step mode.
+    Ov_RTC& running()
+    {
+        installDatabase();
+        Ov_RTC& r = make();
+        r.opts.timeControl = 2;
+        r.step(1.0 / 30);
+        r.step(1.0 / 30);
+        EXPECT_EQ(r.rtc().state(), Ov_RTC::kRunning);
+        return r;
+    }
+};
 
 TEST_F(ControllerNavigationTest, TheGuisRadioNavCommandMovesAWaypointOfTheDatabase)
 {
-    installDatabase();
-    Ov_RTC& r = make();
-    r.opts.timeControl = 2;
-    r.step(1.0 / 30);
-    r.step(1.0 / 30);
-    ASSERT_EQ(r.rtc().state(), Ov_RTC::kRunning);
+    Ov_RTC& r = running();
     Navigation* nav = databaseNavigation(r.database());
     ASSERT_NE(nav, nullptr);
     GeoRefWaypoint* waypoint = rnavtest::addWaypoint(*nav, "WPT", "LF", 1, 1, 1500);
@@ -45,12 +53,7 @@ TEST_F(ControllerNavigationTest, TheGuisRadioNavCommandMovesAWaypointOfTheDataba
 
 TEST_F(ControllerNavigationTest, TheGuisFlightPlanCommandsBuildAPlanOfTheDatabase)
 {
-    installDatabase();
-    Ov_RTC& r = make();
-    r.opts.timeControl = 2;
-    r.step(1.0 / 30);
-    r.step(1.0 / 30);
-    ASSERT_EQ(r.rtc().state(), Ov_RTC::kRunning);
+    Ov_RTC& r = running();
     Navigation* nav = databaseNavigation(r.database());
     ASSERT_NE(nav, nullptr);
     const int before = nav->flightPlans.count();
