@@ -250,6 +250,8 @@ void TileLayer::buildTree()
         }
     }
     if (tree) {
+        // Screen corners first: a tree just set up has none yet.
+        tree->projectTree(tree->root());
         tree->refine();
         tree->markVisible();
     }
@@ -414,10 +416,13 @@ int TileLayer::saveWmap(const char* path)
 int TileLayer::readWmap(FILE* file)
 {
     // Read aside, so that a damaged file changes nothing.
+    const std::string token = getAccessToken();
     TileLayer read;
     read.copySettings(*this);
-    if (!read.readSection(file, TerrainRep::kSectionVersion))
+    if (!read.readSection(file, TerrainRep::kSectionVersion)) {
+        setAccessToken(token.c_str());
         return 0;
+    }
     freeTree();
     copySettings(read);
     return 1;

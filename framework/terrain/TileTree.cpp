@@ -6,6 +6,7 @@
 
 #include "dbmodel/GlView.h"
 #include "foundation/FileHelpers.h"
+#include "os/FileSystem.h"
 #include "terrain/TerrainRep.h"
 #include "terrain/TileHttp.h"
 #include "terrain/TileLayer.h"
@@ -42,6 +43,17 @@ double angleAt(const float vertex[3], const float a[3], const float b[3])
     if (uu == 0 || vv == 0)
         return 0;
     return std::acos(std::clamp(uv / std::sqrt(uu * vv), -1.0, 1.0));
+}
+
+// The geodetic centre of the tile a key names.
+WCoord keyCentre(const std::string& key)
+{
+    int x = 0, y = 0, level = 0;
+    TileMath::quadKeyToTile(key, x, y, level);
+    double lat = 0, lon = 0;
+    TileMath::pixelToLatLong(std::int64_t{x} * TileMath::kTileSize + TileMath::kTileSize / 2,
+                             std::int64_t{y} * TileMath::kTileSize + TileMath::kTileSize / 2, level, lat, lon);
+    return WCoord(lat, lon, 0, 2);
 }
 
 Coord2D screenAt(const TileNode& node, int corner) { return Coord2D{node.screen[corner][0], node.screen[corner][1]}; }
@@ -142,7 +154,12 @@ int TileTree::split(TileNode& node)
     int withData = 0;
     for (int i = 0; i < 4; ++i) {
         node.children[i] = std::make_unique<TileNode>();
-        setupNode(*node.children[i], geoMidpoint(node.corners[kCornerOf[i]], centre), node.level + 1);
+        // The midpoint of a corner and the centre of the flat box can fall outside the
+        // quadrant where the projection stretches most (the north-west child of "0" would
+        // be "02"): a tile with a key places each child at its own tile's centre.
+        const WCoord point = node.quadKey.empty() ? geoMidpoint(node.corners[kCornerOf[i]], centre)
+                                                  : keyCentre(node.quadKey + static_cast<char>('0' + i));
+        setupNode(*node.children[i], point, node.level + 1);
         withData += node.children[i]->noData ? 0 : 1;
     }
     if (withData == 0) {
@@ -379,12 +396,16 @@ std::string TileTree::getTilePath(const std::string& quadKey, int level)
     const std::string folder = layer.levelFolder(level);
     if (folder.empty())
         return {};
+    std::string path = folder;
+    path += '/';
+    path += quadKey;
+    path += ".png";
+    // A cached tile costs one look at the file: its folder exists with it.
+    if (osIsRegularFile(path.c_str()))
+        return path;
     if (!dirExists(folder.c_str()))
         for (int l = 1; l <= TileMath::kMaxLevel; ++l)
             dirMake(layer.levelFolder(l).c_str());
-    const std::string path = folder + "/" + quadKey + ".png";
-    if (fileExists(path.c_str()))
-        return path;
     if (layer.provider != 0 || TileHttp::settings().host.empty())
         return {};
     const std::string url = "http://" + TileHttp::settings().host + "/tiles/" + layer.styleLetter() + quadKey +
