@@ -170,25 +170,19 @@ void TileLayer::disable()
     clear();
 }
 
-void TileLayer::setProvider(int value)
+void TileLayer::changeCacheSetting(std::int32_t& setting, int value)
 {
-    if (value == provider)
+    if (value == setting)
         return;
-    provider = value;
+    setting = value;
     clear();
     if (enabled)
         buildTree();
 }
 
-void TileLayer::setStyle(int value)
-{
-    if (value == style)
-        return;
-    style = value;
-    clear();
-    if (enabled)
-        buildTree();
-}
+void TileLayer::setProvider(int value) { changeCacheSetting(provider, value); }
+
+void TileLayer::setStyle(int value) { changeCacheSetting(style, value); }
 
 void TileLayer::setDisplayFactor(float value)
 {

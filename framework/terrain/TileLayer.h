@@ -99,6 +99,8 @@ public:
 
 private:
     void copySettings(const TileLayer& from);
+    // Another provider or style names other tiles: the tree is built again.
+    void changeCacheSetting(std::int32_t& setting, int value);
     void freeTree();
     // The 2x2 block of level-L tiles around the view, placed by where the tile that holds
     // the view's centre lies from it.

@@ -192,27 +192,20 @@ void TileTree::projectTree(TileNode* node)
 
 // Refinement -------------------------------------------------------------------------------
 
-int TileTree::refine()
+int TileTree::forViewMode(int (TileTree::*map)(TileNode*), int (TileTree::*perspective)(TileNode*))
 {
     if (!layer.view)
         return -1;
     switch (layer.view->mode) {
-    case 0: return refine2D(root());
-    case 1: return refine3D(root());
+    case 0: return (this->*map)(root());
+    case 1: return (this->*perspective)(root());
     default: return -1;
     }
 }
 
-int TileTree::markVisible()
-{
-    if (!layer.view)
-        return -1;
-    switch (layer.view->mode) {
-    case 0: return markVisible2D(root());
-    case 1: return markVisible3D(root());
-    default: return -1;
-    }
-}
+int TileTree::refine() { return forViewMode(&TileTree::refine2D, &TileTree::refine3D); }
+
+int TileTree::markVisible() { return forViewMode(&TileTree::markVisible2D, &TileTree::markVisible3D); }
 
 int TileTree::refine2D(TileNode* node)
 {

@@ -76,4 +76,8 @@ public:
     float displayFactor = 1.0f;
     int textureFlag = 0;
     GlCamera* camera = nullptr;  // of the layer's GL view; not owned
+
+private:
+    // The 2D pass in mode 0, the 3D pass in mode 1, from the root; -1 otherwise.
+    int forViewMode(int (TileTree::*map)(TileNode*), int (TileTree::*perspective)(TileNode*));
 };

@@ -52,6 +52,14 @@ protected:
         terrain.offsetX = kW / 2;
         terrain.offsetY = kH / 2;
     }
+    // The layer enabled over a view of `width` metres centred on the key's tile, built
+    // with the threshold given (no refinement for a large one).
+    void buildOver(const std::string& key, double width, int threshold)
+    {
+        lookAt(tileCentre(key), width);
+        layer().pixelThreshold = threshold;
+        layer().enable();
+    }
     void cacheWithChildren(const std::string& key, int depth)
     {
         cacheTile(layer(), key);
@@ -83,9 +91,7 @@ int noDataChildren(const TileNode& node)
 TEST_F(TileTreeView, AViewInsideOneTileGivesOneNode)
 {
     cacheTile(layer(), kTile15);
-    lookAt(tileCentre(kTile15), 1000);
-    layer().pixelThreshold = 5000;
-    layer().enable();
+    buildOver(kTile15, 1000, 5000);
     ASSERT_NE(layer().tree, nullptr);
     EXPECT_EQ(layer().startLevel, 15);
     EXPECT_EQ(root().quadKey, kTile15);
@@ -163,9 +169,7 @@ TEST_F(TileTreeView, AStartLevelOfOneNotCoveringTheViewGivesTheWorld)
 TEST_F(TileTreeView, ADiagonalAtTheThresholdStaysAndLevel23NeverSplits)
 {
     cacheWithChildren(kTile15, 1);
-    lookAt(tileCentre(kTile15), 1000);
-    layer().pixelThreshold = 5000;
-    layer().enable();
+    buildOver(kTile15, 1000, 5000);
     layer().pixelThreshold = static_cast<int>(root().diagonal);
     EXPECT_EQ(layer().tree->refine(), 1);
     EXPECT_FALSE(root().hasChildren()) << "equal is not greater";
@@ -178,9 +182,7 @@ TEST_F(TileTreeView, ADiagonalAtTheThresholdStaysAndLevel23NeverSplits)
     layer().disable();
     const std::string key23 = TileMath::tileToQuadKey(4194304 + 77, 4194304 - 99, 23);
     cacheTile(layer(), key23);
-    lookAt(tileCentre(key23), 1);
-    layer().pixelThreshold = 400;
-    layer().enable();
+    buildOver(key23, 1, 400);
     ASSERT_NE(layer().tree, nullptr);
     EXPECT_EQ(root().level, 23);
     EXPECT_EQ(root().quadKey, key23);
@@ -207,9 +209,7 @@ TEST_F(TileTreeView, ChildrenWithoutDataAreKeptUnlessAllFourLackIt)
         cacheTile(layer(), kTile15);
         for (const std::string& key : c.cachedChildren)
             cacheTile(layer(), key);
-        lookAt(tileCentre(kTile15), 1000);
-        layer().pixelThreshold = 5000;
-        layer().enable();
+        buildOver(kTile15, 1000, 5000);
         layer().pixelThreshold = 1000;
         EXPECT_EQ(layer().tree->refine(), c.refined) << c.name;
         EXPECT_EQ(root().hasChildren(), c.children) << c.name;
@@ -224,9 +224,7 @@ TEST_F(TileTreeView, ChildrenWithoutDataAreKeptUnlessAllFourLackIt)
 TEST_F(TileTreeView, FreedNodesHandBackTheirTextures)
 {
     cacheWithChildren(kTile15, 1);
-    lookAt(tileCentre(kTile15), 1000);
-    layer().pixelThreshold = 5000;
-    layer().enable();
+    buildOver(kTile15, 1000, 5000);
     layer().pixelThreshold = 100;
     layer().tree->refine();
     ASSERT_TRUE(root().hasChildren());
@@ -247,12 +245,41 @@ TEST_F(TileTreeView, FreedNodesHandBackTheirTextures)
     EXPECT_EQ(view.deleted.back(), 77u) << "the whole tree's too";
 }
 
+TEST_F(TileTreeView, ThePerspectivePassesSplitAtTheTargetAndDescendWithElevation)
+{
+    cacheWithChildren(kTile15, 1);
+    buildOver(kTile15, 1000, 5000);
+    view.mode = 1;
+    layer().pixelThreshold = 100;
+    view.camera.targetX = kW / 2;
+    view.camera.targetY = kH / 2;
+    EXPECT_EQ(layer().tree->refine(), 1);
+    ASSERT_TRUE(root().hasChildren()) << "the target lies inside the root";
+    // A far eye looking away: the tile is small and off the line of sight.
+    view.camera.eyeX = kW / 2;
+    view.camera.eyeY = kH / 2;
+    view.camera.eyeZ = 1e5;
+    view.camera.targetX = 1e5;
+    layer().freeHidden = 1;
+    struct Case {
+        const char* name;
+        int elevation;
+        int rootDrawn;
+        bool childrenKept;
+    } cases[] = {{"with elevation every child is visited and kept", 1, 0, true},
+                 {"without, the root is drawn and its children freed", 0, 1, false}};
+    for (const Case& c : cases) {
+        layer().elevation = c.elevation;
+        EXPECT_EQ(layer().tree->markVisible(), 1) << c.name;
+        EXPECT_EQ(root().drawn, c.rootDrawn) << c.name;
+        EXPECT_EQ(root().hasChildren(), c.childrenKept) << c.name;
+    }
+}
+
 TEST_F(TileTreeView, RefineToALevelSplitsWhatOverlapsTheView)
 {
     cacheWithChildren(kTile15, 2);
-    lookAt(tileCentre(kTile15), 1000);
-    layer().pixelThreshold = 100000;
-    layer().enable();
+    buildOver(kTile15, 1000, 100000);
     EXPECT_EQ(layer().refineToLevel(15), 0) << "not below the start level";
     EXPECT_EQ(layer().refineToLevel(17), 20);
     EXPECT_EQ(root().children[1]->children[2]->quadKey, kTile15 + "12");
