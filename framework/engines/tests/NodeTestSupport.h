@@ -65,6 +65,21 @@ struct UserAction : Ov_Action {
     std::deque<int> answers;
 };
 
+// A delay whose tests answer from scripts (accepts 1 and condition 0 once they ran out).
+struct UserDelay : Ov_Delay {
+    UserDelay(std::string name, int id) : Ov_Delay(id), label(std::move(name)) {}
+    void notify(int code, Ov_Value*) override { note(label + ":" + std::to_string(code)); }
+    void trace(int mode) override
+    {
+        note(label + ":trace " + std::to_string(mode));
+        Ov_Delay::trace(mode);
+    }
+    int accepts(Ov_Event*) override { return nextAnswer(acceptAnswers, 1); }
+    int condition() override { return nextAnswer(conditionAnswers, 0); }
+    std::string label;
+    std::deque<int> acceptAnswers, conditionAnswers;
+};
+
 struct UserPoint : Ov_Point {
     using Ov_Point::Ov_Point;
     int accepts(Ov_Event*) override { return 1; }
