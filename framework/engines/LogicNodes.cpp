@@ -12,14 +12,12 @@
 #include "logicdefs/TaskRep.h"
 #include "logicdefs/WatchRep.h"
 
-Root* Ov_Link::getDef() { return definition; }
 Root* Ov_Choice::getDef() { return definition; }
 Root* Ov_Splitter::getDef() { return definition; }
 Root* Ov_Watcher::getDef() { return definition; }
 Root* Ov_Group::getDef() { return definition; }
 Root* Ov_Synchro::getDef() { return definition; }
 
-const char* Ov_Link::triggerNames() const { return definition ? definition->trigger.name : ""; }
 int Ov_Synchro::delaySeconds() const { return definition ? definition->delay : 0; }
 
 Ov_Timer* nodeTimer(Ov_Base* node)

@@ -80,6 +80,16 @@ struct UserDelay : Ov_Delay {
     std::deque<int> acceptAnswers, conditionAnswers;
 };
 
+// A link whose condition answers from a script (0 once it ran out) and notes its hook.
+struct UserLink : Ov_Link {
+    UserLink(std::string name, int id) : Ov_Link(id), label(std::move(name)) {}
+    void trace(int mode) override { note(label + ":trace " + std::to_string(mode)); }
+    void onFire() override { note(label + ":onFire"); }
+    int condition() override { return nextAnswer(conditionAnswers, 0); }
+    std::string label;
+    std::deque<int> conditionAnswers;
+};
+
 struct UserPoint : Ov_Point {
     using Ov_Point::Ov_Point;
     int accepts(Ov_Event*) override { return 1; }

@@ -8,6 +8,7 @@
 #include "NodeTestSupport.h"
 #include "dbmodel/ArrowRep.h"
 #include "logicdefs/DelayRep.h"
+#include "logicdefs/LinkRep.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Entity.h"
 
@@ -73,6 +74,18 @@ struct NodeWorld {
     UserAction* action(const char* name, int nid) { return make<UserAction, ActnRep>(ActnRep::kKind, name, nid); }
     UserState* state(const char* name, int nid) { return make<UserState, StateRep>(StateRep::kKind, name, nid); }
     UserDelay* delay(const char* name, int nid) { return make<UserDelay, DelayRep>(DelayRep::kKind, name, nid); }
+    // A link between two nodes, resolved as the logic resolves it when it builds its nodes.
+    UserLink* link(const char* name, int nid, Ov_Node* from, Ov_Node* to)
+    {
+        UserLink* l = make<UserLink, LinkRep>(LinkRep::kKind, name, nid);
+        l->definition->ends.source = from ? from->definitionRecord() : nullptr;
+        l->definition->ends.target = to ? to->definitionRecord() : nullptr;
+        l->sourceNode = from;
+        l->targetNode = to;
+        if (from)
+            from->addOutLink(1);
+        return l;
+    }
     // The node's entry point, waiting on the cycle list or, with event names, for one of
     // them; repeating when asked.
     UserPoint* entry(Ov_Node* node, int pid, int repeat = 0, const char* events = nullptr)
