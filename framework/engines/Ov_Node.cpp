@@ -125,3 +125,12 @@ int Ov_Node::endBranch()
     }
     return kExitAbort;
 }
+
+void Ov_Node::handOver(const ArrowRep* arrow, Ov_Base* next)
+{
+    Ov_Logic* owner = ownerLogic();
+    if (arrow && arrow->immediate && owner)
+        owner->waitImmediate(next);
+    else
+        next->activate(currentEvent, this);
+}

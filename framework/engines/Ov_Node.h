@@ -53,6 +53,9 @@ public:
     // The branch ends: the enclosing group ends with 1 (answers 1), or at the top level
     // the logic is to end (answers 2).
     int endBranch();
+    // Leaves through the arrow to the next node: queued on the Immediate List when the
+    // arrow says so, else activated with the current event.
+    void handOver(const ArrowRep* arrow, Ov_Base* next);
 
 private:
     // f(logic, link) for every link of the logic that leaves this node.

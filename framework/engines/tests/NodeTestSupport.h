@@ -90,6 +90,20 @@ struct UserLink : Ov_Link {
     std::deque<int> conditionAnswers;
 };
 
+struct UserChoice : Ov_Choice {
+    UserChoice(std::string name, int id) : Ov_Choice(id), label(std::move(name)) {}
+    void trace(int mode) override { note(label + ":trace " + std::to_string(mode)); }
+    int condition() override { return nextAnswer(conditionAnswers, 0); }
+    std::string label;
+    std::deque<int> conditionAnswers;
+};
+
+struct UserSplitter : Ov_Splitter {
+    UserSplitter(std::string name, int id) : Ov_Splitter(id), label(std::move(name)) {}
+    void trace(int mode) override { note(label + ":trace " + std::to_string(mode)); }
+    std::string label;
+};
+
 struct UserPoint : Ov_Point {
     using Ov_Point::Ov_Point;
     int accepts(Ov_Event*) override { return 1; }

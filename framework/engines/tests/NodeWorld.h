@@ -7,8 +7,10 @@
 
 #include "NodeTestSupport.h"
 #include "dbmodel/ArrowRep.h"
+#include "logicdefs/ChoiceRep.h"
 #include "logicdefs/DelayRep.h"
 #include "logicdefs/LinkRep.h"
+#include "logicdefs/SplitRep.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Entity.h"
 
@@ -74,6 +76,22 @@ struct NodeWorld {
     UserAction* action(const char* name, int nid) { return make<UserAction, ActnRep>(ActnRep::kKind, name, nid); }
     UserState* state(const char* name, int nid) { return make<UserState, StateRep>(StateRep::kKind, name, nid); }
     UserDelay* delay(const char* name, int nid) { return make<UserDelay, DelayRep>(DelayRep::kKind, name, nid); }
+    UserChoice* choice(const char* name, int nid) { return make<UserChoice, ChoiceRep>(ChoiceRep::kKind, name, nid); }
+    UserSplitter* splitter(const char* name, int nid)
+    {
+        return make<UserSplitter, SplitRep>(SplitRep::kKind, name, nid);
+    }
+    // The arrow to the node, or an end of branch without one, with an event reaction.
+    static void lead(ArrowRep* a, Ov_Node* to, const char* reaction, int immediate = 0)
+    {
+        if (to)
+            a->setTarget(to->definitionRecord(), 1);
+        a->endKind = to ? kArrowConnected : kArrowEndOfBranch;
+        a->immediate = immediate;
+        a->react.setName(reaction);
+        a->react.kind = 34;
+        a->react.type = kScopeLogic;
+    }
     // A link between two nodes, resolved as the logic resolves it when it builds its nodes.
     UserLink* link(const char* name, int nid, Ov_Node* from, Ov_Node* to)
     {
