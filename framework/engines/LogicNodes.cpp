@@ -12,7 +12,6 @@
 #include "logicdefs/TaskRep.h"
 #include "logicdefs/WatchRep.h"
 
-Root* Ov_Watcher::getDef() { return definition; }
 Root* Ov_Group::getDef() { return definition; }
 Root* Ov_Synchro::getDef() { return definition; }
 

@@ -26,6 +26,8 @@ public:
     // The monitor record of the node while the GUI watches its logic; a retrace (2) at
     // most once per whole second.
     void trace(int mode) override;
+    // The same record with its own detail text in place of the description.
+    void traceWith(int mode, const char* detail);
 
     // The logic the node belongs to, or null.
     Ov_Logic* ownerLogic() const;

@@ -104,6 +104,21 @@ struct UserSplitter : Ov_Splitter {
     std::string label;
 };
 
+// A watcher whose condition answers from a script (1 once it ran out), shows the run's
+// number and notes its runs.
+struct UserWatcher : Ov_Watcher {
+    UserWatcher(std::string name, int id) : Ov_Watcher(id), label(std::move(name)) {}
+    int condition() override
+    {
+        note(label + ":condition");
+        setValue(++tested);
+        return nextAnswer(conditionAnswers, 1);
+    }
+    std::string label;
+    std::deque<int> conditionAnswers;
+    int tested = 0;
+};
+
 struct UserPoint : Ov_Point {
     using Ov_Point::Ov_Point;
     int accepts(Ov_Event*) override { return 1; }

@@ -11,6 +11,7 @@
 #include "logicdefs/DelayRep.h"
 #include "logicdefs/LinkRep.h"
 #include "logicdefs/SplitRep.h"
+#include "logicdefs/WatchRep.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Entity.h"
 
@@ -92,6 +93,7 @@ struct NodeWorld {
         a->react.kind = 34;
         a->react.type = kScopeLogic;
     }
+    UserWatcher* watcher(const char* name, int nid) { return make<UserWatcher, WatchRep>(WatchRep::kKind, name, nid); }
     // A link between two nodes, resolved as the logic resolves it when it builds its nodes.
     UserLink* link(const char* name, int nid, Ov_Node* from, Ov_Node* to)
     {
