@@ -6,6 +6,7 @@
 // back, as the generated tables of the engines tests carry them.
 #include <cstdio>
 
+#include "common/DatabaseSections.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/PointRep.h"
 #include "dbmodel/tests/EmptyNetworkSection.h"
@@ -13,7 +14,6 @@
 #include "foundation/IdCounter.h"
 #include "logicdefs/LogicSection.h"
 #include "logicdefs/LogkList.h"
-#include "terrain/TerrainInstall.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: patrol_dbwriter <folder>\n");
         return 2;
     }
-    installTerrain();
+    installDatabaseSections();
     installLogicdefsSections();
     installEnvironmentSections();
     dbtest::installEmptyNetworkSection();
