@@ -633,7 +633,8 @@ void Ov_Logic::dispatchEvent(Ov_Event* event, int, Ov_Base* group)
                 }
                 logEvent(event, this);
                 delay->setCurrentEvent(event);
-                delay->fire();
+                if (delay->fire() == kExitAbort)
+                    abortFlag = 1;
                 i = leave(eventWait, i, node);
                 removeFromWaitLists(delay);
                 break;

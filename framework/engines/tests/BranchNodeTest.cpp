@@ -6,16 +6,6 @@
 
 namespace {
 
-Lines notesOf(std::initializer_list<const char*> prefixes)
-{
-    Lines out;
-    for (const std::string& line : journal())
-        for (const char* p : prefixes)
-            if (line.rfind(p, 0) == 0)
-                out.push_back(line);
-    return out;
-}
-
 // Ends a group once per call and notes it.
 struct NotedGroup : Ov_Group {
     using Ov_Group::Ov_Group;

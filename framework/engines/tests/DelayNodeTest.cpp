@@ -198,23 +198,32 @@ TEST(DelayNode, TheFirstTriggerMetFiresItAndAnEventItRefusesKeepsItWaiting)
 
 TEST(DelayNode, AnEndOfBranchAtTheTopLevelEndsTheLogic)
 {
-    NodeWorld w;
-    UserDelay* d = w.delay("D", 13);
-    d->definition->arrow->endKind = kArrowEndOfBranch;
-    w.logic.bind();
-    d->activate(nullptr, nullptr);
-    EXPECT_EQ(w.tick(), kExitAbort);
+    for (bool onEvent : {false, true}) {
+        SCOPED_TRACE(onEvent ? "fired by an event" : "fired on the cycle list");
+        NodeWorld w;
+        UserDelay* d = w.delay("D", 13);
+        d->definition->arrow->endKind = kArrowEndOfBranch;
+        if (onEvent) {
+            d->definition->trigger.switchB = kTriggerEvent;
+            std::snprintf(d->definition->trigger.name, sizeof d->definition->trigger.name, "Go");
+        }
+        w.logic.bind();
+        d->activate(nullptr, nullptr);
+        if (onEvent) {
+            EXPECT_EQ(w.tick(), 0);
+            w.logic.postEvent("Go", nullptr);
+            EXPECT_EQ(w.logic.abortFlag, 1);
+        } else {
+            EXPECT_EQ(w.tick(), kExitAbort);
+        }
+    }
 }
 
 TEST(DelayNode, AnAttachedDelayHoldsItsActionAndTracesThroughIt)
 {
     NodeWorld w;
     MonitorLog monitor;
-    RunContext& rc = runContext();
-    rc.monitor = &monitor;
-    rc.focusedEntity = &w.entity;
-    rc.focusedKind = 1;
-    rc.focusedObject = &w.logic;
+    w.watchWith(monitor);
     UserAction* a = w.action("A", 6);
     UserDelay* d = w.delay("D", 13);
     a->attachedDelay = d;
@@ -238,7 +247,7 @@ TEST(DelayNode, AnAttachedDelayHoldsItsActionAndTracesThroughIt)
     EXPECT_EQ(seen, (Lines{"A:cycle@1", "A:trace 9@1", "A:trace 9@3", "A:trace 9@3", "A:trace -1@4"}));
     EXPECT_FALSE(w.logic.cycleWait.contains(a));
     EXPECT_FALSE(waits(w.logic, d));
-    rc.monitor = nullptr;
+    runContext().monitor = nullptr;
 }
 
 TEST(DelayNode, ItsTimerRateAndClocksRoundTripInASnapshot)
@@ -252,13 +261,8 @@ TEST(DelayNode, ItsTimerRateAndClocksRoundTripInASnapshot)
     runContext().simTime = 3;
     d->activate(nullptr, nullptr);
     d->counter = 4;
-    SnapshotStream s;
-    d->save(s);
     UserDelay copy("D", 13);
-    s.pos = 0;
-    copy.load(s);
-    EXPECT_FALSE(s.failed);
-    EXPECT_EQ(s.pos, s.bytes.size());
+    roundTrip(*d, copy);
     EXPECT_EQ(copy.deadline, 30.0f);
     EXPECT_EQ(copy.counter, 4);
     EXPECT_EQ(copy.period, d->period);

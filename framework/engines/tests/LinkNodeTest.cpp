@@ -68,16 +68,6 @@ bool waits(Ov_Logic& logic, Ov_Base* n)
            logic.factWait.contains(n) || logic.condWait.contains(n);
 }
 
-Lines notesOf(std::initializer_list<const char*> prefixes)
-{
-    Lines out;
-    for (const std::string& line : journal())
-        for (const char* p : prefixes)
-            if (line.rfind(p, 0) == 0)
-                out.push_back(line);
-    return out;
-}
-
 TEST(LinkNode, FiredFromItsListItEndsItsSourceWithThreeAndStartsItsTarget)
 {
     struct Row {
@@ -201,13 +191,8 @@ TEST(LinkNode, ItsTimerRateAndClocksRoundTripInASnapshot)
     runContext().simTime = 3;
     t->activate(nullptr, nullptr);
     l->clocks.start("seen");
-    SnapshotStream s;
-    l->save(s);
     UserLink copy("L", 8);
-    s.pos = 0;
-    copy.load(s);
-    EXPECT_FALSE(s.failed);
-    EXPECT_EQ(s.pos, s.bytes.size());
+    roundTrip(*l, copy);
     EXPECT_EQ(copy.deadline, 4.0f);  // a second after 3 s
     EXPECT_EQ(copy.active, 1);
     EXPECT_NE(copy.clocks.find("seen"), nullptr);

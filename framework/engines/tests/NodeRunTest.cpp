@@ -16,11 +16,7 @@ TEST(NodeRun, StepByStepAnEntryPointStartsATaskThatHandsOverToAnActionAndOn)
 {
     NodeWorld w;
     MonitorLog monitor;
-    RunContext& rc = runContext();
-    rc.monitor = &monitor;
-    rc.focusedEntity = &w.entity;
-    rc.focusedKind = 1;
-    rc.focusedObject = &w.logic;
+    w.watchWith(monitor);
     UserTask* t = w.task("T", 5);
     t->definition->rate.rate = 3;
     t->definition->rate.active = 1;

@@ -1,6 +1,8 @@
 #pragma once
 // A logic "Patrol" of an entity with its node definitions as records of its definition,
 // the user nodes made from them, and what the monitor and the GUI were sent.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "logicdefs/WatchRep.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Entity.h"
+#include "simobjects/SnapshotStream.h"
 
 // The generated logic: events and facts that reach its scope are noted.
 struct ScopeLogic : TableLogic {
@@ -143,6 +146,15 @@ struct NodeWorld {
         }
         return a;
     }
+    // The GUI watches this logic and its traces go to the sink.
+    void watchWith(MonitorSink& sink)
+    {
+        RunContext& rc = runContext();
+        rc.monitor = &sink;
+        rc.focusedEntity = &entity;
+        rc.focusedKind = 1;
+        rc.focusedObject = &logic;
+    }
     int tick()
     {
         ++runContext().tickCount;
@@ -172,3 +184,25 @@ struct NodeWorld {
     GuiLog gui;
     std::vector<std::pair<int, std::string>> ticked;
 };
+
+// The journal's lines that begin with one of the prefixes.
+inline Lines notesOf(std::initializer_list<const char*> prefixes)
+{
+    Lines out;
+    for (const std::string& line : journal())
+        for (const char* p : prefixes)
+            if (line.rfind(p, 0) == 0)
+                out.push_back(line);
+    return out;
+}
+
+// The node's snapshot record read back into the other, to its last byte.
+inline void roundTrip(Ov_Base& saved, Ov_Base& loaded)
+{
+    SnapshotStream s;
+    saved.save(s);
+    s.pos = 0;
+    loaded.load(s);
+    EXPECT_FALSE(s.failed);
+    EXPECT_EQ(s.pos, s.bytes.size());
+}

@@ -16,12 +16,8 @@ struct DetailLog final : MonitorSink {
 struct WatchWorld : NodeWorld {
     WatchWorld()
     {
-        RunContext& rc = runContext();
-        rc.monitor = &monitor;
-        rc.focusedEntity = &entity;
-        rc.focusedKind = 1;
-        rc.focusedObject = &logic;
-        rc.simTime = 10.0;
+        watchWith(monitor);
+        runContext().simTime = 10.0;
         w = watcher("W", 73);
         w->definition->rate.rate = 10;
         w->definition->rate.active = 1;
@@ -91,13 +87,8 @@ TEST(WatcherNode, ItsRateAndWatchTextRoundTripInASnapshot)
     world.w->activate(nullptr, nullptr);
     world.w->setValue(42);
     world.w->counter = 3;
-    SnapshotStream s;
-    world.w->save(s);
     UserWatcher copy("W", 73);
-    s.pos = 0;
-    copy.load(s);
-    EXPECT_FALSE(s.failed);
-    EXPECT_EQ(s.pos, s.bytes.size());
+    roundTrip(*world.w, copy);
     EXPECT_STREQ(copy.text, "42");
     EXPECT_EQ(copy.counter, 3);
     EXPECT_EQ(copy.period, 10);
