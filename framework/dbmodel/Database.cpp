@@ -231,8 +231,7 @@ int Database::loadRt(FILE* stream)
     for (int i = 0; ok && i < scenarios.count; ++i)
         ok = readRtSection(scenarios.items[i]->winds.get(), stream, "wind section");
     for (int i = 0; ok && i < scenarios.count; ++i)
-        if (std::feof(stream) || !scenarios.items[i]->roads->readRt(stream))
-            ok = stop(stream, "road section");
+        ok = readRtSection(scenarios.items[i]->roads.get(), stream, "road section");
     if (ok && (std::feof(stream) || !hmiSprites->readRt(stream)))
         ok = stop(stream, "HMI sprite section");
     if (!ok) {

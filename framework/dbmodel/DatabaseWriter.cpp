@@ -105,7 +105,7 @@ int Database::saveRt(const char* dir, const char* dbName)
     if (!logics || !knowledge || !behaviourTrees || !graphs || !networks || !navigation)
         return 0;
     for (int i = 0; i < scenarios.count; ++i)
-        if (!scenarios.items[i]->meshes || !scenarios.items[i]->winds)
+        if (!scenarios.items[i]->meshes || !scenarios.items[i]->winds || !scenarios.items[i]->roads)
             return 0;
     FILE* stream = std::fopen(path, "w");
     if (!stream)

@@ -181,7 +181,9 @@ void OrbitList::write(FILE* file)
     setRuntimeFileMode(0);
     std::fprintf(file, "%d\n", orbits.count);
     for (int i = 0; i < orbits.count; ++i) {
-        std::fprintf(file, "%d\n", at(i)->isTle);
+        // The kind line follows the record's class: the element line's flag may say
+        // otherwise in old files, and a reader must find the element set it is told of.
+        std::fprintf(file, "%d\n", dynamic_cast<OrbitTLE*>(at(i)) ? 1 : 0);
         at(i)->write(file);
     }
     writeHeader(file);

@@ -21,7 +21,6 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
     };
     const std::vector<Case> cases = {
         {DbSectionKind::Hmi, "Hmi", "0\n", 0},
-        {DbSectionKind::Roads, "Roads", "687\n0\n", 1},
         {DbSectionKind::HmiSprites, "HmiSprites", "0\n", 1},
     };
     for (const Case& c : cases) {

@@ -137,6 +137,14 @@ TEST(OrbitList, SectionsOfOlderVersionsAndDamage)
     ASSERT_EQ(list.count(), 1);
     EXPECT_NE(dynamic_cast<OrbitTLE*>(list.at(0)), nullptr);
     EXPECT_EQ(list.at(0)->isTle, 0) << "whatever the record held";
+    // Written at the current version the record is still an element set.
+    const std::string current = writeToString([&](FILE* out) { list.write(out); });
+    OwnedList again;
+    f = memoryStream(current);
+    ASSERT_EQ(again.read(f, 687), 1);
+    std::fclose(f);
+    EXPECT_NE(dynamic_cast<OrbitTLE*>(again.at(0)), nullptr);
+    EXPECT_EQ(writeToString([&](FILE* out) { again.write(out); }), current);
 
     OwnedList rep;
     rep.create(0, 0, 0, "A")->check();

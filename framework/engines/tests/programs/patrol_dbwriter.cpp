@@ -10,7 +10,6 @@
 #include "dbmodel/Database.h"
 #include "dbmodel/PointRep.h"
 #include "dbmodel/tests/EmptyNetworkSection.h"
-#include "environment/EnvironmentSections.h"
 #include "foundation/IdCounter.h"
 #include "logicdefs/LogicSection.h"
 #include "logicdefs/LogkList.h"
@@ -36,7 +35,6 @@ int main(int argc, char** argv)
     }
     installDatabaseSections();
     installLogicdefsSections();
-    installEnvironmentSections();
     dbtest::installEmptyNetworkSection();
     {
         Database db;
