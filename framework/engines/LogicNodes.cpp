@@ -1,21 +1,5 @@
-// The definition links of the node classes and their parts by object type.
-#include "dbmodel/BaseObj.h"
+// The parts of the node classes the passes reach by object type.
 #include "engines/LogicNodes.h"
-#include "logicdefs/ActnRep.h"
-#include "logicdefs/ChoiceRep.h"
-#include "logicdefs/DelayRep.h"
-#include "logicdefs/GroupRep.h"
-#include "logicdefs/LinkRep.h"
-#include "logicdefs/SplitRep.h"
-#include "logicdefs/StateRep.h"
-#include "logicdefs/SyncRep.h"
-#include "logicdefs/TaskRep.h"
-#include "logicdefs/WatchRep.h"
-
-Root* Ov_Group::getDef() { return definition; }
-Root* Ov_Synchro::getDef() { return definition; }
-
-int Ov_Synchro::delaySeconds() const { return definition ? definition->delay : 0; }
 
 Ov_Timer* nodeTimer(Ov_Base* node)
 {

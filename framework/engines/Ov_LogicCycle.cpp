@@ -184,6 +184,15 @@ void Ov_Logic::withdrawNode(Ov_Base* node)
     removeFromWaitLists(node);
 }
 
+// A synchro whose exit point fires joins its branches whatever its condition.
+int Ov_Logic::finishTarget(Ov_Base* target)
+{
+    if (target->type == kTypeSynchro)
+        return static_cast<Ov_Synchro*>(target)->fire() == kExitAbort ? kExitAbort : kExitDone;
+    target->deactivate(kExitDone);
+    return kExitDone;
+}
+
 void Ov_Logic::emptyWaitLists()
 {
     cycleWait.removeAll();
@@ -209,8 +218,11 @@ int Ov_Logic::runCycle(int cycleNumber)
             factPass();
         if (retraceCounter)
             retraceActive();
-        for (int i = 0; i < runningGroups.count; ++i)
+        // A group's facts expire while it runs.
+        for (int i = 0; i < runningGroups.count; ++i) {
             runningGroups.items[i]->trace(kTraceActive);
+            runningGroups.items[i]->cycle();
+        }
     }
     if (condWait.count)
         conditionPass();

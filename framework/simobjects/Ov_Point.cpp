@@ -194,10 +194,7 @@ int Ov_Point::fire()
             target->deactivate(5);
             result = 5;
             break;
-        default:
-            // Synchros come with the logic engines; until then every target ends with 1.
-            target->deactivate(1);
-            break;
+        default: result = pointOwner->finishTarget(target); break;
         }
         pointOwner->removeTarget(target);
     }
