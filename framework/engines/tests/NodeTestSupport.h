@@ -119,6 +119,43 @@ struct UserWatcher : Ov_Watcher {
     int tested = 0;
 };
 
+// A group that notes its codes and traces; its instances are copies labelled "#n".
+struct UserGroup : Ov_Group {
+    UserGroup(std::string name, int id) : Ov_Group(id), label(std::move(name)) {}
+    void notify(int code, Ov_Value*) override { note(label + ":" + std::to_string(code)); }
+    void trace(int mode) override
+    {
+        note(label + ":trace " + std::to_string(mode));
+        Ov_Group::trace(mode);
+    }
+    Ov_Group* newInstance(Ov_Event*, Ov_Base*) override
+    {
+        auto* copy = new UserGroup(label + "#" + std::to_string(instances.count + 1), 0);
+        copyInstance(copy);
+        return copy;
+    }
+    std::string label;
+};
+
+// A synchro whose condition answers from a script (0 once it ran out) and notes its hooks.
+struct UserSynchro : Ov_Synchro {
+    UserSynchro(std::string name, int id) : Ov_Synchro(id), label(std::move(name)) {}
+    void notify(int code, Ov_Value*) override { note(label + ":" + std::to_string(code)); }
+    void trace(int mode) override { note(label + ":trace " + std::to_string(mode)); }
+    int arrival() override
+    {
+        note(label + ":arrival");
+        return 1;
+    }
+    int condition() override
+    {
+        note(label + ":condition");
+        return nextAnswer(conditionAnswers, 0);
+    }
+    std::string label;
+    std::deque<int> conditionAnswers;
+};
+
 struct UserPoint : Ov_Point {
     using Ov_Point::Ov_Point;
     int accepts(Ov_Event*) override { return 1; }

@@ -11,8 +11,10 @@
 #include "dbmodel/ArrowRep.h"
 #include "logicdefs/ChoiceRep.h"
 #include "logicdefs/DelayRep.h"
+#include "logicdefs/GroupRep.h"
 #include "logicdefs/LinkRep.h"
 #include "logicdefs/SplitRep.h"
+#include "logicdefs/SyncRep.h"
 #include "logicdefs/WatchRep.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Entity.h"
@@ -97,6 +99,16 @@ struct NodeWorld {
         a->react.type = kScopeLogic;
     }
     UserWatcher* watcher(const char* name, int nid) { return make<UserWatcher, WatchRep>(WatchRep::kKind, name, nid); }
+    UserSynchro* synchro(const char* name, int nid) { return make<UserSynchro, SyncRep>(SyncRep::kKind, name, nid); }
+    // A group of the nodes, which must be built with their points before it.
+    UserGroup* group(const char* name, int nid, std::initializer_list<Ov_Node*> of)
+    {
+        UserGroup* g = make<UserGroup, GroupRep>(GroupRep::kKind, name, nid);
+        for (Ov_Node* member : of)
+            g->definition->addMember(member->definitionRecord());
+        g->gatherMembers();
+        return g;
+    }
     // A link between two nodes, resolved as the logic resolves it when it builds its nodes.
     UserLink* link(const char* name, int nid, Ov_Node* from, Ov_Node* to)
     {
@@ -113,8 +125,19 @@ struct NodeWorld {
     // them; repeating when asked.
     UserPoint* entry(Ov_Node* node, int pid, int repeat = 0, const char* events = nullptr)
     {
+        return point(kTypeEntryPoint, node, pid, repeat, events);
+    }
+    // The node's exit point, ending it with the code on one of the events.
+    UserPoint* exit(Ov_Node* node, int pid, int code, const char* events)
+    {
+        UserPoint* p = point(kTypeExitPoint, node, pid, 0, events);
+        p->definition->exitCode = code;
+        return p;
+    }
+    UserPoint* point(int kind, Ov_Node* node, int pid, int repeat, const char* events)
+    {
         auto* owner = node->definitionRecord();
-        auto* rep = static_cast<PointRep*>(static_cast<SimpleObj*>(owner)->createPoint(2));
+        auto* rep = static_cast<PointRep*>(static_cast<SimpleObj*>(owner)->createPoint(kind));
         rep->id = pid;
         rep->trigger.switchA = events ? 0 : kTriggerCycleList;
         if (events) {
@@ -122,7 +145,7 @@ struct NodeWorld {
             std::snprintf(rep->trigger.name, sizeof rep->trigger.name, "%s", events);
         }
         rep->repeat = repeat;
-        auto* p = new UserPoint(2, pid, owner->kind, owner->id);
+        auto* p = new UserPoint(kind, pid, owner->kind, owner->id);
         p->definition = rep;
         p->logic = &logic;
         p->engine = &logic;
