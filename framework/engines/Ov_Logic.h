@@ -253,6 +253,7 @@ private:
     void conditionPass();
     void cyclePass();
     void immediatePass();
+    void offer(KArray<Ov_Base>& list, Ov_Event* item, const char* name, Ov_Base* group, bool isFact);
     void retraceActive();
     void restoreTimeOrder();
     int insertTimer(Ov_Timer* timer);

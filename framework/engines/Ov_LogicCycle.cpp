@@ -586,6 +586,70 @@ void Ov_Logic::immediatePass()
 
 // ---- dispatch ----
 
+// The walk of a dispatch: every node of the list that waits for the name takes the
+// event or fact when it accepts it; a point fires with it, a link fires and ends, a
+// delay fires. Each one that took it leaves the list, except a persistent entry point.
+void Ov_Logic::offer(KArray<Ov_Base>& list, Ov_Event* item, const char* name, Ov_Base* group, bool isFact)
+{
+    const int32_t counter = runContext().tickCount;
+    auto log = [&] {
+        if (isFact)
+            logFact(static_cast<Ov_Fact*>(item), this);
+        else
+            logEvent(item, this);
+    };
+    for (int i = 0; i < list.count;) {
+        Ov_Base* node = list.items[i];
+        if (!isDue(node, counter) || (group && !node->isAncestor(group))) {
+            ++i;
+            continue;
+        }
+        switch (node->type) {
+        case kTypeEntryPoint:
+        case kTypeExitPoint: {
+            auto* p = static_cast<Ov_Point*>(node);
+            if (!strMatchList(p->triggerNames(), name, ',') || !p->accepts(item)) {
+                ++i;
+                break;
+            }
+            log();
+            if (p->fireWith(item) == kExitAbort)
+                abortFlag = 1;
+            i = isPersistentEntryPoint(p) ? stay(list, i, node) : leave(list, i, node);
+            break;
+        }
+        case kTypeLink: {
+            auto* link = static_cast<Ov_Link*>(node);
+            if (!strMatchList(link->triggerNames(), name, ',') || !link->accepts(item)) {
+                ++i;
+                break;
+            }
+            log();
+            link->setCurrentEvent(item);
+            const int r = link->fire();
+            i = leave(list, i, node);
+            link->deactivate(r);
+            break;
+        }
+        case kTypeDelay: {
+            auto* delay = static_cast<Ov_Delay*>(node);
+            if (!strMatchList(delay->triggerNames(), name, ',') || !delay->accepts(item)) {
+                ++i;
+                break;
+            }
+            log();
+            delay->setCurrentEvent(item);
+            if (delay->fire() == kExitAbort)
+                abortFlag = 1;
+            i = leave(list, i, node);
+            removeFromWaitLists(delay);
+            break;
+        }
+        default: ++i; break;
+        }
+    }
+}
+
 void Ov_Logic::dispatchEvent(Ov_Event* event, int, Ov_Base* group)
 {
     if (!event || !event->name[0] || disabled)
@@ -601,60 +665,8 @@ void Ov_Logic::dispatchEvent(Ov_Event* event, int, Ov_Base* group)
         std::strncpy(names[n], split[n], kEventNameSize - 1);
         names[n][kEventNameSize - 1] = '\0';
     }
-    const int32_t counter = runContext().tickCount;
-    for (int n = count - 1; n >= 0; --n) {
-        const char* name = names[n];
-        for (int i = 0; i < eventWait.count;) {
-            Ov_Base* node = eventWait.items[i];
-            if (!isDue(node, counter) || (group && !node->isAncestor(group))) {
-                ++i;
-                continue;
-            }
-            switch (node->type) {
-            case kTypeEntryPoint:
-            case kTypeExitPoint: {
-                auto* p = static_cast<Ov_Point*>(node);
-                if (!strMatchList(p->triggerNames(), name, ',') || !p->accepts(event)) {
-                    ++i;
-                    break;
-                }
-                logEvent(event, this);
-                if (p->fireWith(event) == kExitAbort)
-                    abortFlag = 1;
-                i = isPersistentEntryPoint(p) ? stay(eventWait, i, node) : leave(eventWait, i, node);
-                break;
-            }
-            case kTypeLink: {
-                auto* link = static_cast<Ov_Link*>(node);
-                if (!strMatchList(link->triggerNames(), name, ',') || !link->accepts(event)) {
-                    ++i;
-                    break;
-                }
-                logEvent(event, this);
-                link->setCurrentEvent(event);
-                const int r = link->fire();
-                i = leave(eventWait, i, node);
-                link->deactivate(r);
-                break;
-            }
-            case kTypeDelay: {
-                auto* delay = static_cast<Ov_Delay*>(node);
-                if (!strMatchList(delay->triggerNames(), name, ',') || !delay->accepts(event)) {
-                    ++i;
-                    break;
-                }
-                logEvent(event, this);
-                delay->setCurrentEvent(event);
-                if (delay->fire() == kExitAbort)
-                    abortFlag = 1;
-                i = leave(eventWait, i, node);
-                removeFromWaitLists(delay);
-                break;
-            }
-            default: ++i; break;
-            }
-        }
-    }
+    for (int n = count - 1; n >= 0; --n)
+        offer(eventWait, event, names[n], group, false);
     event->release();
 }
 
@@ -668,58 +680,7 @@ void Ov_Logic::dispatchFact(Ov_Fact* fact, int mode, Ov_Base* group)
         fact->retain();
         facts.assertFact(fact);
     }
-    const char* name = fact->name;
-    const int32_t counter = runContext().tickCount;
-    for (int i = 0; i < factWait.count;) {
-        Ov_Base* node = factWait.items[i];
-        if (!isDue(node, counter) || (group && !node->isAncestor(group))) {
-            ++i;
-            continue;
-        }
-        switch (node->type) {
-        case kTypeEntryPoint:
-        case kTypeExitPoint: {
-            auto* p = static_cast<Ov_Point*>(node);
-            if (!strMatchList(p->triggerNames(), name, ',') || !p->accepts(fact)) {
-                ++i;
-                break;
-            }
-            logFact(fact, this);
-            if (p->fireWith(fact) == kExitAbort)
-                abortFlag = 1;
-            i = isPersistentEntryPoint(p) ? stay(factWait, i, node) : leave(factWait, i, node);
-            break;
-        }
-        case kTypeLink: {
-            auto* link = static_cast<Ov_Link*>(node);
-            if (!strMatchList(link->triggerNames(), name, ',') || !link->accepts(fact)) {
-                ++i;
-                break;
-            }
-            logFact(fact, this);
-            link->setCurrentEvent(fact);
-            const int r = link->fire();
-            i = leave(factWait, i, node);
-            link->deactivate(r);
-            break;
-        }
-        case kTypeDelay: {
-            auto* delay = static_cast<Ov_Delay*>(node);
-            if (!strMatchList(delay->triggerNames(), name, ',') || !delay->accepts(fact)) {
-                ++i;
-                break;
-            }
-            logFact(fact, this);
-            delay->setCurrentEvent(fact);
-            if (delay->fire() == kExitAbort)
-                abortFlag = 1;
-            i = leave(factWait, i, node);
-            removeFromWaitLists(delay);
-            break;
-        }
-        default: ++i; break;
-        }
-    }
+    offer(factWait, fact, fact->name, group, true);
     fact->release();
 }
 
