@@ -33,3 +33,22 @@ Ov_CycleRate* nodeRate(Ov_Base* node)
     default: return nullptr;
     }
 }
+
+Ov_Node* flowNode(Ov_Base* node)
+{
+    if (!node)
+        return nullptr;
+    switch (node->type) {
+    case kTypeTask:
+    case kTypeState:
+    case kTypeAction:
+    case kTypeLink:
+    case kTypeGroup:
+    case kTypeChoice:
+    case kTypeSplitter:
+    case kTypeDelay:
+    case kTypeWatcher:
+    case kTypeSynchro: return static_cast<Ov_Node*>(node);
+    default: return nullptr;
+    }
+}

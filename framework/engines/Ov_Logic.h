@@ -146,6 +146,9 @@ public:
     // Joins the timer in wake-time order, or restores the order when it is listed (0).
     int waitTime(Ov_Timer* timer) override;
     void removeFromWaitLists(Ov_Base* node);
+    // Joins or leaves the active list that the logic retraces.
+    void joinActive(Ov_Base* node);
+    void leaveActive(Ov_Base* node);
     // A task is killed first.
     void withdrawNode(Ov_Base* node);
 
@@ -256,6 +259,8 @@ private:
     void offer(KArray<Ov_Base>& list, Ov_Event* item, const char* name, Ov_Base* group, bool isFact);
     void retraceActive();
     void restoreTimeOrder();
+    // The nodes of a loaded Time Wait List and active list are marked as listed.
+    void markListed();
     int insertTimer(Ov_Timer* timer);
     void removeTimerOf(Ov_Base* node);
     void emptyWaitLists();

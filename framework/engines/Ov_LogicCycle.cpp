@@ -4,6 +4,7 @@
 // Every walk goes by index and re-reads the list's length: a node that runs may make
 // others join or leave any list at once. A node that joined during this tick is stamped
 // for the next one and is passed by, as is a disabled node; both stay where they are.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -40,6 +41,64 @@ template <class T>
 int stay(const Array<T>& list, int index, const T* entry)
 {
     return index < list.count && list.items[index] == entry ? index + 1 : index;
+}
+
+// Takes the entry at the index out, keeping the order, without visiting the entries
+// before it.
+template <class T>
+void eraseAt(Array<T>& list, int index)
+{
+    std::copy(list.items + index + 1, list.items + list.count, list.items + index);
+    list.items[--list.count] = nullptr;
+    ++list.changes;
+}
+
+template <class T>
+int indexIn(const Array<T>& list, const T* entry)
+{
+    T* const* begin = list.items;
+    T* const* end = begin + list.count;
+    T* const* at = std::find(begin, end, entry);
+    return at == end ? -1 : static_cast<int>(at - list.items);
+}
+
+// The index of a listed timer: the list is in wake-time order, so it sits among the
+// timers of its wake time unless its wake time changed while it was listed; -1 when
+// it is not listed.
+int timerIndex(const Array<Ov_Timer>& list, const Ov_Timer* timer)
+{
+    int lo = 0, hi = list.count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (list.items[mid]->deadline < timer->deadline)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    for (int i = lo; i < list.count && list.items[i]->deadline == timer->deadline; ++i)
+        if (list.items[i] == timer)
+            return i;
+    return indexIn(list, timer);
+}
+
+// The timer's owner keeps its mark in step with the list.
+void markTime(const Ov_Timer* timer, int listed)
+{
+    if (Ov_Node* node = flowNode(timer->owner); node && nodeTimer(node) == timer)
+        node->timeListed = static_cast<int8_t>(listed);
+}
+
+// leave for the Time Wait List.
+int leaveTime(Array<Ov_Timer>& list, int index, Ov_Timer* timer)
+{
+    if (index < list.count && list.items[index] == timer) {
+        eraseAt(list, index);
+        markTime(timer, 0);
+    } else if (const int at = timerIndex(list, timer); at >= 0) {
+        eraseAt(list, at);
+        markTime(timer, 0);
+    }
+    return index;
 }
 
 void evaluated(Ov_CycleRate* rate, double now)
@@ -118,12 +177,19 @@ void Ov_Logic::reportProblem(const char* nodeName)
         c->postMessage("Warning", text);
 }
 
+// After every timer of the same wake time: the list is in order, so a binary search
+// finds the place without visiting the timers before it.
 int Ov_Logic::insertTimer(Ov_Timer* timer)
 {
-    for (int i = 0; i < timeWait.count; ++i)
-        if (timeWait.items[i]->deadline > timer->deadline)
-            return timeWait.insertAt(i, timer);
-    return timeWait.add(timer);
+    int lo = 0, hi = timeWait.count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (timeWait.items[mid]->deadline > timer->deadline)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo < timeWait.count ? timeWait.insertAt(lo, timer) : timeWait.add(timer);
 }
 
 // Equal wake times keep their order: a step back after every swap, never a jump.
@@ -146,20 +212,68 @@ int Ov_Logic::waitTime(Ov_Timer* timer)
         return 0;
     Ov_Base* node = timer->owner;
     node->stampNextCycle();
+    Ov_Node* marked = flowNode(node);
     if (node->type == kTypeSynchro || node->type == kTypeSplitter || node->type == kTypeDelay)
-        echoList.add(node, 1);
-    if (timeWait.contains(timer)) {
+        joinActive(node);
+    const bool own = marked && nodeTimer(node) == timer;
+    if ((!own || marked->timeListed) && indexIn(timeWait, timer) >= 0) {
         restoreTimeOrder();
         return 0;
     }
+    if (own)
+        marked->timeListed = 1;
     return insertTimer(timer);
 }
 
 void Ov_Logic::removeTimerOf(Ov_Base* node)
 {
+    // A node's own timer is listed only while the node is marked.
+    Ov_Node* marked = flowNode(node);
+    if (Ov_Timer* own = nodeTimer(node); marked && own && own->owner == node) {
+        if (marked->timeListed) {
+            if (const int at = timerIndex(timeWait, own); at >= 0)
+                eraseAt(timeWait, at);
+            marked->timeListed = 0;
+        }
+        return;
+    }
     for (int i = timeWait.count - 1; i >= 0; --i)
         if (timeWait.items[i]->owner == node)
             timeWait.removeAt(i, 0);
+}
+
+void Ov_Logic::joinActive(Ov_Base* node)
+{
+    if (!node)
+        return;
+    // Only a node marked as listed, or one that keeps no mark, is searched for.
+    Ov_Node* marked = flowNode(node);
+    if (marked && !marked->activeListed)
+        echoList.add(node);
+    else
+        echoList.add(node, 1);
+    if (marked)
+        marked->activeListed = 1;
+}
+
+void Ov_Logic::leaveActive(Ov_Base* node)
+{
+    Ov_Node* marked = flowNode(node);
+    if (marked && !marked->activeListed)
+        return;
+    if (const int at = indexIn(echoList, node); at >= 0)
+        eraseAt(echoList, at);
+    if (marked)
+        marked->activeListed = 0;
+}
+
+void Ov_Logic::markListed()
+{
+    for (int i = 0; i < timeWait.count; ++i)
+        markTime(timeWait.items[i], 1);
+    for (int i = 0; i < echoList.count; ++i)
+        if (Ov_Node* node = flowNode(echoList.items[i]))
+            node->activeListed = 1;
 }
 
 void Ov_Logic::removeFromWaitLists(Ov_Base* node)
@@ -170,7 +284,7 @@ void Ov_Logic::removeFromWaitLists(Ov_Base* node)
     cycleWait.remove(node, 0);
     factWait.remove(node, 0);
     condWait.remove(node, 0);
-    echoList.remove(node, 0);
+    leaveActive(node);
     immediate.remove(node, 0);
     removeTimerOf(node);
 }
@@ -199,6 +313,11 @@ void Ov_Logic::emptyWaitLists()
     eventWait.removeAll();
     factWait.removeAll();
     condWait.removeAll();
+    for (int i = 0; i < timeWait.count; ++i)
+        markTime(timeWait.items[i], 0);
+    for (int i = 0; i < echoList.count; ++i)
+        if (Ov_Node* node = flowNode(echoList.items[i]))
+            node->activeListed = 0;
     timeWait.removeAll();
     echoList.removeAll();
     immediate.removeAll();
@@ -273,14 +392,14 @@ void Ov_Logic::timePass()
                 rearmed = true;
                 i = stay(timeWait, i, timer);
             } else {
-                i = leave(timeWait, i, timer);
+                i = leaveTime(timeWait, i, timer);
             }
             break;
         }
         case kTypeLink: {
             auto* link = static_cast<Ov_Link*>(node);
             const int r = link->fire();
-            i = leave(timeWait, i, timer);
+            i = leaveTime(timeWait, i, timer);
             link->deactivate(r);
             break;
         }
@@ -290,15 +409,14 @@ void Ov_Logic::timePass()
                                                       : static_cast<Ov_Synchro*>(node)->fire();
             if (r == kExitAbort)
                 abortFlag = 1;
-            i = leave(timeWait, i, timer);
-            echoList.remove(node, 0);
+            i = leaveTime(timeWait, i, timer);
+            leaveActive(node);
             break;
         }
         case kTypeDelay:
             if (static_cast<Ov_Delay*>(node)->fire() == kExitAbort)
                 abortFlag = 1;
-            i = leave(timeWait, i, timer);
-            echoList.remove(node, 0);
+            i = leaveTime(timeWait, i, timer);
             removeFromWaitLists(node);
             break;
         default: ++i; break;

@@ -69,4 +69,8 @@ public:
     Ov_Point* exitPoint = nullptr;   // not owned: bound
     Ov_Base* successor = nullptr;    // not owned: bound
     int32_t outLinks = 0;            // links whose source is this node
+    // Kept by the logic while the node's own timer is in its Time Wait List and while the
+    // node is on its active list, so that joining and leaving them need not search them.
+    int8_t timeListed = 0;
+    int8_t activeListed = 0;
 };
