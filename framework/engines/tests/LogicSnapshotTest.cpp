@@ -138,6 +138,23 @@ TEST_F(LogicSnapshot, AFreshLogicGetsTheSameListsTimersAndWordsButKeepsItsFacts)
     EXPECT_EQ(timeEntries(b), (std::vector<TimeEntry>{{50, 0, 20.0f}, {13, 4, 30.0f}}));
 }
 
+TEST_F(LogicSnapshot, ALoadedDelayLeavesItsTimeAndActiveListsWhenTakenOut)
+{
+    LogicWorld w;
+    build(w);
+    fill(w);
+    save(w.logic);
+    LogicWorld fresh;
+    build(fresh);
+    restore(fresh.logic);
+    Ov_Logic& b = fresh.logic;
+    Ov_Base* d = b.findNodeById(13);
+    ASSERT_EQ(ids(b.echoList), std::vector<int>{13});
+    b.removeFromWaitLists(d);
+    EXPECT_EQ(ids(b.echoList), std::vector<int>{});
+    EXPECT_EQ(timeEntries(b), (std::vector<TimeEntry>{{50, 0, 20.0f}}));
+}
+
 TEST_F(LogicSnapshot, AnIdThatNamesNoNodeIsDropped)
 {
     LogicWorld w;
