@@ -75,19 +75,7 @@ void Ov_Delay::activate(Ov_Event* event, Ov_Base*)
     trace(kTraceActive);
 }
 
-int Ov_Delay::fire()
-{
-    ArrowRep* arrow = exitArrow();
-    sendReaction(arrow);
-    trace(kTraceActive);
-    int result = kExitDone;
-    if (successor)
-        successor->activate(currentEvent, this);
-    else if (arrow && arrow->endKind == kArrowEndOfBranch)
-        result = endBranch();
-    deactivate(result);
-    return result;
-}
+int Ov_Delay::fire() { return fireThrough(exitArrow()); }
 
 int Ov_Delay::deactivate(int code)
 {

@@ -773,16 +773,9 @@ void Ov_Logic::dispatchEvent(Ov_Event* event, int, Ov_Base* group)
     if (!event || !event->name[0] || disabled)
         return;
     event->retain();  // a firing may release what it was given before the walk ends
-    // A firing may split texts of its own: the names are copied first.
-    int count = 0;
-    char** split = event->getNames(count);
-    char names[kEventNameSize][kEventNameSize];
-    if (count > kEventNameSize)
-        count = kEventNameSize;
-    for (int n = 0; n < count; ++n) {
-        std::strncpy(names[n], split[n], kEventNameSize - 1);
-        names[n][kEventNameSize - 1] = '\0';
-    }
+    const EventNames copied(*event);
+    const int count = copied.count;
+    const auto& names = copied.names;
     for (int n = count - 1; n >= 0; --n)
         offer(eventWait, event, names[n], group, false);
     event->release();

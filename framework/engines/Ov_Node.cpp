@@ -128,6 +128,19 @@ int Ov_Node::endBranch()
     return kExitAbort;
 }
 
+int Ov_Node::fireThrough(ArrowRep* arrow)
+{
+    sendReaction(arrow);
+    trace(kTraceActive);
+    int result = kExitDone;
+    if (successor)
+        successor->activate(currentEvent, this);
+    else if (arrow && arrow->endKind == kArrowEndOfBranch)
+        result = endBranch();
+    deactivate(result);
+    return result;
+}
+
 void Ov_Node::handOver(const ArrowRep* arrow, Ov_Base* next)
 {
     Ov_Logic* owner = ownerLogic();

@@ -55,6 +55,10 @@ public:
     // The branch ends: the enclosing group ends with 1 (answers 1), or at the top level
     // the logic is to end (answers 2).
     int endBranch();
+    // The firing of a node that leaves through its exit arrow: the arrow's reaction, the
+    // trace, the successor or the end of the branch, then the node's end with the result,
+    // which it answers (2 ends the logic).
+    int fireThrough(ArrowRep* arrow);
     // Leaves through the arrow to the next node: queued on the Immediate List when the
     // arrow says so, else activated with the current event.
     void handOver(const ArrowRep* arrow, Ov_Base* next);

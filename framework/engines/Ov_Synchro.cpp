@@ -37,19 +37,7 @@ void Ov_Synchro::activate(Ov_Event* event, Ov_Base* from)
     trace(kTraceActive);
 }
 
-int Ov_Synchro::fire()
-{
-    ArrowRep* arrow = exitArrow();
-    sendReaction(arrow);
-    trace(kTraceActive);
-    int result = kExitDone;
-    if (successor)
-        successor->activate(currentEvent, this);
-    else if (arrow && arrow->endKind == kArrowEndOfBranch)
-        result = endBranch();
-    deactivate(result);
-    return result;
-}
+int Ov_Synchro::fire() { return fireThrough(exitArrow()); }
 
 int Ov_Synchro::deactivate(int code)
 {
