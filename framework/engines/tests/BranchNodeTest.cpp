@@ -6,16 +6,6 @@
 
 namespace {
 
-// Ends a group once per call and notes it.
-struct NotedGroup : Ov_Group {
-    using Ov_Group::Ov_Group;
-    int deactivate(int code) override
-    {
-        note("G:end " + std::to_string(code));
-        return code;
-    }
-};
-
 TEST(ChoiceNode, TheConditionTakesAnArrowFromEitherList)
 {
     struct Row {

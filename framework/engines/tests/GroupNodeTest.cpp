@@ -7,16 +7,6 @@
 
 namespace {
 
-// The group around the one under test: it notes each end.
-struct ParentGroup : Ov_Group {
-    using Ov_Group::Ov_Group;
-    int deactivate(int code) override
-    {
-        note("P:end " + std::to_string(code));
-        return code;
-    }
-};
-
 Ov_Event* event(const char* name) { return new Ov_Event(name, 0, nullptr, nullptr); }
 
 int count(const Lines& lines, const std::string& line)
@@ -122,7 +112,7 @@ TEST(GroupNode, ItsEndCodeAndArrowDecideWhetherTheBranchEnds)
         SCOPED_TRACE(row.label);
         NodeWorld w;
         UserGroup* g = w.group("G", 7, {});
-        ParentGroup parent(60);
+        NotedGroup parent(60, "P");
         if (row.inParent)
             g->parent = &parent;
         ArrowRep* arrow = w.arrow(g, nullptr, "GEnd");

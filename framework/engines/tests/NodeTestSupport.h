@@ -119,6 +119,17 @@ struct UserWatcher : Ov_Watcher {
     int tested = 0;
 };
 
+// The group around a node under test: it notes each end and does nothing else.
+struct NotedGroup : Ov_Group {
+    explicit NotedGroup(int id, std::string name = "G") : Ov_Group(id), label(std::move(name)) {}
+    int deactivate(int code) override
+    {
+        note(label + ":end " + std::to_string(code));
+        return code;
+    }
+    std::string label;
+};
+
 // A group that notes its codes and traces; its instances are copies labelled "#n".
 struct UserGroup : Ov_Group {
     UserGroup(std::string name, int id) : Ov_Group(id), label(std::move(name)) {}
