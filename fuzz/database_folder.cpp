@@ -15,7 +15,7 @@
 #include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
-#include "terrain/TerrainInstall.h"
+#include "common/DatabaseSections.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The sections a program reads, as its start-up installs them.
     installLogicdefsSections();
     installNetworkSections();
-    installTerrain();
+    installDatabaseSections();
     installEnvironmentSections();
     g_root = fs::temp_directory_path() / ("orv-fuzz-folder-" + std::to_string(::getpid()));
     fs::remove_all(g_root);

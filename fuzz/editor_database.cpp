@@ -10,7 +10,7 @@
 #include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
-#include "terrain/TerrainInstall.h"
+#include "common/DatabaseSections.h"
 
 #include <filesystem>
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The sections a program reads, as its start-up installs them.
     installLogicdefsSections();
     installNetworkSections();
-    installTerrain();
+    installDatabaseSections();
     installEnvironmentSections();
     // The committed runtime files hold the editor's stream after their options: the seeds
     // are those streams as the writer writes them.

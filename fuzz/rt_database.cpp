@@ -9,7 +9,7 @@
 #include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
-#include "terrain/TerrainInstall.h"
+#include "common/DatabaseSections.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // The sections a program reads, as its start-up installs them.
     installLogicdefsSections();
     installNetworkSections();
-    installTerrain();
+    installDatabaseSections();
     installEnvironmentSections();
     fuzz::writeSeedsWhenAsked([] { return std::vector<fuzz::Seed>{}; });
     fuzz::silenceStdout();

@@ -17,13 +17,13 @@
 #include "dbmodel/tests/EmptyNetworkSection.h"
 #include "environment/EnvironmentSections.h"
 #include "foundation/IdCounter.h"
-#include "terrain/TerrainInstall.h"
+#include "common/DatabaseSections.h"
 
 namespace {
 
 // The files hold terrain sections, read as the programs read them.
 const bool terrainInstalled = [] {
-    installTerrain();
+    installDatabaseSections();
     return true;
 }();
 

@@ -1,7 +1,7 @@
-// The logic engine's hot paths: one engine step over 200 waiting nodes, an event offered
-// to 100 waiting points, and a fact base refreshing one of its facts, each against the
-// plain work it cannot avoid (the nodes' own virtual calls, a strcmp over the names).
-// None may touch the heap.
+// The logic engine's hot paths: one engine step over 200 waiting nodes, an entity's list
+// of 500 logics of ten running tasks each, an event offered to 100 waiting points, and a
+// fact base refreshing one of its facts, each against the plain work it cannot avoid
+// (the nodes' own virtual calls, a strcmp over the names). None may touch the heap.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include "common/AllocCounter.h"
 #include "dbmodel/PointRep.h"
 #include "engines/Ov_Logic.h"
+#include "engines/Ov_LogicList.h"
 #include "logicdefs/LogkRep.h"
 #include "logicdefs/TaskRep.h"
 #include "simobjects/RunContext.h"
@@ -109,6 +110,70 @@ void BM_RunCycle_Baseline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kNodes);
 }
 BENCHMARK(BM_RunCycle_Baseline);
+
+// 500 logics of ten tasks each, activated on their definitions' rates of 1, 3 and 30
+// ticks; the monitor is off. The baseline makes the tasks' own virtual calls.
+constexpr int kLogics = 500;
+constexpr int kTasksPerLogic = 10;
+
+struct ListWorld {
+    ListWorld()
+    {
+        resetRunContext();
+        const int periods[] = {1, 3, 30};
+        for (int i = 0; i < 3; ++i) {
+            rates.push_back(std::make_unique<TaskRep>(0, 0, "Run"));
+            rates.back()->rate.rate = static_cast<float>(periods[i]);
+            rates.back()->rate.active = 1;
+        }
+        for (int l = 0; l < kLogics; ++l) {
+            auto* logic = new Logic;
+            logic->definition = &def;
+            for (int t = 0; t < kTasksPerLogic; ++t) {
+                auto* task = new Running(t + 1);
+                task->definition = rates[static_cast<size_t>(t % 3)].get();
+                task->logic = logic;
+                logic->addNode(task);
+                task->activate(nullptr, logic);
+                tasks.push_back(task);
+            }
+            list.logics.add(logic);
+        }
+        runContext().tickCount = 10;
+    }
+    ~ListWorld() { resetRunContext(); }
+    LogkRep def{"Bench"};
+    std::vector<std::unique_ptr<TaskRep>> rates;
+    Ov_LogicList list;
+    std::vector<Ov_Task*> tasks;
+};
+
+void BM_LogicListCycle(benchmark::State& state)
+{
+    ListWorld w;
+    int n = 1;
+    w.list.cycle(n++);
+    const auto start = bench::allocCount();
+    for (auto _ : state) {
+        ++runContext().tickCount;
+        benchmark::DoNotOptimize(w.list.cycle(n++));
+    }
+    bench::reportAllocs(state, start);
+    state.SetItemsProcessed(state.iterations() * kLogics * kTasksPerLogic);
+}
+BENCHMARK(BM_LogicListCycle);
+
+void BM_LogicListCycle_Baseline(benchmark::State& state)
+{
+    ListWorld w;
+    const auto start = bench::allocCount();
+    for (auto _ : state)
+        for (Ov_Task* t : w.tasks)
+            benchmark::DoNotOptimize(t->cycle());
+    bench::reportAllocs(state, start);
+    state.SetItemsProcessed(state.iterations() * kLogics * kTasksPerLogic);
+}
+BENCHMARK(BM_LogicListCycle_Baseline);
 
 // 100 entry points waiting for events, on lists of four names, one in ten on "*"; none
 // takes the event, so every offer walks them all.

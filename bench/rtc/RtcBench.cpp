@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
-#include "terrain/TerrainInstall.h"
+#include "common/DatabaseSections.h"
 
 namespace {
 
 // The files hold terrain sections, read as the programs read them.
 const bool terrainInstalled = [] {
-    installTerrain();
+    installDatabaseSections();
     return true;
 }();
 

@@ -6,6 +6,7 @@
 #include "dbmodel/BaseObj.h"
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/SynchroInputs.h"
+#include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
 
 namespace {
@@ -18,24 +19,25 @@ void writeEnd(FILE* file, const BaseObj* linked, const char* pendingName, int pe
         if (linked->kind == kEntryPointKind)
             fprintf(file, "%d\n%d\n", linked->id, kEntryPointKind);
         else
-            fprintf(file, "%s\n%d\n", linked->name, linked->kind);
+            fprintf(file, "%s\n%d\n", dbTokenWord(linked->name).c_str(), linked->kind);
     } else if (pendingName) {
         // Not linked yet (or not found): the reference goes back out as it came in.
-        fprintf(file, "%s\n%d\n", pendingName, pendingKind);
+        fprintf(file, "%s\n%d\n", dbTokenWord(pendingName).c_str(), pendingKind);
     } else {
         fprintf(file, "NULL\n");
     }
 }
 
-// "NULL", or a name followed by "%d\n" with the kind.
+// "NULL", or a name followed by "%d\n" with the kind. The name is written as its record
+// stores it: "***" for none, '@' for a blank, so that every name is one word.
 int readEnd(FILE* file, char** pendingName, int32_t* pendingKind)
 {
-    const std::string word = readRecordWord(file);
+    std::string word = readRecordWord(file);
     if (word.empty() || word == "NULL")
         return 1;
     if (fscanf(file, "%d\n", pendingKind) != 1)
         return 0;
-    *pendingName = strDup(word.c_str());
+    *pendingName = strDup(dbDecodeToken(word.data()));
     return 1;
 }
 

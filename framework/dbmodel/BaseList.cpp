@@ -10,15 +10,15 @@ BaseList::~BaseList() { free(filePath); }
 
 void BaseList::writeHeader(FILE* file) const { fprintf(file, "%d\n", protection); }
 
-void BaseList::readHeader(FILE* file, int version)
+int BaseList::readHeader(FILE* file, int version)
 {
     spare = 0;
     locked = 0;
     free(filePath);
     filePath = nullptr;
     if (version >= 73)
-        if (fscanf(file, "%d\n", &protection) != 1)
-            return;
+        return fscanf(file, "%d\n", &protection) == 1 ? 1 : 0;
+    return 1;
 }
 
 FILE* BaseList::openFile(const char* mode, const char* dir, const char* fileName)

@@ -19,7 +19,8 @@ public:
     virtual ObjList* items() = 0;
 
     void writeHeader(FILE* file) const;
-    void readHeader(FILE* file, int version);
+    // 1 read (nothing to read before 73); 0 when the flag is missing.
+    int readHeader(FILE* file, int version);
     // The list file dir/fileName.
     FILE* openFile(const char* mode, const char* dir, const char* fileName);
     void toggleProtection();

@@ -8,6 +8,7 @@
 #include "dbmodel/BaseCode.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/FrameworkSettings.h"
+#include "dbmodel/NavigationLink.h"
 #include "dbmodel/RoutineRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/Viewer.h"
@@ -132,7 +133,8 @@ void Database::clear()
     batches.deleteAll();
     if (networks)
         networks->clear();
-    navigation->clear();
+    if (navigation)
+        navigation->clear();
     logCatalog.reset();
     classes.reset();
     if (!destroying) {
@@ -229,8 +231,7 @@ int Database::loadRt(FILE* stream)
     for (int i = 0; ok && i < scenarios.count; ++i)
         ok = readRtSection(scenarios.items[i]->winds.get(), stream, "wind section");
     for (int i = 0; ok && i < scenarios.count; ++i)
-        if (std::feof(stream) || !scenarios.items[i]->roads->readRt(stream))
-            ok = stop(stream, "road section");
+        ok = readRtSection(scenarios.items[i]->roads.get(), stream, "road section");
     if (ok && (std::feof(stream) || !hmiSprites->readRt(stream)))
         ok = stop(stream, "HMI sprite section");
     if (!ok) {
@@ -461,7 +462,8 @@ void Database::link()
     sqlDatabases.link();
     if (networks)
         networks->link();
-    navigation->link();
+    if (navigation)
+        navigation->link();
     logCatalog.link();
     classes.relinkAll();
     objListRelink(viewers.records);
@@ -569,7 +571,7 @@ Base* Database::findByKindId(int wantedKind, int wanted) const
         return hit;
     if (Base* hit = networks ? networks->findByKindId(wantedKind, wanted) : nullptr)
         return hit;
-    return navigation->findByKindId(wantedKind, wanted);
+    return navigation ? navigation->findByKindId(wantedKind, wanted) : nullptr;
 }
 
 void Database::setTerrainScenario(ScnRep* scenario)
@@ -661,4 +663,13 @@ int Database::reloadIcons()
 int Database::nameTaken(int kindCode, const char* text, const Root* self) const
 {
     return networks ? networks->nameTaken(kindCode, text, self) : 0;
+}
+
+void Database::setCurrentScenario(ScnRep* scenario)
+{
+    // The orbits follow the scenario the database turns to, at its start date.
+    if (scenario && scenario != currentScenario)
+        if (NavigationLink* link = navigationLinkOf(navigation.get()))
+            link->updateOrbits(scenario->startTime(nullptr));
+    currentScenario = scenario;
 }

@@ -65,6 +65,8 @@ public:
     ScnRep* firstScenario() const { return scenarios.count ? scenarios.items[0] : nullptr; }
     Base* findByKindId(int wantedKind, int wanted) const;
     void setTerrainScenario(ScnRep* scenario);
+    // Turns to a scenario: when it is another one, the orbits are tracked at its start date.
+    void setCurrentScenario(ScnRep* scenario);
     // The globe image set: installs one from outside (owned from then on), or loads the
     // default set when there is none yet. Both hand it to every scenario.
     void setGlobe(GlobeLink* set);
@@ -139,7 +141,7 @@ public:
     ComponentSelection selection;
     Binder binder;
     LogCatalog logCatalog;
-    std::unique_ptr<DbSection> navigation;
+    std::unique_ptr<DbSection> navigation;  // null while the program installed no navigation section
     std::unique_ptr<DbSection> hmi;
     std::unique_ptr<DbSection> hmiSprites;
     std::unique_ptr<DbSection> networks;  // null while the program installed no network section
@@ -158,6 +160,7 @@ public:
     FArray<char> texts;
     // The reserved number of the stream, written back as read (0 when none was read).
     int32_t reserved = 0;
+    ScnRep* currentScenario = nullptr;  // not owned: the last one setCurrentScenario turned to
     // The file that is being read, for messages.
     char sourcePath[1024] = {};
 

@@ -43,9 +43,9 @@ const char* underscored(const char* text, int number)
 
 int Database::writeDb(FILE* stream, const char* dir)
 {
-    // Without the logic definitions' (graphs among them) or the network section the stream would lose its
-    // layout: nothing is written.
-    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks)
+    // Without the logic definitions' (graphs among them), the network or the navigation
+    // section the stream would lose its layout: nothing is written.
+    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks || !navigation)
         return 0;
     std::fprintf(stream, "%d\n", kDbFormatVersion);
     std::fprintf(stream, "%d\t%d\n", dir ? 0 : 1, id);
@@ -102,10 +102,10 @@ int Database::saveRt(const char* dir, const char* dbName)
 {
     char path[512];
     std::snprintf(path, sizeof path, "%s/%s.rt", dir ? dir : "", dbName ? dbName : "");
-    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks)
+    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks || !navigation)
         return 0;
     for (int i = 0; i < scenarios.count; ++i)
-        if (!scenarios.items[i]->meshes || !scenarios.items[i]->winds)
+        if (!scenarios.items[i]->meshes || !scenarios.items[i]->winds || !scenarios.items[i]->roads)
             return 0;
     FILE* stream = std::fopen(path, "w");
     if (!stream)
@@ -285,7 +285,8 @@ void Database::forgetInLists(Base* record)
     objListForget(batches.batches, record);
     if (networks)
         networks->forget(record);
-    navigation->forget(record);
+    if (navigation)
+        navigation->forget(record);
 }
 
 void Database::removeRecord(Base* record)
@@ -312,7 +313,8 @@ void Database::removeRecord(Base* record)
     }
     if (networks)
         networks->remove(record);
-    navigation->remove(record);
+    if (navigation)
+        navigation->remove(record);
 }
 
 void Database::newId() { id = static_cast<int16_t>(randNext()); }
@@ -329,7 +331,8 @@ void Database::saveState()
     objListKeepValues(models.models);
     if (networks)
         networks->keepValues();
-    navigation->keepValues();
+    if (navigation)
+        navigation->keepValues();
     logCatalog.keepValues();
     objListKeepValues(viewers.records);
 }
@@ -348,7 +351,8 @@ void Database::restoreState(int force)
     objListClearValues(models.models);
     if (networks)
         networks->restoreValues();
-    navigation->restoreValues();
+    if (navigation)
+        navigation->restoreValues();
     logCatalog.restoreValues();
     objListClearValues(viewers.records);
 }

@@ -10,8 +10,8 @@ DbSectionMaker g_makers[kKinds] = {};
 
 // The empty form of each part this library keeps no records of: its count lines with
 // the version that added each. The logics, knowledge bases, behaviour trees, graphs, networks,
-// meshes and winds have no such form: a program that reads or writes a database installs
-// their libraries' sections.
+// meshes, winds, roads and the navigation section have no such form: a program that reads or
+// writes a database installs their libraries' sections.
 DbSection* makeStandIn(DbSectionKind kind)
 {
     switch (kind) {
@@ -20,14 +20,14 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::BhvTrees:
     case DbSectionKind::Graphs:
     case DbSectionKind::Networks: return nullptr;
-    case DbSectionKind::Navigation: return new EmptySection("Navigation", {{0, 'n'}, {0, 'n'}, {383, 'n'}, {383, 'n'}});
+    case DbSectionKind::Navigation: return nullptr;
     case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});
     case DbSectionKind::Patterns: return new PatternSection;
     case DbSectionKind::FlightPlans: return new EmptySection("FlightPlans", {{0, 'n'}});
     case DbSectionKind::Features: return new EmptySection("Features", {{0, 'n'}});
     case DbSectionKind::Meshes:
-    case DbSectionKind::Winds: return nullptr;
-    case DbSectionKind::Roads: return new EmptySection("Roads", {{0, 'n'}}, 1);
+    case DbSectionKind::Winds:
+    case DbSectionKind::Roads: return nullptr;
     case DbSectionKind::HmiSprites: return new EmptySection("HmiSprites", {{0, 'n'}});
     case DbSectionKind::Count: break;
     }

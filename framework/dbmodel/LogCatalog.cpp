@@ -78,6 +78,15 @@ void LogCatalog::readTitle(const char* logFile, char* out, int size)
     FILE* f = logFile ? std::fopen(logFile, "rb") : nullptr;
     if (!f)
         return;
+    readTitle(f, out, size);
+    std::fclose(f);
+}
+
+void LogCatalog::readTitle(FILE* f, char* out, int size)
+{
+    if (!out || size <= 0)
+        return;
+    out[0] = '\0';
     uint8_t word[4];
     if (std::fread(word, 1, 4, f) == 4) {
         const int32_t length = static_cast<int32_t>(word[0] | word[1] << 8 | word[2] << 16 | uint32_t(word[3]) << 24);
@@ -87,7 +96,6 @@ void LogCatalog::readTitle(const char* logFile, char* out, int size)
             out[got == static_cast<std::size_t>(length) ? got : 0] = '\0';
         }
     }
-    std::fclose(f);
 }
 
 float LogCatalog::readDuration(const char* evtFile)

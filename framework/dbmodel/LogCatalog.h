@@ -51,6 +51,8 @@ public:
 
     // The title stored at the start of a ".log" file into out (size bytes); empty when unreadable.
     static void readTitle(const char* logFile, char* out, int size);
+    // The same from an open stream at the file's start, left open.
+    static void readTitle(FILE* file, char* out, int size);
     // "At %02d:%02d the %d/%d/%d" of a Unix time in local time, into out.
     static void timeText(int64_t unixTime, char* out, int size);
     // The first f32 of an ".evt" file (the end time of the run); 0 when unreadable.

@@ -160,7 +160,8 @@ ScnRep::ScnRep(const ScnRep& source) : Base(TT_Scenario, nullptr), BaseList()
         meshes.reset(source.meshes->clone());
     if (source.winds)
         winds.reset(source.winds->clone());
-    roads.reset(source.roads->clone());
+    if (source.roads)
+        roads.reset(source.roads->clone());
     ownSections();
     if (scenarioPlayer && source.scenarioPlayer) {
         scenarioPlayer.reset(static_cast<EntRep*>(source.scenarioPlayer->clone()));
@@ -654,7 +655,8 @@ void ScnRep::relink()
         meshes->link();
     if (winds)
         winds->link();
-    roads->link();
+    if (roads)
+        roads->link();
     for (int i = 0; i < entities.count; ++i)
         if (entities.items[i])
             entities.items[i]->relink();
@@ -702,6 +704,8 @@ void ScnRep::refresh()
         meshes->refresh();
     if (winds)
         winds->refresh();
+    if (roads)
+        roads->refresh();
     for (int i = 0; i < entities.count; ++i)
         if (entities.items[i])
             entities.items[i]->refresh();

@@ -129,7 +129,7 @@ public:
     std::unique_ptr<DbSection> features;
     std::unique_ptr<DbSection> meshes;  // null while the program installed no mesh section
     std::unique_ptr<DbSection> winds;   // null while the program installed no wind section
-    std::unique_ptr<DbSection> roads;
+    std::unique_ptr<DbSection> roads;   // null while the program installed no road section
     FactList facts;
     EventList events;
     OrderList orders;

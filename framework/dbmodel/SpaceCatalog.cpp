@@ -120,6 +120,13 @@ int SpaceCatalog::readTle(const char* tlePath)
     FILE* file = tlePath ? fopen(tlePath, "r") : nullptr;
     if (!file)
         return 0;
+    const int counter = readTle(file);
+    fclose(file);
+    return counter;
+}
+
+int SpaceCatalog::readTle(FILE* file)
+{
     std::string satName;
     std::string line1;
     std::string line2;
@@ -155,6 +162,5 @@ int SpaceCatalog::readTle(const char* tlePath)
             takeName(line);
         }
     }
-    fclose(file);
     return counter;
 }

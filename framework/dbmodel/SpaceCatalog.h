@@ -30,6 +30,8 @@ public:
     TleEntry* findEntry(const char* text) const;
     // Number of "2 " lines handled; 0 when the file does not open.
     int readTle(const char* tlePath);
+    // The same from an open stream, left open.
+    int readTle(FILE* file);
 
     char name[80] = {};
     char* path = nullptr;  // owned

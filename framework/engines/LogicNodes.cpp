@@ -12,9 +12,6 @@
 #include "logicdefs/TaskRep.h"
 #include "logicdefs/WatchRep.h"
 
-Root* Ov_Task::getDef() { return definition; }
-Root* Ov_State::getDef() { return definition; }
-Root* Ov_Action::getDef() { return definition; }
 Root* Ov_Link::getDef() { return definition; }
 Root* Ov_Delay::getDef() { return definition; }
 Root* Ov_Choice::getDef() { return definition; }
@@ -27,6 +24,20 @@ const char* Ov_Link::triggerNames() const { return definition ? definition->trig
 int Ov_Synchro::delaySeconds() const { return definition ? definition->delay : 0; }
 
 const char* Ov_Delay::triggerNames() const { return definition ? definition->trigger.name : ""; }
+
+void Ov_Delay::activate(Ov_Event* event, Ov_Base* from)
+{
+    Ov_Base::activate(event, from);
+    if (ownerAction)
+        ownerAction->delayRunning = 1;
+}
+
+int Ov_Delay::deactivate(int code)
+{
+    if (ownerAction)
+        ownerAction->delayDone = 1;
+    return code;
+}
 
 Ov_Timer* nodeTimer(Ov_Base* node)
 {

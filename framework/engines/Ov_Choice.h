@@ -1,15 +1,15 @@
 #pragma once
 // A choice node: takes its yes or its no arrow by its condition. Here the parts the
 // logic engine reaches; the node protocol comes with the choice nodes.
-#include "simobjects/Ov_Base.h"
+#include "engines/Ov_Node.h"
 
 class ChoiceRep;
 
 inline constexpr int kTypeChoice = 9;
 
-class Ov_Choice : public Ov_Base {
+class Ov_Choice : public Ov_Node {
 public:
-    explicit Ov_Choice(int id) : Ov_Base(id, kTypeChoice) {}
+    explicit Ov_Choice(int id) : Ov_Node(id, kTypeChoice) {}
 
     void notify(int, Ov_Value*) override {}
     int step() override { return 0; }

@@ -1,7 +1,7 @@
 #pragma once
 // A link node: a transition that waits on its trigger while its source runs. Here the
 // parts the logic engine reaches; the node protocol comes with the link nodes.
-#include "simobjects/Ov_Base.h"
+#include "engines/Ov_Node.h"
 #include "simobjects/Ov_CycleRate.h"
 #include "simobjects/Ov_Timer.h"
 
@@ -9,9 +9,9 @@ class LinkRep;
 
 inline constexpr int kTypeLink = 8;
 
-class Ov_Link : public Ov_Base, public Ov_Timer, public Ov_CycleRate {
+class Ov_Link : public Ov_Node, public Ov_Timer, public Ov_CycleRate {
 public:
-    explicit Ov_Link(int id) : Ov_Base(id, kTypeLink) { Ov_Timer::owner = this; }
+    explicit Ov_Link(int id) : Ov_Node(id, kTypeLink) { Ov_Timer::owner = this; }
 
     void notify(int, Ov_Value*) override {}
     int step() override { return 0; }
@@ -26,4 +26,7 @@ public:
     virtual int fire() { return 3; }
 
     LinkRep* definition = nullptr;  // not owned
+    // The nodes at the ends of the definition, resolved when the logic is built.
+    Ov_Base* sourceNode = nullptr;  // not owned
+    Ov_Base* targetNode = nullptr;  // not owned
 };

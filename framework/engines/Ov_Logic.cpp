@@ -1,6 +1,7 @@
 // The logic's nodes, their lookups and control by name, and its life cycle.
 #include "engines/Ov_Logic.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "dbmodel/PointRep.h"
@@ -8,6 +9,8 @@
 #include "logicdefs/GroupRep.h"
 #include "logicdefs/LogkRep.h"
 #include "logicdefs/WatchRep.h"
+#include "simobjects/ControllerLink.h"
+#include "simobjects/RunContext.h"
 #include "simobjects/Ov_Behavior.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
@@ -27,6 +30,13 @@ Ov_Base* byRef(const Array<T>& list, int id)
     return nullptr;
 }
 
+// The node as an item of its typed list.
+template <class T>
+T* itemOf(const Array<T>&, Ov_Base* node)
+{
+    return static_cast<T*>(node);
+}
+
 template <class T>
 Ov_Base* byName(const Array<T>& list, const char* name, const char* label)
 {
@@ -38,23 +48,6 @@ Ov_Base* byName(const Array<T>& list, const char* name, const char* label)
             return list.items[i];
     }
     return nullptr;
-}
-
-template <class T>
-int addOnce(Array<T>& list, Ov_Base* node)
-{
-    return list.add(static_cast<T*>(node), 1);
-}
-
-// Takes the node out of its list without destroying it; 1 when it was there.
-template <class T>
-int takeOut(Array<T>& list, Ov_Base* node)
-{
-    auto* item = static_cast<T*>(node);
-    if (!list.contains(item))
-        return 0;
-    list.remove(item, 0);
-    return 1;
 }
 
 }  // namespace
@@ -129,54 +122,142 @@ const NodeTableEntry* Ov_Logic::groupTable() { return kNoNodes; }
 
 // ---- nodes ----
 
-int Ov_Logic::buildNodes() { return 1; }
+namespace {
+
+// A name field of a generated table, which may fill its 80 bytes.
+struct TableName {
+    explicit TableName(const char (&field)[80])
+    {
+        std::memcpy(text, field, sizeof field);
+        text[sizeof field] = '\0';
+    }
+    char text[81];
+};
+
+}  // namespace
+
+template <class Node, class Rep>
+void Ov_Logic::buildList(const NodeTableEntry* table, Node* (Ov_Logic::*factory)(int), int kind)
+{
+    for (const NodeTableEntry* e = table; e && e->valid; ++e) {
+        Node* node = (this->*factory)(e->id);
+        if (!node)
+            continue;
+        const TableName name(e->name);
+        const TableName group(e->group);
+        Rep* def = definition ? dynamic_cast<Rep*>(definition->findObject(kind, name.text, group.text)) : nullptr;
+        if (!def) {
+            if (kind == kTypeAction)
+                if (ControllerLink* c = runContext().controller) {
+                    char title[128];
+                    char text[200];
+                    std::snprintf(title, sizeof title, "Logic %s", defName());
+                    std::snprintf(text, sizeof text, "Cannot build Action (%s, %s)!\n", name.text, group.text);
+                    c->postMessage(title, text);
+                }
+            // A node the factory answered again stays where it is listed.
+            if (!holdsNode(node))
+                delete node;
+            continue;
+        }
+        node->definition = def;
+        node->logic = this;
+        node->entity = entity;
+        node->scenario = entity ? entity->scenario : scenario;
+        if (!holdsNode(node) && !addNode(node))
+            delete node;
+    }
+}
+
+// An action takes the delay node of its definition's attached delay and owns it.
+void Ov_Logic::attachDelays()
+{
+    for (int i = 0; i < actions.count; ++i) {
+        Ov_Action* action = actions.items[i];
+        const DelayRep* wanted = action->definition ? action->definition->attachedDelay : nullptr;
+        for (int k = 0; wanted && k < delays.count; ++k)
+            if (delays.items[k]->definition && delays.items[k]->definition->id == wanted->id) {
+                action->attachedDelay = delays.items[k];
+                delays.items[k]->ownerAction = action;
+                break;
+            }
+    }
+}
+
+void Ov_Logic::linkEnds()
+{
+    auto nodeOf = [this](const BaseObj* end) { return end ? findNodeByRef(end->kind, end->id) : nullptr; };
+    for (int i = 0; i < links.count; ++i) {
+        Ov_Link* link = links.items[i];
+        if (!link->definition)
+            continue;
+        link->sourceNode = nodeOf(link->definition->ends.source);
+        link->targetNode = nodeOf(link->definition->ends.target);
+        if (link->sourceNode)
+            link->sourceNode->addOutLink(1);
+    }
+}
+
+int Ov_Logic::buildNodes()
+{
+    collectPoints(points, *this);
+    buildList<Ov_Task, TaskRep>(taskTable(), &Ov_Logic::newTask, kTypeTask);
+    buildList<Ov_State, StateRep>(stateTable(), &Ov_Logic::newState, kTypeState);
+    buildList<Ov_Delay, DelayRep>(delayTable(), &Ov_Logic::newDelay, kTypeDelay);
+    buildList<Ov_Action, ActnRep>(actionTable(), &Ov_Logic::newAction, kTypeAction);
+    attachDelays();
+    buildList<Ov_Link, LinkRep>(linkTable(), &Ov_Logic::newLink, kTypeLink);
+    buildList<Ov_Choice, ChoiceRep>(choiceTable(), &Ov_Logic::newChoice, kTypeChoice);
+    buildList<Ov_Splitter, SplitRep>(splitterTable(), &Ov_Logic::newSplitter, kTypeSplitter);
+    buildList<Ov_Synchro, SyncRep>(synchroTable(), &Ov_Logic::newSynchro, kTypeSynchro);
+    buildList<Ov_Watcher, WatchRep>(watcherTable(), &Ov_Logic::newWatcher, kTypeWatcher);
+    buildList<Ov_Group, GroupRep>(groupTable(), &Ov_Logic::newGroup, kTypeGroup);
+    for (int i = 0; i < groups.count; ++i)
+        groups.items[i]->ownerList = &groups;
+    for (int i = 0; i < groups.count; ++i)
+        groups.items[i]->gatherMembers();
+    linkEnds();
+    return 1;
+}
+
+PointRep* Ov_Logic::findPointDef(const PointEntry& entry)
+{
+    if (!definition)
+        return nullptr;
+    // The entry's fields: owner name, owner group, owner type, owner id.
+    const TableName name(entry.name);
+    const TableName group(entry.owner);
+    BaseObj* owner = definition->findObject(entry.kind, name.text, group.text);
+    return owner ? dynamic_cast<PointRep*>(owner->getPoint(entry.type)) : nullptr;
+}
+
+void Ov_Logic::bindPoint(Ov_Point* point, const PointEntry&)
+{
+    point->logic = this;
+    point->engine = this;
+    point->entity = entity;
+    point->scenario = entity ? entity->scenario : scenario;
+}
 
 int Ov_Logic::addNode(Ov_Base* node)
 {
     if (!node)
         return 0;
-    switch (node->type) {
-    case kTypeEntryPoint:
-    case kTypeExitPoint: return addOnce(points, node);
-    case kTypeTask: return addOnce(tasks, node);
-    case kTypeState: return addOnce(states, node);
-    case kTypeAction: return addOnce(actions, node);
-    case kTypeLink: return addOnce(links, node);
-    case kTypeGroup: return addOnce(groups, node);
-    case kTypeChoice: return addOnce(choices, node);
-    case kTypeSplitter: return addOnce(splitters, node);
-    case kTypeDelay: return addOnce(delays, node);
-    case kTypeWatcher: return addOnce(watchers, node);
-    case kTypeSynchro: return addOnce(synchros, node);
-    default: return 0;
-    }
+    return withList(node->type, [node](auto& list) { return list.add(itemOf(list, node), 1); });
+}
+
+int Ov_Logic::holdsNode(Ov_Base* node)
+{
+    return withList(node->type, [node](auto& list) { return list.contains(itemOf(list, node)); });
 }
 
 void Ov_Logic::removeNode(Ov_Base* node)
 {
-    if (!node)
+    if (!node || !holdsNode(node))
         return;
-    int listed = 0;
-    switch (node->type) {
-    case kTypeEntryPoint:
-    case kTypeExitPoint: listed = takeOut(points, node); break;
-    case kTypeTask: listed = takeOut(tasks, node); break;
-    case kTypeState: listed = takeOut(states, node); break;
-    case kTypeAction: listed = takeOut(actions, node); break;
-    case kTypeLink: listed = takeOut(links, node); break;
-    case kTypeGroup:
-        listed = takeOut(groups, node);
+    withList(node->type, [node](auto& list) { return list.remove(itemOf(list, node), 0); });
+    if (node->type == kTypeGroup)
         runningGroups.remove(static_cast<Ov_Group*>(node), 0);
-        break;
-    case kTypeChoice: listed = takeOut(choices, node); break;
-    case kTypeSplitter: listed = takeOut(splitters, node); break;
-    case kTypeDelay: listed = takeOut(delays, node); break;
-    case kTypeWatcher: listed = takeOut(watchers, node); break;
-    case kTypeSynchro: listed = takeOut(synchros, node); break;
-    default: return;
-    }
-    if (!listed)
-        return;
     // A destroyed node must not stay behind in a wait list.
     removeFromWaitLists(node);
     delete node;
@@ -215,24 +296,8 @@ void Ov_Logic::activateTarget(const Root* reference, Ov_Event* event, Ov_Base* f
 
 Ov_Base* Ov_Logic::findNode(int type, const char* name, const char* label)
 {
-    switch (type) {
-    case kTypeEntryPoint:
-    case kTypeExitPoint: {
-        Ov_Base* p = byName(points, name, label);
-        return p && p->type == type ? p : nullptr;
-    }
-    case kTypeTask: return byName(tasks, name, label);
-    case kTypeState: return byName(states, name, label);
-    case kTypeAction: return byName(actions, name, label);
-    case kTypeLink: return byName(links, name, label);
-    case kTypeGroup: return byName(groups, name, label);
-    case kTypeChoice: return byName(choices, name, label);
-    case kTypeSplitter: return byName(splitters, name, label);
-    case kTypeDelay: return byName(delays, name, label);
-    case kTypeWatcher: return byName(watchers, name, label);
-    case kTypeSynchro: return byName(synchros, name, label);
-    default: return nullptr;
-    }
+    Ov_Base* node = withList(type, [&](auto& list) { return byName(list, name, label); });
+    return node && node->type == type ? node : nullptr;
 }
 
 Ov_Base* Ov_Logic::findNodeByName(const char* name, const char* label)
@@ -246,24 +311,9 @@ Ov_Base* Ov_Logic::findNodeByName(const char* name, const char* label)
 
 Ov_Base* Ov_Logic::findNodeByRef(int type, int wanted)
 {
-    switch (type) {
-    case kTypeEntryPoint:
-    case kTypeExitPoint: {
-        Ov_Base* p = byRef(points, wanted);
-        return p && p->type == type ? p : nullptr;
-    }
-    case kTypeTask: return byRef(tasks, wanted);
-    case kTypeState: return byRef(states, wanted);
-    case kTypeAction: return byRef(actions, wanted);
-    case kTypeLink: return byRef(links, wanted);
-    case kTypeGroup: return byRef(groups, wanted);
-    case kTypeChoice: return byRef(choices, wanted);
-    case kTypeSplitter: return byRef(splitters, wanted);
-    case kTypeDelay: return byRef(delays, wanted);
-    case kTypeWatcher: return byRef(watchers, wanted);
-    case kTypeSynchro: return byRef(synchros, wanted);
-    default: return nullptr;
-    }
+    // Entry and exit points share one list.
+    Ov_Base* node = withList(type, [wanted](auto& list) { return byRef(list, wanted); });
+    return node && node->type == type ? node : nullptr;
 }
 
 Ov_Base* Ov_Logic::findNodeById(int wanted)

@@ -149,8 +149,10 @@ public:
 
     // ---- The waiting points' owner ----
     int pointOwnerKind() const override { return kPointOwnerLogic; }
-    PointRep* findPointDef(const PointEntry&) override { return nullptr; }
-    void bindPoint(Ov_Point*, const PointEntry&) override {}
+    // The point definition of the owner node the entry names by type, name and group.
+    PointRep* findPointDef(const PointEntry& entry) override;
+    int keepsUndefinedPoints() const override { return 0; }
+    void bindPoint(Ov_Point* point, const PointEntry& entry) override;
     Ov_Base* findTarget(int kind, int id) override { return findNodeByRef(kind, id); }
     void removeTarget(Ov_Base* target) override { removeFromWaitLists(target); }
     int waitCycle(Ov_Point* point) override { return waitCycle(static_cast<Ov_Base*>(point)); }
@@ -169,6 +171,8 @@ public:
     int takeGuiUserData() override;
     // 1 while the GUI watches this very logic (its entity, focus kind 1, this object).
     int watchedByGui() const;
+    // The same for an object of the logic that belongs to the entity.
+    int watches(const Ov_Entity* of) const;
 
     // ---- Members, in the order of the logic ----
     DArray<Ov_Task> tasks;
@@ -185,8 +189,7 @@ public:
     DArray<Ov_Synchro> synchros;
     Ov_FactBase facts;
     Ov_ClockList clocks;
-    LogkRep* definition = nullptr;    // not owned
-    Ov_Behavior* behavior = nullptr;  // not owned: the entity's behaviour that runs the logic
+    LogkRep* definition = nullptr;  // not owned
     KArray<Ov_Base> cycleWait;
     KArray<Ov_Base> eventWait;
     KArray<Ov_Base> factWait;
@@ -212,6 +215,35 @@ private:
     };
 
     int due(const Ov_Base* node) const;
+    // One node table: each record's node from the factory, bound to the definition of
+    // its kind, name and group, joins its list.
+    template <class Node, class Rep>
+    void buildList(const NodeTableEntry* table, Node* (Ov_Logic::*factory)(int), int kind);
+    void attachDelays();
+    void linkEnds();
+    int holdsNode(Ov_Base* node);
+    // Calls f with the typed node list of the type and answers what it answers; a type
+    // without a list answers the empty value.
+    template <class F>
+    auto withList(int type, F&& f) -> decltype(f(tasks))
+    {
+        switch (type) {
+        case kTypeEntryPoint:
+        case kTypeExitPoint: return f(points);
+        case kTypeTask: return f(tasks);
+        case kTypeState: return f(states);
+        case kTypeAction: return f(actions);
+        case kTypeLink: return f(links);
+        case kTypeGroup: return f(groups);
+        case kTypeChoice: return f(choices);
+        case kTypeSplitter: return f(splitters);
+        case kTypeDelay: return f(delays);
+        case kTypeWatcher: return f(watchers);
+        case kTypeSynchro: return f(synchros);
+        default: return {};
+        }
+    }
+    int join(KArray<Ov_Base>& list, Ov_Base* node);
     int isPersistentEntryPoint(const Ov_Point* point) const;
     void timePass();
     void factPass();

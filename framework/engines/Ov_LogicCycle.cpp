@@ -81,44 +81,27 @@ int Ov_Logic::isPersistentEntryPoint(const Ov_Point* point) const
 
 // ---- joining and leaving ----
 
-int Ov_Logic::waitCycle(Ov_Base* node)
+int Ov_Logic::join(KArray<Ov_Base>& list, Ov_Base* node)
 {
     if (!node)
         return 0;
     node->stampNextCycle();
-    return cycleWait.add(node, 1);
+    return list.add(node, 1);
 }
 
-int Ov_Logic::waitEvent(Ov_Base* node)
-{
-    if (!node)
-        return 0;
-    node->stampNextCycle();
-    return eventWait.add(node, 1);
-}
+int Ov_Logic::waitCycle(Ov_Base* node) { return join(cycleWait, node); }
 
-int Ov_Logic::waitFact(Ov_Base* node)
-{
-    if (!node)
-        return 0;
-    node->stampNextCycle();
-    return factWait.add(node, 1);
-}
+int Ov_Logic::waitEvent(Ov_Base* node) { return join(eventWait, node); }
 
-int Ov_Logic::waitCondition(Ov_Base* node)
-{
-    if (!node)
-        return 0;
-    node->stampNextCycle();
-    return condWait.add(node, 1);
-}
+int Ov_Logic::waitFact(Ov_Base* node) { return join(factWait, node); }
+
+int Ov_Logic::waitCondition(Ov_Base* node) { return join(condWait, node); }
 
 int Ov_Logic::waitImmediate(Ov_Base* node)
 {
     if (!node)
         return 0;
-    node->stampNextCycle();
-    if (immediate.add(node, 1))
+    if (join(immediate, node))
         return 1;
     reportProblem(node->defName());
     return 0;

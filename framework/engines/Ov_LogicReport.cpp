@@ -31,6 +31,13 @@ void loadAll(const Array<T>& list, SnapshotStream& s)
         static_cast<Ov_Base*>(list.items[i])->load(s);
 }
 
+template <class T>
+void relinkAll(const Array<T>& list)
+{
+    for (int i = 0; i < list.count; ++i)
+        static_cast<Ov_Base*>(list.items[i])->relink();
+}
+
 void saveIds(const KArray<Ov_Base>& list, SnapshotStream& s)
 {
     s.writeI32(list.count);
@@ -99,23 +106,21 @@ void Ov_Logic::print(FILE* file)
 
 // ---- monitor traces ----
 
-int Ov_Logic::watchedByGui() const
+int Ov_Logic::watches(const Ov_Entity* of) const
 {
     const RunContext& rc = runContext();
-    return rc.monitor && !rc.guiMuted && rc.rateDivisor > 0.063 && entity && rc.focusedEntity == entity &&
-                   rc.focusedKind == kTypeLogic && rc.focusedObject == this
-               ? 1
-               : 0;
+    return guiWatches(of) && rc.focusedKind == kTypeLogic && rc.focusedObject == this ? 1 : 0;
 }
+
+int Ov_Logic::watchedByGui() const { return watches(entity); }
 
 void Ov_Logic::trace(int mode)
 {
     if (!watchedByGui())
         return;
-    const int second = static_cast<int>(runContext().simTime);
-    if (mode == kTraceRetrace && second == lastTrace)
+    const int second = traceSecond(*this, mode);
+    if (second < 0)
         return;
-    lastTrace = second;
     MonitorTrace r;
     r.time = second;
     r.objectType = definition ? definition->kind : kTypeLogic;
@@ -269,6 +274,18 @@ void Ov_Logic::load(SnapshotStream& s)
 
 void Ov_Logic::relink()
 {
+    // The nodes first, in the order of the record.
+    relinkAll(tasks);
+    relinkAll(states);
+    relinkAll(actions);
+    relinkAll(points);
+    relinkAll(links);
+    relinkAll(groups);
+    relinkAll(choices);
+    relinkAll(splitters);
+    relinkAll(delays);
+    relinkAll(watchers);
+    relinkAll(synchros);
     if (loaded_) {
         const LoadedLists& l = *loaded_;
         // An id that names no node is dropped.

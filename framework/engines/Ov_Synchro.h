@@ -4,16 +4,16 @@
 // the synchro nodes.
 #include <cstdint>
 
-#include "simobjects/Ov_Base.h"
+#include "engines/Ov_Node.h"
 #include "simobjects/Ov_Timer.h"
 
 class SyncRep;
 
 inline constexpr int kTypeSynchro = 10;
 
-class Ov_Synchro : public Ov_Base, public Ov_Timer {
+class Ov_Synchro : public Ov_Node, public Ov_Timer {
 public:
-    explicit Ov_Synchro(int id) : Ov_Base(id, kTypeSynchro) { Ov_Timer::owner = this; }
+    explicit Ov_Synchro(int id) : Ov_Node(id, kTypeSynchro) { Ov_Timer::owner = this; }
 
     void notify(int, Ov_Value*) override {}
     int step() override { return 0; }

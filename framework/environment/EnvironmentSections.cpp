@@ -49,10 +49,45 @@ DbSection* WindSection::clone() const
     return copy;
 }
 
+Base* RoadSection::findByKindId(int kind, int id)
+{
+    if (kind == kRoadKind || kind == kAnyKind)
+        if (RoadRep* road = manager.findRoadById(id))
+            return road;
+    if (kind == kRoadPointKind || kind == kAnyKind)
+        if (RoadPoint* point = manager.pointById(id))
+            return point;
+    if (kind == kRoadStripKind || kind == kAnyKind)
+        return manager.findStripById(id);
+    return nullptr;
+}
+
+int RoadSection::countOfKind(int kind) const
+{
+    int n = 0;
+    if (kind == kRoadKind || kind == kAnyKind)
+        n += manager.roads.count;
+    if (kind == kRoadPointKind || kind == kAnyKind)
+        n += manager.points.count;
+    if (kind == kRoadStripKind || kind == kAnyKind)
+        for (int i = 0; i < manager.roads.count; ++i)
+            n += manager.roads.items[i]->strips.count;
+    return n;
+}
+
+DbSection* RoadSection::clone() const
+{
+    auto* copy = new RoadSection;
+    // A copy deselects the network it copies, as the editor's copy does.
+    const_cast<RoadMgr&>(manager).copyTo(&copy->manager);
+    return copy;
+}
+
 void installEnvironmentSections()
 {
     dbSectionSetMaker(DbSectionKind::Meshes, [] { return static_cast<DbSection*>(new MeshSection); });
     dbSectionSetMaker(DbSectionKind::Winds, [] { return static_cast<DbSection*>(new WindSection); });
+    dbSectionSetMaker(DbSectionKind::Roads, [] { return static_cast<DbSection*>(new RoadSection); });
 }
 
 MeshMgr* scenarioMeshes(ScnRep* scenario)
@@ -64,5 +99,11 @@ MeshMgr* scenarioMeshes(ScnRep* scenario)
 WindMgr* scenarioWinds(ScnRep* scenario)
 {
     auto* section = scenario ? dynamic_cast<WindSection*>(scenario->winds.get()) : nullptr;
+    return section ? &section->manager : nullptr;
+}
+
+RoadMgr* scenarioRoads(ScnRep* scenario)
+{
+    auto* section = scenario ? dynamic_cast<RoadSection*>(scenario->roads.get()) : nullptr;
     return section ? &section->manager : nullptr;
 }

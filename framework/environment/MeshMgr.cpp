@@ -1,5 +1,7 @@
 #include "environment/MeshMgr.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -13,6 +15,16 @@ namespace {
 // Each mesh record holds at least its name, its number lines, the mesh line, a
 // corner and two code blocks: far more than this.
 constexpr int kMinMeshBytes = 32;
+
+// A size as the mesh file keeps it ("%f"): a mesh made from a record holds what its saved
+// file will read back, so a size too small for the file builds no cells instead of a
+// file that does not open again.
+float asWritten(float value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    return std::strtof(text, nullptr);
+}
 
 }  // namespace
 
@@ -258,7 +270,9 @@ void MeshMgr::applyMeshData(std::span<const uint8_t> record)
         WCoord c1(meshdata::corner1X(record), meshdata::corner1Y(record), 0, meshdata::coordType(record));
         WCoord c2(meshdata::corner2X(record), meshdata::corner2Y(record), 0, meshdata::coordType(record));
         auto* mesh = new MeshRep(c1, c2, this);
-        mesh->cellSize = meshdata::cellSize(record);
+        mesh->cellSize = asWritten(meshdata::cellSize(record));
+        mesh->width = asWritten(mesh->width);
+        mesh->height = asWritten(mesh->height);
         mesh->cellKind = meshdata::cellKind(record);
         mesh->id = meshdata::id(record);
         mesh->rename(text.c_str(), 1);

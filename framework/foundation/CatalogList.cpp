@@ -99,6 +99,14 @@ int CatalogList::load(const char* path)
     FILE* f = path && *path ? std::fopen(path, "rb") : nullptr;
     if (!f)
         return 0;
+    read(f);
+    std::fclose(f);
+    return 1;
+}
+
+void CatalogList::read(FILE* f)
+{
+    clear(1);
     std::string line;
     while (readLine(f, line)) {
         if (isBlankOrComment(line))
@@ -126,6 +134,4 @@ int CatalogList::load(const char* path)
         if (!add(entry, 0))
             delete entry;
     }
-    std::fclose(f);
-    return 1;
 }

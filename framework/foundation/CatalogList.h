@@ -3,6 +3,8 @@
 // (cleared entries are deleted). One entry per line, six tab-separated fields:
 //   id  name  value  scale  (ignored word)  image path
 
+#include <cstdio>
+
 #include "foundation/Array.h"
 #include "foundation/TextureRef.h"
 
@@ -15,4 +17,6 @@ public:
     // Empties the list, then reads the file: 1 when it opened (also when it held no usable
     // line), 0 when it did not (the list stays empty).
     int load(const char* path);
+    // The same lines from an open stream, left open (the list is emptied first).
+    void read(FILE* file);
 };

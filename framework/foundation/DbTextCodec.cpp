@@ -1,5 +1,6 @@
 #include "foundation/DbTextCodec.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,19 @@ constexpr int kNoRunLimit = 999999;
 
 // The white space of a "%s" scan in the C locale.
 bool isScanSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// A blank of any kind would end the word early when it is read back and shift every
+// later field: tabs, vertical tabs and form feeds are written as blanks.
+char tokenChar(char c)
+{
+    if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
+        return '@';
+    if (c == '\r')
+        return kTokenCr;
+    if (c == '\n')
+        return kTokenLf;
+    return c;
+}
 
 // What the "\n" of a scan format does: consume every white-space character that follows.
 void skipScanSpace(FILE* file)
@@ -91,16 +105,8 @@ void dbWriteToken(FILE* file, const char* str)
         // The text may lie in the token buffer itself (a token read and written back).
         std::memmove(g_token, str, n);
         g_token[n] = '\0';
-        // A blank of any kind would end the word early when it is read back and shift
-        // every later field: tabs, vertical tabs and form feeds are written as blanks.
-        for (char* p = g_token; *p; ++p) {
-            if (*p == ' ' || *p == '\t' || *p == '\v' || *p == '\f')
-                *p = '@';
-            else if (*p == '\r')
-                *p = kTokenCr;
-            else if (*p == '\n')
-                *p = kTokenLf;
-        }
+        for (char* p = g_token; *p; ++p)
+            *p = tokenChar(*p);
     }
     std::fputs(g_token, file);
     std::fputc('\n', file);
@@ -148,6 +154,16 @@ char* dbDecodeToken(char* word)
         else if (*p == kTokenLf)
             *p = '\n';
     }
+    return word;
+}
+
+std::string dbTokenWord(const char* str)
+{
+    if (!str || !*str)
+        return "***";
+    std::string word(str, std::min(std::strlen(str), static_cast<size_t>(kDbTokenMax)));
+    for (char& c : word)
+        c = tokenChar(c);
     return word;
 }
 

@@ -13,6 +13,7 @@
 // of those calls, so readers copy it at once.
 
 #include <cstdio>
+#include <string>
 
 // Size of the shared token buffer; a token holds at most kDbTokenMax bytes.
 inline constexpr int kDbTokenSize = 2048;
@@ -31,6 +32,9 @@ char* dbReadToken(FILE* file);
 // Decodes a token word read by other means, in place: "***" becomes "", '@' a blank,
 // 0xA3 a CR and 0xAC a LF. Answers its argument.
 char* dbDecodeToken(char* word);
+// The word dbWriteToken writes for str, without its line end: for a token that shares a
+// line with other fields.
+std::string dbTokenWord(const char* str);
 
 void dbWriteChar(FILE* file, char ch);
 char dbReadChar(FILE* file);

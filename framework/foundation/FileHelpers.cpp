@@ -8,20 +8,12 @@
 #include <vector>
 
 #include "foundation/DbTextCodec.h"
+#include "foundation/PathHelpers.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringHelpers.h"
 #include "os/FileSystem.h"
 
 namespace {
-
-std::string withSlashes(const char* path)
-{
-    std::string s = path ? path : "";
-    for (char& c : s)
-        if (c == '\\')
-            c = '/';
-    return s;
-}
 
 // Opens for reading as given, then once more with '/' separators.
 FILE* openWithFallback(const char* path)
@@ -32,7 +24,7 @@ FILE* openWithFallback(const char* path)
         return f;
     if (!std::strchr(path, '\\'))
         return nullptr;
-    return std::fopen(withSlashes(path).c_str(), "rb");
+    return std::fopen(pathWithSlashes(path).c_str(), "rb");
 }
 
 char* heapCopy(const char* s, size_t n)
@@ -218,13 +210,13 @@ int fileRemove(const char* path) { return path ? std::remove(path) : -1; }
 void dirMake(const char* path)
 {
     if (path && *path)
-        osMakeDirs(withSlashes(path).c_str());
+        osMakeDirs(pathWithSlashes(path).c_str());
 }
 
 void dirRemoveTree(const char* path)
 {
     if (path && *path)
-        osRemoveTree(withSlashes(path).c_str());
+        osRemoveTree(pathWithSlashes(path).c_str());
 }
 
 int dirCanRemove(const char*) { return 0; }
@@ -235,7 +227,7 @@ FArray<char>* dirList(const char* dir, const char* patterns, int withPath)
     if (!dir || !patterns)
         return out;
     const std::vector<std::string> wanted = splitPatterns(patterns);
-    for (const OsDirEntry& e : osListDir(withSlashes(dir).c_str())) {
+    for (const OsDirEntry& e : osListDir(pathWithSlashes(dir).c_str())) {
         if (e.isDirectory || !matchesAny(e.name, wanted))
             continue;
         std::string entry = withPath ? std::string(dir) + "/" + e.name : e.name;
@@ -249,7 +241,7 @@ FArray<char>* dirListTree(const char* dir, const char* patterns, int recurse)
     auto* out = new FArray<char>();
     if (!dir || !patterns)
         return out;
-    listTree(withSlashes(dir), splitPatterns(patterns), recurse != 0, out);
+    listTree(pathWithSlashes(dir), splitPatterns(patterns), recurse != 0, out);
     return out;
 }
 

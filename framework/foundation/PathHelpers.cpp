@@ -8,6 +8,15 @@
 #include "foundation/ScratchPool.h"
 #include "foundation/StringHelpers.h"
 
+std::string pathWithSlashes(const char* path)
+{
+    std::string s = path ? path : "";
+    for (char& c : s)
+        if (c == '\\')
+            c = '/';
+    return s;
+}
+
 namespace {
 
 bool isSep(char c) { return c == '/' || c == '\\'; }

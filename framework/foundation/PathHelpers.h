@@ -6,6 +6,10 @@
 // point at the first position of the name not counting. Results are scratch strings
 // unless said otherwise.
 
+#include <string>
+
+// The path with every '\' turned into '/' (a copy; "" for null).
+std::string pathWithSlashes(const char* path);
 int pathHasDrive(const char* path);    // longer than one character, second one ':'
 int pathHasNoDrive(const char* path);  // 1 for null
 // 1 for a non-empty path that is neither one character long, nor begins with a

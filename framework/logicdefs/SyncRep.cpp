@@ -127,11 +127,11 @@ void SyncRep::write(FILE* file)
     fprintf(file, "%d\n", inputs.count + static_cast<int>(unjoined.size()));
     for (int i = 0; i < inputs.count; ++i) {
         const BaseObj* input = inputs.items[i];
-        fprintf(file, "%d\t%s\t%s\n", input->kind, input->name,
+        fprintf(file, "%d\t%s\t%s\n", input->kind, dbTokenWord(input->name).c_str(),
                 input->description && *input->description ? input->description : kNoDescription);
     }
     for (const PendingInput* entry : unjoined)
-        fprintf(file, "%d\t%s\t%s\n", entry->type, entry->name.c_str(),
+        fprintf(file, "%d\t%s\t%s\n", entry->type, dbTokenWord(entry->name.c_str()).c_str(),
                 entry->description.empty() ? kNoDescription : entry->description.c_str());
     OperObj::write(file);
     if (exitPt) {
@@ -187,6 +187,9 @@ void SyncRep::read(FILE* file, int version)
         entry.description = readRecordWord(file, kDescriptionMax);
         if (!scanned(!entry.name.empty() && !entry.description.empty()))
             return;
+        // The name as its record stores it: "***" for none (a point that lost its owner),
+        // '@' for a blank.
+        entry.name.resize(std::strlen(dbDecodeToken(entry.name.data())));
         if (entry.description == kNoDescription)
             entry.description.clear();
         pending.push_back(std::move(entry));

@@ -53,7 +53,7 @@ void Ov_FedItemMgr::build(Ov_Network* net, Networks* networks)
     network = net;
     if (!classes || !factory || !networks)
         return;
-    for (const ClassTableEntry* e = classes; e->valid; ++e) {
+    for (const ClassEntry* e = classes; e->valid; ++e) {
         Ov_FedItem* item = factory(e->code);
         if (!item)
             continue;

@@ -8,7 +8,7 @@
 
 #include "foundation/Array.h"
 #include "network/Ov_FedItem.h"
-#include "simobjects/ClassTableEntry.h"
+#include "simobjects/ClassTable.h"
 
 class Networks;
 class Ov_Network;
@@ -28,7 +28,7 @@ public:
     Ov_FedItemMgr& operator=(const Ov_FedItemMgr&) = delete;
 
     // The generated federate table and factory; this system's databases have none.
-    const ClassTableEntry* classes = nullptr;
+    const ClassEntry* classes = nullptr;
     Ov_FedItem* (*factory)(int classId) = nullptr;
 
     void build(Ov_Network* network, Networks* networks);

@@ -68,10 +68,10 @@ void Ov_NetManager<K>::build(Ov_Network* net, Networks* networks)
 {
     network = net;
     definitions = networks ? &K::list(*networks) : nullptr;
-    const ClassTableEntry* table = getClasses();
+    const ClassEntry* table = getClasses();
     if (!definitions || K::listDisabled(*definitions) || !table)
         return;
-    for (const ClassTableEntry* e = table; e->valid; ++e) {
+    for (const ClassEntry* e = table; e->valid; ++e) {
         Component* c = newComponent(net, e->code);
         if (!c)
             continue;

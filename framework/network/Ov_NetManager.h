@@ -14,7 +14,7 @@
 #include "foundation/Array.h"
 #include "network/NetKinds.h"
 #include "network/Ov_NetComponent.h"
-#include "simobjects/ClassTableEntry.h"
+#include "simobjects/ClassTable.h"
 #include "simobjects/Ov_Point.h"
 
 class Networks;
@@ -38,7 +38,7 @@ public:
     virtual void notify(int code, Ov_Value* value) = 0;
     virtual const PointEntry* getPoints() = 0;
     // The generated class table and factory; without them the manager builds nothing.
-    virtual const ClassTableEntry* getClasses() { return nullptr; }
+    virtual const ClassEntry* getClasses() { return nullptr; }
     virtual Component* newComponent(Ov_Network*, int) { return nullptr; }
     virtual int prepare() { return 0; }
     // One manager cycle at the simulation time, in the kind's order of passes.

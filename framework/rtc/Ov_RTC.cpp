@@ -6,6 +6,7 @@
 #include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "dbmodel/DbOptions.h"
+#include "dbmodel/NavigationLink.h"
 #include "dbmodel/PatternSection.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
@@ -178,6 +179,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     runContext().modelClasses = hooks_.modelClasses;
     runContext().newModel = hooks_.newModel;
     runContext().newRoutine = hooks_.newRoutine;
+    runContext().logicClasses = hooks_.getLogicClasses ? hooks_.getLogicClasses() : nullptr;
+    runContext().newLogic = hooks_.newLogic;
     monitorLink_.ring = &monitor;
     guiInterfaceLink_.ring = &guiInterface;
 
@@ -208,6 +211,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     upd_ = UpdBlock(static_cast<unsigned char*>(updBytes));
     guiFocus.upd = upd_;
     guiInput.snapshots = &snapshotRequests_;
+    guiInput.navigation = &navigationEdits_;
     upd_.setFocusRequest(0);
 
     baseFrequency = 30;
@@ -323,6 +327,7 @@ int Ov_RTC::loadDatabase(const char* folder, const char* name)
         return 0;
     // Entity models bind to the database's model definitions.
     runContext().modelList = &database_->models;
+    runContext().logicDefinitions = databaseLogics(database_.get());
     const DbOptions& o = database_->options;
     options_ = &o;
     opts.monitorOn = o.monitorOn;
@@ -395,8 +400,14 @@ void Ov_RTC::close()
         if (runContext().network == network_.get())
             runContext().network = nullptr;
         network_.reset();
-        if (database_)
+        if (database_) {
             database_->clear();
+            // New records after the controller numbered from the process's own counter,
+            // not from the database's, which goes now.
+            int* counter = idSetCounter(nullptr);
+            if (counter != &database_->idCounter)
+                idSetCounter(counter);
+        }
         database_.reset();
         if (runContext().timeline == timeline_.get())
             runContext().timeline = nullptr;
@@ -442,6 +453,9 @@ void Ov_RTC::close()
         ctx.modelList = nullptr;
         ctx.newRoutine = nullptr;
         ctx.runState = nullptr;
+        ctx.logicClasses = nullptr;
+        ctx.newLogic = nullptr;
+        ctx.logicDefinitions = nullptr;
     }
     if (userDataSink() == &simInterface.sink())
         setUserDataSink(nullptr);
@@ -471,6 +485,20 @@ void Ov_RTC::postSimTo(const char* name, const char* target, const void* payload
 }
 
 // Targets 0, 8 and 20 of the scenario's routing: the GUI input's relay.
+void Ov_RTC::NavigationEditsLink::onFlightPlanCommand(const unsigned char* record)
+{
+    Database* db = rtc.database();
+    if (NavigationLink* link = db ? navigationLinkOf(db->navigation.get()) : nullptr)
+        link->onFlightPlanCommand(record);
+}
+
+void Ov_RTC::NavigationEditsLink::onRadioNavCommand(const unsigned char* record)
+{
+    Database* db = rtc.database();
+    if (NavigationLink* link = db ? navigationLinkOf(db->navigation.get()) : nullptr)
+        link->onRadioNavCommand(record);
+}
+
 void Ov_RTC::dispatchEvent(Ov_Event* event, int target) { guiInput.dispatchEvent(currentScenario, event, target); }
 
 void Ov_RTC::dropFocus(Ov_Entity* entity) { guiFocus.release(currentScenario, entity); }

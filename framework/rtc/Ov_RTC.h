@@ -33,6 +33,7 @@
 #include <vector>
 
 class Ov_Base;
+class Ov_Logic;
 class HlaDef;
 class Ov_Model;
 class Ov_PlanPoint;
@@ -67,6 +68,10 @@ struct RtHooks {
     // The model class table and its factory (null: no models).
     const ClassEntry* modelClasses = nullptr;
     Ov_Model* (*newModel)(int classCode) = nullptr;
+    // The logic class table and its factory, which makes a logic of a class id with
+    // that id (null: no logics).
+    const ClassEntry* (*getLogicClasses)() = nullptr;
+    Ov_Logic* (*newLogic)(int classId) = nullptr;
     // The pattern classes and factories; without classes no pattern list is built.
     PatternHooks patterns;
     // The snapshot folder; null: ORVIST_SNAP_DIR, else the data folder's "Snapshots".
@@ -75,7 +80,7 @@ struct RtHooks {
     Ov_PlanPoint* (*newRoutine)(int classCode, Ov_Entity* entity) = nullptr;
     // The graph class table and the factories of graphs, curve sets and charts; without
     // classes no graph list is built.
-    const ClassTableEntry* graphClasses = nullptr;
+    const ClassEntry* graphClasses = nullptr;
     Ov_Graph* (*newGraph)(int classCode) = nullptr;
     Ov_Curves* (*newCurves)(Ov_Graph* graph, int classCode) = nullptr;
     Ov_Chart* (*newChart)(Ov_Graph* graph, Ov_Entity* entity, int classCode) = nullptr;
@@ -435,6 +440,13 @@ private:
         void restore(const unsigned char* request) override;
         Ov_RTC& rtc;
     } snapshotRequests_{*this};
+    // The GUI's "__FlightPlan" and "__RNav" edits reach the database's navigation section.
+    struct NavigationEditsLink final : RtNavigationEdits {
+        explicit NavigationEditsLink(Ov_RTC& c) : rtc(c) {}
+        void onFlightPlanCommand(const unsigned char* record) override;
+        void onRadioNavCommand(const unsigned char* record) override;
+        Ov_RTC& rtc;
+    } navigationEdits_{*this};
     std::unique_ptr<Ov_Timeline> timeline_;
     // The time line's lines go to the recorder while it records.
     struct TimelineLink final : TimelineRecorder {

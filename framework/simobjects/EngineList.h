@@ -10,6 +10,8 @@
 #include "simobjects/EngineScope.h"
 
 class UsrInterface;
+class Ov_Entity;
+class Ov_Scenario;
 
 class EngineList {
 public:
@@ -34,6 +36,9 @@ public:
     virtual void resetAll() = 0;
     // Deactivates every engine with the code.
     virtual void endAll(int code) = 0;
+    // Makes the engine of the definition of that name for the entity, from the
+    // database's generated classes, and appends it; null when none is made.
+    virtual EngineScope* attachNamed(const char*, Ov_Scenario*, Ov_Entity*) { return nullptr; }
 
     EngineScope* findById(int id) const;
 };
@@ -100,6 +105,10 @@ public:
             list_->setUserData(ui);
     }
     int cycle(int cycleNumber) { return list_ ? list_->cycle(cycleNumber) : 0; }
+    EngineScope* attachNamed(const char* name, Ov_Scenario* scenario, Ov_Entity* entity)
+    {
+        return list().attachNamed(name, scenario, entity);
+    }
     void startAll()
     {
         if (list_)

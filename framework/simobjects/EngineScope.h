@@ -7,6 +7,8 @@
 
 #include "simobjects/Ov_Base.h"
 
+class Ov_Behavior;
+
 class EngineScope : public Ov_Base {
 public:
     EngineScope(int id, int type) : Ov_Base(id, type) {}
@@ -21,5 +23,6 @@ public:
     // Takes the user data the GUI posted on its interface ring; answers 1.
     virtual int takeGuiUserData() = 0;
 
-    int32_t frozen = 0;  // a frozen engine is passed by in its list's cycle
+    int32_t frozen = 0;               // a frozen engine is passed by in its list's cycle
+    Ov_Behavior* behavior = nullptr;  // not owned: the entity's behaviour that runs the engine
 };

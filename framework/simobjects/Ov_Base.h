@@ -49,7 +49,7 @@ public:
     virtual void print(FILE* file);
     virtual void activate(Ov_Event* event, Ov_Base* from);
     virtual int deactivate(int code) { return code; }
-    virtual void addLinks(int) {}
+    virtual void addOutLink(int) {}
     virtual void trace(int) {}
     virtual void end() {}
     virtual void bind() {}

@@ -12,6 +12,7 @@
 #include "simobjects/Ov_Model.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
+#include "simobjects/TimedRecord.h"
 #include "simobjects/UsrMessage.h"
 
 int partHasAlias(Root* def, const char* text)
@@ -117,22 +118,11 @@ void Ov_Component::trace(int mode)
 
 int Ov_Component::save(SnapshotStream& s)
 {
-    Ov_Base::save(s);
-    Ov_Timer::save(s);
-    Ov_CycleRate::save(s);
-    clocks.save(s);
-    notify(kNotifySaved, nullptr);
+    saveTimedRecord(*this, *this, *this, clocks, s);
     return 1;
 }
 
-void Ov_Component::load(SnapshotStream& s)
-{
-    Ov_Base::load(s);
-    Ov_Timer::load(s);
-    Ov_CycleRate::load(s);
-    clocks.load(s);
-    notify(kNotifyLoaded, nullptr);
-}
+void Ov_Component::load(SnapshotStream& s) { loadTimedRecord(*this, *this, *this, clocks, s); }
 
 void Ov_Component::start()
 {

@@ -63,6 +63,14 @@ void Ov_Entity::attachEngineParts()
             b->definition = ref;
             b->entity = this;
             b->scenario = scenario;
+            // A logic selection runs the logic its definition names; the two know each
+            // other. A selection without a logic keeps its behaviour, which runs nothing.
+            if (r.kind == kTypeLogicBehavior && !ref->isGroup() && ref->definition)
+                if (EngineScope* made = logics.attachNamed(ref->definition->getName(), scenario, this)) {
+                    b->engine = made;
+                    made->behavior = b;
+                    b->disabled = ref->isDisabled() ? 1 : 0;
+                }
             // A reference read from the runtime file carries only the part's name.
             if (r.kind == kTypeModelBehavior && !ref->definition)
                 ref->definition = findModelPart(ref->name);
@@ -345,8 +353,8 @@ Ov_Base* Ov_Entity::restartEngine(int kind, const char* wanted, Ov_Event* event)
     return b;
 }
 
-// A held component is the frozen form the model knows; the other engines keep their
-// frozen flags with the decision engines.
+// A held component is the frozen form the model knows; logics and knowledge bases
+// carry frozen flags of their own, which their lists' cycles read.
 Ov_Base* Ov_Entity::freezeEngine(int kind, const char* wanted)
 {
     if (isBehaviorKind(kind)) {
@@ -358,6 +366,8 @@ Ov_Base* Ov_Entity::freezeEngine(int kind, const char* wanted)
     Ov_Base* o = engineByName(this, kind, wanted);
     if (kind == 137 && o)
         behaviorTree.pause(o);
+    else if ((kind == 1 || kind == 28) && o)
+        static_cast<EngineScope*>(o)->frozen = 1;
     else if (Ov_Component* c = asComponent(o))
         c->hold = 1;
     return o;
@@ -374,6 +384,8 @@ Ov_Base* Ov_Entity::releaseEngine(int kind, const char* wanted)
     Ov_Base* o = engineByName(this, kind, wanted);
     if (kind == 137 && o)
         behaviorTree.resume(o);
+    else if ((kind == 1 || kind == 28) && o)
+        static_cast<EngineScope*>(o)->frozen = 0;
     else if (Ov_Component* c = asComponent(o))
         c->hold = 0;
     return o;

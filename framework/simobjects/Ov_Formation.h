@@ -33,7 +33,7 @@ public:
     // Any code rebuilds the slots from the definition, all free, and enables the formation.
     void notify(int code, Ov_Value* value) override;
     void print(FILE*) override {}
-    void addLinks(int) override {}
+    void addOutLink(int) override {}
     void end() override {}
     void bind() override {}
     int step() override { return 0; }

@@ -13,7 +13,7 @@ void logLine(const char* text)
         fputs(text, log);
 }
 
-std::string entryName(const ClassTableEntry& entry)
+std::string entryName(const ClassEntry& entry)
 {
     return std::string(entry.name, strnlen(entry.name, sizeof entry.name));
 }
@@ -132,7 +132,7 @@ void Ov_Graph::printCurvesAll(FILE* file)
         curves.items[i]->print(file);
 }
 
-Ov_Graph* Ov_GraphList::graphFor(GraphList& definitions, const GraphHooks& hooks, const ClassTableEntry& entry,
+Ov_Graph* Ov_GraphList::graphFor(GraphList& definitions, const GraphHooks& hooks, const ClassEntry& entry,
                                  int appendAlways)
 {
     if (Ov_Graph* known = findById(entry.code))
@@ -154,7 +154,7 @@ void Ov_GraphList::buildWithCurves(GraphList& definitions, const GraphHooks& hoo
 {
     if (!hooks.classes)
         return;
-    for (const ClassTableEntry* entry = hooks.classes; entry->valid; ++entry) {
+    for (const ClassEntry* entry = hooks.classes; entry->valid; ++entry) {
         Ov_Graph* graph = graphFor(definitions, hooks, *entry, 1);
         if (graph && graph->definition)
             for (int i = 0; i < graph->definition->curves.sets.count; ++i)
@@ -166,7 +166,7 @@ void Ov_GraphList::build(GraphList& definitions, const GraphHooks& hooks)
 {
     if (!hooks.classes)
         return;
-    for (const ClassTableEntry* entry = hooks.classes; entry->valid; ++entry) {
+    for (const ClassEntry* entry = hooks.classes; entry->valid; ++entry) {
         Ov_Graph* graph = graphFor(definitions, hooks, *entry, 0);
         if (!graph || !graph->definition) {
             char line[160];

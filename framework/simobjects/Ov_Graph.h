@@ -6,7 +6,7 @@
 
 #include "foundation/Array.h"
 #include "logicdefs/GraphList.h"
-#include "simobjects/ClassTableEntry.h"
+#include "simobjects/ClassTable.h"
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_Chart.h"
 #include "simobjects/Ov_Curves.h"
@@ -16,7 +16,7 @@ class Ov_GraphList;
 
 // What the generated code and the controller supply for graphs.
 struct GraphHooks {
-    const ClassTableEntry* classes = nullptr;   // getGraphClasses
+    const ClassEntry* classes = nullptr;        // getGraphClasses
     Ov_Graph* (*newGraph)(int code) = nullptr;  // null makes nothing
     Ov_Curves* (*newCurves)(Ov_Graph* graph, int id) = nullptr;
     ChartHost* charts = nullptr;          // given to every chart list
@@ -32,7 +32,7 @@ public:
 
     void notify(int, Ov_Value*) override {}
     void print(FILE* file) override;
-    void addLinks(int) override {}
+    void addOutLink(int) override {}
     void trace(int) override {}
     void end() override {}
     void bind() override {}
@@ -88,5 +88,5 @@ public:
     DArray<Ov_Graph> graphs;
 
 private:
-    Ov_Graph* graphFor(GraphList& definitions, const GraphHooks& hooks, const ClassTableEntry& entry, int appendAlways);
+    Ov_Graph* graphFor(GraphList& definitions, const GraphHooks& hooks, const ClassEntry& entry, int appendAlways);
 };

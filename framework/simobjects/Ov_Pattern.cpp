@@ -42,7 +42,7 @@ void Ov_PatternList::build(PatternList& definitions, const PatternHooks& hooks)
 {
     if (!hooks.classes || !hooks.newPattern)
         return;
-    for (const ClassTableEntry* entry = hooks.classes; entry->valid; ++entry) {
+    for (const ClassEntry* entry = hooks.classes; entry->valid; ++entry) {
         Ov_Pattern* pattern = hooks.newPattern(entry->code);
         if (!pattern)
             continue;

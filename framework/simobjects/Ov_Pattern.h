@@ -7,7 +7,7 @@
 
 #include "dbmodel/PatternRep.h"
 #include "foundation/Array.h"
-#include "simobjects/ClassTableEntry.h"
+#include "simobjects/ClassTable.h"
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_Formation.h"
 
@@ -21,7 +21,7 @@ public:
 
     void notify(int, Ov_Value*) override {}
     void print(FILE* file) override;
-    void addLinks(int) override {}
+    void addOutLink(int) override {}
     void trace(int) override {}
     void end() override {}
     void bind() override {}
@@ -46,7 +46,7 @@ public:
 
 // What the generated code of the database supplies for patterns.
 struct PatternHooks {
-    const ClassTableEntry* classes = nullptr;       // getPatternClasses
+    const ClassEntry* classes = nullptr;            // getPatternClasses
     Ov_Pattern* (*newPattern)(int code) = nullptr;  // null makes nothing
     FormationFactory newFormation = nullptr;
 };

@@ -329,15 +329,21 @@ int collectPoints(Array<Ov_Point>& list, PointOwner& owner)
     int made = 0;
     for (const PointEntry* e = table; e->valid; ++e) {
         Ov_Point* p = owner.newPoint(e->type, e->id, e->kind, e->definitionId);
-        if (!p)
+        // A factory that answers a listed point again adds nothing.
+        if (!p || list.contains(p))
             continue;
+        PointRep* def = owner.findPointDef(*e);
+        if (!def && !owner.keepsUndefinedPoints()) {
+            delete p;
+            continue;
+        }
         p->pointOwner = &owner;
-        if (PointRep* def = owner.findPointDef(*e)) {
+        if (def) {
             p->definition = def;
             owner.bindPoint(p, *e);
         }
         p->ownerKind = kind;
-        if (list.add(p, 1))
+        if (list.add(p))
             ++made;
         else
             delete p;

@@ -52,6 +52,9 @@ public:
     virtual Ov_Point* newPoint(int type, int id, int kind, int definitionId) = 0;
     // The point definition of a table entry (null when none), then the owner links.
     virtual PointRep* findPointDef(const PointEntry& entry) = 0;
+    // Whether a point whose definition is not found is built all the same (a logic
+    // skips it).
+    virtual int keepsUndefinedPoints() const { return 1; }
     virtual void bindPoint(Ov_Point* point, const PointEntry& entry) = 0;
     virtual Ov_Base* findTarget(int kind, int id) = 0;
     // Logics, knowledge bases and managers forget a target an exit point ended.

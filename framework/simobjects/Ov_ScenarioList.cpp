@@ -27,7 +27,7 @@ Ov_Scenario* Ov_ScenarioList::build(Database* db, const char* wanted, const Scen
             s->features.bind(def->features.get());
             s->mesh.bind(scenarioMeshes(def));
             s->winds.bind(scenarioWinds(def));
-            s->roads.bind(def->roads.get());
+            s->roads.bind(scenarioRoads(def));
         }
         s->navigation.bind(db ? db->navigation.get() : nullptr);
         add(s, 1);

@@ -24,6 +24,8 @@ class Ov_PlanPoint;
 class GuiCommandTargets;
 class Ov_Timeline;
 class Ov_Base;
+class Ov_Logic;
+class LogkList;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -73,6 +75,11 @@ struct RunContext {
     Ov_Model* (*newModel)(int classCode) = nullptr;
     // The database's model definitions, which an entity's models are bound to.
     ModelList* modelList = nullptr;
+    // The database's generated logic classes and their factory, and the logic
+    // definitions an entity attaches its logics from (null: no logics).
+    const ClassEntry* logicClasses = nullptr;
+    Ov_Logic* (*newLogic)(int classId) = nullptr;
+    LogkList* logicDefinitions = nullptr;
     // The controller's chart list: the chart of that name registered for an entity.
     Ov_Chart* (*findChart)(const Ov_Entity* entity, const char* name) = nullptr;
     // The graphics channel that draws platform bodies (null: none).

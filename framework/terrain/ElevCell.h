@@ -21,3 +21,16 @@ struct ElevPixel {
     std::int16_t height;
 };
 static_assert(sizeof(ElevPixel) == 6, "a raster cell is 6 bytes");
+
+// A height of any size as a cell holds it: truncated toward zero, saturated to the
+// 16-bit range (a cast from out of its range would be undefined), 0 for no number.
+inline std::int16_t elevHeight(double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value <= -32768.0)
+        return -32768;
+    if (value >= 32767.0)
+        return 32767;
+    return static_cast<std::int16_t>(value);
+}

@@ -25,6 +25,7 @@
 #include "foundation/InstallFolders.h"
 #include "foundation/PathHelpers.h"
 #include "terrain/ElevLayer.h"
+#include "terrain/FileBytes.h"
 #include "terrain/ElevStream.h"
 #include "terrain/TerrainReport.h"
 
@@ -250,10 +251,7 @@ int ElevLayer::readElev(const char* path)
     if (!file)
         return 0;
     std::vector<unsigned char> bytes;
-    unsigned char chunk[65536];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool readFailed = std::ferror(file) != 0;
+    const bool readFailed = !readFileBytes(file, bytes);
     std::fclose(file);
     if (readFailed) {
         report("Elevation file " + opened + " could not be read: nothing was loaded\n");

@@ -38,8 +38,7 @@ void ElevGrid::releaseData()
 {
     cells.free();
     reducedRaster.free();
-    // Tile textures are made by the display code, which is not in the runtime programs.
-    texture = 0;
+    releaseTile();
 }
 
 void ElevGrid::setName(const char* text)

@@ -10,8 +10,10 @@
 //          the DEM and HGT imports and the height of a random sample use it;
 //   cells  (R cells across): index k stands at x0 + (x1 - x0) k / R; generated grids,
 //          the raise, the box copy and random sample positions use it.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "foundation/Grid2D.h"
 #include "foundation/WCoord.h"
@@ -19,6 +21,8 @@
 
 class ElevLayer;
 class ElevStream;
+class GlView;
+class TerrainRep;
 
 inline constexpr int kElevNameSize = 84;
 
@@ -86,8 +90,27 @@ public:
     int read(ElevStream& in, int version);
 
     // Readers and display ----------------------------------------------------------------
+    // A DTED cell from its file, or from its bytes (`path` names it in the message and
+    // gives the extension of the grid's name). 1, or 0 with the grid partly filled.
     int readDted(const char* path);
+    int readDtedBytes(const unsigned char* data, std::size_t size, const char* path);
+    // The screen points of the four corners and the diagonal between 0 and 1; nothing
+    // when the layer has no terrain.
     void projectCorners();
+    // Every cell's relief shade (not the last row and column) from the angle between its
+    // surface and the light point, in screen x, y and height; 255 with the flag clear.
+    void shade(std::int16_t flag, const float light[3], float intensity, TerrainRep* terrain);
+    // The perspective view's colours: every step-th cell each way.
+    void buildReducedRaster(int step);
+
+    // Bitmap tile --------------------------------------------------------------------------
+    // "<folder><base>/<name>.bmp" beside the layer's file; empty for a name that could
+    // leave that folder, or a layer without a file.
+    std::string tilePath() const;
+    // The C library's removal result; -1 without a tile path.
+    int deleteTile() const;
+    void loadTile(GlView* view);
+    void releaseTile();
 
     std::int32_t selected = 0;
     std::int32_t hidden = 0;

@@ -15,7 +15,9 @@
 #include "terrain/ElevColourStop.h"
 #include "terrain/ElevGrid.h"
 
+class AscGrid;
 class GlView;
+class HgtGrid;
 class TerrainRep;
 
 class ElevLayer {
@@ -59,9 +61,19 @@ public:
     int importFile(const char* path);
     // The DTED import without the bounds: 0 when a grid of the file's name is there.
     int addDtedFile(const char* path);
+    // A USGS DEM as a new grid: 1, the reader's negative code, or -10 when the grid
+    // cannot be made.
     int importDem(const char* path);
+    // The same over a file's bytes; `path` names the grid and the reader's log (null: an
+    // unnamed grid and no log).
+    int importDemBytes(const unsigned char* data, std::size_t size, const char* path);
+    // SRTM height files and ASCII grids are recognised but not read: both answer 0.
     int importHgt(const char* path);
     int importAsc(const char* path, const WCoord& utmReference);
+    // A filled sample table of those formats as a new grid named after the file, as the
+    // imports would make it: 1, or -10 when the grid cannot be made.
+    int gridFromHgt(const HgtGrid& samples, const char* path);
+    int gridFromAsc(const AscGrid& samples, const char* path);
     // Writes the whole layer; ".elev" is added to a path without it. The number of grids
     // written, 0 when the file cannot be made or written.
     int writeElev(const char* path);
@@ -116,12 +128,37 @@ public:
     // null and count 0 for a step below 1.
     std::unique_ptr<std::int16_t[]> profile(const WCoord& from, const WCoord& to, float step, int& count);
 
-    // Palettes and display (the colouring builds the raster from these) ----------------
+    // Palettes ------------------------------------------------------------------------------
     // side <= 0: the water defaults, side >= 0: the land defaults, each list emptied first.
     void installDefaultPalette(int side);
+    // A height's colour from a palette, darkened by factor: the first stop at or above
+    // the height (interpolated from the stop before it with smoothColours), the last
+    // stop above them all; an empty palette leaves out alone.
+    void colourOf(std::uint8_t out[3], const DArray<ElevColourStop>& palette, std::int16_t height, float factor) const;
+    // The side's palette back to its defaults, then spread over low..high: side -1 the
+    // water stops below 0, side 1 the land stops from 0 up. The raster is rebuilt.
+    void setPaletteRange(float low, float high, int side);
+    void autoPalette();
+    void autoPaletteSide(int side);
+    void beginPaletteEdit();
+    void clearPendingPalettes();
+    // Edited palettes replace the shown ones; an empty edit leaves its palette alone.
+    void commitPaletteEdit();
+
+    // Display settings, raster and shading (frozen while useTileBitmaps is set) --------
+    // Cells of one height left out of the raster; a new value under an unchanged flag is
+    // not taken.
     void setHiddenHeight(std::int16_t flag, std::int16_t value);
     void setShading(std::int16_t flag);
     void setShadeIntensity(float value);
+    void rebuildRaster();
+    // 0 while tiles are shown or at that size already; else the allocation's result.
+    int resizeRaster(int nRows, int nColumns);
+    void applyShading();
+    // Screen pixels per raster cell, at least 1.
+    int effectiveRasterStep() const { return rasterStep < 1 ? 1 : rasterStep; }
+    // Deletes every grid's tile file (not the folder) and shows the raster again.
+    void deleteTiles();
 
     char filePath[256] = {};
     TerrainRep* terrain = nullptr;  // not owned
@@ -166,6 +203,7 @@ private:
         return nullptr;
     }
     ElevCell* cellAtConverted(const WCoord& point);
+    void buildRaster();
 
     // Parses into new lists and takes them over only when the whole file parsed; `whole`
     // tells which happened.

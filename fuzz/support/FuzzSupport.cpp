@@ -88,6 +88,13 @@ void silenceStdout()
         fail("standard output does not go to /dev/null");
 }
 
+int startHarness(SeedMaker make)
+{
+    writeSeedsWhenAsked(make);
+    silenceStdout();
+    return 0;
+}
+
 std::vector<std::uint8_t> bytesOf(const std::string& text)
 {
     return std::vector<std::uint8_t>(text.begin(), text.end());

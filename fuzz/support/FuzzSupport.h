@@ -88,6 +88,10 @@ void writeSeedsWhenAsked(SeedMaker make);
 // ORV_FUZZ_STDOUT set it stays, to read the messages of one input run again.
 void silenceStdout();
 
+// What a harness's LLVMFuzzerInitialize does: writes the seeds when asked, then silences
+// the readers' messages; answers 0 for the fuzzer.
+int startHarness(SeedMaker make);
+
 std::vector<std::uint8_t> bytesOf(const std::string& text);
 std::vector<std::uint8_t> fileBytes(const std::string& path);
 

@@ -5,7 +5,7 @@
 
 #include "foundation/ShmManager.h"
 #include "network/NetworkSection.h"
-#include "terrain/TerrainInstall.h"
+#include "common/DatabaseSections.h"
 #include "os/FileSystem.h"
 #include "rtc/RtEvents.h"
 #include "simobjects/Ov_Scenario.h"
@@ -83,7 +83,7 @@ RunningController::RunningController() : system_(std::make_unique<System>())
                                dir_ + "/rt/rtdemo.rt", std::filesystem::copy_options::overwrite_existing);
     // The network section and the terrains as a program reads them.
     installNetworkSections();
-    installTerrain();
+    installDatabaseSections();
     hooks_ = demoHooks();
     hooks_.startup = nullptr;
     hooks_.getRuntimeDir = []() -> const char* { return std::getenv("ORVIST_RT_DIR"); };

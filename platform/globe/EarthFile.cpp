@@ -247,9 +247,15 @@ bool EarthFile::read(const std::string& path)
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
+    return readText(buffer.str(), path);
+}
+
+bool EarthFile::readText(const std::string& text, const std::string& path)
+{
+    *this = EarthFile();
     XmlElement root;
     std::string error;
-    if (!parseXml(buffer.str(), root, error)) {
+    if (!parseXml(text, root, error)) {
         fprintf(stderr, "Earth file %s: %s\n", path.c_str(), error.c_str());
         return false;
     }

@@ -44,6 +44,9 @@ struct EarthFile {
 
     // False (with a message on stderr) when the file cannot be read or is no map.
     bool read(const std::string& path);
+    // The same over the file's text; path names it in messages and relative image urls
+    // resolve against its folder.
+    bool readText(const std::string& text, const std::string& path);
 };
 
 }  // namespace globe

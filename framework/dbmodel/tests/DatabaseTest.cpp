@@ -158,7 +158,9 @@ TEST_F(DatabaseFiles, DamagedFilesAnswerZeroNamingFileAndPlace)
         {"newer", newer, "version 688 is newer than 687"},
         {"cut in the stream head", text.substr(0, at + 6), "stopped in the file form line"},
         {"cut in a scenario", text.substr(0, text.find("ScnPlayer")), "stopped in the scenario"},
-        {"cut before the lists", text.substr(0, text.rfind("1.000000\n") + 9), "stopped in the reserved number"},
+        // The last scenario's last line, before the numbers of the navigation block.
+        {"cut before the lists", text.substr(0, text.rfind("1.000000\n", text.find("***\n***\n130\n")) + 9),
+         "stopped in the reserved number"},
         {"cut in the runtime sections", text.substr(0, text.size() - 9), "stopped in the road section"},
         {"no HMI sprite section", text.substr(0, text.size() - 2), "stopped in the HMI sprite section"},
     };

@@ -20,9 +20,7 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
         int runtime;           // the section is a runtime-file one
     };
     const std::vector<Case> cases = {
-        {DbSectionKind::Navigation, "Navigation", "0\n0\n0\n0\n", 0},
         {DbSectionKind::Hmi, "Hmi", "0\n", 0},
-        {DbSectionKind::Roads, "Roads", "687\n0\n", 1},
         {DbSectionKind::HmiSprites, "HmiSprites", "0\n", 1},
     };
     for (const Case& c : cases) {
@@ -49,12 +47,6 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
         EXPECT_EQ(ok, 0);
         EXPECT_NE(out.find(std::string("Section <") + c.title + ">"), std::string::npos) << out;
     }
-    // Counts added by later versions are not read from older streams.
-    std::unique_ptr<DbSection> navigation(dbSectionMake(DbSectionKind::Navigation));
-    FILE* f = streamOf("0\n0\n7\n");
-    EXPECT_EQ(navigation->read(f, 382, nullptr), 1);
-    EXPECT_EQ(std::fgetc(f), '7');
-    std::fclose(f);
 }
 
 TEST(EmptySection, DefinitionSectionsHaveNoStandInAndTheRootSaysSo)
@@ -72,7 +64,8 @@ TEST(EmptySection, DefinitionSectionsHaveNoStandInAndTheRootSaysSo)
     for (const Case& c : std::vector<Case>{{DbSectionKind::Logics, "logics"},
                                            {DbSectionKind::Knowledge, "knowledge bases"},
                                            {DbSectionKind::BhvTrees, "behaviour trees"},
-                                           {DbSectionKind::Networks, "networks"}}) {
+                                           {DbSectionKind::Networks, "networks"},
+                                           {DbSectionKind::Navigation, "navigation data"}}) {
         SCOPED_TRACE(c.where);
         DbSectionMaker installed = dbSectionSetMaker(c.kind, nullptr);
         EXPECT_EQ(dbSectionMake(c.kind), nullptr);

@@ -4,6 +4,7 @@
 
 #include "desktop/GlSurface.h"
 #include "desktop/XErrorTrap.h"
+#include "display/GlWindowView.h"
 #include "gl/GlDispatch.h"
 
 // The X client, the Mesa driver and freeglut keep allocations for the life of the
@@ -28,6 +29,19 @@ GlSurface* testSurface()
             return static_cast<GlSurface*>(nullptr);
         return s;
     }();
+    return surface;
+}
+
+GlSurface* startTestView(GlWindowView& view, int w, int h)
+{
+    GlSurface* surface = testSurface();
+    if (!surface)
+        return nullptr;
+    view.surface = surface;
+    view.mode = 0;
+    view.resize(w, h);
+    glClearColor(1, 1, 1, 1);
+    view.beginFrame();
     return surface;
 }
 

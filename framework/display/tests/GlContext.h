@@ -6,8 +6,12 @@
 #include <vector>
 
 class GlSurface;
+class GlWindowView;
 
 GlSurface* testSurface();
+// Points the view at the test window, in the 2D map mode at w x h pixels, and begins a
+// frame cleared to white. The window, or null when there is none.
+GlSurface* startTestView(GlWindowView& view, int w, int h);
 
 // RGB bytes of the back buffer, bottom row first.
 std::vector<std::uint8_t> readPixels(int x, int y, int w, int h);

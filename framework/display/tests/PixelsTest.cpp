@@ -13,13 +13,8 @@ class Pixels : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        surface = testSurface();
+        surface = startTestView(view, 640, 480);
         ASSERT_NE(surface, nullptr) << "no GL window on the X display";
-        view.surface = surface;
-        view.mode = 0;
-        view.resize(640, 480);
-        glClearColor(1, 1, 1, 1);
-        view.beginFrame();
     }
     GlSurface* surface = nullptr;
     GlWindowView view{"pixels"};

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ControllerFixture.h"
+#include "EnginesRun.h"
 #include "LogicTestSupport.h"
 #include "dbmodel/EntLogkRep.h"
 #include "engines/Engines.h"
@@ -100,29 +100,11 @@ TEST(LogicTrace, WhileTheGuiWatchesTheLogicItsWaitingNodesAreRetracedForThreeCyc
 
 // ---- in R1's test database, through the controller's rings ----
 
-struct LogicInRun : ControllerTest {
-    void SetUp() override
-    {
-        ControllerTest::SetUp();
-        installEngines();
-        journal().clear();
-    }
-    void TearDown() override
-    {
-        ControllerTest::TearDown();
-        installEngineLists(nullptr);
-    }
+struct LogicInRun : EnginesRun {
     // The running controller with a logic "Patrol" on Scout, focused by the GUI.
     Ov_RTC& started()
     {
-        std::ifstream in(ORV_RTDEMO_DB, std::ios::binary);
-        std::ofstream(dir + "/rt/rtdemo.rt", std::ios::binary) << in.rdbuf();
-        Ov_RTC& r = make();
-        r.opts.timeControl = 2;
-        r.upd().setPoolInUse(1);
-        EXPECT_EQ(r.step(1.0 / 30), 2);  // only the process's first idle step starts by itself
-        r.start();
-        EXPECT_EQ(r.step(1.0 / 30), 3);
+        Ov_RTC& r = running();
         scn = r.currentScenario;
         scout = scn->findEntity("Scout");
         logic = new TestLogic(40);

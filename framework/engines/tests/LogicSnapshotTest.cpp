@@ -181,7 +181,14 @@ TEST_F(LogicSnapshot, TheRecordIsTheStreamItsTableDescribes)
         want.writePtr(nullptr);
         want.writeU16(0);  // no current event
     };
-    base(5, 1, 41, 0);   // the task's own record
+    base(5, 1, 41, 0);  // the task's own record: its base part, timer, rate and clocks
+    want.writeI32(0);   // the timer's kind word and wake time
+    want.writeF32(0.0f);
+    for (int word : {0, 0, 0, 0})  // an unset rate: active, counter, period, mode word
+        want.writeI32(word);
+    want.writeF64(0.0);  // last run
+    want.writeI32(1);    // run count
+    want.writeI32(0);    // no clocks
     base(13, 1, 41, 0);  // the delay's
     base(40, 0, 0, 0);   // the logic's base part; the fact base writes nothing
     want.writeI32(0);    // no clocks

@@ -80,6 +80,19 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// Loads the first n bytes of a runtime file as cut.rt in dir: 1 when it loaded, with
+// what the root printed.
+int loadCut(const envtest::TempDir& dir, const std::string& file, size_t n, std::string& out)
+{
+    envtest::writeText(dir.path() / "cut.rt", file.substr(0, n));
+    Database db;
+    idSetCounter(&db.idCounter);
+    ::testing::internal::CaptureStdout();
+    const int loaded = db.loadRt(dir.str().c_str(), "cut");
+    out = ::testing::internal::GetCapturedStdout();
+    return loaded;
+}
+
 }  // namespace
 
 TEST(DamagedInput, EveryCutAndSeededMutationsReadWithinTheBytes)
@@ -168,16 +181,126 @@ TEST(DamagedInput, TheRootNamesTheSectionWhereReadingStopped)
     for (size_t n = meshStart; n + 1 < windEnd; ++n) {
         if (n + 1 == meshEnd)
             continue;
-        envtest::writeText(dir.path() / "cut.rt", file.substr(0, n));
-        Database db;
-        idSetCounter(&db.idCounter);
-        ::testing::internal::CaptureStdout();
-        const int loaded = db.loadRt(dir.str().c_str(), "cut");
-        const std::string out = ::testing::internal::GetCapturedStdout();
-        ASSERT_EQ(loaded, 0) << n;
+        std::string out;
+        ASSERT_EQ(loadCut(dir, file, n, out), 0) << n;
         const std::string where = n < meshEnd ? "mesh section" : "wind section";
         ASSERT_NE(out.find("Cannot load " + (dir.path() / "cut.rt").string() + ": reading stopped in the " + where +
                            " at byte "),
+                  std::string::npos)
+            << n << ": " << out;
+    }
+    idSetCounter(before);
+}
+
+namespace {
+
+int readRoads(const std::string& bytes)
+{
+    RoadMgr manager;
+    MemoryStream in(bytes);
+    const int ok = manager.readStream(in.get());
+    manager.relink();  // whatever was read links without touching missing points
+    return ok;
+}
+
+int readSharedRoads(const std::string& bytes)
+{
+    RoadMgr manager;
+    new RoadPoint(&manager, 1, 1);
+    MemoryStream in(bytes);
+    return manager.loadSharedStream(in.get());
+}
+
+}  // namespace
+
+TEST(DamagedInput, RoadFilesCutAndMutatedReadWithinTheBytes)
+{
+    std::mt19937 random(20240612);
+    for (const char* name :
+         {"legacy/roads_687.rds", "legacy/roads_572.rds", "legacy/roads_224.rds", "legacy/roads_687_crlf.rds"}) {
+        const std::string text = readAll(envtest::fixturePath(name));
+        ASSERT_EQ(readRoads(text), 1) << name;
+        // Only a cut of the last line end still reads.
+        for (size_t n = 0; n < text.size(); ++n)
+            if (readRoads(text.substr(0, n)) != 0) {
+                EXPECT_GE(n + 2, text.size()) << name << " cut at " << n;
+            }
+        for (int i = 0; i < 300; ++i)
+            readRoads(mutated(text, random));
+    }
+    // The shared form: the version line, the roads and the points of a road file.
+    const std::string file = readAll(envtest::fixturePath("legacy/roads_687.rds"));
+    const std::string shared = "687\n" + file.substr(file.find("\n1\nOld\n") + 1);
+    ASSERT_EQ(readSharedRoads(shared), 1);
+    for (size_t n = 0; n < shared.size(); n += 3)
+        readSharedRoads(shared.substr(0, n));
+    for (int i = 0; i < 300; ++i)
+        readSharedRoads(mutated(shared, random));
+}
+
+TEST(DamagedInput, RoadCountsTheBytesCannotHoldRefuseTheFile)
+{
+    const std::string file = readAll(envtest::fixturePath("legacy/roads_687.rds"));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"a hostile road count", replaced(file, "\n1\nOld\n", "\n2147483647\nOld\n")},
+        {"a negative road count", replaced(file, "\n1\nOld\n", "\n-1\nOld\n")},
+        {"a hostile strip count", replaced(file, "4.500000\n2\n", "4.500000\n99999999\n")},
+        {"a negative strip count", replaced(file, "4.500000\n2\n", "4.500000\n-5\n")},
+        {"a hostile point count", replaced(file, "\n3\n1\n0\t111", "\n1000000\n1\n0\t111")},
+        {"strip ends naming no point", replaced(file, "\n0\t1\n~1\n", "\n77\t-9\n~1\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoadMgr manager;
+        MemoryStream in(c.bytes);
+        const int ok = manager.readStream(in.get());
+        if (std::string(c.what) == "strip ends naming no point") {
+            // Read, and reported by the road once relinked.
+            ASSERT_EQ(ok, 1);
+            manager.relink();
+            RoadRep* road = manager.roads.items[0];
+            EXPECT_STREQ(road->getError(), "Strip problem with Road: Old");
+            EXPECT_EQ(road->strips.items[0]->to, nullptr);
+        } else {
+            EXPECT_EQ(ok, 0);
+        }
+    }
+}
+
+TEST(DamagedInput, TheRootNamesTheRoadSectionWhereReadingStopped)
+{
+    envtest::TempDir dir;
+    int* before = idSetCounter(nullptr);
+    std::string file;
+    size_t roadStart = 0, roadEnd = 0;
+    {
+        Database db;
+        idSetCounter(&db.idCounter);
+        auto* scenario = new ScnRep(&db);
+        db.addScenario(scenario);
+        RoadMgr* roads = scenarioRoads(scenario);
+        auto* a = new RoadPoint(roads, 0, 0);
+        auto* b = new RoadPoint(roads, 10, 0);
+        RoadRep* road = roads->createRoad("Lane");
+        auto* s = new RoadStrip(road);
+        s->setEnds(a, b);
+        road->strips.add(s);
+        roads->relink();
+        ASSERT_EQ(db.saveRt(dir.str().c_str(), "whole"), 1);
+        file = readAll(dir.path() / "whole.rt");
+        const std::string part = writeToString([&](FILE* f) { scenario->roads->writeRt(f); });
+        roadStart = file.rfind(part);
+        ASSERT_NE(roadStart, std::string::npos);
+        roadEnd = roadStart + part.size();
+    }
+    for (size_t n = roadStart; n + 1 < roadEnd; n += 7) {
+        std::string out;
+        ASSERT_EQ(loadCut(dir, file, n, out), 0) << n;
+        ASSERT_NE(out.find("Cannot load " + (dir.path() / "cut.rt").string() + ": reading stopped in the road section"),
                   std::string::npos)
             << n << ": " << out;
     }

@@ -52,6 +52,20 @@ private:
     FILE* file_ = nullptr;
 };
 
+// Runs a peer tool's command line: its output, or "FAILED (status): output".
+inline std::string runCommand(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return "cannot run " + command;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    const int status = pclose(pipe);
+    return status == 0 ? out : "FAILED (" + std::to_string(status) + "): " + out;
+}
+
 inline std::string fixturePath(const std::string& name) { return std::string(ORV_FIXTURES_DIR) + "/" + name; }
 
 using orvtest::TempDir;

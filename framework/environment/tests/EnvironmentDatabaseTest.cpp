@@ -209,7 +209,7 @@ TEST_F(EnvironmentDatabase, EmptyScenariosCopiesAndMissingSections)
     ASSERT_EQ(db.saveRt(dir_.str().c_str(), "env"), 1);
 
     // A program without the environment library reads no scenario's meshes and says so.
-    for (DbSectionKind kind : {DbSectionKind::Meshes, DbSectionKind::Winds}) {
+    for (DbSectionKind kind : {DbSectionKind::Meshes, DbSectionKind::Winds, DbSectionKind::Roads}) {
         SCOPED_TRACE(static_cast<int>(kind));
         DbSectionMaker installed = dbSectionSetMaker(kind, nullptr);
         {
@@ -218,12 +218,14 @@ TEST_F(EnvironmentDatabase, EmptyScenariosCopiesAndMissingSections)
             ::testing::internal::CaptureStdout();
             EXPECT_EQ(bare.loadRt(dir_.str().c_str(), "env"), 0);
             const std::string out = ::testing::internal::GetCapturedStdout();
-            const char* where =
-                kind == DbSectionKind::Meshes ? "no reader of the mesh section" : "no reader of the wind section";
+            const char* where = kind == DbSectionKind::Meshes  ? "no reader of the mesh section"
+                                : kind == DbSectionKind::Winds ? "no reader of the wind section"
+                                                               : "no reader of the road section";
             EXPECT_NE(out.find(where), std::string::npos) << out;
             auto* scenario = new ScnRep(&bare);
             bare.addScenario(scenario);
             EXPECT_EQ(scenarioMeshes(scenario) == nullptr, kind == DbSectionKind::Meshes);
+            EXPECT_EQ(scenarioRoads(scenario) == nullptr, kind == DbSectionKind::Roads);
             std::unique_ptr<ScnRep> bareCopy(static_cast<ScnRep*>(scenario->clone()));
             EXPECT_EQ(bare.saveRt(dir_.str().c_str(), "never"), 0);
         }

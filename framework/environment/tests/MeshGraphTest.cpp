@@ -11,23 +11,6 @@
 #include "EnvTestSupport.h"
 #include "environment/MeshRep.h"
 
-namespace {
-
-std::string run(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return "cannot run " + command;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        out += buffer;
-    const int status = pclose(pipe);
-    return status == 0 ? out : "FAILED (" + std::to_string(status) + "): " + out;
-}
-
-}  // namespace
-
 TEST(MeshGraph, LinksAfterUpdateLinksAreTheGraphNetworkxBuilds)
 {
     const std::string statesPath = envtest::fixturePath("graph_40x30.txt");
@@ -75,7 +58,7 @@ TEST(MeshGraph, LinksAfterUpdateLinksAreTheGraphNetworkxBuilds)
     });
     std::fclose(out);
     EXPECT_GT(edges, 8000);
-    const std::string result = run("python3 " ORV_TESTS_DIR "/mesh_graph_check.py " + statesPath + " " + edgesPath +
-                                   " " + std::to_string(size));
+    const std::string result = envtest::runCommand("python3 " ORV_TESTS_DIR "/mesh_graph_check.py " + statesPath + " " +
+                                                   edgesPath + " " + std::to_string(size));
     EXPECT_NE(result.find("searches agree"), std::string::npos) << result;
 }

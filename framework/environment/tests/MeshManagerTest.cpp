@@ -255,3 +255,47 @@ TEST(MeshManager, ZeroCountsLeaveTheStreamAtTheNextSection)
     EXPECT_EQ(std::fscanf(in.get(), "%d", &next), 1);
     EXPECT_EQ(next, 687);
 }
+
+// A mesh made from a record holds the sizes its saved section keeps: one whose cell size
+// the file cannot hold builds nothing, instead of a section that does not read again.
+TEST(MeshManager, MeshDataSizesAreThoseTheSavedSectionReadsBack)
+{
+    const std::string found = envtest::readAll(envtest::fixturePath("mesh_data_tiny_cell.bin"));
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> record;
+        int kept;
+        float cellSize;
+    };
+    auto sized = [](float cellSize, double width) {
+        meshdata::Fields f;
+        f.id = 9;
+        f.code = meshdata::kCreated;
+        f.cellKind = kPathCells;
+        f.corner2X = width;
+        f.corner1Y = width;
+        f.cellSize = cellSize;
+        f.name = "Tiny";
+        return meshdata::encode(f);
+    };
+    const std::vector<Case> cases = {
+        {"the input found: a denormal cell size", std::vector<uint8_t>(found.begin(), found.end()), 0, 0},
+        {"below the file's last decimal", sized(4e-7f, 1e-6), 0, 0},
+        {"kept as the file writes it", sized(6e-7f, 2e-6), 1, 0.000001f},
+        {"an ordinary size", sized(2.5f, 10), 1, 2.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshMgr manager;
+        manager.applyMeshData(c.record);
+        ASSERT_EQ(manager.meshCount(), c.kept);
+        if (!c.kept)
+            continue;
+        EXPECT_EQ(manager.findById(9)->cellSize, c.cellSize);
+        const std::string saved = envtest::writeToString([&](FILE* f) { manager.writeRt(f); });
+        MeshMgr again;
+        MemoryStream in(saved);
+        ASSERT_EQ(again.readRt(in.get()), 1) << saved;
+        EXPECT_EQ(envtest::writeToString([&](FILE* f) { again.writeRt(f); }), saved);
+    }
+}

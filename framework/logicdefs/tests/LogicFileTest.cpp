@@ -320,3 +320,27 @@ TEST_F(LogicFiles, DatabaseReachesTheLogicsThroughItsSection)
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(db.findByKindId(13, pauseId), nullptr);
 }
+
+// The synchro Join of this file names a group path its own points do not share, so its
+// exit point finds no owner when the file links and keeps no name: the input that names
+// it is written as "***" (no name), and the saved file reads back and saves the same.
+TEST_F(LogicFiles, SynchroInputWithoutANameIsSavedAsAWordThatReadsBack)
+{
+    writeFile(dir.path() / "edited.rt", readAll(fixturePath("patrol_ownerless_exit_687.rt")));
+    std::string saved;
+    {
+        Database db;
+        IdCounter ids;
+        idSetCounter(&db.idCounter);
+        ASSERT_EQ(db.loadRt(dir.str().c_str(), "edited"), 1);
+        ASSERT_EQ(db.saveRt(dir.str().c_str(), "saved"), 1);
+        saved = readAll(dir.path() / "saved.rt");
+    }
+    EXPECT_NE(saved.find("\n4\n2\tJoin\tG:1:G2\n3\t***\tG1::G2\n6\tX\tG1::G2\n"), std::string::npos);
+    Database again;
+    IdCounter ids;
+    idSetCounter(&again.idCounter);
+    ASSERT_EQ(again.loadRt(dir.str().c_str(), "saved"), 1);
+    ASSERT_EQ(again.saveRt(dir.str().c_str(), "again"), 1);
+    EXPECT_SAME_TEXT(readAll(dir.path() / "again.rt"), saved);
+}

@@ -74,6 +74,7 @@ TEST(RNavTerrainBlock, TheTerrainReadsTheBlockIntoTheDatabasesRecord)
 
     // A database that keeps no radio-navigation record refuses the block, named.
     Database bare;
+    bare.navigation.reset();
     TerrainRep other;
     other.database = &bare;
     FILE* again = memoryStream(text);

@@ -8,7 +8,7 @@
 #include "dbmodel/Database.h"
 #include "network/NetworkSection.h"
 #include "rtc/tests/ControllerFixture.h"
-#include "terrain/TerrainInstall.h"
+#include "common/DatabaseSections.h"
 
 namespace nettest {
 namespace {
@@ -44,7 +44,7 @@ class ControllerNetwork : public ControllerTest {
 protected:
     void SetUp() override
     {
-        installTerrain();
+        installDatabaseSections();
         installNetworkSections();
         ControllerTest::SetUp();
         journal().clear();

@@ -63,11 +63,11 @@ struct TestPoint : Ov_Point {
 
 // The tables and the points of one manager, as its generated code would have them.
 struct Tables {
-    std::vector<ClassTableEntry> classes{ClassTableEntry{}};
+    std::vector<ClassEntry> classes{ClassEntry{}};
     std::vector<PointEntry> points{PointEntry{}};
     void addClass(int id, const char* name)
     {
-        ClassTableEntry e;
+        ClassEntry e;
         e.valid = 1;
         e.code = id;
         std::snprintf(e.name, sizeof e.name, "%s", name);
@@ -83,7 +83,7 @@ struct Tables {
         e.definitionId = ownerId;
         points.insert(points.end() - 1, e);
     }
-    const ClassTableEntry* classTable() const { return classes.size() > 1 ? classes.data() : nullptr; }
+    const ClassEntry* classTable() const { return classes.size() > 1 ? classes.data() : nullptr; }
 };
 
 template <class Mgr, class Comp>
@@ -94,7 +94,7 @@ struct TestMgr : Mgr {
         this->notifyComponents(code, v);
     }
     const PointEntry* getPoints() override { return tables.points.data(); }
-    const ClassTableEntry* getClasses() override { return tables.classTable(); }
+    const ClassEntry* getClasses() override { return tables.classTable(); }
     Comp* newComponent(Ov_Network*, int id) override { return new Comp(id); }
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override
     {

@@ -1,10 +1,12 @@
 // Every database of these tests reads its logic and network sections through the
 // libraries that keep them, as the programs do.
+#include "common/DatabaseSections.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
 
 namespace {
 const bool installed = [] {
+    installDatabaseSections();
     installLogicdefsSections();
     installNetworkSections();
     return true;

@@ -14,16 +14,16 @@
 
 namespace {
 
-ClassTableEntry graphClass(int code, const char* name)
+ClassEntry graphClass(int code, const char* name)
 {
-    ClassTableEntry e;
+    ClassEntry e;
     e.valid = 1;
     e.code = code;
     std::strcpy(e.name, name);
     return e;
 }
 
-const ClassTableEntry kGraphClasses[] = {graphClass(5, "Speed"), graphClass(6, "Missing"), {}};
+const ClassEntry kGraphClasses[] = {graphClass(5, "Speed"), graphClass(6, "Missing"), {}};
 
 class ControllerGraphs : public ControllerTest {
 protected:

@@ -609,9 +609,9 @@ TEST_F(ScenarioRunTest, ScenarioClockDelayedStartAndTheSqlShell)
 
 namespace {
 
-ClassTableEntry patternClass(int code, const char* name)
+ClassEntry patternClass(int code, const char* name)
 {
-    ClassTableEntry e;
+    ClassEntry e;
     e.valid = 1;
     e.code = code;
     std::snprintf(e.name, sizeof e.name, "%s", name);
@@ -622,7 +622,7 @@ ClassTableEntry patternClass(int code, const char* name)
 // which the objects reach through the run context; without any the list is not kept.
 TEST_F(ScenarioRunTest, PatternListIsBuiltFromTheDatabaseAndReachedByName)
 {
-    static const ClassTableEntry table[] = {patternClass(5, "Air"), {}};
+    static const ClassEntry table[] = {patternClass(5, "Air"), {}};
     for (const bool withRecord : {true, false}) {
         hooks.patterns = {table, [](int code) { return new Ov_Pattern(code); },
                           [](Ov_Pattern*, int id) { return new Ov_Formation(id); }};

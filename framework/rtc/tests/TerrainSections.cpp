@@ -1,10 +1,10 @@
-// The databases and scenarios of these tests hold real terrains, through the terrain
-// library, as the programs do.
-#include "terrain/TerrainInstall.h"
+// The databases and scenarios of these tests hold real terrains and navigation sections,
+// through the libraries that keep them, as the programs do.
+#include "common/DatabaseSections.h"
 
 namespace {
 const bool installed = [] {
-    installTerrain();
+    installDatabaseSections();
     return true;
 }();
 }  // namespace

@@ -17,9 +17,9 @@ int refusedCurves = -1;
 Ov_Graph* makeGraph(int code) { return new Ov_Graph(code); }
 Ov_Curves* makeCurves(Ov_Graph*, int id) { return id == refusedCurves ? nullptr : new Ov_Curves(id); }
 
-ClassTableEntry entry(int code, const char* name)
+ClassEntry entry(int code, const char* name)
 {
-    ClassTableEntry e;
+    ClassEntry e;
     e.valid = 1;
     e.code = code;
     strcpy(e.name, name);
@@ -54,7 +54,7 @@ struct Graphs {
     RecEntity plane{&entDef, "plane"};
     Host host;
     Ov_GraphList list;
-    ClassTableEntry table[4] = {entry(1, "Graph1"), entry(2, "Graph2"), entry(3, "Missing"), {}};
+    ClassEntry table[4] = {entry(1, "Graph1"), entry(2, "Graph2"), entry(3, "Missing"), {}};
     GraphHooks hooks;
     Graphs()
     {

@@ -12,9 +12,9 @@ namespace {
 Ov_Pattern* makePattern(int code) { return code == 3 ? nullptr : new Ov_Pattern(code); }
 Ov_Formation* makeFormation(Ov_Pattern*, int id) { return new Ov_Formation(id); }
 
-ClassTableEntry entry(int code, const char* name)
+ClassEntry entry(int code, const char* name)
 {
-    ClassTableEntry e;
+    ClassEntry e;
     e.valid = 1;
     e.code = code;
     strcpy(e.name, name);
@@ -39,7 +39,7 @@ struct Patterns {
     int* previous = idSetCounter(&counter);
     PatternList definitions;
     Ov_PatternList list;
-    ClassTableEntry table[5] = {entry(1, "Air"), entry(2, "Sea"), entry(3, "Refused"), entry(4, "Nowhere"), {}};
+    ClassEntry table[5] = {entry(1, "Air"), entry(2, "Sea"), entry(3, "Refused"), entry(4, "Nowhere"), {}};
     Patterns()
     {
         PatternRep* air = definitions.addNew("Air");

@@ -13,7 +13,7 @@
 #include "foundation/IdCounter.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
-#include "terrain/TerrainInstall.h"
+#include "common/DatabaseSections.h"
 #include "terrain/TerrainRep.h"
 
 using namespace terraintest;
@@ -21,7 +21,7 @@ using namespace terraintest;
 namespace {
 
 const bool installed = [] {
-    installTerrain();
+    installDatabaseSections();
     installLogicdefsSections();
     installNetworkSections();
     return true;

@@ -147,7 +147,7 @@ TEST(ElevLayer, ImportsGoToTheReaderOfTheirExtensionAndAlwaysRecomputeTheBounds)
         int result;
     };
     const std::vector<Case> cases = {
-        {"/no/such/a.dem", "dem", 0},
+        {"/no/such/a.dem", "dem", -1},  // the DEM reader answers -1 for a file it cannot open
         {"/no/such/a.HGT", "hgt", 0},
         {"/no/such/a.Asc", "asc", 0},
         {"/no/such/n45_e6.dt0", "dted", 0},
@@ -175,7 +175,7 @@ TEST(ElevLayer, ImportsGoToTheReaderOfTheirExtensionAndAlwaysRecomputeTheBounds)
         EXPECT_EQ(layer.grids.count, 1) << "a failed import keeps the grid; the file holds one";
         ElevLayer same;
         addPostGrid(same, 1000, 2000, "kept");
-        if (c.result) {
+        if (c.result > 0) {
             EXPECT_STREQ(layer.grids.items[0]->name, "v105 grid");
             same.grids.clear();
             same.readElev(c.path.c_str());

@@ -24,33 +24,12 @@ namespace {
 constexpr int kW = 640, kH = 480;
 constexpr double kMetresPerDegree = 40075016.6856 / 360;
 
-// Standard output of a peer, run without the sanitizer preload of the tests; the test
-// fails when it exits non-zero.
-std::string peer(const std::string& command)
-{
-    std::string out;
-    FILE* p = ::popen(("unset LD_PRELOAD; " + command + " 2>&1").c_str(), "r");
-    if (!p)
-        return out;
-    char buf[512];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    EXPECT_EQ(::pclose(p), 0) << command << "\n" << out;
-    return out;
-}
-
 class LayerView : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        surface = testSurface();
+        surface = startTestView(view, kW, kH);
         ASSERT_NE(surface, nullptr) << "no GL window on the X display";
-        view.surface = surface;
-        view.mode = 0;
-        view.resize(kW, kH);
-        glClearColor(1, 1, 1, 1);
-        view.beginFrame();
         terrain.attachView(&view);
         terrain.zoom = 1;
         terrain.scale = 1;

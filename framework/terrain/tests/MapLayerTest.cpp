@@ -32,21 +32,6 @@ std::string setText(const MapLayer& layer)
     return writeToString([&](FILE* f) { layer.writeSection(f); });
 }
 
-// The current folder for one test, and back after it.
-class InFolder {
-public:
-    explicit InFolder(const std::string& path) : old(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(path);
-    }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-    ~InFolder() { std::filesystem::current_path(old); }
-
-private:
-    std::filesystem::path old;
-};
-
 class DataFolder {
 public:
     explicit DataFolder(const std::string& path)

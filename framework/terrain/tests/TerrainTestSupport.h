@@ -121,6 +121,37 @@ public:
     ~MapSettingsScope() { TerrainRep::mapSettings = nullptr; }
 };
 
+// Standard output of a peer, run without the sanitizer preload of the tests; the test
+// fails when it exits non-zero.
+inline std::string peer(const std::string& command)
+{
+    std::string out;
+    FILE* p = ::popen(("unset LD_PRELOAD; " + command + " 2>&1").c_str(), "r");
+    if (!p)
+        return out;
+    char buf[512];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    EXPECT_EQ(::pclose(p), 0) << command << "\n" << out;
+    return out;
+}
+
+// The current folder for one test, and back after it.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder) : old(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    ~InFolder() { std::filesystem::current_path(old); }
+
+private:
+    std::filesystem::path old;
+};
+
 // Standard output of a call, which the readers' messages go to.
 template <class Call>
 std::string printedBy(Call&& call)

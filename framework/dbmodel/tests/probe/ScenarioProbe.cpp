@@ -7,8 +7,8 @@
 #include "../EmptyDefinitionSections.h"
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
+#include "common/DatabaseSections.h"
 #include "environment/EnvironmentSections.h"
-#include "terrain/TerrainInstall.h"
 
 int main(int argc, char** argv)
 {
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: scenario_probe <folder> <name>\n");
         return 2;
     }
-    installTerrain();
+    installDatabaseSections();
     dbtest::installEmptyDefinitionSections();
     installEnvironmentSections();
     Database db;

@@ -3,11 +3,11 @@
 
 #include "RtDemoClasses.h"
 #include "dbmodel/tests/EmptyNetworkSection.h"
-#include "terrain/TerrainInstall.h"
+#include "common/DatabaseSections.h"
 
 int main(int argc, char** argv)
 {
-    installTerrain();
+    installDatabaseSections();
     // The test database defines no network: its section is the empty form.
     dbtest::installEmptyNetworkSection();
     const RtHooks hooks = demoHooks();

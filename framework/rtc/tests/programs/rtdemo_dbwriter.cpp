@@ -19,7 +19,7 @@
 #include "dbmodel/ScnRep.h"
 #include "RtDemoTriggers.h"
 #include "dbmodel/tests/EmptyNetworkSection.h"
-#include "terrain/TerrainInstall.h"
+#include "common/DatabaseSections.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: rtdemo_dbwriter <folder>\n");
         return 2;
     }
-    installTerrain();
+    installDatabaseSections();
     installLogicdefsSections();
     installEnvironmentSections();
     dbtest::installEmptyNetworkSection();

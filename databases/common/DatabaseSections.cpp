@@ -1,0 +1,14 @@
+#include "common/DatabaseSections.h"
+
+#include "environment/EnvironmentSections.h"
+#include "navigation/Navigation.h"
+#include "navigation/RNavTerrainBlock.h"
+#include "terrain/TerrainInstall.h"
+
+void installDatabaseSections()
+{
+    installTerrain();
+    installRNavTerrainBlock();
+    installNavigation();
+    installEnvironmentSections();
+}

@@ -1,0 +1,67 @@
+#include "DisLink.h"
+
+#include <cstdio>
+
+bool disLinkOpen(NLsocket& socket, int port, const char* address)
+{
+    if (!nlInit()) {
+        std::printf("A network error occurred: %s\n", nlGetErrorStr(nlGetError()));
+        return false;
+    }
+    nlSelectNetwork(NL_IP);
+    NLaddress group;
+    nlStringToAddr(address, &group);
+    nlSetAddrPort(&group, static_cast<NLushort>(port));
+    nlHint(NL_MULTICAST_TTL, 1);
+    nlHint(NL_REUSE_ADDRESS, 1);
+    socket = nlOpen(static_cast<NLushort>(port), NL_UDP_MULTICAST);
+    if (socket == NL_INVALID) {
+        std::fprintf(stderr, "Can't open socket: %s. System: %s\n", nlGetErrorStr(nlGetError()),
+                     nlGetSystemErrorStr(nlGetSystemError()));
+        return false;
+    }
+    if (!nlConnect(socket, &group)) {
+        std::fprintf(stderr, "Can't connect to socket: %s. System: %s\n", nlGetErrorStr(nlGetError()),
+                     nlGetSystemErrorStr(nlGetSystemError()));
+        nlClose(socket);
+        socket = NL_INVALID;
+        return false;
+    }
+    return true;
+}
+
+int disLinkRead(NLsocket socket, char* buffer, int size)
+{
+    const NLint n = nlRead(socket, buffer, size);
+    if (n == NL_INVALID) {
+        std::printf("A network error occurred: %s\n", nlGetErrorStr(nlGetError()));
+        return 0;
+    }
+    return n;
+}
+
+int disLinkWrite(NLsocket socket, const char* data, int size)
+{
+    if (size == 0)
+        return 0;
+    const NLint n = nlWrite(socket, data, size);
+    if (n == NL_INVALID) {
+        std::printf("%s %s.System: %s\n", "Problem sending: ", nlGetErrorStr(nlGetError()),
+                    nlGetSystemErrorStr(nlGetSystemError()));
+        return 0;
+    }
+    return n;
+}
+
+void disLinkClose(NLsocket& socket)
+{
+    if (socket != NL_INVALID)
+        nlClose(socket);
+    socket = NL_INVALID;
+}
+
+void disLinkShutdown(NLsocket& socket)
+{
+    nlShutdown();
+    socket = NL_INVALID;
+}

@@ -1,0 +1,173 @@
+#include "DisMgr.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "DisLink.h"
+#include "DisPdu_rEntityState.h"
+#include "DisPdu_sEntityState.h"
+#include "network/PduList.h"
+
+Ov_DisPdu* gDisPduHandlers[kDisHandlerSlots] = {};
+
+namespace {
+
+const PointEntry kDisPoints[] = {
+    {1, 2, 959, "sEntityState", "", 55, 958},
+    {0, 0, 0, "", "", 0, 0},
+};
+
+const ClassEntry kDisPduClasses[] = {
+    {1, DisPdu_rEntityState::kClassId, "rEntityState"},
+    {1, DisPdu_sEntityState::kClassId, "sEntityState"},
+    {0, 0, ""},
+};
+
+constexpr size_t kHeader = DIS::Pdu::kHeaderSize;
+
+const char* groupAddress(const DisSetup& s) { return s.address[0] ? s.address : "239.1.2.3"; }
+
+uint16_t pduLength(const char* p)
+{
+    return static_cast<uint16_t>((static_cast<uint8_t>(p[8]) << 8) | static_cast<uint8_t>(p[9]));
+}
+
+}  // namespace
+
+void DisPduProcessor::Process(const DIS::Pdu& pdu)
+{
+    if (pdu.getPduType() != DIS::EntityStatePdu::kPduType)
+        return;
+    if (auto* r = dynamic_cast<DisPdu_rEntityState*>(gDisPduHandlers[1]))
+        r->receive(static_cast<const DIS::EntityStatePdu&>(pdu));
+}
+
+DisMgr::DisMgr() = default;
+
+DisMgr::~DisMgr() { closeLink(); }
+
+const DisSetup& DisMgr::setup() const
+{
+    static const DisSetup defaults;
+    return definitions ? static_cast<const DisSetup&>(*definitions) : defaults;
+}
+
+const PointEntry* DisMgr::getPoints() { return kDisPoints; }
+
+const ClassEntry* DisMgr::getClasses() { return kDisPduClasses; }
+
+Ov_Point* DisMgr::newPoint(int type, int id, int kind, int definitionId)
+{
+    return new Pdu_PntDef(type, id, kind, definitionId);
+}
+
+DisMgr::Component* DisMgr::newComponent(Ov_Network* network, int classId) { return newDisPdu(network, classId); }
+
+uint32_t DisMgr::flush()
+{
+    if (!stream_ || stream_->empty())
+        return 0;
+    const char* data = stream_->data();
+    const size_t size = stream_->size();
+    uint32_t sent = 0;
+    size_t begin = 0;
+    while (begin < size) {
+        // Whole PDUs by their header lengths; a datagram takes one PDU at least.
+        size_t end = begin;
+        while (end + kHeader <= size) {
+            const size_t len = pduLength(data + end);
+            if (len < kHeader || end + len > size) {
+                end = size;
+                break;
+            }
+            if (end > begin && end + len - begin > kMaxDatagramPayload)
+                break;
+            end += len;
+        }
+        if (end == begin)
+            end = size;
+        const int chunk = static_cast<int>(end - begin);
+        const int n = disLinkWrite(socket_, data + begin, chunk);
+        if (n != chunk)
+            std::puts("DisMgr socket problem!\n");
+        if (n > 0)
+            sent += static_cast<uint32_t>(n);
+        begin = end;
+    }
+    stream_->clear();
+    return sent;
+}
+
+uint32_t DisMgr::transfer()
+{
+    if (!open_) {
+        if (openFailed_)
+            return 0;
+        const DisSetup& s = setup();
+        const bool ok = disLinkOpen(socket_, s.port, groupAddress(s));
+        std::printf("Opening connection to DIS network (%d, %s)\n", s.port, groupAddress(s));
+        std::fflush(stdout);
+        if (!ok) {
+            openFailed_ = 1;
+            return 0;
+        }
+        stream_ = std::make_unique<DIS::DataStream>(DIS::BIG);
+        stream_->reserve(4096);
+        open_ = 1;
+        attachProcessor();
+        buffer_[kReceiveBufferSize] = 0;
+        return 0;
+    }
+    const uint32_t sent = flush();
+    ++counter_;
+    for (int k = 0; k < kMaxDatagramsPerCycle; ++k) {
+        const int n = disLinkRead(socket_, buffer_, kReceiveBufferSize);
+        if (n <= 0)
+            break;
+        processDatagram(buffer_, static_cast<size_t>(n));
+    }
+    return sent;
+}
+
+void DisMgr::processDatagram(const char* data, size_t size)
+{
+    incoming_.Process(data, static_cast<std::ptrdiff_t>(size), byteOrder_);
+}
+
+void DisMgr::closeLink()
+{
+    if (!open_)
+        return;
+    flush();
+    incoming_.RemoveProcessor(DIS::EntityStatePdu::kPduType, &processor_);
+    disLinkShutdown(socket_);
+    std::printf("Closing connection to DIS network\n");
+    std::fflush(stdout);
+    open_ = 0;
+    stream_.reset();
+}
+
+void DisMgr::notify(int code, Ov_Value* value)
+{
+    notifyComponents(code, value);
+    switch (code) {
+    case 114:
+        // What the stop marshalled leaves before the new run's PDUs; then a new socket.
+        if (open_) {
+            flush();
+            incoming_.RemoveProcessor(DIS::EntityStatePdu::kPduType, &processor_);
+            disLinkClose(socket_);
+        }
+        stream_.reset();
+        counter_ = 0;
+        open_ = 0;
+        openFailed_ = 0;
+        break;
+    case 113: closeLink(); break;
+    case 111:
+        for (Ov_DisPdu*& slot : gDisPduHandlers)
+            slot = nullptr;
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The database's DIS manager: the runtime's one DIS link (a UDP multicast socket, the
+// stream the PDU handlers marshal into, the decoder of received datagrams) and the
+// received-PDU handler table the decoder's processor dispatches through.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "dis6/DataStream.h"
+#include "dis6/IPacketProcessor.h"
+#include "dis6/IncomingMessage.h"
+#include "net/NlLibrary.h"
+#include "network/DisSetup.h"
+#include "network/Ov_DisMgr.h"
+
+class DisPdu_rEntityState;
+
+// Slots by DIS PDU type; slot 1 holds the Entity State receiver while it is entered.
+inline constexpr int kDisHandlerSlots = 136;
+extern Ov_DisPdu* gDisPduHandlers[kDisHandlerSlots];
+
+// Whole PDUs per datagram up to the payload that passes a 1500-byte link unfragmented.
+inline constexpr size_t kMaxDatagramPayload = 1472;
+// Datagrams decoded per cycle; the rest wait for the next one.
+inline constexpr int kMaxDatagramsPerCycle = 64;
+inline constexpr int kReceiveBufferSize = 1500;
+
+class DisPduProcessor : public DIS::IPacketProcessor {
+public:
+    void Process(const DIS::Pdu& pdu) override;
+};
+
+// The waiting point of the DIS handlers: the generated code sets no condition on it.
+struct Pdu_PntDef : Ov_Point {
+    using Ov_Point::Ov_Point;
+    int accepts(Ov_Event*) override { return 1; }
+};
+
+class DisMgr : public Ov_DisMgr {
+public:
+    DisMgr();
+    ~DisMgr() override;
+
+    uint32_t transfer() override;
+    int prepare() override { return 0; }
+    void notify(int code, Ov_Value* value) override;
+    Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
+    const PointEntry* getPoints() override;
+    const ClassEntry* getClasses() override;
+    Component* newComponent(Ov_Network* network, int classId) override;
+
+    // Sends what the stream holds, removes the processor, shuts the link down; nothing
+    // when the link is not open.
+    void closeLink();
+
+    // The settings of the database's DIS definitions, the defaults without them.
+    const DisSetup& setup() const;
+    DIS::DataStream* stream() { return stream_.get(); }
+    uint32_t transferCounter() const { return counter_; }
+    int isOpen() const { return open_; }
+    NLsocket socket() const { return socket_; }
+    const DIS::IncomingMessage& incoming() const { return incoming_; }
+
+    // Decodes one received datagram; transfer's decoding, and the entry point of bytes.
+    void processDatagram(const char* data, size_t size);
+    // Hands decoded Entity State PDUs to the receiver's slot (done when the link opens).
+    void attachProcessor() { incoming_.AddProcessor(DIS::EntityStatePdu::kPduType, &processor_); }
+
+private:
+    // Sends the stream's PDUs in datagrams of whole PDUs; the bytes sent.
+    uint32_t flush();
+
+    DIS::Endian byteOrder_ = DIS::BIG;
+    DIS::IncomingMessage incoming_;
+    std::unique_ptr<DIS::DataStream> stream_;
+    char buffer_[kReceiveBufferSize + 1] = {};
+    NLsocket socket_ = NL_INVALID;
+    DisPduProcessor processor_;
+    uint32_t counter_ = 0;
+    int32_t open_ = 0;
+    // A failed open is reported once; the next enter tries again.
+    int32_t openFailed_ = 0;
+};

@@ -1,0 +1,69 @@
+#include "DisPdu_rEntityState.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "DisMgr.h"
+#include "EntityState.h"
+#include "LandEntity.h"
+#include "dbmodel/UsrInterface.h"
+#include "simobjects/Ov_Entity.h"
+
+DisPdu_rEntityState::DisPdu_rEntityState(DisMgr* m) : Ov_DisPdu(kClassId), disManager(m) {}
+
+DisPdu_rEntityState::~DisPdu_rEntityState()
+{
+    if (gDisPduHandlers[1] == this)
+        gDisPduHandlers[1] = nullptr;
+}
+
+void DisPdu_rEntityState::notify(int code, Ov_Value*)
+{
+    switch (code) {
+    case 111:
+        entity = nullptr;
+        ownState.reset();
+        break;
+    case 114:
+        gDisPduHandlers[1] = this;
+        ownState = std::make_unique<EntityState>();
+        break;
+    case 113: ownState.reset(); break;
+    default: break;
+    }
+}
+
+void DisPdu_rEntityState::entityRemoved(Ov_Entity* e)
+{
+    if (ownState)
+        ownState->forget(e);
+}
+
+void DisPdu_rEntityState::receive(const DIS::EntityStatePdu& pdu)
+{
+    if (!ownState)
+        return;
+    // The group hands the runtime its own datagrams back: its own ids are not foreign.
+    if (disManager) {
+        const DisSetup& s = disManager->setup();
+        const DIS::EntityID& id = pdu.getEntityID();
+        if (id.getSite() == static_cast<uint16_t>(s.site) &&
+            id.getApplication() == static_cast<uint16_t>(s.application))
+            return;
+    }
+    if (Ov_Entity* e = ownState->findByKey(pdu.getEntityID())) {
+        if (EntityState* es = EntityState::of(e, "EntityState"))
+            es->apply(pdu);
+        return;
+    }
+    char name[DIS::Marking::kCharacters + 1] = {};
+    std::memcpy(name, pdu.getMarking().getCharacters().data(), DIS::Marking::kCharacters);
+    if (Ov_Entity* e = newLandEntity(name))
+        ownState->insert(e, pdu);
+}
+
+void DisPdu_rEntityState::setUserData(UsrInterface* ui)
+{
+    if (ui && !ui->getGroup("rEntityState"))
+        std::printf("Error rEntityState::setUserData() with %s!\n", ui->interfaceName());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The Entity State receiver: every Entity State PDU of another simulation moves the
+// entity known under its DIS id, or makes a new one from the catalogue entry "Land".
+#include "dis6/EntityStatePdu.h"
+#include <memory>
+
+#include "network/Ov_DisPdu.h"
+
+class DisMgr;
+class EntityState;
+
+class DisPdu_rEntityState : public Ov_DisPdu {
+public:
+    static constexpr int kClassId = 955;
+
+    explicit DisPdu_rEntityState(DisMgr* manager);
+    ~DisPdu_rEntityState() override;
+
+    void notify(int code, Ov_Value* value) override;
+    int cycle() override { return 0; }
+    // A removed entity leaves the known list before the entity is deleted.
+    void entityRemoved(Ov_Entity* entity) override;
+    void setManager(DisMgr* m) { disManager = m; }
+    void setUserData(UsrInterface* ui) override;
+    void receive(const DIS::EntityStatePdu& pdu);
+
+    std::unique_ptr<EntityState> ownState;
+    DisMgr* disManager = nullptr;  // not owned
+};

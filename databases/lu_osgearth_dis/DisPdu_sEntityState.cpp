@@ -1,0 +1,98 @@
+#include "DisPdu_sEntityState.h"
+
+#include <cstdio>
+
+#include "DisMgr.h"
+#include "DisPdu_rEntityState.h"
+#include "EntityState.h"
+#include "dbmodel/UsrInterface.h"
+#include "network/Ov_Network.h"
+#include "network/PduRep.h"
+#include "simobjects/ControllerLink.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
+
+namespace {
+
+DisMgr* networkDisMgr(Ov_Network* network) { return network ? dynamic_cast<DisMgr*>(network->disMgr.get()) : nullptr; }
+
+}  // namespace
+
+Ov_DisPdu* newDisPdu(Ov_Network* network, int classId)
+{
+    switch (classId) {
+    case DisPdu_rEntityState::kClassId: return new DisPdu_rEntityState(networkDisMgr(network));
+    case DisPdu_sEntityState::kClassId: return new DisPdu_sEntityState(networkDisMgr(network));
+    default: return nullptr;
+    }
+}
+
+DisPdu_sEntityState::DisPdu_sEntityState(DisMgr* m) : Ov_DisPdu(kClassId), disManager(m) {}
+
+DisPdu_sEntityState::~DisPdu_sEntityState() = default;
+
+void DisPdu_sEntityState::notify(int code, Ov_Value*)
+{
+    switch (code) {
+    case 111: {
+        DisMgr* m = networkDisMgr(dynamic_cast<Ov_Network*>(runContext().network));
+        sendingManager = m ? m : disManager;
+        entity = nullptr;
+        ownState.reset();
+        break;
+    }
+    case 114: {
+        collected.clear(-1);
+        if (!sendingManager)
+            sendingManager = disManager;
+        const char* dm = definition ? definition->dataModel : "";
+        ControllerLink* c = runContext().controller;
+        Ov_Scenario* scn = c ? c->currentScenario : nullptr;
+        if (!dm[0] && scn) {
+            char text[160];
+            std::snprintf(text, sizeof text, "DIS <%s>: needs EntityState", getName());
+            scn->sendToGui(text);
+        }
+        if (scn && dm[0]) {
+            for (int i = 0; i < scn->entities.count(); ++i) {
+                Ov_Entity* e = scn->entities.at(i);
+                if (e->disabled || !e->getDyn())
+                    continue;
+                if (EntityState* es = EntityState::of(e, dm)) {
+                    collected.add(es, 0);
+                    es->prepareHeader(sendingManager);
+                }
+            }
+        }
+        ownState = std::make_unique<EntityState>();
+        break;
+    }
+    case 113: ownState.reset(); break;
+    default: break;
+    }
+}
+
+void DisPdu_sEntityState::entityRemoved(Ov_Entity* e)
+{
+    for (int i = 0; i < collected.count; ++i)
+        if (collected.items[i]->entity == e)
+            collected.items[i] = nullptr;
+    collected.pack();
+}
+
+int DisPdu_sEntityState::cycle()
+{
+    if (!sendingManager || !sendingManager->isOpen())
+        return 0;
+    for (int i = 0; i < collected.count; ++i)
+        if (collected.items[i]->needsUpdate())
+            collected.items[i]->sendState();
+    return 0;
+}
+
+void DisPdu_sEntityState::setUserData(UsrInterface* ui)
+{
+    if (ui && !ui->getGroup("sEntityState"))
+        std::printf("Error sEntityState::setUserData() with %s!\n", ui->interfaceName());
+}

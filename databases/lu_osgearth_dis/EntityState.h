@@ -1,0 +1,109 @@
+#pragma once
+// The DIS side of one entity: its DIS type and dead-reckoning algorithm, the thresholds
+// that decide when its state is sent again, the PDUs it sends, and the state it last
+// sent. The receiver's own instance also maps DIS entity ids to local entities, kept
+// sorted by the DIS entity key.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "dis6/CreateEntityPdu.h"
+#include "dis6/EntityStatePdu.h"
+#include "dis6/RemoveEntityPdu.h"
+#include "foundation/WCoord.h"
+#include "simobjects/Ov_DataModel.h"
+
+class DisMgr;
+class Ov_Entity;
+class UserDataSource;
+struct DisSetup;
+
+// (site × 100 + application) × 100000 + entity, wrapping in 32 bits.
+int32_t disEntityKey(uint16_t site, uint16_t application, uint16_t entity);
+inline int32_t disEntityKey(const DIS::EntityID& id)
+{
+    return disEntityKey(id.getSite(), id.getApplication(), id.getEntity());
+}
+
+// The dead-reckoning name of a value 1-9, null for any other.
+const char* deadReckoningName(int value);
+// The value of a name compared without case, 0 for an unknown one.
+int deadReckoningValue(const char* name);
+
+class EntityState : public Ov_DataModel {
+public:
+    static constexpr int kClassId = 304;
+
+    EntityState();
+    ~EntityState() override = default;
+
+    void notify(int code, Ov_Value* value) override;
+    void onReset() override {}
+    int handleEvent(int, Ov_Event*) override { return 0; }
+    void setUserData(UsrInterface* ui) override;
+    void getUserData(char* text) override;
+    void reset() override;
+
+    // The same reading from any user-data source.
+    void readUserData(UserDataSource* source);
+
+    // The first known entity of the id's key, null when none.
+    Ov_Entity* findByKey(const DIS::EntityID& id) const;
+    // Lists the entity under the PDU's key and applies the PDU to the entity's own data
+    // model; that data model, or null when it has none.
+    EntityState* insert(Ov_Entity* entity, const DIS::EntityStatePdu& pdu);
+    // Drops every listing of the entity: it is going away.
+    void forget(const Ov_Entity* entity);
+    int knownCount() const { return static_cast<int>(known_.size()); }
+    Ov_Entity* knownAt(int i) const { return known_[static_cast<size_t>(i)].second; }
+
+    int needsUpdate();
+    void prepareHeader(DisMgr* manager);
+    int sendState();
+    int sendRemove();
+    Ov_Entity* apply(const DIS::EntityStatePdu& pdu);
+
+    // The entity's data model of that name when it is an EntityState, else null.
+    static EntityState* of(Ov_Entity* entity, const char* name);
+
+    // User data.
+    int32_t kind = 1;
+    int32_t domain = 1;
+    int32_t country = 225;
+    int32_t category = 1;
+    int32_t subcategory = 1;
+    int32_t specific = 0;
+    int32_t extra = 0;
+    int32_t deadReckoning = 5;
+    float d_pos = 0.5f;
+    float d_spd = 0.5f;
+    float d_agl = 0.5f;
+    float d_sec = 5.0f;
+    int32_t trace = 0;
+
+    DIS::EntityStatePdu entityStatePdu;
+    DIS::CreateEntityPdu createPdu;
+    DIS::RemoveEntityPdu removePdu;
+    DIS::Vector3Double location;
+    DIS::Orientation orientation;
+    DIS::Vector3Float velocity;
+    const DisSetup* settings = nullptr;  // not owned
+    DisMgr* manager = nullptr;           // not owned
+    int32_t created = 0;
+    WCoord lastPosition{0, 0, 0, 0};
+    uint8_t stoppedAfterChange = 0;
+    float lastSpeed = 1e9f;
+    float lastHeading = 1e9f;
+    float lastPitch = 1e9f;
+    float lastRoll = 1e9f;
+    float lastSendTime = 0.0f;
+
+private:
+    void resetSendState();
+    void setHeader(DIS::Pdu& pdu) const;
+    DIS::EntityID ownId() const;
+    void storeKey(int32_t key);
+
+    // (key, entity), ascending by key, equal keys in arrival order; not owning.
+    std::vector<std::pair<int32_t, Ov_Entity*>> known_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// An entity of the DIS tests: a name, a linear motion component, a platform status and
+// an "EntityState" data model held by a model of its own, as the generated DIS model
+// attaches it.
+#include <memory>
+
+#include "EntityState.h"
+#include "dbmodel/DModRep.h"
+#include "dbmodel/EntRep.h"
+#include "simobjects/EntityMotion.h"
+#include "simobjects/LinearDyn.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Model.h"
+#include "simobjects/PtfStatus.h"
+
+struct DisEntity : Ov_Entity {
+    explicit DisEntity(int id, const char* name = "tank", bool withState = true)
+        : Ov_Entity(id), rep(nullptr, 0, name), stateDef(0, 0, "EntityState"), motion(this, nullptr), dyn(&motion)
+    {
+        definition = &rep;
+        dyn.reset();
+        auto* m = new Ov_Model(56);
+        m->entity = this;
+        models.models.add(m, 1);
+        if (withState) {
+            state = new EntityState;
+            state->definition = &stateDef;
+            state->entity = this;
+            state->model = m;
+            m->dataModels.all.add(state, 1);
+        }
+    }
+    ~DisEntity() override
+    {
+        models.models.clear(1);
+        definition = nullptr;
+    }
+    BasicDyn* getDyn() override { return &dyn; }
+    PtfStatus* getStatus() override { return &status; }
+
+    EntRep rep;
+    DModRep stateDef;
+    EntityMotion motion;
+    LinearDyn dyn;
+    PtfStatus status;
+    EntityState* state = nullptr;  // owned by the model
+};

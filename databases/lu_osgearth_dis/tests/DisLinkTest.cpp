@@ -1,0 +1,583 @@
+// The DIS manager on a real multicast group, in a private network namespace: the
+// opening cycle, datagrams of whole PDUs, the draining of foreign datagrams, the
+// receiver that moves or makes entities, and the link across restarts and a close.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DisEntityFixture.h"
+#include "DisMgr.h"
+#include "DisPdu_rEntityState.h"
+#include "EntityState.h"
+#include "LandEntity.h"
+#include "net/tests/NamespaceFixture.h"
+#include "network/PduList.h"
+#include "foundation/tests/GeoPeer.h"
+#include "network/PduRep.h"
+#include "simobjects/Ov_Value.h"
+#include "simobjects/RunContext.h"
+#include "simobjects/tests/EntityDoubles.h"
+#include "DisPdu_sEntityState.h"
+
+namespace {
+
+int openDescriptors()
+{
+    int n = 0;
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        while (::readdir(d))
+            ++n;
+        ::closedir(d);
+    }
+    return n;
+}
+
+// A second member of the group: what the manager sends, and foreign senders' datagrams.
+struct Peer {
+    explicit Peer(int port)
+    {
+        nlInit();
+        nlSelectNetwork(NL_IP);
+        nlHint(NL_REUSE_ADDRESS, 1);
+        socket = nlOpen(static_cast<NLushort>(port), NL_UDP_MULTICAST);
+        NLaddress group;
+        nlStringToAddr("239.1.2.3", &group);
+        nlSetAddrPort(&group, static_cast<NLushort>(port));
+        ok = socket != NL_INVALID && nlConnect(socket, &group);
+    }
+    // The next datagram, empty when none arrives within the hang bound.
+    std::vector<char> next()
+    {
+        std::vector<char> d(65536);
+        if (!readable(nlGetSystemSocket(socket)))
+            return {};
+        const int n = nlRead(socket, d.data(), static_cast<int>(d.size()));
+        d.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return d;
+    }
+    // Nothing more is queued right now.
+    bool idle()
+    {
+        char b[1500];
+        return nlRead(socket, b, sizeof b) == 0;
+    }
+    void send(const DIS::DataStream& s) { nlWrite(socket, s.data(), static_cast<int>(s.size())); }
+    NLsocket socket = NL_INVALID;
+    bool ok = false;
+};
+
+DIS::EntityStatePdu foreignState(uint16_t entity, const char* marking, double x)
+{
+    DIS::EntityStatePdu p;
+    p.getEntityID().setSite(1);
+    p.getEntityID().setApplication(2);
+    p.getEntityID().setEntity(entity);
+    p.getMarking().setByStringCharacters(marking);
+    p.getEntityLocation().setX(x);
+    p.getEntityLocation().setY(2 * x);
+    p.getEntityLocation().setZ(30);
+    p.getEntityOrientation().setPsi(0.5f);
+    p.getEntityOrientation().setTheta(0.25f);
+    p.getEntityOrientation().setPhi(-0.125f);
+    p.getEntityLinearVelocity().setX(3);
+    p.getEntityLinearVelocity().setY(4);
+    p.setLength(static_cast<uint16_t>(p.getMarshalledSize()));
+    return p;
+}
+
+// The entities the receiver makes, kept by the test.
+std::vector<std::unique_ptr<DisEntity>>& made()
+{
+    static std::vector<std::unique_ptr<DisEntity>> list;
+    return list;
+}
+
+Ov_Entity* makeLand(const char* name)
+{
+    made().push_back(std::make_unique<DisEntity>(100 + static_cast<int>(made().size()), name));
+    return made().back().get();
+}
+
+class DisLink : public InPrivateNetwork {
+protected:
+    void SetUp() override
+    {
+        InPrivateNetwork::SetUp();
+        resetRunContext();
+        made().clear();
+        setLandEntityMaker(makeLand);
+        pdus.port = 63210;
+        dis.definitions = &pdus;
+    }
+    void TearDown() override
+    {
+        setLandEntityMaker(nullptr);
+        made().clear();
+    }
+    // Opens the link as the first cycle does, with the output it writes.
+    std::string open()
+    {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(dis.transfer(), 0u);
+        return testing::internal::GetCapturedStdout();
+    }
+    PduList pdus;
+    DisMgr dis;
+};
+
+TEST_F(DisLink, FirstTransferOpensAndSendsNothingTheSecondSendsWhatWaits)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    EXPECT_EQ(open(), "Opening connection to DIS network (63210, 239.1.2.3)\n");
+    ASSERT_TRUE(dis.isOpen());
+    ASSERT_NE(dis.stream(), nullptr);
+    EXPECT_TRUE(peer.idle());
+
+    DisEntity e(7, "helicopter12");
+    e.state->prepareHeader(&dis);
+    EXPECT_EQ(e.status.lid, 1238800007);
+    EXPECT_EQ(e.state->sendState(), 144);
+    const std::vector<char> expected(dis.stream()->data(), dis.stream()->data() + dis.stream()->size());
+    EXPECT_EQ(expected.size(), 28u + 144u);
+    EXPECT_EQ(dis.transfer(), 172u);
+    EXPECT_EQ(dis.transferCounter(), 1u);
+    EXPECT_EQ(peer.next(), expected);
+
+    // The datagram as a peer decodes it: Create with the receiving id, then the state.
+    struct Seen : DIS::IPacketProcessor {
+        void Process(const DIS::Pdu& p) override
+        {
+            types.push_back(p.getPduType());
+            if (p.getPduType() == 11)
+                receiving = static_cast<const DIS::CreateEntityPdu&>(p).getReceivingEntityID();
+            if (p.getPduType() == 1)
+                marking = std::string(static_cast<const DIS::EntityStatePdu&>(p).getMarking().text());
+        }
+        std::vector<int> types;
+        DIS::EntityID receiving;
+        std::string marking;
+    } seen;
+    DIS::IncomingMessage in;
+    in.AddProcessor(1, &seen);
+    in.AddProcessor(11, &seen);
+    in.Process(expected.data(), static_cast<std::ptrdiff_t>(expected.size()), DIS::BIG);
+    EXPECT_EQ(seen.types, (std::vector<int>{11, 1}));
+    EXPECT_EQ(seen.receiving.getSite(), 123);
+    EXPECT_EQ(seen.receiving.getApplication(), 88);
+    EXPECT_EQ(seen.receiving.getEntity(), 7);
+    EXPECT_EQ(seen.marking, "helicopter");
+
+    // A cycle with nothing marshalled sends nothing but still counts.
+    EXPECT_EQ(dis.transfer(), 0u);
+    EXPECT_EQ(dis.transferCounter(), 2u);
+    EXPECT_TRUE(peer.idle());
+}
+
+TEST_F(DisLink, ACycleLeavesInDatagramsOfWholePdusUnderTheLimit)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    open();
+    std::vector<std::unique_ptr<DisEntity>> es;
+    for (int i = 0; i < 12; ++i) {
+        es.push_back(std::make_unique<DisEntity>(i + 1, "e"));
+        es.back()->state->prepareHeader(&dis);
+        es.back()->state->sendState();
+    }
+    const std::vector<char> all(dis.stream()->data(), dis.stream()->data() + dis.stream()->size());
+    ASSERT_EQ(all.size(), 2064u);
+    EXPECT_EQ(dis.transfer(), 2064u);
+    std::vector<char> joined;
+    int datagrams = 0;
+    while (joined.size() < all.size()) {
+        const std::vector<char> d = peer.next();
+        ASSERT_FALSE(d.empty());
+        EXPECT_LE(d.size(), kMaxDatagramPayload);
+        joined.insert(joined.end(), d.begin(), d.end());
+        ++datagrams;
+    }
+    EXPECT_EQ(datagrams, 2);
+    EXPECT_EQ(joined, all);  // cut between PDUs, nothing lost or reordered
+}
+
+TEST_F(DisLink, FiveHundredEntitiesFirstCycleDeliversEveryPdu)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    open();
+    std::vector<std::unique_ptr<DisEntity>> es;
+    for (int i = 0; i < 500; ++i) {
+        es.push_back(std::make_unique<DisEntity>(i + 1, "e"));
+        es.back()->state->prepareHeader(&dis);
+        es.back()->state->sendState();
+    }
+    EXPECT_EQ(dis.transfer(), 500u * 172u);
+    struct Count : DIS::IPacketProcessor {
+        void Process(const DIS::Pdu&) override { ++n; }
+        int n = 0;
+    } count;
+    DIS::IncomingMessage in;
+    in.AddProcessor(1, &count);
+    in.AddProcessor(11, &count);
+    size_t bytes = 0;
+    while (bytes < 500u * 172u) {
+        const std::vector<char> d = peer.next();
+        ASSERT_FALSE(d.empty()) << bytes;
+        in.Process(d.data(), static_cast<std::ptrdiff_t>(d.size()), DIS::BIG);
+        bytes += d.size();
+    }
+    EXPECT_EQ(count.n, 1000);
+}
+
+TEST_F(DisLink, ForeignStatesMakeThenMoveEntitiesAndOwnOnesNeverDo)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    DisPdu_rEntityState receiver(&dis);
+    receiver.notify(114, nullptr);
+    open();
+
+    // One foreign datagram arrives before the runtime's own.
+    DIS::DataStream s(DIS::BIG);
+    foreignState(1, "helo1", 10).marshal(s);
+    foreignState(2, "helo2", 20).marshal(s);
+    foreignState(3, "tank", 30).marshal(s);
+    peer.send(s);
+    DisEntity own(7, "mine");
+    own.state->prepareHeader(&dis);
+    own.state->sendState();
+    ASSERT_TRUE(readable(nlGetSystemSocket(dis.socket())));
+    dis.transfer();
+    ASSERT_EQ(made().size(), 3u);
+    EXPECT_STREQ(made()[0]->name(), "helo1");
+    EXPECT_STREQ(made()[1]->name(), "helo2");
+    EXPECT_STREQ(made()[2]->name(), "tank");
+    EXPECT_EQ(made()[2]->position.x, 30);
+    EXPECT_EQ(made()[2]->position.y, 60);
+    EXPECT_FLOAT_EQ(static_cast<float>(made()[2]->dyn.getSpeedTarget()), 5.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(made()[2]->dyn.getHeadingTarget()), 0.5f);
+
+    // Three waiting datagrams, one cycle; the same ids move the same entities.
+    for (int i = 1; i <= 3; ++i) {
+        DIS::DataStream one(DIS::BIG);
+        foreignState(static_cast<uint16_t>(i), "x", 1000.0 * i).marshal(one);
+        peer.send(one);
+    }
+    ASSERT_TRUE(readable(nlGetSystemSocket(dis.socket())));
+    dis.transfer();
+    ASSERT_EQ(made().size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(made()[static_cast<size_t>(i)]->position.x, 1000.0 * (i + 1)) << i;
+    receiver.notify(113, nullptr);
+}
+
+TEST_F(DisLink, RestartsSendTheRemovesFirstAndKeepOneSocket)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    DisEntity e(7, "tank");
+    // A removal before the first transfer after an enter marshals nothing.
+    e.state->prepareHeader(&dis);
+    EXPECT_EQ(e.state->sendRemove(), 0);
+    open();
+    const int fds = openDescriptors();
+    for (int run = 0; run < 3; ++run) {
+        e.state->notify(114, nullptr);
+        e.state->sendState();
+        dis.transfer();
+        const std::vector<char> first = peer.next();
+        ASSERT_GE(first.size(), 12u);
+        EXPECT_EQ(first[2], 11) << run;  // Create first in every run
+        EXPECT_EQ(first[7], 0) << run;   // timestamp restarts at 0
+        e.state->notify(124, nullptr);   // the stop's Remove waits in the stream
+        testing::internal::CaptureStdout();
+        dis.notify(114, nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        const std::vector<char> removal = peer.next();
+        ASSERT_GE(removal.size(), 12u);
+        EXPECT_EQ(removal[2], 12) << run;
+        EXPECT_EQ(dis.transferCounter(), 0u);
+        EXPECT_FALSE(dis.isOpen());
+        open();
+        EXPECT_EQ(openDescriptors(), fds) << run;
+    }
+    testing::internal::CaptureStdout();
+    dis.notify(113, nullptr);
+    dis.notify(113, nullptr);
+    dis.closeLink();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Closing connection to DIS network\n");
+    EXPECT_FALSE(dis.isOpen());
+}
+
+// What the last sendState put into the PDU.
+struct Sent {
+    DIS::Vector3Double at;
+    DIS::Vector3Float v;
+    DIS::Orientation o;
+};
+Sent sentOf(const EntityState& s)
+{
+    return {s.entityStatePdu.getEntityLocation(), s.entityStatePdu.getEntityLinearVelocity(),
+            s.entityStatePdu.getEntityOrientation()};
+}
+
+TEST_F(DisLink, ModeZeroSendsThePositionAsItIsAndTracesIt)
+{
+    open();
+    pdus.coordMode = 0;
+    DisEntity e(7, "tank");
+    e.position = WCoord{1000, 2000, 50, 0};
+    e.dyn.resetSpeed(10);
+    e.dyn.resetHeading(45 / 57.29577951308232);
+    e.state->prepareHeader(&dis);
+    e.state->trace = 1;
+    testing::internal::CaptureStdout();
+    e.state->sendState();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Updating (7, tank) pos(1000.00000, 2000.00000, 50.00) ypr(45.0, 0.0, 0.0) speed(10.0)\n"
+              "Position    [1000.000, 2000.000, 50.000]\n"
+              "Orientation [0.79, 0.00, 0.00]\n"
+              "Velocity    [7.1, 7.1, 0.0]\n"
+              "Velocity Vector speed: 10.0\n");
+    const Sent s = sentOf(*e.state);
+    EXPECT_EQ(s.at.getX(), 1000.0);
+    EXPECT_EQ(s.at.getY(), 2000.0);
+    EXPECT_EQ(s.at.getZ(), 50.0);
+    EXPECT_FLOAT_EQ(s.o.getPsi(), static_cast<float>(45 / 57.29577951308232));
+    EXPECT_NEAR(s.v.getX(), 7.0710678f, 1e-5);
+    EXPECT_EQ(e.state->entityStatePdu.getTimestamp(), dis.transferCounter());
+}
+
+TEST_F(DisLink, ModeFourSendsGeocentricPositionsAndVelocities)
+{
+    ASSERT_TRUE(geopeer::installed("cs2cs")) << "cs2cs (proj-bin) is not installed";
+    open();
+    pdus.coordMode = 4;
+    DisEntity e(7, "tank");
+    e.position = WCoord{48.5, 7.25, 300, 2};
+    e.dyn.resetSpeed(20);
+    e.dyn.resetHeading(0);  // north
+    e.state->prepareHeader(&dis);
+    runContext().simTime = 10;
+    e.state->sendState();
+    const Sent first = sentOf(*e.state);
+    const auto out = geopeer::run("cs2cs -f %.6f EPSG:4979 EPSG:4978", "48.5 7.25 300\n");
+    ASSERT_EQ(out.size(), 1u);
+    const std::vector<double> ecef = geopeer::numbers(out[0]);
+    ASSERT_GE(ecef.size(), 3u);
+    EXPECT_NEAR(first.at.getX(), ecef[0], 1e-3);
+    EXPECT_NEAR(first.at.getY(), ecef[1], 1e-3);
+    EXPECT_NEAR(first.at.getZ(), ecef[2], 1e-3);
+    // The first send after an enter: the motion's own 20 m/s north, in geocentric axes.
+    const double lat = 48.5 / 57.29577951308232, lon = 7.25 / 57.29577951308232;
+    EXPECT_NEAR(first.v.getX(), -std::sin(lat) * std::cos(lon) * 20, 1e-3);
+    EXPECT_NEAR(first.v.getY(), -std::sin(lat) * std::sin(lon) * 20, 1e-3);
+    EXPECT_NEAR(first.v.getZ(), std::cos(lat) * 20, 1e-3);
+
+    // Then the difference of two sends over the time between them.
+    e.position.x = 48.501;
+    runContext().simTime = 12;
+    e.state->sendState();
+    const Sent second = sentOf(*e.state);
+    EXPECT_NEAR(second.v.getX(), (second.at.getX() - first.at.getX()) / 2, 1e-2);
+    EXPECT_NEAR(second.v.getZ(), (second.at.getZ() - first.at.getZ()) / 2, 1e-2);
+    e.position.x = 48.502;
+    e.state->sendState();  // at the same time
+    const Sent third = sentOf(*e.state);
+    EXPECT_EQ(third.v.getX(), 0.0f);
+    EXPECT_EQ(third.v.getY(), 0.0f);
+    EXPECT_EQ(third.v.getZ(), 0.0f);
+}
+
+TEST_F(DisLink, ModesOneToThreeConvertTheLocationAndKeepTheMotionVector)
+{
+    open();
+    pdus.origin = WCoord{10, 20, 0, 2};
+    DisEntity e(7, "tank");
+    e.dyn.resetSpeed(5);
+    e.state->prepareHeader(&dis);
+    struct Row {
+        int mode;
+        WCoord at;
+        double x, y, z;  // expected location (geodetic rows in degrees)
+    };
+    WCoord flat{0, 0, 40, 0};
+    WCoord geo{10, 20, 40, 2};
+    for (const Row& r : std::vector<Row>{{1, flat, 10, 20, 40}, {3, geo, 10, 20, 40}}) {
+        pdus.coordMode = r.mode;
+        e.position = r.at;
+        e.state->sendState();
+        const Sent s = sentOf(*e.state);
+        EXPECT_NEAR(s.at.getX(), r.x, 1e-9) << r.mode;
+        EXPECT_NEAR(s.at.getY(), r.y, 1e-9) << r.mode;
+        EXPECT_NEAR(s.at.getZ(), r.z, 1e-9) << r.mode;
+        EXPECT_NEAR(s.v.getY(), 5.0f, 1e-5) << r.mode;  // north, unconverted
+    }
+    // Mode 2: the flat point about the origin, then geocentric, as mode 4 sends the origin.
+    pdus.coordMode = 2;
+    e.position = flat;
+    e.state->sendState();
+    const Sent m2 = sentOf(*e.state);
+    pdus.coordMode = 4;
+    e.position = geo;
+    e.state->sendState();
+    const Sent m4 = sentOf(*e.state);
+    EXPECT_NEAR(m2.at.getX(), m4.at.getX(), 1e-6);
+    EXPECT_NEAR(m2.at.getY(), m4.at.getY(), 1e-6);
+    EXPECT_NEAR(m2.at.getZ(), m4.at.getZ(), 1e-6);
+}
+
+// The sender over a scenario: who is collected, and what the first open cycle carries.
+class Sender : public DisLink {
+protected:
+    void SetUp() override
+    {
+        DisLink::SetUp();
+        runContext().controller = &controller;
+        controller.currentScenario = &scenario;
+        def.setDataModel("EntityState");
+        sender.setDefinition(&def);
+    }
+    void TearDown() override
+    {
+        controller.currentScenario = nullptr;
+        DisLink::TearDown();
+    }
+    DisEntity* add(int id, const char* name, bool withState = true)
+    {
+        auto* e = new DisEntity(id, name, withState);
+        scenario.entities.add(e);
+        return e;
+    }
+    FakeController controller;
+    Ov_Scenario scenario{1};
+    PduRep def{0, 0, "sEntityState"};
+    DisPdu_sEntityState sender{&dis};
+};
+
+TEST_F(Sender, CollectsEnabledEntitiesWithTheDataModelAndSendsCreateThenStateEach)
+{
+    DisEntity* a = add(11, "alpha");
+    add(12, "off")->disable();
+    add(13, "plain", false);
+    DisEntity* b = add(14, "bravo");
+    DisEntity* c = add(15, "charlie");
+    sender.notify(111, nullptr);
+    sender.notify(114, nullptr);
+    ASSERT_EQ(sender.collected.count, 3);
+    EXPECT_EQ(sender.collected.items[0], a->state);
+    EXPECT_EQ(sender.collected.items[1], b->state);
+    EXPECT_EQ(sender.collected.items[2], c->state);
+    EXPECT_EQ(b->status.lid, 1238800014);
+
+    sender.cycle();  // the link is not open yet: nothing
+    EXPECT_EQ(dis.stream(), nullptr);
+    open();
+    sender.cycle();
+    struct Order : DIS::IPacketProcessor {
+        void Process(const DIS::Pdu& p) override
+        {
+            const auto& id = p.getPduType() == 1 ? static_cast<const DIS::EntityStatePdu&>(p).getEntityID()
+                                                 : static_cast<const DIS::CreateEntityPdu&>(p).getReceivingEntityID();
+            seen.push_back(std::to_string(p.getPduType()) + ":" + std::to_string(id.getEntity()));
+        }
+        std::vector<std::string> seen;
+    } order;
+    DIS::IncomingMessage in;
+    in.AddProcessor(1, &order);
+    in.AddProcessor(11, &order);
+    in.Process(dis.stream()->data(), static_cast<std::ptrdiff_t>(dis.stream()->size()), DIS::BIG);
+    EXPECT_EQ(order.seen, (std::vector<std::string>{"11:11", "1:11", "11:14", "1:14", "11:15", "1:15"}));
+    // Standing still after the first send's speed change sends once more, then nothing.
+    sender.cycle();
+    EXPECT_EQ(dis.stream()->size(), 3u * (28 + 144 + 144));
+    sender.cycle();
+    EXPECT_EQ(dis.stream()->size(), 3u * (28 + 144 + 144));
+}
+
+TEST_F(Sender, ARemovedEntitySendsItsRemoveAndLeavesBothLists)
+{
+    DisEntity* a = add(11, "alpha");
+    DisEntity* b = add(12, "bravo");
+    sender.notify(114, nullptr);
+    open();
+    sender.cycle();
+    dis.stream()->clear();
+    Ov_Value removed;
+    removed.set(1004, b);
+    a->state->notify(128, &removed);  // another entity's removal: nothing
+    EXPECT_EQ(dis.stream()->size(), 0u);
+    b->state->notify(128, &removed);
+    ASSERT_EQ(dis.stream()->size(), 28u);  // the Remove, originating from (123, 88, 12)
+    EXPECT_EQ(dis.stream()->data()[2], 12);
+    EXPECT_EQ(dis.stream()->data()[17], 12);
+    sender.entityRemoved(b);
+    ASSERT_EQ(sender.collected.count, 1);
+    EXPECT_EQ(sender.collected.items[0], a->state);
+
+    DisPdu_rEntityState receiver(&dis);
+    receiver.notify(114, nullptr);
+    DIS::EntityStatePdu p = foreignState(5, "x", 1);
+    receiver.ownState->insert(a, p);
+    receiver.entityRemoved(a);
+    EXPECT_EQ(receiver.ownState->findByKey(p.getEntityID()), nullptr);
+    receiver.notify(113, nullptr);
+}
+
+TEST_F(Sender, WithoutADataModelNameTheGuiIsToldAndNothingIsCollected)
+{
+    add(11, "alpha");
+    def.setDataModel("");
+    sender.notify(114, nullptr);
+    EXPECT_EQ(sender.collected.count, 0);
+    ASSERT_EQ(controller.sims.size(), 1u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(controller.sims[0].payload.data()),
+                 "DIS <sEntityState>: needs EntityState");
+}
+
+class DisLinkDown : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string err = NetNamespace::enterPrivate(NetNamespace::Loopback::Down);
+        ASSERT_TRUE(err.empty()) << err;
+        pdus.port = 63211;
+        dis.definitions = &pdus;
+    }
+    PduList pdus;
+    DisMgr dis;
+};
+
+TEST_F(DisLinkDown, AFailedOpenReportsOnceAndTheNextEnterTriesAgain)
+{
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(dis.transfer(), 0u);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(dis.isOpen());
+    EXPECT_EQ(out, "Opening connection to DIS network (63211, 239.1.2.3)\n");
+    EXPECT_NE(err.find("Can't "), std::string::npos);
+    EXPECT_EQ(err.find("Can't ", err.find("Can't ") + 1), std::string::npos) << err;
+    DisEntity e(7, "tank");
+    e.state->prepareHeader(&dis);
+    EXPECT_EQ(e.state->sendState(), 0);  // no stream: nothing marshalled
+    EXPECT_EQ(e.state->sendRemove(), 0);
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    dis.notify(114, nullptr);
+    dis.transfer();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Opening connection to DIS network (63211, 239.1.2.3)\n");
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+}
+
+}  // namespace

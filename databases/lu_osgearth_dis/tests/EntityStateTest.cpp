@@ -1,0 +1,293 @@
+// The data model's own rules: the DIS entity key, the send test with its thresholds,
+// the user data of "EntityState" and the sorted list of known entities.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "DisEntityFixture.h"
+#include "EntityState.h"
+#include "foundation/UserData.h"
+#include "simobjects/RunContext.h"
+#include "simobjects/tests/MotionFixture.h"
+
+namespace {
+
+DIS::EntityID idOf(uint16_t site, uint16_t app, uint16_t entity)
+{
+    DIS::EntityID id;
+    id.setSite(site);
+    id.setApplication(app);
+    id.setEntity(entity);
+    return id;
+}
+
+TEST(EntityKey, FormulaWrapsInThirtyTwoBits)
+{
+    struct Row {
+        uint16_t site, app, entity;
+        int32_t key;
+    };
+    for (const Row& r :
+         std::vector<Row>{{123, 88, 7, 1238800007},
+                          {0, 1, 2, 100002},
+                          {215, 0, 0, -2144967296},
+                          {65535, 65535, 65535, static_cast<int32_t>((65535u * 100u + 65535u) * 100000u + 65535u)}})
+        EXPECT_EQ(disEntityKey(idOf(r.site, r.app, r.entity)), r.key) << r.site << "," << r.app << "," << r.entity;
+}
+
+TEST(EntityKey, KnownEntitiesSortByKeyAndEqualKeysKeepArrivalOrder)
+{
+    resetRunContext();
+    DisEntity a(1, "a"), b(2, "b"), c(3, "c"), d(4, "d");
+    EntityState list;
+    DIS::EntityStatePdu pdu;
+    auto arrive = [&](Ov_Entity* e, uint16_t site, uint16_t entity) {
+        pdu.setEntityID(idOf(site, 88, entity));
+        EXPECT_NE(list.insert(e, pdu), nullptr);
+    };
+    arrive(&a, 123, 9);
+    arrive(&b, 123, 9);  // same key, later
+    arrive(&c, 215, 0);  // negative key sorts first
+    arrive(&d, 123, 1);
+    ASSERT_EQ(list.knownCount(), 4);
+    EXPECT_EQ(list.knownAt(0), &c);
+    EXPECT_EQ(list.knownAt(1), &d);
+    EXPECT_EQ(list.knownAt(2), &a);
+    EXPECT_EQ(list.knownAt(3), &b);
+    EXPECT_EQ(list.findByKey(idOf(123, 88, 9)), &a);
+    EXPECT_EQ(list.findByKey(idOf(215, 88, 0)), &c);
+    EXPECT_EQ(list.findByKey(idOf(123, 88, 2)), nullptr);
+    EXPECT_EQ(a.status.lid, 1238800009);
+    EXPECT_EQ(c.status.lid, disEntityKey(idOf(215, 88, 0)));
+}
+
+TEST(EntityKey, AnEntityWithoutTheDataModelIsListedButNotApplied)
+{
+    resetRunContext();
+    DisEntity bare(5, "bare", false);
+    EntityState list;
+    DIS::EntityStatePdu pdu;
+    pdu.setEntityID(idOf(1, 2, 3));
+    pdu.getEntityLocation().setX(42);
+    EXPECT_EQ(list.insert(&bare, pdu), nullptr);
+    EXPECT_EQ(list.findByKey(idOf(1, 2, 3)), &bare);
+    EXPECT_EQ(bare.position.x, 0.0);
+}
+
+class NeedsUpdate : public testing::Test {
+protected:
+    void SetUp() override { resetRunContext(); }
+    // A send stores the last state as sendState does.
+    void markSent()
+    {
+        EntityState& s = *e.state;
+        s.lastPosition = e.position;
+        s.lastSpeed = e.getSpeed();
+        s.lastHeading = e.getHeading();
+        s.lastPitch = e.getPitch();
+        s.lastRoll = e.getRoll();
+        s.lastSendTime = static_cast<float>(runContext().simTime);
+    }
+    DisEntity e{7};
+};
+
+TEST_F(NeedsUpdate, AllThresholdsOffNeverSends)
+{
+    EntityState& s = *e.state;
+    s.d_pos = s.d_spd = s.d_agl = s.d_sec = 0;
+    e.position = WCoord{5000, 5000, 10, 0};
+    runContext().simTime = 1000;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(s.needsUpdate(), 0);
+}
+
+TEST_F(NeedsUpdate, EachThresholdAloneAfterAReset)
+{
+    // The reset values make the first test find a change on each switched-on test.
+    struct Row {
+        const char* name;
+        float pos, spd, agl, sec;
+        int expected;
+    };
+    for (const Row& r : std::vector<Row>{{"position", 0.5f, 0, 0, 0, 1},
+                                         {"speed", 0, 0.5f, 0, 0, 1},
+                                         {"angle", 0, 0, 0.5f, 0, 1},
+                                         {"time at 0 s", 0, 0, 0, 5, 0}}) {
+        EntityState& s = *e.state;
+        s.notify(114, nullptr);
+        s.d_pos = r.pos;
+        s.d_spd = r.spd;
+        s.d_agl = r.agl;
+        s.d_sec = r.sec;
+        e.position = WCoord{3, 0, 0, 0};
+        EXPECT_EQ(s.needsUpdate(), r.expected) << r.name;
+    }
+}
+
+TEST_F(NeedsUpdate, StopAfterASpeedChangeSendsTwiceThenStops)
+{
+    EntityState& s = *e.state;
+    s.d_pos = s.d_agl = s.d_sec = 0;
+    e.dyn.resetSpeed(3.0);
+    markSent();
+    e.dyn.resetSpeed(0.0);
+    EXPECT_EQ(s.needsUpdate(), 1);  // by the speed test; the flag is set
+    markSent();
+    EXPECT_EQ(s.needsUpdate(), 1);  // still 0 m/s: once more, the flag cleared
+    markSent();
+    EXPECT_EQ(s.needsUpdate(), 0);
+    EXPECT_EQ(s.needsUpdate(), 0);
+}
+
+TEST_F(NeedsUpdate, HeadingAcrossPlusMinusPiIsNotFolded)
+{
+    EntityState& s = *e.state;
+    s.d_pos = s.d_spd = s.d_sec = 0;
+    s.d_agl = 357.0f;
+    e.dyn.resetHeading(179.0 / 57.29577951308232);
+    markSent();
+    e.dyn.resetHeading(-179.0 / 57.29577951308232);
+    EXPECT_EQ(s.needsUpdate(), 1);  // 358° > 357°
+    s.d_agl = 359.0f;
+    EXPECT_EQ(s.needsUpdate(), 0);
+}
+
+TEST_F(NeedsUpdate, AThresholdEqualInSinglePrecisionIsNotDue)
+{
+    EntityState& s = *e.state;
+    s.d_spd = s.d_agl = 0;
+    s.d_pos = 0.1f;
+    s.d_sec = 0.1f;
+    markSent();
+    e.position.x += 0.1;  // 0.1 as a double is 0.1f once narrowed
+    EXPECT_EQ(s.needsUpdate(), 0);
+    e.position.x += 0.001;
+    EXPECT_EQ(s.needsUpdate(), 1);
+    e.position.x -= 0.001;
+    runContext().simTime = 0.1;
+    EXPECT_EQ(s.needsUpdate(), 0);
+    runContext().simTime = 0.2;
+    EXPECT_EQ(s.needsUpdate(), 1);
+}
+
+TEST_F(NeedsUpdate, GeodeticLastPositionMeasuresOverTheGlobe)
+{
+    EntityState& s = *e.state;
+    s.d_spd = s.d_agl = s.d_sec = 0;
+    s.d_pos = 100;
+    e.position = WCoord{10, 20, 0, 2};
+    markSent();
+    e.position.x = 10.0005;  // about 55 m north: under the threshold as metres
+    EXPECT_EQ(s.needsUpdate(), 0);
+    e.position.x = 10.002;  // about 220 m
+    EXPECT_EQ(s.needsUpdate(), 1);
+}
+
+// A user-data source of one group, or of none.
+struct Source : UserDataSource, UserDataGroup {
+    std::map<std::string, std::string> values;
+    bool hasGroup = true;
+    UserDataGroup* getGroup(const char* name) override
+    {
+        return hasGroup && std::string(name) == "EntityState" ? this : nullptr;
+    }
+    const char* interfaceName() const override { return "tankUI"; }
+    const char* getValue(const char* key) override
+    {
+        auto it = values.find(key);
+        return it == values.end() ? "" : it->second.c_str();
+    }
+};
+
+TEST(EntityStateUserData, ReadsEveryKeyAndKeepsUnsetOnes)
+{
+    EntityState s;
+    Source src;
+    src.values = {{"kind", "3"},      {"domain", "2"},  {"country", "300"}, {"specific", "4"},
+                  {"dreckon", "rvw"}, {"d_pos", "2.5"}, {"d_sec", "0"},     {"trace", "On"}};
+    s.readUserData(&src);
+    EXPECT_EQ(s.kind, 3);
+    EXPECT_EQ(s.domain, 2);
+    EXPECT_EQ(s.country, 300);
+    EXPECT_EQ(s.category, 1);  // empty text: unchanged
+    EXPECT_EQ(s.specific, 4);
+    EXPECT_EQ(s.deadReckoning, 4);
+    EXPECT_FLOAT_EQ(s.d_pos, 2.5f);
+    EXPECT_FLOAT_EQ(s.d_spd, 0.5f);
+    EXPECT_FLOAT_EQ(s.d_sec, 0.0f);
+    EXPECT_EQ(s.trace, 1);
+
+    src.values = {{"dreckon", "WARP"}, {"trace", "nope"}};
+    s.readUserData(&src);
+    EXPECT_EQ(s.deadReckoning, 4);  // an unknown name keeps the value
+    EXPECT_EQ(s.trace, 0);
+}
+
+TEST(EntityStateUserData, TheReportReadsBackIntoTheSameValues)
+{
+    EntityState a;
+    a.kind = 3;
+    a.country = 300;
+    a.extra = 7;
+    a.deadReckoning = 8;
+    a.d_pos = 2.25f;
+    a.d_sec = 0;
+    a.trace = 1;
+    EntityState b;
+    {
+        ReportCapture q;
+        a.getUserData(nullptr);
+        UsrInterface back(nullptr, "back");
+        parseReport(q, &back, false);
+        b.setUserData(&back);
+    }
+    EXPECT_EQ(b.kind, 3);
+    EXPECT_EQ(b.country, 300);
+    EXPECT_EQ(b.extra, 7);
+    EXPECT_EQ(b.deadReckoning, 8);
+    EXPECT_FLOAT_EQ(b.d_pos, 2.25f);
+    EXPECT_FLOAT_EQ(b.d_sec, 0.0f);
+    EXPECT_EQ(b.trace, 1);
+
+    // A value without a name leaves "dreckon" out of the report.
+    a.deadReckoning = 12;
+    ReportCapture q;
+    a.getUserData(nullptr);
+    UsrInterface back(nullptr, "back");
+    parseReport(q, &back, false);
+    ASSERT_NE(back.getGroup("EntityState"), nullptr);
+    EXPECT_EQ(back.getGroup("EntityState")->findVariable("dreckon"), nullptr);
+    EXPECT_NE(back.getGroup("EntityState")->findVariable("d_agl"), nullptr);
+}
+
+TEST(EntityStateUserData, DeadReckoningNamesBothWays)
+{
+    const char* names[] = {"STATIC", "FPW", "RPW", "RVW", "FVW", "FPB", "RPB", "RVB", "FVB"};
+    for (int v = 1; v <= 9; ++v) {
+        EXPECT_STREQ(deadReckoningName(v), names[v - 1]);
+        std::string lower = names[v - 1];
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(c));
+        EXPECT_EQ(deadReckoningValue(lower.c_str()), v);
+    }
+    for (int v : {0, 10, -1})
+        EXPECT_EQ(deadReckoningName(v), nullptr) << v;
+}
+
+TEST(EntityStateUserData, AMissingGroupPrintsItsLineAndChangesNothing)
+{
+    EntityState s;
+    Source src;
+    src.hasGroup = false;
+    src.values = {{"kind", "9"}};
+    testing::internal::CaptureStdout();
+    s.readUserData(&src);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error EntityState::setUserData() with tankUI!\n");
+    EXPECT_EQ(s.kind, 1);
+}
+
+}  // namespace

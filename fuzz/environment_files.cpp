@@ -1,0 +1,182 @@
+// The mesh and wind files of a scenario (".msh", ".wnd": the version line, then the
+// records), their sections of the runtime file (readRt), and the mesh data records the
+// run time posts. A file that reads is written and the written file must read again,
+// into records that write the same bytes from the second write on.
+//
+// Input: one byte choosing the form (its value modulo 5: mesh file, mesh section, wind
+// file, wind section, mesh data), then the file; for mesh data, records each behind a
+// byte of its length, the first three applied in turn to one manager.
+
+#include "FuzzSupport.h"
+
+#include "dbmodel/Root.h"
+#include "environment/MeshDataRecord.h"
+#include "environment/MeshMgr.h"
+#include "environment/WindMgr.h"
+
+#include <filesystem>
+
+namespace {
+
+enum Form : std::uint8_t { kMeshFile, kMeshRt, kWindFile, kWindRt, kMeshData, kForms };
+constexpr int kMeshDataRecords = 3;
+
+template <class Manager>
+std::string fileText(Manager& manager)
+{
+    fuzz::OutputFile out;
+    std::fprintf(out.get(), "%d\n", kDbFormatVersion);
+    manager.write(out.get());
+    return out.bytes();
+}
+
+template <class Manager>
+std::string rtText(Manager& manager)
+{
+    fuzz::OutputFile out;
+    manager.writeRt(out.get());
+    return out.bytes();
+}
+
+std::vector<std::uint8_t> tagged(Form form, const std::string& text)
+{
+    std::vector<std::uint8_t> bytes{form};
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+std::vector<std::uint8_t> meshData(const std::vector<meshdata::Fields>& records)
+{
+    std::vector<std::uint8_t> bytes{kMeshData};
+    for (const meshdata::Fields& f : records) {
+        const std::vector<std::uint8_t> record = meshdata::encode(f);
+        bytes.push_back(static_cast<std::uint8_t>(record.size()));
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+// The old files of the environment tests behind the byte of their form, the sections of
+// a manager of every mesh kind and of an area and a tube, and mesh data that creates,
+// renames and deletes.
+std::vector<fuzz::Seed> seeds()
+{
+    std::vector<fuzz::Seed> out;
+    const std::filesystem::path legacy =
+        std::filesystem::path(ORV_SOURCE_DIR) / "framework/environment/tests/fixtures/legacy";
+    for (const auto& entry : std::filesystem::directory_iterator(legacy)) {
+        const std::string ext = entry.path().extension().string();
+        const Form form = ext == ".msh" ? kMeshFile : kWindFile;
+        const std::vector<std::uint8_t> body = fuzz::fileBytes(entry.path().string());
+        out.push_back({entry.path().filename().string(), tagged(form, std::string(body.begin(), body.end()))});
+    }
+
+    fuzz::resetProcessState();
+    MeshMgr meshes;
+    for (int kind : {1, 2, 4}) {
+        MeshRep* mesh = meshes.newMesh(WCoord(0, 40.0 * kind, 0, 0), WCoord(60, 0, 0, 0));
+        mesh->cellKind = kind;
+        mesh->cellSize = 10;
+        mesh->buildCells(1);
+        if (!meshes.addMesh(mesh))
+            delete mesh;
+    }
+    meshes.assignIds();
+    out.push_back({"meshes.msh", tagged(kMeshFile, fileText(meshes))});
+    out.push_back({"meshes.rt", tagged(kMeshRt, rtText(meshes))});
+
+    WindMgr winds;
+    winds.newArea(WCoord(100, 200, 0, 0), 400, 300);
+    winds.newTube(WCoord(-300, 40, 0, 0));
+    out.push_back({"winds.wnd", tagged(kWindFile, fileText(winds))});
+    out.push_back({"winds.rt", tagged(kWindRt, rtText(winds))});
+
+    meshdata::Fields created;
+    created.id = 7;
+    created.code = meshdata::kCreated;
+    created.cellKind = 2;
+    created.corner1X = 100;
+    created.corner1Y = 300;
+    created.corner2X = 250;
+    created.corner2Y = 200;
+    created.cellSize = 12.5f;
+    created.name = "Depot";
+    meshdata::Fields renamed = created;
+    renamed.code = meshdata::kRenamed;
+    renamed.name = "Yard";
+    meshdata::Fields deleted = created;
+    deleted.code = meshdata::kDeleted;
+    out.push_back({"created.dat", meshData({created})});
+    out.push_back({"renamed.dat", meshData({created, renamed})});
+    out.push_back({"deleted.dat", meshData({created, renamed, deleted})});
+    fuzz::resetProcessState();
+    return out;
+}
+
+// The manager written as the form it was read as; the written bytes read into a fresh
+// manager, which writes them again unchanged. One write may settle what the reader
+// mends (a coordinate type it does not know reads back as one it guesses).
+template <class Manager>
+void writtenReadsAgain(Manager& manager, bool rt)
+{
+    auto written = [rt](Manager& m) { return rt ? rtText(m) : fileText(m); };
+    std::string previous = written(manager);
+    for (int round = 0; round < 2; ++round) {
+        Manager again;
+        {
+            fuzz::InputFile in(fuzz::bytesOf(previous));
+            FUZZ_CHECK((rt ? again.readRt(in.get()) : again.readStream(in.get())) == 1, previous);
+        }
+        const std::string next = written(again);
+        if (next == previous)
+            return;
+        FUZZ_CHECK(round == 0, previous + "\n-- written again --\n" + next);
+        previous = next;
+    }
+}
+
+template <class Manager>
+void readForm(const std::string& bytes, bool rt)
+{
+    Manager manager;
+    {
+        fuzz::InputFile in(fuzz::bytesOf(bytes));
+        if ((rt ? manager.readRt(in.get()) : manager.readStream(in.get())) != 1)
+            return;
+    }
+    writtenReadsAgain(manager, rt);
+}
+
+void applyMeshData(const std::uint8_t* data, std::size_t size)
+{
+    MeshMgr manager;
+    std::size_t at = 0;
+    // A few records an input: each may build a grid of the full cell limit, whose writing
+    // and reading again alone take a good part of a second.
+    for (int records = 0; records < kMeshDataRecords && at < size; ++records) {
+        const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
+        manager.applyMeshData(std::span<const std::uint8_t>(data + at + 1, length));
+        at += 1 + length;
+    }
+    writtenReadsAgain(manager, true);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startHarness(seeds); }
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const fuzz::FreshProcess fresh;
+    const std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (data[0] % kForms) {
+    case kMeshFile: readForm<MeshMgr>(file, false); break;
+    case kMeshRt: readForm<MeshMgr>(file, true); break;
+    case kWindFile: readForm<WindMgr>(file, false); break;
+    case kWindRt: readForm<WindMgr>(file, true); break;
+    default: applyMeshData(data + 1, size - 1); break;
+    }
+    return 0;
+}
