@@ -10,6 +10,7 @@
 
 class Base;
 class BaseObj;
+struct HlaDef;
 class RecordDirectory;
 class Root;
 class ScnRep;
@@ -70,6 +71,8 @@ public:
     // is made and after each copy.
     virtual void setScenario(ScnRep*) {}
     virtual DbSection* clone() const = 0;
+    // The database's HLA settings, where the section keeps them (the network definitions).
+    virtual const HlaDef* hlaSettings() const { return nullptr; }
 
     const char* title;  // names the section in messages
 };

@@ -153,5 +153,29 @@ TEST_F(ControllerNetwork, WithoutComponentsTheNetworkIsDeletedAndTheRunGoesOn)
         EXPECT_EQ(r.step(1.0 / 30), 4);
 }
 
+TEST_F(ControllerNetwork, HlaSettingsAreThoseOfTheLoadedDatabase)
+{
+    EXPECT_EQ(make().getHlaSettings(), nullptr);  // no database file yet
+    rtc.reset();
+    std::filesystem::copy_file(std::string(RTC_FIXTURES_DIR) + "/rtdemo.rt", dir + "/rt/rtdemo.rt",
+                               std::filesystem::copy_options::overwrite_existing);
+    int ids = 0;
+    int* before = idSetCounter(&ids);
+    {
+        Database db;
+        idSetCounter(&db.idCounter);
+        ASSERT_TRUE(db.loadRt((dir + "/rt").c_str(), "rtdemo"));
+        HlaDef& settings = databaseNetworks(&db)->fedList.settings;
+        settings.port = 9001;
+        std::snprintf(settings.federationName, sizeof settings.federationName, "%s", "Fed9");
+        ASSERT_TRUE(db.saveRt((dir + "/rt").c_str(), "rtdemo"));
+    }
+    idSetCounter(before);
+    const HlaDef* hla = make().getHlaSettings();
+    ASSERT_NE(hla, nullptr);
+    EXPECT_EQ(hla->port, 9001);
+    EXPECT_STREQ(hla->federationName, "Fed9");
+}
+
 }  // namespace
 }  // namespace nettest
