@@ -14,7 +14,7 @@ namespace {
 // one, a Windows ambassador path and the cycle-rate line with its flag word 0.
 std::string settingsText(int version, int rtiKind, const char* lookaheadLine = "0.000000\t-1.000000\n")
 {
-    std::string t = "0\t0\t1\t0.100000\n***\n***\nlocal host\n";
+    std::string t = "0\t0\t1\t0.100000\n***\n***\nlocal@host\n";
     if (version >= 230)
         t += "Fed2\n";
     const std::string kind = std::to_string(rtiKind);

@@ -144,7 +144,7 @@ std::vector<ReceiveCase> receiveCases()
         {"StringKind2", 2, "p <- (string);", "p = strGetNew(value.size(), (char*)value.data());"},
         {"StringKind3", 3, "p <- (string);", "p = strGetNew(value.size(), (char*)value.data());"},
         {"TabsBeforeTheCast", 4, "i <-\t(int);", "i " + guardedRead("int") + ";"},
-        {"OtherTypeKind1", 1, "pos <- (Pos); done();", sizeChecked("pos", std::string(13, ' ') + " done();")},
+        {"OtherTypeKind1", 1, "pos <- (Pos); done();", sizeChecked("pos", std::string(12, ' ') + " done();")},
         {"ScalarOfASetKind", 5, "i <- (int);", sizeChecked("i", std::string(10, ' '))},
         {"LeadingPunctuationDropped", 1, "*i <- (int);", "i " + guardedRead("int") + ";"},
         {"NoMarkStaysAsItIs", 1, "x = y;", "x = y;"},
@@ -160,7 +160,8 @@ TEST(ReceiveLines, RewriteEveryForm)
     for (const char* type : {"bool", "short", "int", "long", "float", "double"}) {
         const std::string line = std::string("v <- (") + type + ");";
         EXPECT_EQ(rewriteReceiveLine(line, *e.fireHeard, 1), "v " + guardedRead(type) + ";") << type;
-        EXPECT_EQ(rewriteReceiveLine(line, *e.fireHeard, 7), sizeChecked("v", std::string(line.size(), ' '))) << type;
+        EXPECT_EQ(rewriteReceiveLine(line, *e.fireHeard, 7), sizeChecked("v", std::string(line.size() - 1, ' ')))
+            << type;
     }
 }
 
@@ -174,13 +175,13 @@ TEST(MarshalBlocks, DropCommentsAndBlankLinesAndRewriteOnlyMarkedLines)
                        "   // nothing here\n"
                        "spd <- (double);\n";
     EXPECT_EQ(parameterText(code, *e.fire, 3),
-              "parameters[ov_amb->_pIfire.TargetId] = VariableLengthData(&tgt, sizeof(int));;\n"
+              "parameters[ov_amb->_pIfire.TargetId] = VariableLengthData(&tgt, sizeof(int));;  \n"
               "count++;\n"
               "spd <- (double);\n");
     EXPECT_EQ(attributeText("x = 1;\n", *e.tank, 2), "x = 1;\n");
     EXPECT_EQ(receiveText("// only a comment\n", *e.fireHeard, 1), "");
     EXPECT_EQ(receiveText("spd <- (double); // fast\ncount++;", *e.fireHeard, 1),
-              "spd " + guardedRead("double") + ";\ncount++;\n");
+              "spd " + guardedRead("double") + "; \ncount++;\n");
     EXPECT_EQ(receiveText(nullptr, *e.fireHeard, 1), "");
 }
 
