@@ -120,6 +120,8 @@ TEST(NetworkFile, RuntimeFileLoadsLinksAndSavesByteIdentical)
     fillFixtureNetworks(networksOf(made));
     // The STANAG list draws its random id when it is made; the file keeps the one it had.
     networksOf(made).stnMsgList.randomId = networksOf(db).stnMsgList.randomId;
+    // The federation list numbers entries from a random start, which the file keeps too.
+    networksOf(made).fedList.entryCounter = networksOf(db).fedList.entryCounter;
     made.link();
     auto section = [](Database& d) { return writeToString([&](FILE* f) { d.networks->write(f, nullptr); }); };
     EXPECT_EQ(section(made), section(db));
@@ -263,6 +265,8 @@ TEST(NetworkFile, LowerLibrariesEmptyFormIsTheFormOfADatabaseWithoutDefinitions)
         Database db;
         // The empty form writes the random id 0 that a fresh list draws by chance only.
         networksOf(db).stnMsgList.randomId = 0;
+        // So does the federation list's entry counter, which starts at a random value.
+        networksOf(db).fedList.entryCounter = 0;
         const std::string real = writeToString([&](FILE* f) { db.networks->write(f, where); });
         const std::string realFiles = folder ? readAll(side / "feditems.db") + readAll(side / "mqtt.db") : "";
 
