@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "foundation/DbTextCodec.h"
 #include "hla/FedList.h"
 #include "os/tests/TestFiles.h"
 
@@ -161,3 +163,248 @@ TEST(LegacyList, OldSideFilesReadWithTheirGates)
 }
 
 }  // namespace
+
+namespace {
+
+// A class entry of that version as its writer laid it out: the blocks the version holds
+// carry "b1" to "b6" (block 3 the given text), then the line of flags the version has.
+std::string entryText(int version, int entryKind, const char* block3)
+{
+    char* data = nullptr;
+    size_t size = 0;
+    FILE* f = open_memstream(&data, &size);
+    std::fprintf(f, "%d\t%d\t%d\t%d\n", 41, entryKind, 1, 0);
+    dbWriteToken(f, "Speed");
+    if (version >= 158)
+        dbWriteToken(f, "Base.Tank");
+    dbWriteToken(f, "Tank");
+    dbWriteToken(f, "double");
+    const auto block = [&](const char* text) {
+        std::string copy = text;
+        dbWriteText(f, copy.data());
+        if (version >= 557)
+            dbWriteToken(f, nullptr);
+        if (version >= 546) {
+            std::fprintf(f, "0\t0\t0\n");
+            dbWriteToken(f, nullptr);
+        }
+    };
+    block("b1");
+    if (version >= 111)
+        block("b2");
+    block(block3);
+    if (version >= 112)
+        block("b4");
+    if (version >= 93)
+        block("b5");
+    if (version >= 102)
+        block("b6");
+    if (version >= 159)
+        std::fprintf(f, "%d\t%d\t%d\n", 5, 1, 1);
+    else if (version >= 157)
+        std::fprintf(f, "%d\t%d\n", 5, 1);
+    else if (version >= 103)
+        std::fprintf(f, "%d\n", 5);
+    dbWriteToken(f, "END");
+    std::fclose(f);
+    std::string text(data, size);
+    std::free(data);
+    return text;
+}
+
+}  // namespace
+
+TEST(LegacyEntries, EachVersionGate)
+{
+    struct Case {
+        int version;
+        int role;
+        const char* blocks;  // which of the six blocks hold text, '1' or '0'
+        int option, used, pinned;
+        const char* classPath;
+    };
+    const std::vector<Case> cases = {
+        {92, 1, "101000", 1, 0, 0, ""},           {93, 1, "101010", 1, 0, 0, ""},
+        {101, 1, "101010", 1, 0, 0, ""},          {102, 1, "101011", 1, 0, 0, ""},
+        {103, 1, "101011", 5, 1, 1, ""},          {110, 1, "101011", 5, 1, 1, ""},
+        {111, 1, "111011", 5, 1, 1, ""},          {112, 1, "111111", 5, 1, 1, ""},
+        {156, 1, "111111", 5, 1, 1, ""},          {156, 0, "111111", 5, 1, 0, ""},
+        {157, 1, "111111", 5, 1, 0, ""},          {158, 1, "111111", 5, 1, 0, "Base.Tank"},
+        {159, 1, "111111", 5, 1, 1, "Base.Tank"}, {159, 0, "111111", 5, 1, 0, "Base.Tank"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + " role " + std::to_string(c.role));
+        FedRep owner(0, 0, "Owner");
+        owner.role = c.role;
+        SomEntry entry(&owner, "");
+        const std::string text = entryText(c.version, 0, "b3");
+        std::vector<char> bytes(text.begin(), text.end());
+        FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
+        entry.read(f, c.version);
+        EXPECT_STREQ(dbReadToken(f), "END");
+        std::fclose(f);
+        EXPECT_STREQ(entry.name, "Speed");
+        EXPECT_STREQ(entry.className, "Tank");
+        EXPECT_STREQ(entry.memberType, "double");
+        EXPECT_STREQ(entry.classPath, c.classPath);
+        for (int b = 0; b < 6; ++b) {
+            const std::string expected = c.blocks[b] == '1' ? "b" + std::to_string(b + 1) : "";
+            EXPECT_EQ(std::string(entry.code[b].text ? entry.code[b].text : ""), expected) << "block " << b + 1;
+        }
+        EXPECT_EQ(entry.option, c.option);
+        EXPECT_EQ(entry.used, c.used);
+        EXPECT_EQ(entry.pinned, c.pinned);
+        EXPECT_EQ(entry.loaded, 1);
+        EXPECT_EQ(entry.ownerName, owner.name);
+    }
+}
+
+TEST(LegacyEntries, OldStringCastsAndEntryKinds)
+{
+    struct Case {
+        int version;
+        int kindWritten;
+        const char* block3;
+        int kindRead;
+        const char* block3Read;
+    };
+    const std::vector<Case> cases = {
+        {120, 0, "x <- (string); // (string)", 0, "x <- (char*); // (char*)"},
+        {120, 0, "// only (string) here", 0, "// only (string) here"},
+        {121, 0, "x <- (string);", 0, "x <- (string);"},
+        {687, 13, "b3", 1, "b3"},
+        {687, 10, "b3", 10, "b3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + " " + c.block3);
+        FedRep owner(0, 0, "Owner");
+        SomEntry entry(&owner, "");
+        const std::string text = entryText(c.version, c.kindWritten, c.block3);
+        std::vector<char> bytes(text.begin(), text.end());
+        FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
+        entry.read(f, c.version);
+        std::fclose(f);
+        EXPECT_EQ(entry.entryKind, c.kindRead);
+        EXPECT_STREQ(entry.code[2].text, c.block3Read);
+    }
+}
+
+namespace {
+
+// A federation list of that version without items: code blocks "c1" to "c7" (written in
+// the order 1, 2, 6, 3, 4, 5, 7), numbers that differ from the defaults, the object model's
+// identification, the folder lists and a closing token.
+std::string listText(int version)
+{
+    char* data = nullptr;
+    size_t size = 0;
+    FILE* f = open_memstream(&data, &size);
+    const auto block = [&](const char* text) {
+        std::string copy = text;
+        dbWriteText(f, copy.data());
+        if (version >= 557)
+            dbWriteToken(f, nullptr);
+        if (version >= 546) {
+            std::fprintf(f, "0\t0\t0\n");
+            dbWriteToken(f, nullptr);
+        }
+    };
+    if (version >= 73)
+        std::fprintf(f, "0\n");
+    std::fputs(settingsText(version, 2).c_str(), f);
+    std::fprintf(f, version < 84 ? "9\t1\n" : "9\t1\t6\n");
+    block("c1");
+    if (version < 53) {
+        block("d1");
+        block("d2");
+    }
+    block("c2");
+    block("c6");
+    if (version >= 85 && version <= 229)
+        dbWriteToken(f, "dropped");
+    if (version >= 91) {
+        block("c3");
+        block("c4");
+        block("c5");
+        std::fprintf(f, "2\t2\t2\t2\t2\n4\t0\t0\t1\n");
+        dbWriteToken(f, "FT");
+    }
+    if (version >= 92) {
+        block("c7");
+        if (version <= 93)
+            std::fprintf(f, "7\n");
+        else if (version == 94)
+            std::fprintf(f, "7\t8\n");
+        else if (version <= 222)
+            std::fprintf(f, "7\t8\t1\t0\n");
+        else
+            std::fprintf(f, "7\t8\t1\t0\t0\n");
+    }
+    std::fprintf(f, "0\n");
+    if (version >= 115) {
+        dbWriteToken(f, "OM");
+        if (version >= 211)
+            std::fprintf(f, "3\n");
+        std::fprintf(f, "0\n");
+        if (version >= 118) {
+            for (const char* t :
+                 {"Model", "SOM", "2.0", "today", "purpose", "domain", "sponsor", "poc", "org", "tel", "mail", "refs"})
+                dbWriteToken(f, t);
+            if (version >= 209)
+                dbWriteToken(f, "X1");
+            if (version >= 222)
+                dbWriteToken(f, "X2");
+        }
+    }
+    if (version >= 528)
+        std::fprintf(f, "0\n0\n");
+    dbWriteToken(f, "END");
+    std::fclose(f);
+    std::string text(data, size);
+    std::free(data);
+    return text;
+}
+
+}  // namespace
+
+TEST(LegacyList, EachVersionGateOfTheListAndItsObjectModel)
+{
+    for (int version : {52,  72,  73,  83,  84,  85,  90,  91,  92,  93,  94,  95,  114, 115,
+                        117, 118, 208, 209, 210, 211, 221, 222, 223, 229, 230, 527, 528, 687}) {
+        SCOPED_TRACE(version);
+        const std::string text = listText(version);
+        std::vector<char> bytes(text.begin(), text.end());
+        FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
+        FedList list;
+        ASSERT_EQ(list.readBody(f, version), 1);
+        EXPECT_STREQ(dbReadToken(f), "END");
+        std::fclose(f);
+        EXPECT_EQ(list.entryCounter, 9);
+        EXPECT_EQ(list.fileFlag, 1);
+        EXPECT_EQ(list.option, version >= 84 ? 6 : 0);
+        const auto code = [&](int n) {
+            return std::string(list.userCode[n - 1].text ? list.userCode[n - 1].text : "");
+        };
+        EXPECT_EQ(code(1), "c1");
+        EXPECT_EQ(code(2), "c2");
+        EXPECT_EQ(code(6), "c6");
+        EXPECT_EQ(code(3), version >= 91 ? "c3" : "");
+        EXPECT_EQ(code(4), version >= 91 ? "c4" : "");
+        EXPECT_EQ(code(5), version >= 91 ? "c5" : "");
+        EXPECT_EQ(code(7), version >= 92 ? "c7" : "");
+        EXPECT_EQ(list.codeFlags[4], version >= 91 ? 2 : 3);
+        EXPECT_EQ(list.codeMode2, version >= 91 ? 4 : 0);
+        EXPECT_EQ(list.settings.codeOptions[2], version >= 91 ? 1 : 0);
+        EXPECT_STREQ(list.fedText, version >= 91 ? "FT" : "");
+        EXPECT_EQ(list.codeMode, version >= 92 ? 7 : 3);
+        EXPECT_EQ(list.listOption, version >= 94 ? 8 : 0);
+        EXPECT_EQ(list.listFlags[0], version >= 95 ? 1 : 0);
+        EXPECT_EQ(list.listFlags[2], version >= 223 ? 0 : 1);
+        EXPECT_STREQ(list.omt.name, version >= 115 ? "OM" : "");
+        EXPECT_EQ(list.omt.option, version >= 211 ? 3 : 0);
+        EXPECT_STREQ(list.omt.modelName, version >= 118 ? "Model" : "");
+        EXPECT_EQ(list.omt.references, version >= 118 ? "refs" : "");
+        EXPECT_STREQ(list.omt.moiExtra1, version >= 209 ? "X1" : version >= 118 ? "" : "HLA");
+        EXPECT_STREQ(list.omt.moiExtra2, version >= 222 ? "X2" : "");
+    }
+}
