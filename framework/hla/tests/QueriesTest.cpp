@@ -8,6 +8,7 @@
 
 #include "dbmodel/RuntimeFileMode.h"
 #include "dbmodel/SimOutLog.h"
+#include "dbmodel/tests/TestRecords.h"
 #include "hla/FedList.h"
 #include "hla/OmtClass.h"
 #include "hla/OmtDef.h"
@@ -50,7 +51,8 @@ TEST(ModelQueries, SizeListsLevelsAndMarks)
     EXPECT_EQ(zeta->level, 0);
 
     colour->size = 32;
-    EXPECT_STREQ(colour->valueTypeName(), "Colour");
+    colour->setName("ColourType");  // the record name, not the object model's name
+    EXPECT_STREQ(colour->valueTypeName(), "ColourType");
     colour->size = 16;
     EXPECT_STREQ(colour->valueTypeName(), "short");
 
@@ -178,14 +180,14 @@ TEST(FederationItems, InstancesUseAndForget)
     EXPECT_EQ(item.check(), 1);
     EXPECT_EQ(member->used, 0);
 
-    BaseObj model(40, "Model");
-    BaseObj otherModel(40, "Other");
+    dbtest::TestObj model(40, "Model");
+    dbtest::TestObj otherModel(40, "Other");
     std::strcpy(item.dataModel, "Model");
     item.forget(&otherModel);
     EXPECT_STREQ(item.dataModel, "Model");
     item.forget(&model);
     EXPECT_STREQ(item.dataModel, "");
-    BaseObj user(14, "Driver");
+    dbtest::TestObj user(14, "Driver");
     item.addUser(&user);
     item.addUser(&user);
     EXPECT_EQ(item.usedBy.size(), 1u);
