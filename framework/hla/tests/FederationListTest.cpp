@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HlaTestText.h"
 #include "dbmodel/SimOutLog.h"
 #include "foundation/Random.h"
 #include "hla/FedList.h"
@@ -16,26 +17,13 @@ namespace {
 
 std::string writeList(FedList& list)
 {
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&data, &size);
-    list.writeBody(f);
-    fclose(f);
-    std::string out(data, size);
-    free(data);
-    return out;
+    return hlatest::writeToString([&](FILE* f) { list.writeBody(f); });
 }
 
+// On an exact-size heap buffer, so a read past the end is caught.
 int readList(FedList& list, const std::string& text, int version = 687)
 {
-    // An exact-size heap buffer, so a read past the end is caught.
-    std::vector<char> bytes(text.begin(), text.end());
-    if (bytes.empty())
-        bytes.push_back(' ');
-    FILE* f = fmemopen(bytes.data(), text.size() ? text.size() : 1, "r");
-    const int ok = list.readBody(f, version);
-    fclose(f);
-    return ok;
+    return hlatest::readFrom(text, [&](FILE* f) { return list.readBody(f, version); });
 }
 
 void fillModel(OmtDef& omt)
@@ -200,27 +188,17 @@ TEST(OmtLegacy, OldEnumSizeIsRepairedAndLogged)
 {
     OmtEnum e(0, 0, "Colour");
     e.size = 16;
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&data, &size);
-    e.write(f);
-    fclose(f);
-    const std::string text(data, size);
-    free(data);
+    const std::string text = hlatest::writeToString([&](FILE* f) { e.write(f); });
     for (int version : {683, 684}) {
-        char* logData = nullptr;
-        size_t logSize = 0;
-        FILE* log = open_memstream(&logData, &logSize);
-        FILE* before = setSimOutLog(log);
-        std::vector<char> bytes(text.begin(), text.end());
-        FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
         OmtEnum back;
-        back.read(in, version);
-        fclose(in);
-        setSimOutLog(before);
-        fclose(log);
-        const std::string logged(logData, logSize);
-        free(logData);
+        const std::string logged = hlatest::writeToString([&](FILE* log) {
+            FILE* before = setSimOutLog(log);
+            hlatest::readFrom(text, [&](FILE* in) {
+                back.read(in, version);
+                return 0;
+            });
+            setSimOutLog(before);
+        });
         EXPECT_EQ(back.size, version == 683 ? 32 : 16) << version;
         EXPECT_EQ(logged.find("fixed the size from 16 to 32") != std::string::npos, version == 683) << version;
     }

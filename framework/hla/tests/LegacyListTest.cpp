@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/DbTextCodec.h"
+#include "HlaTestText.h"
 #include "hla/FedList.h"
 #include "os/tests/TestFiles.h"
 
@@ -44,12 +45,11 @@ struct Read {
 
 Read readSettings(const std::string& text, int version)
 {
-    std::vector<char> bytes(text.begin(), text.end());
-    FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
-    Read r;
-    r.ok = r.settings.read(f, version);
-    std::fclose(f);
-    return r;
+    return hlatest::readFrom(text, [&](FILE* f) {
+        Read r;
+        r.ok = r.settings.read(f, version);
+        return r;
+    });
 }
 
 TEST(LegacySettings, EachVersionGate)
@@ -110,13 +110,12 @@ struct ListFile {
 ListFile readListFile(FedList& list, const char* name)
 {
     const std::string text = orvtest::readFile(std::string(ORV_FIXTURES_DIR) + "/legacy/" + name);
-    std::vector<char> bytes(text.begin(), text.end());
-    FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
-    ListFile r;
-    if (std::fscanf(f, "%d\t%d\n", &r.kind, &r.version) == 2)
-        r.ok = list.readBody(f, r.version);
-    std::fclose(f);
-    return r;
+    return hlatest::readFrom(text, [&](FILE* f) {
+        ListFile r;
+        if (std::fscanf(f, "%d\t%d\n", &r.kind, &r.version) == 2)
+            r.ok = list.readBody(f, r.version);
+        return r;
+    });
 }
 
 TEST(LegacyList, OldSideFilesReadWithTheirGates)
@@ -146,18 +145,9 @@ TEST(LegacyList, OldSideFilesReadWithTheirGates)
     EXPECT_STREQ(v229.omt.modelName, "Demo");
 
     // Written in the current form, the old list reads back the same.
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&data, &size);
-    v229.writeBody(out);
-    std::fclose(out);
-    std::string first(data, size);
-    std::free(data);
-    std::vector<char> bytes(first.begin(), first.end());
-    FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
+    const std::string first = hlatest::writeToString([&](FILE* f) { v229.writeBody(f); });
     FedList again;
-    EXPECT_EQ(again.readBody(in, kDbFormatVersion), 1);
-    std::fclose(in);
+    EXPECT_EQ(hlatest::readFrom(first, [&](FILE* f) { return again.readBody(f, kDbFormatVersion); }), 1);
     EXPECT_EQ(again.settings.port, 9000);
     EXPECT_STREQ(again.omt.modelName, "Demo");
 }
@@ -166,50 +156,49 @@ TEST(LegacyList, OldSideFilesReadWithTheirGates)
 
 namespace {
 
+// A code block as a file of that version holds it.
+void writeBlock(FILE* f, int version, const char* text)
+{
+    std::string copy = text;
+    dbWriteText(f, copy.data());
+    if (version >= 557)
+        dbWriteToken(f, nullptr);
+    if (version >= 546) {
+        std::fprintf(f, "0\t0\t0\n");
+        dbWriteToken(f, nullptr);
+    }
+}
+
 // A class entry of that version as its writer laid it out: the blocks the version holds
 // carry "b1" to "b6" (block 3 the given text), then the line of flags the version has.
 std::string entryText(int version, int entryKind, const char* block3)
 {
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&data, &size);
-    std::fprintf(f, "%d\t%d\t%d\t%d\n", 41, entryKind, 1, 0);
-    dbWriteToken(f, "Speed");
-    if (version >= 158)
-        dbWriteToken(f, "Base.Tank");
-    dbWriteToken(f, "Tank");
-    dbWriteToken(f, "double");
-    const auto block = [&](const char* text) {
-        std::string copy = text;
-        dbWriteText(f, copy.data());
-        if (version >= 557)
-            dbWriteToken(f, nullptr);
-        if (version >= 546) {
-            std::fprintf(f, "0\t0\t0\n");
-            dbWriteToken(f, nullptr);
-        }
-    };
-    block("b1");
-    if (version >= 111)
-        block("b2");
-    block(block3);
-    if (version >= 112)
-        block("b4");
-    if (version >= 93)
-        block("b5");
-    if (version >= 102)
-        block("b6");
-    if (version >= 159)
-        std::fprintf(f, "%d\t%d\t%d\n", 5, 1, 1);
-    else if (version >= 157)
-        std::fprintf(f, "%d\t%d\n", 5, 1);
-    else if (version >= 103)
-        std::fprintf(f, "%d\n", 5);
-    dbWriteToken(f, "END");
-    std::fclose(f);
-    std::string text(data, size);
-    std::free(data);
-    return text;
+    return hlatest::writeToString([&](FILE* f) {
+        std::fprintf(f, "%d\t%d\t%d\t%d\n", 41, entryKind, 1, 0);
+        dbWriteToken(f, "Speed");
+        if (version >= 158)
+            dbWriteToken(f, "Base.Tank");
+        dbWriteToken(f, "Tank");
+        dbWriteToken(f, "double");
+        const auto block = [&](const char* text) { writeBlock(f, version, text); };
+        block("b1");
+        if (version >= 111)
+            block("b2");
+        block(block3);
+        if (version >= 112)
+            block("b4");
+        if (version >= 93)
+            block("b5");
+        if (version >= 102)
+            block("b6");
+        if (version >= 159)
+            std::fprintf(f, "%d\t%d\t%d\n", 5, 1, 1);
+        else if (version >= 157)
+            std::fprintf(f, "%d\t%d\n", 5, 1);
+        else if (version >= 103)
+            std::fprintf(f, "%d\n", 5);
+        dbWriteToken(f, "END");
+    });
 }
 
 }  // namespace
@@ -237,12 +226,11 @@ TEST(LegacyEntries, EachVersionGate)
         FedRep owner(0, 0, "Owner");
         owner.role = c.role;
         SomEntry entry(&owner, "");
-        const std::string text = entryText(c.version, 0, "b3");
-        std::vector<char> bytes(text.begin(), text.end());
-        FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
-        entry.read(f, c.version);
-        EXPECT_STREQ(dbReadToken(f), "END");
-        std::fclose(f);
+        const std::string after = hlatest::readFrom(entryText(c.version, 0, "b3"), [&](FILE* f) {
+            entry.read(f, c.version);
+            return std::string(dbReadToken(f));
+        });
+        EXPECT_EQ(after, "END");
         EXPECT_STREQ(entry.name, "Speed");
         EXPECT_STREQ(entry.className, "Tank");
         EXPECT_STREQ(entry.memberType, "double");
@@ -279,11 +267,10 @@ TEST(LegacyEntries, OldStringCastsAndEntryKinds)
         SCOPED_TRACE(std::to_string(c.version) + " " + c.block3);
         FedRep owner(0, 0, "Owner");
         SomEntry entry(&owner, "");
-        const std::string text = entryText(c.version, c.kindWritten, c.block3);
-        std::vector<char> bytes(text.begin(), text.end());
-        FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
-        entry.read(f, c.version);
-        std::fclose(f);
+        hlatest::readFrom(entryText(c.version, c.kindWritten, c.block3), [&](FILE* f) {
+            entry.read(f, c.version);
+            return 0;
+        });
         EXPECT_EQ(entry.entryKind, c.kindRead);
         EXPECT_STREQ(entry.code[2].text, c.block3Read);
     }
@@ -296,73 +283,59 @@ namespace {
 // identification, the folder lists and a closing token.
 std::string listText(int version)
 {
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&data, &size);
-    const auto block = [&](const char* text) {
-        std::string copy = text;
-        dbWriteText(f, copy.data());
-        if (version >= 557)
-            dbWriteToken(f, nullptr);
-        if (version >= 546) {
-            std::fprintf(f, "0\t0\t0\n");
-            dbWriteToken(f, nullptr);
+    return hlatest::writeToString([&](FILE* f) {
+        const auto block = [&](const char* text) { writeBlock(f, version, text); };
+        if (version >= 73)
+            std::fprintf(f, "0\n");
+        std::fputs(settingsText(version, 2).c_str(), f);
+        std::fprintf(f, version < 84 ? "9\t1\n" : "9\t1\t6\n");
+        block("c1");
+        if (version < 53) {
+            block("d1");
+            block("d2");
         }
-    };
-    if (version >= 73)
-        std::fprintf(f, "0\n");
-    std::fputs(settingsText(version, 2).c_str(), f);
-    std::fprintf(f, version < 84 ? "9\t1\n" : "9\t1\t6\n");
-    block("c1");
-    if (version < 53) {
-        block("d1");
-        block("d2");
-    }
-    block("c2");
-    block("c6");
-    if (version >= 85 && version <= 229)
-        dbWriteToken(f, "dropped");
-    if (version >= 91) {
-        block("c3");
-        block("c4");
-        block("c5");
-        std::fprintf(f, "2\t2\t2\t2\t2\n4\t0\t0\t1\n");
-        dbWriteToken(f, "FT");
-    }
-    if (version >= 92) {
-        block("c7");
-        if (version <= 93)
-            std::fprintf(f, "7\n");
-        else if (version == 94)
-            std::fprintf(f, "7\t8\n");
-        else if (version <= 222)
-            std::fprintf(f, "7\t8\t1\t0\n");
-        else
-            std::fprintf(f, "7\t8\t1\t0\t0\n");
-    }
-    std::fprintf(f, "0\n");
-    if (version >= 115) {
-        dbWriteToken(f, "OM");
-        if (version >= 211)
-            std::fprintf(f, "3\n");
-        std::fprintf(f, "0\n");
-        if (version >= 118) {
-            for (const char* t :
-                 {"Model", "SOM", "2.0", "today", "purpose", "domain", "sponsor", "poc", "org", "tel", "mail", "refs"})
-                dbWriteToken(f, t);
-            if (version >= 209)
-                dbWriteToken(f, "X1");
-            if (version >= 222)
-                dbWriteToken(f, "X2");
+        block("c2");
+        block("c6");
+        if (version >= 85 && version <= 229)
+            dbWriteToken(f, "dropped");
+        if (version >= 91) {
+            block("c3");
+            block("c4");
+            block("c5");
+            std::fprintf(f, "2\t2\t2\t2\t2\n4\t0\t0\t1\n");
+            dbWriteToken(f, "FT");
         }
-    }
-    if (version >= 528)
-        std::fprintf(f, "0\n0\n");
-    dbWriteToken(f, "END");
-    std::fclose(f);
-    std::string text(data, size);
-    std::free(data);
-    return text;
+        if (version >= 92) {
+            block("c7");
+            if (version <= 93)
+                std::fprintf(f, "7\n");
+            else if (version == 94)
+                std::fprintf(f, "7\t8\n");
+            else if (version <= 222)
+                std::fprintf(f, "7\t8\t1\t0\n");
+            else
+                std::fprintf(f, "7\t8\t1\t0\t0\n");
+        }
+        std::fprintf(f, "0\n");
+        if (version >= 115) {
+            dbWriteToken(f, "OM");
+            if (version >= 211)
+                std::fprintf(f, "3\n");
+            std::fprintf(f, "0\n");
+            if (version >= 118) {
+                for (const char* t : {"Model", "SOM", "2.0", "today", "purpose", "domain", "sponsor", "poc", "org",
+                                      "tel", "mail", "refs"})
+                    dbWriteToken(f, t);
+                if (version >= 209)
+                    dbWriteToken(f, "X1");
+                if (version >= 222)
+                    dbWriteToken(f, "X2");
+            }
+        }
+        if (version >= 528)
+            std::fprintf(f, "0\n0\n");
+        dbWriteToken(f, "END");
+    });
 }
 
 }  // namespace
@@ -372,13 +345,16 @@ TEST(LegacyList, EachVersionGateOfTheListAndItsObjectModel)
     for (int version : {52,  72,  73,  83,  84,  85,  90,  91,  92,  93,  94,  95,  114, 115,
                         117, 118, 208, 209, 210, 211, 221, 222, 223, 229, 230, 527, 528, 687}) {
         SCOPED_TRACE(version);
-        const std::string text = listText(version);
-        std::vector<char> bytes(text.begin(), text.end());
-        FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
         FedList list;
-        ASSERT_EQ(list.readBody(f, version), 1);
-        EXPECT_STREQ(dbReadToken(f), "END");
-        std::fclose(f);
+        std::string after;
+        ASSERT_EQ(hlatest::readFrom(listText(version),
+                                    [&](FILE* f) {
+                                        const int ok = list.readBody(f, version);
+                                        after = dbReadToken(f);
+                                        return ok;
+                                    }),
+                  1);
+        EXPECT_EQ(after, "END");
         EXPECT_EQ(list.entryCounter, 9);
         EXPECT_EQ(list.fileFlag, 1);
         EXPECT_EQ(list.option, version >= 84 ? 6 : 0);

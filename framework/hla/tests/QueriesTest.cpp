@@ -9,6 +9,7 @@
 #include "dbmodel/RuntimeFileMode.h"
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/tests/TestRecords.h"
+#include "HlaTestText.h"
 #include "hla/FedList.h"
 #include "hla/OmtClass.h"
 #include "hla/OmtDef.h"
@@ -93,15 +94,9 @@ TEST(ModelFile, RuntimeFileFlagWritesNoRecords)
     OmtDef omt;
     omt.add(new OmtEnum(0, 0, "Colour"));
     omt.add(new OmtClass(0, 0, "Tank"));
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&data, &size);
     setRuntimeFileMode(1);
-    omt.write(f);
+    const std::string text = hlatest::writeToString([&](FILE* f) { omt.write(f); });
     setRuntimeFileMode(0);
-    std::fclose(f);
-    const std::string text(data, size);
-    std::free(data);
     EXPECT_EQ(text.rfind("***\n0\n0\n", 0), 0u) << text;  // name, option, a record count of 0
 }
 
@@ -110,17 +105,14 @@ TEST(SettingsNest, PopsInReverseThenWarnsOnce)
     HlaDef settings;
     settings.pushParent("first");
     settings.pushParent("second");
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* log = open_memstream(&data, &size);
-    FILE* before = setSimOutLog(log);
-    EXPECT_EQ(settings.popParent(), "second");
-    EXPECT_EQ(settings.popParent(), "first");
-    EXPECT_EQ(settings.popParent(), "");
-    setSimOutLog(before);
-    std::fclose(log);
-    EXPECT_EQ(std::string(data, size), "Warning: popParent() called outside nest!\n");
-    std::free(data);
+    const std::string logged = hlatest::writeToString([&](FILE* log) {
+        FILE* before = setSimOutLog(log);
+        EXPECT_EQ(settings.popParent(), "second");
+        EXPECT_EQ(settings.popParent(), "first");
+        EXPECT_EQ(settings.popParent(), "");
+        setSimOutLog(before);
+    });
+    EXPECT_EQ(logged, "Warning: popParent() called outside nest!\n");
     // Without an open log the empty nest answers "" silently.
     EXPECT_EQ(settings.popParent(), "");
 
