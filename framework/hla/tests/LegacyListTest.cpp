@@ -171,7 +171,7 @@ void writeBlock(FILE* f, int version, const char* text)
 
 // A class entry of that version as its writer laid it out: the blocks the version holds
 // carry "b1" to "b6" (block 3 the given text), then the line of flags the version has.
-std::string entryText(int version, int entryKind, const char* block3)
+std::string entryText(int version, int entryKind, const char* block3, bool closed = true)
 {
     return hlatest::writeToString([&](FILE* f) {
         std::fprintf(f, "%d\t%d\t%d\t%d\n", 41, entryKind, 1, 0);
@@ -197,7 +197,8 @@ std::string entryText(int version, int entryKind, const char* block3)
             std::fprintf(f, "%d\t%d\n", 5, 1);
         else if (version >= 103)
             std::fprintf(f, "%d\n", 5);
-        dbWriteToken(f, "END");
+        if (closed)
+            dbWriteToken(f, "END");
     });
 }
 
@@ -382,5 +383,74 @@ TEST(LegacyList, EachVersionGateOfTheListAndItsObjectModel)
         EXPECT_EQ(list.omt.references, version >= 118 ? "refs" : "");
         EXPECT_STREQ(list.omt.moiExtra1, version >= 209 ? "X1" : version >= 118 ? "" : "HLA");
         EXPECT_STREQ(list.omt.moiExtra2, version >= 222 ? "X2" : "");
+    }
+}
+
+namespace {
+
+// A federation item of that version: the record part as that version's writer laid it
+// out, a trigger event with a blank, the box line of the version, one entry, the
+// interface, and two users of one id.
+std::string itemText(int version)
+{
+    return hlatest::writeToString([&](FILE* f) {
+        std::fprintf(f, "NULL\n");
+        if (version >= 138) {
+            dbWriteToken(f, "Owner");
+            std::fprintf(f, "5\t53\n0\t0\n");
+        } else {
+            std::fprintf(f, "Owner\n5\t53\t0\t0\n");
+        }
+        std::fprintf(f, "0\n0\n0\n0\n0\n0\n0\n");  // the record's code and its five snippets
+        dbWriteToken(f, "Fire Ev");
+        std::fprintf(f, "1\t0\n");
+        if (version < 102)
+            std::fprintf(f, "1\t2\t3\t4\t1\n");
+        else if (version < 110)
+            std::fprintf(f, "1\t2\t3\t4\t1\t0\n");
+        else
+            std::fprintf(f, "1\t2\t3\t4\t1\t0\t0\n");
+        if (version >= 160)
+            std::fprintf(f, "4\n");
+        std::fprintf(f, "1\t5.000000\n");
+        if (version >= 34 && version < 108)
+            dbWriteToken(f, "dropped");
+        if (version >= 107)
+            dbWriteToken(f, "Dm");
+        std::fprintf(f, "1\n");
+        std::fputs(entryText(version, 0, "b3", false).c_str(), f);
+        if (version >= 101)
+            std::fprintf(f, "***\n0\n");
+        if (version >= 108)
+            std::fprintf(f, "2\n7\n7\n");
+        dbWriteToken(f, "END");
+    });
+}
+
+}  // namespace
+
+TEST(LegacyItems, EachVersionGate)
+{
+    for (int version : {33, 34, 100, 101, 102, 106, 107, 108, 109, 110, 159, 160}) {
+        SCOPED_TRACE(version);
+        FedRep item(0, 0, "");
+        const std::string after = hlatest::readFrom(itemText(version), [&](FILE* f) {
+            item.read(f, version);
+            return std::string(dbReadToken(f));
+        });
+        EXPECT_EQ(after, "END");
+        EXPECT_STREQ(item.name, "Owner");
+        EXPECT_STREQ(item.eventName, "FireEv");
+        EXPECT_EQ(item.role, 1);
+        EXPECT_EQ(item.box[3], 4);
+        EXPECT_EQ(item.disabled, 1);
+        EXPECT_EQ(item.option2, version >= 160 ? 4 : 0);
+        EXPECT_FLOAT_EQ(item.rate, 5.0f);
+        EXPECT_STREQ(item.dataModel, version >= 107 ? "Dm" : "");
+        ASSERT_EQ(item.entries.size(), 1u);
+        EXPECT_STREQ(item.entries[0]->name, "Speed");
+        EXPECT_EQ(item.entries[0]->ownerName, item.name);
+        EXPECT_EQ(item.usedBy.size(), version >= 108 ? 1u : 0u);
+        EXPECT_NE(item.getInterface(), nullptr);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ const SendCase kSendCases[] = {
     {"NoQuotedNameStaysAsItIs", true, false, 2, "n = (int) m;", "n = (int) m;"},
     {"NoValueStaysAsItIs", true, false, 2, "\"speed\" = spd;", "\"speed\" = spd;"},
 };
+
+void PrintTo(const SendCase& c, std::ostream* os) { *os << c.name; }
 
 class SendLines : public ::testing::TestWithParam<SendCase> {};
 
