@@ -2,8 +2,9 @@
 // (HLA settings, code blocks, federation items with their class entries, the object model
 // and the folder lists) read at that version, as the editor's database family reads it
 // (object-model records kept). A list that reads is written in the current form, which
-// must read again into a list that writes the same bytes (one write later for a list of an
-// older version). The code blocks of every entry then go through the marshalling text
+// must read again into a list that writes the same bytes, one write later: the first write
+// upgrades an older list and normalises what a current one may hold in a looser form (a
+// lone CR in a code block is stored as a blank). The code blocks of every entry then go through the marshalling text
 // rewriters of every kind of run-time infrastructure.
 
 #include "FuzzSupport.h"
@@ -82,17 +83,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const fuzz::FreshProcess fresh;
     std::string previous;
-    int version = 0;
     {
         fuzz::InputFile in(data, size);
         int kind = 0;
+        int version = 0;
         if (std::fscanf(in.get(), "%d\t%d\n", &kind, &version) != 2 || kind != 53)
             return 0;
         if (readAndWrite(in.get(), version, &previous) != 1)
             return 0;
     }
-    // An older list is upgraded by its first write; from the second write on nothing may
-    // change. A list of the current version writes the same at once.
+    // The first write upgrades and normalises; from the second write on nothing may change.
     for (int round = 0; round < 2; ++round) {
         fuzz::resetProcessState();
         std::string next;
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (next == previous)
             break;
-        FUZZ_CHECK(round == 0 && version < kDbFormatVersion, previous + "\n-- written again --\n" + next);
+        FUZZ_CHECK(round == 0, previous + "\n-- written again --\n" + next);
         previous = std::move(next);
     }
     rewriteEveryBlock(previous);
