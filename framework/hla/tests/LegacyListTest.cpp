@@ -8,6 +8,7 @@
 #include "foundation/DbTextCodec.h"
 #include "HlaTestText.h"
 #include "hla/FedList.h"
+#include "hla/OmtClass.h"
 #include "os/tests/TestFiles.h"
 
 namespace {
@@ -388,20 +389,35 @@ TEST(LegacyList, EachVersionGateOfTheListAndItsObjectModel)
 
 namespace {
 
+// The database record part of that version: no description, the name, id 5 and the kind,
+// the record's code, its option and five empty snippets, and the colour from 410.
+void writeRecordPart(FILE* f, int version, int kind, const char* name)
+{
+    std::fprintf(f, "NULL\n");
+    if (version >= 500) {
+        dbWriteToken(f, name);
+        std::fprintf(f, "5\t%d\t0\n0\t0\n", kind);
+    } else if (version >= 138) {
+        dbWriteToken(f, name);
+        std::fprintf(f, "5\t%d\n0\t0\n", kind);
+    } else {
+        std::fprintf(f, "%s\n5\t%d\t0\t0\n", name, kind);
+    }
+    writeBlock(f, version, "");
+    std::fprintf(f, "0\n");
+    for (int i = 0; i < 5; ++i)
+        writeBlock(f, version, "");
+    if (version >= 410)
+        std::fprintf(f, "0\n");
+}
+
 // A federation item of that version: the record part as that version's writer laid it
 // out, a trigger event with a blank, the box line of the version, one entry, the
 // interface, and two users of one id.
 std::string itemText(int version)
 {
     return hlatest::writeToString([&](FILE* f) {
-        std::fprintf(f, "NULL\n");
-        if (version >= 138) {
-            dbWriteToken(f, "Owner");
-            std::fprintf(f, "5\t53\n0\t0\n");
-        } else {
-            std::fprintf(f, "Owner\n5\t53\t0\t0\n");
-        }
-        std::fprintf(f, "0\n0\n0\n0\n0\n0\n0\n");  // the record's code and its five snippets
+        writeRecordPart(f, version, 53, "Owner");
         dbWriteToken(f, "Fire Ev");
         std::fprintf(f, "1\t0\n");
         if (version < 102)
@@ -452,5 +468,126 @@ TEST(LegacyItems, EachVersionGate)
         EXPECT_EQ(item.entries[0]->ownerName, item.name);
         EXPECT_EQ(item.usedBy.size(), version >= 108 ? 1u : 0u);
         EXPECT_NE(item.getInterface(), nullptr);
+    }
+}
+
+namespace {
+
+// An object-model record of that version: the record part, the name line from 206, the
+// standard and note tokens and the box, then what the kind writes.
+template <class WriteKind>
+std::string omtText(int version, WriteKind writeKind)
+{
+    return hlatest::writeToString([&](FILE* f) {
+        writeRecordPart(f, version, kOmtItemKind, "Rec");
+        if (version > 205)
+            std::fprintf(f, "Colour2\n");
+        std::fprintf(f, "true\n***\n1\t2\t3\t4\n");
+        writeKind(f);
+        dbWriteToken(f, "END");
+    });
+}
+
+template <class Record>
+std::string readRecord(Record& record, int version, const std::string& text)
+{
+    return hlatest::readFrom(text, [&](FILE* f) {
+        record.read(f, version);
+        return std::string(dbReadToken(f));
+    });
+}
+
+}  // namespace
+
+TEST(LegacyRecords, EnumerationsByVersion)
+{
+    for (int version : {118, 119, 205, 206, 228, 229, 272, 273, 683, 684}) {
+        SCOPED_TRACE(version);
+        const std::string text = omtText(version, [&](FILE* f) {
+            if (version >= 119)
+                std::fprintf(f, "HLAinteger32BE\nmeaning\n");
+            if (version >= 273)
+                std::fprintf(f, "16\t2\t2\n");
+            else if (version >= 229)
+                std::fprintf(f, "2\t2\n");
+            else
+                std::fprintf(f, "2\n");
+            std::fprintf(f, "Red\n1\nBlue\n2\n");
+        });
+        OmtEnum e;
+        EXPECT_EQ(readRecord(e, version, text), "END");
+        EXPECT_STREQ(e.hlaName, version > 205 ? "Colour2" : "Rec");
+        EXPECT_STREQ(e.standard, "true");
+        EXPECT_EQ(e.box.height, 4);
+        EXPECT_STREQ(e.representation, version >= 119 ? "HLAinteger32BE" : "");
+        EXPECT_EQ(e.semantics, version >= 119 ? "meaning" : "");
+        EXPECT_EQ(e.enumMode, version >= 229 ? 2 : OmtEnum().enumMode);
+        ASSERT_EQ(e.enumerators.size(), 2u);
+        EXPECT_STREQ(e.enumerators[1].name, "Blue");
+        EXPECT_EQ(e.enumerators[1].value, 2);
+        EXPECT_EQ(e.size, version >= 684 ? 16 : 32);
+    }
+}
+
+TEST(LegacyRecords, FixedRecordsByVersion)
+{
+    const OmtComplex fresh(0, 0, "");
+    for (int version : {118, 119, 211, 212}) {
+        SCOPED_TRACE(version);
+        const std::string text = omtText(version, [&](FILE* f) {
+            std::fprintf(f, "record@meaning\n");
+            if (version >= 212)
+                std::fprintf(f, "MyEncoding\n");
+            std::fprintf(f, "1\nX\nHLAfloat64BE\n***\nm\n0.1\n0.1\nalways\n***\n");
+            if (version >= 119)
+                std::fprintf(f, "field@meaning\n");
+        });
+        OmtComplex c(0, 0, "");
+        EXPECT_EQ(readRecord(c, version, text), "END");
+        EXPECT_EQ(c.semantics, "record meaning");
+        EXPECT_STREQ(c.encoding, version >= 212 ? "MyEncoding" : fresh.encoding);
+        ASSERT_EQ(c.fields.size(), 1u);
+        EXPECT_STREQ(c.fields[0].datatype, "HLAfloat64BE");
+        EXPECT_STREQ(c.fields[0].units, "m");
+        EXPECT_EQ(c.fields[0].semantics, version >= 119 ? "field meaning" : "");
+    }
+}
+
+TEST(LegacyRecords, ClassesAndInteractionsByVersion)
+{
+    const OmtAttribute attributeDefaults = OmtClass::newAttribute();
+    const OmtInteraction interactionDefaults(0, 0, "");
+    for (int version : {115, 116}) {
+        SCOPED_TRACE(version);
+        const std::string classText = omtText(version, [&](FILE* f) {
+            std::fprintf(f, "7\t1\t0\t0\n***\n1\n");
+            std::fprintf(f, "Speed\nHLAfloat64BE\n***\nm/s\n***\n***\n***\nConditional\n***\n***\n");
+            std::fprintf(f, "0\t1\t1\t0\n***\nhow@fast\n");
+            if (version >= 116)
+                std::fprintf(f, "HLAreliable\nReceive\nNA\n");
+        });
+        OmtClass cls(0, 0, "");
+        EXPECT_EQ(readRecord(cls, version, classText), "END");
+        EXPECT_EQ(cls.getNumber(), 7);
+        ASSERT_EQ(cls.attributes.size(), 1u);
+        EXPECT_STREQ(cls.attributes[0].updateType, "Conditional");
+        EXPECT_EQ(cls.attributes[0].semantics, "how fast");
+        EXPECT_STREQ(cls.attributes[0].transport, version >= 116 ? "HLAreliable" : attributeDefaults.transport);
+        EXPECT_STREQ(cls.attributes[0].order, version >= 116 ? "Receive" : attributeDefaults.order);
+
+        const std::string interactionText = omtText(version, [&](FILE* f) {
+            std::fprintf(f, "8\t1\t1\t0\n***\n");
+            if (version >= 116)
+                std::fprintf(f, "HLAreliable\nTimeStamp\nNA\n");
+            std::fprintf(f, "1\nTarget\nHLAinteger32BE\n***\nwho\n");
+        });
+        OmtInteraction in(0, 0, "");
+        EXPECT_EQ(readRecord(in, version, interactionText), "END");
+        EXPECT_EQ(in.getNumber(), 8);
+        EXPECT_STREQ(in.transport, version >= 116 ? "HLAreliable" : interactionDefaults.transport);
+        EXPECT_STREQ(in.order, version >= 116 ? "TimeStamp" : interactionDefaults.order);
+        ASSERT_EQ(in.parameters.size(), 1u);
+        EXPECT_STREQ(in.parameters[0].name, "Target");
+        EXPECT_EQ(in.parameters[0].semantics, "who");
     }
 }
