@@ -74,8 +74,8 @@ public:
     CntxtRep* definition = nullptr;  // not owned
     int16_t ended = 0;
     DArray<PendingReaction> pending;
-    Ov_Base* entryNode = nullptr;     // not owned: the knowledge base's entry point into it
-    Ov_Base* exitNode = nullptr;      // not owned
+    Ov_Base* entryNode = nullptr;  // not owned: the knowledge base's entry point into it
+    Ov_Base* exitNode = nullptr;   // not owned
 
 private:
     PendingReaction* findPending(int code) const;

@@ -66,7 +66,7 @@ TEST_F(Rules, ScheduleAllWithoutRulesOnlyCallsTheHook)
     scan->schedule(kReactionAll, 0);
     EXPECT_EQ(journal(), (Lines{"Scan:scheduleAll 1112 0"}));
     EXPECT_EQ(scan->pending.count, 0);
-    EXPECT_EQ(scan->clocks.count(), 2);  // "reset" and "start"
+    EXPECT_EQ(scan->clocks.count(), 1);  // "start"
 }
 
 TEST_F(Rules, ADueResetCodeResetsTheContext)
@@ -130,7 +130,9 @@ TEST_F(Rules, PrintsItsStateAndItsLists)
                            "No Fact List\n"
                            "No Time List\n"
                            "No Condition List\n"
-                           "No Cycle List\n");
+                           "Cycle Wait List (2)\n"
+                           "   EPoint: (Scan) is enabled\n"
+                           "   EPoint: (Track) is enabled\n");
     k->waitCycle(scan);
     k->deactivate(kExitDone);
     EXPECT_EQ(printed(*k).substr(0, 36), "    +++ Knowledge Rules is disabled\n");

@@ -6,18 +6,6 @@
 
 namespace {
 
-std::string printed(Ov_Base& object)
-{
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&buffer, &size);
-    object.print(f);
-    std::fclose(f);
-    std::string text(buffer, size);
-    std::free(buffer);
-    return text;
-}
-
 Ov_Point* pointOf(TestKnowledge* k, int id) { return pointsFindById(k->points, id); }
 
 }  // namespace
@@ -114,7 +102,7 @@ TEST(KnowledgeRun, OneCycleNumberRunsTheTimeAndFactPassesOnce)
     k->disabled = 0;
     auto* timed = static_cast<TestPoint*>(pointOf(k, 501));
     auto* onFact = static_cast<TestPoint*>(pointOf(k, 503));
-    auto* onCondition = static_cast<TestPoint*>(pointOf(k, 502));
+    auto* onCondition = static_cast<TestPoint*>(pointOf(k, 504));
     timed->deadline = 0.0f;
     k->waitTime(timed);
     std::snprintf(onFact->definition->trigger.name, sizeof onFact->definition->trigger.name, "%s", "Seen");
@@ -128,7 +116,7 @@ TEST(KnowledgeRun, OneCycleNumberRunsTheTimeAndFactPassesOnce)
     EXPECT_TRUE(k->cycleWait.contains(k->findContext("Scan")));
     EXPECT_EQ(onCondition->runs, 2);
     // The fact appears: the same cycle number passes by the Fact pass, a new one takes it.
-    k->facts.assertNewFact("Seen", 0, nullptr);
+    k->facts.touchFact("Seen", 0, nullptr);
     EXPECT_EQ(k->runCycle(5), 0);
     EXPECT_EQ(onCondition->runs, 3);
     EXPECT_TRUE(k->factWait.contains(onFact));
@@ -165,6 +153,8 @@ TEST(KnowledgeRun, CyclePassRunsContextsAndEntryPointsAndLeavesExitPoints)
     KnowledgeWorld w;
     TestKnowledge* k = w.attach();
     k->activate(nullptr, nullptr);
+    // The entry points arm on the Cycle list by default; "Scan" is started by hand.
+    k->removeFromWaitLists(pointOf(k, 501));
     auto* scan = static_cast<TestContext*>(k->findContext("Scan"));
     scan->answers = {0, 2};
     scan->activate(nullptr, nullptr);  // arms its exit point, which has no trigger list
