@@ -93,7 +93,9 @@ void Ov_Entity::attachEngineParts()
                 continue;
             }
             if (r.kind == kTypeLogicBehavior || r.kind == kTypeKnowledgeBehavior) {
-                const char* engineName = ref->definition ? ref->definition->getName() : nullptr;
+                // A selection read from the runtime file without a definition names its
+                // engine by its own name.
+                const char* engineName = ref->definition ? ref->definition->getName() : ref->name;
                 EngineScope* made = nullptr;
                 if (engineName && r.kind == kTypeLogicBehavior)
                     made = logics.attachNamed(engineName, scenario, this);
@@ -173,26 +175,31 @@ void Ov_Entity::enginesLifeCycle(int code, int startModels)
         models.resetAll();
         logics.resetAll();
         knowledgeBases.resetAll();
+        behaviorTree.resetAll();
         break;
     case kNotifyStart:
         models.startAll();
         logics.startAll();
         knowledgeBases.startAll();
+        behaviorTree.startAll();
         break;
     case kNotifyPause:
         models.pauseAll();
         logics.pauseAll();
         knowledgeBases.pauseAll();
+        behaviorTree.pauseAll();
         break;
     case kNotifyResume:
         models.resumeAll();
         logics.resumeAll();
         knowledgeBases.resumeAll();
+        behaviorTree.resumeAll();
         break;
     case kNotifyStop:
         models.stopAll();
         logics.stopAll();
         knowledgeBases.stopAll();
+        behaviorTree.stopAll();
         break;
     default: break;
     }
