@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "KnowledgeTestSupport.h"
+#include "simobjects/MonitorSink.h"
+#include "simobjects/Ov_Entity.h"
 
 namespace {
 
@@ -136,4 +138,65 @@ TEST_F(Rules, PrintsItsStateAndItsLists)
     k->waitCycle(scan);
     k->deactivate(kExitDone);
     EXPECT_EQ(printed(*k).substr(0, 36), "    +++ Knowledge Rules is disabled\n");
+}
+
+namespace {
+
+struct Traces final : MonitorSink {
+    void push(const MonitorTrace& t) override
+    {
+        lines.push_back(std::to_string(t.objectType) + "/" + std::to_string(t.kind) + " " + t.object + " " +
+                        std::to_string(t.value) + " " + t.extra);
+    }
+    Lines lines;
+};
+
+}  // namespace
+
+TEST_F(Rules, TracesFollowTheirFocus)
+{
+    Ov_Entity rover(90);
+    Traces sink;
+    RunContext& rc = runContext();
+    k->entity = &rover;
+    scan->entity = &rover;
+    rc.monitor = &sink;
+    rc.rateDivisor = 1.0;
+    rc.focusedEntity = &rover;
+    struct Case {
+        const char* name;
+        int kind;
+        Ov_Base* object;
+        Lines want;
+    };
+    const std::vector<Case> cases = {
+        {"the knowledge base focused", kTypeKnowledge, k,
+         {"28/4 Rules 1 ", "29/4 Scan 1 Rules", "30/4 R2 7 Rules"}},
+        {"another object focused", kTypeKnowledge, scan, {"30/4 R2 7 Rules"}},
+        {"another kind focused", 1, k, {"30/4 R2 7 Rules"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rc.focusedKind = c.kind;
+        rc.focusedObject = c.object;
+        sink.lines.clear();
+        k->trace(kTraceActive);
+        scan->trace(kTraceActive);
+        scan->traceRule("R2", 7);
+        EXPECT_EQ(sink.lines, c.want);
+    }
+    // A retrace waits for the next second, and an ended context sends none.
+    rc.focusedKind = kTypeKnowledge;
+    rc.focusedObject = k;
+    sink.lines.clear();
+    rc.simTime = 3.0;
+    scan->trace(kTraceRetrace);
+    scan->trace(kTraceRetrace);
+    scan->ended = 1;
+    rc.simTime = 4.0;
+    scan->trace(kTraceRetrace);
+    EXPECT_EQ(sink.lines, (Lines{"29/4 Scan 2 Rules"}));
+    rc.monitor = nullptr;
+    k->entity = nullptr;
+    scan->entity = nullptr;
 }
