@@ -71,7 +71,7 @@ struct KnowledgeWorld {
     KnowRep def{"Rules"};
     std::vector<CntxtRep*> defs;  // owned by the definition
     std::vector<std::unique_ptr<EntityEngines>> entities;
-    std::vector<Rules*> bases;
+    std::vector<Ov_Knowledge*> bases;
     std::vector<Ov_Context*> contexts;
 };
 
@@ -98,7 +98,7 @@ void BM_KnowledgeCycle_Baseline(benchmark::State& state)
     KnowledgeWorld w;
     const auto start = bench::allocCount();
     for (auto _ : state) {
-        for (Rules* k : w.bases)
+        for (Ov_Knowledge* k : w.bases)
             benchmark::DoNotOptimize(k->userCycle());
         for (Ov_Context* c : w.contexts)
             benchmark::DoNotOptimize(c->userCycle());

@@ -125,21 +125,22 @@ public:
     // 1 while the GUI watches this very knowledge base of the entity (focus kind 28).
     int watches(const Ov_Entity* of) const;
 
-    // ---- Members, in the order of the knowledge base ----
-    DArray<Ov_Point> points;
-    DArray<Ov_Context> contexts;
-    Ov_FactBase facts;
-    Ov_ClockList clocks;
-    KnowRep* definition = nullptr;  // not owned
-    KArray<Ov_Base> cycleWait;
-    KArray<Ov_Base> eventWait;
-    KArray<Ov_Base> factWait;
-    KArray<Ov_Base> condWait;
-    KArray<Ov_Timer> timeWait;  // the points' own timers, by wake time
+    // ---- Members. What every cycle reads comes first, next to the base's words: the
+    // step of an idle knowledge base is bound by fetching them. ----
     int32_t lastCycle = 0;
     int32_t abortFlag = 0;
     int32_t retraceCounter = 0;
     int32_t userDataBlock = 0;
+    KArray<Ov_Base> cycleWait;
+    KArray<Ov_Base> condWait;
+    KArray<Ov_Timer> timeWait;  // the points' own timers, by wake time
+    KArray<Ov_Base> factWait;
+    KArray<Ov_Base> eventWait;
+    Ov_FactBase facts;
+    DArray<Ov_Point> points;
+    DArray<Ov_Context> contexts;
+    Ov_ClockList clocks;
+    KnowRep* definition = nullptr;  // not owned
 
 private:
     int join(KArray<Ov_Base>& list, Ov_Base* node);

@@ -73,24 +73,7 @@ int Ov_Knowledge::waitTime(Ov_Timer* timer)
 {
     if (!timer || !timer->owner)
         return 0;
-    timer->owner->stampNextCycle();
-    if (timeWait.contains(timer)) {
-        // Equal wake times keep their order: a step back after every swap, never a jump.
-        for (int i = 0; i + 1 < timeWait.count;) {
-            if (timeWait.items[i + 1]->deadline < timeWait.items[i]->deadline) {
-                timeWait.swap(i, i + 1);
-                if (i > 0)
-                    --i;
-            } else {
-                ++i;
-            }
-        }
-        return 0;
-    }
-    for (int i = 0; i < timeWait.count; ++i)
-        if (timeWait.items[i]->deadline > timer->deadline)
-            return timeWait.insertAt(i, timer);
-    return timeWait.add(timer);
+    return joinTimeList(timeWait, timer);
 }
 
 void Ov_Knowledge::removeFromWaitLists(Ov_Base* node)
@@ -121,7 +104,7 @@ int Ov_Knowledge::runCycle(int cycleNumber)
 {
     if (cycleNumber != lastCycle) {
         lastCycle = cycleNumber;
-        if (guiWatches(entity))
+        if (runContext().monitor && guiWatches(entity))
             retraceCounter = 3;
         if (timeWait.count)
             timePass();
@@ -132,7 +115,8 @@ int Ov_Knowledge::runCycle(int cycleNumber)
         conditionPass();
     if (cycleWait.count)
         cyclePass();
-    facts.expire(cycleNumber);
+    if (facts.count() && facts.lastExpiryCycle != cycleNumber)
+        facts.expire(cycleNumber);
     const int r = userCycle();
     if (retraceCounter > 0)
         --retraceCounter;

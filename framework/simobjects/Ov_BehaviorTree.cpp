@@ -15,7 +15,7 @@ Ov_BehaviorTree::~Ov_BehaviorTree()
     roots.clear(1);
 }
 
-int Ov_BehaviorTree::tick(int cycleNumber)
+int Ov_BehaviorTree::tickRoots(int cycleNumber)
 {
     for (int i = 0; i < roots.count; ++i) {
         Ov_BhvNode* root = roots.items[i];

@@ -22,7 +22,7 @@ public:
     void clear() {}
     // Ticks every root that is neither paused nor disabled; a root answering 2 is
     // ended with 2. Answers 0.
-    int tick(int cycleNumber);
+    int tick(int cycleNumber) { return roots.count ? tickRoots(cycleNumber) : 0; }
     void resetAll();
     void startAll();
     void pauseAll();
@@ -50,5 +50,6 @@ public:
     Root* attached = nullptr;   // never set: no tree is attached
 
 private:
+    int tickRoots(int cycleNumber);
     Ov_BhvNode* rootOf(const Ov_Base* object) const;
 };

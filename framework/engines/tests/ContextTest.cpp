@@ -170,8 +170,7 @@ TEST_F(Rules, TracesFollowTheirFocus)
         Lines want;
     };
     const std::vector<Case> cases = {
-        {"the knowledge base focused", kTypeKnowledge, k,
-         {"28/4 Rules 1 ", "29/4 Scan 1 Rules", "30/4 R2 7 Rules"}},
+        {"the knowledge base focused", kTypeKnowledge, k, {"28/4 Rules 1 ", "29/4 Scan 1 Rules", "30/4 R2 7 Rules"}},
         {"another object focused", kTypeKnowledge, scan, {"30/4 R2 7 Rules"}},
         {"another kind focused", 1, k, {"30/4 R2 7 Rules"}},
     };
