@@ -39,8 +39,8 @@ struct Rules : ::testing::Test {
 
 TEST_F(Rules, AReactionFiresOnceItsDueSecondHasPassed)
 {
-    w.context("Scan")->newItem(kTypeRule, "R0");
-    w.context("Scan")->newItem(kTypeRule, "R1");
+    w.context("Scan")->newItem(kTypeRule, "Near");
+    w.context("Scan")->newItem(kTypeRule, "Far");
     runContext().simTime = 12.4;
     scan->schedule(1, 0);
     EXPECT_EQ(scan->pending.count, 1);
@@ -170,9 +170,9 @@ TEST_F(Rules, TracesFollowTheirFocus)
         Lines want;
     };
     const std::vector<Case> cases = {
-        {"the knowledge base focused", kTypeKnowledge, k, {"28/4 Rules 1 ", "29/4 Scan 1 Rules", "30/4 R2 7 Rules"}},
-        {"another object focused", kTypeKnowledge, scan, {"30/4 R2 7 Rules"}},
-        {"another kind focused", 1, k, {"30/4 R2 7 Rules"}},
+        {"the knowledge base focused", kTypeKnowledge, k, {"28/4 Rules 1 ", "29/4 Scan 1 Rules", "30/4 Close 7 Rules"}},
+        {"another object focused", kTypeKnowledge, scan, {"30/4 Close 7 Rules"}},
+        {"another kind focused", 1, k, {"30/4 Close 7 Rules"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +181,7 @@ TEST_F(Rules, TracesFollowTheirFocus)
         sink.lines.clear();
         k->trace(kTraceActive);
         scan->trace(kTraceActive);
-        scan->traceRule("R2", 7);
+        scan->traceRule("Close", 7);
         EXPECT_EQ(sink.lines, c.want);
     }
     // A retrace waits for the next second, and an ended context sends none.

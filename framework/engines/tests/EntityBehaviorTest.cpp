@@ -1,4 +1,4 @@
-// An entity's behaviours in R1's test database: made from the selections of an entity
+// An entity's behaviours in the controller's test database: made from the selections of an entity
 // definition with logic, knowledge, model and group selections, started at the run's
 // start, handing over to their successors, ended, frozen, retraced and restored.
 #include <gtest/gtest.h>
