@@ -8,6 +8,7 @@
 
 #include "engines/Ov_Knowledge.h"
 #include "engines/Ov_Logic.h"
+#include "engines/WaitListWalk.h"
 #include "foundation/StringSearch.h"
 #include "simobjects/Ov_Timeline.h"
 #include "simobjects/RunContext.h"
@@ -16,34 +17,9 @@ namespace {
 
 bool isPoint(const Ov_Base* o) { return o->type == kTypeEntryPoint || o->type == kTypeExitPoint; }
 
-// Joined in this tick, or disabled: passed by.
-bool isDue(const Ov_Base* o, int32_t counter) { return o->stamp <= counter && !o->disabled; }
-
-// The entry a step just handled leaves its list: at its index when it is still there,
-// else wherever the step moved it. The walk goes on at the same index.
-template <class T>
-int leave(Array<T>& list, int index, T* entry)
-{
-    if (index < list.count && list.items[index] == entry)
-        list.removeAt(index, 0);
-    else if (list.contains(entry))
-        list.remove(entry, 0, 1);
-    return index;
-}
-
-template <class T>
-int stay(const Array<T>& list, int index, const T* entry)
-{
-    return index < list.count && list.items[index] == entry ? index + 1 : index;
-}
-
-void evaluated(Ov_CycleRate* rate, double now)
-{
-    ++rate->runs;
-    rate->lastRun = now;
-}
-
 }  // namespace
+
+using namespace waitlist;
 
 void Ov_Knowledge::fired(int result)
 {
@@ -226,37 +202,14 @@ void Ov_Knowledge::cyclePass()
 
 // ---- dispatch ----
 
-namespace {
-
-void logEvent(const Ov_Event* event, Ov_Base* by)
-{
-    if (Ov_Timeline* line = runContext().timeline)
-        line->logEvent(event, by);
-}
-
-void logFact(const Ov_Fact* fact, Ov_Base* by)
-{
-    if (Ov_Timeline* line = runContext().timeline)
-        line->logFact(fact, by);
-}
-
-}  // namespace
-
 void Ov_Knowledge::dispatchEvent(Ov_Event* event, int, Ov_Base*)
 {
     if (!event || !event->name[0] || disabled)
         return;
     event->retain();  // a firing may release what it was given before the walk ends
-    // A firing may split texts of its own: the names are copied first.
-    int count = 0;
-    char** split = event->getNames(count);
-    char names[kEventNameSize][kEventNameSize];
-    if (count > kEventNameSize)
-        count = kEventNameSize;
-    for (int n = 0; n < count; ++n) {
-        std::strncpy(names[n], split[n], kEventNameSize - 1);
-        names[n][kEventNameSize - 1] = '\0';
-    }
+    const waitlist::EventNames copied(event);
+    const int count = copied.count;
+    const auto& names = copied.names;
     for (int n = count - 1; n >= 0; --n) {
         for (int i = 0; i < eventWait.count;) {
             Ov_Base* node = eventWait.items[i];
