@@ -170,7 +170,7 @@ public:
     void vertexStoreBounds();
     void project();
     void projectPolygon(FltPolygon& polygon);
-    void polygonBounds(FltPolygon& polygon);
+    static void polygonBounds(FltPolygon& polygon);
     int pick(int sx, int sy);
     void clearPick();
     // 1 when the ground point lies in the polygon: a triangle strictly, others strictly

@@ -210,9 +210,8 @@ int OsgFrameLayer::scanOsg(const char* path)
     FILE* file = path ? std::fopen(path, "r") : nullptr;
     if (!file)
         return 0;
-    char* base = pathBaseName(path);
-    const int ok = scanOsg(file, base);
-    std::free(base);
+    const std::string base = pathBaseName(path);
+    const int ok = scanOsg(file, base.c_str());
     std::fclose(file);
     return ok;
 }

@@ -49,9 +49,8 @@ void eachNode(WFrameNode* node, Each&& each)
 void setNodeTexture(WFrameNode& node, const char* path)
 {
     node.texture.setPath(path);
-    char* base = pathBaseName(path);
-    node.texture.setName(base);
-    std::free(base);
+    const std::string base = pathBaseName(path);
+    node.texture.setName(base.c_str());
 }
 
 // The subtree's texture coordinates against the reference rectangle; a textured node

@@ -8,7 +8,8 @@
   write_flt.py list115 OUT           the same at version 115
 
 Options: --units N, --origin LAT LON, --sw LAT LON, --projection N, --revision N,
---extref NAME (scene and square), --scale K multiplies every coordinate.
+--extref NAME (scene and square) with --extref-matrix X Y Z after it, --gm-z Z for the
+general matrix of the scene, --scale K multiplies every coordinate.
 """
 import argparse
 import struct
@@ -112,6 +113,10 @@ def polygon(f, name, indices):
     return f.obj("o" + name) + PUSH + f.face("f" + name) + PUSH + f.vertex_list(indices) + POP + POP
 
 
+def extref_matrix(f):
+    return f.matrix(*f.args.extref_matrix) if f.args.extref_matrix else b""
+
+
 def scene(f):
     a = [f.vertex(68, 0, 0, 1, pad=4), f.vertex(68, 4, 0, 2), f.vertex(68, 0, 4, 3)]
     b = [f.vertex(69, 0, 0, 0), f.vertex(69, 6, 0, 1), f.vertex(69, 6, 6, 2), f.vertex(69, 0, 6, 3)]
@@ -120,8 +125,8 @@ def scene(f):
     body = (PUSH + f.group("g1") + f.matrix(0, 5, 0) + PUSH
             + f.group("gs") + f.matrix(100, 0, 0) + PUSH + polygon(f, "a", a) + POP
             + f.group("g2") + f.matrix(10, 0, 0) + PUSH + polygon(f, "b", b) + POP
-            + f.group("g3") + f.matrix(0, 0, 3, op=94) + PUSH + polygon(f, "c", c) + POP
-            + f.group("g4") + PUSH + f.extref(f.args.extref or "sub\\missing.flt") + POP
+            + f.group("g3") + f.matrix(0, 0, f.args.gm_z, op=94) + PUSH + polygon(f, "c", c) + POP
+            + f.group("g4") + PUSH + f.extref(f.args.extref or "sub\\missing.flt") + extref_matrix(f) + POP
             + POP + POP)
     return head + body
 
@@ -132,7 +137,7 @@ def square(f):
     head = f.header() + f.colour_palette() + f.material_palette() + f.vertex_palette()
     body = PUSH + f.group("g1") + PUSH + polygon(f, "s", s) + polygon(f, "t", t)
     if f.args.extref:
-        body += f.extref(f.args.extref)
+        body += f.extref(f.args.extref) + extref_matrix(f)
     return head + body + POP + POP
 
 
@@ -185,6 +190,8 @@ def main():
     p.add_argument("--revision", type=int, default=1610)
     p.add_argument("--extref", default=None)
     p.add_argument("--scale", type=float, default=1.0)
+    p.add_argument("--gm-z", type=float, default=0.0)
+    p.add_argument("--extref-matrix", type=float, nargs=3, default=None)
     a = p.parse_args()
     if a.kind.startswith("list"):
         data = list_file(int(a.kind[4:]))
