@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int kUpdateCode = 1116;
-// The fewest bytes a patch record takes: a type line, the body lines and two corners.
-constexpr long kMinPatchBytes = 40;
+// The fewest bytes a patch record takes: a type line of one digit.
+constexpr long kMinPatchBytes = 2;
 
 bool hasWrfExtension(const std::string& path)
 {
