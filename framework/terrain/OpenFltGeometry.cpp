@@ -264,13 +264,11 @@ void OpenFltModel::project()
         projectPolygon(p);
 }
 
-int OpenFltModel::contains(const FltPolygon& polygon, double x, double y)
+int OpenFltModel::containsWithinBounds(const FltPolygon& polygon, double x, double y)
 {
     const std::span<FltVertex> v = polygon.points();
     if (v.size() == 3)
         return geoInTriangle2d(x, y, Point2d{v[0].x, v[0].y}, Point2d{v[1].x, v[1].y}, Point2d{v[2].x, v[2].y});
-    if (!(x > polygon.minX && x < polygon.maxX && y > polygon.minY && y < polygon.maxY))
-        return 0;
     const double farX = polygon.maxX + 50.0;
     int crossings = 0;
     for (std::size_t i = 0; i < v.size(); ++i) {

@@ -174,8 +174,15 @@ public:
     int pick(int sx, int sy);
     void clearPick();
     // 1 when the ground point lies in the polygon: a triangle strictly, others strictly
-    // inside their bounds and by the crossings of a ray toward +x.
-    static int contains(const FltPolygon& polygon, double x, double y);
+    // inside their bounds and by the crossings of a ray toward +x. A point strictly
+    // inside a triangle is strictly inside its bounds too, so the bounds reject first.
+    static int contains(const FltPolygon& polygon, double x, double y)
+    {
+        if (!(x > polygon.minX && x < polygon.maxX && y > polygon.minY && y < polygon.maxY))
+            return 0;
+        return containsWithinBounds(polygon, x, y);
+    }
+    static int containsWithinBounds(const FltPolygon& polygon, double x, double y);
     // The z of a vertex under the point, else the vertices' heights weighed by 1/d².
     static float polygonAltitude(const FltPolygon& polygon, double x, double y);
     float getAltitude(const WCoord& point) const;
