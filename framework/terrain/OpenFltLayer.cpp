@@ -6,11 +6,12 @@
 #include <string>
 #include <filesystem>
 
-#include "foundation/InstallFolders.h"
 #include "foundation/PathHelpers.h"
 #include "terrain/ElevStream.h"
 #include "terrain/FileBytes.h"
+#include "terrain/RecordReader.h"
 #include "terrain/TerrainRep.h"
+#include "terrain/TerrainSlots.h"
 #include "terrain/TerrainReport.h"
 
 namespace {
@@ -59,8 +60,11 @@ void OpenFltLayer::clear()
 
 void OpenFltLayer::copyTo(OpenFltLayer& other) const
 {
-    // The other layer's former entries are forgotten: the caller passes a fresh layer.
-    other.models.reset(0);
+    // The other layer's own models are deleted: layers never share them.
+    if (&other != this) {
+        other.parkedModels.clear(0);
+        other.models.clear(1);
+    }
 }
 
 void OpenFltLayer::setLod(int level) { lodLevel = std::clamp(level, 1, 100); }
@@ -186,22 +190,17 @@ int OpenFltLayer::readList(const char* path)
 {
     if (!path || !*path)
         return 0;
-    std::vector<unsigned char> bytes;
-    std::string opened = path;
-    int got = readFileBytes(path, bytes);
-    if (got == 1) {
+    std::string opened;
+    FILE* file = openLayerFile(path, kOpenFltPlace, opened, "rb", false, true);
+    if (!file)
+        return 0;
+    if (opened == path)
         std::snprintf(filePath, sizeof filePath, "%s", path);
-    } else {
-        const char* data = getDataDir();
-        opened = std::string(data ? data : "") + "/OpenFlt/" + pathFileName(pathWithSlashes(path).c_str());
-        got = readFileBytes(opened.c_str(), bytes);
-        if (got != 1) {
-            opened = std::string("./") + pathFileName(pathWithSlashes(path).c_str());
-            got = readFileBytes(opened.c_str(), bytes);
-        }
-        if (got != 1)
-            return 0;
-    }
+    std::vector<unsigned char> bytes;
+    const int got = readFileBytes(file, bytes);
+    std::fclose(file);
+    if (got != 1)
+        return 0;
     return readListBytes(bytes, opened.c_str());
 }
 

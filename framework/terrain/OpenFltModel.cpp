@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/InstallFolders.h"
-#include "foundation/PathHelpers.h"
 #include "terrain/FileBytes.h"
+#include "terrain/RecordReader.h"
+#include "terrain/TerrainSlots.h"
 #include "terrain/TerrainReport.h"
 
 std::uint16_t beShort(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
@@ -113,20 +113,12 @@ int walkRecords(std::span<const unsigned char> bytes, std::string& why, Visit&& 
     return 1;
 }
 
-FILE* openModelFile(const char* path)
-{
-    if (FILE* f = std::fopen(path, "rb"))
-        return f;
-    const char* data = getDataDir();
-    const std::string other = std::string(data ? data : "") + "/Openflt/" + pathWithSlashes(path);
-    return std::fopen(other.c_str(), "rb");
-}
-
 int modelBytes(const char* path, std::vector<unsigned char>& bytes)
 {
     if (!path)
         return 0;
-    FILE* f = openModelFile(path);
+    std::string opened;
+    FILE* f = openLayerFile(path, kOpenFltPlace, opened, "rb", true, false);
     if (!f)
         return 0;
     const int ok = readFileBytes(f, bytes);

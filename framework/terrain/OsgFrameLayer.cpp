@@ -9,6 +9,7 @@
 #include "terrain/RecordReader.h"
 #include "terrain/TerrainRep.h"
 #include "terrain/TerrainReport.h"
+#include "terrain/TerrainSlots.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ int OsgFrameLayer::load(const char* path)
     if (lowerExtension(path) == "osg")
         return scanOsg(path);
     std::string opened;
-    FILE* file = openLayerFile(path, "OsgFrame", opened);
+    FILE* file = openLayerFile(path, kOsgFramePlace, opened, "r", false, true);
     if (!file)
         return 0;
     const int n = load(file, opened.c_str());

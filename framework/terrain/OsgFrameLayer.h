@@ -58,7 +58,7 @@ public:
     std::int32_t settingA = 1;
     std::int32_t settingB = 5;
     // Nothing ever lowers it: the layer never answers an altitude.
-    std::int16_t noData = 1;
+    std::int32_t noData = 1;
     DArray<OsgFrameObject> objects;
     WCoord minCorner;
     WCoord maxCorner;

@@ -10,6 +10,7 @@
 #include "terrain/RecordReader.h"
 #include "terrain/TerrainRep.h"
 #include "terrain/TerrainReport.h"
+#include "terrain/TerrainSlots.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ int WFrameLayer::removeByName(const char* text)
 int WFrameLayer::load(const char* path)
 {
     std::string opened;
-    FILE* file = openLayerFile(path, "Wframe", opened);
+    FILE* file = openLayerFile(path, kWFramePlace, opened, "r", false, true);
     if (!file)
         return 0;
     if (opened == (path ? path : ""))

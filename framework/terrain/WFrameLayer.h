@@ -57,7 +57,7 @@ public:
     std::int32_t settingA = 1;
     std::int32_t settingB = 5;
     std::int32_t settingC = 200;
-    std::int16_t noData = 0;
+    std::int32_t noData = 0;
     DArray<WFramePatch> patches;
     WCoord minCorner;
     WCoord maxCorner;
