@@ -9,6 +9,7 @@
 #include "foundation/PathHelpers.h"
 #include "terrain/ElevStream.h"
 #include "terrain/FileBytes.h"
+#include "terrain/NamedItems.h"
 #include "terrain/RecordReader.h"
 #include "terrain/TerrainRep.h"
 #include "terrain/TerrainSlots.h"
@@ -27,18 +28,6 @@ std::string folderOf(const char* path)
     const std::string p = pathWithSlashes(path);
     const std::size_t cut = p.rfind('/');
     return cut == std::string::npos ? std::string() : p.substr(0, cut);
-}
-
-bool isFltExtension(const char* path)
-{
-    const char* ext = std::strrchr(path, '.');
-    if (!ext || std::strlen(ext) != 4)
-        return false;
-    const char want[] = ".flt";
-    for (int i = 0; i < 4; ++i)
-        if (std::tolower(static_cast<unsigned char>(ext[i])) != want[i])
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -117,7 +106,7 @@ int OpenFltLayer::load(const char* path)
     if (!path)
         return 0;
     int ok = 0;
-    if (isFltExtension(path)) {
+    if (lowerExtensionOf(path) == "flt") {
         chain.clear();
         ok = loadModel(1, path, 0, nullptr, nullptr) != nullptr;
     } else {

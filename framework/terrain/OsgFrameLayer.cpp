@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/PathHelpers.h"
+#include "terrain/NamedItems.h"
 #include "terrain/RecordReader.h"
 #include "terrain/TerrainRep.h"
 #include "terrain/TerrainReport.h"
@@ -14,18 +15,6 @@
 namespace {
 
 constexpr long kMinObjectBytes = 20;
-
-std::string lowerExtension(const std::string& path)
-{
-    const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return "";
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
-}
 
 // The first three numbers of a vertex line, split at blanks and tabs; a missing one is 0.
 FramePoint pointOf(const std::string& line)
@@ -103,13 +92,7 @@ OsgFrameObject* OsgFrameLayer::addObject(const char* path)
     return o;
 }
 
-OsgFrameObject* OsgFrameLayer::findByName(const char* text) const
-{
-    for (int i = 0; text && i < objects.count; ++i)
-        if (std::strcmp(objects.items[i]->name, text) == 0)
-            return objects.items[i];
-    return nullptr;
-}
+OsgFrameObject* OsgFrameLayer::findByName(const char* text) const { return namedFind(objects, text); }
 
 int OsgFrameLayer::removeAt(int at)
 {
@@ -122,10 +105,8 @@ int OsgFrameLayer::removeAt(int at)
 
 int OsgFrameLayer::removeByName(const char* text)
 {
-    for (int i = 0; text && i < objects.count; ++i)
-        if (std::strcmp(objects.items[i]->name, text) == 0)
-            return removeAt(i);
-    return 0;
+    const int at = namedIndex(objects, text);
+    return at < 0 ? 0 : removeAt(at);
 }
 
 int OsgFrameLayer::write(std::FILE* file)
@@ -143,14 +124,7 @@ int OsgFrameLayer::save(const char* path)
 {
     if (!path)
         return 0;
-    std::string target = pathWithSlashes(path);
-    if (lowerExtension(target) != "osgf") {
-        const std::size_t dot = target.rfind('.');
-        const std::size_t slash = target.rfind('/');
-        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-            target.erase(dot);
-        target += ".osgf";
-    }
+    const std::string target = pathWithOwnExtension(path, "osgf");
     if (target.size() >= sizeof filePath)
         return 0;
     std::FILE* file = std::fopen(target.c_str(), "w");
@@ -167,7 +141,7 @@ int OsgFrameLayer::load(const char* path)
     objects.clear(1);
     if (!path || !*path)
         return 0;
-    if (lowerExtension(path) == "osg")
+    if (lowerExtensionOf(path) == "osg")
         return scanOsg(path);
     std::string opened;
     FILE* file = openLayerFile(path, kOsgFramePlace, opened, "r", false, true);

@@ -7,6 +7,7 @@
 
 #include "foundation/PathHelpers.h"
 #include "foundation/Random.h"
+#include "terrain/NamedItems.h"
 #include "terrain/RecordReader.h"
 #include "terrain/TerrainRep.h"
 #include "terrain/TerrainReport.h"
@@ -17,18 +18,6 @@ namespace {
 constexpr int kUpdateCode = 1116;
 // The fewest bytes a patch record takes: a type line of one digit.
 constexpr long kMinPatchBytes = 2;
-
-bool hasWrfExtension(const std::string& path)
-{
-    const std::size_t dot = path.rfind('.');
-    const std::size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return false;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == "wrf";
-}
 
 }  // namespace
 
@@ -140,13 +129,7 @@ WFramePatch* WFrameLayer::addPatch(const char* path)
     return p;
 }
 
-WFramePatch* WFrameLayer::findByName(const char* text) const
-{
-    for (int i = 0; text && i < patches.count; ++i)
-        if (std::strcmp(patches.items[i]->name, text) == 0)
-            return patches.items[i];
-    return nullptr;
-}
+WFramePatch* WFrameLayer::findByName(const char* text) const { return namedFind(patches, text); }
 
 int WFrameLayer::removeAt(int at)
 {
@@ -159,10 +142,8 @@ int WFrameLayer::removeAt(int at)
 
 int WFrameLayer::removeByName(const char* text)
 {
-    for (int i = 0; text && i < patches.count; ++i)
-        if (std::strcmp(patches.items[i]->name, text) == 0)
-            return removeAt(i);
-    return 0;
+    const int at = namedIndex(patches, text);
+    return at < 0 ? 0 : removeAt(at);
 }
 
 int WFrameLayer::load(const char* path)
@@ -236,14 +217,7 @@ int WFrameLayer::save(const char* path)
     if (!path)
         return 0;
     computeBounds();
-    std::string target = pathWithSlashes(path);
-    if (!hasWrfExtension(target)) {
-        const std::size_t dot = target.rfind('.');
-        const std::size_t slash = target.rfind('/');
-        if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-            target.erase(dot);
-        target += ".wrf";
-    }
+    const std::string target = pathWithOwnExtension(path, "wrf");
     if (target.size() >= sizeof filePath)
         return 0;
     std::FILE* file = std::fopen(target.c_str(), "w");

@@ -147,16 +147,6 @@ std::unique_ptr<WFrameNode> buildFromDiagonal(const WCoord& a, const WCoord& b, 
     return node;
 }
 
-int countNodes(const WFrameNode* node)
-{
-    if (!node)
-        return 0;
-    int n = 1;
-    for (const auto& c : node->children)
-        n += countNodes(c.get());
-    return n;
-}
-
 // Visits the visible part: 1 for a node with a corner in the rectangle.
 int visitVisible(WFrameNode& node, const WCoord& a, const WCoord& b, bool textureAbove, int& visited)
 {
