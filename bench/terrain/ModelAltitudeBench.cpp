@@ -1,5 +1,6 @@
 // The altitude of an OpenFlight layer of 10^4 polygons against the strict bounds tests
-// of those polygons alone, and of a depth-8 quadtree patch against eight box tests.
+// of those polygons alone, and of a depth-8 quadtree patch against the box tests of the
+// eight nodes on the way down.
 // Neither allocates.
 #include <benchmark/benchmark.h>
 
@@ -85,16 +86,35 @@ void BM_QuadtreeAltitude(benchmark::State& state)
     bench::reportAllocs(state, start);
 }
 
+// The nodes from the root down to the leaf under the query: eight box tests are the
+// least a descent does.
+const WFrameNode* const* treePath()
+{
+    static const WFrameNode* path[8] = {};
+    if (!path[0]) {
+        const WFrameNode* node = treePatch().root.get();
+        for (int level = 0; level < 8 && node; ++level) {
+            path[level] = node;
+            const WFrameNode* next = nullptr;
+            for (const auto& c : node->children)
+                if (c && c->contains(kTreeQuery.x, kTreeQuery.y))
+                    next = c.get();
+            node = next;
+        }
+    }
+    return path;
+}
+
 void BM_QuadtreeAltitude_Baseline(benchmark::State& state)
 {
-    const WFrameNode& root = *treePatch().root;
+    const WFrameNode* const* path = treePath();
     const double x = kTreeQuery.x, y = kTreeQuery.y;
     const std::uint64_t start = bench::allocCount();
     for (auto _ : state) {
         int inside = 0;
         for (int level = 0; level < 8; ++level) {
-            benchmark::DoNotOptimize(&root);
-            inside += root.contains(x, y);
+            benchmark::DoNotOptimize(path[level]);
+            inside += path[level]->contains(x, y);
         }
         benchmark::DoNotOptimize(inside);
     }

@@ -496,10 +496,11 @@ float WFramePatch::altitudeAt(const WCoord& point) const
     const WFrameNode* node = root.get();
     if (!node || !node->contains(x, y))
         return 0;
-    for (;;) {
+    // Quarters come four or none.
+    while (node->children[0]) {
         const WFrameNode* next = nullptr;
         for (const auto& c : node->children)
-            if (c && c->contains(x, y)) {
+            if (c->contains(x, y)) {
                 next = c.get();
                 break;
             }

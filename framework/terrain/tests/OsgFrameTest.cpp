@@ -40,8 +40,9 @@ std::string frameFile(OsgFrameLayer& layer)
 
 TEST(OsgFrame, TheScanTakesEveryClosedVertexBlock)
 {
-    const std::string text = std::string("Geode {\n  VertexArray 0\n") + kBlock + "  NormalArray Vec3Array 1\n  {\n 0 0 1\n  }\n" +
-                             kBlock + "    VertexArray Vec3Array 2\n    {\n      5 5 5\n";
+    const std::string text = std::string("Geode {\n  VertexArray 0\n") + kBlock +
+                             "  NormalArray Vec3Array 1\n  {\n 0 0 1\n  }\n" + kBlock +
+                             "    VertexArray Vec3Array 2\n    {\n      5 5 5\n";
     OsgFrameLayer layer;
     MemoryStream in(text);
     ASSERT_EQ(layer.scanOsg(in.file, "model"), 1);
