@@ -47,6 +47,13 @@ void SearchPtn::assignId()
         area->assignId();
 }
 
+void SearchPtn::setId(int value)
+{
+    id = value;
+    if (area)
+        area->assignId();
+}
+
 void SearchPtn::clear()
 {
     dropArea();

@@ -15,6 +15,8 @@ public:
     ~SearchPtn() override;
 
     void assignId() override;
+    // The area and its gates follow the pattern's id.
+    void setId(int value) override;
     void clear() override;
     void write(FILE* file) override;
     int load(FILE* file, int level, int version) override;
