@@ -92,21 +92,6 @@ std::vector<fuzz::Seed> seeds()
     return out;
 }
 
-// read(text, again) reads the text into fresh records and writes them into again.
-template <class Read>
-void writtenReadsAgain(const std::string& first, Read read)
-{
-    std::string previous = first;
-    for (int round = 0; round < 2; ++round) {
-        std::string next;
-        FUZZ_CHECK(read(previous, next) == 1, previous);
-        if (next == previous)
-            return;
-        FUZZ_CHECK(round == 0, previous + "\n-- written again --\n" + next);
-        previous = next;
-    }
-}
-
 void readFea(const std::string& bytes)
 {
     SearchPtnMgr mgr("Search_Patterns", nullptr, nullptr);
@@ -114,7 +99,7 @@ void readFea(const std::string& bytes)
         return;
     mgr.afterLoadAll();
     const std::string text = "301\n687\n1\n" + std::to_string(mgr.features.count) + "\n" + patternsText(mgr, 0);
-    writtenReadsAgain(text, [](const std::string& in, std::string& again) {
+    fuzz::checkWrittenReadsAgain(text, [](const std::string& in, std::string& again) {
         SearchPtnMgr back("Search_Patterns", nullptr, nullptr);
         const int ok = back.readFeaBytes(in.data(), in.size(), "written");
         back.afterLoadAll();
@@ -131,7 +116,7 @@ void readExchange(const std::string& bytes, const char* extension)
         return;
     fuzz::OutputFile spx;
     mgr.writeExport(spx.get());
-    writtenReadsAgain(spx.bytes(), [](const std::string& in, std::string& again) {
+    fuzz::checkWrittenReadsAgain(spx.bytes(), [](const std::string& in, std::string& again) {
         SearchPtnMgr back("Search_Patterns", nullptr, nullptr);
         const int ok = back.importBytes(in.data(), in.size(), ".spx", nullptr);
         fuzz::OutputFile out;
@@ -147,7 +132,7 @@ void readRt(const std::string& bytes)
     if (mgr.readRtBytes(bytes.data(), bytes.size(), kFeatureFileKind, kFeatureFileVersion) != 1)
         return;
     auto section = [](SearchPtnMgr& m) { return "1\n" + std::to_string(m.features.count) + "\n" + patternsText(m, 1); };
-    writtenReadsAgain(section(mgr), [&](const std::string& in, std::string& again) {
+    fuzz::checkWrittenReadsAgain(section(mgr), [&](const std::string& in, std::string& again) {
         SearchPtnMgr back("Search_Patterns", nullptr, nullptr);
         const int ok = back.readRtBytes(in.data(), in.size(), kFeatureFileKind, kFeatureFileVersion);
         again = section(back);
@@ -165,7 +150,7 @@ void readShape(const std::string& bytes)
     FUZZ_CHECK(shape.numPoints >= 0 && shape.numPoints <= shape.maxPoints, bytes);
     fuzz::OutputFile out;
     shape.write(out.get());
-    writtenReadsAgain(out.bytes(), [](const std::string& text, std::string& again) {
+    fuzz::checkWrittenReadsAgain(out.bytes(), [](const std::string& text, std::string& again) {
         ZoneRep z("Zone", nullptr);
         ShapeRep back(&z, 0, 0, 0, nullptr);
         fuzz::InputFile file(fuzz::bytesOf(text));

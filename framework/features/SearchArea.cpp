@@ -15,16 +15,6 @@
 #include "features/SearchPtn.h"
 #include "foundation/DoublePoint.h"
 
-namespace {
-// Two lower-case hex digits of a colour byte.
-std::string hexByte(int value)
-{
-    char text[4];
-    std::snprintf(text, sizeof text, "%02x", value & 0xFF);
-    return text;
-}
-}  // namespace
-
 SearchArea::SearchArea(SearchPtn* owner, double x, double y, double z, FeatureMgr* manager_)
     : VFeature(FT_SearchArea, owner ? owner->name : nullptr, manager_), center(x, y, z, 0), pattern(owner)
 {
@@ -322,7 +312,7 @@ const char* SearchArea::toKml(int mode)
     const bool globe = view && view->mode == 2;
     if ((mode == 100 || mode == 101) && (globe || visible)) {
         const std::string owner = kmlEscape(patternName());
-        const std::string b = hexByte(color >> 16), g = hexByte(color >> 8), r = hexByte(color);
+        const std::string b = kmlHexByte(color >> 16), g = kmlHexByte(color >> 8), r = kmlHexByte(color);
         std::string text = "    <Style id=\"" + owner + "_Style\">\n      <LineStyle> \n        <color>ff" + b + g + r +
                            "</color> \n        <width>1</width>  \n      </LineStyle> \n      <PolyStyle>  \n"
                            "        <color>ff" +

@@ -26,6 +26,21 @@ void routeChanged(SearchPtn* pattern)
     pattern->project();
     pattern->sendUpdate(FeatureMessage::Changed);
 }
+
+// Runs change on the pattern's area and reports with the code; 0 without the pattern.
+template <class Change>
+int editArea(FeatureMgr* manager, const char* name, int code, Change change)
+{
+    SearchPtn* pattern = patternOf(manager, name);
+    if (!pattern)
+        return 0;
+    change(*pattern, *areaOf(pattern));
+    if (code == FeatureMessage::Changed)
+        routeChanged(pattern);
+    else
+        pattern->sendUpdate(code);
+    return 1;
+}
 }  // namespace
 
 int setSearchPattern(FeatureMgr* manager, const char* name, int kind, const WCoord& centre, float width, float length,
@@ -51,73 +66,49 @@ int setSearchPattern(FeatureMgr* manager, const char* name, int kind, const WCoo
 
 int setSearchPatternKind(FeatureMgr* manager, const char* name, int kind)
 {
-    SearchPtn* pattern = patternOf(manager, name);
-    if (!pattern)
-        return 0;
-    areaOf(pattern)->kind = kind;
-    routeChanged(pattern);
-    return 1;
+    return editArea(manager, name, FeatureMessage::Changed, [&](SearchPtn&, SearchArea& area) { area.kind = kind; });
 }
 
 int setSearchPatternCenter(FeatureMgr* manager, const char* name, const WCoord& centre)
 {
-    SearchPtn* pattern = patternOf(manager, name);
-    if (!pattern)
-        return 0;
-    areaOf(pattern)->center = centre;
-    routeChanged(pattern);
-    return 1;
+    return editArea(manager, name, FeatureMessage::Changed,
+                    [&](SearchPtn&, SearchArea& area) { area.center = centre; });
 }
 
 int setSearchPatternSize(FeatureMgr* manager, const char* name, float width, float length, float heading)
 {
-    SearchPtn* pattern = patternOf(manager, name);
-    if (!pattern)
-        return 0;
-    SearchArea* area = areaOf(pattern);
-    if (width != -1.0f)
-        area->width = width;
-    if (length != -1.0f)
-        area->length = length;
-    if (heading != -1.0f)
-        area->heading = heading;
-    routeChanged(pattern);
-    return 1;
+    return editArea(manager, name, FeatureMessage::Changed, [&](SearchPtn&, SearchArea& area) {
+        if (width != -1.0f)
+            area.width = width;
+        if (length != -1.0f)
+            area.length = length;
+        if (heading != -1.0f)
+            area.heading = heading;
+    });
 }
 
 int setSearchPatternStyle(FeatureMgr* manager, const char* name, int lineWidth, int patternMode, int color)
 {
-    SearchPtn* pattern = patternOf(manager, name);
-    if (!pattern)
-        return 0;
-    pattern->setLineWidth(lineWidth);
-    pattern->setColor(color);
-    pattern->patternMode = patternMode;
-    pattern->sendUpdate(FeatureMessage::Display);
-    return 1;
+    return editArea(manager, name, FeatureMessage::Display, [&](SearchPtn& pattern, SearchArea&) {
+        pattern.setLineWidth(lineWidth);
+        pattern.setColor(color);
+        pattern.patternMode = patternMode;
+    });
 }
 
 int setSearchPatternFill(FeatureMgr* manager, const char* name, int fillMode, int fillColor, int transparency)
 {
-    SearchPtn* pattern = patternOf(manager, name);
-    if (!pattern)
-        return 0;
-    SearchArea* area = areaOf(pattern);
-    area->fillMode = fillMode;
-    area->fillColor = fillColor;
-    area->transparency = transparency;
-    pattern->sendUpdate(FeatureMessage::Display);
-    return 1;
+    return editArea(manager, name, FeatureMessage::Display, [&](SearchPtn&, SearchArea& area) {
+        area.fillMode = fillMode;
+        area.fillColor = fillColor;
+        area.transparency = transparency;
+    });
 }
 
 int setSearchPatternVisible(FeatureMgr* manager, const char* name, int visible)
 {
-    SearchPtn* pattern = patternOf(manager, name);
-    if (!pattern)
-        return 0;
-    pattern->visible = static_cast<int16_t>(visible);
-    pattern->sendUpdate(FeatureMessage::Display);
-    return 1;
+    return editArea(manager, name, FeatureMessage::Display,
+                    [&](SearchPtn& pattern, SearchArea&) { pattern.visible = static_cast<int16_t>(visible); });
 }
 
 int removeSearchPattern(FeatureMgr* manager, const char* name)

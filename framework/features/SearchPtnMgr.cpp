@@ -24,6 +24,18 @@ std::string placed(const char* path, const char* dir)
     return std::string(getDataDir()) + "/Shared/features/" + path;
 }
 
+// Runs read over a stream of the bytes; 0 when the stream does not open.
+template <class Read>
+int overBytes(const void* bytes, std::size_t size, Read read)
+{
+    FILE* file = osOpenMemory(bytes, size);
+    if (!file)
+        return 0;
+    const int ok = read(file);
+    std::fclose(file);
+    return ok;
+}
+
 // Runs write with the feature-file form of the records (not the runtime file's).
 template <class Write>
 void inFileForm(Write write)
@@ -114,12 +126,7 @@ int SearchPtnMgr::readRt(FILE* file, int level, int version)
 
 int SearchPtnMgr::readRtBytes(const void* bytes, std::size_t size, int level, int version)
 {
-    FILE* file = osOpenMemory(bytes, size);
-    if (!file)
-        return 0;
-    const int ok = readRt(file, level, version);
-    std::fclose(file);
-    return ok;
+    return overBytes(bytes, size, [&](FILE* file) { return readRt(file, level, version); });
 }
 
 void SearchPtnMgr::clear()
@@ -198,12 +205,7 @@ int SearchPtnMgr::importStream(FILE* file, const char* extension, const WCoord* 
 
 int SearchPtnMgr::importBytes(const void* bytes, std::size_t size, const char* extension, const WCoord* at)
 {
-    FILE* file = osOpenMemory(bytes, size);
-    if (!file)
-        return 0;
-    const int ok = importStream(file, extension, at);
-    std::fclose(file);
-    return ok;
+    return overBytes(bytes, size, [&](FILE* file) { return importStream(file, extension, at); });
 }
 
 int SearchPtnMgr::importAt(const char* path, const char* dir, const WCoord* at)

@@ -28,13 +28,6 @@ constexpr float kFar = 1e9f;
 // The scenario target of the shapes' mouse events.
 constexpr int kMouseEventTarget = 7;
 
-std::string hexByte(int value)
-{
-    char text[4];
-    std::snprintf(text, sizeof text, "%02x", value & 0xFF);
-    return text;
-}
-
 double segmentDistance(double px, double py, double ax, double ay, double bx, double by)
 {
     return geoDistPointSegment(px, py, ax, ay, bx, by);
@@ -1027,13 +1020,13 @@ const char* ShapeRep::toKml(int mode)
     if (type == Polygon && (numPoints <= 0 || !points))
         return kmlText.data ? kmlText.data : "";
     const std::string own = kmlEscape(name);
-    const std::string b = hexByte(color >> 16), g = hexByte(color >> 8), r = hexByte(color);
+    const std::string b = kmlHexByte(color >> 16), g = kmlHexByte(color >> 8), r = kmlHexByte(color);
     const int zoneTransparency = std::clamp(zone ? zone->transparency : 0, 0, 100);
     const int alpha = (100 - zoneTransparency) * 255 / 100;
     std::string text = "    <Style id=\"" + own + "_Style\">\n      <LineStyle> \n        <color>ff" + b + g + r +
                        "</color> \n        <width>1</width>  \n      </LineStyle> \n      <PolyStyle>  \n"
                        "        <color>" +
-                       hexByte(alpha) + b + g + r + "</color> \n      </PolyStyle>  \n    </Style> \n";
+                       kmlHexByte(alpha) + b + g + r + "</color> \n      </PolyStyle>  \n    </Style> \n";
     const char* prefix = type == Circle ? "ci_" : type == Rectangle ? "rc_" : "pl_";
     text += "    <Placemark id=\"" + std::string(prefix) + std::to_string(id) + "\"> \n      <name>" + own +
             "</name> \n          <visibility>1</visibility> \n      <styleUrl>#" + own +

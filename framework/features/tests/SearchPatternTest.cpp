@@ -148,32 +148,32 @@ TEST(SearchPatternFiles, WrittenFormsReadBackAndRewriteTheSameBytes)
     const std::string record = written([&](FILE* f) { first(*mgr)->write(f); });
 
     // Feature file.
-    ASSERT_EQ(mgr->writeFea("run", dir.path().c_str(), "sub"), 0) << "the sub-folder does not exist";
-    std::filesystem::create_directories(dir.path() + "/sub");
-    ASSERT_EQ(mgr->writeFea("run", dir.path().c_str(), "sub"), 1);
-    const std::string fea = readFile(dir.path() + "/sub/Search_Patterns_run.fea");
+    ASSERT_EQ(mgr->writeFea("run", dir.str().c_str(), "sub"), 0) << "the sub-folder does not exist";
+    std::filesystem::create_directories(dir.str() + "/sub");
+    ASSERT_EQ(mgr->writeFea("run", dir.str().c_str(), "sub"), 1);
+    const std::string fea = readFile(dir.str() + "/sub/Search_Patterns_run.fea");
     auto fromFea = newManager();
-    ASSERT_EQ(fromFea->readFea("run", dir.path().c_str(), "sub"), 1);
+    ASSERT_EQ(fromFea->readFea("run", dir.str().c_str(), "sub"), 1);
     EXPECT_EQ(written([&](FILE* f) { first(*fromFea)->write(f); }), record);
 
     // Exchange files: one pattern, then every pattern.
-    ASSERT_EQ(first(*mgr)->exportShared("one", dir.path().c_str()), 1);
-    const std::string spn = readFile(dir.path() + "/one.spn");
+    ASSERT_EQ(first(*mgr)->exportShared("one", dir.str().c_str()), 1);
+    const std::string spn = readFile(dir.str() + "/one.spn");
     EXPECT_EQ(spn.rfind("14\t301\t687\n", 0), 0u);
-    EXPECT_EQ(mgr->exportFile("all", dir.path().c_str()), 1);
-    EXPECT_EQ(mgr->exportFile("all.txt", dir.path().c_str()), 0) << "another extension";
-    const std::string spx = readFile(dir.path() + "/all.spx");
+    EXPECT_EQ(mgr->exportFile("all", dir.str().c_str()), 1);
+    EXPECT_EQ(mgr->exportFile("all.txt", dir.str().c_str()), 0) << "another extension";
+    const std::string spx = readFile(dir.str() + "/all.spx");
     EXPECT_EQ(spx.rfind("301\n687\n1\n", 0), 0u);
     for (const char* name : {"one.spn", "all.spx"}) {
         auto imported = newManager();
-        ASSERT_EQ(imported->import(name, dir.path().c_str()), 1) << name;
+        ASSERT_EQ(imported->import(name, dir.str().c_str()), 1) << name;
         ASSERT_EQ(imported->features.count, 1) << name;
         EXPECT_EQ(written([&](FILE* f) { first(*imported)->write(f); }), record) << name;
     }
 
     // Runtime file section.
-    ASSERT_EQ(mgr->appendRt(dir.path().c_str(), "db"), 1);
-    const std::string rt = readFile(dir.path() + "/db.rt");
+    ASSERT_EQ(mgr->appendRt(dir.str().c_str(), "db"), 1);
+    const std::string rt = readFile(dir.str() + "/db.rt");
     FeatureSet set;
     const std::string section = "1\n" + rt;
     ASSERT_EQ(set.readRtBytes(section.data(), section.size()), 1);
@@ -190,18 +190,18 @@ TEST(SearchPatternFiles, ImportsReplaceHeldNames)
     PatternHooks hooks;
     TempDir dir;
     auto mgr = sweepManager();
-    ASSERT_EQ(first(*mgr)->exportShared("one.spn", dir.path().c_str()), 1);
+    ASSERT_EQ(first(*mgr)->exportShared("one.spn", dir.str().c_str()), 1);
     first(*mgr)->area->width = 5;
     const WCoord at(1000, 2000, 0, 0);
-    ASSERT_EQ(mgr->importAt("one.spn", dir.path().c_str(), &at), 1);
+    ASSERT_EQ(mgr->importAt("one.spn", dir.str().c_str(), &at), 1);
     ASSERT_EQ(mgr->features.count, 1) << "the held pattern was replaced";
     EXPECT_FLOAT_EQ(first(*mgr)->area->width, 300);
     EXPECT_DOUBLE_EQ(first(*mgr)->area->center.x, 1000) << "centred on the point given";
 
-    writeFile(dir.path() + "/other.spn", "3\t301\t687\n");
-    EXPECT_EQ(mgr->import("other.spn", dir.path().c_str()), 0) << "a file of another kind";
-    EXPECT_EQ(mgr->import("missing.spn", dir.path().c_str()), 0);
-    EXPECT_EQ(mgr->import("one.txt", dir.path().c_str()), 0);
+    writeFile(dir.str() + "/other.spn", "3\t301\t687\n");
+    EXPECT_EQ(mgr->import("other.spn", dir.str().c_str()), 0) << "a file of another kind";
+    EXPECT_EQ(mgr->import("missing.spn", dir.str().c_str()), 0);
+    EXPECT_EQ(mgr->import("one.txt", dir.str().c_str()), 0);
     EXPECT_STREQ(mgr->importFilter(), "*.spn;*.spx");
     EXPECT_STREQ(mgr->exportFilter(), "*.spx");
     EXPECT_STREQ(first(*mgr)->sharedFilter(), "*.spn");
@@ -212,18 +212,18 @@ TEST(SearchPatternFiles, ConvertActsOnlyOnWhatTheImportAdded)
     PatternHooks hooks;
     TempDir dir;
     auto mgr = sweepManager();
-    ASSERT_EQ(first(*mgr)->exportShared("one.spn", dir.path().c_str()), 1);
-    const std::string path = dir.path() + "/one.spn";
+    ASSERT_EQ(first(*mgr)->exportShared("one.spn", dir.str().c_str()), 1);
+    const std::string path = dir.str() + "/one.spn";
     auto converter = newManager();
     converter->add(new SearchPtn("Kept", converter.get()));
     EXPECT_EQ(converter->convertFile(path.c_str()), 1);
     ASSERT_EQ(converter->features.count, 1) << "the converted pattern left the list";
     EXPECT_STREQ(converter->features.items[0]->name, "Kept");
     auto back = newManager();
-    ASSERT_EQ(back->import("one.spn", dir.path().c_str()), 1);
+    ASSERT_EQ(back->import("one.spn", dir.str().c_str()), 1);
     EXPECT_DOUBLE_EQ(first(*back)->area->center.x, 0) << "centred on the origin";
 
-    const std::string other = dir.path() + "/other.spn";
+    const std::string other = dir.str() + "/other.spn";
     writeFile(other, "3\t301\t687\n");
     EXPECT_EQ(converter->convertFile(other.c_str()), 0);
     EXPECT_EQ(readFile(other), "3\t301\t687\n") << "nothing written";
@@ -234,13 +234,13 @@ TEST(SearchPatternFiles, FeatureFileFallsBackToTheOldNameOnlyForSearchPatterns)
 {
     PatternHooks hooks;
     TempDir dir;
-    std::filesystem::create_directories(dir.path() + "/sub");
-    writeFile(dir.path() + "/sub/Motion_Patterns_run.fea", fixture("search_level280.fea"));
+    std::filesystem::create_directories(dir.str() + "/sub");
+    writeFile(dir.str() + "/sub/Motion_Patterns_run.fea", fixture("search_level280.fea"));
     auto mgr = newManager();
-    EXPECT_EQ(mgr->readFea("run", dir.path().c_str(), "sub"), 1);
+    EXPECT_EQ(mgr->readFea("run", dir.str().c_str(), "sub"), 1);
     EXPECT_EQ(mgr->features.count, 1);
     SearchPtnMgr other("More_Patterns", nullptr, nullptr);
-    EXPECT_EQ(other.readFea("run", dir.path().c_str(), "sub"), 0);
+    EXPECT_EQ(other.readFea("run", dir.str().c_str(), "sub"), 0);
 }
 
 struct Running {
@@ -495,8 +495,9 @@ TEST(SearchPatternDrawing, RoutesPerKind)
         EXPECT_EQ(countOf(calls, "turn"), c.turns) << c.name;
         EXPECT_EQ(countOf(calls, "disc"), 2u) << c.name;
         for (const std::string& call : calls)
-            if (call.rfind("midarrow", 0) == 0 || call.rfind("endarrow", 0) == 0)
+            if (call.rfind("midarrow", 0) == 0 || call.rfind("endarrow", 0) == 0) {
                 EXPECT_NE(call.find(" 7 #"), std::string::npos) << c.name << ": " << call;
+            }
     }
     // The turns of round lanes change sides, starting to the right from the back end.
     const auto round = drawn(LanesRound, 0, 0);

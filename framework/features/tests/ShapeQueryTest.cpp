@@ -104,11 +104,12 @@ TEST(ShapeQuery, AgreesWithShapely)
                 const WCoord q(gx * 7.13 + 0.37, gy * 6.91 - 0.21, 0, 0);
                 in << "Q " << q.x << " " << q.y << "\n";
                 expected.push_back({std::string(c.name) + " at " + std::to_string(q.x) + "," + std::to_string(q.y),
-                                    s.shape.contains(q), s.shape.distanceTo(q)});
+                                    s.shape.contains(q), s.shape.distanceTo(q), 0, Coord2D{}});
             }
         for (const auto& p : probes()) {
             in << "E " << p[0] << " " << p[1] << " " << p[2] << " " << p[3] << "\n";
-            Expect e{std::string(c.name) + " crossed from " + std::to_string(p[0]) + "," + std::to_string(p[1])};
+            Expect e{std::string(c.name) + " crossed from " + std::to_string(p[0]) + "," + std::to_string(p[1]), 0, 0,
+                     0, Coord2D{}};
             e.hit = s.shape.edgeHit(Coord2D{p[0], p[1]}, Coord2D{p[2], p[3]}, e.at);
             EXPECT_EQ(s.shape.crossesSegment(Coord2D{p[0], p[1]}, Coord2D{p[2], p[3]}), c.peer[0] == 's' ? 0 : e.hit)
                 << e.what;
@@ -178,8 +179,9 @@ TEST(ShapeQuery, CirclesByVolume)
         s.shape.bottom = 10;
         s.shape.top = 50;
         EXPECT_EQ(s.shape.contains(c.point), c.contains) << c.name;
-        if (c.volume != 3)
+        if (c.volume != 3) {
             EXPECT_NEAR(s.shape.distanceTo(c.point), c.distance, 1e-4) << c.name;
+        }
     }
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "FeatureTestSupport.h"
-#include "SearchTestSupport.h"
 #include "dbmodel/SimOutLog.h"
 #include "features/ShapeRep.h"
 #include "features/ZoneRep.h"
@@ -63,10 +62,12 @@ TEST(ShapeRecord, ReadsEveryTypeAtBothLevels)
         EXPECT_DOUBLE_EQ(s.shape.center.y, -2.25) << c.name;
         EXPECT_EQ(s.shape.rotMode, c.level > 192 ? 2 : 1) << c.name;
         EXPECT_STREQ(s.shape.name, "Gate") << c.name;
-        if (c.type == Circle || c.type == Rectangle)
+        if (c.type == Circle || c.type == Rectangle) {
             EXPECT_FLOAT_EQ(s.shape.radius, c.size) << c.name;
-        if (c.type == Segment)
+        }
+        if (c.type == Segment) {
             EXPECT_DOUBLE_EQ(s.shape.to->x, c.size) << c.name;
+        }
         if (c.type == Polygon) {
             EXPECT_EQ(s.shape.numPoints, 2) << c.name;
             EXPECT_EQ(s.shape.maxPoints, 5) << c.name;
@@ -242,6 +243,7 @@ TEST(ShapeRecord, GuiTextsIn)
 // A scenario that keeps the events it receives.
 class Catcher : public Ov_Scenario {
 public:
+    Catcher() : Ov_Scenario(1) {}
     void receiveEvent(Ov_Event* event, int target) override
     {
         seen.push_back(std::string(event->name) + " " + std::to_string(target) + " " +
