@@ -50,18 +50,20 @@ SearchPtn* first(FeatureMgr& mgr) { return static_cast<SearchPtn*>(mgr.features.
 TEST(SearchPatternRecord, ReadsEveryLevel)
 {
     PatternHooks hooks;
+    // Files before 262 hold no fixed-lanes flag: joining the manager counts the lanes of
+    // the width (300 / 30 + 1).
     struct Case {
         const char* file;
-        int spare;
+        int lanes, spare;
         float spacing;
         int fillMode, fillColor;
         double z;
     } cases[] = {
-        {"search_level260.fea", 30, 30, 0, 65280, 50}, {"search_level261.fea", 9, 30, 0, 65280, 50},
-        {"search_level262.fea", 9, 40, 2, 65280, 50},  {"search_level263.fea", 9, 40, 2, 65280, 50},
-        {"search_level264.fea", 9, 40, 2, 65280, 77},  {"search_level266.fea", 9, 40, 2, 65280, 50},
-        {"search_level279.fea", 9, 40, 2, 65280, 50},  {"search_level280.fea", 9, 40, 2, 4660, 50},
-        {"search_oldlayout.fea", 9, 40, 2, 4660, 50},
+        {"search_level260.fea", 11, 30, 30, 0, 65280, 50}, {"search_level261.fea", 11, 9, 30, 0, 65280, 50},
+        {"search_level262.fea", 4, 9, 40, 2, 65280, 50},   {"search_level263.fea", 4, 9, 40, 2, 65280, 50},
+        {"search_level264.fea", 4, 9, 40, 2, 65280, 77},   {"search_level266.fea", 4, 9, 40, 2, 65280, 50},
+        {"search_level279.fea", 4, 9, 40, 2, 65280, 50},   {"search_level280.fea", 4, 9, 40, 2, 4660, 50},
+        {"search_oldlayout.fea", 4, 9, 40, 2, 4660, 50},
     };
     for (const Case& c : cases) {
         auto mgr = newManager();
@@ -78,7 +80,7 @@ TEST(SearchPatternRecord, ReadsEveryLevel)
         EXPECT_EQ(a.loopMode, 2) << c.file;
         EXPECT_FLOAT_EQ(a.width, 300) << c.file;
         EXPECT_FLOAT_EQ(a.length, 200) << c.file;
-        EXPECT_EQ(a.laneCount, 4) << c.file;
+        EXPECT_EQ(a.laneCount, c.lanes) << c.file;
         EXPECT_EQ(a.spare, c.spare) << c.file;
         EXPECT_FLOAT_EQ(a.spacing, c.spacing) << c.file;
         EXPECT_EQ(a.fillMode, c.fillMode) << c.file;
@@ -101,8 +103,16 @@ TEST(SearchPatternRecord, RuntimeFormHasWaypointsAndNoMode)
     ASSERT_EQ(mgr->features.count, 1);
     SearchPtn* p = first(*mgr);
     EXPECT_EQ(p->patternMode, 2) << "the runtime form keeps the default";
-    ASSERT_EQ(p->area->waypoints.count, 2);
-    EXPECT_DOUBLE_EQ(p->area->waypoints.items[1]->y, -7.5);
+    EXPECT_EQ(p->area->waypoints.count, 6) << "joining the manager computes the route of four lanes";
+
+    // The record itself: the area, its route points, the common part.
+    const std::string record = text.substr(std::string("1\nSearch_Patterns\n301\n687\n1\n1\n").size());
+    ftest::TextStream in(record);
+    SearchPtn alone("", nullptr);
+    ASSERT_EQ(alone.loadWithWaypoints(in.file, kFeatureFileKind, kFeatureFileVersion), 1);
+    ASSERT_EQ(alone.area->waypoints.count, 2);
+    EXPECT_DOUBLE_EQ(alone.area->waypoints.items[1]->y, -7.5);
+    EXPECT_STREQ(alone.name, "Sweep");
 
     // Written again, the section reads into the same bytes.
     setRuntimeFileMode(1);
@@ -367,6 +377,7 @@ TEST(SearchPatternParts, IdsSelectionAndClones)
     EXPECT_EQ(p->area->exitGate->canClone(0, 0), 0);
     EXPECT_TRUE(p->isEntryGate(p->gate(0)));
     EXPECT_TRUE(p->isExitGate(p->otherGate(0)));
+    p->project();
     std::unique_ptr<VFeature> copy(p->area->cloneAt(10, 0));
     auto* twin = dynamic_cast<SearchPtn*>(copy.get());
     ASSERT_NE(twin, nullptr) << "an area clones its whole pattern";
@@ -379,8 +390,9 @@ TEST(SearchPatternParts, IdsSelectionAndClones)
 TEST(SearchPatternParts, KmlIsTheAreaRectangle)
 {
     Running r;
-    auto* p = new SearchPtn("K&L", &r.mgr);
+    auto* p = new SearchPtn("KL", &r.mgr);
     r.mgr.add(p);
+    p->setNameRaw("K&L", 0);  // as a file may hold it
     p->createArea(1000, 2000, 30);
     p->area->heading = 0.4f;
     p->area->color = 0x123456;

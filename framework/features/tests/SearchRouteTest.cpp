@@ -52,7 +52,7 @@ TEST(SearchRoute, LaneAndPointCountsFollowWidthAndSpacing)
         {"spacing 0 gives one lane", 100, 0, 0, 1, 1},
         {"NaN spacing gives one lane", 100, NAN, 0, 1, 1},
         {"too many lanes stop at the bound", 1e6f, 1, 0, SearchArea::kMaxLanes, 1},
-        {"fixed lanes keep their count and sides", 100, 20, 1, 5, 1},
+        {"fixed lanes keep their count and sides", 100, 20, 1, 5, 0},
     };
     for (const Case& c : cases) {
         Pattern p(c.width, 80, c.spacing);
