@@ -320,6 +320,7 @@ public:
     float spareFactor = 1.0f;
     float lineWidth = 1.0f;  // 0: no outlines (and, with transparency 0, no fills)
     float pointSize = 1.0f;
+    int fillAreas = 1;        // 0: areas draw their outlines only
     int featureOverride = 0;  // 2: every feature draws whatever its own visibility
     double modelview[16] = {};
     double projection[16] = {};

@@ -1,5 +1,7 @@
 #include "features/KmlText.h"
 
+#include <cstdio>
+
 std::string kmlEscape(const char* text)
 {
     std::string out;
@@ -13,4 +15,11 @@ std::string kmlEscape(const char* text)
         }
     }
     return out;
+}
+
+std::string kmlHexByte(int value)
+{
+    char text[4];
+    std::snprintf(text, sizeof text, "%02x", value & 0xFF);
+    return text;
 }

@@ -5,3 +5,6 @@
 
 // The text with & < > " written as their entities; any other character unchanged.
 std::string kmlEscape(const char* text);
+
+// A colour byte as two lower-case hex digits, as KML colours are written.
+std::string kmlHexByte(int value);

@@ -95,4 +95,20 @@ int startHarness(SeedMaker make);
 std::vector<std::uint8_t> bytesOf(const std::string& text);
 std::vector<std::uint8_t> fileBytes(const std::string& path);
 
+// A text that reads must write again into a text that reads into the same bytes:
+// read(text, again) reads the text into fresh records and writes them into again.
+template <class Read>
+void checkWrittenReadsAgain(const std::string& first, Read read)
+{
+    std::string previous = first;
+    for (int round = 0; round < 2; ++round) {
+        std::string next;
+        FUZZ_CHECK(read(previous, next) == 1, previous);
+        if (next == previous)
+            return;
+        FUZZ_CHECK(round == 0, previous + "\n-- written again --\n" + next);
+        previous = next;
+    }
+}
+
 }  // namespace fuzz
