@@ -212,7 +212,9 @@ TEST(TimeFormat, ClockAgreesWithDate)
     clockTime(&h, &m, &s);
     after = h * 3600 + m * 60 + s;
     const int dateSeconds = dh * 3600 + dm * 60 + ds;
-    EXPECT_TRUE(dateSeconds == before || dateSeconds == after || (after < before)) << dateSeconds;
+    // date runs between the two readings, which a loaded machine can leave seconds apart.
+    EXPECT_TRUE((before <= dateSeconds && dateSeconds <= after) || after < before)
+        << before << " " << dateSeconds << " " << after;
     ::unsetenv("TZ");
 }
 
