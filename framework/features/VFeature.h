@@ -11,12 +11,14 @@
 #include "dbmodel/TextBuffer.h"
 #include "features/FeatureKinds.h"
 #include "foundation/Coord2D.h"
+#include "foundation/Coord3D.h"
 
 class CInterface;
 class DModRep;
 class FeatureMgr;
 class GlView;
 class Ov_DataModel;
+class TerrainLink;
 class UsrInterface;
 class UsrVariable;
 struct FeatureMessage;
@@ -93,6 +95,13 @@ public:
     void setDefinition(DModRep* def);
     void releaseUserData();
     void freeCode() { codeBlock.releaseText(); }
+    // Empties kmlText, keeping its storage.
+    void clearKml();
+    // The terrain of the owner manager's scenario, or null.
+    TerrainLink* terrain() const;
+    // The terrain view's screen position of a world point; the point itself without a
+    // terrain.
+    Coord3D worldToScreen(double x, double y, double z) const;
     void setUserTag(uint64_t value) { userTag = value; }
     // Writes the shared feature file of the kinds that have one: "<kind>\t301\t687" and
     // the record, at path (put into dir, or "<data>/Shared/features/", when it has no
