@@ -42,7 +42,8 @@ std::string pointIconFile(const char* path)
     const std::string given = path ? path : "";
     if (given.empty() || given[0] == '/' || given[0] == '\\' || pathHasDrive(given.c_str()))
         return given;
-    const std::string resource = std::string(getInstallDir()) + "/Data/Resource";
+    const char* install = getInstallDir();
+    const std::string resource = std::string(install ? install : "") + "/Data/Resource";
     const std::string direct = resource + "/" + given;
     if (fileExists(direct.c_str()))
         return direct;
