@@ -305,11 +305,17 @@ void PathRep::setOwner(FeatureMgr* owner)
         points.items[i]->setOwner(owner);
 }
 
-void PathRep::pushStripVertex(const Point3d& p, bool threeD)
+namespace {
+
+// A curve point on the screen: z + 1 in 3D views, 0 in 2D.
+Coord3D stripVertex(TerrainLink* terrain, const Point3d& p, bool threeD)
 {
-    const Coord3D s = worldToScreen(p.x, p.y, p.z);
-    strip_.push_back(Coord3D{s.x, s.y, threeD ? s.z + 1 : 0.0f});
+    const Coord3D s = terrain ? terrain->worldToScreen(p.x, p.y, p.z)
+                              : Coord3D{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    return Coord3D{s.x, s.y, threeD ? s.z + 1 : 0.0f};
 }
+
+}  // namespace
 
 void PathRep::draw(GlView* v)
 {
@@ -321,13 +327,15 @@ void PathRep::draw(GlView* v)
     if ((isGlobeView(v) || visible) && points.count > 0 && curve) {
         const bool threeD = is3DView(v);
         const int n = points.count;
-        strip_.clear();
-        pushStripVertex(*curve->points().items[0], threeD);
-        // A hundred samples per segment, from the first point on.
+        TerrainLink* t = terrain();
+        // The first point, then a hundred samples per segment from the first point on.
         const int samples = 100 * n;
+        strip_.resize(static_cast<size_t>(samples - 99));
+        strip_[0] = stripVertex(t, *curve->points().items[0], threeD);
         Point3d at;
         for (int i = 0; i <= samples - 101; ++i)
-            pushStripVertex(curve->pointAt(at, static_cast<double>(i) / samples), threeD);
+            strip_[static_cast<size_t>(i) + 1] =
+                stripVertex(t, curve->pointAt(at, static_cast<double>(i) / samples), threeD);
         v->drawPolyline3D(static_cast<int>(strip_.size()), strip_.data());
         if (!isSelected()) {
             points.items[0]->draw(v);

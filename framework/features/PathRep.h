@@ -75,7 +75,6 @@ public:
 
 private:
     void deletePoints();
-    void pushStripVertex(const Point3d& p, bool threeD);
 
     // Points the GUI took out of the path: nobody else owns them.
     DArray<PathPoint> detached;
