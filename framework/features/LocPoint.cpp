@@ -10,6 +10,7 @@
 #include "features/FeatureMessage.h"
 #include "features/FeatureMgr.h"
 #include "features/KmlText.h"
+#include "features/RouteSettings.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/IdCounter.h"
@@ -269,12 +270,7 @@ void LocPoint::copyTo(VFeature* dest) const
     if (!d || d == this)
         return;
     d->position = position;
-    d->speedMode = speedMode;
-    d->arrivalTime = arrivalTime;
-    d->speed = speed;
-    d->reachDistance = reachDistance;
-    d->reachUnit = reachUnit;
-    reaction.copyTo(&d->reaction);
+    copyRouteSettings(*this, *d);
     d->extraInt = extraInt;
     d->symbolSize = symbolSize;
     d->extraFloat = extraFloat;
@@ -299,8 +295,7 @@ void LocPoint::notifyGui(int code)
     char text[FeatureMessage::kTextSize];
     if (code == FeatureMessage::Display) {
         m.subKind = -1;
-        std::snprintf(text, sizeof text, "%d\t%d\t%d", view && isGlobeView(view) ? 1 : visible, lineWidth, color);
-        m.setText(text);
+        m.setText(displayText().c_str());
     } else {
         m.x = static_cast<float>(position.x);
         m.y = static_cast<float>(position.y);
@@ -319,12 +314,7 @@ void LocPoint::notifyGui(int code)
 void LocPoint::updateFromGui(const FeatureMessage& m)
 {
     if (m.code == FeatureMessage::Display) {
-        int16_t shown = visible;
-        int width = lineWidth, rgb = color;
-        std::sscanf(m.text, "%hd\t%d\t%d", &shown, &width, &rgb);
-        visible = shown;
-        setLineWidth(width);
-        setColor(rgb);
+        applyDisplayText(m.text);
         return;
     }
     position.x = m.x;

@@ -65,34 +65,6 @@ const char* LocPointMgr::beginCreate(const char* text, int mode)
     return nullptr;
 }
 
-int LocPointMgr::importRecords(FILE* file, const char* label)
-{
-    int level = 0, version = 0, count = 0;
-    if (std::fscanf(file, "%d\n%d\n%d\n", &level, &version, &count) != 3 || count < 0) {
-        reportStoppedRead(label, file);
-        return 0;
-    }
-    int read = 0;
-    // The count promises; the input decides: reading stops where the records end.
-    for (; read < count; ++read) {
-        if (std::feof(file)) {
-            reportStoppedRead(label, file);
-            break;
-        }
-        auto point = std::make_unique<LocPoint>(nullptr, this);
-        if (!point->load(file, level, version)) {
-            reportStoppedRead(label, file);
-            break;
-        }
-        point->afterLoad();
-        if (VFeature* held = findByName(point->name))
-            remove(held);
-        add(point.release());
-    }
-    projectAll();
-    return read;
-}
-
 int LocPointMgr::importText(FILE* file)
 {
     std::string line;
@@ -153,7 +125,7 @@ int LocPointMgr::importStream(FILE* file, const char* extension, const char* lab
     if (!file)
         return 0;
     if (strEqual(extension, "pnt"))
-        return importRecords(file, label);
+        return importRecordFile(file, label);
     if (strEqual(extension, "txt"))
         return importText(file);
     if (strEqual(extension, "stt"))
@@ -188,12 +160,8 @@ int LocPointMgr::import(const char* path, const char* dir)
 
 int LocPointMgr::exportStream(FILE* file, const char* extension)
 {
-    if (strEqual(extension, "pnt")) {
-        std::fprintf(file, "%d\n%d\n%d\n", kFeatureFileKind, kFeatureFileVersion, features.count);
-        for (int i = 0; i < features.count; ++i)
-            features.items[i]->write(file);
-        return features.count;
-    }
+    if (strEqual(extension, "pnt"))
+        return exportRecordFile(file);
     if (strEqual(extension, "txt")) {
         std::fprintf(file, "LocPoint, %d\n", features.count);
         for (int i = 0; i < features.count; ++i) {

@@ -41,7 +41,6 @@ public:
     int32_t pendingMode = 0;
 
 private:
-    int importRecords(FILE* file, const char* label);
     int importText(FILE* file);
     int importPassData(FILE* file);
 };

@@ -1,7 +1,6 @@
 #include "features/PathMgr.h"
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "features/FeatureFilePath.h"
@@ -42,34 +41,7 @@ void PathMgr::remove(VFeature* feature)
     FeatureMgr::remove(feature);
 }
 
-int PathMgr::importStream(FILE* file, const char* label)
-{
-    if (!file)
-        return 0;
-    int level = 0, version = 0, count = 0;
-    if (std::fscanf(file, "%d\n%d\n%d\n", &level, &version, &count) != 3 || count < 0) {
-        reportStoppedRead(label, file);
-        return 0;
-    }
-    int read = 0;
-    for (; read < count; ++read) {
-        if (std::feof(file)) {
-            reportStoppedRead(label, file);
-            break;
-        }
-        auto path = std::make_unique<PathRep>(nullptr, this);
-        if (!path->load(file, level, version)) {
-            reportStoppedRead(label, file);
-            break;
-        }
-        path->afterLoad();
-        if (VFeature* held = findByName(path->name))
-            remove(held);
-        add(path.release());
-    }
-    projectAll();
-    return read;
-}
+int PathMgr::importStream(FILE* file, const char* label) { return importRecordFile(file, label); }
 
 int PathMgr::importBytes(const void* bytes, std::size_t size)
 {
@@ -94,13 +66,7 @@ int PathMgr::import(const char* path, const char* dir)
     return n;
 }
 
-int PathMgr::exportStream(FILE* file)
-{
-    std::fprintf(file, "%d\n%d\n%d\n", fileKind(), kFeatureFileVersion, features.count);
-    for (int i = 0; i < features.count; ++i)
-        features.items[i]->write(file);
-    return features.count;
-}
+int PathMgr::exportStream(FILE* file) { return exportRecordFile(file); }
 
 int PathMgr::exportFile(const char* path, const char* dir)
 {

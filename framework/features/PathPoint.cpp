@@ -7,6 +7,7 @@
 #include "features/FeatureMessage.h"
 #include "features/FeatureMgr.h"
 #include "features/PathRep.h"
+#include "features/RouteSettings.h"
 #include "features/ViewModes.h"
 
 PathPoint::PathPoint(PathRep* owner, float x, float y, float z, FeatureMgr* mgr)
@@ -84,12 +85,7 @@ void PathPoint::copyTo(VFeature* dest) const
     if (!d || d == this)
         return;
     d->position = position;
-    d->speedMode = speedMode;
-    d->arrivalTime = arrivalTime;
-    d->speed = speed;
-    d->reachDistance = reachDistance;
-    d->reachUnit = reachUnit;
-    reaction.copyTo(&d->reaction);
+    copyRouteSettings(*this, *d);
     d->path = path;
     d->markSize = markSize;
     VFeature::copyTo(d);

@@ -8,24 +8,12 @@
 #include "dbmodel/TerrainLink.h"
 #include "features/FeatureMgr.h"
 #include "features/KmlText.h"
+#include "features/RouteSettings.h"
 #include "features/ViewModes.h"
 #include "foundation/Geometry2D.h"
 #include "foundation/IdCounter.h"
 
-namespace {
-
-// The motion settings and the reaction a new point takes from its neighbour.
-void copyRouteSettings(const PathPoint& from, PathPoint& to)
-{
-    to.speedMode = from.speedMode;
-    to.arrivalTime = from.arrivalTime;
-    to.speed = from.speed;
-    to.reachDistance = from.reachDistance;
-    to.reachUnit = from.reachUnit;
-    from.reaction.copyTo(&to.reaction);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 PathRep::PathRep(const char* text, FeatureMgr* owner) : VFeature(FT_Path, text, owner), points("points", 20, 100)
 {
@@ -245,9 +233,7 @@ void PathRep::notify(int code)
         return;
     FeatureMessage m = message(id, code);
     m.subKind = -1;
-    char text[FeatureMessage::kTextSize];
-    std::snprintf(text, sizeof text, "%d\t%d\t%d", isGlobeView(view) ? 1 : visible, lineWidth, color);
-    m.setText(text);
+    m.setText(displayText().c_str());
     post("_UpdateFea", m);
 }
 
@@ -440,12 +426,7 @@ void PathRep::onGuiMessage(const FeatureMessage& m)
 void PathRep::updateFromGui(const FeatureMessage& m)
 {
     if (m.code == FeatureMessage::Display) {
-        int16_t shown = visible;
-        int width = lineWidth, rgb = color;
-        std::sscanf(m.text, "%hd\t%d\t%d", &shown, &width, &rgb);
-        visible = shown;
-        setLineWidth(width);
-        setColor(rgb);
+        applyDisplayText(m.text);
         return;
     }
     PathPoint* found = nullptr;

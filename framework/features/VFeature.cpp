@@ -17,6 +17,7 @@
 #include "features/FeatureHooks.h"
 #include "features/FeatureMessage.h"
 #include "features/FeatureMgr.h"
+#include "features/ViewModes.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/Identifiers.h"
 #include "foundation/PathHelpers.h"
@@ -64,6 +65,23 @@ Coord3D VFeature::worldToScreen(double x, double y, double z) const
     if (TerrainLink* t = terrain())
         return t->worldToScreen(x, y, z);
     return Coord3D{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+std::string VFeature::displayText() const
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%d\t%d\t%d", isGlobeView(view) ? 1 : visible, lineWidth, color);
+    return text;
+}
+
+void VFeature::applyDisplayText(const char* text)
+{
+    int16_t shown = visible;
+    int width = lineWidth, rgb = color;
+    std::sscanf(text ? text : "", "%hd\t%d\t%d", &shown, &width, &rgb);
+    visible = shown;
+    setLineWidth(width);
+    setColor(rgb);
 }
 
 void VFeature::clearKml()

@@ -5,6 +5,7 @@
 // record part every feature file shares.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "dbmodel/CodeBlock.h"
 #include "dbmodel/Root.h"
@@ -102,6 +103,10 @@ public:
     // The terrain view's screen position of a world point; the point itself without a
     // terrain.
     Coord3D worldToScreen(double x, double y, double z) const;
+    // The display text of the GUI's code-12 messages, "shown\tlineWidth\tcolor" (shown:
+    // 1 after a draw on a globe, else visible), and its reading back.
+    std::string displayText() const;
+    void applyDisplayText(const char* text);
     void setUserTag(uint64_t value) { userTag = value; }
     // Writes the shared feature file of the kinds that have one: "<kind>\t301\t687" and
     // the record, at path (put into dir, or "<data>/Shared/features/", when it has no

@@ -11,11 +11,7 @@
 
 #include "MapFeatureSupport.h"
 #include "RtFixture.h"
-#include "dbmodel/InitialKml.h"
 #include "dbmodel/RuntimeFileMode.h"
-#include "dbmodel/ViewerKinds.h"
-#include "dbmodel/ViewerList.h"
-#include "dbmodel/ViewerRep.h"
 #include "features/FeatureFilePath.h"
 #include "features/FeatureSection.h"
 #include "foundation/InstallFolders.h"
@@ -69,23 +65,7 @@ std::vector<std::map<std::string, std::string>> csvRows(const std::string& text)
     return rows;
 }
 
-class Points : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        mgr.reset(newPoints());
-        ASSERT_NE(mgr, nullptr) << "the hook answers a point manager for \"Points\"";
-        scenario.terrain = &terrain;
-    }
-    void TearDown() override { scenario.terrain = nullptr; }
-    void onTerrain() { mgr->scenario = &scenario; }
-
-    MapHooks hooks;
-    MapTerrain terrain;
-    ScnRep scenario;
-    std::unique_ptr<LocPointMgr> mgr;
-    TempDir dir;
-};
+using Points = MapFixture<LocPointMgr>;
 
 }  // namespace
 
@@ -472,11 +452,7 @@ TEST_F(Points, KmlPlacemarksReadBack)
     EXPECT_STREQ(hidden->toKml(100), "");
     EXPECT_STREQ(points->features.items[0]->toKml(5), "") << "other modes";
 
-    ViewerList list;
-    ViewerRep* record = list.addNew(0, 0, 4);
-    auto& earth = *static_cast<VwrGEarth*>(record->viewer);
-    std::strcpy(earth.outputDir, dir.str().c_str());
-    ASSERT_EQ(writeInitialKml(earth, scn), 1);
+    ASSERT_EQ(writeStartKml(dir.str(), scn), 1);
     const std::string kml = dir / "initial.kml";
     EXPECT_EQ(std::system(("xmllint --noout " + kml).c_str()), 0);
     const std::string csv = dir / "points.csv";

@@ -1,8 +1,12 @@
 #pragma once
 // What the point and path tests draw on: a view that records what the features ask it
 // to draw, and the program's feature-manager factory.
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "FeatureTestSupport.h"
 #include "GlRecorder.h"
@@ -98,6 +102,28 @@ private:
 // The managers the hook makes, as their own classes (the test owns them).
 inline LocPointMgr* newPoints() { return dynamic_cast<LocPointMgr*>(makeFeatureMgr("Points")); }
 inline PathMgr* newPaths() { return dynamic_cast<PathMgr*>(makeFeatureMgr("Paths")); }
+
+// A manager of the kind made by the hook, and a scenario with a map terrain it can be
+// put on.
+template <class Mgr>
+class MapFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* name = std::is_same_v<Mgr, LocPointMgr> ? "Points" : "Paths";
+        mgr.reset(dynamic_cast<Mgr*>(makeFeatureMgr(name)));
+        ASSERT_NE(mgr, nullptr) << "the hook answers the manager of " << name;
+        scenario.terrain = &terrain;
+    }
+    void TearDown() override { scenario.terrain = nullptr; }
+    void onTerrain() { mgr->scenario = &scenario; }
+
+    MapHooks hooks;
+    MapTerrain terrain;
+    ScnRep scenario;
+    std::unique_ptr<Mgr> mgr;
+    ftest::TempDir dir;
+};
 
 inline std::string fixture(const std::string& name) { return std::string(ORV_FIXTURES_DIR) + "/" + name; }
 

@@ -38,22 +38,7 @@ PathRep* makePath(PathMgr& mgr, const char* name, const std::vector<WCoord>& at)
     return path;
 }
 
-class Paths : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        mgr.reset(newPaths());
-        ASSERT_NE(mgr, nullptr) << "the hook answers a path manager for \"Paths\"";
-        scenario.terrain = &terrain;
-    }
-    void TearDown() override { scenario.terrain = nullptr; }
-
-    MapHooks hooks;
-    MapTerrain terrain;
-    ScnRep scenario;
-    std::unique_ptr<PathMgr> mgr;
-    TempDir dir;
-};
+using Paths = MapFixture<PathMgr>;
 
 }  // namespace
 
@@ -170,7 +155,7 @@ TEST_F(Paths, LengthsRebuiltOnEveryChange)
 
 TEST_F(Paths, Drawing)
 {
-    mgr->scenario = &scenario;
+    onTerrain();
     terrain.scale = 2;
     GlRecorder gl;
     RecordingView view;
@@ -375,7 +360,7 @@ TEST_F(PathMessages, ReadFromSim)
 
 TEST_F(Paths, GuiUpdates)
 {
-    mgr->scenario = &scenario;
+    onTerrain();
     terrain.ground = 42;
     PathRep* route = makePath(*mgr, "Route", {WCoord(0, 0, 0, 0), WCoord(10, 0, 0, 0), WCoord(20, 0, 0, 0)});
     FeatureMessage m;
