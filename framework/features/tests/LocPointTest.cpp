@@ -490,16 +490,8 @@ TEST_F(PointMessages, ReadFromSim)
     p->notifyGui(6);
     EXPECT_EQ(sim.pop(), nullptr) << "nothing while stopped";
     mgr->start();
-    auto payload = [&](const char* event) {
-        const unsigned char* rec = sim.pop();
-        EXPECT_NE(rec, nullptr);
-        if (!rec)
-            return FeatureMessage{};
-        EXPECT_STREQ(reinterpret_cast<const char*>(rec), event);
-        return FeatureMessage::decode(rec + RtEvents::kPayload);
-    };
     p->notifyGui(6);
-    FeatureMessage m = payload("_UpdateFea");
+    FeatureMessage m = nextMessage(sim, "_UpdateFea");
     EXPECT_EQ(m.id, 1);
     EXPECT_EQ(m.featureKind, FT_LocPoint);
     EXPECT_EQ(m.managerKind, FT_LocPoint);
@@ -510,18 +502,18 @@ TEST_F(PointMessages, ReadFromSim)
     EXPECT_EQ(m.y, 2.25f);
     EXPECT_EQ(m.z, 3.0f);
     p->notifyGui(8);
-    m = payload("_UpdateFea");
+    m = nextMessage(sim, "_UpdateFea");
     EXPECT_STREQ(m.text, "/icons/mast.png");
     EXPECT_EQ(m.x, 1.5f);
     p->lineWidth = 2;
     p->color = 77;
     p->notifyGui(12);
-    m = payload("_UpdateFea");
+    m = nextMessage(sim, "_UpdateFea");
     EXPECT_EQ(m.subKind, -1);
     EXPECT_STREQ(m.text, "1\t2\t77");
     EXPECT_EQ(m.x, 0.0f);
     mgr->removeByName("Mast");
-    m = payload("_DeleteFea");
+    m = nextMessage(sim, "_DeleteFea");
     EXPECT_EQ(m.code, 3);
     EXPECT_EQ(m.id, 1) << "the point's own id";
     EXPECT_STREQ(m.name, "Mast");

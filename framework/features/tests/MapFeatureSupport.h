@@ -17,6 +17,7 @@
 #include "features/MapFeatureMgrs.h"
 #include "features/PathMgr.h"
 #include "foundation/FileHelpers.h"
+#include "rtc/RtEvents.h"
 
 namespace mtest {
 
@@ -124,6 +125,17 @@ protected:
     std::unique_ptr<Mgr> mgr;
     ftest::TempDir dir;
 };
+
+// The payload of the next record on the ring, which must be of that event.
+inline FeatureMessage nextMessage(RtEvents& ring, const char* event)
+{
+    const unsigned char* rec = ring.pop();
+    EXPECT_NE(rec, nullptr) << event;
+    if (!rec)
+        return FeatureMessage{};
+    EXPECT_STREQ(reinterpret_cast<const char*>(rec), event);
+    return FeatureMessage::decode(rec + RtEvents::kPayload);
+}
 
 inline std::string fixture(const std::string& name) { return std::string(ORV_FIXTURES_DIR) + "/" + name; }
 

@@ -298,14 +298,6 @@ TEST_F(PathMessages, ReadFromSim)
     std::unique_ptr<PathMgr> mgr(newPaths());
     mgr->setContext(nullptr, nullptr, &sim);
     PathRep* route = makePath(*mgr, "Route", {WCoord(1, 2, 3, 0), WCoord(4, 5, 6, 0)});
-    auto next = [&](const char* event) {
-        const unsigned char* rec = sim.pop();
-        EXPECT_NE(rec, nullptr) << event;
-        if (!rec)
-            return FeatureMessage{};
-        EXPECT_STREQ(reinterpret_cast<const char*>(rec), event);
-        return FeatureMessage::decode(rec + RtEvents::kPayload);
-    };
     route->notify(6);
     EXPECT_EQ(sim.pop(), nullptr) << "nothing while stopped";
     mgr->start();
@@ -315,7 +307,7 @@ TEST_F(PathMessages, ReadFromSim)
     second->speedMode = 2;
     second->reachDistance = 7.125f;
     second->notifyUpdate(6);
-    FeatureMessage m = next("_UpdateFea");
+    FeatureMessage m = nextMessage(sim, "_UpdateFea");
     EXPECT_EQ(m.id, 2);
     EXPECT_EQ(m.featureKind, FT_Path);
     EXPECT_EQ(m.subKind, 0);
@@ -328,14 +320,14 @@ TEST_F(PathMessages, ReadFromSim)
     route->lineWidth = 2;
     route->color = 255;
     route->notify(12);
-    m = next("_UpdateFea");
+    m = nextMessage(sim, "_UpdateFea");
     EXPECT_EQ(m.id, route->id);
     EXPECT_EQ(m.subKind, -1);
     EXPECT_STREQ(m.text, "1\t2\t255");
     EXPECT_EQ(m.x, 0.0f);
 
     route->removePoint(second);
-    m = next("_RemoveFea");
+    m = nextMessage(sim, "_RemoveFea");
     EXPECT_EQ(m.code, 9);
     EXPECT_EQ(m.id, 2);
     EXPECT_EQ(m.featureKind, FT_Path);
@@ -344,14 +336,14 @@ TEST_F(PathMessages, ReadFromSim)
     PathRep* other = makePath(*mgr, "Other", {WCoord(0, 0, 0, 0)});
     route->points.items[0]->setId(9);
     route->removePoint(other->points.items[0]);
-    m = next("_RemoveFea");
+    m = nextMessage(sim, "_RemoveFea");
     EXPECT_EQ(m.id, 1);
     EXPECT_EQ(route->points.count, 1);
     EXPECT_EQ(other->points.count, 1);
     EXPECT_EQ(route->points.items[0]->id, 1);
 
     mgr->removeByName("Route");
-    m = next("_DeleteFea");
+    m = nextMessage(sim, "_DeleteFea");
     EXPECT_EQ(m.code, 3);
     EXPECT_EQ(m.id, 0) << "a path's deletion carries 0";
     EXPECT_STREQ(m.name, "Route");
