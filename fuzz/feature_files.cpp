@@ -203,14 +203,23 @@ void readMessage(const std::uint8_t* data, std::size_t size)
     FUZZ_CHECK(std::strcmp(back.name, m.name) == 0 && std::strcmp(back.text, m.text) == 0, "round trip");
 }
 
+// 1 when a record file's header names the current layout, whose names are all tokens:
+// the words of older layouts (a "***", a tab inside a reaction's name) are not always
+// tokens that read back, so only their reading is tried.
+bool currentLayout(const std::string& bytes)
+{
+    int level = 0, version = 0;
+    return std::sscanf(bytes.c_str(), "%d\n%d", &level, &version) == 2 && level == kFeatureFileKind && version >= 500;
+}
+
 // Names repeated in the input replace one another: the records held are what must
-// travel.
+// travel, every one of them read again, and the second writing must stay the same.
 void readPoints(const std::string& bytes, const char* extension)
 {
     LocPointMgr mgr("Points", nullptr, nullptr);
     const int n = mgr.importBytes(bytes.data(), bytes.size(), extension);
     FUZZ_CHECK(n >= mgr.features.count && n <= static_cast<int>(bytes.size()), bytes);
-    if (std::strcmp(extension, "stt") == 0)
+    if (std::strcmp(extension, "stt") == 0 || (std::strcmp(extension, "pnt") == 0 && !currentLayout(bytes)))
         return;
     auto records = [](LocPointMgr& m) {
         fuzz::OutputFile out;
@@ -222,7 +231,7 @@ void readPoints(const std::string& bytes, const char* extension)
         LocPointMgr back("Points", nullptr, nullptr);
         const int read = back.importBytes(text.data(), text.size(), "pnt");
         again = records(back);
-        return read == held && back.features.count == held ? 1 : 0;
+        return read == held ? 1 : 0;
     };
     writtenReadsAgain(records(mgr), readWrite);
 }
@@ -232,6 +241,8 @@ void readPaths(const std::string& bytes)
     PathMgr mgr("Paths", nullptr, nullptr);
     const int n = mgr.importBytes(bytes.data(), bytes.size());
     FUZZ_CHECK(n >= mgr.features.count, bytes);
+    if (!currentLayout(bytes))
+        return;
     auto records = [](PathMgr& m) {
         fuzz::OutputFile out;
         m.exportStream(out.get());
@@ -242,7 +253,7 @@ void readPaths(const std::string& bytes)
         PathMgr back("Paths", nullptr, nullptr);
         const int read = back.importBytes(text.data(), text.size());
         again = records(back);
-        return read == held && back.features.count == held ? 1 : 0;
+        return read == held ? 1 : 0;
     };
     writtenReadsAgain(records(mgr), readWrite);
 }

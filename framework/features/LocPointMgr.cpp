@@ -79,10 +79,12 @@ int LocPointMgr::importText(FILE* file)
         std::unique_ptr<FArray<char>> fields(strSplitList(line.c_str(), ',', 1));
         if (!fields || fields->count < 5)
             break;
-        LocPoint* point = findPoint(fields->items[0]);
+        // Looked up by the name as a point keeps it (an identifier).
+        auto made = std::make_unique<LocPoint>(fields->items[0], this);
+        LocPoint* point = findPoint(made->name);
         const bool fresh = point == nullptr;
         if (fresh)
-            point = new LocPoint(fields->items[0], this);
+            point = made.release();
         point->position = WCoord(std::strtod(fields->items[1], nullptr), std::strtod(fields->items[2], nullptr),
                                  std::strtod(fields->items[3], nullptr), 0);
         point->setLineWidth(1);
@@ -190,9 +192,12 @@ int LocPointMgr::exportFile(const char* path, const char* dir)
 
 int addPoint(LocPointMgr* mgr, const char* name, const WCoord* position, const char* iconPath)
 {
-    if (!mgr || !name || !position || mgr->findByName(name))
+    if (!mgr || !name || !position)
         return 0;
-    auto* point = new LocPoint(name, mgr);
+    auto made = std::make_unique<LocPoint>(name, mgr);
+    if (mgr->findByName(made->name))
+        return 0;
+    LocPoint* point = made.release();
     point->position = *position;
     point->setIcon(iconPath);
     // Added before the notice, so that the GUI learns the id later messages carry.

@@ -207,17 +207,18 @@ TEST_F(Points, PointText)
     struct Row {
         const char* label;
         const char* text;
-        int answer;
+        int answer, held;
     } rows[] = {
-        {"a header promising 5 over 2 lines", "LocPoint, 5\nA,1,2,3,4\nB,1,2,3,4\n", 2},
-        {"a short line ends the read", "LocPoint, 3\nA,1,2,3,4\nB,1,2\nC,1,2,3,4\n", 1},
-        {"another header", "Points, 2\nA,1,2,3,4\n", 0},
-        {"nothing", "", 0},
+        {"a header promising 5 over 2 lines", "LocPoint, 5\nA,1,2,3,4\nB,1,2,3,4\n", 2, 2},
+        {"a name found as the point keeps it", "LocPoint, 2\nA B,1,2,3,4\nA B,5,6,7,8\n", 2, 1},
+        {"a short line ends the read", "LocPoint, 3\nA,1,2,3,4\nB,1,2\nC,1,2,3,4\n", 1, 1},
+        {"another header", "Points, 2\nA,1,2,3,4\n", 0, 0},
+        {"nothing", "", 0, 0},
     };
     for (const Row& row : rows) {
         LocPointMgr some("Points", nullptr, nullptr);
         EXPECT_EQ(some.importBytes(row.text, std::strlen(row.text), "txt"), row.answer) << row.label;
-        EXPECT_EQ(some.features.count, row.answer) << row.label;
+        EXPECT_EQ(some.features.count, row.held) << row.label;
     }
 }
 
@@ -568,6 +569,8 @@ TEST_F(Points, GuiUpdatesClonesAndOperationsByName)
 
     const WCoord where(1, 2, 3, 0);
     EXPECT_EQ(addPoint(mgr.get(), "Mast", &where, ""), 0) << "a name in use";
+    mgr->add(new LocPoint("Old Hut", mgr.get()));
+    EXPECT_EQ(addPoint(mgr.get(), "Old Hut", &where, ""), 0) << "held as Old_Hut";
     EXPECT_EQ(addPoint(mgr.get(), "Hut", &where, "hut.png"), 1);
     LocPoint* hut = mgr->findPoint("Hut");
     ASSERT_NE(hut, nullptr);
