@@ -4,6 +4,7 @@
 
 #include "dbmodel/Database.h"
 #include "environment/EnvironmentSections.h"
+#include "logicdefs/KnowledgeSection.h"
 #include "logicdefs/LogicSection.h"
 #include "dbmodel/DbOptions.h"
 #include "dbmodel/NavigationLink.h"
@@ -181,6 +182,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     runContext().newRoutine = hooks_.newRoutine;
     runContext().logicClasses = hooks_.getLogicClasses ? hooks_.getLogicClasses() : nullptr;
     runContext().newLogic = hooks_.newLogic;
+    runContext().knowledgeClasses = hooks_.getKnowledgeClasses ? hooks_.getKnowledgeClasses() : nullptr;
+    runContext().newKnowledge = hooks_.newKnowledge;
     monitorLink_.ring = &monitor;
     guiInterfaceLink_.ring = &guiInterface;
 
@@ -319,15 +322,25 @@ Ov_RTC::~Ov_RTC()
         close();
 }
 
+const HlaDef* Ov_RTC::getHlaSettings() const
+{
+    if (!databaseLoaded_ || !database_ || !database_->networks)
+        return nullptr;
+    return database_->networks->hlaSettings();
+}
+
 int Ov_RTC::loadDatabase(const char* folder, const char* name)
 {
     if (!folder || !name || !database_)
         return 0;
+    databaseLoaded_ = 0;
     if (!database_->loadRt(folder, name))
         return 0;
+    databaseLoaded_ = 1;
     // Entity models bind to the database's model definitions.
     runContext().modelList = &database_->models;
     runContext().logicDefinitions = databaseLogics(database_.get());
+    runContext().knowledgeDefinitions = databaseKnowledge(database_.get());
     const DbOptions& o = database_->options;
     options_ = &o;
     opts.monitorOn = o.monitorOn;
@@ -409,6 +422,7 @@ void Ov_RTC::close()
                 idSetCounter(counter);
         }
         database_.reset();
+        databaseLoaded_ = 0;
         if (runContext().timeline == timeline_.get())
             runContext().timeline = nullptr;
         timeline_.reset();
@@ -456,6 +470,9 @@ void Ov_RTC::close()
         ctx.logicClasses = nullptr;
         ctx.newLogic = nullptr;
         ctx.logicDefinitions = nullptr;
+        ctx.knowledgeClasses = nullptr;
+        ctx.newKnowledge = nullptr;
+        ctx.knowledgeDefinitions = nullptr;
     }
     if (userDataSink() == &simInterface.sink())
         setUserDataSink(nullptr);

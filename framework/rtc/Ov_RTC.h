@@ -34,7 +34,8 @@
 
 class Ov_Base;
 class Ov_Logic;
-class HlaDef;
+class Ov_Knowledge;
+struct HlaDef;
 class Ov_Model;
 class Ov_PlanPoint;
 class Viewer;
@@ -72,6 +73,9 @@ struct RtHooks {
     // that id (null: no logics).
     const ClassEntry* (*getLogicClasses)() = nullptr;
     Ov_Logic* (*newLogic)(int classId) = nullptr;
+    // The knowledge class table and its factory (null: no knowledge bases).
+    const ClassEntry* (*getKnowledgeClasses)() = nullptr;
+    Ov_Knowledge* (*newKnowledge)(int classId) = nullptr;
     // The pattern classes and factories; without classes no pattern list is built.
     PatternHooks patterns;
     // The snapshot folder; null: ORVIST_SNAP_DIR, else the data folder's "Snapshots".
@@ -172,8 +176,9 @@ public:
         return static_cast<float>(static_cast<double>(sys_.counterNow() - stopwatch_) /
                                   static_cast<double>(counterFreq));
     }
-    // The database keeps no federate definitions yet: always null.
-    const HlaDef* getHlaSettings() const { return nullptr; }
+    // The loaded database's HLA settings; null without a database or when the program
+    // installed no network section.
+    const HlaDef* getHlaSettings() const;
     Ov_SqlMgr* sqlManager() const { return sql_.get(); }
     // Built at the first run preparation, deleted again when it stays empty.
     Ov_PatternList* patternList() const { return patterns_.get(); }
@@ -400,6 +405,7 @@ private:
     RtcBlock rtc_;
     UpdBlock upd_;
     std::unique_ptr<Database> database_;
+    int databaseLoaded_ = 0;
     const DbOptions* options_ = nullptr;
     RunPreparation prep_;
     std::unique_ptr<Ov_SqlMgr> sql_;
