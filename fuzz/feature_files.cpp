@@ -1,10 +1,12 @@
 // The feature files of a manager (".fea"), the feature sections of a scenario in the
-// runtime file (readRt), the rows of the feature catalogue and the feature messages of
-// the GUI. A file that reads is written and the written file must read again into
-// features that write the same bytes.
+// runtime file (readRt), the rows of the feature catalogue, the feature messages of the
+// GUI, and the map points' and paths' imports (".pnt" records, point text, ".stt" pass
+// data, ".pth" records). A file that reads is written and the written file must read
+// again into features that write the same bytes.
 //
-// Input: one byte choosing the form (its value modulo 4: feature file, runtime-file
-// sections, catalogue, GUI message), then the bytes.
+// Input: one byte choosing the form (its value modulo 8: feature file, runtime-file
+// sections, catalogue, GUI message, points, point text, pass data, paths), then the
+// bytes.
 
 #include "FuzzSupport.h"
 
@@ -17,10 +19,12 @@
 #include "features/FeatureMessage.h"
 #include "features/FeatureMgr.h"
 #include "features/FeatureSet.h"
+#include "features/LocPointMgr.h"
+#include "features/PathMgr.h"
 
 namespace {
 
-enum Form : std::uint8_t { kFea, kRt, kCatalogue, kMessage, kForms };
+enum Form : std::uint8_t { kFea, kRt, kCatalogue, kMessage, kPoints, kPointText, kPassData, kPaths, kForms };
 
 // A kind whose record is the common part of every feature record.
 class PlainFeature : public VFeature {
@@ -92,7 +96,13 @@ std::vector<fuzz::Seed> seeds()
     const std::filesystem::path fixtures = std::filesystem::path(ORV_SOURCE_DIR) / "framework/features/tests/fixtures";
     for (const auto& entry : std::filesystem::directory_iterator(fixtures)) {
         const std::vector<std::uint8_t> body = fuzz::fileBytes(entry.path().string());
-        const Form form = entry.path().extension() == ".lst" ? kCatalogue : kFea;
+        const std::string ext = entry.path().extension().string();
+        const Form form = ext == ".lst"   ? kCatalogue
+                          : ext == ".pnt" ? kPoints
+                          : ext == ".txt" ? kPointText
+                          : ext == ".stt" ? kPassData
+                          : ext == ".pth" ? kPaths
+                                          : kFea;
         out.push_back({entry.path().filename().string(), tagged(form, std::string(body.begin(), body.end()))});
     }
     fuzz::resetProcessState();
@@ -193,6 +203,61 @@ void readMessage(const std::uint8_t* data, std::size_t size)
     FUZZ_CHECK(std::strcmp(back.name, m.name) == 0 && std::strcmp(back.text, m.text) == 0, "round trip");
 }
 
+// 1 when a record file's header names the current layout, whose names are all tokens:
+// the words of older layouts (a "***", a tab inside a reaction's name) are not always
+// tokens that read back, so only their reading is tried.
+bool currentLayout(const std::string& bytes)
+{
+    int level = 0, version = 0;
+    return std::sscanf(bytes.c_str(), "%d\n%d", &level, &version) == 2 && level == kFeatureFileKind && version >= 500;
+}
+
+// Names repeated in the input replace one another: the records held are what must
+// travel, every one of them read again, and the second writing must stay the same.
+void readPoints(const std::string& bytes, const char* extension)
+{
+    LocPointMgr mgr("Points", nullptr, nullptr);
+    const int n = mgr.importBytes(bytes.data(), bytes.size(), extension);
+    FUZZ_CHECK(n >= mgr.features.count && n <= static_cast<int>(bytes.size()), bytes);
+    if (std::strcmp(extension, "stt") == 0 || (std::strcmp(extension, "pnt") == 0 && !currentLayout(bytes)))
+        return;
+    auto records = [](LocPointMgr& m) {
+        fuzz::OutputFile out;
+        m.exportStream(out.get(), "pnt");
+        return out.bytes();
+    };
+    const int held = mgr.features.count;
+    auto readWrite = [&](const std::string& text, std::string& again) {
+        LocPointMgr back("Points", nullptr, nullptr);
+        const int read = back.importBytes(text.data(), text.size(), "pnt");
+        again = records(back);
+        return read == held ? 1 : 0;
+    };
+    writtenReadsAgain(records(mgr), readWrite);
+}
+
+void readPaths(const std::string& bytes)
+{
+    PathMgr mgr("Paths", nullptr, nullptr);
+    const int n = mgr.importBytes(bytes.data(), bytes.size());
+    FUZZ_CHECK(n >= mgr.features.count, bytes);
+    if (!currentLayout(bytes))
+        return;
+    auto records = [](PathMgr& m) {
+        fuzz::OutputFile out;
+        m.exportStream(out.get());
+        return out.bytes();
+    };
+    const int held = mgr.features.count;
+    auto readWrite = [&](const std::string& text, std::string& again) {
+        PathMgr back("Paths", nullptr, nullptr);
+        const int read = back.importBytes(text.data(), text.size());
+        again = records(back);
+        return read == held ? 1 : 0;
+    };
+    writtenReadsAgain(records(mgr), readWrite);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -211,7 +276,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case kFea: readFea(bytes); break;
     case kRt: readRt(bytes); break;
     case kCatalogue: readCatalogue(bytes); break;
-    default: readMessage(data + 1, size - 1); break;
+    case kMessage: readMessage(data + 1, size - 1); break;
+    case kPoints: readPoints(bytes, "pnt"); break;
+    case kPointText: readPoints(bytes, "txt"); break;
+    case kPassData: readPoints(bytes, "stt"); break;
+    default: readPaths(bytes); break;
     }
     return 0;
 }

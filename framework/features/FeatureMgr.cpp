@@ -202,6 +202,39 @@ void FeatureMgr::writeRtSection(FILE* file)
         features.items[i]->write(file);
 }
 
+int FeatureMgr::importRecordFile(FILE* file, const char* fileLabel)
+{
+    int level = 0, version = 0, count = 0;
+    if (!file || std::fscanf(file, "%d\n%d\n%d\n", &level, &version, &count) != 3 || count < 0) {
+        reportStoppedRead(fileLabel, file);
+        return 0;
+    }
+    int read = 0;
+    // The count promises; the input decides: nothing is sized from it.
+    for (; read < count; ++read) {
+        VFeature* feature = std::feof(file) ? nullptr : newFeature();
+        if (!feature || !feature->load(file, level, version)) {
+            delete feature;
+            reportStoppedRead(fileLabel, file);
+            break;
+        }
+        feature->afterLoad();
+        if (VFeature* held = findByName(feature->name))
+            remove(held);
+        add(feature);
+    }
+    projectAll();
+    return read;
+}
+
+int FeatureMgr::exportRecordFile(FILE* file)
+{
+    std::fprintf(file, "%d\n%d\n%d\n", fileKind(), kFeatureFileVersion, features.count);
+    for (int i = 0; i < features.count; ++i)
+        features.items[i]->write(file);
+    return features.count;
+}
+
 int FeatureMgr::appendRt(const char* dir, const char* dbName)
 {
     const std::string path = std::string(dir ? dir : "") + "/" + (dbName ? dbName : "") + ".rt";

@@ -96,6 +96,12 @@ public:
     int readFeaBytes(const void* bytes, std::size_t size, const char* fileLabel);
     // The section header and records, as readRt and the runtime file's reader read them.
     void writeRtSection(FILE* file);
+    // A record file of the manager's kind (".pnt", ".pth"): level, version and count
+    // lines, then the records; a feature of a name already held replaces it. The number
+    // of records read: reading stops, with its message, where the records end.
+    int importRecordFile(FILE* file, const char* fileLabel);
+    // Writes every feature as such a file at the current level; the number written.
+    int exportRecordFile(FILE* file);
 
     int16_t creating = 0;
     int16_t fileFlags = 1;

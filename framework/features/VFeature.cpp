@@ -9,14 +9,17 @@
 #include "dbmodel/EventRing.h"
 #include "dbmodel/GlView.h"
 #include "dbmodel/ModelRep.h"
+#include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "dbmodel/TerrainLink.h"
 #include "dbmodel/UsrInterface.h"
+#include "features/FeatureFilePath.h"
 #include "features/FeatureHooks.h"
 #include "features/FeatureMessage.h"
 #include "features/FeatureMgr.h"
+#include "features/ViewModes.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/Identifiers.h"
-#include "foundation/InstallFolders.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/StringEdit.h"
 #include "foundation/StringSearch.h"
@@ -54,6 +57,39 @@ void VFeature::releaseRunParts()
 }
 
 void VFeature::clear() { releaseRunParts(); }
+
+TerrainLink* VFeature::terrain() const { return manager && manager->scenario ? manager->scenario->terrain : nullptr; }
+
+Coord3D VFeature::worldToScreen(double x, double y, double z) const
+{
+    if (TerrainLink* t = terrain())
+        return t->worldToScreen(x, y, z);
+    return Coord3D{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+}
+
+std::string VFeature::displayText() const
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%d\t%d\t%d", isGlobeView(view) ? 1 : visible, lineWidth, color);
+    return text;
+}
+
+void VFeature::applyDisplayText(const char* text)
+{
+    int16_t shown = visible;
+    int width = lineWidth, rgb = color;
+    std::sscanf(text ? text : "", "%hd\t%d\t%d", &shown, &width, &rgb);
+    visible = shown;
+    setLineWidth(width);
+    setColor(rgb);
+}
+
+void VFeature::clearKml()
+{
+    kmlText.used = 0;
+    if (kmlText.data)
+        kmlText.data[0] = '\0';
+}
 
 void VFeature::setNameIfNew(const char* text)
 {
@@ -324,9 +360,7 @@ void VFeature::copyTo(VFeature* dest) const
     if (!dest || dest == this)
         return;
     copyBaseFields(dest);
-    dest->kmlText.used = 0;
-    if (dest->kmlText.data)
-        dest->kmlText.data[0] = '\0';
+    dest->clearKml();
     if (kmlText.data && kmlText.used > 0)
         appendText(&dest->kmlText, kmlText.data);
     dest->fixed = 0;
@@ -363,14 +397,7 @@ int VFeature::writeShared(const char* path, const char* dir, const char* extensi
 {
     if (!path || !*path)
         return 0;
-    std::string where = path;
-    if (!pathHasDir(path)) {
-        if (dir && *dir)
-            where = std::string(dir) + "/" + path;
-        else
-            where = std::string(getDataDir()) + "/Shared/features/" + path;
-    }
-    where = pathSetExtension(where.c_str(), extension);
+    const std::string where = pathSetExtension(featureFolderPath(path, dir).c_str(), extension);
     FILE* file = std::fopen(where.c_str(), "w");
     if (!file)
         return 0;

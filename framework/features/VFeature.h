@@ -5,18 +5,21 @@
 // record part every feature file shares.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "dbmodel/CodeBlock.h"
 #include "dbmodel/Root.h"
 #include "dbmodel/TextBuffer.h"
 #include "features/FeatureKinds.h"
 #include "foundation/Coord2D.h"
+#include "foundation/Coord3D.h"
 
 class CInterface;
 class DModRep;
 class FeatureMgr;
 class GlView;
 class Ov_DataModel;
+class TerrainLink;
 class UsrInterface;
 class UsrVariable;
 struct FeatureMessage;
@@ -93,6 +96,17 @@ public:
     void setDefinition(DModRep* def);
     void releaseUserData();
     void freeCode() { codeBlock.releaseText(); }
+    // Empties kmlText, keeping its storage.
+    void clearKml();
+    // The terrain of the owner manager's scenario, or null.
+    TerrainLink* terrain() const;
+    // The terrain view's screen position of a world point; the point itself without a
+    // terrain.
+    Coord3D worldToScreen(double x, double y, double z) const;
+    // The display text of the GUI's code-12 messages, "shown\tlineWidth\tcolor" (shown:
+    // 1 after a draw on a globe, else visible), and its reading back.
+    std::string displayText() const;
+    void applyDisplayText(const char* text);
     void setUserTag(uint64_t value) { userTag = value; }
     // Writes the shared feature file of the kinds that have one: "<kind>\t301\t687" and
     // the record, at path (put into dir, or "<data>/Shared/features/", when it has no

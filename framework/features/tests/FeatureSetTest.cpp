@@ -224,11 +224,7 @@ TEST_F(FeatureDatabase, InitialKmlWritesPointsTrajectoriesAndZones)
     points->make("Mast");
     points->features.items[0]->setNameRaw("Tom & \"Jerry\" <1>", 0);  // as a file may give it
 
-    ViewerList list;
-    ViewerRep* record = list.addNew(0, 0, 4);
-    auto& earth = *static_cast<VwrGEarth*>(record->viewer);
-    std::strcpy(earth.outputDir, dir.str().c_str());
-    ASSERT_EQ(writeInitialKml(earth, one), 1);
+    ASSERT_EQ(writeStartKml(dir.str(), one), 1);
     const std::string path = dir / "initial.kml";
     const std::string kml = orvtest::readFile(path);
     const size_t mast = kml.find("<name>Tom &amp; &quot;Jerry&quot; &lt;1&gt;</name>");

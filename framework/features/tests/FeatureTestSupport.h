@@ -11,9 +11,13 @@
 #include "dbmodel/DModRep.h"
 #include "dbmodel/EventRing.h"
 #include "dbmodel/Database.h"
+#include "dbmodel/InitialKml.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/TextBuffer.h"
 #include "dbmodel/UsrInterface.h"
+#include "dbmodel/ViewerKinds.h"
+#include "dbmodel/ViewerList.h"
+#include "dbmodel/ViewerRep.h"
 #include "features/FeatureHooks.h"
 #include "features/FeatureMessage.h"
 #include "features/FeatureMgr.h"
@@ -164,6 +168,17 @@ public:
     }
     std::vector<std::string> names;
 };
+
+// The globe browser's start file of the scenario written into the folder, as a globe
+// viewer whose output folder it is writes it: writeInitialKml's answer.
+inline int writeStartKml(const std::string& dir, const ScnRep* scenario)
+{
+    ViewerList list;
+    ViewerRep* record = list.addNew(0, 0, 4);
+    auto& earth = *static_cast<VwrGEarth*>(record->viewer);
+    std::snprintf(earth.outputDir, sizeof earth.outputDir, "%s", dir.c_str());
+    return writeInitialKml(earth, scenario);
+}
 
 // What a stream collects, as text.
 template <class Write>
