@@ -10,6 +10,7 @@
 #include "engines/EngineUserData.h"
 #include "engines/Ov_Logic.h"
 #include "engines/Ov_Node.h"
+#include "engines/WaitListPrint.h"
 #include "logicdefs/CntxtRep.h"
 #include "logicdefs/KnowRep.h"
 #include "simobjects/MonitorSink.h"
@@ -301,21 +302,6 @@ void Ov_Knowledge::resume() { notifyAll(kNotifyResume, valueOf(currentEvent)); }
 
 // ---- reporting ----
 
-namespace {
-
-void printList(FILE* file, const char* label, const KArray<Ov_Base>& list)
-{
-    if (!list.count) {
-        std::fprintf(file, "No %s List\n", label);
-        return;
-    }
-    std::fprintf(file, "%s Wait List (%d)\n", label, list.count);
-    for (int i = 0; i < list.count; ++i)
-        list.items[i]->print(file);
-}
-
-}  // namespace
-
 void Ov_Knowledge::print(FILE* file)
 {
     if (!file)
@@ -323,18 +309,11 @@ void Ov_Knowledge::print(FILE* file)
     if (!file)
         return;
     std::fprintf(file, "    +++ Knowledge %s is %s\n", defName(), disabled ? "disabled" : "enabled");
-    printList(file, "Event", eventWait);
-    printList(file, "Fact", factWait);
-    if (!timeWait.count) {
-        std::fputs("No Time List\n", file);
-    } else {
-        std::fprintf(file, "Time Wait List (%d)\n", timeWait.count);
-        for (int i = 0; i < timeWait.count; ++i)
-            if (Ov_Base* node = timeWait.items[i]->owner)
-                node->print(file);
-    }
-    printList(file, "Condition", condWait);
-    printList(file, "Cycle", cycleWait);
+    waitlist::print(file, "", "Event", eventWait);
+    waitlist::print(file, "", "Fact", factWait);
+    waitlist::printTimes(file, "", timeWait);
+    waitlist::print(file, "", "Condition", condWait);
+    waitlist::print(file, "", "Cycle", cycleWait);
 }
 
 int Ov_Knowledge::watches(const Ov_Entity* of) const
@@ -362,46 +341,20 @@ void Ov_Knowledge::trace(int mode)
     runContext().monitor->push(r);
 }
 
-void Ov_Knowledge::beginUserData(const char* block)
-{
-    pushUserHeader(entity, behavior, block);
-    userDataBlock = 1;
-}
+void Ov_Knowledge::beginUserData(const char* block) { beginUserBlock(userDataBlock, entity, behavior, block); }
 
-// A reported value travels in the key field, its variable's name in the text.
-void Ov_Knowledge::putUserValue(const char* value, const char* name)
-{
-    if (userDataBlock)
-        pushUserRecord(kUsrVariable, name, value, "");
-}
+void Ov_Knowledge::putUserValue(const char* value, const char* name) { putUserBlockValue(userDataBlock, value, name); }
 
 void Ov_Knowledge::putUserData(int code, const char* text) { pushUserRecord(code, text, "", ""); }
 
-void Ov_Knowledge::endUserData()
-{
-    pushUserRecord(kUsrEnd, "", "", "");
-    userDataBlock = 0;
-}
+void Ov_Knowledge::endUserData() { endUserBlock(userDataBlock); }
 
 void Ov_Knowledge::sendUserValue(const char* block, const char* value, const char* name)
 {
-    pushUserHeader(entity, behavior, block);
-    pushUserRecord(kUsrVariable, name, value, "");
-    pushUserRecord(kUsrEnd, "", "", "");
+    sendUserBlockValue(entity, behavior, block, value, name);
 }
 
-int Ov_Knowledge::takeGuiUserData()
-{
-    UsrRecordSource* ring = runContext().guiInterface;
-    if (!ring)
-        return 1;
-    if (UsrInterface* ui = readUsrMessage(*ring)) {
-        ui->owner = definition;
-        setUserData(ui);
-        delete ui;
-    }
-    return 1;
-}
+int Ov_Knowledge::takeGuiUserData() { return takeGuiUserDataFor(*this, definition); }
 
 // ---- snapshot: the clocks only; wait lists and contexts start afresh at the next activation ----
 

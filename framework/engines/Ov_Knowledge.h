@@ -143,7 +143,6 @@ public:
     KnowRep* definition = nullptr;  // not owned
 
 private:
-    int join(KArray<Ov_Base>& list, Ov_Base* node);
     void timePass();
     void factPass();
     void conditionPass();

@@ -29,14 +29,6 @@ void Ov_Knowledge::fired(int result)
 
 // ---- joining and leaving ----
 
-int Ov_Knowledge::join(KArray<Ov_Base>& list, Ov_Base* node)
-{
-    if (!node)
-        return 0;
-    node->stampNextCycle();
-    return list.add(node, 1);
-}
-
 int Ov_Knowledge::waitCycle(Ov_Base* node) { return join(cycleWait, node); }
 
 int Ov_Knowledge::waitEvent(Ov_Base* node) { return join(eventWait, node); }

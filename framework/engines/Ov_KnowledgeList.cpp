@@ -5,23 +5,14 @@
 #include <cstring>
 
 #include "dbmodel/UsrInterface.h"
+#include "engines/EngineListSteps.h"
 #include "foundation/StringSearch.h"
 #include "logicdefs/KnowList.h"
 #include "simobjects/ClassTable.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/RunContext.h"
 
-namespace {
-
-template <class F>
-void eachEnabled(const DArray<Ov_Knowledge>& bases, F f)
-{
-    for (int i = 0; i < bases.count; ++i)
-        if (!bases.items[i]->disabled)
-            f(*bases.items[i]);
-}
-
-}  // namespace
+using enginelist::eachEnabled;
 
 Ov_Knowledge* Ov_KnowledgeList::attach(const char* name, KnowList* definitions, Ov_Scenario* scenario,
                                        Ov_Entity* entity)
@@ -95,26 +86,11 @@ void Ov_KnowledgeList::dispatchFact(Ov_Fact* fact, int mode)
     eachEnabled(bases, [&](Ov_Knowledge& k) { k.dispatchFact(fact, mode, nullptr); });
 }
 
-void Ov_KnowledgeList::setUserData(UsrInterface* ui)
-{
-    if (!ui)
-        return;
-    for (int i = 0; i < bases.count; ++i)
-        if (std::strcmp(bases.items[i]->defName(), ui->name) == 0) {
-            bases.items[i]->setUserData(ui);
-            return;
-        }
-}
+void Ov_KnowledgeList::setUserData(UsrInterface* ui) { enginelist::setUserData(bases, ui); }
 
 int Ov_KnowledgeList::cycle(int cycleNumber)
 {
-    for (int i = 0; i < bases.count; ++i) {
-        Ov_Knowledge* k = bases.items[i];
-        if (k->frozen || k->disabled)
-            continue;
-        if (k->runCycle(cycleNumber) == kExitAbort)
-            k->deactivate(kExitAbort);
-    }
+    enginelist::cycle(bases, cycleNumber);
     return 0;
 }
 
@@ -143,8 +119,4 @@ void Ov_KnowledgeList::resetAll()
     eachEnabled(bases, [](Ov_Knowledge& k) { k.reset(); });
 }
 
-void Ov_KnowledgeList::endAll(int code)
-{
-    for (int i = 0; i < bases.count; ++i)
-        bases.items[i]->deactivate(code);
-}
+void Ov_KnowledgeList::endAll(int code) { enginelist::endAll(bases, code); }

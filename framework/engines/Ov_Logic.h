@@ -249,7 +249,6 @@ private:
         default: return {};
         }
     }
-    int join(KArray<Ov_Base>& list, Ov_Base* node);
     int isPersistentEntryPoint(const Ov_Point* point) const;
     void timePass();
     void factPass();
@@ -266,7 +265,6 @@ private:
     void emptyWaitLists();
     void notifyTree(int code, Ov_Value* value, int enabledOnly);
     void reportProblem(const char* nodeName);
-    void pushUserRecord(int code, const char* text, const char* key, const char* extra);
 
     std::unique_ptr<LoadedLists> loaded_;  // between load and relink
 };

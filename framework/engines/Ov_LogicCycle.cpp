@@ -101,14 +101,6 @@ int Ov_Logic::isPersistentEntryPoint(const Ov_Point* point) const
 
 // ---- joining and leaving ----
 
-int Ov_Logic::join(KArray<Ov_Base>& list, Ov_Base* node)
-{
-    if (!node)
-        return 0;
-    node->stampNextCycle();
-    return list.add(node, 1);
-}
-
 int Ov_Logic::waitCycle(Ov_Base* node) { return join(cycleWait, node); }
 
 int Ov_Logic::waitEvent(Ov_Base* node) { return join(eventWait, node); }

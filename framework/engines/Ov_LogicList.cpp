@@ -3,23 +3,13 @@
 #include <cstring>
 
 #include "dbmodel/UsrInterface.h"
+#include "engines/EngineListSteps.h"
 #include "logicdefs/LogkList.h"
 #include "simobjects/ClassTable.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/RunContext.h"
 
-namespace {
-
-// The operations of the list that reach only the enabled logics, in list order.
-template <class F>
-void eachEnabled(const DArray<Ov_Logic>& logics, F f)
-{
-    for (int i = 0; i < logics.count; ++i)
-        if (!logics.items[i]->disabled)
-            f(*logics.items[i]);
-}
-
-}  // namespace
+using enginelist::eachEnabled;
 
 Ov_Logic* Ov_LogicList::attach(const char* name, LogkList* definitions, Ov_Scenario* scenario, Ov_Entity* entity)
 {
@@ -100,26 +90,11 @@ void Ov_LogicList::dispatchFact(Ov_Fact* fact, int mode)
     eachEnabled(logics, [&](Ov_Logic& l) { l.dispatchFact(fact, mode, nullptr); });
 }
 
-void Ov_LogicList::setUserData(UsrInterface* ui)
-{
-    if (!ui)
-        return;
-    for (int i = 0; i < logics.count; ++i)
-        if (std::strcmp(logics.items[i]->defName(), ui->name) == 0) {
-            logics.items[i]->setUserData(ui);
-            return;
-        }
-}
+void Ov_LogicList::setUserData(UsrInterface* ui) { enginelist::setUserData(logics, ui); }
 
 int Ov_LogicList::cycle(int cycleNumber)
 {
-    for (int i = 0; i < logics.count; ++i) {
-        Ov_Logic* l = logics.items[i];
-        if (l->frozen || l->disabled)
-            continue;
-        if (l->runCycle(cycleNumber) == kExitAbort)
-            l->deactivate(kExitAbort);
-    }
+    enginelist::cycle(logics, cycleNumber);
     return 0;
 }
 
@@ -153,8 +128,4 @@ void Ov_LogicList::notifyAll(int code, Ov_Value* value)
     eachEnabled(logics, [&](Ov_Logic& l) { l.notifyAll(code, value); });
 }
 
-void Ov_LogicList::endAll(int code)
-{
-    for (int i = 0; i < logics.count; ++i)
-        logics.items[i]->deactivate(code);
-}
+void Ov_LogicList::endAll(int code) { enginelist::endAll(logics, code); }

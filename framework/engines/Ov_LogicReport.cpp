@@ -4,7 +4,9 @@
 
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/UsrInterface.h"
+#include "engines/EngineUserData.h"
 #include "engines/Ov_Logic.h"
+#include "engines/WaitListPrint.h"
 #include "foundation/UserData.h"
 #include "logicdefs/LogkRep.h"
 #include "simobjects/MonitorSink.h"
@@ -66,18 +68,6 @@ void loadIds(SnapshotStream& s, std::vector<int32_t>& into)
         into[static_cast<size_t>(i)] = s.readI32();
 }
 
-void printList(FILE* file, const char* label, const KArray<Ov_Base>& list)
-{
-    if (!list.count) {
-        std::fprintf(file, "       No %s List\n", label);
-        return;
-    }
-    std::fprintf(file, std::strcmp(label, "Immediate") == 0 ? "       %s List (%d)\n" : "       %s Wait List (%d)\n",
-                 label, list.count);
-    for (int i = 0; i < list.count; ++i)
-        list.items[i]->print(file);
-}
-
 }  // namespace
 
 // ---- dump ----
@@ -89,19 +79,14 @@ void Ov_Logic::print(FILE* file)
     if (!file)
         return;
     std::fprintf(file, "    +++ Logic %s is %s\n", defName(), disabled ? "disabled" : "enabled");
-    printList(file, "Event", eventWait);
-    printList(file, "Fact", factWait);
-    if (!timeWait.count) {
-        std::fputs("       No Time List\n", file);
-    } else {
-        std::fprintf(file, "       Time Wait List (%d)\n", timeWait.count);
-        for (int i = 0; i < timeWait.count; ++i)
-            if (Ov_Base* node = timeWait.items[i]->owner)
-                node->print(file);
-    }
-    printList(file, "Condition", condWait);
-    printList(file, "Cycle", cycleWait);
-    printList(file, "Immediate", immediate);
+    // The logic's lists stand under its heading.
+    const char* indent = "       ";
+    waitlist::print(file, indent, "Event", eventWait);
+    waitlist::print(file, indent, "Fact", factWait);
+    waitlist::printTimes(file, indent, timeWait);
+    waitlist::print(file, indent, "Condition", condWait);
+    waitlist::print(file, indent, "Cycle", cycleWait);
+    waitlist::print(file, indent, "Immediate", immediate, "List");
 }
 
 // ---- monitor traces ----
@@ -135,63 +120,20 @@ void Ov_Logic::trace(int mode)
 
 // ---- user data ----
 
-void Ov_Logic::pushUserRecord(int code, const char* text, const char* key, const char* extra)
-{
-    if (UserDataSink* sink = userDataSink())
-        sink->push(code, text ? text : "", key ? key : "", extra ? extra : "");
-}
+void Ov_Logic::beginUserData(const char* block) { beginUserBlock(userDataBlock, entity, behavior, block); }
 
-void Ov_Logic::beginUserData(const char* block)
-{
-    pushUserRecord(kUsrOwnerEntity, entity ? entity->defName() : "", "", "");
-    if (behavior)
-        pushUserRecord(behavior->type, behavior->defName(), "", "");
-    else
-        pushUserRecord(kUsrNoBehaviour, "", "", "");
-    pushUserRecord(kUsrInterface, block, "", "");
-    userDataBlock = 1;
-}
-
-// A reported value travels in the key field, its variable's name in the text.
-void Ov_Logic::putUserValue(const char* value, const char* name)
-{
-    if (userDataBlock)
-        pushUserRecord(kUsrVariable, name, value, "");
-}
+void Ov_Logic::putUserValue(const char* value, const char* name) { putUserBlockValue(userDataBlock, value, name); }
 
 void Ov_Logic::putUserData(int code, const char* text) { pushUserRecord(code, text, "", ""); }
 
-void Ov_Logic::endUserData()
-{
-    pushUserRecord(kUsrEnd, "", "", "");
-    userDataBlock = 0;
-}
+void Ov_Logic::endUserData() { endUserBlock(userDataBlock); }
 
 void Ov_Logic::sendUserValue(const char* block, const char* value, const char* name)
 {
-    // The closing record counts the message on the channel.
-    pushUserRecord(kUsrOwnerEntity, entity ? entity->defName() : "", "", "");
-    if (behavior)
-        pushUserRecord(behavior->type, behavior->defName(), "", "");
-    else
-        pushUserRecord(kUsrNoBehaviour, "", "", "");
-    pushUserRecord(kUsrInterface, block, "", "");
-    pushUserRecord(kUsrVariable, name, value, "");
-    pushUserRecord(kUsrEnd, "", "", "");
+    sendUserBlockValue(entity, behavior, block, value, name);
 }
 
-int Ov_Logic::takeGuiUserData()
-{
-    UsrRecordSource* ring = runContext().guiInterface;
-    if (!ring)
-        return 1;
-    if (UsrInterface* ui = readUsrMessage(*ring)) {
-        ui->owner = definition;
-        setUserData(ui);
-        delete ui;
-    }
-    return 1;
-}
+int Ov_Logic::takeGuiUserData() { return takeGuiUserDataFor(*this, definition); }
 
 // ---- snapshot ----
 

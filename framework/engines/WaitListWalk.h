@@ -12,6 +12,15 @@
 
 namespace waitlist {
 
+// Stamps the node for the next tick and appends it once; 1 when appended.
+inline int join(KArray<Ov_Base>& list, Ov_Base* node)
+{
+    if (!node)
+        return 0;
+    node->stampNextCycle();
+    return list.add(node, 1);
+}
+
 // The entry a step just handled leaves its list: at its index when it is still there,
 // else wherever the step moved it. The walk goes on at the same index.
 template <class T>
