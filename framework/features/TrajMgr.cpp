@@ -60,9 +60,9 @@ void TrajMgr::clear() { deleteAll(); }
 
 void TrajMgr::remove(VFeature* feature)
 {
-    if (feature && feature->featureKind == FT_TrajPoint) {
+    if (auto* point = dynamic_cast<TrajPoint*>(feature)) {
         if (auto* selected = dynamic_cast<TrajRep*>(findSelected()))
-            selected->removePoint(static_cast<TrajPoint*>(feature), 1);
+            selected->removePoint(point, 1);
         return;
     }
     FeatureMgr::remove(feature);

@@ -28,7 +28,6 @@ public:
     // Writes a .trj (the default extension) or .txt file: the trajectories written.
     int exportFile(const char* path, const char* dir) override;
     const char* exportFilter() const override { return "*.trj;*.txt"; }
-    void onGuiMessage(const FeatureMessage&) override {}
 
     // A .fea file from bytes, renaming held names as readFea does.
     int readFeaMemory(const void* bytes, std::size_t size, const char* fileLabel);

@@ -50,6 +50,11 @@ TrajRep::~TrajRep()
     points.clear(1);
     takenOut.clear(1);
     setSelected(0);
+    postDeleted();
+}
+
+void TrajRep::postDeleted()
+{
     FeatureMessage message;
     message.featureKind = FT_Trajectory;
     message.managerKind = FT_Trajectory;
@@ -67,12 +72,7 @@ void TrajRep::clear()
     measured = true;
     length = 0;
     setSelected(0);
-    FeatureMessage message;
-    message.featureKind = FT_Trajectory;
-    message.managerKind = FT_Trajectory;
-    message.code = FeatureMessage::Deleted;
-    message.setName(name);
-    post("_DeleteFea", message);
+    postDeleted();
     VFeature::clear();
 }
 
@@ -520,9 +520,10 @@ VFeature* TrajRep::cloneAt(float dx, float dy)
     copyTo(copy);
     const double sx = static_cast<int>(dx);
     const double sy = static_cast<int>(dy);
-    for (int i = 0; i < copy->points.count; ++i) {
+    // A copy's points lose their fixed flag: the source's says which stay in place.
+    for (int i = 0; i < copy->points.count && i < points.count; ++i) {
         TrajPoint* point = copy->points.items[i];
-        if (point->fixed)
+        if (points.items[i]->fixed)
             continue;
         point->position.x += sx;
         point->position.y += sy;

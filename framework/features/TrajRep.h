@@ -94,8 +94,9 @@ private:
     // Whether the stored lengths are those of the positions, so an append measures only
     // its own segment.
     bool measured = true;
-    // Posts the display message (code 12).
+    // Posts the display message (code 12), and "_DeleteFea" (code 3).
     void postDisplay();
+    void postDeleted();
     // Appends a made point and measures only the new segment.
     void appendMeasured(TrajPoint* point);
     TrajPoint* addMade(const WCoord& where, bool whole);

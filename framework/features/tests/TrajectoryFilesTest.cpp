@@ -19,9 +19,6 @@ const std::string kFixtures = ORV_FIXTURES_DIR;
 
 class TrajectoryFiles : public ::testing::Test {
 protected:
-    void SetUp() override { before_ = idSetCounter(&counter_); }
-    void TearDown() override { idSetCounter(before_); }
-
     std::vector<std::string> names() const
     {
         std::vector<std::string> out;
@@ -60,13 +57,10 @@ protected:
         EXPECT_FLOAT_EQ(t.length, sum) << t.name;
     }
 
+    IdScope ids;
     ProgramHooks hooks;
     std::unique_ptr<TrajMgr> mgr = makeTrajectories();
     TempDir dir;
-
-private:
-    int counter_ = 0;
-    int* before_ = nullptr;
 };
 
 int run(const std::string& command) { return std::system(command.c_str()); }

@@ -20,9 +20,6 @@ namespace {
 
 class Trajectories : public ::testing::Test {
 protected:
-    void SetUp() override { before_ = idSetCounter(&counter_); }
-    void TearDown() override { idSetCounter(before_); }
-
     // A trajectory of flat points added through the user function.
     TrajRep* route(const char* name, std::initializer_list<WCoord> where)
     {
@@ -31,13 +28,10 @@ protected:
         return mgr->trajectory(name);
     }
 
+    IdScope ids;
     ProgramHooks hooks;
     std::unique_ptr<TrajMgr> mgr = makeTrajectories();
     TempDir dir;
-
-private:
-    int counter_ = 0;
-    int* before_ = nullptr;
 };
 
 WCoord flat(double x, double y, double z = 0) { return WCoord(x, y, z, 0); }
@@ -527,4 +521,71 @@ TEST_F(Trajectories, KmlOfTheRoute)
     orvtest::writeFile(path, "<?xml version=\"1.0\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n" +
                                  std::string(t->toKml(100)) + "</Document></kml>\n");
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
+}
+
+TEST_F(Trajectories, TerrainScreenEditsAndClones)
+{
+    TerrainScenario world;
+    world.terrain.factor = 2;
+    world.terrain.altitude = [](double x, double) { return static_cast<float>(x / 10); };
+    mgr->scenario = &world.scenario;
+    TrajRep* t = route("E", {flat(0, 0, 99), flat(30, 40, 99)});
+    t->followTerrain = 1;
+    TrajPoint* added = t->addPoint(flat(60, 80, 99));
+    EXPECT_FLOAT_EQ(static_cast<float>(added->position.z), 6.0f) << "a new point takes the ground";
+
+    // Inserted after the current point with its z, at the world under the screen.
+    t->currentPoint = t->points.items[0];
+    t->points.items[0]->speed = 33;
+    TrajPoint* inserted = t->insertPointAtScreen(20, 0);
+    ASSERT_EQ(t->points.items[1], inserted);
+    EXPECT_EQ((std::vector<double>{inserted->position.x, inserted->position.z, inserted->speed}),
+              (std::vector<double>{10, 99, 33}));
+    EXPECT_EQ(t->currentPoint, inserted);
+    EXPECT_EQ(inserted->id, 2);
+    EXPECT_EQ(t->points.items[3]->id, 4);
+
+    // A point's own moves leave the lengths; the trajectory's clamp measures again.
+    const float before = t->length;
+    t->points.items[3]->moveBy(100, 0);
+    EXPECT_EQ(t->length, before);
+    t->clampToGround();
+    EXPECT_FLOAT_EQ(static_cast<float>(t->points.items[3]->position.z), 16.0f);
+    float sum = 0;
+    for (int i = 0; i < t->points.count; ++i)
+        sum += t->points.items[i]->segmentLength;
+    EXPECT_FLOAT_EQ(t->length, sum);
+
+    // A clone shifts its unfixed points by whole world units; the lengths stay copied.
+    t->points.items[0]->fixed = 1;
+    std::unique_ptr<TrajRep> copy(static_cast<TrajRep*>(t->cloneAt(5.7f, -3.2f)));
+    EXPECT_EQ(copy->points.items[0]->position.x, t->points.items[0]->position.x);
+    EXPECT_EQ(copy->points.items[1]->position.x, t->points.items[1]->position.x + 5);
+    EXPECT_EQ(copy->points.items[1]->position.y, t->points.items[1]->position.y - 3);
+    EXPECT_EQ(copy->points.items[1]->trajectory, copy.get());
+    EXPECT_EQ(copy->length, t->length);
+    EXPECT_EQ(copy->points.count, 4);
+
+    // The manager removes a point from the selected trajectory only.
+    mgr->deselectAll();
+    mgr->remove(t->points.items[1]);
+    EXPECT_EQ(t->points.count, 4);
+    t->setSelected(1);
+    mgr->remove(t->points.items[1]);
+    EXPECT_EQ(t->points.count, 3);
+    EXPECT_EQ(t->currentPoint, nullptr);
+}
+
+TEST_F(Trajectories, ManagerRoutesGuiMessagesByName)
+{
+    TrajRep* a = route("A", {flat(0, 0)});
+    TrajRep* b = route("B", {flat(0, 0)});
+    FeatureMessage m;
+    m.featureKind = FT_Trajectory;
+    m.code = 12;
+    m.setName("B");
+    m.setText("1\t5\t99");
+    mgr->onGuiMessage(m);
+    EXPECT_EQ(b->lineWidth, 5);
+    EXPECT_EQ(a->lineWidth, 1);
 }

@@ -11,6 +11,7 @@
 #include "dbmodel/TerrainLink.h"
 #include "display/GlWindowView.h"
 #include "features/TrajMgr.h"
+#include "foundation/IdCounter.h"
 
 namespace ttest {
 
@@ -38,6 +39,19 @@ public:
 
 private:
     FeatureHooks before_;
+};
+
+// The id counter of one test, the former one put back after.
+class IdScope {
+public:
+    IdScope() : before_(idSetCounter(&counter_)) {}
+    ~IdScope() { idSetCounter(before_); }
+    IdScope(const IdScope&) = delete;
+    IdScope& operator=(const IdScope&) = delete;
+
+private:
+    int counter_ = 0;
+    int* before_;
 };
 
 // The manager "Trajectories" as the hook makes it.
