@@ -1,12 +1,19 @@
 #include "engines/Engines.h"
 
+#include "engines/Ov_KnowledgeList.h"
 #include "engines/Ov_LogicList.h"
 #include "simobjects/EngineList.h"
 
 namespace {
 
-// Knowledge bases keep the plain list until their engine exists.
-EngineList* makeList(int kind) { return kind == kTypeLogic ? new Ov_LogicList : nullptr; }
+EngineList* makeList(int kind)
+{
+    if (kind == kTypeLogic)
+        return new Ov_LogicList;
+    if (kind == kTypeKnowledge)
+        return new Ov_KnowledgeList;
+    return nullptr;
+}
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
 // The decision engines joined to the run-time objects: a program that runs logics calls
 // installEngines once, before it builds its entities, and every entity then keeps its
-// logics in the engines' own list.
+// logics and knowledge bases in the engines' own lists.
 void installEngines();

@@ -11,6 +11,7 @@
 #include "dbmodel/PointRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "engines/Ov_Logic.h"
+#include "engines/WaitListWalk.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringSearch.h"
 #include "logicdefs/GroupRep.h"
@@ -22,26 +23,6 @@
 namespace {
 
 double simTime() { return runContext().simTime; }
-
-// The entry a step just handled leaves its list: at its index when it is still there,
-// else wherever the step moved it. The walk goes on at the same index.
-template <class T>
-int leave(Array<T>& list, int index, T* entry)
-{
-    if (index < list.count && list.items[index] == entry)
-        list.removeAt(index, 0);
-    else if (list.contains(entry))
-        list.remove(entry, 0, 1);
-    return index;
-}
-
-// The entry stays: the walk goes on after it, or at the same index when the step took
-// it out of the list itself.
-template <class T>
-int stay(const Array<T>& list, int index, const T* entry)
-{
-    return index < list.count && list.items[index] == entry ? index + 1 : index;
-}
 
 // Takes the entry at the index out, keeping the order, without visiting the entries
 // before it.
@@ -101,29 +82,9 @@ int leaveTime(Array<Ov_Timer>& list, int index, Ov_Timer* timer)
     return index;
 }
 
-void evaluated(Ov_CycleRate* rate, double now)
-{
-    ++rate->runs;
-    rate->lastRun = now;
-}
-
-// A node that joined in this tick, or a disabled one, is passed by. The counter is read
-// once per walk: only the Immediate pass moves it, and not while another walk runs.
-inline bool isDue(const Ov_Base* node, int32_t counter) { return node->stamp <= counter && !node->disabled; }
-
-void logEvent(const Ov_Event* event, Ov_Base* by)
-{
-    if (Ov_Timeline* line = runContext().timeline)
-        line->logEvent(event, by);
-}
-
-void logFact(const Ov_Fact* fact, Ov_Base* by)
-{
-    if (Ov_Timeline* line = runContext().timeline)
-        line->logFact(fact, by);
-}
-
 }  // namespace
+
+using namespace waitlist;
 
 int Ov_Logic::due(const Ov_Base* node) const { return isDue(node, runContext().tickCount) ? 1 : 0; }
 

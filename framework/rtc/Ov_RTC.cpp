@@ -4,6 +4,7 @@
 
 #include "dbmodel/Database.h"
 #include "environment/EnvironmentSections.h"
+#include "logicdefs/KnowledgeSection.h"
 #include "logicdefs/LogicSection.h"
 #include "dbmodel/DbOptions.h"
 #include "dbmodel/NavigationLink.h"
@@ -181,6 +182,8 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     runContext().newRoutine = hooks_.newRoutine;
     runContext().logicClasses = hooks_.getLogicClasses ? hooks_.getLogicClasses() : nullptr;
     runContext().newLogic = hooks_.newLogic;
+    runContext().knowledgeClasses = hooks_.getKnowledgeClasses ? hooks_.getKnowledgeClasses() : nullptr;
+    runContext().newKnowledge = hooks_.newKnowledge;
     monitorLink_.ring = &monitor;
     guiInterfaceLink_.ring = &guiInterface;
 
@@ -337,6 +340,7 @@ int Ov_RTC::loadDatabase(const char* folder, const char* name)
     // Entity models bind to the database's model definitions.
     runContext().modelList = &database_->models;
     runContext().logicDefinitions = databaseLogics(database_.get());
+    runContext().knowledgeDefinitions = databaseKnowledge(database_.get());
     const DbOptions& o = database_->options;
     options_ = &o;
     opts.monitorOn = o.monitorOn;
@@ -466,6 +470,9 @@ void Ov_RTC::close()
         ctx.logicClasses = nullptr;
         ctx.newLogic = nullptr;
         ctx.logicDefinitions = nullptr;
+        ctx.knowledgeClasses = nullptr;
+        ctx.newKnowledge = nullptr;
+        ctx.knowledgeDefinitions = nullptr;
     }
     if (userDataSink() == &simInterface.sink())
         setUserDataSink(nullptr);

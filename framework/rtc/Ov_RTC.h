@@ -34,6 +34,7 @@
 
 class Ov_Base;
 class Ov_Logic;
+class Ov_Knowledge;
 struct HlaDef;
 class Ov_Model;
 class Ov_PlanPoint;
@@ -72,6 +73,9 @@ struct RtHooks {
     // that id (null: no logics).
     const ClassEntry* (*getLogicClasses)() = nullptr;
     Ov_Logic* (*newLogic)(int classId) = nullptr;
+    // The knowledge class table and its factory (null: no knowledge bases).
+    const ClassEntry* (*getKnowledgeClasses)() = nullptr;
+    Ov_Knowledge* (*newKnowledge)(int classId) = nullptr;
     // The pattern classes and factories; without classes no pattern list is built.
     PatternHooks patterns;
     // The snapshot folder; null: ORVIST_SNAP_DIR, else the data folder's "Snapshots".

@@ -295,6 +295,12 @@ void Ov_Base::raiseEvent(Ov_Event* event)
             return;
         }
         break;
+    case 137:
+        if (entity) {
+            entity->behaviorTree.dispatchEvent(event, kScopeBhvTree);
+            return;
+        }
+        break;
     case 54: scope = 9; break;
     case 55: scope = 27; break;
     case 81: scope = 15; break;

@@ -564,6 +564,10 @@ int Ov_Entity::runEngines(int second)
         serveConditionList();
     if (cycleWait.count)
         serveCycleList();
+    if (second != behaviorRetraceCycle && behaviors.behaviors.count && watchesBehaviors()) {
+        behaviorRetraceCycle = second;
+        behaviors.retrace();
+    }
     logics.cycle(second);
     knowledgeBases.cycle(second);
     if (models.models.count)

@@ -323,6 +323,9 @@ public:
     Ov_Chart* chart = nullptr;  // not owned: the controller's chart list holds it
     EntityPointOwner pointOwner{this};
     int32_t enginesAttached = 0;  // the definition's engines are built once
+    int32_t behaviorRetraceCycle = -1;
+    // 1 while the GUI watches this entity's behaviours (focus kind 69).
+    int watchesBehaviors() const;
     // ---- end of the events, engines and units block ----
     // A plan from the definition's plan when it has a point.
     void attachPlan();

@@ -3,6 +3,8 @@
 // data the GUI sends them.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/EntRep.h"
@@ -42,12 +44,26 @@ Ov_Component* asComponent(Ov_Base* o)
 
 // ---- attachment and life cycle ----
 
+// The id of the selection at the same place of the leader's list of that kind: -1
+// when the leader or its selection is missing, 0 for an entity outside a unit.
+static int leaderSelectionId(const Ov_Entity* e, int kind, int index)
+{
+    if (!e->leader)
+        return 0;
+    const EntRep* def = e->leader->definition;
+    if (!def)
+        return -1;
+    const KArray<BaseObj>& list = kind == kTypeLogicBehavior       ? def->slct_logk
+                                  : kind == kTypeKnowledgeBehavior ? def->slct_know
+                                                                   : def->slct_modl;
+    return index < list.count ? list.items[index]->id : -1;
+}
+
 void Ov_Entity::attachEngineParts()
 {
     if (!definition || enginesAttached)
         return;
     enginesAttached = 1;
-    // Logic and knowledge references get their behaviour; the engines attach them.
     const struct {
         KArray<BaseObj>* list;
         int kind;
@@ -59,22 +75,45 @@ void Ov_Entity::attachEngineParts()
             auto* ref = dynamic_cast<BhvRep*>(r.list->items[i]);
             if (!ref || behaviors.findById(r.kind, ref->id))
                 continue;
-            auto* b = new Ov_Behavior(r.kind, ref->id);
+            // A disabled model selection makes nothing.
+            if (r.kind == kTypeModelBehavior && !ref->isGroup() && ref->isDisabled())
+                continue;
+            auto b = std::make_unique<Ov_Behavior>(r.kind, ref->id);
+            b->leaderSelectionId = leaderSelectionId(this, r.kind, i);
             b->definition = ref;
             b->entity = this;
             b->scenario = scenario;
-            // A logic selection runs the logic its definition names; the two know each
-            // other. A selection without a logic keeps its behaviour, which runs nothing.
-            if (r.kind == kTypeLogicBehavior && !ref->isGroup() && ref->definition)
-                if (EngineScope* made = logics.attachNamed(ref->definition->getName(), scenario, this)) {
-                    b->engine = made;
-                    made->behavior = b;
-                    b->disabled = ref->isDisabled() ? 1 : 0;
-                }
+            if (ref->isGroup()) {
+                std::vector<int32_t> ids;
+                for (int m = 0; m < ref->memberCount(); ++m)
+                    ids.push_back(ref->member(m)->id);
+                b->setMemberIds(std::move(ids));
+                b->disabled = ref->isDisabled() ? 1 : 0;
+                behaviors.behaviors.add(b.release());
+                continue;
+            }
+            if (r.kind == kTypeLogicBehavior || r.kind == kTypeKnowledgeBehavior) {
+                // A selection read from the runtime file without a definition names its
+                // engine by its own name.
+                const char* engineName = ref->definition ? ref->definition->getName() : ref->name;
+                EngineScope* made = nullptr;
+                if (engineName && r.kind == kTypeLogicBehavior)
+                    made = logics.attachNamed(engineName, scenario, this);
+                else if (engineName)
+                    made = knowledgeBases.attachNamed(engineName, scenario, this);
+                // A selection without engine gives no behaviour.
+                if (!made)
+                    continue;
+                b->engine = made;
+                made->behavior = b.get();
+                b->disabled = ref->isDisabled() ? 1 : 0;
+                behaviors.behaviors.add(b.release());
+                continue;
+            }
             // A reference read from the runtime file carries only the part's name.
-            if (r.kind == kTypeModelBehavior && !ref->definition)
+            if (!ref->definition)
                 ref->definition = findModelPart(ref->name);
-            if (r.kind == kTypeModelBehavior && ref->definition) {
+            if (ref->definition) {
                 BaseObj* part = ref->definition;
                 const char* modelName = part->model ? part->model->getName() : "";
                 Ov_Base* made =
@@ -82,14 +121,18 @@ void Ov_Entity::attachEngineParts()
                 if (made) {
                     b->engine = made;
                     if (auto* c = asComponent(made))
-                        c->behaviour = b;
+                        c->behaviour = b.get();
                     else if (made->type == kTypeDataModel)
-                        static_cast<Ov_DataModel*>(made)->behaviour = b;
+                        static_cast<Ov_DataModel*>(made)->behaviour = b.get();
+                    if (ref->inactiveAtStart)
+                        made->disabled = 1;
                 }
             }
-            behaviors.behaviors.add(b);
+            b->disabled = ref->inactiveAtStart ? 1 : 0;
+            behaviors.behaviors.add(b.release());
         }
     }
+    behaviors.relinkGroups();
     collectEntityPoints(points, this);
 }
 
@@ -132,26 +175,31 @@ void Ov_Entity::enginesLifeCycle(int code, int startModels)
         models.resetAll();
         logics.resetAll();
         knowledgeBases.resetAll();
+        behaviorTree.resetAll();
         break;
     case kNotifyStart:
         models.startAll();
         logics.startAll();
         knowledgeBases.startAll();
+        behaviorTree.startAll();
         break;
     case kNotifyPause:
         models.pauseAll();
         logics.pauseAll();
         knowledgeBases.pauseAll();
+        behaviorTree.pauseAll();
         break;
     case kNotifyResume:
         models.resumeAll();
         logics.resumeAll();
         knowledgeBases.resumeAll();
+        behaviorTree.resumeAll();
         break;
     case kNotifyStop:
         models.stopAll();
         logics.stopAll();
         knowledgeBases.stopAll();
+        behaviorTree.stopAll();
         break;
     default: break;
     }
@@ -172,6 +220,11 @@ void Ov_Entity::enginesClear()
     points.clear(1);
     models.deleteAll();
     behaviors.behaviors.clear(1);
+}
+
+int Ov_Entity::watchesBehaviors() const
+{
+    return guiWatches(this) && runContext().focusedKind == kFocusBehaviors ? 1 : 0;
 }
 
 // ---- finding ----

@@ -262,29 +262,7 @@ int Ov_Entity::waitCondition(Ov_Base* o) { return joinWaitList(conditionWait, o)
 
 int Ov_Entity::waitCycle(Ov_Point* p) { return joinWaitList(cycleWait, p); }
 
-int Ov_Entity::waitTime(Ov_Timer* t)
-{
-    if (!t)
-        return 0;
-    if (t->owner)
-        t->owner->stampNextCycle();
-    if (timeWait.contains(t)) {
-        // Exchange and step back over neighbours: equal wake times keep their order.
-        for (int i = 1; i < timeWait.count;) {
-            if (i > 0 && timeWait.items[i - 1]->deadline > timeWait.items[i]->deadline) {
-                timeWait.swap(i - 1, i);
-                --i;
-            } else {
-                ++i;
-            }
-        }
-        return 0;
-    }
-    for (int i = 0; i < timeWait.count; ++i)
-        if (timeWait.items[i]->deadline > t->deadline)
-            return timeWait.insertAt(i, t);
-    return timeWait.add(t);
-}
+int Ov_Entity::waitTime(Ov_Timer* t) { return joinTimeList(timeWait, t); }
 
 void Ov_Entity::leaveWaitLists(Ov_Base* p)
 {

@@ -86,7 +86,8 @@ public:
     void notify(int, Ov_Value*) override {}
     // Arms the point on its owner's wait lists.
     void activate(Ov_Event* event, Ov_Base* from) override;
-    int step() override { return 0; }
+    // The trigger condition of a condition wait.
+    int step() override { return testCondition(); }
     int cycle() override { return 0; }
     Root* getDef() override;
     int save(SnapshotStream& s) override;

@@ -26,6 +26,8 @@ class Ov_Timeline;
 class Ov_Base;
 class Ov_Logic;
 class LogkList;
+class Ov_Knowledge;
+class KnowList;
 
 // The runtime-to-GUI event ring, one record per call.
 class GuiEventSink {
@@ -80,6 +82,10 @@ struct RunContext {
     const ClassEntry* logicClasses = nullptr;
     Ov_Logic* (*newLogic)(int classId) = nullptr;
     LogkList* logicDefinitions = nullptr;
+    // The same for knowledge bases.
+    const ClassEntry* knowledgeClasses = nullptr;
+    Ov_Knowledge* (*newKnowledge)(int classId) = nullptr;
+    KnowList* knowledgeDefinitions = nullptr;
     // The controller's chart list: the chart of that name registered for an entity.
     Ov_Chart* (*findChart)(const Ov_Entity* entity, const char* name) = nullptr;
     // The graphics channel that draws platform bodies (null: none).

@@ -1,24 +1,24 @@
 #pragma once
-// The OpenFlight member of a terrain: its settings as the terrain section keeps them,
-// its models with the list where models outside an area are parked, its bounds and its
-// altitude lookup. Interim form: no model reader, so a file loads nothing; a model is a
-// named bounding box, and a test surface stands for model polygons in the altitude
-// query.
+// The OpenFlight member of a terrain: one ".flt" model with the models its external
+// references pull in, or the models of a list file (".opf"). It keeps their bounds,
+// projects them, picks a polygon under the mouse, parks the models outside an area and
+// answers the terrain's altitude query from their polygons.
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "foundation/Array.h"
 #include "foundation/WCoord.h"
-#include "terrain/TestSurface.h"
+#include "terrain/OpenFltModel.h"
 
 class TerrainRep;
 
-struct OpenFltModel {
-    char name[80] = {};
-    std::int32_t marked = 1;  // models are created marked
-    std::int32_t hidden = 0;
-    WCoord minCorner;  // flat bounds
-    WCoord maxCorner;
-};
+// How deep external references are followed below the file the layer loads.
+inline constexpr int kFltMaxReferenceDepth = 16;
+inline constexpr int kOpfVersion = 120;
 
 class OpenFltLayer {
 public:
@@ -28,25 +28,38 @@ public:
     ~OpenFltLayer();
 
     void clear();
-    void update(float, int) {}
-    // Leaves other with an empty model list.
+    void update(float scale, int code);
+    // Leaves other with an empty model list; the slot copy reloads it from the file.
     void copyTo(OpenFltLayer& other) const;
-    int load(const char*) { return 0; }
-    int save(const char*) { return 0; }
+    int load(const char* path);
+    int save(const char* path);
+    OpenFltModel* loadModel(int depth, const char* path, int noReferences, OpenFltModel* parent,
+                            const FltExtRef* reference);
+    int readList(const char* path);
+    // The list file from bytes; the number of models read.
+    int readListBytes(std::span<const unsigned char> bytes, const char* source);
+    // The list file to an open stream; 1.
+    int writeList(std::FILE* file) const;
     float altitudeAt(const WCoord& point);
     void surfaceQuery(void*, double, double*, double*) {}
-    void setTerrain(TerrainRep* owner) { terrain = owner; }
+    void setTerrain(TerrainRep* owner);
     void setLod(int level);
+    void computeBounds();
 
+    int pick(int sx, int sy);
+    void clearPicks();
+    OpenFltModel* findPicked() const;
+    int removeAt(int at);
+    int removeByName(const char* text, int all);
+    // Deletes every marked model.
+    void removeMarked();
     // Moves every model whose box lies wholly outside the rectangle a-b (and does not
     // hold a) to the parked list; restoreParked brings them all back.
     void parkOutside(const WCoord& a, const WCoord& b);
     void restoreParked();
-    // Deletes every marked model.
-    void removeMarked();
+    void moveBy(double dx, double dy);
 
-    int hasData() const { return models.count > 0 || surface.on; }
-    void setTestSurface(const WCoord& low, const WCoord& high, float height);
+    int hasData() const { return models.count > 0; }
 
     char filePath[256] = {};
     std::int32_t altitudeMode = 1;
@@ -62,5 +75,8 @@ public:
     std::int32_t pickable = 0;
     std::int32_t movable = 0;
     KArray<OpenFltModel> parkedModels;
-    TestSurface surface;
+
+private:
+    // The files on the chain of external references being loaded, to skip cycles.
+    std::vector<std::string> chain;
 };

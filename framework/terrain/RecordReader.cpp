@@ -7,6 +7,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/PathHelpers.h"
+#include "terrain/TerrainSlots.h"
 
 namespace {
 
@@ -167,4 +168,28 @@ FILE* openLayerFile(const char* path, const char* folder, std::string& opened)
         return file;
     opened = std::string("./") + pathFileName(path);
     return std::fopen(opened.c_str(), "r");
+}
+
+FILE* openLayerFile(const char* path, const LayerPlace& place, std::string& opened, const char* mode, bool wholePath,
+                    bool currentFolder)
+{
+    opened = path ? path : "";
+    if (opened.empty())
+        return nullptr;
+    if (FILE* file = std::fopen(opened.c_str(), mode))
+        return file;
+    const std::string slashed = pathWithSlashes(path);
+    const std::string name = wholePath ? slashed : pathFileName(slashed.c_str());
+    const char* data = getDataDir();
+    for (const char* folder : {place.folder, place.otherSpelling}) {
+        if (!folder)
+            continue;
+        opened = std::string(data ? data : "") + "/" + folder + "/" + name;
+        if (FILE* file = std::fopen(opened.c_str(), mode))
+            return file;
+    }
+    if (!currentFolder)
+        return nullptr;
+    opened = std::string("./") + pathFileName(slashed.c_str());
+    return std::fopen(opened.c_str(), mode);
 }

@@ -12,6 +12,12 @@
 // Opens a layer file for reading at path, else <data folder>/<folder>/<file name>, else
 // ./<file name>; opened names the one that opened. Null when none does.
 FILE* openLayerFile(const char* path, const char* folder, std::string& opened);
+struct LayerPlace;
+// The same over a member's folder and its other spelling, opened with the mode;
+// wholePath looks for the path as given under the folders (else its file name), and
+// without currentFolder ./<file name> is not tried.
+FILE* openLayerFile(const char* path, const LayerPlace& place, std::string& opened, const char* mode, bool wholePath,
+                    bool currentFolder);
 
 class RecordReader {
 public:

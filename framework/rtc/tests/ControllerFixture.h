@@ -8,6 +8,7 @@
 #include "RtDemoClasses.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/RunContext.h"
+#include "simobjects/tests/MadeEngines.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +67,13 @@ protected:
         hooks.startup = nullptr;
         hooks.getRuntimeDir = []() -> const char* { return std::getenv("ORVIST_RT_DIR"); };
         resetRunContext();
+        // The test database's logic selections name logics it has no classes for.
+        installMadeEngines();
     }
     void TearDown() override
     {
         rtc.reset();
+        installEngineLists(nullptr);
         ShmManager::releaseAll();
         for (int k : keys)
             shmRemove(k);

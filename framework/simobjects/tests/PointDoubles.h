@@ -9,6 +9,7 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/InertObj.h"
 #include "dbmodel/PointRep.h"
+#include "simobjects/tests/MadeEngines.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/RunContext.h"
 
@@ -62,6 +63,7 @@ inline PointEntry pointEntry(int type, const PointRep* p, const BhvRep* ref)
 struct PointWorld {
     PointWorld()
     {
+        installMadeEngines();
         patrol = def.addLogic(&patrolDef, 1, 0, 0);
         rules = def.addKnowledge(&rulesDef, 1, 0, 0);
         patrolEntry = static_cast<PointRep*>(patrol->getPoint(2));
@@ -88,6 +90,8 @@ struct PointWorld {
         Ov_Entity::attachDefinition(e.get(), &def, nullptr);
         return e;
     }
+
+    ~PointWorld() { installEngineLists(nullptr); }
 
     // The definitions outlive the selections that name them.
     EngineDef patrolDef{1, "Patrol"};

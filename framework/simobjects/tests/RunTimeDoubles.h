@@ -9,7 +9,6 @@
 #include "dbmodel/ReactRep.h"
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_Entity.h"
-#include "simobjects/Ov_Knowledge.h"
 #include "simobjects/EngineScope.h"
 #include "simobjects/tests/NetworkLinkDouble.h"
 #include "simobjects/Ov_Scenario.h"
@@ -142,8 +141,18 @@ struct RecLogic : Obj<LogicScopeDouble> {
     }
 };
 
-struct RecKnowledge : Obj<Ov_Knowledge> {
-    explicit RecKnowledge(Root* def_) : Obj<Ov_Knowledge>(def_, 6) {}
+// A knowledge base as the object base reaches it: its scope stores the facts it is given.
+struct KnowledgeScopeDouble : LogicScopeDouble {
+    explicit KnowledgeScopeDouble(int id) : LogicScopeDouble(id)
+    {
+        type = 28;
+        logic = nullptr;
+        knowledge = this;
+    }
+};
+
+struct RecKnowledge : Obj<KnowledgeScopeDouble> {
+    explicit RecKnowledge(Root* def_) : Obj<KnowledgeScopeDouble>(def_, 6) {}
     void dispatchEvent(Ov_Event* e, int scope, Ov_Base*) override
     {
         deliveries().push_back({"knowledge", e->name, scope, e->refcount});
@@ -151,7 +160,7 @@ struct RecKnowledge : Obj<Ov_Knowledge> {
     void dispatchFact(Ov_Fact* f, int scope, Ov_Base* start) override
     {
         deliveries().push_back({"knowledge.fact", f->name, scope, f->refcount});
-        Ov_Knowledge::dispatchFact(f, scope, start);
+        KnowledgeScopeDouble::dispatchFact(f, scope, start);
     }
 };
 

@@ -22,13 +22,8 @@ const std::vector<std::pair<const char*, Source>>& sources()
 {
     static const std::vector<std::pair<const char*, Source>> list = {
         {"elevation", [](TerrainRep& t, float h) { terraintest::giveElevGround(t.elev, kLow, kHigh, h); }},
-        {"wire frame", [](TerrainRep& t, float h) { t.wFrame.setTestSurface(kLow, kHigh, h); }},
-        {"scene-graph frame",
-         [](TerrainRep& t, float h) {
-             t.osgFrame.setTestSurface(kLow, kHigh, h);
-             t.osgFrame.useForAltitude = 1;  // off by default
-         }},
-        {"OpenFlight", [](TerrainRep& t, float h) { t.openFlt.setTestSurface(kLow, kHigh, h); }},
+        {"wire frame", [](TerrainRep& t, float h) { terraintest::giveWFrameGround(t.wFrame, kLow, kHigh, h); }},
+        {"OpenFlight", [](TerrainRep& t, float h) { terraintest::giveModelGround(t.openFlt, kLow, kHigh, h); }},
         {"navigation chart",
          [](TerrainRep& t, float h) { terraintest::giveSoundingChart(t.navChart, kLow, kHigh, h); }},
     };
@@ -52,15 +47,19 @@ TEST(TerrainAltitude, TheHighestSourceWinsAndWithoutOneTheCentreAnswers)
         EXPECT_FLOAT_EQ(alone.getAltitude(WCoord(5000, 0, 0, 0)), 0) << "outside: the centre's z, not -9999999";
     }
     terraintest::giveElevGround(t.elev, kLow, kHigh, 120);
-    t.openFlt.setTestSurface(kLow, kHigh, 135);
+    terraintest::giveModelGround(t.openFlt, kLow, kHigh, 135);
     EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 135);
     t.openFlt.useForAltitude = 0;
     EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 120);
     // A deep chart does not lower the ground.
     terraintest::giveSoundingChart(t.navChart, kLow, kHigh, -300);
     EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 120);
-    t.osgFrame.setTestSurface(kLow, kHigh, 500);
-    EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 120) << "the scene-graph frame is no source by default";
+    // Frames are drawings, no ground: even asked, they answer nothing.
+    auto* frame = new OsgFrameObject("frame", &t.osgFrame);
+    frame->polylines.push_back({FramePoint{0, 0, 500}, FramePoint{10, 10, 500}});
+    t.osgFrame.objects.add(frame);
+    t.osgFrame.useForAltitude = 1;
+    EXPECT_FLOAT_EQ(t.getAltitude(WCoord(0, 0, 0, 0)), 120) << "the scene-graph frame is no source";
 }
 
 TEST(TerrainAltitude, ACallbackAnswersForItsSourceUnlessItHasNoData)
@@ -108,7 +107,7 @@ TEST(TerrainAltitude, LineOfSightByCase)
         TerrainRep t;
         terraintest::giveElevGround(t.elev, kLow, kHigh, 0);
         if (c.ridge)
-            t.wFrame.setTestSurface(WCoord(400, -50, 0, 0), WCoord(600, 50, 0, 0), c.ridge);
+            terraintest::giveWFrameGround(t.wFrame, WCoord(400, -50, 0, 0), WCoord(600, 50, 0, 0), c.ridge);
         t.horizonCheck = c.horizonCheck;
         WCoord out(7, 7, 7, 0);
         EXPECT_EQ(t.lineOfSight(c.from, c.to, &out, c.step), c.visible);

@@ -56,7 +56,7 @@ const std::vector<int> kEveryMember = {51, 57, 45, 142, 143, 66, 74, 94, 167, 95
 
 OpenFltModel* model(const char* name, double x0, double y0, double x1, double y1)
 {
-    auto* m = new OpenFltModel;
+    auto* m = new OpenFltModel(nullptr, 0);
     std::snprintf(m->name, sizeof m->name, "%s", name);
     m->minCorner = WCoord(x0, y0, 0, 0);
     m->maxCorner = WCoord(x1, y1, 0, 0);
@@ -106,8 +106,9 @@ TEST(TerrainRecord, DataOfAnAltitudeSourceGivesTheBoundsAltitudes)
     t.centre.z = 7;
     EXPECT_FLOAT_EQ(t.lowestAltitude(), 7);
     terraintest::giveSoundingChart(t.navChart, WCoord(0, 0, 0, 0), WCoord(10, 10, 0, 0), -30);
-    t.wFrame.setTestSurface(WCoord(0, 0, 0, 0), WCoord(10, 10, 0, 0), 12);
-    t.wFrame.maxCorner.z = 40;
+    giveWFrameGround(t.wFrame, WCoord(0, 0, 0, 0), WCoord(10, 10, 0, 0), 12);
+    t.wFrame.patches.items[0]->grid.table[1][1].z = 40;
+    t.wFrame.computeBounds();
     // The wire frame comes before the chart.
     EXPECT_EQ(t.hasLayerData(), 1);
     EXPECT_FLOAT_EQ(t.lowestAltitude(), 12);
@@ -317,7 +318,7 @@ TEST(TerrainRecord, SurfaceQueryAsksTheFirstMemberWithData)
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 0);
     giveElevGround(t.elev, WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 3, 0.5f);
-    t.openFlt.setTestSurface(WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 3);
+    giveModelGround(t.openFlt, WCoord(0, 0, 0, 0), WCoord(1, 1, 0, 0), 3);
     t.elev.queryCallback = [](void*, double v, double* o1, double* o2) { *o1 = v, *o2 = 1; };
     t.openFlt.queryCallback = [](void*, double v, double* o1, double* o2) { *o1 = v, *o2 = 2; };
     t.surfaceQuery(nullptr, 9.0, &a, &b);

@@ -68,6 +68,42 @@ inline void giveElevGround(ElevLayer& elev, const WCoord& low, const WCoord& hig
     elev.recomputeBounds();
 }
 
+// Ground at one height over a box of flat metres from a wire frame: one grid patch.
+inline void giveWFrameGround(WFrameLayer& layer, const WCoord& low, const WCoord& high, float height)
+{
+    auto* patch = new WFramePatch("ground", &layer);
+    ASSERT_EQ(patch->allocGrid(2, 2), 1);
+    patch->setCorners(low.convertedTo(0), high.convertedTo(0));
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            patch->grid.table[i][j].z = height;
+    layer.patches.add(patch);
+    layer.computeBounds();
+}
+
+// Ground at one height over a box of flat metres from an OpenFlight model: one square
+// polygon.
+inline OpenFltModel* giveModelGround(OpenFltLayer& layer, const WCoord& low, const WCoord& high, float height)
+{
+    auto* model = new OpenFltModel(&layer, layer.models.count);
+    const WCoord a = low.convertedTo(0), b = high.convertedTo(0);
+    FltPolygon square;
+    square.count = 4;
+    square.vertices = std::make_unique<FltVertex[]>(4);
+    const double xs[4] = {a.x, b.x, b.x, a.x}, ys[4] = {a.y, a.y, b.y, b.y};
+    for (int k = 0; k < 4; ++k) {
+        square.vertices[k].x = xs[k];
+        square.vertices[k].y = ys[k];
+        square.vertices[k].z = height;
+    }
+    model->polygons.push_back(std::move(square));
+    model->project();
+    model->computeBounds();
+    layer.models.add(model);
+    layer.computeBounds();
+    return model;
+}
+
 inline std::string fixturePath(const std::string& name) { return std::string(ORV_FIXTURES_DIR) + "/" + name; }
 
 inline std::string slurp(const std::string& path)
