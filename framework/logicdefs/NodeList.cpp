@@ -94,7 +94,11 @@ int NodeList::read(FILE* file, int version)
         if (!record)
             return 0;
         const long before = ftell(file);
+        // The list that made the record decides its kind, whatever the file says: members
+        // and arrows name records by kind, and another kind would not be found again.
+        const int ownKind = record->kind;
         record->read(file, version);
+        record->kind = ownKind;
         const auto* check = dynamic_cast<const ReadCheck*>(record);
         if (ferror(file) || !streamMovedOn(file, before) || (check && check->readDamaged())) {
             destroy(record);

@@ -160,3 +160,26 @@ TEST_F(DamagedSection, ReaderOverABufferStopsAtItsEnd)
         EXPECT_EQ(list.read(in.get(), kDbFormatVersion, nullptr), 0) << bytes;
     }
 }
+
+// A record's kind word is the list's, whatever the file says: a group read as kind 0
+// would be written so, and its enclosing group could not find it again.
+TEST_F(DamagedSection, ARecordKeepsTheKindOfItsList)
+{
+    std::string damaged = section;
+    const size_t name = damaged.find("\nG2\n");
+    ASSERT_NE(name, std::string::npos);
+    const size_t kindAt = damaged.find("\t7\t", name + 4);
+    ASSERT_NE(kindAt, std::string::npos);
+    damaged.replace(kindAt, 3, "\t0\t");
+    ASSERT_NE(damaged, section);
+    writeFile(dir.path() / "kind.rt", fixture.substr(0, at) + damaged + fixture.substr(at + section.size()));
+    Database read;
+    IdCounter ids;
+    idSetCounter(&read.idCounter);
+    ASSERT_EQ(read.loadRt(dir.str().c_str(), "kind"), 1);
+    LogkRep* logic = databaseLogics(&read)->at(0);
+    GroupRep* inner = logic->groups.findByPath("G1::G2");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->kind, 7);
+    EXPECT_EQ(logic->groups.findByPath("G1")->members.count, 3);
+}
