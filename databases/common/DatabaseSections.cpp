@@ -1,5 +1,6 @@
 #include "common/DatabaseSections.h"
 
+#include "display/HmiSprites.h"
 #include "environment/EnvironmentSections.h"
 #include "navigation/Navigation.h"
 #include "navigation/RNavTerrainBlock.h"
@@ -11,4 +12,5 @@ void installDatabaseSections()
     installRNavTerrainBlock();
     installNavigation();
     installEnvironmentSections();
+    installSpriteSection();
 }

@@ -635,10 +635,13 @@ int Database::setCatalogScenario(ScnRep* scenario)
     return 1;
 }
 
-void Database::bindFeatures(void*)
+void Database::bindFeatures(void* channel)
 {
-    // The feature sets and the sprites take the channel once their libraries are in.
+    // The feature sets take the channel once their library is in.
+    hmiSprites->bind(channel);
 }
+
+Root* Database::findSprite(int setKind, const char* text) const { return hmiSprites->findSprite(setKind, text); }
 
 CatalogList* Database::iconCatalog(int symbolKind)
 {

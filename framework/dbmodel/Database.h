@@ -75,6 +75,8 @@ public:
     void projectNavigation();
     int setCatalogScenario(ScnRep* scenario);
     void bindFeatures(void* channel);
+    // The sprite of that name in the sprite set of that kind, or null.
+    Root* findSprite(int setKind, const char* text) const;
     int reloadIcons();
     void freeSymbolList(CatalogList* icons) { icons->reset(-1); }
 

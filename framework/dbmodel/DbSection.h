@@ -49,6 +49,8 @@ public:
     virtual void writeRt(FILE* file) { write(file, nullptr); }
 
     virtual void link() {}
+    // The run's event channel to the outside GUI, given while the controller starts.
+    virtual void bind(void*) {}
     // After an old runtime file (below 73), whose groups did not list all their members:
     // every record joins the group its description names, before the link pass.
     virtual void relinkGroups() {}
@@ -58,6 +60,8 @@ public:
     // The definition of that kind and name (the definitions an entity's selections name).
     virtual BaseObj* findByName(int, const char*) { return nullptr; }
     virtual int countOfKind(int) const { return 0; }
+    // The sprite of that name in the set of that kind (the sprite section).
+    virtual Root* findSprite(int, const char*) { return nullptr; }
     virtual int remove(Base*) { return 0; }
     virtual void forget(Base*) {}
     virtual void keepValues() {}

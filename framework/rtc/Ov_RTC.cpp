@@ -26,6 +26,7 @@
 #include "simobjects/RunContext.h"
 
 #include <atomic>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -244,6 +245,9 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     // Recordings are named after the program; the load's link pass lists them.
     database_->logCatalog.setProgramName(hooks_.dbName);
 
+    // The sprite sets of the runtime file are the generated code's.
+    if (hooks_.sprites.useSpriteSets)
+        hooks_.sprites.useSpriteSets(database_->hmiSprites.get(), hooks_.sprites.newSpriteSet);
     const char* dir = hooks_.getRuntimeDir ? hooks_.getRuntimeDir() : nullptr;
     const char* name = hooks_.dbName ? hooks_.dbName : "";
     bool loaded = false;
@@ -293,6 +297,15 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
         static_cast<Ov_Logger*>(logger)->recordGraphics(record);
     };
     say(log_, "Initialize HMI manager...\n");
+    if (hooks_.sprites.newHmiMgr && hooks_.sprites.newSpriteMgr) {
+        hmiMgr_.reset(hooks_.sprites.newHmiMgr(database_->hmiSprites.get()));
+        spriteMgr_.reset(hooks_.sprites.newSpriteMgr(hooks_.sprites, database_->hmiSprites.get(), hmiMgr_.get()));
+        if (!spriteMgr_ || spriteMgr_->count() == 0) {
+            spriteMgr_.reset();
+            hmiMgr_.reset();
+        }
+    }
+    runContext().sprites = spriteMgr_.get();
     timeline_ = std::make_unique<Ov_Timeline>();
     timeline_->recorder = &timelineLink_;
     runContext().timeline = timeline_.get();
@@ -400,6 +413,10 @@ void Ov_RTC::close()
         if (runContext().network == network_.get())
             runContext().network = nullptr;
         network_.reset();
+        hmiMgr_.reset();
+        if (runContext().sprites == spriteMgr_.get())
+            runContext().sprites = nullptr;
+        spriteMgr_.reset();
         if (database_) {
             database_->clear();
             // New records after the controller numbered from the process's own counter,
@@ -831,6 +848,8 @@ int Ov_RTC::handleStart(bool stepMode)
     rtc_.setState(kRunning);
     if (batches)
         batches->start();
+    if (hmiMgr_ && spriteMgr_)
+        spriteMgr_->refresh();
     buildGraphs();
     if (network_)
         network_->reset();
@@ -885,6 +904,7 @@ void Ov_RTC::tick()
         network_->cycle(ctx.simTime);
     if (logger_ && logger_->getMode() != 0)
         logger_->recordFrame(static_cast<float>(ctx.simTime));
+    cycleSprites();
     if (s && s->tick(static_cast<float>(ctx.simTime)) == 2)
         rtc_.setState(kStop);
     if (s) {
@@ -1028,6 +1048,9 @@ void Ov_RTC::timeJump(bool)
     while (static_cast<std::int64_t>(ctx.simTime) < target && rtc_.state() != kStop) {
         if (network_)
             network_->cycle(ctx.simTime);
+        if (logger_ && logger_->getMode() != 0)
+            logger_->recordFrame(static_cast<float>(ctx.simTime));
+        cycleSprites();
         if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2) {
             rtc_.setState(kStop);
             break;
@@ -1063,6 +1086,8 @@ void Ov_RTC::stopRun(bool notifyFirst)
         network_->close(8);
         network_->deactivate(2);
     }
+    if (spriteMgr_)
+        spriteMgr_->stopAll(2);
     needsReset = 1;
     say(log_, "Simulation stopped!\n");
     printStats();
@@ -1084,6 +1109,8 @@ void Ov_RTC::preStop(Ov_Event* event, int)
     notify(113);
     if (scenario())
         scenario()->preStop(event);
+    if (spriteMgr_)
+        spriteMgr_->notifyAll(113, event);
 }
 
 std::int64_t Ov_RTC::getScenarioTime() const
@@ -1143,6 +1170,7 @@ void Ov_RTC::restartBatch()
     } else {
         sys_.sleepMs(50);
     }
+    notifySprites(122);
     const int s = rtc_.state();
     if (s == kIdle || s == kPaused) {
         rtc_.setState(kStart);
@@ -1160,8 +1188,21 @@ void Ov_RTC::setRate(double divisor)
     rtc_.setFreeRun(divisor == 0 ? 1 : 0);
 }
 
+void Ov_RTC::notifySprites(int code)
+{
+    if (spriteMgr_)
+        spriteMgr_->notifyAll(code, prep_.startEvent);
+}
+
+void Ov_RTC::cycleSprites()
+{
+    if (spriteMgr_)
+        spriteMgr_->cycle(std::floor(runContext().simTime));
+}
+
 void Ov_RTC::start()
 {
+    notifySprites(122);
     const int s = rtc_.state();
     if (s == kIdle || s == kPaused) {
         rtc_.setState(kStart);
@@ -1171,6 +1212,7 @@ void Ov_RTC::start()
 
 void Ov_RTC::pause()
 {
+    notifySprites(123);
     if (rtc_.state() == kRunning)
         rtc_.setState(kPause);
 }
@@ -1183,6 +1225,7 @@ void Ov_RTC::resume()
 
 void Ov_RTC::stop()
 {
+    notifySprites(124);
     const int s = rtc_.state();
     if (s == kRunning || s == kPaused)
         rtc_.setState(kStop);
@@ -1252,6 +1295,8 @@ int Ov_RTC::step(double dt)
             }
             if (network_)
                 network_->prepare();
+            if (spriteMgr_)
+                spriteMgr_->updateDue(std::floor(ctx.simTime));
             return kIdle;
         case kStart:
             switch (handleStart(true)) {
@@ -1272,6 +1317,7 @@ int Ov_RTC::step(double dt)
                 network_->cycle(ctx.simTime);
             if (logger_ && logger_->getMode() != 0)
                 logger_->recordFrame(static_cast<float>(ctx.simTime));
+            cycleSprites();
             if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2)
                 rtc_.setState(kStop);
             deliverGuiInput(pendingGui);
