@@ -4,8 +4,8 @@
 // their own, TerrainLink). The root and the scenarios hold each such part through this
 // interface; the library that owns the records installs a maker for its kind, and until
 // then the part is an empty stand-in that refuses content it cannot keep. The logics,
-// knowledge bases, behaviour trees, graphs, networks, meshes, winds, roads, the navigation
-// section and the old scenario flight plans have no stand-in: a program that reads databases installs their libraries' sections.
+// knowledge bases, behaviour trees, graphs, networks, meshes, winds, roads, sprites, the
+// navigation section and the old scenario flight plans have no stand-in: a program that reads databases installs their libraries' sections.
 #include <cstdio>
 
 class Base;
@@ -82,6 +82,6 @@ using DbSectionMaker = DbSection* (*)();
 // Installs the maker of a kind (null puts the stand-in back); answers the former one.
 DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker);
 // A new, empty part of that kind (the caller owns it); null for the logics, knowledge
-// bases, behaviour trees, graphs, networks, meshes, winds, roads and navigation while no maker is
-// installed.
+// bases, behaviour trees, graphs, networks, meshes, winds, roads, sprites and navigation while no
+// maker is installed.
 DbSection* dbSectionMake(DbSectionKind kind);

@@ -26,7 +26,7 @@ void Ov_Sprite::activate(Ov_Event* event, Ov_Base*)
 
 int Ov_Sprite::deactivate(int)
 {
-    notify(kNotifyDeactivated, nullptr);
+    notify(kSpriteNotifyDeactivated, nullptr);
     if (definition)
         definition->enabled = 0;
     releaseEvent();
@@ -67,7 +67,7 @@ void Ov_Sprite::start()
         definition->enabled = 1;
         activate(currentEvent, nullptr);
     }
-    notify(kNotifyStart, currentEvent ? &currentEvent->value : nullptr);
+    notify(kSpriteNotifyStart, currentEvent ? &currentEvent->value : nullptr);
 }
 
 void Ov_Sprite::stop()

@@ -11,9 +11,10 @@ class GlView;
 class Ov_SpriteMgr;
 class Sprite;
 
-inline constexpr int kNotifyDeactivated = 117;
-inline constexpr int kNotifyStart = 122;
-inline constexpr int kNotifyStop = 124;
+// The codes a sprite sends itself when it stops and starts, and its manager at a stop.
+inline constexpr int kSpriteNotifyDeactivated = 117;
+inline constexpr int kSpriteNotifyStart = 122;
+inline constexpr int kSpriteNotifyStop = 124;
 
 class Ov_Sprite : public Ov_Base, public Ov_CycleRate {
 public:

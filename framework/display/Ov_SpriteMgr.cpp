@@ -91,7 +91,7 @@ void Ov_SpriteMgr::stopAll(int)
 {
     for (int i = 0; i < sprites.count; ++i) {
         Ov_Sprite* s = at(i);
-        s->notify(kNotifyStop, nullptr);
+        s->notify(kSpriteNotifyStop, nullptr);
         s->notify(kNotifyPreStop, nullptr);
         s->releaseEvent();
     }

@@ -20,8 +20,6 @@ class Array;
 
 inline constexpr int kSpriteObjectKind = 107;
 
-
-
 // The bounds a sprite reports: {xmin, ymax, xmax, ymin}.
 struct SpriteBounds {
     int32_t xmin = 99999;

@@ -41,7 +41,7 @@ int SpriteShape::handleAt(const MouseEvent& e)
     const struct {
         int number;
         const Coord2D* point;
-    } order[] = {{kCentre, &handle9}, {kRight, &handle3}, {kLeft, &handle1},
+    } order[] = {{kCentre, &handle9}, {kRight, &handle3},  {kLeft, &handle1},
                  {kTop, &handle2},    {kBottom, &handle4}, {kCorner, &handle8}};
     for (const auto& h : order)
         if (squared(*h.point, e.x, e.y) < kHandleReach)

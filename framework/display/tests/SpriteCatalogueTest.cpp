@@ -25,7 +25,10 @@ protected:
         ::unsetenv("ORVIST_DIR");
         releaseFolderCaches();
     }
-    void put(const char* file, const std::string& text) { orvtest::writeFile(dir / ("Sprite/" + std::string(file)), text); }
+    void put(const char* file, const std::string& text)
+    {
+        orvtest::writeFile(dir / ("Sprite/" + std::string(file)), text);
+    }
 
     orvtest::TempDir dir;
 };

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 SpriteMgr* makePlain(const char* name) { return std::string(name) == "Knobs" ? new PlainSet : nullptr; }
 
 int readSection(HmiSprites& hmi, const std::string& text)
@@ -32,8 +31,10 @@ TEST(SpriteSet, UniqueNames)
         const char* unique;
     };
     const Case cases[] = {
-        {{"Knob", "Knob1", "Knob2"}, "Knob", "Knob3"}, {{"Knob", "Knob1", "Knob2"}, "Lamp", "Lamp"},
-        {{"Knob", "Knob1", "Knob2"}, "Knob2", "Knob3"}, {{"Knob"}, "Knob", "Knob1"},
+        {{"Knob", "Knob1", "Knob2"}, "Knob", "Knob3"},
+        {{"Knob", "Knob1", "Knob2"}, "Lamp", "Lamp"},
+        {{"Knob", "Knob1", "Knob2"}, "Knob2", "Knob3"},
+        {{"Knob"}, "Knob", "Knob1"},
         {{"12"}, "12", "122"},
     };
     for (const Case& c : cases) {

@@ -45,9 +45,12 @@ TEST(SpriteShape, InsideIsStrictAndHandlesAreFoundInTheirOrder)
         int handle;
     };
     const Case cases[] = {
-        {"centre", 50, 25, 9},         {"right edge", 100, 25, 3},
-        {"left edge", 0, 25, 1},       {"top edge", 50, 50, 2},
-        {"bottom edge", 50, 0, 4},     {"corner", 100, 0, 8},
+        {"centre", 50, 25, 9},
+        {"right edge", 100, 25, 3},
+        {"left edge", 0, 25, 1},
+        {"top edge", 50, 50, 2},
+        {"bottom edge", 50, 0, 4},
+        {"corner", 100, 0, 8},
         {"squared distance 20 is out", 54, 27, 0},  // 16 + 4
         {"just inside", 54, 26.9f, 9},
     };
@@ -73,14 +76,10 @@ TEST(SpriteShape, DragsOfEveryHandle)
         float w, h, cx, cy;
     };
     const Case cases[] = {
-        {"left out", 1, -10, 25, 1, 110, 50, 45, 25},
-        {"left too far right", 1, 100, 25, 1, 100, 50, 50, 25},
-        {"top up", 2, 50, 60, 2, 100, 60, 50, 30},
-        {"right out", 3, 110, 25, 3, 110, 50, 55, 25},
-        {"bottom down", 4, 50, -10, 4, 100, 60, 50, 20},
-        {"corner", 8, 110, 0, 8, 120, 60, 50, 25},
-        {"centre", 9, 70, 80, 9, 100, 50, 70, 80},
-        {"none", 5, 70, 80, 0, 100, 50, 50, 25},
+        {"left out", 1, -10, 25, 1, 110, 50, 45, 25},    {"left too far right", 1, 100, 25, 1, 100, 50, 50, 25},
+        {"top up", 2, 50, 60, 2, 100, 60, 50, 30},       {"right out", 3, 110, 25, 3, 110, 50, 55, 25},
+        {"bottom down", 4, 50, -10, 4, 100, 60, 50, 20}, {"corner", 8, 110, 0, 8, 120, 60, 50, 25},
+        {"centre", 9, 70, 80, 9, 100, 50, 70, 80},       {"none", 5, 70, 80, 0, 100, 50, 50, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include "os/FileSystem.h"
 #include "os/tests/KeyBlock.h"
 #include "RtDemoClasses.h"
+#include "RtDemoSprites.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/RunContext.h"
 
@@ -64,6 +65,8 @@ protected:
         ::setenv("ORVIST_RT_DIR", (dir + "/rt").c_str(), 1);
         hooks = demoHooks();
         hooks.startup = nullptr;
+        // The lamps of the sprite table come with the database file (installDatabase).
+        hooks.sprites.spriteTable = nullptr;
         hooks.getRuntimeDir = []() -> const char* { return std::getenv("ORVIST_RT_DIR"); };
         resetRunContext();
     }
@@ -83,6 +86,7 @@ protected:
     }
     void installDatabase()
     {
+        hooks.sprites.spriteTable = kDemoSpriteTable;
         std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/rtdemo.rt", std::ios::binary);
         std::ofstream(dir + "/rt/rtdemo.rt", std::ios::binary) << in.rdbuf();
     }
