@@ -1,4 +1,5 @@
-// The test database's sprite section through the root's runtime-file reader and writer.
+// The test database's sprite section through the root's runtime-file reader and writer
+// (the tests' installer gives the section the database's set factory).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,8 +19,6 @@ protected:
     int load(Database& db, const std::string& text)
     {
         idSetCounter(&db.idCounter);
-        if (auto* sprites = dynamic_cast<HmiSprites*>(db.hmiSprites.get()))
-            sprites->newSpriteSet = newDemoSpriteSet;
         orvtest::writeFile(dir / "rtdemo.rt", text);
         return db.loadRt(dir.str().c_str(), "rtdemo");
     }

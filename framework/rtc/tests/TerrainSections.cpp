@@ -3,16 +3,11 @@
 // test database's lamps with its generated set factory.
 #include "RtDemoSprites.h"
 #include "common/DatabaseSections.h"
-#include "display/HmiSprites.h"
 
 namespace {
 const bool installed = [] {
     installDatabaseSections();
-    dbSectionSetMaker(DbSectionKind::HmiSprites, []() -> DbSection* {
-        auto* sprites = new HmiSprites;
-        sprites->newSpriteSet = newDemoSpriteSet;
-        return sprites;
-    });
+    installDemoSpriteSection();
     return true;
 }();
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "RtDemoClasses.h"
 #include "dbmodel/Root.h"
+#include "display/HmiSprites.h"
 
 const SpriteTableRow kDemoSpriteTable[] = {
     {1, 0, SP_Lamp, 0, -1, "Lamp1"},
@@ -67,4 +68,13 @@ Ov_Sprite* newDemoSprite(const SpriteTableRow& row, Sprite*)
 SpriteMgr* newDemoSpriteSet(const char* name)
 {
     return name && std::strcmp(name, DemoLampSet::kName) == 0 ? new DemoLampSet : nullptr;
+}
+
+void installDemoSpriteSection()
+{
+    dbSectionSetMaker(DbSectionKind::HmiSprites, []() -> DbSection* {
+        auto* sprites = new HmiSprites;
+        sprites->newSpriteSet = newDemoSpriteSet;
+        return sprites;
+    });
 }

@@ -64,3 +64,6 @@ extern const SpriteTableRow kDemoSpriteTable[];
 extern const SpriteTableRow kNoSpriteTable[];
 Ov_Sprite* newDemoSprite(const SpriteTableRow& row, Sprite* definition);
 SpriteMgr* newDemoSpriteSet(const char* name);
+// The database's sprite section reads the lamps with newDemoSpriteSet from now on (for
+// the readers that load the test database without its controller).
+void installDemoSpriteSection();

@@ -63,12 +63,12 @@ int main(int argc, char** argv)
     installLogicdefsSections();
     installEnvironmentSections();
     dbtest::installEmptyNetworkSection();
+    installDemoSpriteSection();
     Database db;
     idSetCounter(&db.idCounter);
     auto* sprites = dynamic_cast<HmiSprites*>(db.hmiSprites.get());
     if (!sprites)
         return 1;
-    sprites->newSpriteSet = newDemoSpriteSet;
     if (!db.loadRt(argv[1], "rtdemo"))
         return 1;
     if (!sprites->findSet(DemoLampSet::kName)) {
@@ -114,8 +114,6 @@ int main(int argc, char** argv)
     // The table from the file as the controller reads it back.
     Database back;
     idSetCounter(&back.idCounter);
-    if (auto* backSprites = dynamic_cast<HmiSprites*>(back.hmiSprites.get()))
-        backSprites->newSpriteSet = newDemoSpriteSet;
     if (!back.loadRt(argv[1], "rtdemo") || !(truck = findEntity(back, "Alpha", "Truck")))
         return 1;
     for (int i = 0; i < truck->slct_logk.count; ++i) {
