@@ -2,6 +2,7 @@
 
 #include "display/HmiSprites.h"
 #include "environment/EnvironmentSections.h"
+#include "features/FeatureSection.h"
 #include "navigation/Navigation.h"
 #include "navigation/RNavTerrainBlock.h"
 #include "terrain/TerrainInstall.h"
@@ -12,5 +13,6 @@ void installDatabaseSections()
     installRNavTerrainBlock();
     installNavigation();
     installEnvironmentSections();
+    installFeatureSection();
     installSpriteSection();
 }

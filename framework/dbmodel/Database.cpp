@@ -637,9 +637,11 @@ int Database::setCatalogScenario(ScnRep* scenario)
     return 1;
 }
 
-void Database::bindFeatures(void* channel)
+void Database::bindFeatures(EventRing* channel)
 {
-    // The feature sets take the channel once their library is in.
+    for (int i = 0; i < scenarios.count; ++i)
+        if (ScnRep* scenario = scenarios.items[i]; scenario && scenario->features)
+            scenario->features->setContext(this, scenario, channel);
     if (hmiSprites)
         hmiSprites->bind(channel);
 }

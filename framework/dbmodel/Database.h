@@ -32,6 +32,7 @@ struct CanvasGrid {
     int32_t last = 0;
 };
 
+class EventRing;
 class RoutineList;
 class RoutineRep;
 
@@ -74,7 +75,9 @@ public:
     // After a view change: the globe set at the terrain's scale.
     void projectNavigation();
     int setCatalogScenario(ScnRep* scenario);
-    void bindFeatures(void* channel);
+    // Binds every scenario's feature set to the database, its scenario and the ring, and
+    // the sprite sets to the ring.
+    void bindFeatures(EventRing* channel);
     // The sprite of that name in the sprite set of that kind, or null.
     Root* findSprite(int setKind, const char* text) const;
     int reloadIcons();

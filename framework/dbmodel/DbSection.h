@@ -9,6 +9,8 @@
 #include <cstdio>
 
 class Base;
+class Database;
+class EventRing;
 class BaseObj;
 class RecordDirectory;
 class Root;
@@ -50,7 +52,7 @@ public:
 
     virtual void link() {}
     // The run's event channel to the outside GUI, given while the controller starts.
-    virtual void bind(void*) {}
+    virtual void bind(EventRing*) {}
     // After an old runtime file (below 73), whose groups did not list all their members:
     // every record joins the group its description names, before the link pass.
     virtual void relinkGroups() {}
@@ -74,6 +76,16 @@ public:
     // is made and after each copy.
     virtual void setScenario(ScnRep*) {}
     virtual DbSection* clone() const = 0;
+
+    // The map-feature section: bound to the database, its scenario and the outgoing ring
+    // when the controller binds the scenarios; its change number; the KML of its manager of
+    // a feature kind (0 when it has none, nothing written); the manager of a name and the
+    // feature of a kind and id (borrowed, or null).
+    virtual void setContext(Database*, ScnRep*, EventRing*) {}
+    virtual int changeCount() const { return 0; }
+    virtual int writeManagerKml(int, FILE*, int) const { return 0; }
+    virtual void* findFeatureManager(const char*) { return nullptr; }
+    virtual void* findFeature(int, int) { return nullptr; }
 
     const char* title;  // names the section in messages
 };

@@ -730,6 +730,8 @@ Base* ScnRep::forget(Base* record)
                 catalog->items[i]->forget(record);
     if (scenarioPlayer)
         scenarioPlayer->forget(record);
+    if (features)
+        features->forget(record);
     return nullptr;
 }
 

@@ -123,7 +123,7 @@ void HmiSprites::linkSets()
 
 void HmiSprites::link() { linkSets(); }
 
-void HmiSprites::bind(void* channel_)
+void HmiSprites::bind(EventRing* channel_)
 {
     channel = channel_;
     linkSets();

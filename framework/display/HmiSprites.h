@@ -25,7 +25,7 @@ public:
     int read(FILE* file, int version, const char* folder) override;
     void write(FILE* file, const char* folder) override;
     void link() override;
-    void bind(void* channel) override;
+    void bind(EventRing* channel) override;
     void clear() override { clearSets(); }
     Root* findSprite(int setKind, const char* text) override;
     DbSection* clone() const override;
@@ -84,7 +84,7 @@ public:
     int loadAll(int a, int b, int c);
     void saveAll(int a, int b, int c);
 
-    void* channel = nullptr;
+    EventRing* channel = nullptr;  // the run's "sim" ring, given by bind
     KArray<Sprite> selection;
     KArray<void> pending;
     Array<SpriteMgr>* sets = nullptr;

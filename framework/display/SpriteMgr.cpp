@@ -7,7 +7,7 @@
 #include "foundation/ScratchPool.h"
 #include "foundation/StringSplit.h"
 
-SpriteMgr::SpriteMgr(int kind, const char* text, HmiSprites* hmi_, void* channel_)
+SpriteMgr::SpriteMgr(int kind, const char* text, HmiSprites* hmi_, EventRing* channel_)
     : hmi(hmi_), channel(channel_), setKind(kind)
 {
     std::snprintf(name, sizeof name, "%s", text ? text : "");

@@ -8,6 +8,7 @@
 #include "display/Sprite.h"
 #include "foundation/Array.h"
 
+class EventRing;
 class HmiSprites;
 struct MouseEvent;
 
@@ -16,7 +17,7 @@ using SpriteSetDraw = void (*)(void*);
 
 class SpriteMgr {
 public:
-    SpriteMgr(int setKind, const char* name, HmiSprites* hmi, void* channel);
+    SpriteMgr(int setKind, const char* name, HmiSprites* hmi, EventRing* channel);
     virtual ~SpriteMgr();
     SpriteMgr(const SpriteMgr&) = delete;
     SpriteMgr& operator=(const SpriteMgr&) = delete;
@@ -73,7 +74,7 @@ public:
     int32_t active = 0;
     char name[80] = {};
     HmiSprites* hmi = nullptr;
-    void* channel = nullptr;
+    EventRing* channel = nullptr;
     SpriteSetDraw draw = nullptr;
     DArray<Sprite> sprites;
     int32_t setKind = 0;
