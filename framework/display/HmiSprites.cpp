@@ -5,6 +5,7 @@
 
 #include "dbmodel/SimOutLog.h"
 #include "display/SpriteCatalogue.h"
+#include "display/SpritePlugins.h"
 
 namespace {
 
@@ -410,6 +411,7 @@ void HmiSprites::copyTo(HmiSprites* target) const
     for (int i = 0; i < pending.count; ++i)
         target->pending.add(pending.items[i]);
     target->deleteSets();
+    copyPluginSets(*this, *target);
 }
 
 int HmiSprites::verifyAll(int a, int b)

@@ -76,7 +76,7 @@ public:
     int align(int mode);
 
     // The placement, the channel, the plain lists and the plug-in list; the target gets
-    // an empty set list.
+    // a new set of each plug-in that makes one (the plug-in operations: SpritePlugins.h).
     void copyTo(HmiSprites* target) const;
 
     // Walks the catalogue's enabled rows.
