@@ -755,6 +755,8 @@ bool Ov_RTC::runPass()
         }
         if (network_)
             network_->prepare();
+        if (spriteMgr_)
+            spriteMgr_->updateDue(std::floor(runContext().simTime));
         break;
     case kStart:
         if (opts.timeControl == 2) {

@@ -1,39 +1,11 @@
 // The sprite catalogue under a temporary installation folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "display/SpriteCatalogue.h"
-#include "foundation/InstallFolders.h"
-#include "os/tests/TestFiles.h"
+#include "SpriteFolder.h"
 
-namespace {
-
-class SpriteCatalogueFiles : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directories(dir.path() / "Sprite");
-        ::setenv("ORVIST_DIR", dir.str().c_str(), 1);
-        releaseFolderCaches();
-        resetSpriteCatalogue();
-    }
-    void TearDown() override
-    {
-        resetSpriteCatalogue();
-        ::unsetenv("ORVIST_DIR");
-        releaseFolderCaches();
-    }
-    void put(const char* file, const std::string& text)
-    {
-        orvtest::writeFile(dir / ("Sprite/" + std::string(file)), text);
-    }
-
-    orvtest::TempDir dir;
-};
-
-}  // namespace
+class SpriteCatalogueFiles : public SpriteFolder {};
 
 TEST_F(SpriteCatalogueFiles, ReadsFiveFieldLinesAndSkipsTheRest)
 {

@@ -8,33 +8,22 @@
 #include <fstream>
 #include <string>
 
+#include "SpriteFolder.h"
 #include "TestSprites.h"
 #include "display/HmiSprites.h"
-#include "display/SpriteCatalogue.h"
 #include "display/SpritePlugins.h"
-#include "foundation/InstallFolders.h"
 #include "os/LibraryHandle.h"
-#include "os/tests/TestFiles.h"
 
 namespace {
 
 SpriteMgr* makeGauges(const char* name) { return new PlainSet(name, SP_Gdi); }
 
-class SpritePlugins : public ::testing::Test {
+class SpritePlugins : public SpriteFolder {
 protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directories(dir.path() / "Sprite");
-        ::setenv("ORVIST_DIR", dir.str().c_str(), 1);
-        releaseFolderCaches();
-        resetSpriteCatalogue();
-    }
     void TearDown() override
     {
         unloadSpritePlugins(defs);
-        resetSpriteCatalogue();
-        ::unsetenv("ORVIST_DIR");
-        releaseFolderCaches();
+        SpriteFolder::TearDown();
     }
     // The libraries as "<dll>.so" and "<dll>X.so" in the Sprite folder.
     void install(const std::string& dll, const char* main, const char* companion)
@@ -55,7 +44,6 @@ protected:
         return false;
     }
 
-    orvtest::TempDir dir;
     PluginDefList defs{kSpritePluginFolder};
 };
 
@@ -131,8 +119,8 @@ TEST_F(SpritePlugins, NamesBeatLibraryNamesAndCatalogueRowsAreEnabled)
     PluginDef* byName = defs.addDefinition("shared", "second", "", "");
     EXPECT_EQ(defs.findDefinition("shared"), byName);
 
-    orvtest::writeFile(dir / "Sprite/sprites.lst", "0\tDials\tdials\tdials.lib\tdials.h\n");
-    orvtest::writeFile(dir / "Sprite/sprites_user.lst", "");
+    put("sprites.lst", "0\tDials\tdials\tdials.lib\tdials.h\n");
+    put("sprites_user.lst", "");
     PluginDef* dials = addPluginDefinitionForDll(defs, "DIALS");
     ASSERT_NE(dials, nullptr);
     EXPECT_STREQ(dials->name, "Dials");

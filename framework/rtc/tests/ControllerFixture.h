@@ -90,6 +90,19 @@ protected:
         std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/rtdemo.rt", std::ios::binary);
         std::ofstream(dir + "/rt/rtdemo.rt", std::ios::binary) << in.rdbuf();
     }
+    // The test database started in step mode: the first idle step requests the start
+    // itself, the start request again, then the start.
+    Ov_RTC& startedInSteps()
+    {
+        installDatabase();
+        Ov_RTC& r = make();
+        r.opts.timeControl = 2;
+        r.upd().setPoolInUse(1);
+        EXPECT_EQ(r.step(1.0 / 30), 2);
+        r.start();
+        EXPECT_EQ(r.step(1.0 / 30), 3);
+        return r;
+    }
     Ov_RTC& make()
     {
         rtc = std::make_unique<Ov_RTC>(hooks, sys);

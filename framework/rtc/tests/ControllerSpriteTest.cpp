@@ -16,17 +16,7 @@ class ControllerSprites : public ControllerTest {
 protected:
     static constexpr double kDt = 1.0 / 30;
 
-    Ov_RTC& started()
-    {
-        installDatabase();
-        Ov_RTC& r = make();
-        r.opts.timeControl = 2;
-        r.upd().setPoolInUse(1);
-        EXPECT_EQ(r.step(kDt), 2);
-        r.start();
-        EXPECT_EQ(r.step(kDt), 3);
-        return r;
-    }
+    Ov_RTC& started() { return startedInSteps(); }
     DemoLampSprite* lamp(Ov_RTC& r, int i)
     {
         auto* mgr = dynamic_cast<Ov_SpriteMgr*>(r.spriteManager());
@@ -179,4 +169,19 @@ TEST_F(ControllerSprites, ARowWithoutItsDefinitionIsReportedOnTheSimRing)
     Ov_RTC& r = make();
     EXPECT_EQ(r.spriteManager(), nullptr);
     EXPECT_EQ(messagesFrom(r, "Ov_SpriteMgr"), std::vector<std::string>{"Build error: cannot find(4, Lamp1)!\n"});
+}
+
+TEST_F(ControllerSprites, ATimeJumpCyclesTheSpritesOnTheWay)
+{
+    Ov_RTC& r = started();
+    DemoLampSprite* fast = lamp(r, 0);
+    ASSERT_NE(fast, nullptr);
+    const int base = fast->cycles;
+    const int ticks = runContext().tickCount;
+    r.rtc().setTimeJump(2);
+    EXPECT_EQ(r.step(kDt), 4);
+    EXPECT_GE(runContext().simTime, 2.0);
+    EXPECT_GT(runContext().tickCount - ticks, 50);
+    EXPECT_EQ(fast->cycles - base, runContext().tickCount - ticks) << "one sprite cycle per tick of the jump";
+    EXPECT_DOUBLE_EQ(fast->lastRun, 1.0) << "the whole seconds of the last tick before 2 s";
 }
