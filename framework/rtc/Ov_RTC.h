@@ -35,7 +35,7 @@
 
 class Ov_Base;
 class Ov_Logic;
-class HlaDef;
+struct HlaDef;
 class Ov_Model;
 class Ov_PlanPoint;
 class Viewer;
@@ -176,8 +176,9 @@ public:
         return static_cast<float>(static_cast<double>(sys_.counterNow() - stopwatch_) /
                                   static_cast<double>(counterFreq));
     }
-    // The database keeps no federate definitions yet: always null.
-    const HlaDef* getHlaSettings() const { return nullptr; }
+    // The loaded database's HLA settings; null without a database or when the program
+    // installed no network section.
+    const HlaDef* getHlaSettings() const;
     Ov_SqlMgr* sqlManager() const { return sql_.get(); }
     // Null when the database's table built no run-time sprite.
     SpriteLink* spriteManager() const { return spriteMgr_.get(); }
@@ -407,6 +408,7 @@ private:
     RtcBlock rtc_;
     UpdBlock upd_;
     std::unique_ptr<Database> database_;
+    int databaseLoaded_ = 0;
     const DbOptions* options_ = nullptr;
     RunPreparation prep_;
     std::unique_ptr<Ov_SqlMgr> sql_;
