@@ -10,6 +10,7 @@
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
 #include "common/DatabaseSections.h"
+#include "RtDemoSprites.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installNetworkSections();
     installDatabaseSections();
     installEnvironmentSections();
+    // The test database's lamps read with its generated set factory.
+    installDemoSpriteSection();
     fuzz::writeSeedsWhenAsked([] { return std::vector<fuzz::Seed>{}; });
     fuzz::silenceStdout();
     return 0;

@@ -6,6 +6,7 @@
 #include "os/FileSystem.h"
 #include "os/tests/KeyBlock.h"
 #include "RtDemoClasses.h"
+#include "RtDemoSprites.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/tests/MadeEngines.h"
@@ -65,6 +66,8 @@ protected:
         ::setenv("ORVIST_RT_DIR", (dir + "/rt").c_str(), 1);
         hooks = demoHooks();
         hooks.startup = nullptr;
+        // The lamps of the sprite table come with the database file (installDatabase).
+        hooks.sprites.spriteTable = nullptr;
         hooks.getRuntimeDir = []() -> const char* { return std::getenv("ORVIST_RT_DIR"); };
         resetRunContext();
         // The test database's logic selections name logics it has no classes for.
@@ -87,8 +90,22 @@ protected:
     }
     void installDatabase()
     {
+        hooks.sprites.spriteTable = kDemoSpriteTable;
         std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/rtdemo.rt", std::ios::binary);
         std::ofstream(dir + "/rt/rtdemo.rt", std::ios::binary) << in.rdbuf();
+    }
+    // The test database started in step mode: the first idle step requests the start
+    // itself, the start request again, then the start.
+    Ov_RTC& startedInSteps()
+    {
+        installDatabase();
+        Ov_RTC& r = make();
+        r.opts.timeControl = 2;
+        r.upd().setPoolInUse(1);
+        EXPECT_EQ(r.step(1.0 / 30), 2);
+        r.start();
+        EXPECT_EQ(r.step(1.0 / 30), 3);
+        return r;
     }
     Ov_RTC& make()
     {

@@ -300,17 +300,7 @@ namespace {
 // entities Scout, Spare (switched off) and Truck, and a player; then "Beta".
 class ScenarioRunTest : public ControllerTest {
 protected:
-    Ov_RTC& started()
-    {
-        installDatabase();
-        Ov_RTC& r = make();
-        r.opts.timeControl = 2;
-        r.upd().setPoolInUse(1);
-        EXPECT_EQ(r.step(kDt), 2);  // the process's first idle step requests the start itself
-        r.start();
-        EXPECT_EQ(r.step(kDt), 3);
-        return r;
-    }
+    Ov_RTC& started() { return startedInSteps(); }
     // The log lines from the first one holding what on.
     std::vector<std::string> linesFrom(std::size_t from, const char* what) const
     {

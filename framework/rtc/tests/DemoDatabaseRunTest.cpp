@@ -28,17 +28,7 @@ namespace {
 class DemoDatabaseRun : public ControllerTest {
 protected:
     static constexpr double kDt = 1.0 / 30;
-    Ov_RTC& started()
-    {
-        installDatabase();
-        Ov_RTC& r = make();
-        r.opts.timeControl = 2;
-        r.upd().setPoolInUse(1);
-        EXPECT_EQ(r.step(kDt), 2);  // the first idle step requests the start
-        r.start();
-        EXPECT_EQ(r.step(kDt), 3);
-        return r;
-    }
+    Ov_RTC& started() { return startedInSteps(); }
     static DemoEntity* truck(Ov_RTC& r)
     {
         Ov_Scenario* scn = r.currentScenario;
