@@ -42,6 +42,9 @@ std::int16_t gClosing = 0;
 bool gFirstStart = true;
 int gCachedRecorderMode = 0;
 
+// What plan points and other definitions reach as the running database.
+Database* controllerDatabase() { return gController ? gController->database() : nullptr; }
+
 void writeLog(std::FILE* log, const char* text)
 {
     if (!log)
@@ -238,6 +241,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     installEnvironmentSections();
     database_ = std::make_unique<Database>();
     idSetCounter(&database_->idCounter);
+    setDatabaseAccessor(controllerDatabase);
     prep_.database = database_.get();
     prep_.classes = hooks_.scenarioClasses;
     prep_.newScenario = hooks_.newScenario;
@@ -409,6 +413,8 @@ void Ov_RTC::close()
                 idSetCounter(counter);
         }
         database_.reset();
+        if (gController == this)
+            setDatabaseAccessor(nullptr);
         if (runContext().timeline == timeline_.get())
             runContext().timeline = nullptr;
         timeline_.reset();
