@@ -23,7 +23,7 @@ constexpr int kEventKind = 1003;
 constexpr int kEventTarget = 6;
 
 template <class T>
-T load(const uint8_t* p, int offset)
+T fieldAt(const uint8_t* p, int offset)
 {
     T v;
     std::memcpy(&v, p + offset, sizeof v);
@@ -286,9 +286,9 @@ void Entity::manualControl(const uint8_t* record)
 {
     if (!record)
         return;
-    const int32_t command = load<int32_t>(record, update_record::kCommand);
-    const float value = load<float>(record, update_record::kValue);
-    const float second = load<float>(record, update_record::kSecondValue);
+    const int32_t command = fieldAt<int32_t>(record, update_record::kCommand);
+    const float value = fieldAt<float>(record, update_record::kValue);
+    const float second = fieldAt<float>(record, update_record::kSecondValue);
     switch (command) {
     case 2:
         setSpeed(value, kMetresPerSecond);

@@ -16,6 +16,7 @@
 #include "foundation/AngleText.h"
 #include "os/ConsoleSignals.h"
 #include "rtc/BatchManagerDriver.h"
+#include "simobjects/Ov_Batch.h"
 #include "simobjects/Ov_Curves.h"
 #include "simobjects/Ov_Graph.h"
 #include "simobjects/Ov_Pattern.h"

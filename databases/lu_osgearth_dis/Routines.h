@@ -3,6 +3,7 @@
 // sensor on or off (after driving to the point when it has one), and go to a point.
 #include "simobjects/Ov_PlanPoint.h"
 
+class CInterface;
 class Ov_Entity;
 
 inline constexpr int kWaitRoutine = 99;
