@@ -55,10 +55,8 @@ public:
     Entity(Ov_Entity* base, const WCoord& at, const char* name) : Ov_Entity(base, at, name) {}
     // A unit member from a catalogue entry; the leader's creator places it.
     struct Member {};
-    Entity(Member, const char* catalogueName, const WCoord& at, const char* name)
-        : Ov_Entity(catalogueName, at, name)
-    {
-    }
+    Entity(Member, const char* catalogueName, const WCoord& at, const char* name) : Ov_Entity(catalogueName, at, name)
+    {}
 
     void notify(int code, Ov_Value* value) override;
     const PointEntry* getPointTable(int id) override;
@@ -76,7 +74,7 @@ public:
 private:
     int finishCreation(const char* catalogueName, const char* name, int ok);
 
-    BasicDyn* dyn_ = nullptr;     // not owned: the component "BasicDyn"
+    BasicDyn* dyn_ = nullptr;      // not owned: the component "BasicDyn"
     PtfStatus* status_ = nullptr;  // not owned: the data model "PtfStatus"
     PtfBody* body_ = nullptr;      // not owned: the data model "PtfBody"
     int created_ = 0;

@@ -10,9 +10,12 @@
 namespace {
 
 const ClassEntry kNone[] = {{0, 0, ""}};
-const ClassEntry kModels[] = {{1, kDisModel, "DIS_Mdl"},         {1, kDynamicModel, "Dynamic_Mdl"},
-                              {1, kOthersModel, "Others_Mdl"},   {1, kSensorsModel, "Sensors_Mdl"},
-                              {1, kStateModel, "State_Mdl"},     {1, kWeaponsModel, "Weapons_Mdl"},
+const ClassEntry kModels[] = {{1, kDisModel, "DIS_Mdl"},
+                              {1, kDynamicModel, "Dynamic_Mdl"},
+                              {1, kOthersModel, "Others_Mdl"},
+                              {1, kSensorsModel, "Sensors_Mdl"},
+                              {1, kStateModel, "State_Mdl"},
+                              {1, kWeaponsModel, "Weapons_Mdl"},
                               {0, 0, ""}};
 const ClassEntry kDisDataModels[] = {{1, EntityState::kClassId, "EntityState"}, {0, 0, ""}};
 const ClassEntry kDynamicComponents[] = {{1, 63, "LinearDyn"}, {1, 64, "NoDyn"}, {1, 66, "WingDyn"}, {0, 0, ""}};

@@ -17,8 +17,7 @@ class DbModel : public Ov_Model {
 public:
     DbModel(int classId, const ClassEntry* components, const ClassEntry* dataModels)
         : Ov_Model(classId), components_(components), dataModels_(dataModels)
-    {
-    }
+    {}
     const ClassEntry* componentClasses() override { return components_; }
     const ClassEntry* dataModelClasses() override { return dataModels_; }
     const ClassEntry* simulinkClasses() override;

@@ -60,8 +60,7 @@ class SensorRoutine : public DbRoutine {
 public:
     SensorRoutine(int classId, Ov_Entity* entity, int on, const char* groupText)
         : DbRoutine(classId, entity), on_(on), group_(groupText)
-    {
-    }
+    {}
     int isDone(int runCount) override;
     void setUserData(UsrInterface* ui) override;
     void resetDefaults() override

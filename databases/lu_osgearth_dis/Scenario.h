@@ -13,8 +13,7 @@ public:
     void notify(int code, Ov_Value* value) override;
     Ov_Entity* newEntity(const char* className, int type, int id) override;
     Ov_Entity* newEntity(const char* className, Ov_Entity* base, const WCoord* at, const char* name) override;
-    Ov_Entity* newEntity(const char* className, const char* catalogueName, const WCoord* at,
-                         const char* name) override;
+    Ov_Entity* newEntity(const char* className, const char* catalogueName, const WCoord* at, const char* name) override;
     Ov_Entity* newPlayer(int id) override;
 };
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "DisMgr.h"
 #include "DisPdu_rEntityState.h"
 #include "DisPdu_sEntityState.h"
 #include "Entity.h"
+#include "EntityState.h"
 #include "Hooks.h"
 #include "Models.h"
 #include "Net.h"
@@ -49,8 +51,8 @@ TEST(Hooks, ClassTables)
     EXPECT_FALSE(s[1].valid);
     EXPECT_EQ(rows(getDisPduClasses()), (std::vector<std::string>{"955 rEntityState", "958 sEntityState"}));
     EXPECT_EQ(rows(getGraphClasses()), (std::vector<std::string>{"82 Sensors", "84 Test"}));
-    for (const ClassEntry* empty : {getBatchClasses(), getCigiPacketClasses(), getMqttClientClasses(),
-                                    getPatternClasses(), getSocketClasses()})
+    for (const ClassEntry* empty :
+         {getBatchClasses(), getCigiPacketClasses(), getMqttClientClasses(), getPatternClasses(), getSocketClasses()})
         EXPECT_TRUE(rows(empty).empty());
     EXPECT_EQ(rows(modelClasses()), (std::vector<std::string>{"56 DIS_Mdl", "59 Dynamic_Mdl", "68 Others_Mdl",
                                                               "71 Sensors_Mdl", "76 State_Mdl", "79 Weapons_Mdl"}));
@@ -107,10 +109,9 @@ TEST(Hooks, FactoriesMakeTheirIdsAndNullForOthers)
         }
         ASSERT_NE(r, nullptr) << c.id;
         EXPECT_EQ(r->id, c.id);
-        const bool right = (c.id == 99 && dynamic_cast<Wait_Rtn*>(r.get())) ||
-                           (c.id == 100 && dynamic_cast<SensorOn_Rtn*>(r.get())) ||
-                           (c.id == 101 && dynamic_cast<SensorOff_Rtn*>(r.get())) ||
-                           (c.id == 102 && dynamic_cast<GoTo_Rtn*>(r.get()));
+        const bool right =
+            (c.id == 99 && dynamic_cast<Wait_Rtn*>(r.get())) || (c.id == 100 && dynamic_cast<SensorOn_Rtn*>(r.get())) ||
+            (c.id == 101 && dynamic_cast<SensorOff_Rtn*>(r.get())) || (c.id == 102 && dynamic_cast<GoTo_Rtn*>(r.get()));
         EXPECT_TRUE(right) << c.routine;
     }
 
@@ -124,7 +125,7 @@ TEST(Hooks, FactoriesMakeTheirIdsAndNullForOthers)
     }
     EXPECT_EQ(std::unique_ptr<Ov_Curves>(newCurves(nullptr, 'S'))->id, 83);
     EXPECT_EQ(std::unique_ptr<Ov_Curves>(newCurves(nullptr, 'U'))->id, 85);
-    for (int code : {'s', 'u', 0, 'X'})
+    for (int code : {int('s'), int('u'), 0, int('X')})
         EXPECT_EQ(newCurves(nullptr, code), nullptr);
 
     // The DIS handlers on the network's DIS manager.

@@ -36,7 +36,7 @@ protected:
         ::setenv("ORVIST_DIR", dir.str().c_str(), 1);
         ::setenv("RUNTIME_TEST_DIR", (dir.str() + "/rt").c_str(), 1);
         orvtest::writeFile(dir.str() + "/rt/lu_osgearth_dis.rt",
-                             orvtest::readFile(std::string(LU_OSGEARTH_DIS_SOURCE_DIR) + "/lu_osgearth_dis.rt"));
+                           orvtest::readFile(std::string(LU_OSGEARTH_DIS_SOURCE_DIR) + "/lu_osgearth_dis.rt"));
         hooks = databaseHooks();
         hooks.startup = nullptr;
         hooks.getRuntimeDir = []() -> const char* { return std::getenv("RUNTIME_TEST_DIR"); };
@@ -48,8 +48,8 @@ protected:
         ShmManager::releaseAll();
         for (int k : keys)
             shmRemove(k);
-        for (const char* v : {"OVS_RTC_SHMKEY", "OVS_UPD_SHMKEY", "OVS_ENT_SHMKEY", "OVS_IFC_SHMKEY", "ORVIST_DIR",
-                              "RUNTIME_TEST_DIR"})
+        for (const char* v :
+             {"OVS_RTC_SHMKEY", "OVS_UPD_SHMKEY", "OVS_ENT_SHMKEY", "OVS_IFC_SHMKEY", "ORVIST_DIR", "RUNTIME_TEST_DIR"})
             ::unsetenv(v);
         resetRunContext();
     }

@@ -77,12 +77,26 @@ struct EntityDef {
 // Flat metres about the DIS origin; the helicopters fly squares at 100 m, the second
 // the other way round, the sentry stands.
 const EntityDef kEntities[] = {
-    {"patrol1", 30, 0, 0, 100,
-     {{kGoToRoutine, 300, 0, "20"}, {kWaitRoutine, 0, 0, "2"}, {kGoToRoutine, 300, 300, "20"},
-      {kGoToRoutine, 0, 300, "20"}, {kGoToRoutine, 0, 0, "20"}}},
-    {"patrol2", 40, -200, -200, 100,
-     {{kGoToRoutine, -200, -400, "15"}, {kGoToRoutine, -400, -400, "15"}, {kWaitRoutine, 0, 0, "1"},
-      {kGoToRoutine, -400, -200, "15"}, {kGoToRoutine, -200, -200, "15"}}},
+    {"patrol1",
+     30,
+     0,
+     0,
+     100,
+     {{kGoToRoutine, 300, 0, "20"},
+      {kWaitRoutine, 0, 0, "2"},
+      {kGoToRoutine, 300, 300, "20"},
+      {kGoToRoutine, 0, 300, "20"},
+      {kGoToRoutine, 0, 0, "20"}}},
+    {"patrol2",
+     40,
+     -200,
+     -200,
+     100,
+     {{kGoToRoutine, -200, -400, "15"},
+      {kGoToRoutine, -400, -400, "15"},
+      {kWaitRoutine, 0, 0, "1"},
+      {kGoToRoutine, -400, -200, "15"},
+      {kGoToRoutine, -200, -200, "15"}}},
     {"sentry", 49, 150, -100, 0, {}},
 };
 
