@@ -97,6 +97,9 @@ void Ov_RTC::consoleHandler(int)
     if (!bytes)
         return;
     const int s = shm::loadWord(bytes, RtcBlock::kState);
+    // A stop already asked for keeps its last cycle: a second signal changes nothing.
+    if (s == kStop)
+        return;
     shm::storeWord(bytes, RtcBlock::kState, s == kRunning || s == kPaused ? kStop : kQuit);
 }
 
@@ -711,8 +714,8 @@ bool Ov_RTC::runPass()
         rtc_.setAlive(1);
         say(log_, "Simulation Engine is ready\n");
         std::fflush(stdout);
-        // A replay starts only on the GUI's word.
-        if (autoStart() && rtc_.recorderMode() != 126)
+        // A replay starts only on the GUI's word; a quit asked for before the loop stays.
+        if (autoStart() && rtc_.recorderMode() != 126 && rtc_.state() != kQuit)
             rtc_.setState(kStart);
     }
     gCachedRecorderMode = rtc_.recorderMode();

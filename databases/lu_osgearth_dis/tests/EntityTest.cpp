@@ -30,7 +30,8 @@ T at(const std::vector<uint8_t>& p, int offset)
 
 std::string text(const std::vector<uint8_t>& p, int offset, int size)
 {
-    return std::string(reinterpret_cast<const char*>(p.data() + offset), strnlen(reinterpret_cast<const char*>(p.data() + offset), static_cast<size_t>(size)));
+    return std::string(reinterpret_cast<const char*>(p.data() + offset),
+                       strnlen(reinterpret_cast<const char*>(p.data() + offset), static_cast<size_t>(size)));
 }
 
 // An entity of the database with its motion model, noting the events raised on it.
@@ -237,9 +238,9 @@ TEST_F(Commands, EachCommandActsAndRaisesItsEvent)
         int code;
         float value;
         const char* event;  // null: none
-    } cases[] = {{2, 12.0f, "_ManualSpeed"},  {3, 0.5f, "_ManualHeading"}, {4, 250.0f, "_ManualAltitude"},
-                 {6, 0.1f, "_ManualPitch"},   {7, -0.2f, "_ManualRoll"},   {8, 3.0f, nullptr},
-                 {1, 3.0f, nullptr},          {99, 3.0f, nullptr}};
+    } cases[] = {{2, 12.0f, "_ManualSpeed"}, {3, 0.5f, "_ManualHeading"}, {4, 250.0f, "_ManualAltitude"},
+                 {6, 0.1f, "_ManualPitch"},  {7, -0.2f, "_ManualRoll"},   {8, 3.0f, nullptr},
+                 {1, 3.0f, nullptr},         {99, 3.0f, nullptr}};
     for (const auto& c : cases) {
         e.events.clear();
         e.command(c.code, c.value);

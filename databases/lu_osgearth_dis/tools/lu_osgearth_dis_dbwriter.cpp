@@ -159,10 +159,11 @@ void addPlan(EntRep* e, const EntityDef& d)
 
 void addRoutines(Database& db)
 {
-    db.classes.createDefaults();
-    ClassDef* entityClass = db.classes.scopes[2].count ? db.classes.scopes[2].items[0] : nullptr;
-    if (!entityClass || !entityClass->routines)
-        return;
+    if (db.classes.scopes[2].count == 0)
+        db.classes.createDefaults();
+    ClassDef* entityClass = db.classes.scopes[2].items[0];
+    if (!entityClass->routines)
+        entityClass->routines = new RoutineList(entityClass, entityClass->name);
     const struct {
         const char* name;
         int id;
