@@ -3,7 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "DisMgr.h"
+#include "DisPdu_rEntityState.h"
 #include "Entity.h"
+#include "dis6/tests/SamplePdus.h"
 #include "Routines.h"
 #include "RuntimeFixture.h"
 #include "dbmodel/ClassList.h"
@@ -19,6 +22,8 @@
 #include "dbmodel/ScnRep.h"
 #include "logicdefs/GraphRep.h"
 #include "network/NetworkSection.h"
+#include "network/Ov_Network.h"
+#include "rtc/RtEvents.h"
 #include "simobjects/Ov_Plan.h"
 #include "simobjects/Ov_Scenario.h"
 
@@ -124,6 +129,39 @@ TEST_F(RuntimeTest, PlansDriveTheEntitiesAndTheirPointsReachTheRoutines)
     // The pool's record of the entity follows it.
     ASSERT_NE(patrol->poolRecord, nullptr);
     EXPECT_NEAR(patrol->poolRecord->x(), patrol->position.x, 1e-6);
+    r.close();
+}
+
+TEST_F(RuntimeTest, ForeignStatesMakeEntitiesFromTheLandEntry)
+{
+    Ov_RTC& r = running();
+    for (int i = 0; i < 3; ++i)
+        r.step(kDt);
+    auto* net = dynamic_cast<Ov_Network*>(r.network());
+    ASSERT_NE(net, nullptr);
+    auto* dis = dynamic_cast<DisMgr*>(net->disMgr.get());
+    ASSERT_NE(dis, nullptr);
+    ASSERT_EQ(dis->componentCount(), 2);
+    auto* receiver = dynamic_cast<DisPdu_rEntityState*>(gDisPduHandlers[1]);
+    ASSERT_NE(receiver, nullptr) << "the receiver is entered with the run";
+    while (r.simEvents.pop()) {
+    }
+    const char* names[] = {"helo1", "helo2", "tank"};
+    for (int i = 0; i < 3; ++i)
+        receiver->receive(sample::entityState(0, static_cast<std::uint16_t>(i + 1), names[i]));
+    std::vector<std::string> made;
+    for (const unsigned char* rec; (rec = r.simEvents.pop());)
+        if (std::strcmp(reinterpret_cast<const char*>(rec + RtEvents::kName), "_NewEnt") == 0) {
+            const unsigned char* p = rec + RtEvents::kPayload;
+            made.push_back(std::string(reinterpret_cast<const char*>(p + creation_record::kName)) + " from " +
+                           reinterpret_cast<const char*>(p + creation_record::kSource));
+        }
+    EXPECT_EQ(made, (std::vector<std::string>{"helo1 from Land", "helo2 from Land", "tank from Land"}));
+    for (const char* n : names)
+        EXPECT_NE(dynamic_cast<Entity*>(r.currentScenario->findEntity(n)), nullptr) << n;
+    // A second state of a known id moves it and makes nothing.
+    receiver->receive(sample::entityState(0, 1, "helo1"));
+    EXPECT_EQ(r.simEvents.pop(), nullptr);
     r.close();
 }
 
