@@ -74,7 +74,7 @@ void demoTick(benchmark::State& state, bool full)
         rtc.rtc().setState(Ov_RTC::kStart);
         rtc.step(1.0 / 30);
         // Past the Creates and the first states: the stream and the lists are warm.
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < 900; ++i)
             rtc.step(1.0 / 30);
         rtc.rtc().setFreeRun(1);  // no once-a-second line inside the measure
         const std::uint64_t start = bench::allocCount();

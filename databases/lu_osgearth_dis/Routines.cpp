@@ -1,5 +1,6 @@
 #include "Routines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,39 @@ void trimmedFloat(char* out, size_t size, float v)
     }
 }
 
+struct FreeBlock {
+    FreeBlock* next;
+};
+FreeBlock* gFreeRoutines = nullptr;
+
 }  // namespace
+
+// Every routine class fits one block.
+static constexpr std::size_t kRoutineBlock =
+    std::max({sizeof(Wait_Rtn), sizeof(SensorOn_Rtn), sizeof(SensorOff_Rtn), sizeof(GoTo_Rtn)});
+
+void* DbRoutine::operator new(std::size_t size)
+{
+    if (size <= kRoutineBlock && gFreeRoutines) {
+        FreeBlock* block = gFreeRoutines;
+        gFreeRoutines = block->next;
+        return block;
+    }
+    return ::operator new(size > kRoutineBlock ? size : kRoutineBlock);
+}
+
+void DbRoutine::operator delete(void* block, std::size_t size)
+{
+    if (!block)
+        return;
+    if (size > kRoutineBlock) {
+        ::operator delete(block);
+        return;
+    }
+    auto* free = static_cast<FreeBlock*>(block);
+    free->next = gFreeRoutines;
+    gFreeRoutines = free;
+}
 
 const char* sensorTypeName(int type) { return type >= 0 && type <= 2 ? kSensorTypes[type] : nullptr; }
 

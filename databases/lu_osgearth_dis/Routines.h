@@ -1,6 +1,8 @@
 #pragma once
 // The routine classes of the database's plans: wait a number of seconds, switch a
 // sensor on or off (after driving to the point when it has one), and go to a point.
+#include <cstddef>
+
 #include "simobjects/Ov_PlanPoint.h"
 
 class CInterface;
@@ -30,6 +32,11 @@ class DbRoutine : public Ov_PlanPoint {
 public:
     DbRoutine(int classId, Ov_Entity* entity);
     void getUserData(char* text) override;
+
+    // A plan makes a routine at each of its points and deletes it at the next: the
+    // blocks are kept for the next routine, so a running plan allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
 protected:
     // The group of the user data, null (with the error line) when there is none.
