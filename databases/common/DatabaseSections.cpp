@@ -1,6 +1,7 @@
 #include "common/DatabaseSections.h"
 
 #include "environment/EnvironmentSections.h"
+#include "features/FeatureSection.h"
 #include "navigation/Navigation.h"
 #include "navigation/RNavTerrainBlock.h"
 #include "terrain/TerrainInstall.h"
@@ -11,4 +12,5 @@ void installDatabaseSections()
     installRNavTerrainBlock();
     installNavigation();
     installEnvironmentSections();
+    installFeatureSection();
 }

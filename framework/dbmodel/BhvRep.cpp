@@ -229,6 +229,10 @@ void BhvRep::resolveIds()
         for (int wanted : pending.memberIds)
             if (BaseBhv* found = lookup(wanted); found && !members->contains(found))
                 members->add(found);
+        // The file cannot hold a group without members: it would read back as a plain
+        // selection, so it is one now.
+        if (members->count == 0)
+            members.reset();
     }
     group = pending.groupId != 0 ? lookup(pending.groupId) : nullptr;
     pending.groupId = 0;
@@ -242,6 +246,9 @@ void keepSelectionGroupsSound(ObjList& list)
     for (int i = 0; i < list.count; ++i)
         if (auto* s = dynamic_cast<BaseBhv*>(list.items[i]))
             selections.push_back(s);
+    std::vector<bool> hadMembers;
+    for (BaseBhv* s : selections)
+        hadMembers.push_back(s->members && s->members->count > 0);
     for (BaseBhv* s : selections)
         if (s->group && !(s->group->members && s->group->members->contains(s)))
             s->group = nullptr;
@@ -272,6 +279,11 @@ void keepSelectionGroupsSound(ObjList& list)
         for (BaseBhv* at : path)
             state[at] = kDone;
     }
+    // The file cannot hold a group without members (it would read back as a plain
+    // selection): a group the cuts emptied is one now.
+    for (std::size_t i = 0; i < selections.size(); ++i)
+        if (selections[i]->members && selections[i]->members->count == 0 && hadMembers[i])
+            selections[i]->members.reset();
 }
 
 BhvRep* BhvRep::matches(int wantedKind, const char* wantedName, const char* wantedLabel)

@@ -635,9 +635,11 @@ int Database::setCatalogScenario(ScnRep* scenario)
     return 1;
 }
 
-void Database::bindFeatures(void*)
+void Database::bindFeatures(EventRing* channel)
 {
-    // The feature sets and the sprites take the channel once their libraries are in.
+    for (int i = 0; i < scenarios.count; ++i)
+        if (ScnRep* scenario = scenarios.items[i]; scenario && scenario->features)
+            scenario->features->setContext(this, scenario, channel);
 }
 
 CatalogList* Database::iconCatalog(int symbolKind)

@@ -32,6 +32,7 @@ struct CanvasGrid {
     int32_t last = 0;
 };
 
+class EventRing;
 class RoutineList;
 class RoutineRep;
 
@@ -74,7 +75,8 @@ public:
     // After a view change: the globe set at the terrain's scale.
     void projectNavigation();
     int setCatalogScenario(ScnRep* scenario);
-    void bindFeatures(void* channel);
+    // Binds every scenario's feature set to the database, its scenario and the ring.
+    void bindFeatures(EventRing* channel);
     int reloadIcons();
     void freeSymbolList(CatalogList* icons) { icons->reset(-1); }
 

@@ -379,7 +379,11 @@ int Database::hasEntities() const
 // as set.
 int Database::featuresCheck() const
 {
-    return 0;  // no scenario's features changed: the feature sets keep no features yet
+    for (int i = 0; i < scenarios.count; ++i)
+        if (const ScnRep* scenario = scenarios.items[i];
+            scenario && scenario->features && scenario->features->changeCount())
+            return 1;
+    return 0;
 }
 
 int Database::hmiCheck() const

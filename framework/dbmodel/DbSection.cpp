@@ -10,7 +10,7 @@ DbSectionMaker g_makers[kKinds] = {};
 
 // The empty form of each part this library keeps no records of: its count lines with
 // the version that added each. The logics, knowledge bases, behaviour trees, graphs, networks,
-// meshes, winds, roads and the navigation section have no such form: a program that reads or
+// meshes, winds, roads, the navigation section and the old scenario flight plans have no such form: a program that reads or
 // writes a database installs their libraries' sections.
 DbSection* makeStandIn(DbSectionKind kind)
 {
@@ -23,7 +23,7 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::Navigation: return nullptr;
     case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});
     case DbSectionKind::Patterns: return new PatternSection;
-    case DbSectionKind::FlightPlans: return new EmptySection("FlightPlans", {{0, 'n'}});
+    case DbSectionKind::FlightPlans: return nullptr;
     case DbSectionKind::Features: return new EmptySection("Features", {{0, 'n'}});
     case DbSectionKind::Meshes:
     case DbSectionKind::Winds:

@@ -4,11 +4,13 @@
 // their own, TerrainLink). The root and the scenarios hold each such part through this
 // interface; the library that owns the records installs a maker for its kind, and until
 // then the part is an empty stand-in that refuses content it cannot keep. The logics,
-// knowledge bases, behaviour trees, graphs, networks, meshes, winds, roads and the navigation
-// section have no stand-in: a program that reads databases installs their libraries' sections.
+// knowledge bases, behaviour trees, graphs, networks, meshes, winds, roads, the navigation
+// section and the old scenario flight plans have no stand-in: a program that reads databases installs their libraries' sections.
 #include <cstdio>
 
 class Base;
+class Database;
+class EventRing;
 class BaseObj;
 class RecordDirectory;
 class Root;
@@ -70,6 +72,16 @@ public:
     // is made and after each copy.
     virtual void setScenario(ScnRep*) {}
     virtual DbSection* clone() const = 0;
+
+    // The map-feature section: bound to the database, its scenario and the outgoing ring
+    // when the controller binds the scenarios; its change number; the KML of its manager of
+    // a feature kind (0 when it has none, nothing written); the manager of a name and the
+    // feature of a kind and id (borrowed, or null).
+    virtual void setContext(Database*, ScnRep*, EventRing*) {}
+    virtual int changeCount() const { return 0; }
+    virtual int writeManagerKml(int, FILE*, int) const { return 0; }
+    virtual void* findFeatureManager(const char*) { return nullptr; }
+    virtual void* findFeature(int, int) { return nullptr; }
 
     const char* title;  // names the section in messages
 };

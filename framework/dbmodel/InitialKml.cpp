@@ -2,29 +2,30 @@
 
 #include <string>
 
+#include "dbmodel/ScnRep.h"
 #include "dbmodel/ViewerKinds.h"
 
 namespace {
 // The start file asks each manager for its KML in this mode.
 constexpr int kStartFileMode = 100;
 
-int writeKind(FILE* file, const KmlFeatureSource* features, int kind)
+int writeKind(FILE* file, const ScnRep* scenario, int kind)
 {
-    if (!file || !features)
+    if (!file || !scenario || !scenario->features)
         return 0;
-    return features->writeManagerKml(kind, file, kStartFileMode);
+    return scenario->features->writeManagerKml(kind, file, kStartFileMode);
 }
 }  // namespace
 
-int writePointsKml(FILE* file, const KmlFeatureSource* features) { return writeKind(file, features, 1); }
+int writePointsKml(FILE* file, const ScnRep* scenario) { return writeKind(file, scenario, 1); }
 
-int writeTrajectoriesKml(FILE* file, const KmlFeatureSource* features) { return writeKind(file, features, 3); }
+int writeTrajectoriesKml(FILE* file, const ScnRep* scenario) { return writeKind(file, scenario, 3); }
 
-int writeSearchPatternsKml(FILE* file, const KmlFeatureSource* features) { return writeKind(file, features, 14); }
+int writeSearchPatternsKml(FILE* file, const ScnRep* scenario) { return writeKind(file, scenario, 14); }
 
-int writeZonesKml(FILE* file, const KmlFeatureSource* features) { return writeKind(file, features, 4); }
+int writeZonesKml(FILE* file, const ScnRep* scenario) { return writeKind(file, scenario, 4); }
 
-int writeInitialKml(const VwrGEarth& viewer, const KmlFeatureSource* scenarioFeatures)
+int writeInitialKml(const VwrGEarth& viewer, const ScnRep* scenario)
 {
     const std::string path = std::string(viewer.outputDir) + "/initial.kml";
     FILE* file = fopen(path.c_str(), "w");
@@ -35,11 +36,9 @@ int writeInitialKml(const VwrGEarth& viewer, const KmlFeatureSource* scenarioFea
     fputs("     xmlns:gx=\"http://www.google.com/kml/ext/2.2\">\n", file);
     fputs("  <Document id=\"initial\">\n", file);
     fputs(viewer.kmlText.getText(), file);
-    if (scenarioFeatures) {
-        writePointsKml(file, scenarioFeatures);
-        writeTrajectoriesKml(file, scenarioFeatures);
-        writeZonesKml(file, scenarioFeatures);
-    }
+    writePointsKml(file, scenario);
+    writeTrajectoriesKml(file, scenario);
+    writeZonesKml(file, scenario);
     fputs(" </Document> \n", file);
     fputs("</kml> \n", file);
     fflush(file);

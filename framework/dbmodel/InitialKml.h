@@ -1,23 +1,17 @@
 #pragma once
 // The globe browser's start file "initial.kml" and the writers of one feature
-// manager's KML into an open file.
+// manager's KML into an open file: each asks the scenario's feature section for its
+// manager of a feature kind (1 points, 3 trajectories, 4 zones, 14 search patterns).
 #include <cstdio>
 
+class ScnRep;
 class VwrGEarth;
 
-// What these writers need of a scenario's feature set: the KML of its manager of a
-// feature kind (1 points, 3 trajectories, 4 zones, 14 search patterns). The map
-// features install the real set; a scenario without one passes null.
-class KmlFeatureSource {
-public:
-    virtual ~KmlFeatureSource() = default;
-    // 0 when the set has no manager of that kind (nothing written).
-    virtual int writeManagerKml(int featureKind, FILE* file, int mode) const = 0;
-};
-
-// "<outputDir>/initial.kml"; 0 when the file cannot be created.
-int writeInitialKml(const VwrGEarth& viewer, const KmlFeatureSource* scenarioFeatures);
-int writePointsKml(FILE* file, const KmlFeatureSource* features);
-int writeTrajectoriesKml(FILE* file, const KmlFeatureSource* features);
-int writeSearchPatternsKml(FILE* file, const KmlFeatureSource* features);
-int writeZonesKml(FILE* file, const KmlFeatureSource* features);
+// "<outputDir>/initial.kml"; 0 when the file cannot be created. A null scenario writes
+// no features.
+int writeInitialKml(const VwrGEarth& viewer, const ScnRep* scenario);
+// 0 when the scenario has no manager of that kind (nothing written).
+int writePointsKml(FILE* file, const ScnRep* scenario);
+int writeTrajectoriesKml(FILE* file, const ScnRep* scenario);
+int writeSearchPatternsKml(FILE* file, const ScnRep* scenario);
+int writeZonesKml(FILE* file, const ScnRep* scenario);

@@ -177,7 +177,11 @@ void PointRep::read(FILE* file, int version)
     if (word != "NULL") {
         if (fscanf(file, "%d\n", &pendingOwnerKind) != 1)
             return;
-        ownerName = strDup(word.c_str());
+        // A name of nothing but NUL bytes names no owner: it could not be written back.
+        if (word.empty())
+            pendingOwnerKind = -1;
+        else
+            ownerName = strDup(word.c_str());
     }
 
     int oldKind = 0;

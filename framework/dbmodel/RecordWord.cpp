@@ -11,7 +11,10 @@ std::string readRecordWord(FILE* file)
     while (ch != EOF && std::isspace(static_cast<unsigned char>(ch)))
         ch = fgetc(file);
     while (ch != EOF && !std::isspace(static_cast<unsigned char>(ch))) {
-        word.push_back(static_cast<char>(ch));
+        // A word is used as a C string: a NUL byte inside it would cut it there, and what
+        // was kept would be written back as a shorter (or empty) field.
+        if (ch != '\0')
+            word.push_back(static_cast<char>(ch));
         ch = fgetc(file);
     }
     while (ch != EOF && std::isspace(static_cast<unsigned char>(ch)))

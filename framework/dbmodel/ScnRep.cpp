@@ -468,7 +468,7 @@ int ScnRep::readBody(FILE* file, int v)
     }
     if (v >= 288 && v <= 291) {
         std::unique_ptr<DbSection> plans(dbSectionMake(DbSectionKind::FlightPlans));
-        if (!plans->read(file, v, nullptr))
+        if (!plans || !plans->read(file, v, nullptr))
             return stopAt("scenario flight plans");
     }
 
@@ -730,6 +730,8 @@ Base* ScnRep::forget(Base* record)
                 catalog->items[i]->forget(record);
     if (scenarioPlayer)
         scenarioPlayer->forget(record);
+    if (features)
+        features->forget(record);
     return nullptr;
 }
 

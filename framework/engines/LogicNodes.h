@@ -16,4 +16,6 @@
 
 // Null for the types without one.
 Ov_Timer* nodeTimer(Ov_Base* node);
+// The node as a node of a flowchart; null for points and every other object.
+Ov_Node* flowNode(Ov_Base* node);
 Ov_CycleRate* nodeRate(Ov_Base* node);

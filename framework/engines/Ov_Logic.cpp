@@ -251,15 +251,22 @@ int Ov_Logic::holdsNode(Ov_Base* node)
     return withList(node->type, [node](auto& list) { return list.contains(itemOf(list, node)); });
 }
 
-void Ov_Logic::removeNode(Ov_Base* node)
+void Ov_Logic::releaseNode(Ov_Base* node)
 {
     if (!node || !holdsNode(node))
         return;
     withList(node->type, [node](auto& list) { return list.remove(itemOf(list, node), 0); });
     if (node->type == kTypeGroup)
         runningGroups.remove(static_cast<Ov_Group*>(node), 0);
-    // A destroyed node must not stay behind in a wait list.
+    // A node out of its list must not stay behind in a wait list.
     removeFromWaitLists(node);
+}
+
+void Ov_Logic::removeNode(Ov_Base* node)
+{
+    if (!node || !holdsNode(node))
+        return;
+    releaseNode(node);
     delete node;
 }
 
@@ -313,6 +320,9 @@ Ov_Base* Ov_Logic::findNodeByRef(int type, int wanted)
 {
     // Entry and exit points share one list.
     Ov_Base* node = withList(type, [wanted](auto& list) { return byRef(list, wanted); });
+    // The instances of groups belong to their groups, not to the list.
+    for (int i = 0; !node && type == kTypeGroup && i < groups.count; ++i)
+        node = groups.items[i]->findInstance(wanted);
     return node && node->type == type ? node : nullptr;
 }
 

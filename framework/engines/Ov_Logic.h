@@ -119,6 +119,8 @@ public:
     int addNode(Ov_Base* node);
     // Takes a node out of its list and out of every wait list, and destroys it.
     void removeNode(Ov_Base* node);
+    // The same without destroying it: the caller takes it over.
+    void releaseNode(Ov_Base* node);
     int addGroupExitPoint(Ov_Base* group, Ov_Event* event, Ov_Base* from);
     // The node of the reference's type and id, activated; nothing while the logic is disabled.
     void activateTarget(const Root* reference, Ov_Event* event, Ov_Base* from);
@@ -144,6 +146,9 @@ public:
     // Joins the timer in wake-time order, or restores the order when it is listed (0).
     int waitTime(Ov_Timer* timer) override;
     void removeFromWaitLists(Ov_Base* node);
+    // Joins or leaves the active list that the logic retraces.
+    void joinActive(Ov_Base* node);
+    void leaveActive(Ov_Base* node);
     // A task is killed first.
     void withdrawNode(Ov_Base* node);
 
@@ -155,6 +160,7 @@ public:
     void bindPoint(Ov_Point* point, const PointEntry& entry) override;
     Ov_Base* findTarget(int kind, int id) override { return findNodeByRef(kind, id); }
     void removeTarget(Ov_Base* target) override { removeFromWaitLists(target); }
+    int finishTarget(Ov_Base* target) override;
     int waitCycle(Ov_Point* point) override { return waitCycle(static_cast<Ov_Base*>(point)); }
     int waitEvent(Ov_Point* point) override { return waitEvent(static_cast<Ov_Base*>(point)); }
     int waitFact(Ov_Point* point) override { return waitFact(static_cast<Ov_Base*>(point)); }
@@ -250,8 +256,11 @@ private:
     void conditionPass();
     void cyclePass();
     void immediatePass();
+    void offer(KArray<Ov_Base>& list, Ov_Event* item, const char* name, Ov_Base* group, bool isFact);
     void retraceActive();
     void restoreTimeOrder();
+    // The nodes of a loaded Time Wait List and active list are marked as listed.
+    void markListed();
     int insertTimer(Ov_Timer* timer);
     void removeTimerOf(Ov_Base* node);
     void emptyWaitLists();

@@ -4,6 +4,7 @@
 // Every walk goes by index and re-reads the list's length: a node that runs may make
 // others join or leave any list at once. A node that joined during this tick is stamped
 // for the next one and is passed by, as is a disabled node; both stay where they are.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -40,6 +41,64 @@ template <class T>
 int stay(const Array<T>& list, int index, const T* entry)
 {
     return index < list.count && list.items[index] == entry ? index + 1 : index;
+}
+
+// Takes the entry at the index out, keeping the order, without visiting the entries
+// before it.
+template <class T>
+void eraseAt(Array<T>& list, int index)
+{
+    std::copy(list.items + index + 1, list.items + list.count, list.items + index);
+    list.items[--list.count] = nullptr;
+    ++list.changes;
+}
+
+template <class T>
+int indexIn(const Array<T>& list, const T* entry)
+{
+    T* const* begin = list.items;
+    T* const* end = begin + list.count;
+    T* const* at = std::find(begin, end, entry);
+    return at == end ? -1 : static_cast<int>(at - list.items);
+}
+
+// The index of a listed timer: the list is in wake-time order, so it sits among the
+// timers of its wake time unless its wake time changed while it was listed; -1 when
+// it is not listed.
+int timerIndex(const Array<Ov_Timer>& list, const Ov_Timer* timer)
+{
+    int lo = 0, hi = list.count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (list.items[mid]->deadline < timer->deadline)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    for (int i = lo; i < list.count && list.items[i]->deadline == timer->deadline; ++i)
+        if (list.items[i] == timer)
+            return i;
+    return indexIn(list, timer);
+}
+
+// The timer's owner keeps its mark in step with the list.
+void markTime(const Ov_Timer* timer, int listed)
+{
+    if (Ov_Node* node = flowNode(timer->owner); node && nodeTimer(node) == timer)
+        node->timeListed = static_cast<int8_t>(listed);
+}
+
+// leave for the Time Wait List.
+int leaveTime(Array<Ov_Timer>& list, int index, Ov_Timer* timer)
+{
+    if (index < list.count && list.items[index] == timer) {
+        eraseAt(list, index);
+        markTime(timer, 0);
+    } else if (const int at = timerIndex(list, timer); at >= 0) {
+        eraseAt(list, at);
+        markTime(timer, 0);
+    }
+    return index;
 }
 
 void evaluated(Ov_CycleRate* rate, double now)
@@ -118,12 +177,19 @@ void Ov_Logic::reportProblem(const char* nodeName)
         c->postMessage("Warning", text);
 }
 
+// After every timer of the same wake time: the list is in order, so a binary search
+// finds the place without visiting the timers before it.
 int Ov_Logic::insertTimer(Ov_Timer* timer)
 {
-    for (int i = 0; i < timeWait.count; ++i)
-        if (timeWait.items[i]->deadline > timer->deadline)
-            return timeWait.insertAt(i, timer);
-    return timeWait.add(timer);
+    int lo = 0, hi = timeWait.count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (timeWait.items[mid]->deadline > timer->deadline)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo < timeWait.count ? timeWait.insertAt(lo, timer) : timeWait.add(timer);
 }
 
 // Equal wake times keep their order: a step back after every swap, never a jump.
@@ -146,20 +212,68 @@ int Ov_Logic::waitTime(Ov_Timer* timer)
         return 0;
     Ov_Base* node = timer->owner;
     node->stampNextCycle();
+    Ov_Node* marked = flowNode(node);
     if (node->type == kTypeSynchro || node->type == kTypeSplitter || node->type == kTypeDelay)
-        echoList.add(node, 1);
-    if (timeWait.contains(timer)) {
+        joinActive(node);
+    const bool own = marked && nodeTimer(node) == timer;
+    if ((!own || marked->timeListed) && indexIn(timeWait, timer) >= 0) {
         restoreTimeOrder();
         return 0;
     }
+    if (own)
+        marked->timeListed = 1;
     return insertTimer(timer);
 }
 
 void Ov_Logic::removeTimerOf(Ov_Base* node)
 {
+    // A node's own timer is listed only while the node is marked.
+    Ov_Node* marked = flowNode(node);
+    if (Ov_Timer* own = nodeTimer(node); marked && own && own->owner == node) {
+        if (marked->timeListed) {
+            if (const int at = timerIndex(timeWait, own); at >= 0)
+                eraseAt(timeWait, at);
+            marked->timeListed = 0;
+        }
+        return;
+    }
     for (int i = timeWait.count - 1; i >= 0; --i)
         if (timeWait.items[i]->owner == node)
             timeWait.removeAt(i, 0);
+}
+
+void Ov_Logic::joinActive(Ov_Base* node)
+{
+    if (!node)
+        return;
+    // Only a node marked as listed, or one that keeps no mark, is searched for.
+    Ov_Node* marked = flowNode(node);
+    if (marked && !marked->activeListed)
+        echoList.add(node);
+    else
+        echoList.add(node, 1);
+    if (marked)
+        marked->activeListed = 1;
+}
+
+void Ov_Logic::leaveActive(Ov_Base* node)
+{
+    Ov_Node* marked = flowNode(node);
+    if (marked && !marked->activeListed)
+        return;
+    if (const int at = indexIn(echoList, node); at >= 0)
+        eraseAt(echoList, at);
+    if (marked)
+        marked->activeListed = 0;
+}
+
+void Ov_Logic::markListed()
+{
+    for (int i = 0; i < timeWait.count; ++i)
+        markTime(timeWait.items[i], 1);
+    for (int i = 0; i < echoList.count; ++i)
+        if (Ov_Node* node = flowNode(echoList.items[i]))
+            node->activeListed = 1;
 }
 
 void Ov_Logic::removeFromWaitLists(Ov_Base* node)
@@ -170,7 +284,7 @@ void Ov_Logic::removeFromWaitLists(Ov_Base* node)
     cycleWait.remove(node, 0);
     factWait.remove(node, 0);
     condWait.remove(node, 0);
-    echoList.remove(node, 0);
+    leaveActive(node);
     immediate.remove(node, 0);
     removeTimerOf(node);
 }
@@ -184,12 +298,26 @@ void Ov_Logic::withdrawNode(Ov_Base* node)
     removeFromWaitLists(node);
 }
 
+// A synchro whose exit point fires joins its branches whatever its condition.
+int Ov_Logic::finishTarget(Ov_Base* target)
+{
+    if (target->type == kTypeSynchro)
+        return static_cast<Ov_Synchro*>(target)->fire() == kExitAbort ? kExitAbort : kExitDone;
+    target->deactivate(kExitDone);
+    return kExitDone;
+}
+
 void Ov_Logic::emptyWaitLists()
 {
     cycleWait.removeAll();
     eventWait.removeAll();
     factWait.removeAll();
     condWait.removeAll();
+    for (int i = 0; i < timeWait.count; ++i)
+        markTime(timeWait.items[i], 0);
+    for (int i = 0; i < echoList.count; ++i)
+        if (Ov_Node* node = flowNode(echoList.items[i]))
+            node->activeListed = 0;
     timeWait.removeAll();
     echoList.removeAll();
     immediate.removeAll();
@@ -209,8 +337,11 @@ int Ov_Logic::runCycle(int cycleNumber)
             factPass();
         if (retraceCounter)
             retraceActive();
-        for (int i = 0; i < runningGroups.count; ++i)
+        // A group's facts expire while it runs.
+        for (int i = 0; i < runningGroups.count; ++i) {
             runningGroups.items[i]->trace(kTraceActive);
+            runningGroups.items[i]->cycle();
+        }
     }
     if (condWait.count)
         conditionPass();
@@ -261,14 +392,14 @@ void Ov_Logic::timePass()
                 rearmed = true;
                 i = stay(timeWait, i, timer);
             } else {
-                i = leave(timeWait, i, timer);
+                i = leaveTime(timeWait, i, timer);
             }
             break;
         }
         case kTypeLink: {
             auto* link = static_cast<Ov_Link*>(node);
             const int r = link->fire();
-            i = leave(timeWait, i, timer);
+            i = leaveTime(timeWait, i, timer);
             link->deactivate(r);
             break;
         }
@@ -278,15 +409,14 @@ void Ov_Logic::timePass()
                                                       : static_cast<Ov_Synchro*>(node)->fire();
             if (r == kExitAbort)
                 abortFlag = 1;
-            i = leave(timeWait, i, timer);
-            echoList.remove(node, 0);
+            i = leaveTime(timeWait, i, timer);
+            leaveActive(node);
             break;
         }
         case kTypeDelay:
             if (static_cast<Ov_Delay*>(node)->fire() == kExitAbort)
                 abortFlag = 1;
-            i = leave(timeWait, i, timer);
-            echoList.remove(node, 0);
+            i = leaveTime(timeWait, i, timer);
             removeFromWaitLists(node);
             break;
         default: ++i; break;
@@ -574,74 +704,80 @@ void Ov_Logic::immediatePass()
 
 // ---- dispatch ----
 
+// The walk of a dispatch: every node of the list that waits for the name takes the
+// event or fact when it accepts it; a point fires with it, a link fires and ends, a
+// delay fires. Each one that took it leaves the list, except a persistent entry point.
+void Ov_Logic::offer(KArray<Ov_Base>& list, Ov_Event* item, const char* name, Ov_Base* group, bool isFact)
+{
+    const int32_t counter = runContext().tickCount;
+    auto log = [&] {
+        if (isFact)
+            logFact(static_cast<Ov_Fact*>(item), this);
+        else
+            logEvent(item, this);
+    };
+    for (int i = 0; i < list.count;) {
+        Ov_Base* node = list.items[i];
+        if (!isDue(node, counter) || (group && !node->isAncestor(group))) {
+            ++i;
+            continue;
+        }
+        switch (node->type) {
+        case kTypeEntryPoint:
+        case kTypeExitPoint: {
+            auto* p = static_cast<Ov_Point*>(node);
+            if (!strMatchList(p->triggerNames(), name, ',') || !p->accepts(item)) {
+                ++i;
+                break;
+            }
+            log();
+            if (p->fireWith(item) == kExitAbort)
+                abortFlag = 1;
+            i = isPersistentEntryPoint(p) ? stay(list, i, node) : leave(list, i, node);
+            break;
+        }
+        case kTypeLink: {
+            auto* link = static_cast<Ov_Link*>(node);
+            if (!strMatchList(link->triggerNames(), name, ',') || !link->accepts(item)) {
+                ++i;
+                break;
+            }
+            log();
+            link->setCurrentEvent(item);
+            const int r = link->fire();
+            i = leave(list, i, node);
+            link->deactivate(r);
+            break;
+        }
+        case kTypeDelay: {
+            auto* delay = static_cast<Ov_Delay*>(node);
+            if (!strMatchList(delay->triggerNames(), name, ',') || !delay->accepts(item)) {
+                ++i;
+                break;
+            }
+            log();
+            delay->setCurrentEvent(item);
+            if (delay->fire() == kExitAbort)
+                abortFlag = 1;
+            i = leave(list, i, node);
+            removeFromWaitLists(delay);
+            break;
+        }
+        default: ++i; break;
+        }
+    }
+}
+
 void Ov_Logic::dispatchEvent(Ov_Event* event, int, Ov_Base* group)
 {
     if (!event || !event->name[0] || disabled)
         return;
     event->retain();  // a firing may release what it was given before the walk ends
-    // A firing may split texts of its own: the names are copied first.
-    int count = 0;
-    char** split = event->getNames(count);
-    char names[kEventNameSize][kEventNameSize];
-    if (count > kEventNameSize)
-        count = kEventNameSize;
-    for (int n = 0; n < count; ++n) {
-        std::strncpy(names[n], split[n], kEventNameSize - 1);
-        names[n][kEventNameSize - 1] = '\0';
-    }
-    const int32_t counter = runContext().tickCount;
-    for (int n = count - 1; n >= 0; --n) {
-        const char* name = names[n];
-        for (int i = 0; i < eventWait.count;) {
-            Ov_Base* node = eventWait.items[i];
-            if (!isDue(node, counter) || (group && !node->isAncestor(group))) {
-                ++i;
-                continue;
-            }
-            switch (node->type) {
-            case kTypeEntryPoint:
-            case kTypeExitPoint: {
-                auto* p = static_cast<Ov_Point*>(node);
-                if (!strMatchList(p->triggerNames(), name, ',') || !p->accepts(event)) {
-                    ++i;
-                    break;
-                }
-                logEvent(event, this);
-                if (p->fireWith(event) == kExitAbort)
-                    abortFlag = 1;
-                i = isPersistentEntryPoint(p) ? stay(eventWait, i, node) : leave(eventWait, i, node);
-                break;
-            }
-            case kTypeLink: {
-                auto* link = static_cast<Ov_Link*>(node);
-                if (!strMatchList(link->triggerNames(), name, ',') || !link->accepts(event)) {
-                    ++i;
-                    break;
-                }
-                logEvent(event, this);
-                link->setCurrentEvent(event);
-                const int r = link->fire();
-                i = leave(eventWait, i, node);
-                link->deactivate(r);
-                break;
-            }
-            case kTypeDelay: {
-                auto* delay = static_cast<Ov_Delay*>(node);
-                if (!strMatchList(delay->triggerNames(), name, ',') || !delay->accepts(event)) {
-                    ++i;
-                    break;
-                }
-                logEvent(event, this);
-                delay->setCurrentEvent(event);
-                delay->fire();
-                i = leave(eventWait, i, node);
-                removeFromWaitLists(delay);
-                break;
-            }
-            default: ++i; break;
-            }
-        }
-    }
+    const EventNames copied(*event);
+    const int count = copied.count;
+    const auto& names = copied.names;
+    for (int n = count - 1; n >= 0; --n)
+        offer(eventWait, event, names[n], group, false);
     event->release();
 }
 
@@ -655,58 +791,7 @@ void Ov_Logic::dispatchFact(Ov_Fact* fact, int mode, Ov_Base* group)
         fact->retain();
         facts.assertFact(fact);
     }
-    const char* name = fact->name;
-    const int32_t counter = runContext().tickCount;
-    for (int i = 0; i < factWait.count;) {
-        Ov_Base* node = factWait.items[i];
-        if (!isDue(node, counter) || (group && !node->isAncestor(group))) {
-            ++i;
-            continue;
-        }
-        switch (node->type) {
-        case kTypeEntryPoint:
-        case kTypeExitPoint: {
-            auto* p = static_cast<Ov_Point*>(node);
-            if (!strMatchList(p->triggerNames(), name, ',') || !p->accepts(fact)) {
-                ++i;
-                break;
-            }
-            logFact(fact, this);
-            if (p->fireWith(fact) == kExitAbort)
-                abortFlag = 1;
-            i = isPersistentEntryPoint(p) ? stay(factWait, i, node) : leave(factWait, i, node);
-            break;
-        }
-        case kTypeLink: {
-            auto* link = static_cast<Ov_Link*>(node);
-            if (!strMatchList(link->triggerNames(), name, ',') || !link->accepts(fact)) {
-                ++i;
-                break;
-            }
-            logFact(fact, this);
-            link->setCurrentEvent(fact);
-            const int r = link->fire();
-            i = leave(factWait, i, node);
-            link->deactivate(r);
-            break;
-        }
-        case kTypeDelay: {
-            auto* delay = static_cast<Ov_Delay*>(node);
-            if (!strMatchList(delay->triggerNames(), name, ',') || !delay->accepts(fact)) {
-                ++i;
-                break;
-            }
-            logFact(fact, this);
-            delay->setCurrentEvent(fact);
-            if (delay->fire() == kExitAbort)
-                abortFlag = 1;
-            i = leave(factWait, i, node);
-            removeFromWaitLists(delay);
-            break;
-        }
-        default: ++i; break;
-        }
-    }
+    offer(factWait, fact, fact->name, group, true);
     fact->release();
 }
 

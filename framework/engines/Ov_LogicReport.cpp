@@ -311,6 +311,7 @@ void Ov_Logic::relink()
             timer->deadline = t.deadline;
             timeWait.add(timer);
         }
+        markListed();
         loaded_.reset();
     }
     notify(kNotifyRelinked, nullptr);

@@ -22,7 +22,9 @@ Ov_Logic* Ov_Node::ownerLogic() const { return logicOf(this); }
 
 BaseObj* Ov_Node::definitionRecord() { return dynamic_cast<BaseObj*>(getDef()); }
 
-void Ov_Node::trace(int mode)
+void Ov_Node::trace(int mode) { traceWith(mode, nullptr); }
+
+void Ov_Node::traceWith(int mode, const char* detail)
 {
     Ov_Logic* owner = ownerLogic();
     if (!owner || !owner->watches(entity))
@@ -38,7 +40,7 @@ void Ov_Node::trace(int mode)
     r.scenario = scenario ? scenario->defName() : "";
     r.entity = entity->defName();
     r.owner = owner->traceBehaviourName();
-    r.detail = def && def->description ? def->description : "";
+    r.detail = detail ? detail : def && def->description ? def->description : "";
     r.object = defName();
     r.value = mode;
     r.extra = owner->defName();
@@ -124,4 +126,26 @@ int Ov_Node::endBranch()
         return kExitDone;
     }
     return kExitAbort;
+}
+
+int Ov_Node::fireThrough(ArrowRep* arrow)
+{
+    sendReaction(arrow);
+    trace(kTraceActive);
+    int result = kExitDone;
+    if (successor)
+        successor->activate(currentEvent, this);
+    else if (arrow && arrow->endKind == kArrowEndOfBranch)
+        result = endBranch();
+    deactivate(result);
+    return result;
+}
+
+void Ov_Node::handOver(const ArrowRep* arrow, Ov_Base* next)
+{
+    Ov_Logic* owner = ownerLogic();
+    if (arrow && arrow->immediate && owner)
+        owner->waitImmediate(next);
+    else
+        next->activate(currentEvent, this);
 }

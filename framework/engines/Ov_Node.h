@@ -26,6 +26,8 @@ public:
     // The monitor record of the node while the GUI watches its logic; a retrace (2) at
     // most once per whole second.
     void trace(int mode) override;
+    // The same record with its own detail text in place of the description.
+    void traceWith(int mode, const char* detail);
 
     // The logic the node belongs to, or null.
     Ov_Logic* ownerLogic() const;
@@ -53,6 +55,13 @@ public:
     // The branch ends: the enclosing group ends with 1 (answers 1), or at the top level
     // the logic is to end (answers 2).
     int endBranch();
+    // The firing of a node that leaves through its exit arrow: the arrow's reaction, the
+    // trace, the successor or the end of the branch, then the node's end with the result,
+    // which it answers (2 ends the logic).
+    int fireThrough(ArrowRep* arrow);
+    // Leaves through the arrow to the next node: queued on the Immediate List when the
+    // arrow says so, else activated with the current event.
+    void handOver(const ArrowRep* arrow, Ov_Base* next);
 
 private:
     // f(logic, link) for every link of the logic that leaves this node.
@@ -64,4 +73,8 @@ public:
     Ov_Point* exitPoint = nullptr;   // not owned: bound
     Ov_Base* successor = nullptr;    // not owned: bound
     int32_t outLinks = 0;            // links whose source is this node
+    // Kept by the logic while the node's own timer is in its Time Wait List and while the
+    // node is on its active list, so that joining and leaving them need not search them.
+    int8_t timeListed = 0;
+    int8_t activeListed = 0;
 };

@@ -30,7 +30,7 @@ void Ov_State::activate(Ov_Event* event, Ov_Base*)
     clocks.start("start");
     // The logic retraces its active states while the GUI watches it.
     if (Ov_Logic* owner = ownerLogic())
-        owner->echoList.add(this, 1);
+        owner->joinActive(this);
 }
 
 int Ov_State::deactivate(int code)
@@ -42,7 +42,7 @@ int Ov_State::deactivate(int code)
     clocks.start("deactivate");
     clocks.remove("start");
     if (Ov_Logic* owner = ownerLogic())
-        owner->echoList.remove(this, 0);
+        owner->leaveActive(this);
     releaseEvent();
     notify(kNotifyEnd, nullptr);
     return kExitDone;

@@ -5,6 +5,7 @@
 #include "dbmodel/Database.h"
 #include "dbmodel/ObjList.h"
 #include "dbmodel/Root.h"
+#include "navigation/FlightPlanSection.h"
 #include "terrain/TerrainRep.h"
 
 Navigation::Navigation() : DbSection("Navigation")
@@ -153,6 +154,8 @@ BaseObj* Navigation::addRecord(BaseObj* record)
         if (record->name && flightPlans.find(record->name))
             record->setName("");
         record->setNavigation(this);
+        if (auto* plan = dynamic_cast<FlightPlan*>(record))
+            plan->navigation = this;
         return flightPlans.add(record);
     }
     auto* orbit = dynamic_cast<OrbitRep*>(record);
@@ -231,6 +234,7 @@ DbSection* Navigation::clone() const
 void installNavigation()
 {
     dbSectionSetMaker(DbSectionKind::Navigation, [] { return static_cast<DbSection*>(new Navigation); });
+    dbSectionSetMaker(DbSectionKind::FlightPlans, [] { return static_cast<DbSection*>(new FlightPlanSection); });
 }
 
 Navigation* databaseNavigation(Database* database)

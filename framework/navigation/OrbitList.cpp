@@ -6,6 +6,7 @@
 #include "dbmodel/RuntimeFileMode.h"
 #include "navigation/Navigation.h"
 #include "navigation/OrbitTLE.h"
+#include "navigation/RecordListOps.h"
 
 OrbitList::~OrbitList() { orbits.removeAll(); }
 
@@ -105,17 +106,7 @@ int OrbitList::update(double date)
     return tracked;
 }
 
-void OrbitList::purge()
-{
-    for (int i = 0; i < orbits.count; ++i)
-        at(i)->purgeHook();
-    for (int i = 0; i < orbits.count;) {
-        if (at(i)->removeMark)
-            orbits.removeAt(i, 1);  // the next record moves into this place
-        else
-            ++i;
-    }
-}
+void OrbitList::purge() { purgeMarked<OrbitRep>(orbits); }
 
 void OrbitList::markAll()
 {
@@ -123,33 +114,9 @@ void OrbitList::markAll()
         at(i)->markHook();
 }
 
-const char* OrbitList::uniqueName(OrbitRep* orbit)
-{
-    if (!orbit)
-        return nullptr;
-    if (orbit->name && *orbit->name && !find(orbit->name))
-        return orbit->name;
-    static char candidate[80];
-    const char* made = makeUniqueName(orbit->name, orbit);
-    std::snprintf(candidate, sizeof candidate, "%s", made ? made : "");
-    if (*candidate && !find(candidate))
-        return candidate;
-    std::snprintf(candidate, sizeof candidate, "Orb_%d", orbit->id);
-    if (!find(candidate))
-        return candidate;
-    std::snprintf(candidate, sizeof candidate, "%s_%d", orbit->name ? orbit->name : "", orbit->id);
-    return candidate;
-}
+const char* OrbitList::uniqueName(OrbitRep* orbit) { return uniqueListName(*this, orbit, "Orb_%d"); }
 
-KArray<BaseObj>* OrbitList::getAll(int kind) const
-{
-    if (kind != OrbitRep::kKind)
-        return nullptr;
-    auto* all = new KArray<BaseObj>;
-    for (int i = 0; i < orbits.count; ++i)
-        all->add(orbits.items[i]);
-    return all;
-}
+KArray<BaseObj>* OrbitList::getAll(int kind) const { return kind == OrbitRep::kKind ? copyOfList(orbits) : nullptr; }
 
 OrbitRep* OrbitList::findByListener(const Base* object) const
 {

@@ -100,9 +100,13 @@ void OrbitTLE::setTle(const char* text)
     trimmed = first == std::string::npos ? std::string() : trimmed.substr(first);
     const std::size_t last = trimmed.find_last_not_of(" \t");
     trimmed.resize(last == std::string::npos ? 0 : last + 1);
-    // An element set without its name line is given the record's name.
-    if (!trimmed.empty() && trimmed[0] == '1')
-        trimmed = std::string(name ? name : "") + "\r\n" + trimmed;
+    // An element set without its name line is given the record's name; a text that
+    // begins with the name's line has one already (a name may begin with '1' too).
+    const std::string own = name ? name : "";
+    const bool named = !own.empty() && trimmed.compare(0, own.size(), own) == 0 &&
+                       (trimmed.size() == own.size() || trimmed[own.size()] == '\r' || trimmed[own.size()] == '\n');
+    if (!trimmed.empty() && trimmed[0] == '1' && !named)
+        trimmed = own + "\r\n" + trimmed;
     tleText = strDup(trimmed.c_str());
 }
 

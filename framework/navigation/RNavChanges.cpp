@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "navigation/GuiRecordFields.h"
 #include "navigation/RNavRep.h"
 
 namespace {
@@ -21,26 +22,6 @@ constexpr int kSetPosition = 25;
 static_assert(kCommandCode == kCommandKind + 4 && kCommandIdent == kCommandCode + 4);
 static_assert(kCommandIcao == kCommandIdent + kIdentSize && kCommandLatitude == kCommandIcao + kIcaoSize);
 static_assert(kCommandLongitude == kCommandLatitude + 4);
-
-template <class T>
-T field(const unsigned char* record, std::size_t at)
-{
-    T value;
-    std::memcpy(&value, record + at, sizeof value);
-    return value;
-}
-
-// A text field read within its bytes, whether or not it holds a terminator.
-template <std::size_t N>
-void textField(const unsigned char* record, std::size_t at, char (&out)[N])
-{
-    static_assert(N > 0);
-    std::size_t n = 0;
-    while (n < N - 1 && record[at + n])
-        ++n;
-    std::memcpy(out, record + at, n);
-    out[n] = '\0';
-}
 
 // The record's latitude and longitude and its flat position at altitude z.
 void moveTo(double& latitude, double& longitude, RNavPoint& point, double lat, double lon, double z)
@@ -124,14 +105,14 @@ void copyOwnFields(GndRefAirport& to, const GndRefAirport& from)
 
 void RNavDb::onGuiCommand(const unsigned char* event)
 {
-    if (!event || field<std::int32_t>(event, kCommandCode) != kSetPosition)
+    if (!event || guiField<std::int32_t>(event, kCommandCode) != kSetPosition)
         return;
     char ident[kIdentSize + 1], icao[kIcaoSize + 1];
-    textField(event, kCommandIdent, ident);
-    textField(event, kCommandIcao, icao);
-    const double lat = field<float>(event, kCommandLatitude);
-    const double lon = field<float>(event, kCommandLongitude);
-    switch (field<std::int32_t>(event, kCommandKind)) {
+    guiTextField(event, kCommandIdent, ident);
+    guiTextField(event, kCommandIcao, icao);
+    const double lat = guiField<float>(event, kCommandLatitude);
+    const double lon = guiField<float>(event, kCommandLongitude);
+    switch (guiField<std::int32_t>(event, kCommandKind)) {
     case kRNavNavaid:
         if (GeoRefNavaid* n = findNavaid(ident, icao))
             moveTo(n->latitude, n->longitude, n->point, lat, lon, n->point.position.z);

@@ -3,10 +3,11 @@
 // (runtime to GUI) and "gui" (GUI to runtime), each a ring in its own segment
 // with its header in the update block.
 
+#include "dbmodel/EventRing.h"
 #include "rtc/SharedRing.h"
 #include "rtc/UpdBlock.h"
 
-class RtEvents {
+class RtEvents : public EventRing {
 public:
     static constexpr std::size_t kName = 0, kTarget = 32, kKind = 112, kValue = 116, kPayload = 120, kUnused = 384,
                                  kRecordSize = 392;
@@ -25,7 +26,8 @@ public:
     // the segment can be neither opened nor created.
     int create(UpdBlock upd, const char* name, int capacity);
     // 0 when detached or the record was dropped; 1 otherwise (also when muted).
-    int push(const char* name, const char* target, const void* payload, std::size_t payloadSize, int kind, int value);
+    int push(const char* name, const char* target, const void* payload, std::size_t payloadSize, int kind,
+             int value) override;
     const unsigned char* pop() { return ring_.pop(); }
     int flush() { return ring_.drain(); }
     void reset();

@@ -70,16 +70,9 @@ void Ov_Entity::receiveEvent(Ov_Event* event, int target)
     planEvent(event, target);
     onEntityEvent(event);
 
-    // A firing may split texts of its own: the names are copied first.
-    int count = 0;
-    char** split = event->getNames(count);
-    char names[kEventNameSize][kEventNameSize];
-    if (count > kEventNameSize)
-        count = kEventNameSize;
-    for (int n = 0; n < count; ++n) {
-        std::strncpy(names[n], split[n], kEventNameSize - 1);
-        names[n][kEventNameSize - 1] = '\0';
-    }
+    const EventNames copied(*event);
+    const int count = copied.count;
+    const auto& names = copied.names;
     for (int n = count - 1; n >= 0; --n) {
         for (int i = 0; i < eventWait.count;) {
             Ov_Base* o = eventWait.items[i];

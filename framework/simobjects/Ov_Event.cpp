@@ -287,3 +287,14 @@ void Ov_Fact::reinit(const char* text, const Ov_Fact* other, int validity_)
     validity = validity_;
     time = static_cast<float>(runContext().simTime);
 }
+
+EventNames::EventNames(Ov_Event& event)
+{
+    char** split = event.getNames(count);
+    if (count > kEventNameSize)
+        count = kEventNameSize;
+    for (int n = 0; n < count; ++n) {
+        std::strncpy(names[n], split[n], kEventNameSize - 1);
+        names[n][kEventNameSize - 1] = '\0';
+    }
+}

@@ -51,6 +51,14 @@ public:
     float time = 0.0f;
 };
 
+// The names of an event copied out of the splitter's table, so that a firing that
+// splits texts of its own cannot change them under a walk; at most kEventNameSize.
+struct EventNames {
+    explicit EventNames(Ov_Event& event);
+    char names[kEventNameSize][kEventNameSize];
+    int count = 0;
+};
+
 class Ov_Fact : public Ov_Event {
 public:
     Ov_Fact(const char* text, int validity, Root* source);

@@ -4,13 +4,13 @@
 
 #include "dbmodel/PointRep.h"
 #include "dbmodel/SimOutLog.h"
-#include "foundation/Random.h"
 #include "foundation/TimeFormat.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
+#include "simobjects/WakeTime.h"
 
 namespace {
 
@@ -26,16 +26,6 @@ double limitSeconds(const char* text, int fromNow, bool& isTime, bool& isNumber)
     if (isNumber)
         return strDigitsToInt(text);
     return -1;
-}
-
-double draw(int distribution, double first, double second)
-{
-    switch (distribution) {
-    case 1: return randNormal(first, second);
-    case 2: return randTriangular(first, second, (first + second) / 2);
-    case 3: return randLaplace(first, second);
-    default: return randomUniform(first, second);
-    }
 }
 
 }  // namespace
@@ -70,14 +60,15 @@ int Ov_Point::setWaitTime(int firstKind)
     }
     if (firstKind == kTriggerRandomTime) {
         bool upperTime = false, upperNumber = false;
-        const double lower = limitSeconds(t.timeB, fromNow, isTime, isNumber);
-        const double upper = limitSeconds(t.timeC, fromNow, upperTime, upperNumber);
+        const double lower = limitSeconds(t.timeB, 0, isTime, isNumber);
+        const double upper = limitSeconds(t.timeC, 0, upperTime, upperNumber);
         if (isTime && upperTime) {
-            deadline = static_cast<float>(draw(t.option, lower, upper));
+            // From now, the whole second moves the law's location, never its spread.
+            deadline = static_cast<float>(drawWake(t.option, lower, upper, fromNow ? wholeSecond() : 0));
             return 1;
         }
         if (isNumber && upperNumber) {
-            setRate(static_cast<int>(draw(t.option, lower, upper)), scaledWord, 1);
+            setRate(static_cast<int>(drawWake(t.option, lower, upper, 0)), scaledWord, 1);
             counter = 0;
             return -1;
         }
@@ -203,10 +194,7 @@ int Ov_Point::fire()
             target->deactivate(5);
             result = 5;
             break;
-        default:
-            // Synchros come with the logic engines; until then every target ends with 1.
-            target->deactivate(1);
-            break;
+        default: result = pointOwner->finishTarget(target); break;
         }
         pointOwner->removeTarget(target);
     }

@@ -59,6 +59,13 @@ public:
     virtual Ov_Base* findTarget(int kind, int id) = 0;
     // Logics, knowledge bases and managers forget a target an exit point ended.
     virtual void removeTarget(Ov_Base*) {}
+    // An exit point that neither aborts nor kills ends its target with 1; a logic fires
+    // a synchro instead. Answers the point's result: 2 ends the owner.
+    virtual int finishTarget(Ov_Base* target)
+    {
+        target->deactivate(1);
+        return 1;
+    }
     virtual int waitCycle(Ov_Point* point) = 0;
     virtual int waitTime(Ov_Timer* timer) = 0;
     virtual int waitEvent(Ov_Point* point) = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The scenario's map-feature runtime, bound to the feature section of the scenario
-// definition. Interim form: it holds no feature manager, so a find answers null and
-// the life-cycle calls change nothing; the feature runtime replaces it.
-class DbSection;
+// definition. Interim form: the finds answer through the bound section, the life-cycle
+// calls change nothing; the feature runtime replaces it.
+#include "dbmodel/DbSection.h"
+
 class Ov_Event;
 class Ov_Scenario;
 
@@ -14,10 +15,10 @@ public:
     void stop() {}
     void deactivate(int) {}
     void update() {}
-    // The feature manager of a name (object kind 48).
-    void* findManager(const char*) const { return nullptr; }
-    // The feature of an id in the manager of an index (a plan point's target).
-    void* getFeature(int, int) const { return nullptr; }
+    // The feature manager of a name (object kind 48), through the bound feature section.
+    void* findManager(const char* name) const { return section ? section->findFeatureManager(name) : nullptr; }
+    // The feature of a kind and id (a plan point's target), through the bound section.
+    void* getFeature(int kind, int id) const { return section ? section->findFeature(kind, id) : nullptr; }
 
     DbSection* section = nullptr;  // not owned
 };

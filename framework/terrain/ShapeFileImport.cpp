@@ -4,6 +4,7 @@
 #include <shapefil.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -278,6 +279,15 @@ int ShapeSet::readShp(const char* path, const WCoord& coordTemplate)
 
 int ShapeSet::readShpBytes(std::string_view shp, std::string_view shx, const WCoord& coordTemplate)
 {
+    // shapelib sizes its record tables from the index header's file length before it reads
+    // a record, and refuses the file when fewer records follow: refuse it first, so a damaged
+    // header costs no allocation beyond the bytes there are.
+    if (shx.size() >= 100) {
+        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(shx[i])); };
+        const std::uint64_t words = byte(24) << 24 | byte(25) << 16 | byte(26) << 8 | byte(27);
+        if (words * 2 > 100 && (words * 2 - 100) / 8 > (shx.size() - 100) / 8)
+            return 0;
+    }
     const MemoryFiles files{shp.data() ? shp : std::string_view("", 0), shx.data() ? shx : std::string_view("", 0), {}};
     MemoryScope scope(files);
     SAHooks hooks = memoryHooks();

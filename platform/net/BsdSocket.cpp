@@ -93,6 +93,18 @@ BsdSocket::Connect BsdSocket::connect(const std::uint8_t address[4], std::uint16
     return Connect::Failed;
 }
 
+bool BsdSocket::waitReady(bool forWrite, int timeoutMs)
+{
+    pollfd p{fd_, static_cast<short>(forWrite ? POLLOUT : POLLIN), 0};
+    int n;
+    do {
+        n = ::poll(&p, 1, timeoutMs);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        lastError_ = errno;
+    return n > 0;
+}
+
 bool BsdSocket::setBlocking(bool blocking)
 {
     const int flags = ::fcntl(fd_, F_GETFL, 0);

@@ -46,6 +46,9 @@ public:
     long nextDatagramLength();
     // True when the stream's peer has closed its end or the connection failed.
     bool peerClosed();
+    // Waits at most timeoutMs for the socket to become readable (or writable, which is
+    // also how a pending connect ends); false when the time ran out first.
+    bool waitReady(bool forWrite, int timeoutMs);
     void close();
 
     bool isOpen() const { return fd_ >= 0; }

@@ -78,6 +78,22 @@ TEST(Points, EveryFileLayoutReadsIntoTheSameValues)
     }
 }
 
+// An owner name of NUL bytes alone names no owner, and the point is written with none (an
+// empty name line would be skipped by the reader, which would take the kind as the name).
+TEST(Points, AnOwnerNameOfNulBytesIsNoOwner)
+{
+    std::string text = readWhole("point_687.txt");
+    text = text.substr(text.find('\n') + 1);
+    text.replace(0, 4, std::string(4, '\0'));
+    PointRep point(0, 0, 2, nullptr);
+    FILE* in = streamOf(text);
+    point.read(in, 687);
+    EXPECT_EQ(readRecordWord(in), "END");
+    fclose(in);
+    EXPECT_EQ(point.pendingOwnerKind, -1);
+    EXPECT_EQ(writeToString([&](FILE* f) { point.write(f); }).rfind("NULL\n", 0), 0u);
+}
+
 // A place at the far corners of the int range: the pick box beside it stays inside it.
 TEST(Points, APlaceAtTheEdgeOfTheRangeKeepsItsPickBoxInside)
 {

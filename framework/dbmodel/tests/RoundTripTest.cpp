@@ -9,6 +9,7 @@
 #include "TestRecords.h"
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/PointRep.h"
+#include "dbmodel/RecordWord.h"
 
 using namespace dbtest;
 
@@ -183,6 +184,16 @@ TEST(RecordRoundTrip, DescriptionBlanksAndAbsence)
     EXPECT_EQ(writeToString([&](FILE* f) { record.write(f); }).rfind("three_word_text\n", 0), 0u);
     record.setDescription("");
     EXPECT_EQ(record.description, nullptr);
+}
+
+TEST(RecordRoundTrip, NulBytesInAWordAreDropped)
+{
+    const std::string text("\0ab\0c\n\0\0\nnext\n", 15);
+    FILE* in = streamOf(text);
+    EXPECT_EQ(readRecordWord(in), "abc");
+    EXPECT_EQ(readRecordWord(in), "");
+    EXPECT_EQ(readRecordWord(in), "next");
+    fclose(in);
 }
 
 TEST(RecordRoundTrip, OverlongDescriptionIsCutAndFullyConsumed)

@@ -178,6 +178,27 @@ TEST_F(SelectionRecords, MemberAndGroupIdsBecomeLinksAndUnknownOnesAreDropped)
         << text;
 }
 
+// The file cannot hold a group without members, so one that keeps none after linking is
+// a plain selection at once, as its saved record will read back (no label of its own).
+TEST_F(SelectionRecords, AGroupLeftWithoutMembersIsAPlainSelection)
+{
+    BhvRep* alpha = logic("Alpha");
+    const std::string ghosts = "1\n999\tGhost\n0\nNULL\n0\t0\n" + kNoUserData;
+    BhvRep* unknownIds = readLinked(15, 687, legacySelection(687, "Mission", 15, ghosts));
+    EXPECT_FALSE(unknownIds->isGroup());
+    EXPECT_EQ(unknownIds->label(), nullptr);
+
+    // A member that names another group is cut from this one, which is then empty.
+    BhvRep* other = logic("Other");
+    const std::string held = "1\n" + std::to_string(alpha->id) + "\tAlpha\n0\nNULL\n0\t0\n" + kNoUserData;
+    BhvRep* cut = readLinked(15, 687, legacySelection(687, "Day", 15, held));
+    other->makeGroup();
+    alpha->group = other;
+    keepSelectionGroupsSound(entity->slct_logk);
+    EXPECT_FALSE(cut->isGroup());
+    EXPECT_TRUE(other->isGroup()) << "a group made empty by hand is left alone";
+}
+
 TEST_F(SelectionRecords, NamesStayUniqueAmongTheEntitysSelections)
 {
     BhvRep* first = logic("Patrol");

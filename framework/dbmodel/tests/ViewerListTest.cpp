@@ -43,16 +43,6 @@ ViewerRep* named(ViewerList& list, int kind, const char* name)
     return list.add(record);
 }
 
-class FakeFeatures : public KmlFeatureSource {
-public:
-    int writeManagerKml(int kind, FILE* file, int mode) const override
-    {
-        if (kind == 3)
-            return 0;  // no trajectory manager
-        fprintf(file, "    <Folder><name>kind %d mode %d</name></Folder>\n", kind, mode);
-        return 1;
-    }
-};
 }  // namespace
 
 TEST(ViewerList, NoEnabledDescriptionMeansNoActiveViewer)
@@ -277,13 +267,6 @@ TEST(ViewerList, GlobeBrowserListsAndStartFile)
                               "    <Placemark><name>home</name></Placemark>\n"
                               " </Document> \n"
                               "</kml> \n");
-    EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
-
-    FakeFeatures features;
-    ASSERT_EQ(writeInitialKml(earth, &features), 1);
-    const std::string withFeatures = fileText(path);
-    EXPECT_LT(withFeatures.find("kind 1 mode 100"), withFeatures.find("kind 4 mode 100"));
-    EXPECT_EQ(withFeatures.find("kind 3"), std::string::npos);
     EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0);
 
     strcpy(earth.outputDir, (dir.str() + "/absent").c_str());

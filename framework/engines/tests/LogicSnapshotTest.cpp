@@ -138,6 +138,23 @@ TEST_F(LogicSnapshot, AFreshLogicGetsTheSameListsTimersAndWordsButKeepsItsFacts)
     EXPECT_EQ(timeEntries(b), (std::vector<TimeEntry>{{50, 0, 20.0f}, {13, 4, 30.0f}}));
 }
 
+TEST_F(LogicSnapshot, ALoadedDelayLeavesItsTimeAndActiveListsWhenTakenOut)
+{
+    LogicWorld w;
+    build(w);
+    fill(w);
+    save(w.logic);
+    LogicWorld fresh;
+    build(fresh);
+    restore(fresh.logic);
+    Ov_Logic& b = fresh.logic;
+    Ov_Base* d = b.findNodeById(13);
+    ASSERT_EQ(ids(b.echoList), std::vector<int>{13});
+    b.removeFromWaitLists(d);
+    EXPECT_EQ(ids(b.echoList), std::vector<int>{});
+    EXPECT_EQ(timeEntries(b), (std::vector<TimeEntry>{{50, 0, 20.0f}}));
+}
+
 TEST_F(LogicSnapshot, AnIdThatNamesNoNodeIsDropped)
 {
     LogicWorld w;
@@ -181,17 +198,21 @@ TEST_F(LogicSnapshot, TheRecordIsTheStreamItsTableDescribes)
         want.writePtr(nullptr);
         want.writeU16(0);  // no current event
     };
-    base(5, 1, 41, 0);  // the task's own record: its base part, timer, rate and clocks
-    want.writeI32(0);   // the timer's kind word and wake time
-    want.writeF32(0.0f);
-    for (int word : {0, 0, 0, 0})  // an unset rate: active, counter, period, mode word
-        want.writeI32(word);
-    want.writeF64(0.0);  // last run
-    want.writeI32(1);    // run count
-    want.writeI32(0);    // no clocks
-    base(13, 1, 41, 0);  // the delay's
-    base(40, 0, 0, 0);   // the logic's base part; the fact base writes nothing
-    want.writeI32(0);    // no clocks
+    // The task's and the delay's own records: the base part, timer, rate and clocks.
+    auto timed = [&](int id, float wake) {
+        base(id, 1, 41, 0);
+        want.writeI32(0);  // the timer's kind word and wake time
+        want.writeF32(wake);
+        for (int word : {0, 0, 0, 0})  // an unset rate: active, counter, period, mode word
+            want.writeI32(word);
+        want.writeF64(0.0);  // last run
+        want.writeI32(1);    // run count
+        want.writeI32(0);    // no clocks
+    };
+    timed(5, 0.0f);
+    timed(13, 12.5f);
+    base(40, 0, 0, 0);  // the logic's base part; the fact base writes nothing
+    want.writeI32(0);   // no clocks
     for (int list = 0; list < 3; ++list)
         want.writeI32(0);  // event, fact and condition lists
     want.writeI32(1);      // cycle list

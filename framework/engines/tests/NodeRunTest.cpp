@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "NodeTestSupport.h"
+#include "NodeWorld.h"
 #include "dbmodel/ArrowRep.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Entity.h"
@@ -12,143 +12,11 @@
 
 namespace {
 
-// The generated logic: events and facts that reach its scope are noted.
-struct ScopeLogic : TableLogic {
-    void dispatchEvent(Ov_Event* event, int mode, Ov_Base* group) override
-    {
-        note(std::string("logic:event ") + event->name);
-        TableLogic::dispatchEvent(event, mode, group);
-    }
-    void dispatchFact(Ov_Fact* fact, int mode, Ov_Base* group) override
-    {
-        note(std::string("logic:fact ") + fact->name);
-        TableLogic::dispatchFact(fact, mode, group);
-    }
-};
-
-struct MonitorLog final : MonitorSink {
-    void push(const MonitorTrace& r) override
-    {
-        records.push_back(std::to_string(r.objectType) + " " + r.object + ":" + std::to_string(r.value));
-    }
-    Lines records;
-};
-
-// The GUI texts of the entities.
-struct GuiLog final : ControllerLink {
-    void postMessage(const char*, const char*) override {}
-    void postSim(const char*, const void* payload, int) override
-    {
-        texts.emplace_back(static_cast<const char*>(payload));
-    }
-    Lines texts;
-};
-
-// An enabled logic "Patrol" whose node definitions are records of its definition, and
-// the user nodes made from them.
-struct NodeWorld {
-    NodeWorld()
-    {
-        resetRunContext();
-        journal().clear();
-        logic.definition = &def;
-        logic.disabled = 0;
-        logic.entity = &entity;
-        runContext().controller = &gui;
-    }
-    ~NodeWorld() { resetRunContext(); }
-
-    template <class Node, class Rep>
-    Node* make(int kind, const char* name, int nid)
-    {
-        auto* rep = static_cast<Rep*>(def.newObject(kind, 0, 0, name));
-        rep->id = nid;
-        auto* node = new Node(name, nid);
-        node->definition = rep;
-        node->logic = &logic;
-        node->entity = &entity;
-        logic.addNode(node);
-        return node;
-    }
-    UserTask* task(const char* name, int nid) { return make<UserTask, TaskRep>(TaskRep::kKind, name, nid); }
-    UserAction* action(const char* name, int nid) { return make<UserAction, ActnRep>(ActnRep::kKind, name, nid); }
-    UserState* state(const char* name, int nid) { return make<UserState, StateRep>(StateRep::kKind, name, nid); }
-    // The node's entry point, waiting on the cycle list or, with event names, for one of
-    // them; repeating when asked.
-    UserPoint* entry(Ov_Node* node, int pid, int repeat = 0, const char* events = nullptr)
-    {
-        auto* owner = node->definitionRecord();
-        auto* rep = static_cast<PointRep*>(static_cast<SimpleObj*>(owner)->createPoint(2));
-        rep->id = pid;
-        rep->trigger.switchA = events ? 0 : kTriggerCycleList;
-        if (events) {
-            rep->trigger.switchB = kTriggerEvent;
-            std::snprintf(rep->trigger.name, sizeof rep->trigger.name, "%s", events);
-        }
-        rep->repeat = repeat;
-        auto* p = new UserPoint(2, pid, owner->kind, owner->id);
-        p->definition = rep;
-        p->logic = &logic;
-        p->engine = &logic;
-        p->pointOwner = &logic;
-        p->ownerKind = kPointOwnerLogic;
-        p->entity = &entity;
-        logic.addNode(p);
-        return p;
-    }
-    // The arrow of a node definition, to the successor when one is given, with an event
-    // reaction to the logic.
-    ArrowRep* arrow(Ov_Node* from, Ov_Node* to, const char* reaction = nullptr)
-    {
-        ArrowRep* a = static_cast<StateObj*>(from->definitionRecord())->arrow;
-        if (to)
-            a->setTarget(to->definitionRecord(), 1);
-        if (reaction) {
-            a->react.setName(reaction);
-            a->react.kind = 34;
-            a->react.type = kScopeLogic;
-        }
-        return a;
-    }
-    int tick()
-    {
-        ++runContext().tickCount;
-        return logic.runCycle(runContext().tickCount);
-    }
-    // The user code's runs, each with the tick it came in.
-    Lines runs() const
-    {
-        Lines out;
-        for (const auto& [tickNo, line] : ticked)
-            if (line.find(":cycle") != std::string::npos)
-                out.push_back(line + "@" + std::to_string(tickNo));
-        return out;
-    }
-    int tickNoting()
-    {
-        const size_t before = journal().size();
-        const int r = tick();
-        for (size_t i = before; i < journal().size(); ++i)
-            ticked.emplace_back(runContext().tickCount, journal()[i]);
-        return r;
-    }
-
-    LogkRep def{"Patrol"};
-    ScopeLogic logic;
-    Ov_Entity entity{3};
-    GuiLog gui;
-    std::vector<std::pair<int, std::string>> ticked;
-};
-
 TEST(NodeRun, StepByStepAnEntryPointStartsATaskThatHandsOverToAnActionAndOn)
 {
     NodeWorld w;
     MonitorLog monitor;
-    RunContext& rc = runContext();
-    rc.monitor = &monitor;
-    rc.focusedEntity = &w.entity;
-    rc.focusedKind = 1;
-    rc.focusedObject = &w.logic;
+    w.watchWith(monitor);
     UserTask* t = w.task("T", 5);
     t->definition->rate.rate = 3;
     t->definition->rate.active = 1;

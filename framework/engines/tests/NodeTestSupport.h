@@ -65,6 +65,108 @@ struct UserAction : Ov_Action {
     std::deque<int> answers;
 };
 
+// A delay whose tests answer from scripts (accepts 1 and condition 0 once they ran out).
+struct UserDelay : Ov_Delay {
+    UserDelay(std::string name, int id) : Ov_Delay(id), label(std::move(name)) {}
+    void notify(int code, Ov_Value*) override { note(label + ":" + std::to_string(code)); }
+    void trace(int mode) override
+    {
+        note(label + ":trace " + std::to_string(mode));
+        Ov_Delay::trace(mode);
+    }
+    int accepts(Ov_Event*) override { return nextAnswer(acceptAnswers, 1); }
+    int condition() override { return nextAnswer(conditionAnswers, 0); }
+    std::string label;
+    std::deque<int> acceptAnswers, conditionAnswers;
+};
+
+// A link whose condition answers from a script (0 once it ran out) and notes its hook.
+struct UserLink : Ov_Link {
+    UserLink(std::string name, int id) : Ov_Link(id), label(std::move(name)) {}
+    void trace(int mode) override { note(label + ":trace " + std::to_string(mode)); }
+    void onFire() override { note(label + ":onFire"); }
+    int condition() override { return nextAnswer(conditionAnswers, 0); }
+    std::string label;
+    std::deque<int> conditionAnswers;
+};
+
+struct UserChoice : Ov_Choice {
+    UserChoice(std::string name, int id) : Ov_Choice(id), label(std::move(name)) {}
+    void trace(int mode) override { note(label + ":trace " + std::to_string(mode)); }
+    int condition() override { return nextAnswer(conditionAnswers, 0); }
+    std::string label;
+    std::deque<int> conditionAnswers;
+};
+
+struct UserSplitter : Ov_Splitter {
+    UserSplitter(std::string name, int id) : Ov_Splitter(id), label(std::move(name)) {}
+    void trace(int mode) override { note(label + ":trace " + std::to_string(mode)); }
+    std::string label;
+};
+
+// A watcher whose condition answers from a script (1 once it ran out), shows the run's
+// number and notes its runs.
+struct UserWatcher : Ov_Watcher {
+    UserWatcher(std::string name, int id) : Ov_Watcher(id), label(std::move(name)) {}
+    int condition() override
+    {
+        note(label + ":condition");
+        setValue(++tested);
+        return nextAnswer(conditionAnswers, 1);
+    }
+    std::string label;
+    std::deque<int> conditionAnswers;
+    int tested = 0;
+};
+
+// The group around a node under test: it notes each end and does nothing else.
+struct NotedGroup : Ov_Group {
+    explicit NotedGroup(int id, std::string name = "G") : Ov_Group(id), label(std::move(name)) {}
+    int deactivate(int code) override
+    {
+        note(label + ":end " + std::to_string(code));
+        return code;
+    }
+    std::string label;
+};
+
+// A group that notes its codes and traces; its instances are copies labelled "#n".
+struct UserGroup : Ov_Group {
+    UserGroup(std::string name, int id) : Ov_Group(id), label(std::move(name)) {}
+    void notify(int code, Ov_Value*) override { note(label + ":" + std::to_string(code)); }
+    void trace(int mode) override
+    {
+        note(label + ":trace " + std::to_string(mode));
+        Ov_Group::trace(mode);
+    }
+    Ov_Group* newInstance(Ov_Event*, Ov_Base*) override
+    {
+        auto* copy = new UserGroup(label + "#" + std::to_string(instances.count + 1), 0);
+        copyInstance(copy);
+        return copy;
+    }
+    std::string label;
+};
+
+// A synchro whose condition answers from a script (0 once it ran out) and notes its hooks.
+struct UserSynchro : Ov_Synchro {
+    UserSynchro(std::string name, int id) : Ov_Synchro(id), label(std::move(name)) {}
+    void notify(int code, Ov_Value*) override { note(label + ":" + std::to_string(code)); }
+    void trace(int mode) override { note(label + ":trace " + std::to_string(mode)); }
+    int arrival() override
+    {
+        note(label + ":arrival");
+        return 1;
+    }
+    int condition() override
+    {
+        note(label + ":condition");
+        return nextAnswer(conditionAnswers, 0);
+    }
+    std::string label;
+    std::deque<int> conditionAnswers;
+};
+
 struct UserPoint : Ov_Point {
     using Ov_Point::Ov_Point;
     int accepts(Ov_Event*) override { return 1; }

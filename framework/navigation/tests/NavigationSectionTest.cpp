@@ -103,7 +103,7 @@ TEST(NavigationSection, DamageAnswersZeroAndTheDatabaseStops)
     for (const Case& c : std::vector<Case>{{"cut in the orbits", text.substr(0, orbitsAt + 30), ""},
                                            {"over-counted orbits", overCounted, ""},
                                            {"no catalogue", text.substr(0, text.rfind("Amateur")), ""},
-                                           {"plans", withPlans, "Section FlightPlans: "}}) {
+                                           {"over-counted plans", withPlans, ""}}) {
         SCOPED_TRACE(c.name);
         Navigation nav;
         FILE* f = memoryStream(c.text);

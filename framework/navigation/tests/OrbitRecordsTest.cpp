@@ -157,6 +157,12 @@ TEST(OrbitRecords, ElementSetRecordsCarryTextAndNoPropagator)
         tle.setTle(c.text);
         EXPECT_STREQ(tle.tleText, c.stored);
     }
+    // A record whose name begins with '1' keeps one name line however often it is set.
+    OrbitTLE one(&list, 0, 0, "1");
+    one.setTle("1 25544U");
+    EXPECT_STREQ(one.tleText, "1\r\n1 25544U");
+    one.setTle(std::string(one.tleText).c_str());
+    EXPECT_STREQ(one.tleText, "1\r\n1 25544U");
     tle.setTle("NAME\r\n\r\n1 A\n2 B");
     EXPECT_STREQ(tle.tleLine(1), "NAME");
     EXPECT_STREQ(tle.tleLine(2), "1 A");

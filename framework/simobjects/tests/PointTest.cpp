@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "PointDoubles.h"
@@ -159,6 +160,29 @@ TEST_F(PointFixture, TimeWaitsWakeFromNowOrAtTheTextsSecond)
             EXPECT_EQ(p.active, 0) << "a text neither time nor digits leaves the rate inactive";
         }
     }
+}
+
+TEST_F(PointFixture, ARelativeRandomWakeShiftsTheLawsLocationNotItsSpread)
+{
+    // Normal with mean 10 s and sigma 2 s from 1000.4 s: the spread stays 2.
+    TriggerRep& t = w.patrolEntry->trigger;
+    std::snprintf(t.timeB, sizeof t.timeB, "%s", "00:00:10");
+    std::snprintf(t.timeC, sizeof t.timeC, "%s", "00:00:02");
+    t.selector = 2;
+    t.option = 1;
+    runContext().simTime = 1000.4;
+    Ent_PntDef p(2, 1, 15, 1);
+    p.definition = w.patrolEntry;
+    const int n = 4000;
+    double sum = 0, squares = 0;
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(p.setWaitTime(17), 1);
+        sum += p.deadline;
+        squares += static_cast<double>(p.deadline) * p.deadline;
+    }
+    const double mean = sum / n;
+    EXPECT_NEAR(mean, 1010.0, 0.3);
+    EXPECT_NEAR(std::sqrt(squares / n - mean * mean), 2.0, 0.3);
 }
 
 TEST_F(PointFixture, EventListTriesTheLastNameFirstAndDropsFiredPoints)

@@ -1,0 +1,2 @@
+// The companion of the test plug-in: its drawing entry.
+extern "C" void draw(void*) {}

@@ -1,0 +1,7 @@
+#include "navigation/FlightPlanSection.h"
+
+int FlightPlanSection::read(FILE* file, int version, const char*)
+{
+    plans.deleteAll();
+    return plans.read(file, version);
+}

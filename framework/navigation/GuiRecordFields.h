@@ -1,0 +1,26 @@
+#pragma once
+// Fields of a GUI event record (the "gui" ring's record, whole), read at their offsets
+// without trusting the bytes: numbers copied out, texts read within their field whether
+// or not it holds a terminator.
+#include <cstddef>
+#include <cstring>
+
+template <class T>
+T guiField(const unsigned char* record, std::size_t at)
+{
+    T value;
+    std::memcpy(&value, record + at, sizeof value);
+    return value;
+}
+
+// At most N - 1 bytes of the text field at `at`, terminated in out.
+template <std::size_t N>
+void guiTextField(const unsigned char* record, std::size_t at, char (&out)[N], std::size_t fieldSize = N - 1)
+{
+    static_assert(N > 0);
+    std::size_t n = 0;
+    while (n < N - 1 && n < fieldSize && record[at + n])
+        ++n;
+    std::memcpy(out, record + at, n);
+    out[n] = '\0';
+}
