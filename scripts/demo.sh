@@ -24,45 +24,13 @@ if [ -z "${DEMO_INSIDE:-}" ]; then
   [ "$(id -u)" -eq 0 ] && userns=
   DEMO_INSIDE=1 exec unshare --net $userns bash "$0" "$build" "$program" "$seconds"
 fi
-ip link set lo up
-ip route add 224.0.0.0/4 dev lo
-
-run=$(mktemp -d "${TMPDIR:-/tmp}/demo.XXXXXX")
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# Waits until the file holds the text, at most the given seconds.
-wait_for() {
-  local file=$1 text=$2 limit=$3
-  for _ in $(seq $((limit * 10))); do
-    grep -qF -- "$text" "$file" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "demo: no \"$text\" in $file after $limit s" >&2
-  return 1
-}
+tag=demo
+# shellcheck source=namespace-run.sh
+. "$(dirname "$0")/namespace-run.sh"
 
 screenshot=
 if [ -z "${DISPLAY:-}" ]; then
-  # A number of its own, its lock file taken first (the namespace hides the others'
-  # abstract sockets, so -displayfd alone could take a number in use).
-  for n in $(seq 500 999); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    (set -C; printf '%10d\n' $$ > "/tmp/.X$n-lock") 2>/dev/null && break
-  done
-  lock=/tmp/.X$n-lock
-  trap 'cleanup; rm -f "$lock"' EXIT
-  exec 3> "$run/display"
-  Xvfb ":$n" -displayfd 3 -screen 0 2048x1024x24 -nolisten tcp -noreset 2> "$run/xvfb.log" &
-  pids+=($!)
-  exec 3>&-
-  for _ in $(seq 300); do [ -s "$run/display" ] && break; sleep 0.1; done
-  [ -s "$run/display" ] || { echo "demo: Xvfb did not start: $(cat "$run/xvfb.log")" >&2; exit 1; }
-  export DISPLAY=":$(head -n1 "$run/display")"
+  start_private_x 2048x1024x24
   screenshot=$build/demo-$program.png
 fi
 

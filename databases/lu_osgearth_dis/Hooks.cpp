@@ -13,6 +13,8 @@
 #include "Scenario.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/DbOptions.h"
+#include "features/FeatureHooks.h"
+#include "features/FeatureSet.h"
 #include "foundation/AngleText.h"
 #include "os/ConsoleSignals.h"
 #include "rtc/BatchManagerDriver.h"
@@ -155,10 +157,23 @@ FeatureMgr* newFeatureMgr(const char* name)
     return nullptr;
 }
 
-void createFeatureMgrs(FeatureSet*) {}
+void createFeatureMgrs(FeatureSet* holder)
+{
+    if (!holder)
+        return;
+    for (const char* name : {"Points", "Paths", "Trajectories", "Search_Patterns", "Special_Zones"})
+        if (!holder->findManagerByName(name))
+            holder->addManager(newFeatureMgr(name));
+}
 
 RtHooks databaseHooks()
 {
+    // The feature runtime's hooks are the process's, installed with the controller's.
+    FeatureHooks features;
+    features.newFeatureMgr = newFeatureMgr;
+    features.newDataModel = newDataModel;
+    features.createFeatureMgrs = createFeatureMgrs;
+    setFeatureHooks(features);
     RtHooks h;
     h.startup = startup;
     h.getRuntimeDir = getRuntimeDir;

@@ -46,5 +46,5 @@ Ov_Pattern* newPattern(int classId);
 FeatureMgr* newFeatureMgr(const char* name);
 void createFeatureMgrs(FeatureSet* holder);
 
-// The controller's hook table of this database.
+// The controller's hook table of this database; installs the feature runtime's hooks.
 RtHooks databaseHooks();

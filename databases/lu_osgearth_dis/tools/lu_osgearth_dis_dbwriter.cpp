@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "DemoDatabase.h"
+#include "Hooks.h"
 #include "common/FrameworkSections.h"
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         return 2;
     }
     installFrameworkSections();
+    databaseHooks();
     Database db;
     idSetCounter(&db.idCounter);
     buildDemoDatabase(db);
