@@ -12,6 +12,7 @@ class Base;
 class Database;
 class EventRing;
 class BaseObj;
+struct HlaDef;
 class RecordDirectory;
 class Root;
 class ScnRep;
@@ -72,6 +73,8 @@ public:
     // is made and after each copy.
     virtual void setScenario(ScnRep*) {}
     virtual DbSection* clone() const = 0;
+    // The database's HLA settings, where the section keeps them (the network definitions).
+    virtual const HlaDef* hlaSettings() const { return nullptr; }
 
     // The map-feature section: bound to the database, its scenario and the outgoing ring
     // when the controller binds the scenarios; its change number; the KML of its manager of

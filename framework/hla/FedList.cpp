@@ -1,5 +1,6 @@
 #include "hla/FedList.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <cstring>
 
@@ -7,6 +8,12 @@
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringEdit.h"
 #include "dbmodel/EmptyListForm.h"
+#include "dbmodel/ObjList.h"
+#include "dbmodel/SimOutLog.h"
+#include "foundation/Random.h"
+#include "foundation/StringSearch.h"
+#include "foundation/StringSplit.h"
+#include "hla/HlaFileText.h"
 
 namespace {
 
@@ -25,11 +32,6 @@ void readPath(FILE* file, char (&field)[N])
     readText(file, field);
     strReplaceChar('\\', '/', field);
 }
-
-// The identification words in their file order: model name, type, version, date,
-// purpose, domain, sponsor, the point-of-contact name, organisation, telephone and
-// e-mail, references, then the two extra words.
-constexpr size_t kOmtTextSizes[14] = {512, 20, 10, 26, 512, 512, 40, 40, 50, 20, 42, 512, 96, 20};
 
 }  // namespace
 
@@ -82,11 +84,19 @@ int HlaDef::read(FILE* file, int version)
     dbReadToken(file);
     readText(file, host);
     strRemoveChar(' ', host);
-    readText(file, federationName);
+    if (version >= 230)
+        readText(file, federationName);
     int ignored = 0;
-    if (fscanf(file, "%d\t%d\t%d\t%d\n", &port, &rtiKind, &ignored, &option) != 4)
+    int ok = 0;
+    if (version < 230)
+        ok = fscanf(file, "%d\t%d\n", &port, &rtiKind) == 2;
+    else if (version == 230)
+        ok = fscanf(file, "%d\t%d\t%d\n", &port, &rtiKind, &ignored) == 3;
+    else
+        ok = fscanf(file, "%d\t%d\t%d\t%d\n", &port, &rtiKind, &ignored, &option) == 4;
+    if (!ok)
         return 0;
-    if (fscanf(file, "%f\t%f\n", &lookahead, &timeStep) != 2)
+    if (version >= 262 && fscanf(file, "%f\t%f\n", &lookahead, &timeStep) != 2)
         return 0;
     if (lookahead <= 1e-7f)
         lookahead = 0.001f;
@@ -94,60 +104,70 @@ int HlaDef::read(FILE* file, int version)
         timeStep = 0.01f;
     for (char* source : sourceFiles)
         setText(source, 512, dbReadToken(file));
-    readPath(file, ambassadorPath);
-    readPath(file, secondPath);
-    const long before = ftell(file);
-    cycleRate.read(file, version);
-    return ftell(file) != before && !ferror(file);
+    if (version >= 53) {
+        readPath(file, ambassadorPath);
+        readPath(file, secondPath);
+    } else if (rtiKind == 1) {
+        setText(sourceFiles[0], 512, "$(ORVIST_DIR)/src/Hla1516/LogicalTimeDouble.cpp");
+    } else if (rtiKind == 2 || rtiKind == 3 || rtiKind == 5 || rtiKind == 7) {
+        sourceFiles[0][0] = '\0';
+    }
+    if (version >= 54) {
+        const long before = ftell(file);
+        cycleRate.read(file, version);
+        if (ftell(file) == before || ferror(file))
+            return 0;
+    }
+    if (version < 428)
+        cycleRate.active = 1;
+    return ferror(file) ? 0 : 1;
 }
 
-OmtDef::OmtDef()
+void HlaDef::pushParent(const char* text) { nest.emplace_back(text ? text : ""); }
+
+std::string HlaDef::popParent()
 {
-    setText(texts[1], kOmtTextSizes[1], "FOM");
-    setText(texts[2], kOmtTextSizes[2], "1.0");
-    setText(texts[12], kOmtTextSizes[12], "HLA");
+    if (nest.empty()) {
+        if (FILE* log = simOutLog())
+            fputs("Warning: popParent() called outside nest!\n", log);
+        return "";
+    }
+    std::string last = nest.back().substr(0, 79);
+    nest.pop_back();
+    return last;
 }
 
-void OmtDef::write(FILE* file) const
+int HlaDef::isStringType(const char* type)
 {
-    dbWriteToken(file, name);
-    fprintf(file, "%d\n", option);
-    fprintf(file, "%d\n", 0);
-    for (const char* text : texts)
-        dbWriteToken(file, text);
+    return strFind("string", type ? type : "", 0) || strEqual(type, "char*") || strEqual(type, "HLAstring") ||
+                   strEqual(type, "HLAASCIIstring")
+               ? 1
+               : 0;
 }
 
-int OmtDef::read(FILE* file, int, const Root* owner)
+std::vector<std::string>* HlaDef::getListOf(int kind)
 {
-    setText(name, sizeof name, dbReadToken(file));
-    if (fscanf(file, "%d\n", &option) != 1)
-        return 0;
-    if (!readEmptyList(file, "object-model records", owner))
-        return 0;
-    for (int i = 0; i < 14; ++i)
-        setText(texts[i], kOmtTextSizes[i], dbReadToken(file));
-    return 1;
+    return kind == 0 || kind == 2 ? new std::vector<std::string>() : nullptr;
 }
 
-Root* OmtDef::insert(Root* record)
-{
-    if (record && record->id == -1)
-        record->assignId();
-    return record;
-}
-
-FedList::FedList() : Root(kKind, "HLA")
+FedList::FedList() : Root(kKind, "HLA"), entryCounter(randNext() % 51)
 {
     folders.setOwner(this, "folders");
     folders2.setOwner(this, "folders");
-    records.mode = 1;
+    records.mode = 0;
 }
 
 FedList::~FedList() { clearAll(kAnyKind); }
 
-void FedList::clearAll(int)
+void FedList::clearAll(int code)
 {
-    records.clear(1);
+    if (code) {
+        settings.nest.clear();
+        omt.clear();
+    }
+    for (int i = 0; i < records.count; ++i)
+        delete records.items[i];
+    records.clear(0);
     for (CodeBlock& block : userCode)
         block.releaseText();
 }
@@ -161,6 +181,77 @@ void FedList::resetSettings()
     for (int32_t& flag : codeFlags)
         flag = 1;
     fedText[0] = '\0';
+    folders.resetAll();
+    folders2.resetAll();
+}
+
+BaseObj* FedList::insert(BaseObj* record)
+{
+    auto* item = dynamic_cast<FedRep*>(record);
+    if (!item)
+        return nullptr;
+    if (item->id == -1)
+        item->assignId();
+    item->list = this;
+    records.add(item, 1);
+    objListSortByName(records);
+    return item;
+}
+
+FedRep* FedList::addNew(int x, int y, const char* text)
+{
+    auto* item = new FedRep(x, y, text);
+    insert(item);
+    return item;
+}
+
+void FedList::remove(BaseObj* record)
+{
+    auto* item = dynamic_cast<FedRep*>(record);
+    if (!item || !records.contains(item))
+        return;
+    objListForget(records, item);
+    folders.removeObject(item);
+    folders2.removeObject(item);
+    objListRemove(records, item, 0);
+    delete item;
+}
+
+void FedList::forgetAll(Base* record)
+{
+    objListForget(records, record);
+    folders.removeObject(record);
+    folders2.removeObject(record);
+}
+
+void FedList::assignIds() { objListAssignIds(records); }
+
+void FedList::relink()
+{
+    objListRelink(records);
+    omt.relink();
+    folders.resetAll();
+    folders2.resetAll();
+    objListSortByName(records);
+}
+
+std::vector<FedRep*>& FedList::getObjList(const FedList& list, int role)
+{
+    static std::vector<FedRep*> shared;  // the one list the program keeps
+    shared.clear();
+    for (int i = 0; i < list.records.count; ++i)
+        if (auto* item = dynamic_cast<FedRep*>(list.records.items[i]); item && item->role == role)
+            shared.push_back(item);
+    std::sort(shared.begin(), shared.end(),
+              [](const FedRep* a, const FedRep* b) { return std::strcmp(a->name, b->name) < 0; });
+    return shared;
+}
+
+int FedList::hasUserCode(int block) const
+{
+    if (block < 1 || block > 6 || !userCode[block].text)
+        return 0;
+    return strCountLetters(strStripComments(userCode[block].text, 0)) > 5;
 }
 
 void FedList::writeBody(FILE* file)
@@ -176,7 +267,9 @@ void FedList::writeBody(FILE* file)
     dbWriteToken(file, fedText);
     userCode[6].write(file);
     fprintf(file, "%d\t%d\t%d\t%d\t%d\n", codeMode, listOption, listFlags[0], listFlags[1], listFlags[2]);
-    fprintf(file, "%d\n", 0);
+    fprintf(file, "%d\n", records.count);
+    for (int i = 0; i < records.count; ++i)
+        records.items[i]->write(file);
     omt.write(file);
     folders.write(file);
     folders2.write(file);
@@ -184,30 +277,81 @@ void FedList::writeBody(FILE* file)
 
 int FedList::readBody(FILE* file, int version)
 {
-    if (version != kDbFormatVersion)
+    if (version > kDbFormatVersion)
         return refuseListVersion(this, version);
-    readHeader(file, version);
+    clearAll(0);
+    omt.keepRecords = keepObjectModel;
+    if (version >= 73)
+        readHeader(file, version);
     if (!settings.read(file, version))
         return 0;
     int flag = 0;
-    if (fscanf(file, "%d\t%d\t%d\n", &entryCounter, &flag, &option) != 3)
+    if (version < 84) {
+        if (fscanf(file, "%d\t%d\n", &entryCounter, &flag) != 2)
+            return 0;
+    } else if (fscanf(file, "%d\t%d\t%d\n", &entryCounter, &flag, &option) != 3) {
         return 0;
+    }
     fileFlag = flag ? 1 : 0;
-    for (int block : {0, 1, 5, 2, 3, 4})
-        userCode[block].read(file, version);
-    if (fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &codeFlags[0], &codeFlags[1], &codeFlags[2], &codeFlags[3],
-               &codeFlags[4]) != 5)
+    userCode[0].read(file, version);
+    if (version < 53) {
+        CodeBlock dropped[2];
+        for (CodeBlock& block : dropped)
+            block.read(file, version);
+    }
+    userCode[1].read(file, version);
+    userCode[5].read(file, version);
+    if (version >= 85 && version <= 229)
+        dbReadToken(file);
+    if (version >= 91) {
+        for (int block : {2, 3, 4})
+            userCode[block].read(file, version);
+        if (fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &codeFlags[0], &codeFlags[1], &codeFlags[2], &codeFlags[3],
+                   &codeFlags[4]) != 5)
+            return 0;
+        if (fscanf(file, "%d\t%d\t%d\t%d\n", &codeMode2, &settings.codeOptions[0], &settings.codeOptions[1],
+                   &settings.codeOptions[2]) != 4)
+            return 0;
+        setText(fedText, sizeof fedText, dbReadToken(file));
+    }
+    if (version >= 92) {
+        userCode[6].read(file, version);
+        listFlags[2] = 1;
+        int ok = 0;
+        if (version <= 93)
+            ok = fscanf(file, "%d\n", &codeMode) == 1;
+        else if (version == 94)
+            ok = fscanf(file, "%d\t%d\n", &codeMode, &listOption) == 2;
+        else if (version <= 222)
+            ok = fscanf(file, "%d\t%d\t%d\t%d\n", &codeMode, &listOption, &listFlags[0], &listFlags[1]) == 4;
+        else
+            ok = fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &codeMode, &listOption, &listFlags[0], &listFlags[1],
+                        &listFlags[2]) == 5;
+        if (!ok)
+            return 0;
+    }
+    int count = 0;
+    if (fscanf(file, "%d\n", &count) != 1)
         return 0;
-    if (fscanf(file, "%d\t%d\t%d\t%d\n", &codeMode2, &settings.codeOptions[0], &settings.codeOptions[1],
-               &settings.codeOptions[2]) != 4)
+    for (int i = 0; i < count; ++i) {
+        if (feof(file) || ferror(file)) {
+            hlaReport("%s: the list ends after %d of %d federation items\n", name, i, count);
+            return 0;
+        }
+        const long before = ftell(file);
+        auto* item = new FedRep(0, 0, "");
+        item->list = this;
+        item->read(file, version);
+        if (ftell(file) == before || ferror(file)) {
+            delete item;
+            hlaReport("%s: federation item %d does not read\n", name, i + 1);
+            return 0;
+        }
+        records.add(item);
+    }
+    if (version >= 115 && !omt.read(file, version, this))
         return 0;
-    setText(fedText, sizeof fedText, dbReadToken(file));
-    userCode[6].read(file, version);
-    if (fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &codeMode, &listOption, &listFlags[0], &listFlags[1], &listFlags[2]) != 5)
-        return 0;
-    if (!readEmptyList(file, "federation items", this))
-        return 0;
-    if (!omt.read(file, version, this))
-        return 0;
-    return folders.read(file) && folders2.read(file) ? 1 : 0;
+    if (version >= 528)
+        return folders.read(file) && folders2.read(file) ? 1 : 0;
+    return 1;
 }

@@ -1,17 +1,19 @@
 #pragma once
-// The database's federation list ("HLA", kind 85) in its empty form: the HLA settings,
-// the federate-wide code blocks and the object-model identification are read and
-// written back as they stand; a list that holds federation items or object-model
-// records, or a body of another version than 687, is refused with a message naming
-// the list.
+// The database's federation list ("HLA", kind 85): the HLA settings, the federate-wide
+// code blocks, the federation items (kept sorted by name), the object model and two
+// folder lists, inline in the database file or in its side file "feditems.db".
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "dbmodel/BaseList.h"
 #include "dbmodel/CodeBlock.h"
 #include "dbmodel/CycleRate.h"
 #include "dbmodel/Root.h"
 #include "foundation/Array.h"
+#include "hla/FedRep.h"
+#include "hla/OmtDef.h"
 #include "logicdefs/FolderList.h"
 
 // The HLA settings of a database.
@@ -39,22 +41,14 @@ struct HlaDef {
     float lookahead = 0.001f;
     float timeStep = 0.01f;
     char federationName[80] = {};
-};
 
-// The object-model identification; its item records are not kept here.
-struct OmtDef {
-    OmtDef();
-    void write(FILE* file) const;
-    // 1 read; 0 when it is damaged or holds records.
-    int read(FILE* file, int version, const Root* owner);
-    // Numbers the record when it has none; the record is not listed.
-    Root* insert(Root* record);
-
-    char name[256] = {};
-    int32_t option = 0;
-    // Model name, type, version, date, purpose, domain, sponsor, the four point-of-contact
-    // words, references, and the two words written last.
-    char texts[14][512] = {};
+    void pushParent(const char* name);
+    // The last pushed name (removed), or "" with a warning in the log when none is left.
+    std::string popParent();
+    std::vector<std::string> nest;
+    static int isStringType(const char* type);
+    // A new empty list for kinds 0 and 2; null for every other kind.
+    static std::vector<std::string>* getListOf(int kind);
 };
 
 class FedList : public Root, public BaseList {
@@ -69,28 +63,30 @@ public:
     BaseObj* find(const char*) override { return nullptr; }
     ObjList* items() override { return &records; }
 
-    // 1 read; 0 with a message when the body is damaged or is not the empty form of 687.
+    // 1 read; 0 with a message when the body is damaged or of a version above 687.
     int readBody(FILE* file, int version);
     void writeBody(FILE* file);
     void read(FILE* file, int version) override { readBody(file, version); }
     void write(FILE* file) override { writeBody(file); }
-    void relink()
-    {
-        folders.resetAll();
-        folders2.resetAll();
-    }
+    void relink();
     // The code blocks' texts are freed; the settings keep their values.
     void clearAll(int code);
     void resetSettings();
     int count() const { return records.count; }
-    // This form keeps no federation items: none is taken.
-    BaseObj* insert(BaseObj*) { return nullptr; }
+    // Numbers, links and adds a federation item; null for any other record.
+    BaseObj* insert(BaseObj* record);
+    FedRep* addNew(int x, int y, const char* name);
+    void remove(BaseObj* record);
+    void forgetAll(Base* record);
+    void assignIds();
+    // The one process-wide list of the items of that role, sorted by name; the next
+    // call refills it.
+    static std::vector<FedRep*>& getObjList(const FedList& list, int role);
+    int hasUserCode(int block) const;
 
     HlaDef settings;
     int32_t fileFlag = 0;
     int32_t option = 0;
-    // Non-zero: the run time builds no federate item.
-    int32_t disabled = 0;
     int32_t listOption = 0;
     CodeBlock userCode[7];
     int32_t codeFlags[5] = {3, 3, 3, 3, 3};
@@ -98,9 +94,11 @@ public:
     int32_t codeMode2 = 0;
     char fedText[80] = {};
     int32_t listFlags[3] = {0, 1, 1};
-    int32_t entryCounter = 0;
+    int32_t entryCounter;
+    // Set by the editor's reader: the object-model records are kept, not dropped.
+    int keepObjectModel = 0;
     OmtDef omt;
     FolderList folders;
     FolderList folders2;
-    DArray<BaseObj> records;
+    DArray<BaseObj> records;  // the items, deleted by the list
 };

@@ -7,7 +7,7 @@
 #include "foundation/DbTextCodec.h"
 #include "logicdefs/SideFileReport.h"
 
-int readListSideFile(FILE* db, const char* folder, BaseList& list, const BodyReader& readBody)
+int readListSideFile(FILE* db, const char* folder, BaseList& list, const BodyReader& readBody, int kindCode)
 {
     if (feof(db) || ferror(db))
         return 0;
@@ -20,9 +20,10 @@ int readListSideFile(FILE* db, const char* folder, BaseList& list, const BodyRea
         reportSideFile("Cannot open network file <%s>!!\n", path);
         return 1;
     }
-    int kindCode = 0;
+    int kindRead = 0;
     int version = 0;
-    int ok = fscanf(side, "%d\t%d\n", &kindCode, &version) == 2 && version >= 0 && version <= kDbFormatVersion;
+    int ok = fscanf(side, "%d\t%d\n", &kindRead, &version) == 2 && version >= 0 && version <= kDbFormatVersion &&
+             (kindCode == 0 || kindRead == kindCode);
     if (ok)
         ok = readBody(side, version) && !ferror(side);
     fclose(side);

@@ -12,8 +12,9 @@ using BodyWriter = std::function<void(FILE*)>;
 
 // Reads the token and the body from its side file. A token that names another place
 // than the folder, or a file that does not open, leaves the list empty with one line
-// naming the file; 0 when the database file ends or the side file is damaged.
-int readListSideFile(FILE* db, const char* folder, BaseList& list, const BodyReader& readBody);
+// naming the file; 0 when the database file ends or the side file is damaged, of a newer
+// version, or (when kindCode is not 0) headed with another kind.
+int readListSideFile(FILE* db, const char* folder, BaseList& list, const BodyReader& readBody, int kindCode = 0);
 // Writes the token and the side file; a file that does not open gets the token only,
 // and one line naming it.
 void writeListSideFile(FILE* db, const char* folder, BaseList& list, const char* fileName, int kindCode,

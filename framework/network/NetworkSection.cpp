@@ -10,6 +10,7 @@ DbSection* NetworkSection::clone() const
     if (FILE* buffer = tmpfile()) {
         const_cast<Networks&>(networks).save(buffer, nullptr);
         rewind(buffer);
+        copy->networks.fedList.keepObjectModel = networks.fedList.keepObjectModel;
         copy->networks.load(buffer, kDbFormatVersion, nullptr);
         fclose(buffer);
         copy->networks.link();

@@ -13,7 +13,13 @@ class NetworkSection : public DbSection {
 public:
     NetworkSection() : DbSection("Networks") {}
 
-    int read(FILE* file, int version, const char* folder) override { return networks.load(file, version, folder); }
+    // The editor's database family (read with its folder) keeps the object model; the
+    // runtime file drops it.
+    int read(FILE* file, int version, const char* folder) override
+    {
+        networks.fedList.keepObjectModel = folder ? 1 : 0;
+        return networks.load(file, version, folder);
+    }
     void write(FILE* file, const char* folder) override { networks.save(file, folder); }
     void link() override { networks.link(); }
     void clear() override
@@ -34,6 +40,7 @@ public:
     void setDirectory(RecordDirectory* records) override { networks.setDirectory(records); }
     // Through the stream form, so the copy keeps every id and place.
     DbSection* clone() const override;
+    const HlaDef* hlaSettings() const override { return &networks.fedList.settings; }
 
     Networks networks;
 };

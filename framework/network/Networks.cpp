@@ -36,11 +36,12 @@ constexpr int kTopicEnumCode = 149;
 constexpr int kTopicUnionCode = 150;
 
 template <class List>
-int readList(List& list, FILE* stream, int version, const char* folder)
+int readList(List& list, FILE* stream, int version, const char* folder, int kindCode = 0)
 {
     if (!folder)
         return list.readBody(stream, version);
-    return readListSideFile(stream, folder, list, [&list](FILE* side, int v) { return list.readBody(side, v); });
+    return readListSideFile(
+        stream, folder, list, [&list](FILE* side, int v) { return list.readBody(side, v); }, kindCode);
 }
 
 template <class List>
@@ -68,7 +69,7 @@ int Networks::load(FILE* stream, int version, const char* folder)
     clear();
     if (!readList(socketList, stream, version, folder))
         return 0;
-    if (version >= kFedFrom && !readList(fedList, stream, version, folder))
+    if (version >= kFedFrom && !readList(fedList, stream, version, folder, kFedKind))
         return 0;
     if (version >= kPduFrom && !readList(pduList, stream, version, folder))
         return 0;

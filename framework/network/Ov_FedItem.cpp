@@ -74,12 +74,12 @@ int Ov_FedItem::start()
 {
     if (!definition)
         return 1;
-    if (definition->classKind == 0) {
-        if (!definition->eventNames.empty() && manager) {
+    if (definition->role == 0) {
+        if (!!definition->eventName[0] && manager) {
             stampNextCycle();
             manager->addToEventList(this);
         }
-        setRate(static_cast<int>(definition->cycleRate.rate), definition->cycleRate.phase, 1);
+        setRate(static_cast<int>(definition->rate), definition->phase, 1);
         counter = 0;
         if (active && manager) {
             stampNextCycle();
@@ -127,10 +127,10 @@ void Ov_FedItem::refreshUsers()
     Ov_Scenario* scn = currentScenario();
     if (!definition || !scn)
         return;
-    for (const FedUser& u : definition->users) {
-        if (!u.used)
+    for (const FedUse& u : definition->usedBy) {
+        if (!u.active)
             continue;
-        if (Ov_Entity* e = scn->findEntityById(u.entityId)) {
+        if (Ov_Entity* e = scn->findEntityById(u.id)) {
             users.add(e, 1);
             postUsedBy(e, 1);
         }

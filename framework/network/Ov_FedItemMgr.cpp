@@ -34,7 +34,7 @@ FedDiscovery makeDiscovery(int64_t classHandle, int32_t instanceHandle, const ch
 bool binds(const Ov_FedItem* item, int classKind, int64_t classHandle)
 {
     const FedRep* def = item->definition;
-    return def && def->classKind == classKind && def->binding == 0 && item->hasClassHandle(classHandle);
+    return def && def->role == classKind && def->noDiscovery == 0 && item->hasClassHandle(classHandle);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ Ov_FedItemMgr::~Ov_FedItemMgr()
 void Ov_FedItemMgr::build(Ov_Network* net, Networks* networks)
 {
     network = net;
-    if (!classes || !factory || !networks || networks->fedList.disabled)
+    if (!classes || !factory || !networks)
         return;
     for (const ClassEntry* e = classes; e->valid; ++e) {
         Ov_FedItem* item = factory(e->code);
@@ -212,7 +212,7 @@ KArray<Ov_FedItem>& Ov_FedItemMgr::itemsOfKind(int classKind)
 {
     ofKind_.clear(0);
     forEachElement(items, [&](Ov_FedItem* i) {
-        if (i->definition && i->definition->classKind == classKind)
+        if (i->definition && i->definition->role == classKind)
             ofKind_.add(i);
     });
     return ofKind_;

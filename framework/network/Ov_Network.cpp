@@ -189,8 +189,7 @@ void Ov_Network::dispatchEvent(Ov_Event* event, int kind)
         const char* name = names[n];
         if (kind == 0 || kind == 8 || kind == 10) {
             forEachElement(fedItems.items, [&](Ov_FedItem* item) {
-                if (item->disabled || !item->definition ||
-                    !strMatchList(item->definition->eventNames.c_str(), name, ','))
+                if (item->disabled || !item->definition || !strMatchList(item->definition->eventName, name, ','))
                     return;
                 if (timeline)
                     timeline->logEvent(event, this);

@@ -326,12 +326,21 @@ Ov_RTC::~Ov_RTC()
         close();
 }
 
+const HlaDef* Ov_RTC::getHlaSettings() const
+{
+    if (!databaseLoaded_ || !database_ || !database_->networks)
+        return nullptr;
+    return database_->networks->hlaSettings();
+}
+
 int Ov_RTC::loadDatabase(const char* folder, const char* name)
 {
     if (!folder || !name || !database_)
         return 0;
+    databaseLoaded_ = 0;
     if (!database_->loadRt(folder, name))
         return 0;
+    databaseLoaded_ = 1;
     // Entity models bind to the database's model definitions.
     runContext().modelList = &database_->models;
     runContext().logicDefinitions = databaseLogics(database_.get());
@@ -418,6 +427,7 @@ void Ov_RTC::close()
         database_.reset();
         if (gController == this)
             setDatabaseAccessor(nullptr);
+        databaseLoaded_ = 0;
         if (runContext().timeline == timeline_.get())
             runContext().timeline = nullptr;
         timeline_.reset();

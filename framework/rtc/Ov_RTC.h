@@ -34,7 +34,7 @@
 
 class Ov_Base;
 class Ov_Logic;
-class HlaDef;
+struct HlaDef;
 class Ov_Model;
 class Ov_PlanPoint;
 class Viewer;
@@ -172,8 +172,9 @@ public:
         return static_cast<float>(static_cast<double>(sys_.counterNow() - stopwatch_) /
                                   static_cast<double>(counterFreq));
     }
-    // The database keeps no federate definitions yet: always null.
-    const HlaDef* getHlaSettings() const { return nullptr; }
+    // The loaded database's HLA settings; null without a database or when the program
+    // installed no network section.
+    const HlaDef* getHlaSettings() const;
     Ov_SqlMgr* sqlManager() const { return sql_.get(); }
     // Built at the first run preparation, deleted again when it stays empty.
     Ov_PatternList* patternList() const { return patterns_.get(); }
@@ -400,6 +401,7 @@ private:
     RtcBlock rtc_;
     UpdBlock upd_;
     std::unique_ptr<Database> database_;
+    int databaseLoaded_ = 0;
     const DbOptions* options_ = nullptr;
     RunPreparation prep_;
     std::unique_ptr<Ov_SqlMgr> sql_;

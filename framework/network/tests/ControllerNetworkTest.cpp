@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "dbmodel/Database.h"
 #include "network/NetworkSection.h"
@@ -59,8 +60,8 @@ protected:
              {"ORVIST_DIR", "ORVIST_RT_DIR", "OVS_RTC_SHMKEY", "OVS_UPD_SHMKEY", "OVS_ENT_SHMKEY", "OVS_IFC_SHMKEY"})
             ::unsetenv(v);
     }
-    // The test database with one sent PDU "Pdu1" whose entry point waits on the cycle list.
-    void installNetDatabase()
+    // The test database copied into the controller's folder, changed and saved there.
+    void installDatabaseWith(const std::function<void(Database&)>& change)
     {
         std::filesystem::copy_file(std::string(RTC_FIXTURES_DIR) + "/rtdemo.rt", dir + "/rt/rtdemo.rt",
                                    std::filesystem::copy_options::overwrite_existing);
@@ -70,15 +71,23 @@ protected:
             Database db;
             idSetCounter(&db.idCounter);
             ASSERT_TRUE(db.loadRt((dir + "/rt").c_str(), "rtdemo"));
+            change(db);
+            ASSERT_TRUE(db.saveRt((dir + "/rt").c_str(), "rtdemo"));
+        }
+        idSetCounter(before);
+    }
+    // The test database with one sent PDU "Pdu1" whose entry point waits on the cycle list.
+    void installNetDatabase()
+    {
+        installDatabaseWith([](Database& db) {
             PduList& pdus = databaseNetworks(&db)->pduList;
             PduRep* p = pdus.addNew(0, 0, "Pdu1");
             p->createPoint(2);
             databaseNetworks(&db)->assignIds();
             static_cast<PointRep*>(p->getPoint(2))->trigger.switchA = kTriggerCycleList;
-            ASSERT_TRUE(db.saveRt((dir + "/rt").c_str(), "rtdemo"));
-        }
+        });
         Database back;
-        idSetCounter(&back.idCounter);
+        int* before = idSetCounter(&back.idCounter);
         ASSERT_TRUE(back.loadRt((dir + "/rt").c_str(), "rtdemo"));
         auto* p = static_cast<PduRep*>(databaseNetworks(&back)->pduList.find("Pdu1"));
         ASSERT_NE(p, nullptr);
@@ -151,6 +160,21 @@ TEST_F(ControllerNetwork, WithoutComponentsTheNetworkIsDeletedAndTheRunGoesOn)
     EXPECT_EQ(runContext().network, nullptr);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(r.step(1.0 / 30), 4);
+}
+
+TEST_F(ControllerNetwork, HlaSettingsAreThoseOfTheLoadedDatabase)
+{
+    EXPECT_EQ(make().getHlaSettings(), nullptr);  // no database file yet
+    rtc.reset();
+    installDatabaseWith([](Database& db) {
+        HlaDef& settings = databaseNetworks(&db)->fedList.settings;
+        settings.port = 9001;
+        std::snprintf(settings.federationName, sizeof settings.federationName, "%s", "Fed9");
+    });
+    const HlaDef* hla = make().getHlaSettings();
+    ASSERT_NE(hla, nullptr);
+    EXPECT_EQ(hla->port, 9001);
+    EXPECT_STREQ(hla->federationName, "Fed9");
 }
 
 }  // namespace

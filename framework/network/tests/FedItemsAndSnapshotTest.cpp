@@ -29,7 +29,7 @@ protected:
         for (auto [name, kind] :
              {std::pair{"Obj1", 1}, std::pair{"Obj2", 1}, std::pair{"Int1", 0}, std::pair{"Int2", 0}}) {
             auto* d = new FedRep(name);
-            d->classKind = kind;
+            d->role = kind;
             definitions.fedList.records.add(d);
             table.addClass(static_cast<int>(table.classes.size()), name);
         }
@@ -72,7 +72,7 @@ TEST_F(FedItems, DiscoveriesWhileIdleWaitForARunAndBindByClassKind)
         EXPECT_NE(def("Int1")->findInstance(8), nullptr);  // an interaction to all
         EXPECT_NE(def("Int2")->findInstance(8), nullptr);
     }
-    def("Int2")->binding = 1;
+    def("Int2")->noDiscovery = 1;
     def("Int2")->instances.clear();
     net->fedItems.discoverInteraction(42, 9, "Other");
     EXPECT_EQ(def("Int2")->findInstance(9), nullptr);
@@ -122,7 +122,7 @@ TEST_F(FedItems, InstancesTraceOnlyInTheHlaView)
 
 TEST_F(FedItems, InteractionItemsJoinTheCycleListObjectItemsDoNot)
 {
-    def("Int1")->cycleRate.rate = 1;
+    def("Int1")->rate = 1;
     net->activate(nullptr, nullptr);
     tick(0.0);
     EXPECT_TRUE(net->fedItems.cycleList.contains(item("Int1")));

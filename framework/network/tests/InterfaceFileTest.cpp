@@ -171,6 +171,7 @@ TEST(InterfaceFile, InlineStreamLoadsLinksAndSavesByteIdentical)
     // Both draw from the shared generator when they are made; the file keeps its values.
     made.id = db.id;
     networksOf(made).stnMsgList.randomId = 17;
+    networksOf(made).fedList.entryCounter = networksOf(db).fedList.entryCounter;
     made.link();
     EXPECT_EQ(inlineStream(made), fixture);
 }

@@ -13,6 +13,7 @@
 #include "dbmodel/PointRep.h"
 #include "dbmodel/UsrInterface.h"
 #include "dbmodel/tests/EmptyNetworkSection.h"
+#include "network/NetworkSection.h"
 
 using namespace nettest;
 namespace fs = std::filesystem;
@@ -119,6 +120,8 @@ TEST(NetworkFile, RuntimeFileLoadsLinksAndSavesByteIdentical)
     fillFixtureNetworks(networksOf(made));
     // The STANAG list draws its random id when it is made; the file keeps the one it had.
     networksOf(made).stnMsgList.randomId = networksOf(db).stnMsgList.randomId;
+    // The federation list numbers entries from a random start, which the file keeps too.
+    networksOf(made).fedList.entryCounter = networksOf(db).fedList.entryCounter;
     made.link();
     auto section = [](Database& d) { return writeToString([&](FILE* f) { d.networks->write(f, nullptr); }); };
     EXPECT_EQ(section(made), section(db));
@@ -262,6 +265,8 @@ TEST(NetworkFile, LowerLibrariesEmptyFormIsTheFormOfADatabaseWithoutDefinitions)
         Database db;
         // The empty form writes the random id 0 that a fresh list draws by chance only.
         networksOf(db).stnMsgList.randomId = 0;
+        // So does the federation list's entry counter, which starts at a random value.
+        networksOf(db).fedList.entryCounter = 0;
         const std::string real = writeToString([&](FILE* f) { db.networks->write(f, where); });
         const std::string realFiles = folder ? readAll(side / "feditems.db") + readAll(side / "mqtt.db") : "";
 
@@ -306,6 +311,60 @@ TEST(NetworkFile, DamagedSideFilesFailTheLoadNamingTheFile)
         EXPECT_EQ(nets.load(tokens, kDbFormatVersion, dir.str().c_str()), 0);
         EXPECT_EQ(::testing::internal::GetCapturedStdout(),
                   "Cannot read network file <" + (dir.path() / "sockets.db").string() + ">!!\n");
+    }
+    fclose(tokens);
+}
+
+TEST(NetworkFile, FederationListSideFileRoundTripsAndRefusesAnotherKindOrANewerVersion)
+{
+    TempDir dir;
+    IdCounter ids;
+    Networks written;
+    FedList& list = written.fedList;
+    list.settings.port = 9100;
+    list.userCode[6].append("finish();");
+    FedRep* sender = list.addNew(10, 10, "Sender");
+    sender->addEntry("Tank", 0, "Tank")->code[2].append("\"speed\" = (double) spd;");
+    sender->usedBy.push_back({5, 1, nullptr});
+    list.omt.add(new OmtEnum(1, 2, "Colour"));
+    FILE* tokens = tmpfile();
+    written.save(tokens, dir.str().c_str());
+    rewind(tokens);
+    std::string mainText;
+    for (int c = fgetc(tokens); c != EOF; c = fgetc(tokens))
+        mainText += static_cast<char>(c);
+    EXPECT_NE(mainText.find("sockets.db\nfeditems.db\n"), std::string::npos);
+    const fs::path side = dir.path() / "feditems.db";
+    const std::string first = readAll(side);
+    EXPECT_EQ(first.substr(0, 7), "53\t687\n");
+
+    // The editor's family keeps the object model, so a save writes what was read.
+    std::string crlf;
+    for (char c : first)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& content : {first, crlf}) {
+        writeFile(side, content);
+        rewind(tokens);
+        NetworkSection back;
+        ASSERT_EQ(back.read(tokens, kDbFormatVersion, dir.str().c_str()), 1);
+        EXPECT_EQ(back.networks.fedList.count(), 1);
+        EXPECT_EQ(back.networks.fedList.omt.records.size(), 1u);
+        TempDir again;
+        FILE* more = tmpfile();
+        back.write(more, again.str().c_str());
+        fclose(more);
+        EXPECT_EQ(readAll(again.path() / "feditems.db"), first);
+    }
+
+    const std::string body = first.substr(first.find('\n') + 1);
+    for (const std::string& head : {std::string("54\t687\n"), std::string("53\t688\n")}) {
+        SCOPED_TRACE(head);
+        writeFile(side, head + body);
+        rewind(tokens);
+        Networks nets;
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(nets.load(tokens, kDbFormatVersion, dir.str().c_str()), 0);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot read network file <" + side.string() + ">!!\n");
     }
     fclose(tokens);
 }

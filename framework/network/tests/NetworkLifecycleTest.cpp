@@ -144,7 +144,7 @@ protected:
         listClass(cigi, definitions.packetList.find("C"), 127);
         listClass(mqtt, definitions.clientList.find("M"), 165);
         auto* fed = new FedRep("F");
-        fed->eventNames = "*";
+        std::snprintf(fed->eventName, sizeof fed->eventName, "*");
         definitions.fedList.records.add(fed);
         fedTable.addClass(7, "F");
         net->fedItems.classes = fedTable.classTable();

@@ -213,51 +213,6 @@ TEST(NetworkSection, TheDatabaseAsksTheNetworksWhetherANameIsTaken)
     EXPECT_EQ(db.networks->countOfKind(kAnyKind), 1);
 }
 
-TEST(EmptyLists, ContentAndOtherVersionsAreRefusedNamingTheList)
-{
-    struct Case {
-        const char* list;
-        std::function<int(FILE*, int)> read;
-        std::function<void(FILE*)> write;
-        const char* countFollows;  // the line before the record count
-        const char* records;
-    };
-    Networks nets;
-    const std::vector<Case> cases = {
-        {"HLA", [&](FILE* f, int v) { return nets.fedList.readBody(f, v); },
-         [&](FILE* f) { nets.fedList.writeBody(f); }, "\t0\t0\t1\t1\n", "federation items"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.list);
-        const std::string body = writeToString(c.write);
-        {
-            MemoryFile in(body);
-            EXPECT_EQ(c.read(in.get(), kDbFormatVersion), 1);
-            EXPECT_EQ(writeToString(c.write), body);
-        }
-        LogCapture log;
-        {
-            MemoryFile in(body);
-            ::testing::internal::CaptureStdout();
-            EXPECT_EQ(c.read(in.get(), 686), 0);
-            const std::string line = std::string("Cannot read the list <") + c.list +
-                                     "> of version 686: only version 687 can be read in this build\n";
-            EXPECT_EQ(::testing::internal::GetCapturedStdout(), line);
-            EXPECT_EQ(log.text(), line);
-        }
-        std::string full = body;
-        const size_t at = full.find(std::string(c.countFollows) + "0\n");
-        ASSERT_NE(at, std::string::npos) << body;
-        full[at + std::strlen(c.countFollows)] = '1';
-        MemoryFile in(full);
-        ::testing::internal::CaptureStdout();
-        EXPECT_EQ(c.read(in.get(), kDbFormatVersion), 0);
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string("Cannot read the ") + c.records + " of <" +
-                                                                c.list +
-                                                                ">: only an empty list can be read in this build\n");
-    }
-}
-
 namespace {
 
 class InterfaceNetworks : public ::testing::Test {

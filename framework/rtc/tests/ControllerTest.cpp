@@ -99,6 +99,9 @@ TEST_F(ControllerTest, UnloadableDatabaseLogsBothLinesAndGoesOn)
     EXPECT_EQ(rtc->rtc().state(), 2);
 }
 
+// The settings come from the network section; the network library's tests load them.
+TEST_F(ControllerTest, NoHlaSettingsWithoutADatabase) { EXPECT_EQ(make().getHlaSettings(), nullptr); }
+
 TEST_F(ControllerTest, StartWithoutScenarioGoesBackToIdle)
 {
     Ov_RTC& r = make();
