@@ -6,10 +6,7 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
-#include "environment/EnvironmentSections.h"
-#include "logicdefs/LogicSection.h"
-#include "network/NetworkSection.h"
-#include "common/DatabaseSections.h"
+#include "common/FrameworkSections.h"
 #include "RtDemoSprites.h"
 
 namespace {
@@ -26,10 +23,7 @@ std::string saved(Database& db)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The sections a program reads, as its start-up installs them.
-    installLogicdefsSections();
-    installNetworkSections();
-    installDatabaseSections();
-    installEnvironmentSections();
+    installFrameworkSections();
     // The test database's lamps read with its generated set factory.
     installDemoSpriteSection();
     fuzz::writeSeedsWhenAsked([] { return std::vector<fuzz::Seed>{}; });

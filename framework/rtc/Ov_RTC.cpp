@@ -44,6 +44,9 @@ std::int16_t gClosing = 0;
 bool gFirstStart = true;
 int gCachedRecorderMode = 0;
 
+// What plan points and other definitions reach as the running database.
+Database* controllerDatabase() { return gController ? gController->database() : nullptr; }
+
 void writeLog(std::FILE* log, const char* text)
 {
     if (!log)
@@ -96,6 +99,9 @@ void Ov_RTC::consoleHandler(int)
     if (!bytes)
         return;
     const int s = shm::loadWord(bytes, RtcBlock::kState);
+    // A stop already asked for keeps its last cycle: a second signal changes nothing.
+    if (s == kStop)
+        return;
     shm::storeWord(bytes, RtcBlock::kState, s == kRunning || s == kPaused ? kStop : kQuit);
 }
 
@@ -242,6 +248,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     installEnvironmentSections();
     database_ = std::make_unique<Database>();
     idSetCounter(&database_->idCounter);
+    setDatabaseAccessor(controllerDatabase);
     prep_.database = database_.get();
     prep_.classes = hooks_.scenarioClasses;
     prep_.newScenario = hooks_.newScenario;
@@ -439,6 +446,8 @@ void Ov_RTC::close()
                 idSetCounter(counter);
         }
         database_.reset();
+        if (gController == this)
+            setDatabaseAccessor(nullptr);
         databaseLoaded_ = 0;
         if (runContext().timeline == timeline_.get())
             runContext().timeline = nullptr;
@@ -739,8 +748,8 @@ bool Ov_RTC::runPass()
         rtc_.setAlive(1);
         say(log_, "Simulation Engine is ready\n");
         std::fflush(stdout);
-        // A replay starts only on the GUI's word.
-        if (autoStart() && rtc_.recorderMode() != 126)
+        // A replay starts only on the GUI's word; a quit asked for before the loop stays.
+        if (autoStart() && rtc_.recorderMode() != 126 && rtc_.state() != kQuit)
             rtc_.setState(kStart);
     }
     gCachedRecorderMode = rtc_.recorderMode();
