@@ -15,6 +15,9 @@
 #include "dbmodel/DbOptions.h"
 #include "features/FeatureHooks.h"
 #include "features/FeatureSet.h"
+#include "features/MapFeatureMgrs.h"
+#include "features/SearchPtnMgr.h"
+#include "features/TrajMgr.h"
 #include "foundation/AngleText.h"
 #include "os/ConsoleSignals.h"
 #include "rtc/BatchManagerDriver.h"
@@ -149,12 +152,14 @@ Ov_Pattern* newPattern(int classId) { return new Ov_Pattern(classId); }
 
 FeatureMgr* newFeatureMgr(const char* name)
 {
-    // The five managers' names; the feature managers are not part of this program yet.
-    static const char* const kNames[] = {"Points", "Paths", "Trajectories", "Search_Patterns", "Special_Zones"};
-    for (const char* n : kNames)
-        if (name && std::strcmp(name, n) == 0)
-            return nullptr;
-    return nullptr;
+    if (!name)
+        return nullptr;
+    if (FeatureMgr* made = newMapFeatureMgr(name))  // "Points", "Paths"
+        return made;
+    if (FeatureMgr* made = newTrajectoryMgr(name))
+        return made;
+    // "Special_Zones" has no manager in this program yet.
+    return makeSearchPatternMgr(name);
 }
 
 void createFeatureMgrs(FeatureSet* holder)
