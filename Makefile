@@ -1,5 +1,6 @@
 # The two commands of the README, and the benchmark run.
-#   make demo   installs what is missing, builds build/release and runs the demo program
+#   make demo   installs what is missing, builds build/release and runs the demo database
+#               program (DEMO=) beside its image generator for DEMO_SECONDS
 #   make test   installs what is missing, builds build/asan and build/fuzz and runs every test
 #   make bench  builds build/release and prints each benchmark's ratio to its baseline
 #   make format formats every tracked C/C++ file with the tree's .clang-format
@@ -10,9 +11,10 @@
 #               inputs run and the crashes found
 
 JOBS      ?= $(shell nproc)
-# The program `make demo` runs, relative to build/release, with its arguments.
-DEMO      ?= framework/rtc/rtdemo_session.sh
-DEMO_ARGS ?=
+# The demo database program `make demo` runs beside the image generator its demo file
+# (bin/<program>.demo) pairs it with, and how long both run before they are stopped.
+DEMO         ?= lu_osgearth_dis
+DEMO_SECONDS ?= 20
 
 # The image generator `make see` starts: lu_osgsim_freeglut, lu_osgsim, lu_osgsim_diguy or lu_osgearth.
 IG        ?= lu_osgsim_freeglut
@@ -76,7 +78,7 @@ format-check: deps
 demo: export LUMBRA_DIR ?= $(CURDIR)/build/release/viewer-home
 demo: export OSG_FILE_PATH ?= $(CURDIR)/build/release/viewer-home
 demo: build-release
-	cd build/release && ./$(DEMO) $(DEMO_ARGS)
+	@bash scripts/demo.sh build/release $(DEMO) $(DEMO_SECONDS)
 
 # Both in a network namespace of their own; the window on DISPLAY, else a screenshot.
 see: build-release

@@ -11,7 +11,6 @@
 #include "DisEntityFixture.h"
 #include "DisMgr.h"
 #include "DisPdu_rEntityState.h"
-#include "LandEntity.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ std::vector<fuzz::Seed> seeds()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::writeSeedsWhenAsked(seeds);
-    setLandEntityMaker(makeLand);
+    DisPdu_rEntityState::entityMaker = makeLand;
     return 0;
 }
 

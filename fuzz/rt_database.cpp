@@ -6,10 +6,8 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
-#include "environment/EnvironmentSections.h"
-#include "logicdefs/LogicSection.h"
-#include "network/NetworkSection.h"
-#include "common/DatabaseSections.h"
+#include "common/FrameworkSections.h"
+#include "RtDemoSprites.h"
 
 namespace {
 
@@ -25,10 +23,9 @@ std::string saved(Database& db)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // The sections a program reads, as its start-up installs them.
-    installLogicdefsSections();
-    installNetworkSections();
-    installDatabaseSections();
-    installEnvironmentSections();
+    installFrameworkSections();
+    // The test database's lamps read with its generated set factory.
+    installDemoSpriteSection();
     fuzz::writeSeedsWhenAsked([] { return std::vector<fuzz::Seed>{}; });
     fuzz::silenceStdout();
     return 0;

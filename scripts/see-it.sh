@@ -24,50 +24,16 @@ if [ -z "${SEE_IT_INSIDE:-}" ]; then
   [ "$(id -u)" -eq 0 ] && userns=
   SEE_IT_INSIDE=1 exec unshare --net $userns bash "$0" "$build" "$program"
 fi
-ip link set lo up
-ip route add 224.0.0.0/4 dev lo
-
-run=$(mktemp -d "${TMPDIR:-/tmp}/see-it.XXXXXX")
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# Waits until the file holds the text, at most the given seconds.
-wait_for() {
-  local file=$1 text=$2 seconds=$3
-  for _ in $(seq $((seconds * 10))); do
-    grep -qF -- "$text" "$file" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "see-it: no \"$text\" in $file after $seconds s" >&2
-  return 1
-}
+tag=see-it
+# shellcheck source=namespace-run.sh
+. "$(dirname "$0")/namespace-run.sh"
 
 screenshot=
 if [ -z "${DISPLAY:-}" ]; then
   # The globe's window is 2000 x 850; the others take the demo database's 1280 x 1024.
   size=1280x1024x24
   [ "$program" = lu_osgearth ] && size=2048x1024x24
-  # A number of its own, its lock file taken first: a server started with -displayfd takes
-  # no lock, and inside this namespace it cannot see the others' abstract sockets, so it
-  # would bind a number in use and replace that server's socket file.
-  for n in $(seq 500 999); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    (set -C; printf '%10d\n' $$ > "/tmp/.X$n-lock") 2>/dev/null && break
-  done
-  lock=/tmp/.X$n-lock
-  trap 'cleanup; rm -f "$lock"' EXIT
-  exec 3> "$run/display"
-  Xvfb ":$n" -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 2> "$run/xvfb.log" &
-  pids+=($!)
-  exec 3>&-
-  # The server writes its display number once it accepts clients.
-  for _ in $(seq 300); do [ -s "$run/display" ] && break; sleep 0.1; done
-  [ -s "$run/display" ] || { echo "see-it: Xvfb did not start: $(cat "$run/xvfb.log")" >&2; exit 1; }
-  export DISPLAY=":$(head -n1 "$run/display")"
+  start_private_x "$size"
   screenshot=$build/see-it-$program.png
 fi
 

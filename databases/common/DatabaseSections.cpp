@@ -1,5 +1,6 @@
 #include "common/DatabaseSections.h"
 
+#include "display/HmiSprites.h"
 #include "environment/EnvironmentSections.h"
 #include "features/FeatureSection.h"
 #include "navigation/Navigation.h"
@@ -13,4 +14,5 @@ void installDatabaseSections()
     installNavigation();
     installEnvironmentSections();
     installFeatureSection();
+    installSpriteSection();
 }

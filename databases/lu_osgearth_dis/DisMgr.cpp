@@ -150,6 +150,13 @@ void DisMgr::closeLink()
 void DisMgr::notify(int code, Ov_Value* value)
 {
     notifyComponents(code, value);
+    // The received PDUs' handlers stay out of the cycle lists; this manager feeds them,
+    // so they hear the life-cycle codes from it.
+    for (int i = 0; i < components.count; ++i) {
+        Component* c = components.items[i];
+        if (c && c->disabled && c->definition && c->definition->direction != 0)
+            c->notify(code, value);
+    }
     switch (code) {
     case 114:
         // What the stop marshalled leaves before the new run's PDUs; then a new socket.

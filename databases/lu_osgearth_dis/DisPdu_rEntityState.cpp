@@ -5,7 +5,7 @@
 
 #include "DisMgr.h"
 #include "EntityState.h"
-#include "LandEntity.h"
+#include "Entity.h"
 #include "dbmodel/UsrInterface.h"
 #include "simobjects/Ov_Entity.h"
 
@@ -58,8 +58,18 @@ void DisPdu_rEntityState::receive(const DIS::EntityStatePdu& pdu)
     }
     char name[DIS::Marking::kCharacters + 1] = {};
     std::memcpy(name, pdu.getMarking().getCharacters().data(), DIS::Marking::kCharacters);
-    if (Ov_Entity* e = newLandEntity(name))
+    if (Ov_Entity* e = (entityMaker ? entityMaker : makeLandEntity)(name))
         ownState->insert(e, pdu);
+}
+
+Ov_Entity* DisPdu_rEntityState::makeLandEntity(const char* name)
+{
+    auto* e = new Entity("Land", name);
+    if (e->created())
+        return e;
+    // Not part of the scenario: the receiver, its owner, lets it go.
+    delete e;
+    return nullptr;
 }
 
 void DisPdu_rEntityState::setUserData(UsrInterface* ui)

@@ -24,6 +24,13 @@ public:
     void setUserData(UsrInterface* ui) override;
     void receive(const DIS::EntityStatePdu& pdu);
 
+    // A new entity of the scenario from the catalogue entry "Land", named by the PDU's
+    // marking; null (with the creation message) when it cannot be made.
+    static Ov_Entity* makeLandEntity(const char* name);
+    // What makes the entities of unknown ids; null: makeLandEntity. Harnesses without a
+    // scenario install their own.
+    static inline Ov_Entity* (*entityMaker)(const char* name) = nullptr;
+
     std::unique_ptr<EntityState> ownState;
     DisMgr* disManager = nullptr;  // not owned
 };

@@ -1,9 +1,19 @@
-// The runtime's program shell; the scenario database's generated classes, its hooks and
-// the controller's run join it with the rest of the generated code.
-#include <cstdio>
+// The globe/DIS runtime: the controller with this database's hooks, classes, routines,
+// models and DIS link, run until it quits.
+#include "Hooks.h"
+#include "common/FrameworkSections.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    std::fprintf(stderr, "lu_osgearth_dis: the scenario database's classes are not built into this program yet\n");
-    return 1;
+    installFrameworkSections();
+    const RtHooks hooks = databaseHooks();
+    RtSystem system;
+    auto* rtc = new Ov_RTC(hooks, system);
+    hooks.startup(*rtc, argc, argv);
+    rtc->run();
+    // The loop made the last cycle of the stop; the controller closes here, once.
+    if (Ov_RTC::global())
+        rtc->close();
+    delete rtc;
+    return 0;
 }

@@ -139,7 +139,8 @@ void Database::clear()
     classes.reset();
     if (!destroying) {
         hmi->clear();
-        hmiSprites->clear();
+        if (hmiSprites)
+            hmiSprites->clear();
     }
     label[0] = '\0';
     modified = 0;
@@ -232,8 +233,8 @@ int Database::loadRt(FILE* stream)
         ok = readRtSection(scenarios.items[i]->winds.get(), stream, "wind section");
     for (int i = 0; ok && i < scenarios.count; ++i)
         ok = readRtSection(scenarios.items[i]->roads.get(), stream, "road section");
-    if (ok && (std::feof(stream) || !hmiSprites->readRt(stream)))
-        ok = stop(stream, "HMI sprite section");
+    if (ok)
+        ok = readRtSection(hmiSprites.get(), stream, "HMI sprite section");
     if (!ok) {
         loading = 0;
         clear();
@@ -476,7 +477,8 @@ void Database::link()
         if (viewers.at(i) && viewers.at(i)->viewer)
             viewers.at(i)->viewer->endPass();
     batches.relink();
-    hmiSprites->link();
+    if (hmiSprites)
+        hmiSprites->link();
     gisViewer->link();
     selection.link();
     sortScenarios();
@@ -640,6 +642,13 @@ void Database::bindFeatures(EventRing* channel)
     for (int i = 0; i < scenarios.count; ++i)
         if (ScnRep* scenario = scenarios.items[i]; scenario && scenario->features)
             scenario->features->setContext(this, scenario, channel);
+    if (hmiSprites)
+        hmiSprites->bind(channel);
+}
+
+Root* Database::findSprite(int setKind, const char* text) const
+{
+    return hmiSprites ? hmiSprites->findSprite(setKind, text) : nullptr;
 }
 
 CatalogList* Database::iconCatalog(int symbolKind)

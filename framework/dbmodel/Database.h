@@ -75,8 +75,11 @@ public:
     // After a view change: the globe set at the terrain's scale.
     void projectNavigation();
     int setCatalogScenario(ScnRep* scenario);
-    // Binds every scenario's feature set to the database, its scenario and the ring.
+    // Binds every scenario's feature set to the database, its scenario and the ring, and
+    // the sprite sets to the ring.
     void bindFeatures(EventRing* channel);
+    // The sprite of that name in the sprite set of that kind, or null.
+    Root* findSprite(int setKind, const char* text) const;
     int reloadIcons();
     void freeSymbolList(CatalogList* icons) { icons->reset(-1); }
 

@@ -129,9 +129,11 @@ int Database::saveRt(FILE* stream)
         scenarios.items[i]->winds->writeRt(stream);
     for (int i = 0; i < scenarios.count; ++i)
         scenarios.items[i]->roads->writeRt(stream);
-    hmiSprites->writeRt(stream);
+    // Without the display library's section the file would end short of it.
+    if (hmiSprites)
+        hmiSprites->writeRt(stream);
     setRuntimeFileMode(0);
-    return 1;
+    return hmiSprites ? 1 : 0;
 }
 
 int Database::loadDb(const char* dir, const char* dbName)

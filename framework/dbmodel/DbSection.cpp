@@ -10,7 +10,7 @@ DbSectionMaker g_makers[kKinds] = {};
 
 // The empty form of each part this library keeps no records of: its count lines with
 // the version that added each. The logics, knowledge bases, behaviour trees, graphs, networks,
-// meshes, winds, roads, the navigation section and the old scenario flight plans have no such form: a program that reads or
+// meshes, winds, roads, sprites, the navigation section and the old scenario flight plans have no such form: a program that reads or
 // writes a database installs their libraries' sections.
 DbSection* makeStandIn(DbSectionKind kind)
 {
@@ -28,7 +28,7 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::Meshes:
     case DbSectionKind::Winds:
     case DbSectionKind::Roads: return nullptr;
-    case DbSectionKind::HmiSprites: return new EmptySection("HmiSprites", {{0, 'n'}});
+    case DbSectionKind::HmiSprites: return nullptr;
     case DbSectionKind::Count: break;
     }
     return nullptr;

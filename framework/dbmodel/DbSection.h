@@ -4,8 +4,8 @@
 // their own, TerrainLink). The root and the scenarios hold each such part through this
 // interface; the library that owns the records installs a maker for its kind, and until
 // then the part is an empty stand-in that refuses content it cannot keep. The logics,
-// knowledge bases, behaviour trees, graphs, networks, meshes, winds, roads, the navigation
-// section and the old scenario flight plans have no stand-in: a program that reads databases installs their libraries' sections.
+// knowledge bases, behaviour trees, graphs, networks, meshes, winds, roads, sprites, the
+// navigation section and the old scenario flight plans have no stand-in: a program that reads databases installs their libraries' sections.
 #include <cstdio>
 
 class Base;
@@ -52,6 +52,8 @@ public:
     virtual void writeRt(FILE* file) { write(file, nullptr); }
 
     virtual void link() {}
+    // The run's event channel to the outside GUI, given while the controller starts.
+    virtual void bind(EventRing*) {}
     // After an old runtime file (below 73), whose groups did not list all their members:
     // every record joins the group its description names, before the link pass.
     virtual void relinkGroups() {}
@@ -61,6 +63,8 @@ public:
     // The definition of that kind and name (the definitions an entity's selections name).
     virtual BaseObj* findByName(int, const char*) { return nullptr; }
     virtual int countOfKind(int) const { return 0; }
+    // The sprite of that name in the set of that kind (the sprite section).
+    virtual Root* findSprite(int, const char*) { return nullptr; }
     virtual int remove(Base*) { return 0; }
     virtual void forget(Base*) {}
     virtual void keepValues() {}
@@ -93,6 +97,6 @@ using DbSectionMaker = DbSection* (*)();
 // Installs the maker of a kind (null puts the stand-in back); answers the former one.
 DbSectionMaker dbSectionSetMaker(DbSectionKind kind, DbSectionMaker maker);
 // A new, empty part of that kind (the caller owns it); null for the logics, knowledge
-// bases, behaviour trees, graphs, networks, meshes, winds, roads and navigation while no maker is
-// installed.
+// bases, behaviour trees, graphs, networks, meshes, winds, roads, sprites and navigation while no
+// maker is installed.
 DbSection* dbSectionMake(DbSectionKind kind);

@@ -27,6 +27,7 @@
 #include "simobjects/RunContext.h"
 
 #include <atomic>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,9 @@ std::atomic<bool> gQuitAfterStop{false};
 std::int16_t gClosing = 0;
 bool gFirstStart = true;
 int gCachedRecorderMode = 0;
+
+// What plan points and other definitions reach as the running database.
+Database* controllerDatabase() { return gController ? gController->database() : nullptr; }
 
 void writeLog(std::FILE* log, const char* text)
 {
@@ -95,6 +99,9 @@ void Ov_RTC::consoleHandler(int)
     if (!bytes)
         return;
     const int s = shm::loadWord(bytes, RtcBlock::kState);
+    // A stop already asked for keeps its last cycle: a second signal changes nothing.
+    if (s == kStop)
+        return;
     shm::storeWord(bytes, RtcBlock::kState, s == kRunning || s == kPaused ? kStop : kQuit);
 }
 
@@ -241,12 +248,16 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     installEnvironmentSections();
     database_ = std::make_unique<Database>();
     idSetCounter(&database_->idCounter);
+    setDatabaseAccessor(controllerDatabase);
     prep_.database = database_.get();
     prep_.classes = hooks_.scenarioClasses;
     prep_.newScenario = hooks_.newScenario;
     // Recordings are named after the program; the load's link pass lists them.
     database_->logCatalog.setProgramName(hooks_.dbName);
 
+    // The sprite sets of the runtime file are the generated code's.
+    if (hooks_.sprites.useSpriteSets)
+        hooks_.sprites.useSpriteSets(database_->hmiSprites.get(), hooks_.sprites.newSpriteSet);
     const char* dir = hooks_.getRuntimeDir ? hooks_.getRuntimeDir() : nullptr;
     const char* name = hooks_.dbName ? hooks_.dbName : "";
     bool loaded = false;
@@ -296,6 +307,15 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
         static_cast<Ov_Logger*>(logger)->recordGraphics(record);
     };
     say(log_, "Initialize HMI manager...\n");
+    if (hooks_.sprites.newHmiMgr && hooks_.sprites.newSpriteMgr) {
+        hmiMgr_.reset(hooks_.sprites.newHmiMgr(database_->hmiSprites.get()));
+        spriteMgr_.reset(hooks_.sprites.newSpriteMgr(hooks_.sprites, database_->hmiSprites.get(), hmiMgr_.get()));
+        if (!spriteMgr_ || spriteMgr_->count() == 0) {
+            spriteMgr_.reset();
+            hmiMgr_.reset();
+        }
+    }
+    runContext().sprites = spriteMgr_.get();
     timeline_ = std::make_unique<Ov_Timeline>();
     timeline_->recorder = &timelineLink_;
     runContext().timeline = timeline_.get();
@@ -413,6 +433,10 @@ void Ov_RTC::close()
         if (runContext().network == network_.get())
             runContext().network = nullptr;
         network_.reset();
+        hmiMgr_.reset();
+        if (runContext().sprites == spriteMgr_.get())
+            runContext().sprites = nullptr;
+        spriteMgr_.reset();
         if (database_) {
             database_->clear();
             // New records after the controller numbered from the process's own counter,
@@ -422,6 +446,8 @@ void Ov_RTC::close()
                 idSetCounter(counter);
         }
         database_.reset();
+        if (gController == this)
+            setDatabaseAccessor(nullptr);
         databaseLoaded_ = 0;
         if (runContext().timeline == timeline_.get())
             runContext().timeline = nullptr;
@@ -722,8 +748,8 @@ bool Ov_RTC::runPass()
         rtc_.setAlive(1);
         say(log_, "Simulation Engine is ready\n");
         std::fflush(stdout);
-        // A replay starts only on the GUI's word.
-        if (autoStart() && rtc_.recorderMode() != 126)
+        // A replay starts only on the GUI's word; a quit asked for before the loop stays.
+        if (autoStart() && rtc_.recorderMode() != 126 && rtc_.state() != kQuit)
             rtc_.setState(kStart);
     }
     gCachedRecorderMode = rtc_.recorderMode();
@@ -755,6 +781,8 @@ bool Ov_RTC::runPass()
         }
         if (network_)
             network_->prepare();
+        if (spriteMgr_)
+            spriteMgr_->updateDue(std::floor(runContext().simTime));
         break;
     case kStart:
         if (opts.timeControl == 2) {
@@ -848,6 +876,8 @@ int Ov_RTC::handleStart(bool stepMode)
     rtc_.setState(kRunning);
     if (batches)
         batches->start();
+    if (hmiMgr_ && spriteMgr_)
+        spriteMgr_->refresh();
     buildGraphs();
     if (network_)
         network_->reset();
@@ -902,6 +932,7 @@ void Ov_RTC::tick()
         network_->cycle(ctx.simTime);
     if (logger_ && logger_->getMode() != 0)
         logger_->recordFrame(static_cast<float>(ctx.simTime));
+    cycleSprites();
     if (s && s->tick(static_cast<float>(ctx.simTime)) == 2)
         rtc_.setState(kStop);
     if (s) {
@@ -1045,6 +1076,9 @@ void Ov_RTC::timeJump(bool)
     while (static_cast<std::int64_t>(ctx.simTime) < target && rtc_.state() != kStop) {
         if (network_)
             network_->cycle(ctx.simTime);
+        if (logger_ && logger_->getMode() != 0)
+            logger_->recordFrame(static_cast<float>(ctx.simTime));
+        cycleSprites();
         if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2) {
             rtc_.setState(kStop);
             break;
@@ -1080,6 +1114,8 @@ void Ov_RTC::stopRun(bool notifyFirst)
         network_->close(8);
         network_->deactivate(2);
     }
+    if (spriteMgr_)
+        spriteMgr_->stopAll(2);
     needsReset = 1;
     say(log_, "Simulation stopped!\n");
     printStats();
@@ -1101,6 +1137,8 @@ void Ov_RTC::preStop(Ov_Event* event, int)
     notify(113);
     if (scenario())
         scenario()->preStop(event);
+    if (spriteMgr_)
+        spriteMgr_->notifyAll(113, event);
 }
 
 std::int64_t Ov_RTC::getScenarioTime() const
@@ -1160,6 +1198,7 @@ void Ov_RTC::restartBatch()
     } else {
         sys_.sleepMs(50);
     }
+    notifySprites(122);
     const int s = rtc_.state();
     if (s == kIdle || s == kPaused) {
         rtc_.setState(kStart);
@@ -1177,8 +1216,21 @@ void Ov_RTC::setRate(double divisor)
     rtc_.setFreeRun(divisor == 0 ? 1 : 0);
 }
 
+void Ov_RTC::notifySprites(int code)
+{
+    if (spriteMgr_)
+        spriteMgr_->notifyAll(code, prep_.startEvent);
+}
+
+void Ov_RTC::cycleSprites()
+{
+    if (spriteMgr_)
+        spriteMgr_->cycle(std::floor(runContext().simTime));
+}
+
 void Ov_RTC::start()
 {
+    notifySprites(122);
     const int s = rtc_.state();
     if (s == kIdle || s == kPaused) {
         rtc_.setState(kStart);
@@ -1188,6 +1240,7 @@ void Ov_RTC::start()
 
 void Ov_RTC::pause()
 {
+    notifySprites(123);
     if (rtc_.state() == kRunning)
         rtc_.setState(kPause);
 }
@@ -1200,6 +1253,7 @@ void Ov_RTC::resume()
 
 void Ov_RTC::stop()
 {
+    notifySprites(124);
     const int s = rtc_.state();
     if (s == kRunning || s == kPaused)
         rtc_.setState(kStop);
@@ -1269,6 +1323,8 @@ int Ov_RTC::step(double dt)
             }
             if (network_)
                 network_->prepare();
+            if (spriteMgr_)
+                spriteMgr_->updateDue(std::floor(ctx.simTime));
             return kIdle;
         case kStart:
             switch (handleStart(true)) {
@@ -1289,6 +1345,7 @@ int Ov_RTC::step(double dt)
                 network_->cycle(ctx.simTime);
             if (logger_ && logger_->getMode() != 0)
                 logger_->recordFrame(static_cast<float>(ctx.simTime));
+            cycleSprites();
             if (scenario() && scenario()->tick(static_cast<float>(ctx.simTime)) == 2)
                 rtc_.setState(kStop);
             deliverGuiInput(pendingGui);

@@ -21,6 +21,7 @@
 #include "simobjects/Ov_ScenarioList.h"
 #include "simobjects/Ov_Timeline.h"
 #include "simobjects/RunContext.h"
+#include "simobjects/SpriteLink.h"
 #include "simobjects/UsrMessage.h"
 
 #include <array>
@@ -92,6 +93,9 @@ struct RtHooks {
     const char* (*getDbFolder)() = nullptr;
     // The database's network object with its three managers (null: no network).
     NetworkLink* (*newNetwork)() = nullptr;
+    // The sprite table, the sprite and set factories and the makers of the HMI and
+    // sprite managers (without makers no manager is made).
+    SpriteHooks sprites;
 };
 
 // What the controller asks of the machine; tests inject their own.
@@ -180,6 +184,9 @@ public:
     // installed no network section.
     const HlaDef* getHlaSettings() const;
     Ov_SqlMgr* sqlManager() const { return sql_.get(); }
+    // Null when the database's table built no run-time sprite.
+    SpriteLink* spriteManager() const { return spriteMgr_.get(); }
+    HmiLink* hmiManager() const { return hmiMgr_.get(); }
     // Built at the first run preparation, deleted again when it stays empty.
     Ov_PatternList* patternList() const { return patterns_.get(); }
     Ov_GraphList* graphList() const { return graphs_.get(); }
@@ -419,6 +426,12 @@ private:
     std::unique_ptr<ChartLink, ChartLinkDelete> chartLink_;
     GraphHooks graphHooks_;
     std::unique_ptr<NetworkLink> network_;
+    std::unique_ptr<HmiLink> hmiMgr_;
+    std::unique_ptr<SpriteLink> spriteMgr_;
+    // Every sprite told the code with the run's start event.
+    void notifySprites(int code);
+    // The sprites' cycle at the whole seconds of the simulation time.
+    void cycleSprites();
     std::int64_t stopwatch_ = 0;
     std::FILE* log_ = nullptr;
     bool warnedRun_ = false, warnedCanTick_ = false;

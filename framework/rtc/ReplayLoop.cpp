@@ -59,6 +59,9 @@ void Ov_RTC::replayPlayTick(double dt, bool paced)
         s->notify(126, nullptr);
         if (Ov_Entity* p = s->getPlayer())
             p->notify(126, nullptr);
+    }
+    cycleSprites();
+    if (s) {
         s->entities.userCycle();
         if (Ov_Entity* p = s->getPlayer())
             p->userCycle();
@@ -219,6 +222,8 @@ int Ov_RTC::replayOnce(double dt, bool paced)
     case kStop:
         rtc_.setState(kIdle);
         logger_->close();
+        if (spriteMgr_)
+            spriteMgr_->stopAll(2);
         // As a run's stop: the entities go with their slots, so that the next replay's
         // preparation makes them anew and they take slots again.
         releaseFocus();

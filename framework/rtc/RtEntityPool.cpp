@@ -12,13 +12,13 @@ int RtEntityPool::create(UpdBlock upd, int slots)
         std::fprintf(log, "using OVS_ENT_SHMKEY 0x%08x\n", key_);
     if (slots < 0)
         slots = 0;
-    unsigned long size = static_cast<unsigned long>(slots) * EntityState::kSize;
+    unsigned long size = static_cast<unsigned long>(slots) * PoolEntityRecord::kSize;
     bool created = false;
     slots_ = shmOpenOrCreate(key_, &size, "ent", &created);
     if (!slots_)
         return 0;
     upd_ = upd;
-    capacity_ = static_cast<int>(size / EntityState::kSize);
+    capacity_ = static_cast<int>(size / PoolEntityRecord::kSize);
     if (created) {
         upd.setPoolSize(slots);
     } else if (upd.poolSize() < slots || capacity_ < slots) {
@@ -42,7 +42,7 @@ void RtEntityPool::freeAll()
     if (!upd_)
         return;
     for (int i = 0; i < capacity_; ++i)
-        slots_[static_cast<std::size_t>(i) * EntityState::kSize + EntityState::kFree] = 1;
+        slots_[static_cast<std::size_t>(i) * PoolEntityRecord::kSize + PoolEntityRecord::kFree] = 1;
     upd_.setPoolNext(0);
 }
 
@@ -57,7 +57,7 @@ int RtEntityPool::allocSlot()
     for (int pass = 0; pass < 2; ++pass) {
         const int from = pass == 0 ? next : 0, to = pass == 0 ? n : next;
         for (int i = from; i < to; ++i) {
-            if (slots_[static_cast<std::size_t>(i) * EntityState::kSize + EntityState::kFree]) {
+            if (slots_[static_cast<std::size_t>(i) * PoolEntityRecord::kSize + PoolEntityRecord::kFree]) {
                 upd_.setPoolNext(i + 1);
                 return i;
             }
@@ -77,5 +77,5 @@ unsigned char* RtEntityPool::slot(int index) const
 {
     if (!upd_ || upd_.poolInUse() == 0 || index < 0 || index >= clampedSize())
         return nullptr;
-    return slots_ + static_cast<std::size_t>(index) * EntityState::kSize;
+    return slots_ + static_cast<std::size_t>(index) * PoolEntityRecord::kSize;
 }

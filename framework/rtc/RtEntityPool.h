@@ -4,7 +4,7 @@
 
 #include "rtc/UpdBlock.h"
 
-class EntityState {
+class PoolEntityRecord {
 public:
     static constexpr std::size_t kId = 0, kBody = 4, kPoolIndex = 8, kUpdates = 10, kStatus = 12, kActive = 17,
                                  kDisplay = 18, kAutoDelete = 19, kFrozen = 20, kCreated = 21, kFree = 22, kUnit = 23,
@@ -12,7 +12,7 @@ public:
                                  kSourceId = 30, kSpeed = 32, kVSpeed = 36, kHeading = 40, kPitch = 44, kRoll = 48,
                                  kCmdSpeed = 52, kCmdHeading = 54, kCmdAltitude = 56, kX = 60, kY = 68, kZ = 76,
                                  kSecondary = 80, kSize = 92;
-    explicit EntityState(unsigned char* bytes) : p_(bytes) {}
+    explicit PoolEntityRecord(unsigned char* bytes) : p_(bytes) {}
     unsigned char* bytes() const { return p_; }
 
     std::int32_t id() const { return shm::load<std::int32_t>(p_, kId); }
@@ -40,9 +40,9 @@ private:
     unsigned char* p_;
 };
 
-static_assert(EntityState::kX == 60 && EntityState::kY == EntityState::kX + 8 &&
-              EntityState::kZ == EntityState::kY + 8);
-static_assert(EntityState::kSecondary + 12 == EntityState::kSize && EntityState::kSize == 92);
+static_assert(PoolEntityRecord::kX == 60 && PoolEntityRecord::kY == PoolEntityRecord::kX + 8 &&
+              PoolEntityRecord::kZ == PoolEntityRecord::kY + 8);
+static_assert(PoolEntityRecord::kSecondary + 12 == PoolEntityRecord::kSize && PoolEntityRecord::kSize == 92);
 
 class RtEntityPool {
 public:

@@ -7,7 +7,7 @@
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_Scenario.h"
-#include "simobjects/Ov_SpriteMgr.h"
+#include "simobjects/SpriteLink.h"
 #include "simobjects/RunContext.h"
 
 #include <atomic>
@@ -82,7 +82,7 @@ int RtGuiInput::handleGuiEvents(Ov_Scenario* scn, int pending)
                 scn->receiveEvent(e, kScenario);
             if (NetworkLink* net = runContext().network)
                 net->dispatchEvent(e, kNetworks);
-            if (Ov_SpriteMgr* sprites = runContext().sprites)
+            if (SpriteLink* sprites = runContext().sprites)
                 sprites->onEvent(e, kSprites);
         }
         e->release();
@@ -133,7 +133,7 @@ void RtGuiInput::relayWithPayload(Ov_Scenario* scn, const char* name, int kind, 
         scn->receiveEvent(e, kScenario);
     if (NetworkLink* net = runContext().network)
         net->raiseEvent(e->name, kind, e->payload(), kNetworks);
-    if (Ov_SpriteMgr* sprites = runContext().sprites)
+    if (SpriteLink* sprites = runContext().sprites)
         sprites->onGuiEvent(e->name, kind, e->payload());
     e->release();
 }
@@ -192,7 +192,7 @@ void RtGuiInput::dispatchEvent(Ov_Scenario* scn, Ov_Event* event, int target)
         if (NetworkLink* net = runContext().network)
             net->dispatchEvent(event, kNetworks);
     if (target == kSprites || target == kAll)
-        if (Ov_SpriteMgr* sprites = runContext().sprites)
+        if (SpriteLink* sprites = runContext().sprites)
             sprites->onEvent(event, kSprites);
 }
 
@@ -204,7 +204,7 @@ void RtGuiInput::raiseEvent(Ov_Scenario* scn, const char* name, int kind, const 
         if (NetworkLink* net = runContext().network)
             net->raiseEvent(name, kind, value, target);
     if (target == kSprites || target == kAll)
-        if (Ov_SpriteMgr* sprites = runContext().sprites)
+        if (SpriteLink* sprites = runContext().sprites)
             sprites->onGuiEvent(name, kind, value);
 }
 
@@ -216,6 +216,6 @@ void RtGuiInput::raiseEvent(Ov_Scenario* scn, const char* name, int target)
         if (NetworkLink* net = runContext().network)
             net->raiseEvent(name, 0, nullptr, target);
     if (target == kSprites || target == kAll)
-        if (Ov_SpriteMgr* sprites = runContext().sprites)
+        if (SpriteLink* sprites = runContext().sprites)
             sprites->onGuiEvent(name, 0, nullptr);
 }

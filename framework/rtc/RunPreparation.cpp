@@ -8,6 +8,7 @@
 #include "simobjects/Ov_Event.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
+#include "simobjects/SpriteLink.h"
 
 RunPreparation::~RunPreparation()
 {
@@ -37,6 +38,8 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
             current->deactivate(2);
             if (NetworkLink* net = runContext().network)
                 net->deactivate(2);
+            if (SpriteLink* sprites = runContext().sprites)
+                sprites->stopAll(2);
             Ov_Scenario* next = scenarios->find(wanted);
             if (!next && scenarios->count) {
                 next = scenarios->items[0];
@@ -65,6 +68,11 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
     host.setFocusRequest(1);
     if (NetworkLink* net = runContext().network)
         net->activate(event, nullptr);
+    if (SpriteLink* sprites = runContext().sprites) {
+        sprites->setScenario(current);
+        sprites->notifyAll(114, startEvent);
+        sprites->restartAll();
+    }
     host.clearNeedsReset();
     host.resetChannels();
 }
@@ -113,6 +121,10 @@ void RunPreparation::init(Host& host, Ov_Event* event)
         }
     } else {
         host.logLine("No scenario selected! Use: Ov_RTC::selectScenario(char*);\n", 0);
+    }
+    if (SpriteLink* sprites = runContext().sprites) {
+        sprites->setScenario(current);
+        sprites->activateAll(startEvent);
     }
     if (host.noPacingAutoStart())
         host.requestStart();

@@ -35,6 +35,7 @@ public:
     void setOnGround(int v) { p[EntPlacement::kOnGround] = static_cast<uint8_t>(v); }
     void setHasAttitude(int v) { p[EntPlacement::kHasAttitude] = static_cast<uint8_t>(v); }
     int16_t unitId() const { return get<int16_t>(EntPlacement::kUnitId); }
+    void setUnitId(int v) { put(EntPlacement::kUnitId, static_cast<int16_t>(v)); }
     double x() const { return get<double>(EntPlacement::kX); }
     void setX(double v) { put(EntPlacement::kX, v); }
     double y() const { return get<double>(EntPlacement::kY); }

@@ -13,7 +13,7 @@
 #include "simobjects/EngineScope.h"
 #include "simobjects/NetworkLink.h"
 #include "simobjects/Ov_Scenario.h"
-#include "simobjects/Ov_SpriteMgr.h"
+#include "simobjects/SpriteLink.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
 #include "simobjects/UsrMessage.h"
@@ -250,7 +250,7 @@ void Ov_Base::deliverEvent(Ov_Event* event, const Ov_Target* target)
             entity->receiveEvent(event, scope);
         break;
     case 20:
-        if (Ov_SpriteMgr* sprites = runContext().sprites)
+        if (SpriteLink* sprites = runContext().sprites)
             sprites->onEvent(event, scope);
         break;
     default: break;

@@ -38,6 +38,38 @@ Ov_Clock* Ov_ClockList::find(const char* name) const
     return nullptr;
 }
 
+namespace {
+
+struct FreeClock {
+    FreeClock* next;
+};
+FreeClock* gFreeClocks = nullptr;
+
+}  // namespace
+
+void* Ov_Clock::operator new(std::size_t size)
+{
+    if (size == sizeof(Ov_Clock) && gFreeClocks) {
+        FreeClock* block = gFreeClocks;
+        gFreeClocks = block->next;
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void Ov_Clock::operator delete(void* block, std::size_t size)
+{
+    if (!block)
+        return;
+    if (size != sizeof(Ov_Clock)) {
+        ::operator delete(block);
+        return;
+    }
+    auto* free = static_cast<FreeClock*>(block);
+    free->next = gFreeClocks;
+    gFreeClocks = free;
+}
+
 Ov_Clock* Ov_ClockList::create(const char* name, double stamp)
 {
     auto* clock = new Ov_Clock;

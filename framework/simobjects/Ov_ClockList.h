@@ -1,6 +1,8 @@
 #pragma once
 // Named clocks that remember when something happened ("start", "pause" ...) and answer
 // how long ago that was. Names match without regard to case.
+#include <cstddef>
+
 #include "foundation/Array.h"
 
 class SnapshotStream;
@@ -8,6 +10,11 @@ class SnapshotStream;
 struct Ov_Clock {
     char name[80] = {};  // at most 79 characters; longer names are cut
     float setAt = 0.0f;  // simulation seconds
+
+    // Routines stamp clocks of their own at every plan point: freed clocks are kept for
+    // the next, so a running plan allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 };
 inline constexpr int kClockRecordSize = 84;
 

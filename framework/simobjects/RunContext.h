@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class NetworkLink;
-class Ov_SpriteMgr;
+class SpriteLink;
 class Ov_Curves;
 class Ov_Formation;
 class Ov_PatternList;
@@ -49,7 +49,7 @@ struct RunContext {
     int32_t cyclesLastSecond = 30;  // ticks counted in the last real second
     int32_t tickFrequency = 30;     // of the database options
     NetworkLink* network = nullptr;
-    Ov_SpriteMgr* sprites = nullptr;
+    SpriteLink* sprites = nullptr;
     GuiEventSink* gui = nullptr;
     ControllerLink* controller = nullptr;
     Ov_Curves* (*findCurves)(const char* graph, const char* name) = nullptr;

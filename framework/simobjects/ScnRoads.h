@@ -7,6 +7,17 @@ class Ov_Event;
 class Ov_Scenario;
 class RoadMgr;
 
+// One directed road edge as the scenario's weight function reads and sets it.
+struct RoadEdgeView {
+    float stripLength = 0.0f;
+    float stripSpeed = 25.00002f;
+    float roadFactor = 1.0f;
+    int occupants = 0;  // entities on the edge
+    float weight = 0.0f;
+};
+// Sets the edge's weight for the network's weighting mode.
+using RoadWeightFunction = void (*)(int mode, RoadEdgeView& edge);
+
 class ScnRoads {
 public:
     void bind(RoadMgr* roads) { manager = roads; }
@@ -16,4 +27,7 @@ public:
     void removeEntity(Ov_Entity*) {}
 
     RoadMgr* manager = nullptr;  // the definition's, not owned; null without one
+    // The generated scenario's weighting of the edges (null: the network's own).
+    RoadWeightFunction weightFunction = nullptr;
+    int weightMode = 1;
 };

@@ -1,10 +1,10 @@
 #pragma once
 // An entity of the DIS tests: a name, a linear motion component, a platform status and
-// an "EntityState" data model held by a model of its own, as the generated DIS model
-// attaches it.
+// an "EntityState" data model made by the database's DIS model, which holds it.
 #include <memory>
 
 #include "EntityState.h"
+#include "Models.h"
 #include "dbmodel/DModRep.h"
 #include "dbmodel/EntRep.h"
 #include "simobjects/EntityMotion.h"
@@ -19,11 +19,11 @@ struct DisEntity : Ov_Entity {
     {
         definition = &rep;
         dyn.reset();
-        auto* m = new Ov_Model(56);
+        Ov_Model* m = newModel(kDisModel);
         m->entity = this;
         models.models.add(m, 1);
         if (withState) {
-            state = new EntityState;
+            state = static_cast<EntityState*>(m->newDataModel(EntityState::kClassId));
             state->definition = &stateDef;
             state->entity = this;
             state->model = m;

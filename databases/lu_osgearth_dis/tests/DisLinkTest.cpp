@@ -15,7 +15,6 @@
 #include "DisMgr.h"
 #include "DisPdu_rEntityState.h"
 #include "EntityState.h"
-#include "LandEntity.h"
 #include "net/tests/NamespaceFixture.h"
 #include "network/PduList.h"
 #include "foundation/tests/GeoPeer.h"
@@ -111,13 +110,13 @@ protected:
         InPrivateNetwork::SetUp();
         resetRunContext();
         made().clear();
-        setLandEntityMaker(makeLand);
+        DisPdu_rEntityState::entityMaker = makeLand;
         pdus.port = 63210;
         dis.definitions = &pdus;
     }
     void TearDown() override
     {
-        setLandEntityMaker(nullptr);
+        DisPdu_rEntityState::entityMaker = nullptr;
         made().clear();
     }
     // Opens the link as the first cycle does, with the output it writes.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RtDemoSprites.h"
 #include "RNavTestSupport.h"
 #include "common/DatabaseSections.h"
 #include "dbmodel/Database.h"
@@ -24,6 +25,8 @@ namespace {
 const bool installed = [] {
     installDatabaseSections();
     dbtest::installEmptyDefinitionSections();
+    // The test database's lamps, read with its generated set factory.
+    installDemoSpriteSection();
     return true;
 }();
 

@@ -47,6 +47,7 @@ protected:
     {
         installDatabaseSections();
         installNetworkSections();
+        installDemoSpriteSection();
         ControllerTest::SetUp();
         journal().clear();
         gDisTables = Tables{};

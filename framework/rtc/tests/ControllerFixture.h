@@ -6,6 +6,8 @@
 #include "os/FileSystem.h"
 #include "os/tests/KeyBlock.h"
 #include "RtDemoClasses.h"
+#include "RtDemoSprites.h"
+#include "rtc/tests/FakeSystem.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/tests/MadeEngines.h"
@@ -18,33 +20,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-class FakeSystem : public RtSystem {
-public:
-    void exitProcess(int code) override { exits.push_back(code); }
-    void sleepMs(std::uint32_t ms) override
-    {
-        sleeps.push_back(ms);
-        now += std::int64_t(ms) * 1000000;
-    }
-    bool counterFrequency(std::int64_t* f) override
-    {
-        *f = 1000000000;
-        return hasCounter;
-    }
-    std::int64_t counterNow() override { return busyStep ? (now += busyStep) : now; }
-    std::uint32_t tickCountMs() override { return static_cast<std::uint32_t>(now / 1000000); }
-    std::string programDir() override { return progDir; }
-    // The wall clock moves with the injected sleeps.
-    std::int64_t unixTime() override { return 1700000000 + now / 1000000000; }
-
-    std::int64_t now = 1000000000;
-    std::int64_t busyStep = 0;
-    bool hasCounter = true;
-    std::vector<int> exits;
-    std::vector<std::uint32_t> sleeps;
-    std::string progDir;
-};
 
 class ControllerTest : public ::testing::Test {
 protected:
@@ -65,6 +40,8 @@ protected:
         ::setenv("ORVIST_RT_DIR", (dir + "/rt").c_str(), 1);
         hooks = demoHooks();
         hooks.startup = nullptr;
+        // The lamps of the sprite table come with the database file (installDatabase).
+        hooks.sprites.spriteTable = nullptr;
         hooks.getRuntimeDir = []() -> const char* { return std::getenv("ORVIST_RT_DIR"); };
         resetRunContext();
         // The test database's logic selections name logics it has no classes for.
@@ -87,8 +64,22 @@ protected:
     }
     void installDatabase()
     {
+        hooks.sprites.spriteTable = kDemoSpriteTable;
         std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/rtdemo.rt", std::ios::binary);
         std::ofstream(dir + "/rt/rtdemo.rt", std::ios::binary) << in.rdbuf();
+    }
+    // The test database started in step mode: the first idle step requests the start
+    // itself, the start request again, then the start.
+    Ov_RTC& startedInSteps()
+    {
+        installDatabase();
+        Ov_RTC& r = make();
+        r.opts.timeControl = 2;
+        r.upd().setPoolInUse(1);
+        EXPECT_EQ(r.step(1.0 / 30), 2);
+        r.start();
+        EXPECT_EQ(r.step(1.0 / 30), 3);
+        return r;
     }
     Ov_RTC& make()
     {

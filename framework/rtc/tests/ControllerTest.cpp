@@ -300,17 +300,7 @@ namespace {
 // entities Scout, Spare (switched off) and Truck, and a player; then "Beta".
 class ScenarioRunTest : public ControllerTest {
 protected:
-    Ov_RTC& started()
-    {
-        installDatabase();
-        Ov_RTC& r = make();
-        r.opts.timeControl = 2;
-        r.upd().setPoolInUse(1);
-        EXPECT_EQ(r.step(kDt), 2);  // the process's first idle step requests the start itself
-        r.start();
-        EXPECT_EQ(r.step(kDt), 3);
-        return r;
-    }
+    Ov_RTC& started() { return startedInSteps(); }
     // The log lines from the first one holding what on.
     std::vector<std::string> linesFrom(std::size_t from, const char* what) const
     {
@@ -360,11 +350,11 @@ TEST_F(ScenarioRunTest, AutoStartRunsAlphaWithItsSlotsAndStartsOnce)
     for (int i = 0; i < 4; ++i) {
         const unsigned char* s = r.pool.slot(i);
         ASSERT_NE(s, nullptr);
-        EXPECT_EQ(shm::load<std::int32_t>(s, EntityState::kId), want[i].id) << i;
-        EXPECT_EQ(s[EntityState::kFree], 0) << i;
-        EXPECT_EQ(s[EntityState::kActive], want[i].active) << i;
+        EXPECT_EQ(shm::load<std::int32_t>(s, PoolEntityRecord::kId), want[i].id) << i;
+        EXPECT_EQ(s[PoolEntityRecord::kFree], 0) << i;
+        EXPECT_EQ(s[PoolEntityRecord::kActive], want[i].active) << i;
     }
-    EXPECT_EQ(r.pool.slot(5)[EntityState::kFree], 1);
+    EXPECT_EQ(r.pool.slot(5)[PoolEntityRecord::kFree], 1);
     const std::size_t from = logText().size();
     EXPECT_EQ(r.step(kDt), 4);  // the first cycle, at 1/30 s, is past 0.01 s
     EXPECT_EQ(linesFrom(from, "event onEvent _Start").size(), 1u);
@@ -397,7 +387,7 @@ TEST_F(ScenarioRunTest, PauseResumeStopReachEveryoneInOrderAndTheStopRemovesTheE
     }
     EXPECT_EQ(removals(r), (std::vector<std::string>{"20 14 Scout", "21 14 Truck"}));
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(r.pool.slot(i)[EntityState::kFree], 1) << i;
+        EXPECT_EQ(r.pool.slot(i)[PoolEntityRecord::kFree], 1) << i;
     // The idle pass's preparation made the template and the three entities before the
     // start; the stop deletes the three entities (the template stays for the next run).
     EXPECT_EQ(statistics(), (std::vector<std::pair<int, int>>{{4, 3}})) << logText();

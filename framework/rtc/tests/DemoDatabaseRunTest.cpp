@@ -28,17 +28,7 @@ namespace {
 class DemoDatabaseRun : public ControllerTest {
 protected:
     static constexpr double kDt = 1.0 / 30;
-    Ov_RTC& started()
-    {
-        installDatabase();
-        Ov_RTC& r = make();
-        r.opts.timeControl = 2;
-        r.upd().setPoolInUse(1);
-        EXPECT_EQ(r.step(kDt), 2);  // the first idle step requests the start
-        r.start();
-        EXPECT_EQ(r.step(kDt), 3);
-        return r;
-    }
+    Ov_RTC& started() { return startedInSteps(); }
     static DemoEntity* truck(Ov_RTC& r)
     {
         Ov_Scenario* scn = r.currentScenario;
@@ -130,9 +120,9 @@ TEST_F(DemoDatabaseRun, TruckMakesItsModelsFromTheDatabaseAndMoves)
     // The exporter writes the slot the GUI reads (the template first, then by name).
     const unsigned char* slot = r.pool.slot(3);
     ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(shm::load<std::int32_t>(slot, EntityState::kId), kTruckId);
-    EXPECT_NEAR(shm::load<double>(slot, EntityState::kX), t->position.x, 1e-9);
-    EXPECT_FLOAT_EQ(shm::load<float>(slot, EntityState::kSpeed), 10);
+    EXPECT_EQ(shm::load<std::int32_t>(slot, PoolEntityRecord::kId), kTruckId);
+    EXPECT_NEAR(shm::load<double>(slot, PoolEntityRecord::kX), t->position.x, 1e-9);
+    EXPECT_FLOAT_EQ(shm::load<float>(slot, PoolEntityRecord::kSpeed), 10);
 }
 
 // Every point of Truck is armed by the first run; each row names the cycle, counted

@@ -63,7 +63,7 @@ struct DemoDatabase : RtFixture {
     // The slot as a GUI probe sees it: the segment's bytes read from outside.
     std::vector<unsigned char> probe()
     {
-        std::vector<unsigned char> rec(EntityState::kSize);
+        std::vector<unsigned char> rec(PoolEntityRecord::kSize);
         char path[64];
         std::snprintf(path, sizeof path, "/dev/shm/%d", pool.key());
         std::FILE* f = std::fopen(path, "rb");
@@ -173,11 +173,11 @@ TEST_F(DemoDatabase, LinearDynAndExportRunUnderTheModelManager)
         EXPECT_EQ(entity.position.z, 50.0);
         const std::vector<unsigned char> rec = probe();
         ASSERT_EQ(rec.size(), 92u);
-        EXPECT_NEAR(field<double>(rec, EntityState::kX), r.wantX, 1e-9);
-        EXPECT_FLOAT_EQ(field<float>(rec, EntityState::kSpeed), 10);
-        EXPECT_EQ(field<int16_t>(rec, EntityState::kCmdHeading), 900);
-        EXPECT_EQ(rec[EntityState::kStatus], 100);
-        EXPECT_EQ(rec[EntityState::kStatus + 2], 1);
+        EXPECT_NEAR(field<double>(rec, PoolEntityRecord::kX), r.wantX, 1e-9);
+        EXPECT_FLOAT_EQ(field<float>(rec, PoolEntityRecord::kSpeed), 10);
+        EXPECT_EQ(field<int16_t>(rec, PoolEntityRecord::kCmdHeading), 900);
+        EXPECT_EQ(rec[PoolEntityRecord::kStatus], 100);
+        EXPECT_EQ(rec[PoolEntityRecord::kStatus + 2], 1);
     }
 }
 
@@ -201,12 +201,12 @@ TEST_F(DemoDatabase, ProbeReadsCommandsAndStatusFromTheEntSegment)
     tick();
     const std::vector<unsigned char> rec = probe();
     ASSERT_EQ(rec.size(), 92u);
-    EXPECT_EQ(field<int16_t>(rec, EntityState::kCmdHeading), 572);
-    EXPECT_EQ(field<int16_t>(rec, EntityState::kCmdSpeed), 123);
-    EXPECT_EQ(field<int32_t>(rec, EntityState::kCmdAltitude), 1234);
+    EXPECT_EQ(field<int16_t>(rec, PoolEntityRecord::kCmdHeading), 572);
+    EXPECT_EQ(field<int16_t>(rec, PoolEntityRecord::kCmdSpeed), 123);
+    EXPECT_EQ(field<int32_t>(rec, PoolEntityRecord::kCmdAltitude), 1234);
     const unsigned char want[5] = {17, 2, 3, 4, 1};  // health, damage, type, category, force
-    EXPECT_EQ(std::memcmp(rec.data() + EntityState::kStatus, want, 5), 0);
-    EXPECT_EQ(rec[EntityState::kActive], 1);
+    EXPECT_EQ(std::memcmp(rec.data() + PoolEntityRecord::kStatus, want, 5), 0);
+    EXPECT_EQ(rec[PoolEntityRecord::kActive], 1);
 }
 
 // The scenario terrain's altitude callback: a plateau whose height the test moves.
@@ -254,7 +254,7 @@ TEST_F(DemoDatabase, WingDynTakesOffAndCrashesOverTheScenarioTerrain)
     EXPECT_EQ(wing->mode, 0);
     EXPECT_NEAR(wing->getAltitudeTarget(), 457.2, 1e-9);
     EXPECT_GT(plane.position.z, 40 + 152.4);
-    EXPECT_EQ(probe()[EntityState::kOnGround], 0);
+    EXPECT_EQ(probe()[PoolEntityRecord::kOnGround], 0);
 
     wing->groundCheck = 1;
     wing->setSpeed(wing->getSpeed());
@@ -265,7 +265,7 @@ TEST_F(DemoDatabase, WingDynTakesOffAndCrashesOverTheScenarioTerrain)
     EXPECT_EQ(plane.count("_Landed"), 0);
     EXPECT_EQ(plane.getStatus()->getDamage(), 3);
     EXPECT_LE(plane.getStatus()->getHealth(), 4);
-    EXPECT_EQ(probe()[EntityState::kStatus + 1], 3);
+    EXPECT_EQ(probe()[PoolEntityRecord::kStatus + 1], 3);
     other = nullptr;
     plane.models.deleteAll();
 }

@@ -5,7 +5,7 @@
 #include "rtc/RtInterface.h"
 #include "simobjects/GuiCommandTargets.h"
 #include "simobjects/tests/NetworkLinkDouble.h"
-#include "simobjects/Ov_SpriteMgr.h"
+#include "simobjects/SpriteLink.h"
 #include "simobjects/tests/EntityDoubles.h"
 
 #include <cstdio>
@@ -66,7 +66,7 @@ struct NetDouble : NetworkLinkDouble {
     }
 };
 
-struct SpriteDouble : Ov_SpriteMgr {
+struct SpriteDouble : SpriteLink {
     void onEvent(Ov_Event* e, int scope) override
     {
         heard().push_back("sprites " + std::string(e->name) + " " + std::to_string(scope));

@@ -14,7 +14,7 @@ TEST_F(PoolTest, AllocatesCyclicallyAndRunsOutOnce)
     for (int i = 0; i < 500; ++i) {
         const int s = pool.allocSlot();
         ASSERT_EQ(s, i);
-        EntityState(pool.base() + s * EntityState::kSize).setFree(false);
+        PoolEntityRecord(pool.base() + s * PoolEntityRecord::kSize).setFree(false);
     }
     EXPECT_EQ(pool.allocSlot(), -1);
     EXPECT_EQ(pool.allocSlot(), -1);
@@ -29,12 +29,12 @@ TEST_F(PoolTest, FreedSlotWaitsUntilTheSearchWraps)
     RtEntityPool pool;
     ASSERT_EQ(pool.create(upd, 20), 1);
     for (int i = 0; i < 20; ++i)
-        EntityState(pool.base() + i * EntityState::kSize).setFree(i >= 10);
+        PoolEntityRecord(pool.base() + i * PoolEntityRecord::kSize).setFree(i >= 10);
     upd.setPoolNext(10);
-    EntityState(pool.base() + 3 * EntityState::kSize).setFree(true);
+    PoolEntityRecord(pool.base() + 3 * PoolEntityRecord::kSize).setFree(true);
     for (int want = 10; want < 20; ++want) {
         ASSERT_EQ(pool.allocSlot(), want);
-        EntityState(pool.base() + want * EntityState::kSize).setFree(false);
+        PoolEntityRecord(pool.base() + want * PoolEntityRecord::kSize).setFree(false);
     }
     EXPECT_EQ(pool.allocSlot(), 3);
 }
@@ -54,8 +54,8 @@ TEST_F(PoolTest, SlotNeedsPoolInUseAndARange)
 
 TEST_F(PoolTest, RecordFieldsSitAtTheirOffsets)
 {
-    unsigned char rec[EntityState::kSize] = {};
-    EntityState s(rec);
+    unsigned char rec[PoolEntityRecord::kSize] = {};
+    PoolEntityRecord s(rec);
     s.setId(0x01020304);
     s.setPoolIndex(-1);
     s.setX(1.0);

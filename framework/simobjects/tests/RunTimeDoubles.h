@@ -12,7 +12,7 @@
 #include "simobjects/EngineScope.h"
 #include "simobjects/tests/NetworkLinkDouble.h"
 #include "simobjects/Ov_Scenario.h"
-#include "simobjects/Ov_SpriteMgr.h"
+#include "simobjects/SpriteLink.h"
 #include "simobjects/RunContext.h"
 
 // A definition record of a given kind and name.
@@ -172,6 +172,6 @@ struct RecNetwork : Obj<NetworkLinkDouble> {
     }
 };
 
-struct RecSprites : Ov_SpriteMgr {
+struct RecSprites : SpriteLink {
     void onEvent(Ov_Event* e, int scope) override { deliveries().push_back({"sprites", e->name, scope, e->refcount}); }
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "RtDemoSprites.h"
 #include "TerrainTestSupport.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/ScnRep.h"
@@ -24,6 +25,8 @@ const bool installed = [] {
     installDatabaseSections();
     installLogicdefsSections();
     installNetworkSections();
+    // The test database's lamps, read with its generated set factory.
+    installDemoSpriteSection();
     return true;
 }();
 

@@ -1,4 +1,6 @@
 #include "RtDemoClasses.h"
+#include "RtDemoSprites.h"
+#include "display/Ov_SpriteMgr.h"
 #include "RtDemoPlans.h"
 
 #include "DemoModels.h"
@@ -164,5 +166,6 @@ RtHooks demoHooks()
     hooks.modelClasses = demoModelClasses();
     hooks.newModel = demoNewModel;
     hooks.newRoutine = newDemoRoutine;
+    hooks.sprites = displaySpriteHooks(kDemoSpriteTable, newDemoSprite, newDemoSpriteSet);
     return hooks;
 }

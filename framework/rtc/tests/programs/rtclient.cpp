@@ -223,12 +223,12 @@ int main(int argc, char** argv)
         } else if (std::strcmp(cmd, "slots") == 0) {
             unsigned char* slots = mapSegment(entKey);
             const int n = std::atoi(arg);
-            if (!slots || n < 0 || static_cast<unsigned long>(n) * EntityState::kSize > ShmHeader::size(slots))
+            if (!slots || n < 0 || static_cast<unsigned long>(n) * PoolEntityRecord::kSize > ShmHeader::size(slots))
                 return 1;
             for (int k = 0; k < n; ++k) {
-                EntityState e(slots + static_cast<std::size_t>(k) * EntityState::kSize);
-                std::printf("slot %d: id=%d free=%d active=%d x=%.1f y=%.1f\n", k, e.id(), e.flag(EntityState::kFree),
-                            e.flag(EntityState::kActive), e.x(), e.y());
+                PoolEntityRecord e(slots + static_cast<std::size_t>(k) * PoolEntityRecord::kSize);
+                std::printf("slot %d: id=%d free=%d active=%d x=%.1f y=%.1f\n", k, e.id(),
+                            e.flag(PoolEntityRecord::kFree), e.flag(PoolEntityRecord::kActive), e.x(), e.y());
             }
         } else if (std::strcmp(cmd, "mark") == 0) {
             // A label in the output, for a reader to find what follows it.

@@ -2,14 +2,11 @@
 // generated code of the test database.
 
 #include "RtDemoClasses.h"
-#include "dbmodel/tests/EmptyNetworkSection.h"
-#include "common/DatabaseSections.h"
+#include "common/FrameworkSections.h"
 
 int main(int argc, char** argv)
 {
-    installDatabaseSections();
-    // The test database defines no network: its section is the empty form.
-    dbtest::installEmptyNetworkSection();
+    installFrameworkSections();
     const RtHooks hooks = demoHooks();
     RtSystem system;
     auto* rtc = new Ov_RTC(hooks, system);

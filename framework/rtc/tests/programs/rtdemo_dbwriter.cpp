@@ -1,5 +1,5 @@
 // Writes the test database's models and Truck's waiting points into rtdemo.rt with
-// the database's own writer, so that the fixture stays in the format the reader
+// the database's own writer, with the lamps of its sprite table, so that the fixture stays in the format the reader
 // expects. Usage: rtdemo_dbwriter <folder holding rtdemo.rt>. A file that already
 // holds the models gets none added; it is written again all the same, so that every
 // section takes the writer's current form. Prints the point table the generated entity
@@ -17,7 +17,9 @@
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/PointRep.h"
 #include "dbmodel/ScnRep.h"
+#include "RtDemoSprites.h"
 #include "RtDemoTriggers.h"
+#include "display/HmiSprites.h"
 #include "dbmodel/tests/EmptyNetworkSection.h"
 #include "common/DatabaseSections.h"
 
@@ -61,10 +63,23 @@ int main(int argc, char** argv)
     installLogicdefsSections();
     installEnvironmentSections();
     dbtest::installEmptyNetworkSection();
+    installDemoSpriteSection();
     Database db;
     idSetCounter(&db.idCounter);
+    auto* sprites = dynamic_cast<HmiSprites*>(db.hmiSprites.get());
+    if (!sprites)
+        return 1;
     if (!db.loadRt(argv[1], "rtdemo"))
         return 1;
+    if (!sprites->findSet(DemoLampSet::kName)) {
+        auto* lamps = new DemoLampSet;
+        sprites->sets->add(lamps);
+        for (const char* lampName : {"Lamp1", "Lamp3"}) {
+            auto* lamp = new DemoLamp(lampName, lamps);
+            lamp->setRate(lampName[4] - '0');
+            lamps->addSprite(lamp);
+        }
+    }
     EntRep* truck = findEntity(db, "Alpha", "Truck");
     if (!truck)
         return 1;

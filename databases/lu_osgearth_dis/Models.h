@@ -1,0 +1,69 @@
+#pragma once
+// The model classes of the database: the DIS model with its EntityState data model, the
+// motion models, the state model with its exporter and platform status, and three
+// models without parts.
+#include "simobjects/ClassTable.h"
+#include "simobjects/Ov_Model.h"
+
+inline constexpr int kDisModel = 56;
+inline constexpr int kDynamicModel = 59;
+inline constexpr int kOthersModel = 68;
+inline constexpr int kSensorsModel = 71;
+inline constexpr int kStateModel = 76;
+inline constexpr int kWeaponsModel = 79;
+
+// The shape all six share: two class tables and the two factories over them.
+class DbModel : public Ov_Model {
+public:
+    DbModel(int classId, const ClassEntry* components, const ClassEntry* dataModels)
+        : Ov_Model(classId), components_(components), dataModels_(dataModels)
+    {}
+    const ClassEntry* componentClasses() override { return components_; }
+    const ClassEntry* dataModelClasses() override { return dataModels_; }
+    const ClassEntry* simulinkClasses() override;
+    const ClassEntry* glStudioClasses() override;
+
+private:
+    const ClassEntry* components_;
+    const ClassEntry* dataModels_;
+};
+
+class DIS_Mdl : public DbModel {
+public:
+    DIS_Mdl();
+    Ov_DataModel* newDataModel(int id) override;
+};
+
+class Dynamic_Mdl : public DbModel {
+public:
+    Dynamic_Mdl();
+    Ov_Component* newComponent(int id) override;
+};
+
+class State_Mdl : public DbModel {
+public:
+    State_Mdl();
+    Ov_Component* newComponent(int id) override;
+    Ov_DataModel* newDataModel(int id) override;
+};
+
+// Models with no parts.
+class Others_Mdl : public DbModel {
+public:
+    Others_Mdl();
+};
+class Sensors_Mdl : public DbModel {
+public:
+    Sensors_Mdl();
+};
+class Weapons_Mdl : public DbModel {
+public:
+    Weapons_Mdl();
+};
+
+// The model class table of the database.
+const ClassEntry* modelClasses();
+// The model of a class id, null for any other.
+Ov_Model* newModel(int classId);
+// The data model of an id from the first model class that makes one, else null.
+Ov_DataModel* newDataModel(int classId);

@@ -1,0 +1,21 @@
+#pragma once
+// The class of the database's one scenario, "test_dis" (class id 29): it makes the
+// entities of the class "Entity" from a type, a base entity or a catalogue entry, makes
+// the player, and weights the roads of its road network.
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/ScnRoads.h"
+
+inline constexpr int kTestDisScenario = 29;
+
+class Scenario : public Ov_Scenario {
+public:
+    using Ov_Scenario::Ov_Scenario;
+    void notify(int code, Ov_Value* value) override;
+    Ov_Entity* newEntity(const char* className, int type, int id) override;
+    Ov_Entity* newEntity(const char* className, Ov_Entity* base, const WCoord* at, const char* name) override;
+    Ov_Entity* newEntity(const char* className, const char* catalogueName, const WCoord* at, const char* name) override;
+    Ov_Entity* newPlayer(int id) override;
+};
+
+// The weight of a directed road edge for a weighting mode (0-4; others leave it).
+void roadWeight(int mode, RoadEdgeView& edge);
