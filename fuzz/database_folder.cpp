@@ -16,6 +16,7 @@
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
 #include "common/DatabaseSections.h"
+#include "RtDemoSprites.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -101,6 +102,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installNetworkSections();
     installDatabaseSections();
     installEnvironmentSections();
+    // The test database's lamps read with its generated set factory.
+    installDemoSpriteSection();
     g_root = fs::temp_directory_path() / ("orv-fuzz-folder-" + std::to_string(::getpid()));
     fs::remove_all(g_root);
     std::atexit([] { fs::remove_all(g_root); });

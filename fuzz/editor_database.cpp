@@ -11,6 +11,7 @@
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
 #include "common/DatabaseSections.h"
+#include "RtDemoSprites.h"
 
 #include <filesystem>
 
@@ -34,6 +35,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installNetworkSections();
     installDatabaseSections();
     installEnvironmentSections();
+    // The test database's lamps read with its generated set factory.
+    installDemoSpriteSection();
     // The committed runtime files hold the editor's stream after their options: the seeds
     // are those streams as the writer writes them.
     fuzz::writeSeedsWhenAsked([] {
