@@ -11,6 +11,7 @@
 #include "DisPdu_rEntityState.h"
 #include "DisPdu_sEntityState.h"
 #include "Entity.h"
+#include "features/FeatureMgr.h"
 #include "EntityState.h"
 #include "Hooks.h"
 #include "Models.h"
@@ -142,9 +143,15 @@ TEST(Hooks, FactoriesMakeTheirIdsAndNullForOthers)
     EXPECT_EQ(s->id, 958);
     EXPECT_EQ(newDisPdu(net.get(), 956), nullptr);
 
-    // The feature managers are not in this program: every name gives none.
-    for (const char* n : {"Points", "Paths", "Trajectories", "Search_Patterns", "Special_Zones", "points"})
+    // The feature managers this program makes, each under its own name; names are exact.
+    for (const char* n : {"Points", "Paths", "Trajectories", "Search_Patterns"}) {
+        std::unique_ptr<FeatureMgr> made(newFeatureMgr(n));
+        ASSERT_NE(made, nullptr) << n;
+        EXPECT_STREQ(made->name, n);
+    }
+    for (const char* n : {"Special_Zones", "points", ""})
         EXPECT_EQ(newFeatureMgr(n), nullptr) << n;
+    EXPECT_EQ(newFeatureMgr(nullptr), nullptr);
 }
 
 TEST(Hooks, PointsTablesOfTheOwners)
