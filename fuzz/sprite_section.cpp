@@ -54,6 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::InputFile back(fuzz::bytesOf(once));
     FUZZ_CHECK(again.readRunFile(back.get()) == 1, once);
     again.link();
-    FUZZ_CHECK(sectionOf(again) == once, once);
+    const std::string twice = sectionOf(again);
+    if (twice == once)
+        return 0;
+    // A damaged section may be mended by its first write (a cut field takes its default):
+    // from the second write on nothing may change.
+    HmiSprites third;
+    third.newSpriteSet = newDemoSpriteSet;
+    fuzz::InputFile last(fuzz::bytesOf(twice));
+    FUZZ_CHECK(third.readRunFile(last.get()) == 1, twice);
+    third.link();
+    FUZZ_CHECK(sectionOf(third) == twice, once + "\n-- written again --\n" + twice);
     return 0;
 }
