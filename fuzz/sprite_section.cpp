@@ -49,21 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     hmi.link();
     const std::string once = sectionOf(hmi);
-    HmiSprites again;
-    again.newSpriteSet = newDemoSpriteSet;
-    fuzz::InputFile back(fuzz::bytesOf(once));
-    FUZZ_CHECK(again.readRunFile(back.get()) == 1, once);
-    again.link();
-    const std::string twice = sectionOf(again);
+    // A written section must read back, and is written again as it reads.
+    const auto rewritten = [](const std::string& text) {
+        HmiSprites back;
+        back.newSpriteSet = newDemoSpriteSet;
+        fuzz::InputFile in(fuzz::bytesOf(text));
+        FUZZ_CHECK(back.readRunFile(in.get()) == 1, text);
+        back.link();
+        return sectionOf(back);
+    };
+    const std::string twice = rewritten(once);
     if (twice == once)
         return 0;
     // A damaged section may be mended by its first write (a cut field takes its default):
     // from the second write on nothing may change.
-    HmiSprites third;
-    third.newSpriteSet = newDemoSpriteSet;
-    fuzz::InputFile last(fuzz::bytesOf(twice));
-    FUZZ_CHECK(third.readRunFile(last.get()) == 1, twice);
-    third.link();
-    FUZZ_CHECK(sectionOf(third) == twice, once + "\n-- written again --\n" + twice);
+    FUZZ_CHECK(rewritten(twice) == twice, once + "\n-- written again --\n" + twice);
     return 0;
 }
