@@ -6,6 +6,7 @@
 
 #include "dbmodel/RuntimeFileMode.h"
 #include "display/SpriteMgr.h"
+#include "foundation/DbTextCodec.h"
 #include "foundation/Identifiers.h"
 
 void SpriteBounds::widen(const SpriteBounds& b)
@@ -89,10 +90,11 @@ void Sprite::read(FILE* file, int v, int d)
 {
     if (v < 13) {
         // The old header's name word is kept to its 79 characters; the rest of the
-        // word is skipped, not read as the next field.
+        // word is skipped, not read as the next field. It is a token like the new
+        // header's ("***" is no name), so the two read the same written name alike.
         char word[80] = {};
         if (std::fscanf(file, "%79s", word) == 1)
-            Root::setNameRaw(word, 0);
+            Root::setNameRaw(dbDecodeToken(word), 0);
         std::fscanf(file, "%*[^\n]");
         std::fscanf(file, "\n");
         std::fscanf(file, "%d\t%d\t%hd\t%d\n", &id, &spriteKind, &attr5, &attr4);

@@ -147,6 +147,23 @@ TEST(SpriteRecord, AnOldNameLongerThanItsFieldIsCut)
     EXPECT_EQ(s.spriteKind, 3);
 }
 
+TEST(SpriteRecord, AnOldNameIsReadAsTheTokenItWasWrittenAs)
+{
+    // "***" is how an empty name is written; two sprites read as "***" and "" would be
+    // written alike and then read back as duplicates.
+    const struct {
+        const char* word;
+        const char* name;
+    } cases[] = {{"***", ""}, {"Old@Lamp", "Old Lamp"}, {"Plain", "Plain"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        SquareSprite s("Was");
+        readFrom(s, std::string(c.word) + "\n1\t3\t0\t0\n0\n***\n", 7);
+        EXPECT_STREQ(s.name, c.name);
+        EXPECT_EQ(s.spriteKind, 3);
+    }
+}
+
 TEST(SpriteRecord, ACopyHasNoIdNoCodeAndItsOwnText)
 {
     SquareSprite source("Gauge 1");
