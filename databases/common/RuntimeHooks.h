@@ -9,6 +9,7 @@
 
 class FeatureMgr;
 class FeatureSet;
+class Ov_DataModel;
 
 // An environment folder read once: its value when set (empty too), else the fallback.
 struct FolderSetting {

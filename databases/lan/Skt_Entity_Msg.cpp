@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kNotifyStop = 124;
-
 float now() { return static_cast<float>(runContext().simTime); }
 
 Ov_Entity* entityOf(Ov_Value* value)

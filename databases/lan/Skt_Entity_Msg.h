@@ -10,8 +10,7 @@
 #include "foundation/Array.h"
 #include "network/Ov_Socket.h"
 #include "shared/LanMessages.h"
-
-class Ov_Entity;
+#include "simobjects/Ov_Entity.h"
 
 class Skt_Entity_Msg : public Ov_Socket {
 public:

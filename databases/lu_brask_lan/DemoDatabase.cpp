@@ -24,6 +24,7 @@
 #include "dbmodel/RoutineRep.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/UsrInterface.h"
+#include "features/FeatureHooks.h"
 #include "features/FeatureSection.h"
 #include "features/TrajMgr.h"
 #include "features/TrajPoint.h"

@@ -24,6 +24,7 @@ class DisMgr : public Ov_DisMgr {
 public:
     void notify(int code, Ov_Value* value) override { notifyComponents(code, value); }
     const PointEntry* getPoints() override;
+    Ov_Point* newPoint(int, int, int, int) override { return nullptr; }
     uint32_t transfer() override { return 0; }
     int prepare() override { return 0; }
 };

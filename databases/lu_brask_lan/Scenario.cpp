@@ -4,7 +4,7 @@
 
 #include "Entity.h"
 
-int isEntityClassName(const char* className) { return className && std::memcmp(className, "Entity", 7) == 0; }
+int isEntityClassName(const char* className) { return className && std::strncmp(className, "Entity", 7) == 0; }
 
 void Scenario::notify(int, Ov_Value*)
 {

@@ -4,6 +4,7 @@
 #include "engines/Ov_Action.h"
 #include "engines/Ov_Delay.h"
 #include "engines/Ov_Logic.h"
+#include "simobjects/ClassTable.h"
 
 inline constexpr int kTakeOffLogic = 33;
 inline constexpr int kTakeOffPoint = 39;

@@ -24,19 +24,16 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kTurnOut = 0.6981317007977318;      // 40 degrees
-constexpr double kTurnBack = 2.0943951023931953;     // 120 degrees
+constexpr double kTurnOut = 0.6981317007977318;       // 40 degrees
+constexpr double kTurnBack = 2.0943951023931953;      // 120 degrees
 constexpr double kCircleOffset = 1.6406094968746698;  // keeps the entity circling the turn point
-constexpr double kTurnDone = 0.06981317007977318;    // 4 degrees
+constexpr double kTurnDone = 0.06981317007977318;     // 4 degrees
 constexpr double kNoTime = 999999999.0;
 constexpr int kValueObjectKind = 1002;
 constexpr int kEntityScope = 6;
 constexpr int kUnitMetresPerSecond = 9;
 constexpr int kUnitMetres = 17;
 constexpr int kUnitRadians = 2;
-constexpr int kNotifyPreStop = 113;
-constexpr int kNotifyPause = 123;
-constexpr int kNotifyStop = 124;
 constexpr int kCodeEntityEvent = 140;
 
 const char* const kModes[] = {"Manual", "Constrained", "Forced"};
@@ -439,9 +436,8 @@ void MotionFollow::applySpeedMode()
         if (targetPoint && targetPoint->speedMode == 1)
             speedToKeep = targetPoint->speed;
         else if (targetPoint && targetPoint->speedMode == 2)
-            speedToKeep = targetPoint->arrivalTime > 0
-                              ? entity->position.distance(aimPoint) / targetPoint->arrivalTime
-                              : 10.0;
+            speedToKeep =
+                targetPoint->arrivalTime > 0 ? entity->position.distance(aimPoint) / targetPoint->arrivalTime : 10.0;
         else
             speedToKeep = d->getSpeedTarget();
     } else {
@@ -608,8 +604,7 @@ int MotionFollow::followLeg(BasicDyn* d)
 
 void MotionFollow::makeTurnPoint(BasicDyn* d, double turn, double scale)
 {
-    const double distance =
-        (static_cast<float>(d->getSpeed() * trajectory->turnTime) - kPi) * 0.5 * scale;
+    const double distance = (static_cast<float>(d->getSpeed() * trajectory->turnTime) - kPi) * 0.5 * scale;
     turnPoint = std::make_unique<WCoord>(*entity->position.project(entity->getHeading() + turn, 0, distance));
 }
 

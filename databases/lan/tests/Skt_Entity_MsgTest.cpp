@@ -138,12 +138,13 @@ TEST_F(Sender, PassesCoverTheListTenAtATime)
         int count;
         std::vector<std::string> passes;
     };
+    // Standing entities: the first state's speed test (from the 1e9 last speed) sets the
+    // speed mark, so the next visit sends the standstill once more; then all is quiet.
+    const std::string e10 = "E1 E2 E3 E4 E5 E6 E7 E8 E9 E10 ", s10 = "S1 S2 S3 S4 S5 S6 S7 S8 S9 S10 ";
     const Row rows[] = {
-        {3, {"E1 E2 E3 ", "S1 S2 S3 ", ""}},
-        {10, {"E1 E2 E3 E4 E5 E6 E7 E8 E9 E10 ", "", "S1 S2 S3 S4 S5 S6 S7 S8 S9 S10 "}},
-        {15,
-         {"E1 E2 E3 E4 E5 E6 E7 E8 E9 E10 ", "E11 E12 E13 E14 E15 ", "S1 S2 S3 S4 S5 S6 S7 S8 S9 S10 ",
-          "S11 S12 S13 S14 S15 "}},
+        {3, {"E1 E2 E3 ", "S1 S2 S3 ", "S1 S2 S3 ", ""}},
+        {10, {e10, "", s10, "", s10, "", ""}},
+        {15, {e10, "E11 E12 E13 E14 E15 ", s10, "S11 S12 S13 S14 S15 ", s10, "S11 S12 S13 S14 S15 ", "", ""}},
     };
     for (const Row& r : rows) {
         sender.notify(124, nullptr);
@@ -167,8 +168,9 @@ TEST_F(Sender, EntityMessageCarriesNameModelAndSmoothing)
     const std::vector<Datagram> got = pass();
     ASSERT_EQ(got.size(), 1u);
     ASSERT_EQ(got[0].size(), 76u);
-    EXPECT_EQ(decoded(got), (std::vector<std::string>{
-                                "entity 76 3.5 1 0 1 0 [a_rather_long_entity_name_of_] [models/an_even_longer_model_f]"}));
+    EXPECT_EQ(decoded(got),
+              (std::vector<std::string>{
+                  "entity 76 3.5 1 0 1 0 [a_rather_long_entity_name_of_] [models/an_even_longer_model_f]"}));
     EXPECT_EQ(LanEntityMsg(got[0]).name(), "a_rather_long_entity_name_of_");
     EXPECT_FLOAT_EQ(e->proxy.lastEntityMsgTime, 3.5f);
 }
@@ -235,8 +237,9 @@ TEST_F(Sender, StillEntityIsRefreshedEveryTwoPeriodsWithStatesBetween)
             seen += (LanMsgHeader(d).kind() == 1 ? "E@" : "S@") + std::to_string(i / 2) + (i % 2 ? ".5 " : " ");
     }
     // The first state follows the first entity message at once (the tests fire on the
-    // 1e9 last values), then every period (strictly more than 5 s).
-    EXPECT_EQ(seen, "E@0 S@0.5 S@6 E@10 S@11.5 S@17 E@20 ");
+    // 1e9 last values) and the standstill once more, then one each period (strictly
+    // more than 5 s).
+    EXPECT_EQ(seen, "E@0 S@0.5 S@1 S@6.5 E@10 S@12 S@17.5 E@20 ");
 }
 
 }  // namespace

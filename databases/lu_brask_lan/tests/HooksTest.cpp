@@ -14,6 +14,7 @@
 #include "Skt_Entity_Msg.h"
 #include "TakeOff.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/UsrInterface.h"
 #include "features/MotionFollow.h"
 #include "simobjects/EntityMotion.h"
 #include "simobjects/LinearDyn.h"
@@ -148,12 +149,10 @@ TEST(BraskHooks, ModelsMakeTheirParts)
         bool component;
         const char* name;
     };
-    const Row rows[] = {{kDynamicModel, kLinearDyn, true, "LinearDyn"},
-                        {kDynamicModel, kWingDyn, true, "WingDyn"},
-                        {kOthersModel, kLanProxy, true, "luEntProxy"},
-                        {kOthersModel, kMotionFollow, true, "MotionFollow"},
-                        {kStateModel, kExport, true, "Export"},
-                        {kStateModel, kPtfStatus, false, "PtfStatus"}};
+    const Row rows[] = {
+        {kDynamicModel, kLinearDyn, true, "LinearDyn"}, {kDynamicModel, kWingDyn, true, "WingDyn"},
+        {kOthersModel, kLanProxy, true, "luEntProxy"},  {kOthersModel, kMotionFollow, true, "MotionFollow"},
+        {kStateModel, kExport, true, "Export"},         {kStateModel, kPtfStatus, false, "PtfStatus"}};
     for (const Row& r : rows) {
         std::unique_ptr<Ov_Model> m(newModel(r.model));
         ASSERT_NE(m, nullptr) << r.name;

@@ -140,13 +140,14 @@ TEST_F(Follow, ReachUnitsScaleTheRadius)
         bool reached;
     };
     const Row rows[] = {
-        {1, 0.5f, 499, 10, true},   {1, 0.5f, 501, 10, false}, {2, 1, 1609, 10, true},   {2, 1, 1610, 10, false},
-        {4, 1, 599, 10, true},      {4, 1, 601, 10, false},    {4, 1, 100, 0, false},    {0, 10, 9.5, 0, true},
+        {1, 0.5f, 499, 10, true}, {1, 0.5f, 501, 10, false}, {2, 1, 1609, 10, true}, {2, 1, 1610, 10, false},
+        {4, 1, 599, 10, true},    {4, 1, 601, 10, false},    {4, 1, 100, 0, false},  {0, 10, 9.5, 0, true},
     };
+    int n = 0;
     for (const Row& r : rows) {
         Follower f;
-        TrajRep* t = route(("R" + std::to_string(r.unit) + "_" + std::to_string(r.distance)).c_str(),
-                           {flat(0, r.distance)});
+        TrajRep* t = route(("R" + std::to_string(++n)).c_str(), {flat(0, r.distance)});
+        ASSERT_NE(t, nullptr);
         t->pointAt(0)->reachUnit = static_cast<int16_t>(r.unit);
         t->pointAt(0)->reachDistance = r.radius;
         f.dyn.resetSpeed(r.speed);
@@ -225,7 +226,8 @@ TEST_F(Follow, TurningRoundComesBackAlongTheTrajectory)
 {
     TrajRep* t = route("Line", {flat(0, 300), flat(0, 600), flat(0, 900)}, 3);
     start(t, 10);
-    const std::vector<Pass> passes = runFor(250, t);
+    // The turn-around loops out about 150 m (speed times the turn factor, halved).
+    const std::vector<Pass> passes = runFor(320, t);
     std::string order;
     for (const Pass& p : passes)
         order += std::to_string(p.index);
