@@ -67,6 +67,17 @@ UsrInterface* groupOf(const char* name, std::initializer_list<std::pair<const ch
     return ui;
 }
 
+// The part's own user data gets the group.
+void addGroup(DModRep* part, const char* name, std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+    if (!part->userData)
+        part->userData = new UsrInterface(nullptr, name);
+    auto* g = new CInterface(name);
+    for (const auto& [k, v] : pairs)
+        g->setVariable(k, v);
+    part->userData->addGroup(g);
+}
+
 DModRep* addPart(ModelRep* model, const Part& p)
 {
     DModRep* part = p.component ? new CompRep(0, 0, p.name) : new DModRep(0, 0, p.name);
@@ -79,9 +90,9 @@ DModRep* addPart(ModelRep* model, const Part& p)
     auto* added = static_cast<DModRep*>(model->addRecord(part));
     added->id = p.id;
     if (p.id == kLanProxy)
-        added->userData = groupOf("luEntProxy", {{"mdl_name", "tank.osgt"}, {"d_sec", "5"}});
+        addGroup(added, "luEntProxy", {{"mdl_name", "tank.osgt"}, {"d_sec", "5"}});
     if (p.id == kMotionFollow)
-        added->userData = groupOf("MotionFollow", {{"speed_mode", "Forced"}, {"force_speed", "10"}});
+        addGroup(added, "MotionFollow", {{"speed_mode", "Forced"}, {"force_speed", "10"}});
     return added;
 }
 
