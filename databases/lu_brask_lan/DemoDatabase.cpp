@@ -11,6 +11,7 @@
 #include "Net.h"
 #include "Routines.h"
 #include "Scenario.h"
+#include "common/DemoParts.h"
 #include "dbmodel/CInterface.h"
 #include "dbmodel/ClassList.h"
 #include "dbmodel/CompRep.h"
@@ -80,49 +81,12 @@ void addGroup(DModRep* part, const char* name, std::initializer_list<std::pair<c
 
 DModRep* addPart(ModelRep* model, const Part& p)
 {
-    DModRep* part = p.component ? new CompRep(0, 0, p.name) : new DModRep(0, 0, p.name);
-    part->Root::setName(p.name);
-    if (auto* c = dynamic_cast<CompRep*>(part)) {
-        c->rate = 1;
-        c->componentFlag = 0;
-        c->randomPhase = 0;
-    }
-    auto* added = static_cast<DModRep*>(model->addRecord(part));
-    added->id = p.id;
+    DModRep* added = addModelPart(model, p.name, p.id, p.component);
     if (p.id == kLanProxy)
         addGroup(added, "luEntProxy", {{"mdl_name", "tank.osgt"}, {"d_sec", "5"}});
     if (p.id == kMotionFollow)
         addGroup(added, "MotionFollow", {{"speed_mode", "Forced"}, {"force_speed", "10"}});
     return added;
-}
-
-void attachParts(const std::vector<DModRep*>& parts, EntRep* e, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        for (DModRep* part : parts)
-            if (std::strcmp(part->name, name) == 0)
-                e->addModel(part, 0, 0);
-}
-
-void addRoutines(Database& db)
-{
-    if (db.classes.scopes[2].count == 0)
-        db.classes.createDefaults();
-    ClassDef* entityClass = db.classes.scopes[2].items[0];
-    if (!entityClass->routines)
-        entityClass->routines = new RoutineList(entityClass, entityClass->name);
-    const struct {
-        const char* name;
-        int id;
-    } routines[] = {{"Wait", kWaitRoutine},
-                    {"SensorOn", kSensorOnRoutine},
-                    {"SensorOff", kSensorOffRoutine},
-                    {"Goto", kGotoRoutine},
-                    {"StartTrajectory", kStartTrajectoryRoutine},
-                    {"EndTrajectory", kEndTrajectoryRoutine}};
-    for (const auto& r : routines)
-        if (RoutineRep* rep = entityClass->routines->addRoutine(r.name))
-            rep->id = r.id;
 }
 
 TrajRep* addTrajectory(ScnRep* s)
@@ -188,7 +152,12 @@ void buildDemoDatabase(Database& db)
 {
     db.idCounter = 1000;
     std::snprintf(db.options.envName, sizeof db.options.envName, "%s", "lu_brask_lan");
-    addRoutines(db);
+    addEntityRoutines(db, {{"Wait", kWaitRoutine},
+                           {"SensorOn", kSensorOnRoutine},
+                           {"SensorOff", kSensorOffRoutine},
+                           {"Goto", kGotoRoutine},
+                           {"StartTrajectory", kStartTrajectoryRoutine},
+                           {"EndTrajectory", kEndTrajectoryRoutine}});
     std::vector<DModRep*> parts;
     for (const ModelDef& m : kModels) {
         ModelRep* model = db.models.add(new ModelRep(m.name));

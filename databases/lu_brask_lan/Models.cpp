@@ -27,10 +27,7 @@ PtfStatus* newStatus()
 
 }  // namespace
 
-const ClassEntry* BraskModel::simulinkClasses() { return kNone; }
-const ClassEntry* BraskModel::glStudioClasses() { return kNone; }
-
-Dynamic_Mdl::Dynamic_Mdl() : BraskModel(kDynamicModel, kDynamicComponents, kNone) {}
+Dynamic_Mdl::Dynamic_Mdl() : DbModel(kDynamicModel, kDynamicComponents, kNone) {}
 Ov_Component* Dynamic_Mdl::newComponent(int id)
 {
     switch (id) {
@@ -40,7 +37,7 @@ Ov_Component* Dynamic_Mdl::newComponent(int id)
     }
 }
 
-Others_Mdl::Others_Mdl() : BraskModel(kOthersModel, kOthersComponents, kNone) {}
+Others_Mdl::Others_Mdl() : DbModel(kOthersModel, kOthersComponents, kNone) {}
 Ov_Component* Others_Mdl::newComponent(int id)
 {
     switch (id) {
@@ -54,12 +51,12 @@ Ov_Component* Others_Mdl::newComponent(int id)
     }
 }
 
-State_Mdl::State_Mdl() : BraskModel(kStateModel, kStateComponents, kStateDataModels) {}
+State_Mdl::State_Mdl() : DbModel(kStateModel, kStateComponents, kStateDataModels) {}
 Ov_Component* State_Mdl::newComponent(int id) { return id == kExport ? new Export(id) : nullptr; }
 Ov_DataModel* State_Mdl::newDataModel(int id) { return id == kPtfStatus ? newStatus() : nullptr; }
 
-Sensors_Mdl::Sensors_Mdl() : BraskModel(kSensorsModel, kNone, kNone) {}
-Weapons_Mdl::Weapons_Mdl() : BraskModel(kWeaponsModel, kNone, kNone) {}
+Sensors_Mdl::Sensors_Mdl() : DbModel(kSensorsModel, kNone, kNone) {}
+Weapons_Mdl::Weapons_Mdl() : DbModel(kWeaponsModel, kNone, kNone) {}
 
 const ClassEntry* modelClasses() { return kModels; }
 

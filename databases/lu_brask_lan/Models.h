@@ -2,8 +2,7 @@
 // The model classes of the database: the motion models, the LAN proxy and the
 // trajectory follower, the state model with its exporter and platform status, and two
 // models without parts.
-#include "simobjects/ClassTable.h"
-#include "simobjects/Ov_Model.h"
+#include "common/DbModel.h"
 
 inline constexpr int kDynamicModel = 46;
 inline constexpr int kOthersModel = 55;
@@ -17,46 +16,31 @@ inline constexpr int kMotionFollow = 242;
 inline constexpr int kExport = 65;
 inline constexpr int kPtfStatus = 66;
 
-class BraskModel : public Ov_Model {
-public:
-    BraskModel(int classId, const ClassEntry* components, const ClassEntry* dataModels)
-        : Ov_Model(classId), components_(components), dataModels_(dataModels)
-    {}
-    const ClassEntry* componentClasses() override { return components_; }
-    const ClassEntry* dataModelClasses() override { return dataModels_; }
-    const ClassEntry* simulinkClasses() override;
-    const ClassEntry* glStudioClasses() override;
-
-private:
-    const ClassEntry* components_;
-    const ClassEntry* dataModels_;
-};
-
-class Dynamic_Mdl : public BraskModel {
+class Dynamic_Mdl : public DbModel {
 public:
     Dynamic_Mdl();
     Ov_Component* newComponent(int id) override;
 };
 
-class Others_Mdl : public BraskModel {
+class Others_Mdl : public DbModel {
 public:
     Others_Mdl();
     Ov_Component* newComponent(int id) override;
 };
 
-class State_Mdl : public BraskModel {
+class State_Mdl : public DbModel {
 public:
     State_Mdl();
     Ov_Component* newComponent(int id) override;
     Ov_DataModel* newDataModel(int id) override;
 };
 
-class Sensors_Mdl : public BraskModel {
+class Sensors_Mdl : public DbModel {
 public:
     Sensors_Mdl();
 };
 
-class Weapons_Mdl : public BraskModel {
+class Weapons_Mdl : public DbModel {
 public:
     Weapons_Mdl();
 };

@@ -13,8 +13,6 @@ const ClassEntry kSockets[] = {{1, kEntityMsgSocket, "Entity_Msg"}, {1, kIgContr
 }  // namespace
 
 const PointEntry* DisMgr::getPoints() { return kNoPoints; }
-const PointEntry* CigiMgr::getPoints() { return kNoPoints; }
-const PointEntry* ClientMgr::getPoints() { return kNoPoints; }
 
 const ClassEntry* getSocketClasses() { return kSockets; }
 

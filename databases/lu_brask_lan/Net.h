@@ -1,8 +1,7 @@
 #pragma once
 // The database's network: its two LAN sockets, the entity sender and the image
 // generator's control socket, and DIS, CIGI and MQTT managers with no work here.
-#include "network/Ov_CigiMgr.h"
-#include "network/Ov_ClientMgr.h"
+#include "common/QuietManagers.h"
 #include "network/Ov_DisMgr.h"
 #include "network/Ov_Network.h"
 
@@ -27,25 +26,6 @@ public:
     Ov_Point* newPoint(int, int, int, int) override { return nullptr; }
     uint32_t transfer() override { return 0; }
     int prepare() override { return 0; }
-};
-
-class CigiMgr : public Ov_CigiMgr {
-public:
-    void notify(int code, Ov_Value* value) override { notifyComponents(code, value); }
-    const PointEntry* getPoints() override;
-    Ov_Point* newPoint(int, int, int, int) override { return nullptr; }
-    int receive(double) override { return 0; }
-    void update() override {}
-    uint32_t send(int) override { return 0; }
-    int prepare() override { return 0; }
-};
-
-class ClientMgr : public Ov_ClientMgr {
-public:
-    void notify(int code, Ov_Value* value) override { notifyComponents(code, value); }
-    const PointEntry* getPoints() override;
-    Ov_Point* newPoint(int, int, int, int) override { return nullptr; }
-    int receive(double) override { return 0; }
 };
 
 const ClassEntry* getSocketClasses();
