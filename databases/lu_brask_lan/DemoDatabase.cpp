@@ -83,7 +83,7 @@ DModRep* addPart(ModelRep* model, const Part& p)
 {
     DModRep* added = addModelPart(model, p.name, p.id, p.component);
     if (p.id == kLanProxy)
-        addGroup(added, "luEntProxy", {{"mdl_name", "tank.osgt"}, {"d_sec", "5"}});
+        addGroup(added, "luEntProxy", {{"mdl_name", "tank"}, {"d_sec", "5"}});
     if (p.id == kMotionFollow)
         addGroup(added, "MotionFollow", {{"speed_mode", "Forced"}, {"force_speed", "10"}});
     return added;

@@ -26,6 +26,7 @@
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
 #include "shared/LanMessages.h"
+#include "shared/ViewerDatabase.h"
 
 namespace {
 
@@ -40,6 +41,22 @@ TEST(Program, TheWriterWritesTheCommittedRuntimeFile)
     ASSERT_FALSE(committed.empty());
     EXPECT_TRUE(orvtest::readFile(dir / "lu_brask_lan.rt") == committed)
         << "run lu_brask_lan_dbwriter " << LU_BRASK_LAN_SOURCE_DIR << " and commit the file";
+    const std::string viewer = orvtest::readFile(std::string(LU_BRASK_LAN_SOURCE_DIR) + "/lu_brask_lan.lmb");
+    ASSERT_FALSE(viewer.empty());
+    EXPECT_TRUE(orvtest::readFile(dir / "lu_brask_lan.lmb") == viewer)
+        << "run lu_brask_lan_dbwriter " << LU_BRASK_LAN_SOURCE_DIR << " and commit the file";
+}
+
+TEST(Program, TheImageGeneratorsDatabaseListensWhereTheSocketsSend)
+{
+    luDatabase db;
+    ASSERT_TRUE(db.loadFrom((std::string(LU_BRASK_LAN_SOURCE_DIR) + "/lu_brask_lan.lmb").c_str()));
+    EXPECT_EQ(db.lan.mode, 1);
+    EXPECT_STREQ(db.lan.ip, "127.0.0.1");
+    EXPECT_EQ(db.lan.dataPort, 2000);
+    EXPECT_EQ(db.lan.commandPort, 2001);
+    EXPECT_EQ(db.dis.disabled, 1);
+    EXPECT_NE(db.models.find("tank"), nullptr);
 }
 
 TEST(Program, TheRuntimeFileHoldsTheScenarioItsEntitiesAndTheTrajectory)
@@ -130,7 +147,7 @@ TEST(Program, RunsBasicAndFeedsTheImageGeneratorsDataPort)
     for (const auto& [id, order] : seen) {
         EXPECT_EQ(order.substr(0, 3), "E1 ") << id << ": " << order;
         EXPECT_EQ(order.substr(order.size() - 4), "E99 ") << id << ": " << order;
-        EXPECT_EQ(models[id], "tank.osgt") << id;
+        EXPECT_EQ(models[id], "tank") << id;
     }
 }
 
