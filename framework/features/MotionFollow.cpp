@@ -457,7 +457,7 @@ void MotionFollow::steer(BasicDyn* d)
         d->setHeadingAwayFrom(aimPoint);
 }
 
-int MotionFollow::reached(BasicDyn* d, const TrajPoint* point, const WCoord& to) const
+int MotionFollow::reached(BasicDyn* d, const TrajPoint* point, const WCoord& to, bool strict) const
 {
     double reach = point->reachDistance;
     switch (point->reachUnit) {
@@ -467,7 +467,7 @@ int MotionFollow::reached(BasicDyn* d, const TrajPoint* point, const WCoord& to)
     default: break;
     }
     const double measured = point->reachUnit <= 2 ? entity->position.distance(to) : d->timeToReach(to);
-    return reach >= measured ? 1 : 0;
+    return (strict ? reach > measured : reach >= measured) ? 1 : 0;
 }
 
 void MotionFollow::joinTrajectory(BasicDyn*)
@@ -636,7 +636,7 @@ int MotionFollow::cycle()
         if (!turnPoint)
             makeTurnPoint(d, kTurnOut, 1.0);
         d->setHeadingTo(*turnPoint);
-        if (!previousPoint || reached(d, previousPoint, *turnPoint)) {
+        if (!previousPoint || reached(d, previousPoint, *turnPoint, true)) {
             state = kTurnBack;
             turnPoint.reset();
         }

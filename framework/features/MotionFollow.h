@@ -91,8 +91,9 @@ private:
     int followLeg(BasicDyn* d);
     void reachEnd(BasicDyn* d);
     void makeTurnPoint(BasicDyn* d, double turn, double scale);
-    // The point's reach distance against the distance or time to `to`.
-    int reached(BasicDyn* d, const TrajPoint* point, const WCoord& to) const;
+    // The point's reach distance against the distance or time to `to` (at least, or
+    // strictly more).
+    int reached(BasicDyn* d, const TrajPoint* point, const WCoord& to, bool strict = false) const;
     void deprecated(const char* text);
     void chooseSpeedMode(float speed);
 };
