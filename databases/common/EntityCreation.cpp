@@ -43,8 +43,6 @@ void putText(uint8_t* p, int offset, int size, const char* text)
 
 ControllerLink* controller() { return runContext().controller; }
 
-
-
 bool isUnitLeader(const Ov_Entity* e)
 {
     const EntRep* def = e->definition;
@@ -76,7 +74,6 @@ void setControlMode(BasicDyn* dyn, int mode)
     if (dyn)
         dyn->controlMode = mode;
 }
-
 
 // Steps 4 to 6 of both creators: the offset of a unit, the stored position, the
 // entity in the scenario's list with a pool slot, its leader, bound and activated.
@@ -136,7 +133,6 @@ void enterMadeEntity(Ov_Entity* e, Ov_Scenario* scn)
     e->resetAll();
     Ov_Entity::broadcastCode(kNotifyCreated, e, e->scenario);
 }
-
 
 void reportCreationError(const char* text)
 {
@@ -299,7 +295,6 @@ void announceEntity(Ov_Entity* e, Ov_Entity* base, const char* source, const cha
     if (ControllerLink* c = controller())
         c->postSimTo(eventName, "", 0, 0, rec, cr::kSize);
 }
-
 
 int finishCatalogueCreation(Ov_Entity* e, const char* catalogueName, const char* name, int ok)
 {

@@ -29,29 +29,22 @@
 
 namespace {
 
-
 const ScenarioClass kScenarioClasses[] = {{1, kTestDisScenario, "test_dis"}, {0, 0, ""}};
 const ClassEntry kDisPduClasses[] = {{1, 955, "rEntityState"}, {1, 958, "sEntityState"}, {0, 0, ""}};
 const ClassEntry kGraphClasses[] = {{1, 82, "Sensors"}, {1, 84, "Test"}, {0, 0, ""}};
 const ClassEntry kNoClasses[] = {{0, 0, ""}};
 
-
 FolderSetting gRuntimeDir{"ORVIST_RT_DIR", LU_OSGEARTH_DIS_RT_DIR, {}, nullptr, {}};
 FolderSetting gSnapshotDir{"ORVIST_SNAP_DIR", LU_OSGEARTH_DIS_SNAP_DIR, {}, nullptr, {}};
-
 
 NetworkLink* makeNetwork() { return newNetwork(); }
 
 }  // namespace
 
-
-
 const char* getRuntimeDir() { return gRuntimeDir.get(); }
 const char* getSnapshotDir() { return gSnapshotDir.get(); }
 const char* getDbFolder() { return LU_OSGEARTH_DIS_DB_FOLDER; }
 int getEntityPoolSize() { return 500; }
-
-
 
 const ScenarioClass* getScenarioClasses() { return kScenarioClasses; }
 const ClassEntry* getDisPduClasses() { return kDisPduClasses; }
@@ -75,7 +68,6 @@ Ov_Curves* newCurves(Ov_Graph*, int code)
 
 Ov_Graph* newGraph(int classId) { return new Ov_Graph(classId); }
 Ov_Pattern* newPattern(int classId) { return new Ov_Pattern(classId); }
-
 
 RtHooks databaseHooks()
 {

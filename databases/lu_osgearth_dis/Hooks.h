@@ -16,7 +16,6 @@ class Ov_Graph;
 class Ov_Curves;
 class Ov_Pattern;
 
-
 // The folders: ORVIST_RT_DIR and ORVIST_SNAP_DIR when set (read once, empty honoured),
 // else the build's folders.
 const char* getRuntimeDir();

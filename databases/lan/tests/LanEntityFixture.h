@@ -10,8 +10,8 @@
 
 struct LanEntity : Ov_Entity, LanProxyLink {
     explicit LanEntity(int id_, const char* name = "tank", bool withProxy = true, bool withDyn = true)
-        : Ov_Entity(id_), rep(nullptr, 0, name), motion(this, nullptr), dyn(&motion), proxy(241),
-          hasProxy(withProxy), hasDyn(withDyn)
+        : Ov_Entity(id_), rep(nullptr, 0, name), motion(this, nullptr), dyn(&motion), proxy(241), hasProxy(withProxy),
+          hasDyn(withDyn)
     {
         definition = &rep;
         dyn.reset();

@@ -229,9 +229,9 @@ TEST_F(Proxy, ReportListsEveryKeyInOrder)
         if (r.code() == 84)
             got.emplace_back(r.name(n), r.value(v));
     const std::vector<std::pair<std::string, std::string>> want = {
-        {"mdl_name", "tank.osgt"}, {"smooth", "true"},     {"update_pos", "true"}, {"d_pos", "0.5"},
-        {"update_spd", "true"},    {"d_spd", "0.5"},       {"update_agl", "true"}, {"d_agl", "0.5"},
-        {"update_clk", "true"},    {"d_sec", "2.5"},       {"trace", "false"}};
+        {"mdl_name", "tank.osgt"}, {"smooth", "true"}, {"update_pos", "true"}, {"d_pos", "0.5"},
+        {"update_spd", "true"},    {"d_spd", "0.5"},   {"update_agl", "true"}, {"d_agl", "0.5"},
+        {"update_clk", "true"},    {"d_sec", "2.5"},   {"trace", "false"}};
     EXPECT_EQ(got, want);
 }
 
