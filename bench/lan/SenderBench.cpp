@@ -1,10 +1,11 @@
 // A pass of the entity sender with ten due entities among 500, against ten sends of
-// prebuilt 40-byte buffers on the same socket; and 500 trajectory followers' cycles
-// against 500 plain linear motion cycles.
+// prebuilt 40-byte buffers on the same socket (the baseline); and 500 trajectory
+// followers' cycles against 500 plain linear motion cycles (the baseline).
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,13 @@ struct Link {
         rep.port = kPort;
         rep.setAddress("127.0.0.1");
         sender.configure(&rep);
-        return sender.open() == 1;
+        // The socket's connection lines would spoil the JSON report on stdout.
+        std::FILE* saved = stdout;
+        stdout = std::fopen("/dev/null", "w");
+        const bool ok = sender.open() == 1;
+        std::fclose(stdout);
+        stdout = saved;
+        return ok;
     }
     void drain()
     {
@@ -83,7 +90,7 @@ void SenderPass(benchmark::State& state)
 }
 BENCHMARK(SenderPass);
 
-void PrebuiltSends(benchmark::State& state)
+void SenderPass_Baseline(benchmark::State& state)
 {
     Link link;
     if (!link.open(state))
@@ -99,7 +106,7 @@ void PrebuiltSends(benchmark::State& state)
     }
     bench::reportAllocs(state, start);
 }
-BENCHMARK(PrebuiltSends);
+BENCHMARK(SenderPass_Baseline);
 
 struct Follower : LanEntity {
     Follower() : LanEntity(1, "rover", false) { follow.entity = this; }
@@ -132,8 +139,10 @@ void MotionCycles(benchmark::State& state, bool following)
     }
     bench::reportAllocs(state, start);
 }
-BENCHMARK_CAPTURE(MotionCycles, LinearDyn, false);
-BENCHMARK_CAPTURE(MotionCycles, MotionFollow, true);
+void MotionFollowCycles(benchmark::State& state) { MotionCycles(state, true); }
+void MotionFollowCycles_Baseline(benchmark::State& state) { MotionCycles(state, false); }
+BENCHMARK(MotionFollowCycles);
+BENCHMARK(MotionFollowCycles_Baseline);
 
 }  // namespace
 
