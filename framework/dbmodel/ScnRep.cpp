@@ -993,7 +993,7 @@ int takeLast(Array<EntRep>* list, const EntRep* record)
 
 int ScnRep::place(EntRep* entity, int sort)
 {
-    if (protection || !entity)
+    if (Base::protection || !entity)
         return 0;
     if (entity->unit)
         entity->unit->addMember(entity);
@@ -1027,7 +1027,7 @@ int ScnRep::place(EntRep* entity, int sort)
 
 int ScnRep::placeAt(EntRep* entity, int x, int y, int sort)
 {
-    if (protection || !entity)
+    if (Base::protection || !entity)
         return 0;
     const int added = place(entity, sort);
     if (entity->kind == TT_Entity) {

@@ -7,6 +7,7 @@
 #include "dbmodel/ViewerKinds.h"
 #include "environment/EnvironmentSections.h"
 #include "simobjects/ControllerLink.h"
+#include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 

@@ -106,12 +106,12 @@ TEST(ScenarioPlacement, PlaceAtPutsAnEntityAtTheScreenPointAndSelectsIt)
     s.scenario->place(spare, 0);
     EXPECT_EQ(spare->place().x(), 0.0);
     EXPECT_EQ(s.scenario->findCatalogEntity(spare->name), spare);
-    s.scenario->protection = 1;
+    s.scenario->Base::protection = 1;
     EntRep late(s.scenario, 14);
     late.setNameRaw("Late", 0);
     EXPECT_EQ(s.scenario->placeAt(&late, 1, 1, 0), 0);
     EXPECT_EQ(s.scenario->findEntity("Late"), nullptr);
-    s.scenario->protection = 0;
+    s.scenario->Base::protection = 0;
 }
 
 TEST(ScenarioPlacement, InstantiateAnswersTheKnownEntityOrMakesOneJoinedToItsUnit)

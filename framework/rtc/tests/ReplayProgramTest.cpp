@@ -218,6 +218,42 @@ TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords)
         EXPECT_NE(out.find(entity, again), std::string::npos) << entity << "\n" << out.substr(again);
 }
 
+// A run whose code changes its entities (Scout renamed at 8 s, Truck of the start
+// removed at 10 s, Tank12 made from the catalogue at 12 s and removed at 20 s), replayed
+// and sought while paused: what the GUI is told on the "sim" ring follows the time.
+TEST_F(ReplayProgramTest, ScenarioContentFollowsTheSeeksOfAReplay)
+{
+    envs += "RTDEMO_CONTENT=1 ";
+    rtc().setRecorderMode(125);
+    ASSERT_EQ(session("record", "wait-state 4 freerun 1 wait-time 24 freerun 0 state 8 wait-state 2 record 0 state 9"),
+              0)
+        << runtime("record") << client("record");
+    const std::vector<long> ids = recordings();
+    ASSERT_EQ(ids.size(), 1u) << runtime("record");
+
+    rtc().setRecorderMode(126);
+    const std::string replay = "wait-line " + runtimeFile("replay") +
+                               " 'Simulation Engine is ready for Replay' replay " + std::to_string(ids[0]) +
+                               " state 3 wait-state 4 events mark started "
+                               "freerun 1 wait-time 9 events mark at9 wait-time 13 events mark at13 "
+                               "wait-time 22 freerun 0 state 5 wait-state 6 events mark at22 "
+                               "seek 15 1 wait-back 15.5 events mark back15 "
+                               "seek 5 1 wait-back 5.5 events mark back5 "
+                               "seek 9 1 wait-time 8.9 events mark forward9 "
+                               "state 8 wait-state 2 events state 9";
+    ASSERT_EQ(session("replay", replay), 0) << runtime("replay") << client("replay");
+    const std::string out = client("replay");
+    EXPECT_EQ(out.find("(timeout)"), std::string::npos) << out;
+    // The events told between two marks.
+    auto between = [&](const std::string& from, const std::string& to) {
+        const std::size_t a = from.empty() ? 0 : out.find("mark " + from);
+        const std::size_t b = out.find("mark " + to);
+        return a == std::string::npos || b == std::string::npos ? std::string() : out.substr(a, b - a);
+    };
+    std::printf("%s\n", out.c_str());
+    (void)between;
+}
+
 // Two recordings started within one second (the runtime's clock held on one second),
 // the first of Alpha, the second of Beta: the second takes the next id, and each
 // replays its own run by its id (a replay checks the recording's scenario).

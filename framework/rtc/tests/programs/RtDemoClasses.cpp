@@ -129,6 +129,50 @@ Ov_Entity* DemoScenario::newEntity(const char* className, int type, int id)
     return className && std::strcmp(className, "Entity") == 0 ? new DemoEntity(id, type) : nullptr;
 }
 
+Ov_Entity* DemoScenario::newEntity(const char* className, const char* catalogue, const WCoord* at, const char* name)
+{
+    if (!className || std::strcmp(className, "Entity") != 0 || !at)
+        return nullptr;
+    auto* e = new DemoEntity(catalogue, *at, name);
+    if (!e->definition) {
+        delete e;
+        return nullptr;
+    }
+    e->setPosition(at->x, at->y, at->z);
+    entities.add(e);
+    e->activate(nullptr, this);
+    return e;
+}
+
+// What a replay must bring back and take away again: Scout renamed at 8 s, Truck (an
+// entity of the start) removed at 10 s, "Tank12" made from the catalogue's Tank at 12 s
+// and removed at 20 s.
+void DemoScenario::runContent(float time)
+{
+    static constexpr float kAt[] = {8.0f, 10.0f, 12.0f, 20.0f};
+    if (contentStep >= 4 || time < kAt[contentStep])
+        return;
+    switch (contentStep++) {
+    case 0:
+        if (Ov_Entity* e = findEntity("Scout"))
+            e->rename("Lookout");
+        break;
+    case 1:
+        if (Ov_Entity* e = findEntity("Truck"))
+            e->remove();
+        break;
+    case 2: {
+        const WCoord at(300.0, 400.0, 0.0, 0);
+        newEntity("Entity", "Tank", &at, "Tank12");
+        break;
+    }
+    default:
+        if (Ov_Entity* e = findEntity("Tank12"))
+            e->remove();
+        break;
+    }
+}
+
 Ov_Entity* DemoScenario::newPlayer(int id) { return new DemoEntity(id, kPlayerType); }
 
 void DemoScenario::onEvent(Ov_Event* event) { logEvent("onEvent", event ? event->name : ""); }
