@@ -10,7 +10,9 @@
 #include "foundation/AngleText.h"
 #include "os/ConsoleSignals.h"
 #include "rtc/Ov_Logger.h"
+#include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Event.h"
+#include "simobjects/RunContext.h"
 
 #include <cctype>
 #include <cstdint>
@@ -107,6 +109,19 @@ const PointEntry kTruckPoints[] = {
 
 const PointEntry* DemoEntity::getPointTable(int entityId) { return entityId == kTruckId ? kTruckPoints : nullptr; }
 
+void DemoEntity::announce(Ov_Entity*, const char* catalogue, const char* eventName)
+{
+    ControllerLink* c = runContext().controller;
+    if (!c || !eventName)
+        return;
+    std::uint8_t record[264] = {};
+    const std::int32_t who = id;
+    std::memcpy(record, &who, sizeof who);
+    std::snprintf(reinterpret_cast<char*>(record + 12), 80, "%s", name());
+    std::snprintf(reinterpret_cast<char*>(record + 92), 32, "%s", catalogue && *catalogue ? catalogue : "default");
+    c->postSimTo(eventName, name(), record, sizeof record);
+}
+
 Ov_Point* DemoEntity::newPoint(int type, int pointId, int kind, int definitionId)
 {
     return new Ent_PntDef(type, pointId, kind, definitionId);
@@ -141,6 +156,7 @@ Ov_Entity* DemoScenario::newEntity(const char* className, const char* catalogue,
     e->setPosition(at->x, at->y, at->z);
     entities.add(e);
     e->activate(nullptr, this);
+    e->announce(nullptr, catalogue, "_NewEnt");
     return e;
 }
 

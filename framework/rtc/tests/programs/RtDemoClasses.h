@@ -28,6 +28,9 @@ public:
     // Truck's generated point table (entity id 21); the other entities wait on nothing.
     const PointEntry* getPointTable(int id) override;
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
+    // The event to the GUI with the entity's name as its target and the creation record's
+    // id, name and catalogue name.
+    void announce(Ov_Entity* base, const char* catalogue, const char* eventName) override;
     // The motion model and platform status among the entity's models (DemoModels).
     BasicDyn* getDyn() override;
     PtfStatus* getStatus() override;
