@@ -24,14 +24,13 @@ enum class DbSectionKind {
     Graphs,
     Networks,
     Navigation,
-    Hmi,  // HMI definition of the stream
     Patterns,
     FlightPlans,  // old scenario flight-plan section
     Features,     // runtime-file feature section of a scenario
     Meshes,
     Winds,
     Roads,
-    HmiSprites,  // runtime-file sprite section
+    HmiSprites,  // HMI definition of the stream and the runtime-file sprite section
     Count
 };
 

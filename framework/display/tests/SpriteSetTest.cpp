@@ -127,7 +127,7 @@ TEST(SpriteSet, CurrentListOrdersAndAlignment)
     auto* set = new PlainSet;
     hmi.sets->add(set);
     KArray<Sprite> shown;
-    hmi.current = &shown;
+    hmi.currentList = &shown;
     SquareSprite* a = set->add("A");
     SquareSprite* b = set->add("B");
     SquareSprite* c = set->add("C");
@@ -164,7 +164,7 @@ TEST(SpriteSet, CurrentListOrdersAndAlignment)
     hmi.deleteSprite(a);
     EXPECT_EQ(shown.count, 2);
     EXPECT_EQ(set->findSpriteByName("A"), nullptr);
-    hmi.current = nullptr;
+    hmi.currentList = nullptr;
 }
 
 TEST(SpriteSection, RefusesWhatItCannotRead)
