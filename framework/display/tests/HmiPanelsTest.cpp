@@ -9,7 +9,7 @@
 #include "TestSprites.h"
 #include "display/HmiSprites.h"
 #include "foundation/ObjectTypes.h"
-#include "platform/os/tests/TestFiles.h"
+#include "os/tests/TestFiles.h"
 
 namespace {
 
@@ -224,6 +224,7 @@ TEST(HmiPanels, LegacyRecordsReadAtTheirVersions)
     const char* none = "";
     const int white = 0xFFFFFF;
     const std::vector<Case> cases = {
+        {"hmi_198.txt", 198, "HMI Panel", 1, white, 1, 0, 0, white, none, none},
         {"hmi_200.txt", 200, "HMI Panel", 1, white, 1, 0, 0, white, none, none},
         {"hmi_201.txt", 201, "HMI Panel", 1, white, 1, 0, 0, white, none, none},
         {"hmi_237.txt", 237, "HMI Panel", 1, white, 1, 0, 0, white, none, none},
@@ -234,6 +235,8 @@ TEST(HmiPanels, LegacyRecordsReadAtTheirVersions)
         {"hmi_279.txt", 279, "Cockpit", 0, white, 1, 0, 0, white, none, none},
         {"hmi_280.txt", 280, "Cockpit", 0, white, 1, 0, 0, white, none, none},
         {"hmi_281.txt", 281, "Cockpit", 0, white, 1, 0, 0, white, none, none},
+        {"hmi_306.txt", 306, "Cockpit", 0, white, 1, 0, 0, white, none, none},
+        {"hmi_307.txt", 307, "Cockpit", 0, white, 1, 0, 0, white, none, none},
         {"hmi_313.txt", 313, "Cockpit", 0, white, 1, 0, 0, white, none, none},
         {"hmi_314.txt", 314, "Cockpit", 0, white, 1, 0, 0, white, none, none},
         {"hmi_343.txt", 343, "Cockpit", 0, white, 1, 0, 0, white, none, none},
@@ -254,9 +257,9 @@ TEST(HmiPanels, LegacyRecordsReadAtTheirVersions)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         HmiRep hmi;
-        ASSERT_EQ(readFrom(hmi, readFile(std::string(ORV_FIXTURES_DIR) + "/" + c.file), c.version), 1);
+        ASSERT_EQ(readFrom(hmi, orvtest::readFile(std::string(ORV_FIXTURES_DIR) + "/" + c.file), c.version), 1);
         EXPECT_EQ(hmi.width, 800);
-        EXPECT_EQ(hmi.clientHeight, 480);
+        EXPECT_EQ(hmi.clientHeight, c.version > 198 ? 480 : 400);
         EXPECT_EQ(hmi.x, c.version > 240 ? 20 : 50);
         EXPECT_STREQ(hmi.title, c.title);
         EXPECT_EQ(hmi.param1, 1);  // stored 0, negated
@@ -291,7 +294,7 @@ TEST(HmiPanels, LegacyRecordsReadAtTheirVersions)
 
 TEST(HmiPanels, DamagedRecordsStopTheLoad)
 {
-    const std::string good = readFile(std::string(ORV_FIXTURES_DIR) + "/hmi_601.txt");
+    const std::string good = orvtest::readFile(std::string(ORV_FIXTURES_DIR) + "/hmi_601.txt");
     HmiRep hmi;
     ASSERT_EQ(readFrom(hmi, good, 687), 1);
     // Every cut of the record stops the load with the section's message.

@@ -161,6 +161,9 @@ TEST(SpriteSet, CurrentListOrdersAndAlignment)
     EXPECT_FLOAT_EQ(b->y, 0);
 
     hmi.selection.removeAll();
+    // The link made the first panel's list current.
+    EXPECT_EQ(hmi.currentList, &hmi.panels.items[0]->sprites);
+    hmi.currentList = &shown;
     hmi.deleteSprite(a);
     EXPECT_EQ(shown.count, 2);
     EXPECT_EQ(set->findSpriteByName("A"), nullptr);
