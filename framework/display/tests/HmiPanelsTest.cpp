@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestSprites.h"
+#include "dbmodel/tests/TestRecords.h"
 #include "display/HmiSprites.h"
 #include "foundation/ObjectTypes.h"
 #include "os/tests/TestFiles.h"
@@ -15,19 +16,12 @@ namespace {
 
 std::string written(HmiRep& hmi)
 {
-    char* buf = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&buf, &size);
-    hmi.writeRecord(f);
-    std::fclose(f);
-    std::string out(buf, size);
-    std::free(buf);
-    return out;
+    return dbtest::writeToString([&](FILE* f) { hmi.writeRecord(f); });
 }
 
 int readFrom(HmiRep& hmi, const std::string& text, int version)
 {
-    FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    FILE* f = dbtest::streamOf(text);
     const int ok = hmi.readRecord(f, version, 0);
     std::fclose(f);
     return ok;
@@ -257,7 +251,7 @@ TEST(HmiPanels, LegacyRecordsReadAtTheirVersions)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         HmiRep hmi;
-        ASSERT_EQ(readFrom(hmi, orvtest::readFile(std::string(ORV_FIXTURES_DIR) + "/" + c.file), c.version), 1);
+        ASSERT_EQ(readFrom(hmi, orvtest::readFile(dbtest::fixturePath(c.file)), c.version), 1);
         EXPECT_EQ(hmi.width, 800);
         EXPECT_EQ(hmi.clientHeight, c.version > 198 ? 480 : 400);
         EXPECT_EQ(hmi.x, c.version > 240 ? 20 : 50);
@@ -294,7 +288,7 @@ TEST(HmiPanels, LegacyRecordsReadAtTheirVersions)
 
 TEST(HmiPanels, DamagedRecordsStopTheLoad)
 {
-    const std::string good = orvtest::readFile(std::string(ORV_FIXTURES_DIR) + "/hmi_601.txt");
+    const std::string good = orvtest::readFile(dbtest::fixturePath("hmi_601.txt"));
     HmiRep hmi;
     ASSERT_EQ(readFrom(hmi, good, 687), 1);
     // Every cut of the record stops the load with the section's message.

@@ -8,6 +8,8 @@
 
 #include "ControllerFixture.h"
 #include "RtDemoSprites.h"
+#include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
 #include "display/HmiSprites.h"
 #include "display/Ov_HmiMgr.h"
 #include "display/Ov_SpriteMgr.h"
