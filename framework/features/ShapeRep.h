@@ -55,7 +55,7 @@ public:
     void write(FILE* file) override;
     int load(FILE* file, int level, int version) override;
     void afterLoad() override;
-    void draw(GlView*) override {}
+    void draw(GlView* view) override;
     const char* toKml(int mode) override;
     const char* className() const override;
     VFeature* cloneAt(float dx, float dy) override;
@@ -76,6 +76,10 @@ public:
     void freeShapeData();
     TerrainLink* mapView() const;
     void updatePolygon();
+    // Circle: radius max(w, h); rectangle: width w, height h; other types unchanged.
+    void fitToSize(float w, float h);
+    // Every polygon point to the screen, and the screen box of the points.
+    void projectPolygon(TerrainLink* map);
 
     // Queries.
     int contains(const WCoord& point) const;

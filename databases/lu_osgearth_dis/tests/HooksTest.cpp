@@ -144,12 +144,12 @@ TEST(Hooks, FactoriesMakeTheirIdsAndNullForOthers)
     EXPECT_EQ(newDisPdu(net.get(), 956), nullptr);
 
     // The feature managers this program makes, each under its own name; names are exact.
-    for (const char* n : {"Points", "Paths", "Trajectories", "Search_Patterns"}) {
+    for (const char* n : {"Points", "Paths", "Trajectories", "Search_Patterns", "Special_Zones"}) {
         std::unique_ptr<FeatureMgr> made(newFeatureMgr(n));
         ASSERT_NE(made, nullptr) << n;
         EXPECT_STREQ(made->name, n);
     }
-    for (const char* n : {"Special_Zones", "points", ""})
+    for (const char* n : {"special_zones", "points", ""})
         EXPECT_EQ(newFeatureMgr(n), nullptr) << n;
     EXPECT_EQ(newFeatureMgr(nullptr), nullptr);
 }
