@@ -9,10 +9,12 @@
 
 #include <filesystem>
 
+#include "features/FeatureKinds.h"
 #include "features/ShapeRep.h"
 #include "features/ZoneFiles.h"
 #include "features/ZoneMgr.h"
 #include "features/ZoneRep.h"
+#include "foundation/ObjectTypes.h"
 
 namespace {
 
@@ -97,7 +99,8 @@ std::vector<fuzz::Seed> seeds()
         for (Form form : {kList, kText, kTable})
             out.push_back({std::string("harbour.") + char('0' + form), tagged(form, writtenAs(form, mgr))});
         fuzz::OutputFile shared;
-        writeSharedZone(*zone, shared.get());
+        std::fprintf(shared.get(), "%d\t%d\t%d\n", FT_SZone, kFeatureFileKind, kFeatureFileVersion);
+        zone->write(shared.get());
         out.push_back({"harbour.spz", tagged(kShared, shared.bytes())});
     }
     fuzz::resetProcessState();

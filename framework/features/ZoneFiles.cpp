@@ -118,25 +118,9 @@ int importSharedZone(ZoneMgr& mgr, FILE* file, const WCoord* position)
     return 1;
 }
 
-void writeSharedZone(ZoneRep& zone, FILE* file)
-{
-    std::fprintf(file, "%d\t%d\t%d\n", FT_SZone, kFeatureFileKind, kFeatureFileVersion);
-    zone.write(file);
-}
-
-int exportSharedZone(ZoneRep& zone, const char* path, const char* dir)
-{
-    const std::string where = pathSetExtension(featureFolderPath(path, dir).c_str(), ".spz");
-    FILE* file = std::fopen(where.c_str(), "w");
-    if (!file)
-        return 0;
-    writeSharedZone(zone, file);
-    return std::fclose(file) == 0 ? 1 : 0;
-}
-
 // Files ----------------------------------------------------------------------------------
 
-int importZoneFile(ZoneMgr& mgr, const char* path, const char* dir, const WCoord* position)
+int importZones(ZoneMgr& mgr, const char* path, const char* dir, const WCoord* position)
 {
     const std::string where = featureFolderPath(path, dir);
     const Form form = formOf(where.c_str());
@@ -168,7 +152,7 @@ int importZoneFile(ZoneMgr& mgr, const char* path, const char* dir, const WCoord
     return result;
 }
 
-int exportZoneFile(ZoneMgr& mgr, const char* path, const char* dir)
+int exportZones(ZoneMgr& mgr, const char* path, const char* dir)
 {
     const std::string where = featureFilePath(path, dir, ".xzn");
     const Form form = formOf(where.c_str());

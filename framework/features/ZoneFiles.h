@@ -10,7 +10,6 @@
 struct WCoord;
 class ShapeRep;
 class ZoneMgr;
-class ZoneRep;
 
 inline constexpr const char* kZoneImportFilter = "*.spz;*.xzn;*.txt;*.nolk;*.vum;*.trembal";
 inline constexpr const char* kZoneExportFilter = "*.xzn;*.txt;*.nolk";
@@ -21,12 +20,10 @@ inline constexpr const char* kZoneExportFilter = "*.xzn;*.txt;*.nolk";
 // moves a shared zone there. Every import ends with the manager's projection. The
 // result: .xzn the zones read, .spz 1, .txt the zones read, .nolk the zones made, .vum
 // the areas handled, .trembal the chains met.
-int importZoneFile(ZoneMgr& mgr, const char* path, const char* dir, const WCoord* position);
+int importZones(ZoneMgr& mgr, const char* path, const char* dir, const WCoord* position);
 // Writes every zone as .xzn (also for a path without extension), .txt or .nolk: the
 // number of zones held; 0 for another extension or a file that cannot be created.
-int exportZoneFile(ZoneMgr& mgr, const char* path, const char* dir);
-// Writes the zone alone to "<path>.spz": 1 written, 0 when the file cannot be created.
-int exportSharedZone(ZoneRep& zone, const char* path, const char* dir);
+int exportZones(ZoneMgr& mgr, const char* path, const char* dir);
 
 // The forms over streams. Reading stops with one console line at damaged input.
 int importZoneList(ZoneMgr& mgr, FILE* file);
@@ -40,7 +37,6 @@ int importZoneSegments(ZoneMgr& mgr, FILE* file, FILE* report);
 int exportZoneList(ZoneMgr& mgr, FILE* file);
 int exportZoneText(ZoneMgr& mgr, FILE* file);
 int exportZoneTable(ZoneMgr& mgr, FILE* file);
-void writeSharedZone(ZoneRep& zone, FILE* file);
 
 // One line of a zone text file, whole however long, without its line end (LF or CRLF)
 // and cut before a "//" comment together with the blanks and tabs right before it.

@@ -12,6 +12,7 @@
 #include "features/ZoneFiles.h"
 #include "features/ZoneMgr.h"
 #include "features/ZoneRep.h"
+#include "foundation/StringSearch.h"
 #include "foundation/StringSplit.h"
 #include "foundation/WCoord.h"
 
@@ -49,7 +50,7 @@ constexpr Frame kFrames[] = {
 const Frame& frameNamed(const char* text)
 {
     for (const Frame& f : kFrames)
-        if (strcasecmp(f.name, text) == 0)
+        if (strEqual(f.name, text))
             return f;
     return kFrames[0];
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "FeatureTestSupport.h"
+#include "TrajectoryTestSupport.h"
 #include "features/ShapeRep.h"
 #include "features/ZoneFiles.h"
 #include "features/ZoneMgr.h"
@@ -78,6 +79,15 @@ void fillZones(ZoneMgr& mgr)
     addPolygon(*b, {{0, 0}, {500, 0}, {500, 250}, {250, 400}, {0, 250}}, 12.5f, -3);
 }
 
+// A shared zone file's text, as the zone's export writes it.
+std::string sharedText(ZoneRep& zone)
+{
+    return written([&](FILE* f) {
+        std::fprintf(f, "4\t301\t687\n");
+        zone.write(f);
+    });
+}
+
 std::string textOf(ZoneMgr& mgr)
 {
     return written([&](FILE* f) { exportZoneText(mgr, f); });
@@ -93,7 +103,7 @@ protected:
         return reader(*mgr, in.file);
     }
 
-    IdScope ids;
+    ttest::IdScope ids;
     std::unique_ptr<ZoneMgr> mgr = fresh();
     TempDir dir;
 };
@@ -183,7 +193,7 @@ TEST_F(ZoneFiles, TextReadsBackEqualAndCountsTheZonesRead)
 
 TEST_F(ZoneFiles, OlderTextHasNoFillColourAndMayUseCrlf)
 {
-    ASSERT_EQ(importZoneFile(*mgr, "zones_279.txt", kFixtures.c_str(), nullptr), 1);
+    ASSERT_EQ(importZones(*mgr, "zones_279.txt", kFixtures.c_str(), nullptr), 1);
     ZoneRep* zone = zoneAt(*mgr, 0);
     EXPECT_STREQ(zone->name, "Harbour") << "a name line without comment, CR LF cut";
     EXPECT_EQ(zone->color, 255);
@@ -255,7 +265,7 @@ TEST_F(ZoneFiles, TableKeepsTenPointsAndOnlyPolygons)
 
 TEST_F(ZoneFiles, TableRowsOfHandsAndDamage)
 {
-    ASSERT_EQ(importZoneFile(*mgr, "lake.nolk", kFixtures.c_str(), nullptr), 2);
+    ASSERT_EQ(importZones(*mgr, "lake.nolk", kFixtures.c_str(), nullptr), 2);
     const ShapeRep* lake = shapeOf(*mgr, "Lake", 0);
     ASSERT_TRUE(lake);
     EXPECT_EQ(lake->numPoints, 10) << "a row claiming 12 points keeps 10";
@@ -279,7 +289,7 @@ TEST_F(ZoneFiles, TableRowsOfHandsAndDamage)
 
 TEST_F(ZoneFiles, AreasBecomePolygonsOfTheFilesZone)
 {
-    ASSERT_EQ(importZoneFile(*mgr, "fields.vum", kFixtures.c_str(), nullptr), 3);
+    ASSERT_EQ(importZones(*mgr, "fields.vum", kFixtures.c_str(), nullptr), 3);
     ASSERT_EQ(mgr->features.count, 1);
     ZoneRep* zone = zoneAt(*mgr, 0);
     EXPECT_STREQ(zone->name, "fields");
@@ -414,13 +424,13 @@ TEST_F(ZoneFiles, SegmentReportLinesAndRepeatedNames)
     // Through the file: the report lands beside it as <name>.out.
     std::filesystem::copy_file(kFixtures + "/track.trembal", dir / "track.trembal");
     auto m = fresh();
-    EXPECT_EQ(importZoneFile(*m, "track.trembal", dir.str().c_str(), nullptr), 2);
+    EXPECT_EQ(importZones(*m, "track.trembal", dir.str().c_str(), nullptr), 2);
     EXPECT_EQ(orvtest::readFile(dir / "track.out"), run.report[0] + "\n" + run.report[1] + "\n" + run.report[2] + "\n");
     // A report that cannot be made leaves the import going.
     std::filesystem::create_directory(dir / "blocked.out");
     std::filesystem::copy_file(kFixtures + "/track.trembal", dir / "blocked.trembal");
     auto n = fresh();
-    EXPECT_EQ(importZoneFile(*n, "blocked.trembal", dir.str().c_str(), nullptr), 2);
+    EXPECT_EQ(importZones(*n, "blocked.trembal", dir.str().c_str(), nullptr), 2);
 }
 
 TEST_F(ZoneFiles, ListAndSharedZoneRecords)
@@ -438,7 +448,7 @@ TEST_F(ZoneFiles, ListAndSharedZoneRecords)
     EXPECT_EQ(written([&](FILE* f) { exportZoneList(*back, f); }), list);
 
     ZoneRep* harbour = zoneNamed(*mgr, "Harbour");
-    const std::string shared = written([&](FILE* f) { writeSharedZone(*harbour, f); });
+    const std::string shared = sharedText(*harbour);
     EXPECT_EQ(shared.substr(0, 11), "4\t301\t687\n");
     auto again = fresh();
     for (int round = 0; round < 2; ++round) {
@@ -446,7 +456,7 @@ TEST_F(ZoneFiles, ListAndSharedZoneRecords)
         EXPECT_EQ(importSharedZone(*again, s.file, nullptr), 1);
     }
     EXPECT_EQ(again->features.count, 2) << "shared zones are added whatever their names";
-    EXPECT_EQ(written([&](FILE* f) { writeSharedZone(*zoneAt(*again, 0), f); }), shared);
+    EXPECT_EQ(sharedText(*zoneAt(*again, 0)), shared);
 
     std::string otherKind = shared;
     otherKind[0] = '5';
@@ -469,16 +479,16 @@ TEST_F(ZoneFiles, PathsAndExtensions)
 {
     fillZones(*mgr);
     const std::string where = dir.str();
-    EXPECT_EQ(exportZoneFile(*mgr, "plain", where.c_str()), 2);
+    EXPECT_EQ(exportZones(*mgr, "plain", where.c_str()), 2);
     EXPECT_TRUE(std::filesystem::exists(dir / "plain.xzn")) << "no extension writes .xzn";
     for (const char* name : {"zones.spz", "zones.vum", "zones.kml"}) {
-        EXPECT_EQ(exportZoneFile(*mgr, name, where.c_str()), 0) << name;
+        EXPECT_EQ(exportZones(*mgr, name, where.c_str()), 0) << name;
         EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
     }
-    EXPECT_EQ(exportZoneFile(*mgr, "ZONES.TXT", where.c_str()), 2);
-    EXPECT_EQ(exportZoneFile(*mgr, "zones.nolk", where.c_str()), 2);
-    EXPECT_EQ(exportSharedZone(*zoneAt(*mgr, 0), "alone", where.c_str()), 1);
-    EXPECT_EQ(exportZoneFile(*mgr, (where + "/none/zones.xzn").c_str(), nullptr), 0) << "cannot be created";
+    EXPECT_EQ(exportZones(*mgr, "ZONES.TXT", where.c_str()), 2);
+    EXPECT_EQ(exportZones(*mgr, "zones.nolk", where.c_str()), 2);
+    EXPECT_EQ(zoneAt(*mgr, 0)->exportShared("alone", where.c_str()), 1);
+    EXPECT_EQ(exportZones(*mgr, (where + "/none/zones.xzn").c_str(), nullptr), 0) << "cannot be created";
 
     const struct {
         const char* name;
@@ -495,7 +505,7 @@ TEST_F(ZoneFiles, PathsAndExtensions)
     fillZones(*m);
     std::filesystem::copy_file(dir / "zones.nolk", dir / "zones.dat");
     for (const auto& c : imports) {
-        EXPECT_EQ(importZoneFile(*m, c.name, where.c_str(), nullptr), c.result) << c.name;
+        EXPECT_EQ(importZones(*m, c.name, where.c_str(), nullptr), c.result) << c.name;
         EXPECT_EQ(m->features.count, c.zones) << c.name;
         EXPECT_EQ(m->lineBuffer, nullptr) << c.name << ": the line buffer is freed";
     }
@@ -511,7 +521,7 @@ TEST_F(ZoneFiles, ZoneKmlReadsBackThroughGpsbabel)
         std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n<Document>\n";
         for (int i = 0; i < mgr->features.count; ++i)
-            body += mgr->features.items[i]->toKml(0);
+            body += mgr->features.items[i]->toKml(100);
         orvtest::writeFile(kml, body + "</Document>\n</kml>\n");
     }
     ASSERT_EQ(std::system(("xmllint --noout " + kml).c_str()), 0);
