@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MapTerrain.h"
+#include "CrossingNumber.h"
 #include "common/AllocCounter.h"
 #include "dbmodel/ScnRep.h"
 #include "display/GlWindowView.h"
@@ -67,16 +68,6 @@ struct Field {
     ZoneMgr mgr{"Special_Zones", nullptr, nullptr};
     std::vector<std::vector<WCoord>> bare;
 };
-
-[[gnu::noinline]] int crossingNumber(const std::vector<WCoord>& p, double x, double y)
-{
-    int inside = 0;
-    const int n = static_cast<int>(p.size());
-    for (int i = 0, j = n - 1; i < n; j = i++)
-        if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
-            inside ^= 1;
-    return inside;
-}
 
 void BM_ZoneShapeContaining_Baseline(benchmark::State& state)
 {
