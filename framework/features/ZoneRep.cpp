@@ -1,6 +1,7 @@
 #include "features/ZoneRep.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -71,9 +72,11 @@ TextureRef* copyImage(const TextureRef& source)
     auto dup = [](const char* text) -> char* {
         if (!text)
             return nullptr;
+        // The record frees its texts with free.
         const std::size_t n = std::strlen(text) + 1;
-        char* copy = new char[n];
-        std::memcpy(copy, text, n);
+        auto* copy = static_cast<char*>(std::malloc(n));
+        if (copy)
+            std::memcpy(copy, text, n);
         return copy;
     };
     image->type = dup(source.type);

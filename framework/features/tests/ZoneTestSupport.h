@@ -55,7 +55,7 @@ struct Zones {
 
     MessageRing ring;
     ZoneMgr mgr{"Special_Zones", nullptr, &ring};
-    MapTerrain terrain;
+    mtest::MapTerrain terrain;
     ScnRep scenario;
 };
 
