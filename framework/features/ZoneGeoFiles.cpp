@@ -12,6 +12,7 @@
 #include "features/ZoneFiles.h"
 #include "features/ZoneMgr.h"
 #include "features/ZoneRep.h"
+#include "foundation/StringEdit.h"
 #include "foundation/StringSearch.h"
 #include "foundation/StringSplit.h"
 #include "foundation/WCoord.h"
@@ -35,6 +36,10 @@ struct Fields {
 
 // One whole line without its line end, comments kept; false at the end.
 bool readRawLine(FILE* file, std::string& line) { return readFeatureLine(file, line, std::string::npos) != 0; }
+
+// Shape names hold no blanks (a shape takes a named one with underscores), so the
+// names of a file are looked up as the shapes bear them.
+std::string shapeName(const char* text) { return strBlankTo('_', text); }
 
 // A frame of the segment list: its name and the coordinate type its points take; the
 // local frame (FLAT) has no type of its own.
@@ -81,7 +86,7 @@ int importZoneAreas(ZoneMgr& mgr, FILE* file, const char* zoneName)
         const Fields head(line, ';');
         if (!head.isLetter(0, 'A'))
             break;
-        const std::string area = head.at(1);
+        const std::string area = shapeName(head.at(1));
         const int points = head.integer(2);
         bool ended = false;
         for (int p = 0; p < points; ++p) {
@@ -151,15 +156,16 @@ int importZoneSegments(ZoneMgr& mgr, FILE* file, FILE* report)
         if (pointsInChain++ > 0) {
             const char* zoneText = row.at(0);
             const char* segment = row.at(1);
-            zoneSetSegment(&mgr, zoneText, segment, previousQ, q);
+            const std::string shape = shapeName(segment);
+            zoneSetSegment(&mgr, zoneText, shape.c_str(), previousQ, q);
             const float d1 = static_cast<float>(frameLength(previousQ, q));
             const float d2 = static_cast<float>(previousP.geoDistanceTo(p));
             frameSum += d1;
             groundSum += d2;
             if (report)
                 std::fprintf(report, "%s|%s|%f (%f)|%f (%f)\n", zoneText, segment, d1, d2, frameSum, groundSum);
-            if (ShapeRep* shape = zoneFindShape(&mgr, zoneText, segment))
-                shape->freeCode();
+            if (ShapeRep* found = zoneFindShape(&mgr, zoneText, shape.c_str()))
+                found->freeCode();
             else if (report)
                 std::fprintf(report, "Error! Cannot create Shape(%s,%s)!!\n", zoneText, segment);
         }

@@ -245,7 +245,7 @@ TEST_F(ZoneFiles, TableKeepsTenPointsAndOnlyPolygons)
     std::string header, row;
     std::getline(lines, header);
     std::getline(lines, row);
-    EXPECT_EQ(header.substr(0, 60), "Harbour_Ind\tHarbour_Num_Sides\tHarbour_Point_Lat_0\tHarbour_Poin");
+    EXPECT_EQ(header.rfind("Harbour_Ind\tHarbour_Num_Sides\tHarbour_Point_Lat_0\tHarbour_Point_Lon_0\t", 0), 0u);
     EXPECT_NE(header.find("\tHarbour_Point_Lat_9\tHarbour_Point_Lon_9"), std::string::npos);
     EXPECT_EQ(row.substr(0, 23), "1\t10\t0.000000\t100.00000") << "the first polygon, ten points kept";
     EXPECT_NE(row.find("\t9.000000\t109.000000\t9.000000\t1.000000"), std::string::npos) << row;
@@ -294,7 +294,7 @@ TEST_F(ZoneFiles, AreasBecomePolygonsOfTheFilesZone)
     ZoneRep* zone = zoneAt(*mgr, 0);
     EXPECT_STREQ(zone->name, "fields");
     ASSERT_EQ(zone->shapes.count, 2);
-    const ShapeRep* north = zone->findShape("North Field");
+    const ShapeRep* north = zone->findShape("North_Field");
     ASSERT_TRUE(north) << "';', tabs and lower-case letters read";
     ASSERT_EQ(north->numPoints, 4) << "two areas of one name make one polygon";
     WCoord expected(48.30, 11.40, 0, 2);
@@ -352,8 +352,9 @@ TEST_F(ZoneFiles, SegmentListsInEveryFrame)
     ASSERT_TRUE(geopeer::installed("CartConvert") && geopeer::installed("GeoConvert"));
     const double originLat = 47.5, originLon = 10.5;
     // The frame points of the peers, minus the origin's.
-    const auto peer = [](const std::string& command, double lat, double lon) {
-        const auto lines = geopeer::run(command, std::to_string(lat) + " " + std::to_string(lon) + " 0\n");
+    const auto peer = [](const std::string& command, double lat, double lon, bool height) {
+        const auto lines =
+            geopeer::run(command, std::to_string(lat) + " " + std::to_string(lon) + (height ? " 0\n" : "\n"));
         std::istringstream in(lines.empty() ? "" : lines[0]);
         std::vector<double> v;
         for (std::string cell; in >> cell;)
@@ -375,8 +376,9 @@ TEST_F(ZoneFiles, SegmentListsInEveryFrame)
         const std::string f = frame;
         if (f == "ecef" || f == "UTM") {
             const std::string command = f == "ecef" ? "CartConvert" : "GeoConvert -u -p 6";
-            const auto o = peer(command, originLat, originLon);
-            const auto p = peer(command, 48.01, 11.02);
+            const bool ecef = f == "ecef";
+            const auto o = peer(command, originLat, originLon, ecef);
+            const auto p = peer(command, 48.01, 11.02, ecef);
             const int skip = f == "UTM" ? 1 : 0;  // GeoConvert prints the zone first
             ASSERT_GE(p.size(), 2u + skip) << frame;
             EXPECT_NEAR(b->to->x, p[skip] - o[skip], 0.5) << frame;
@@ -405,19 +407,23 @@ TEST_F(ZoneFiles, SegmentReportLinesAndRepeatedNames)
     ZoneRep* one = zoneNamed(*mgr, "1");
     ASSERT_TRUE(one);
     ASSERT_EQ(one->shapes.count, 1) << "a repeated segment name updates the segment";
-    const ShapeRep* leg = one->findShape("Leg B");
+    const ShapeRep* leg = one->findShape("Leg_B");
     ASSERT_TRUE(leg);
     EXPECT_NEAR(leg->from->x, 0.01, 1e-9);
     EXPECT_NEAR(leg->to->y, 0.02, 1e-9);
     ASSERT_TRUE(zoneNamed(*mgr, "2") && zoneNamed(*mgr, "2")->findShape("Hop2")) << "a short row is passed";
 
-    WCoord a(48.0, 11.0, 0, 2), b(48.01, 11.0, 0, 2), c(48.01, 11.02, 0, 2);
-    const float d1 = static_cast<float>(a.geoDistanceTo(b)), d2 = static_cast<float>(b.geoDistanceTo(c));
+    // LLA frame points are degrees from the origin: their great-circle lengths differ
+    // from the ground's away from the equator.
+    const WCoord a(48.0, 11.0, 0, 2), b(48.01, 11.0, 0, 2), c(48.01, 11.02, 0, 2);
+    const WCoord qa(0, 0, 0, 2), qb(0.01, 0, 0, 2), qc(0.01, 0.02, 0, 2);
+    const float f1 = static_cast<float>(qa.geoDistanceTo(qb)), f2 = static_cast<float>(qb.geoDistanceTo(qc));
+    const float g1 = static_cast<float>(a.geoDistanceTo(b)), g2 = static_cast<float>(b.geoDistanceTo(c));
     char first[160], second[160];
-    std::snprintf(first, sizeof first, "1|Leg B|%f (%f)|%f (%f)", d1, d1, d1, d1);
-    std::snprintf(second, sizeof second, "1|Leg B|%f (%f)|%f (%f)", d2, d2, d1 + d2, d1 + d2);
+    std::snprintf(first, sizeof first, "1|Leg B|%f (%f)|%f (%f)", f1, g1, f1, g1);
+    std::snprintf(second, sizeof second, "1|Leg B|%f (%f)|%f (%f)", f2, g2, f1 + f2, g1 + g2);
     ASSERT_EQ(run.report.size(), 3u);
-    EXPECT_EQ(run.report[0], first) << "LLA frame lengths are great-circle";
+    EXPECT_EQ(run.report[0], first);
     EXPECT_EQ(run.report[1], second);
     EXPECT_EQ(run.report[2].substr(0, 7), "2|Hop2|");
 
@@ -449,7 +455,7 @@ TEST_F(ZoneFiles, ListAndSharedZoneRecords)
 
     ZoneRep* harbour = zoneNamed(*mgr, "Harbour");
     const std::string shared = sharedText(*harbour);
-    EXPECT_EQ(shared.substr(0, 11), "4\t301\t687\n");
+    EXPECT_EQ(shared.substr(0, 10), "4\t301\t687\n");
     auto again = fresh();
     for (int round = 0; round < 2; ++round) {
         TextStream s(shared);
@@ -497,9 +503,9 @@ TEST_F(ZoneFiles, PathsAndExtensions)
     } imports[] = {
         {"plain.xzn", 2, 2},   // replaces both names
         {"ZONES.TXT", 2, 4},   // adds
-        {"zones.nolk", 2, 6},  // adds, one per zone with polygons
-        {"alone.spz", 1, 7},   // adds
-        {"missing.xzn", 0, 7}, {"zones.dat", 0, 7},
+        {"zones.nolk", 1, 5},  // adds the one zone with polygons
+        {"alone.spz", 1, 6},   // adds
+        {"missing.xzn", 0, 6}, {"zones.dat", 0, 6},
     };
     auto m = fresh();
     fillZones(*m);
