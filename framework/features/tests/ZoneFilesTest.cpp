@@ -432,11 +432,13 @@ TEST_F(ZoneFiles, SegmentReportLinesAndRepeatedNames)
     auto m = fresh();
     EXPECT_EQ(importZones(*m, "track.trembal", dir.str().c_str(), nullptr), 2);
     EXPECT_EQ(orvtest::readFile(dir / "track.out"), run.report[0] + "\n" + run.report[1] + "\n" + run.report[2] + "\n");
-    // A report that cannot be made leaves the import going.
-    std::filesystem::create_directory(dir / "blocked.out");
-    std::filesystem::copy_file(kFixtures + "/track.trembal", dir / "blocked.trembal");
+    // A report that is a symbolic link is not followed, and the import goes on without it.
+    orvtest::writeFile(dir / "victim", "keep");
+    std::filesystem::create_symlink(dir / "victim", dir / "linked.out");
+    std::filesystem::copy_file(kFixtures + "/track.trembal", dir / "linked.trembal");
     auto n = fresh();
-    EXPECT_EQ(importZones(*n, "blocked.trembal", dir.str().c_str(), nullptr), 2);
+    EXPECT_EQ(importZones(*n, "linked.trembal", dir.str().c_str(), nullptr), 2);
+    EXPECT_EQ(orvtest::readFile(dir / "victim"), "keep");
 }
 
 TEST_F(ZoneFiles, ListAndSharedZoneRecords)
