@@ -123,5 +123,9 @@ private:
     void growPoints(int room);
 };
 
+// Keeps hit as the answer when it is the first or strictly nearer to a than best (the
+// squared distance of the answer so far).
+void keepNearestHit(const Coord2D& a, const Coord2D& hit, int& found, float& best, Coord2D& out);
+
 // Deletes what a saved record owns and the record.
 void deleteShapeData(ShapeData* record);

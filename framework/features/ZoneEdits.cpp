@@ -33,20 +33,30 @@ WCoord screenOrigin(const ZoneRep* zone)
 
 bool quiet(const ZoneMgr* mgr) { return mgr->silent != 0; }
 
-// An existing shape takes the position whole; a new one of the type is added there.
-ShapeRep* placeShape(ZoneRep* zone, const char* shape, const WCoord& position, int type, int& code)
+// Finds or makes the zone; an existing shape takes the position whole (code 6), else a
+// new one of the type is added there (code 8); then the sizes, the projection and the
+// zone's message.
+template <class Sizes>
+int setShape(ZoneMgr* mgr, const char* zone, const char* shape, const WCoord& position, int type, Sizes sizes)
 {
-    ShapeRep* found = zone->findShape(shape);
-    if (found) {
-        found->center = position;
-        code = FeatureMessage::Changed;
-        return found;
+    ZoneRep* z = findOrCreateZone(mgr, zone);
+    if (!z)
+        return 0;
+    int code = FeatureMessage::Changed;
+    ShapeRep* s = z->findShape(shape);
+    if (s) {
+        s->center = position;
+    } else {
+        s = z->addShape(position, shape);
+        if (!s)
+            return 0;
+        s->type = type;
+        code = FeatureMessage::Created;
     }
-    found = zone->addShape(position, shape);
-    if (found)
-        found->type = type;
-    code = FeatureMessage::Created;
-    return found;
+    sizes(*s);
+    z->project();
+    z->notify(code);
+    return 1;
 }
 
 void replaceEnds(ShapeRep* shape, const WCoord& from, const WCoord& to)
@@ -68,17 +78,7 @@ ShapeRep* zoneFindShape(ZoneMgr* mgr, const char* zone, const char* shape)
 
 int zoneSetCircle(ZoneMgr* mgr, const char* zone, const char* shape, const WCoord& position, float radius)
 {
-    ZoneRep* z = findOrCreateZone(mgr, zone);
-    if (!z)
-        return 0;
-    int code = 0;
-    ShapeRep* s = placeShape(z, shape, position, Circle, code);
-    if (!s)
-        return 0;
-    s->radius = radius;
-    z->project();
-    z->notify(code);
-    return 1;
+    return setShape(mgr, zone, shape, position, Circle, [&](ShapeRep& s) { s.radius = radius; });
 }
 
 int zoneUpdateCircle(ZoneMgr* mgr, const char* zone, const char* shape, const WCoord& position, float radius)
@@ -119,21 +119,13 @@ int zoneUpdateSegment(ZoneMgr* mgr, const char* zone, const char* shape, const W
 int zoneSetRectangle(ZoneMgr* mgr, const char* zone, const char* shape, const WCoord& position, float width,
                      float height, float angle, float top, float bottom)
 {
-    ZoneRep* z = findOrCreateZone(mgr, zone);
-    if (!z)
-        return 0;
-    int code = 0;
-    ShapeRep* s = placeShape(z, shape, position, Rectangle, code);
-    if (!s)
-        return 0;
-    s->width = width;
-    s->height = height;
-    s->angle = angle;
-    s->top = top;
-    s->bottom = bottom;
-    z->project();
-    z->notify(code);
-    return 1;
+    return setShape(mgr, zone, shape, position, Rectangle, [&](ShapeRep& s) {
+        s.width = width;
+        s.height = height;
+        s.angle = angle;
+        s.top = top;
+        s.bottom = bottom;
+    });
 }
 
 int zoneUpdateRectangle(ZoneMgr* mgr, const char* zone, const char* shape, const WCoord& position, float width,

@@ -9,17 +9,6 @@
 
 namespace {
 constexpr float kFar = 1e9f;
-
-// Keeps the hit nearest to a: the first one, or a strictly nearer one.
-void keepNearer(const Coord2D& a, const Coord2D& hit, int& found, float& best, Coord2D& out)
-{
-    const float dx = hit.x - a.x, dy = hit.y - a.y, d = dx * dx + dy * dy;
-    if (!found || d < best) {
-        best = d;
-        out = hit;
-        found = 1;
-    }
-}
 }  // namespace
 
 ShapeRep* ZoneRep::shapeContaining(const WCoord& point) const
@@ -130,7 +119,7 @@ int ZoneRep::firstCrossing(const Coord2D& a, const Coord2D& b, Coord2D& out) con
     for (int i = 0; i < shapes.count; ++i) {
         Coord2D hit;
         if (shapes.items[i]->edgeHit(a, b, hit))
-            keepNearer(a, hit, found, best, out);
+            keepNearestHit(a, hit, found, best, out);
     }
     return found;
 }
@@ -168,7 +157,7 @@ int ZoneMgr::firstCrossing(const Coord2D& a, const Coord2D& b, Coord2D& out) con
     for (int i = 0; i < features.count; ++i) {
         Coord2D hit;
         if (static_cast<const ZoneRep*>(features.items[i])->firstCrossing(a, b, hit))
-            keepNearer(a, hit, found, best, out);
+            keepNearestHit(a, hit, found, best, out);
     }
     return found;
 }

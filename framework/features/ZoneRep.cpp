@@ -98,9 +98,9 @@ ZoneRep::ZoneRep(const char* text, FeatureMgr* owner) : VFeature(FT_SZone, text,
 
 ZoneRep::~ZoneRep()
 {
-    clear();
     if (gCreatingChild && (gCreatingChild == this || shapes.contains(static_cast<ShapeRep*>(gCreatingChild))))
         gCreatingChild = nullptr;
+    clear();
 }
 
 // ---- Feature operations --------------------------------------------------------------
