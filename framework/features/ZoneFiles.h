@@ -11,9 +11,6 @@ struct WCoord;
 class ShapeRep;
 class ZoneMgr;
 
-inline constexpr const char* kZoneImportFilter = "*.spz;*.xzn;*.txt;*.nolk;*.vum;*.trembal";
-inline constexpr const char* kZoneExportFilter = "*.xzn;*.txt;*.nolk";
-
 // Reads the file into the manager. A bare file name goes into dir, else into the data
 // folder's "Shared/features/". The extension (any case) chooses the form; another
 // extension, or a file that does not open, reads nothing and gives 0. A given position
