@@ -297,6 +297,17 @@ TEST(ZoneDrawing, SelectionFillTexturesAndRotation)
     EXPECT_FLOAT_EQ(d.view.prims[0].r, 1) << "in the selection colour";
     EXPECT_FLOAT_EQ(d.view.prims[0].g, 0);
 
+    // Fills only where the view fills areas; mode 2 draws see-through, for the zone only.
+    r->setSelected(0);
+    d.zone->fillMode = 2;
+    d.zone->transparency = 40;
+    d.view.fillAreas = 0;
+    d.draw(r, 0);
+    EXPECT_EQ(d.view.names(), std::vector<std::string>{"quad"});
+    EXPECT_FLOAT_EQ(d.view.prims[0].transparency, 0.4f);
+    EXPECT_FLOAT_EQ(d.view.transparency, 0);
+    d.view.fillAreas = 1;
+
     // The texture loads once, sizes the shapes and replaces outline and fill in 2D only.
     ftest::TempDir dir;
     const std::string image = (dir.path() / "chart.png").string();

@@ -62,7 +62,7 @@ struct Zones {
 struct Prim {
     std::string what;
     std::vector<float> v;  // the numbers given
-    float r = 0, g = 0, b = 0, width = 0;
+    float r = 0, g = 0, b = 0, width = 0, transparency = 0;
 };
 
 class ShapeView : public mtest::RecordingView {
@@ -145,7 +145,7 @@ private:
     }
     void keep(const std::string& what, std::vector<float> v)
     {
-        prims.push_back(Prim{what, std::move(v), colorR, colorG, colorB, lineWidth});
+        prims.push_back(Prim{what, std::move(v), colorR, colorG, colorB, lineWidth, transparency});
     }
 };
 
