@@ -7,6 +7,7 @@
 #include "features/FeatureFilePath.h"
 #include "features/FeatureKinds.h"
 #include "features/FeatureTextLine.h"
+#include "features/ShapeRep.h"
 #include "features/ZoneMgr.h"
 #include "features/ZoneRep.h"
 #include "foundation/FileHelpers.h"
@@ -58,13 +59,21 @@ bool readZoneLine(FILE* file, std::string& line)
     return false;
 }
 
+bool countFitsStream(FILE* file, long count, long bytesEach)
+{
+    if (count < 0)
+        return false;
+    const long left = streamBytesLeft(file);
+    return left < 0 ? count <= ShapeRep::kMaxPoints : count <= left / bytesEach;
+}
+
 // .xzn ---------------------------------------------------------------------------------
 
 int importZoneList(ZoneMgr& mgr, FILE* file)
 {
     int level = 0, version = 0, count = 0;
     if (std::fscanf(file, "%d\n", &level) != 1 || std::fscanf(file, "%d\n", &version) != 1 ||
-        std::fscanf(file, "%d\n", &count) != 1 || count < 0 || count > streamBytesLeft(file)) {
+        std::fscanf(file, "%d\n", &count) != 1 || !countFitsStream(file, count, 1)) {
         reportStoppedRead("the zone list", file);
         return 0;
     }
@@ -135,7 +144,11 @@ int importZones(ZoneMgr& mgr, const char* path, const char* dir, const WCoord* p
     case Form::Shared: result = importSharedZone(mgr, file, position); break;
     case Form::Text: result = importZoneText(mgr, file); break;
     case Form::Table: result = importZoneTable(mgr, file); break;
-    case Form::Areas: result = importZoneAreas(mgr, file, pathBaseName(where.c_str())); break;
+    case Form::Areas: {
+        const std::string zoneName = pathBaseName(where.c_str());
+        result = importZoneAreas(mgr, file, zoneName.c_str());
+        break;
+    }
     case Form::Segments: {
         // The import goes on without its report when the report cannot be created.
         FILE* report = osOpenTruncated(reportPath(where).c_str());

@@ -11,9 +11,6 @@ struct WCoord;
 class ShapeRep;
 class ZoneMgr;
 
-inline constexpr const char* kZoneImportFilter = "*.spz;*.xzn;*.txt;*.nolk;*.vum;*.trembal";
-inline constexpr const char* kZoneExportFilter = "*.xzn;*.txt;*.nolk";
-
 // Reads the file into the manager. A bare file name goes into dir, else into the data
 // folder's "Shared/features/". The extension (any case) chooses the form; another
 // extension, or a file that does not open, reads nothing and gives 0. A given position
@@ -44,9 +41,13 @@ int exportZoneTable(ZoneMgr& mgr, FILE* file);
 // a line. False at the end of the input.
 bool readZoneLine(FILE* file, std::string& line);
 
-// The shape of a zone text file after its type line, into shape (as the zone made it).
-// False when the input ends first or a point count is negative or past what the input
-// holds (the shape then keeps no points).
+// A count of items the rest of the input can hold, each taking at least bytesEach
+// bytes; a stream that does not seek holds at most the points a polygon may have.
+bool countFitsStream(FILE* file, long count, long bytesEach);
+
+// The shape of a zone text file, from its type line on, into shape (as the zone made
+// it); missing lines at the end leave their fields. False when a point count is negative
+// or past what the input holds (the shape then keeps no points).
 bool readTextShape(FILE* file, ShapeRep& shape);
 void writeTextShape(const ShapeRep& shape, FILE* file);
 

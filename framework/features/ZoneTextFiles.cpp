@@ -9,7 +9,6 @@
 #include "features/ZoneFiles.h"
 #include "features/ZoneMgr.h"
 #include "features/ZoneRep.h"
-#include "foundation/FileHelpers.h"
 
 namespace {
 
@@ -39,15 +38,6 @@ struct ValueLines {
     std::string line;
     bool ended = false;
 };
-
-// A count the rest of the input can hold, each item taking at least bytesEach bytes.
-bool countFits(FILE* file, long count, long bytesEach)
-{
-    if (count < 0)
-        return false;
-    const long left = streamBytesLeft(file);
-    return left < 0 ? count <= ShapeRep::kMaxPoints : count <= left / bytesEach;
-}
 
 }  // namespace
 
@@ -85,8 +75,8 @@ bool readTextShape(FILE* file, ShapeRep& shape)
         in.scan("%d", &shape.volume);
         int count = 0;
         in.scan("%d", &count);
-        // A point line takes at least four bytes ("0\t0\n").
-        ok = countFits(file, count, 4);
+        // A point line takes at least one byte: a line that does not parse still counts.
+        ok = countFitsStream(file, count, 1);
         if (!ok)
             count = 0;
         delete[] shape.points;
@@ -170,8 +160,8 @@ int importZoneText(ZoneMgr& mgr, FILE* file)
         ++zones;
         int count = 0;
         in.scan("%d", &count);
-        // A shape takes at least its eight value lines.
-        if (!countFits(file, count, 16)) {
+        // A shape takes at least its seven common lines.
+        if (!countFitsStream(file, count, 7)) {
             reportStoppedRead("the zone text", file);
             break;
         }

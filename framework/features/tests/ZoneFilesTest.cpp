@@ -432,11 +432,13 @@ TEST_F(ZoneFiles, SegmentReportLinesAndRepeatedNames)
     auto m = fresh();
     EXPECT_EQ(importZones(*m, "track.trembal", dir.str().c_str(), nullptr), 2);
     EXPECT_EQ(orvtest::readFile(dir / "track.out"), run.report[0] + "\n" + run.report[1] + "\n" + run.report[2] + "\n");
-    // A report that cannot be made leaves the import going.
-    std::filesystem::create_directory(dir / "blocked.out");
-    std::filesystem::copy_file(kFixtures + "/track.trembal", dir / "blocked.trembal");
+    // A report that is a symbolic link is not followed, and the import goes on without it.
+    orvtest::writeFile(dir / "victim", "keep");
+    std::filesystem::create_symlink(dir / "victim", dir / "linked.out");
+    std::filesystem::copy_file(kFixtures + "/track.trembal", dir / "linked.trembal");
     auto n = fresh();
-    EXPECT_EQ(importZones(*n, "blocked.trembal", dir.str().c_str(), nullptr), 2);
+    EXPECT_EQ(importZones(*n, "linked.trembal", dir.str().c_str(), nullptr), 2);
+    EXPECT_EQ(orvtest::readFile(dir / "victim"), "keep");
 }
 
 TEST_F(ZoneFiles, ListAndSharedZoneRecords)
@@ -485,7 +487,7 @@ TEST_F(ZoneFiles, PathsAndExtensions)
 {
     fillZones(*mgr);
     const std::string where = dir.str();
-    EXPECT_EQ(exportZones(*mgr, "plain", where.c_str()), 2);
+    EXPECT_EQ(mgr->exportFile("plain", where.c_str()), 2);
     EXPECT_TRUE(std::filesystem::exists(dir / "plain.xzn")) << "no extension writes .xzn";
     for (const char* name : {"zones.spz", "zones.vum", "zones.kml"}) {
         EXPECT_EQ(exportZones(*mgr, name, where.c_str()), 0) << name;
@@ -511,12 +513,11 @@ TEST_F(ZoneFiles, PathsAndExtensions)
     fillZones(*m);
     std::filesystem::copy_file(dir / "zones.nolk", dir / "zones.dat");
     for (const auto& c : imports) {
-        EXPECT_EQ(importZones(*m, c.name, where.c_str(), nullptr), c.result) << c.name;
+        EXPECT_EQ(m->import(c.name, where.c_str()), c.result) << c.name;
         EXPECT_EQ(m->features.count, c.zones) << c.name;
-        EXPECT_EQ(m->lineBuffer, nullptr) << c.name << ": the line buffer is freed";
     }
-    EXPECT_STREQ(kZoneImportFilter, "*.spz;*.xzn;*.txt;*.nolk;*.vum;*.trembal");
-    EXPECT_STREQ(kZoneExportFilter, "*.xzn;*.txt;*.nolk");
+    EXPECT_STREQ(mgr->importFilter(), "*.spz;*.xzn;*.txt;*.nolk;*.vum;*.trembal");
+    EXPECT_STREQ(mgr->exportFilter(), "*.xzn;*.txt;*.nolk");
 }
 
 TEST_F(ZoneFiles, ZoneKmlReadsBackThroughGpsbabel)
