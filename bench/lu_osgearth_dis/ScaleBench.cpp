@@ -85,6 +85,9 @@ ScaleRun* runOf(int n)
     if (!gRun || gRun->rt.entities != n) {
         gRun.reset();
         gRun = std::make_unique<ScaleRun>(n);
+        // Registered after the framework's own statics exist, so it runs before they go.
+        static const bool released = std::atexit([] { gRun.reset(); }) == 0;
+        (void)released;
     }
     return gRun.get();
 }
@@ -158,11 +161,6 @@ void BM_ScaleTick_Baseline(benchmark::State& state)
     }
     reportPerTick(state, n, t0);
 }
-
-// After the last whole tick the runtime goes before the process ends.
-struct Release {
-    ~Release() { gRun.reset(); }
-} gRelease;
 
 }  // namespace
 
