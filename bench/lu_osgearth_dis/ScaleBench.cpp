@@ -2,9 +2,11 @@
 // scenario cycle): each entity turns on a circle under its linear motion, exports its
 // state and has its EntityState PDU sent by the DIS manager on the group of the
 // benchmark's own network namespace. Against it, the same N points moved on circles in
-// plain arrays with the same trigonometry. Counters: the tick's share of the 33.3 ms
-// budget, ns per entity, datagrams sent per tick, and the first tick (every entity due)
-// as a share of the budget.
+// plain arrays with the same trigonometry. Slow entities give the steady state where
+// the thresholds hold most states back, fast ones a tick where every state is due.
+// Counters: the tick's share of the 33.3 ms budget, ns per entity, datagrams sent per
+// tick and heap allocations per tick.
+//   SCALE_MAX_ENTITIES=50000 lu_osgearth_dis_bench --benchmark_filter=Scale
 
 #include <benchmark/benchmark.h>
 
@@ -131,8 +133,9 @@ void scaleTick(benchmark::State& state, double speed)
     const auto t0 = WallClock::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(run->rt.rtc->step(kDt));
-    reportPerTick(state, n, t0);
+    // Counted before the counters below: their map entries are the benchmark's own.
     bench::reportAllocs(state, start);
+    reportPerTick(state, n, t0);
     state.counters["datagrams"] =
         benchmark::Counter(static_cast<double>(udpOutDatagrams() - sentBefore), benchmark::Counter::kAvgIterations);
 }
@@ -171,9 +174,16 @@ void BM_ScaleTick(benchmark::State& state) { scaleTick(state, scale::kSlowSpeed)
 // Fast entities: every state is due every tick (a datagram per 10 of them).
 void BM_ScaleTick_AllDue(benchmark::State& state) { scaleTick(state, scale::kFastSpeed); }
 
-// Interleaved by N, so that the three of one N share its runtime.
+// Interleaved by N, so that the three of one N share its runtime. A scenario's start
+// tells every entity of every other's creation: N * N notifications, minutes at 20,000
+// and far more at 50,000, so the counts past SCALE_MAX_ENTITIES (5,000 unless set) are
+// left out of a plain run.
 const bool gRegistered = [] {
+    const char* text = std::getenv("SCALE_MAX_ENTITIES");
+    const int most = text && std::atoi(text) > 0 ? std::atoi(text) : 5000;
     for (int n : {1000, 5000, 20000, 50000}) {
+        if (n > most)
+            break;
         benchmark::RegisterBenchmark("BM_ScaleTick", BM_ScaleTick)->Arg(n)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_ScaleTick_AllDue", BM_ScaleTick_AllDue)->Arg(n)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_ScaleTick_Baseline", BM_ScaleTick_Baseline)

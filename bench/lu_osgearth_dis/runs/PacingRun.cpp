@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Scenario.h"
@@ -105,5 +107,12 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < rates.size(); ++i)
         if (i < 2 || i + 1 == rates.size())
             std::printf("  %s", rates[i].c_str());
+    // How many lines give each rate: a 31 now and then is a window that closed on the
+    // tick after its thirtieth, the next window then counts 29.
+    std::map<int, int> byRate;
+    for (const std::string& r : rates)
+        ++byRate[std::atoi(std::strstr(r.c_str(), "Effective:") + 10)];
+    for (const auto& [hz, lines] : byRate)
+        std::printf("  %d Hz: %d lines\n", hz, lines);
     return 0;
 }
