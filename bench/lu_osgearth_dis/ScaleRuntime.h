@@ -14,11 +14,13 @@
 
 #include "DemoDatabase.h"
 #include "Hooks.h"
+#include "Scenario.h"
 #include "common/FrameworkSections.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ScnRep.h"
 #include "foundation/ShmManager.h"
+#include "net/NetNamespace.h"
 #include "os/ShmSegment.h"
 #include "simobjects/LinearDyn.h"
 #include "simobjects/Ov_Entity.h"
@@ -143,6 +145,29 @@ private:
     std::FILE* saved_ = nullptr;
     bool ownConsole_ = true;
 };
+
+// Runs the controller's own loop over n entities until it quits, in a network namespace
+// of its own, with the database's scenario class replaced by S; false, with the reason
+// on stderr, when it cannot start.
+template <class S>
+bool runLoop(int n, RtSystem& sys, std::FILE* console = nullptr)
+{
+    const std::string ns = NetNamespace::enterPrivate();
+    if (!ns.empty()) {
+        std::fprintf(stderr, "no private network namespace: %s\n", ns.c_str());
+        return false;
+    }
+    Runtime rt(n, sys, console);
+    rt.hooks.newScenario = [](int classId) -> Ov_Scenario* {
+        return classId == kTestDisScenario ? new S(classId) : nullptr;
+    };
+    if (!rt.build()) {
+        std::fprintf(stderr, "the database has no scenario test_dis\n");
+        return false;
+    }
+    rt.rtc->run();
+    return true;
+}
 
 // Resident memory of the process in kB, -1 when unknown.
 inline long residentKb()

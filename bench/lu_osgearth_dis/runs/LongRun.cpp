@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "EntityChurn.h"
-#include "Scenario.h"
 #include "ScaleRuntime.h"
-#include "net/NetNamespace.h"
 #include "simobjects/LiveObjects.h"
 
 namespace {
@@ -55,24 +53,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [ticks > 0] [entities > 0]\n", argv[0]);
         return 2;
     }
-    const std::string ns = NetNamespace::enterPrivate();
-    if (!ns.empty()) {
-        std::fprintf(stderr, "no private network namespace: %s\n", ns.c_str());
-        return 1;
-    }
     gResident.reserve(static_cast<size_t>(gTicks / kReportEvery) + 1);
     scale::QuietSystem sys;
-    {
-        scale::Runtime rt(entities, sys);
-        rt.hooks.newScenario = [](int classId) -> Ov_Scenario* {
-            return classId == kTestDisScenario ? new ChurnScenario(classId) : nullptr;
-        };
-        if (!rt.build()) {
-            std::fprintf(stderr, "the database has no scenario test_dis\n");
-            return 1;
-        }
-        rt.rtc->run();
-    }
+    if (!scale::runLoop<ChurnScenario>(entities, sys))
+        return 1;
     std::fprintf(stderr, "entities made %ld, not made %ld\n", gChurn.made(), gChurn.failed());
     if (gResident.size() >= 2) {
         const auto [lo, hi] = std::minmax_element(gResident.begin() + 1, gResident.end());

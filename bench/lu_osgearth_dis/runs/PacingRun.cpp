@@ -13,9 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Scenario.h"
 #include "ScaleRuntime.h"
-#include "net/NetNamespace.h"
 
 namespace {
 
@@ -60,26 +58,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [seconds > 0] [entities > 0]\n", argv[0]);
         return 2;
     }
-    const std::string ns = NetNamespace::enterPrivate();
-    if (!ns.empty()) {
-        std::fprintf(stderr, "no private network namespace: %s\n", ns.c_str());
-        return 1;
-    }
     gTicks = 30L * seconds;
     gStarts.reserve(static_cast<size_t>(gTicks) + 2);
     std::FILE* console = std::tmpfile();
     RtSystem sys;
-    {
-        scale::Runtime rt(entities, sys, console);
-        rt.hooks.newScenario = [](int classId) -> Ov_Scenario* {
-            return classId == kTestDisScenario ? new TimedScenario(classId) : nullptr;
-        };
-        if (!rt.build()) {
-            std::fprintf(stderr, "the database has no scenario test_dis\n");
-            return 1;
-        }
-        rt.rtc->run();
-    }
+    if (!scale::runLoop<TimedScenario>(entities, sys, console))
+        return 1;
     std::vector<double> errors;
     for (size_t i = 1; i < gStarts.size(); ++i) {
         const double period = std::chrono::duration<double, std::milli>(gStarts[i] - gStarts[i - 1]).count();
