@@ -16,6 +16,7 @@
 #include "foundation/IdCounter.h"
 #include "foundation/ImageSize.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/StringEdit.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringSearch.h"
 #include "foundation/StringSplit.h"
@@ -487,8 +488,10 @@ ShapeRep* ZoneRep::findShape(const char* text) const
 {
     if (!text)
         return nullptr;
+    // Shapes hold their names with blanks as '_': a name is looked up as it is stored.
+    const std::string wanted = strBlankTo('_', text);
     for (int i = 0; i < shapes.count; ++i)
-        if (std::strcmp(shapes.items[i]->name, text) == 0)
+        if (wanted == shapes.items[i]->name)
             return shapes.items[i];
     return nullptr;
 }

@@ -100,6 +100,14 @@ TEST(ZoneEdits, PolygonPoints)
     EXPECT_DOUBLE_EQ(shore->points[2].x, -5);
     EXPECT_EQ(shore->points[2].ctype, 0);
     EXPECT_EQ(shore->selPoint, 3);
+
+    // A name with a blank finds the shape it made, stored with '_'.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(zoneAddPolygonPoint(m, "Lake", "North shore", WCoord(i, 0, 0, 0), 0, 0), 1);
+    ShapeRep* north = zoneFindShape(m, "Lake", "North shore");
+    ASSERT_NE(north, nullptr);
+    EXPECT_STREQ(north->name, "North_shore");
+    EXPECT_EQ(north->numPoints, 3);
 }
 
 TEST(ZoneEdits, ASilentManagerPostsOnlyANewPolygon)
