@@ -5,6 +5,7 @@
 
 #include "Entity.h"
 #include "dbmodel/EntRep.h"
+#include "environment/RoadRep.h"
 
 namespace {
 
@@ -12,14 +13,18 @@ bool isEntityClass(const char* className) { return className && std::strcmp(clas
 
 }  // namespace
 
-void roadWeight(int mode, RoadEdgeView& e)
+void roadWeight(RoadEdge* e, int mode)
 {
+    if (!e)
+        return;
+    // The road's cost factor is its third float attribute.
+    const float factor = e->road ? e->road->floatAttr3 : 1.0f;
     switch (mode) {
-    case 0: e.weight = e.stripLength / (e.stripSpeed + 1.0f); break;
-    case 1: e.weight = e.stripLength; break;
-    case 2: e.weight = e.stripLength / (e.stripSpeed + 1.0f) + static_cast<float>(e.occupants); break;
-    case 3: e.weight = e.roadFactor * e.stripLength; break;
-    case 4: e.weight = 1.0f; break;
+    case 0: e->cost = e->length / (e->speed + 1.0f); break;
+    case 1: e->cost = e->length; break;
+    case 2: e->cost = e->length / (e->speed + 1.0f) + static_cast<float>(e->occupants.count); break;
+    case 3: e->cost = factor * e->length; break;
+    case 4: e->cost = 1.0f; break;
     default: break;
     }
 }

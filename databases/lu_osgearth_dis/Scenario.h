@@ -17,5 +17,5 @@ public:
     Ov_Entity* newPlayer(int id) override;
 };
 
-// The weight of a directed road edge for a weighting mode (0-4; others leave it).
-void roadWeight(int mode, RoadEdgeView& edge);
+// The cost of a directed road edge for a cost mode (0-4; others leave it).
+void roadWeight(RoadEdge* edge, int mode);
