@@ -17,8 +17,8 @@ void prepareRoadAltitudes(Ov_Scenario* scenario, const Database* database)
 {
     // A database not read from a file keeps its altitudes in memory only.
     if (scenario)
-        scenario->roads.prepareAltitudes(database && *database->sourcePath ? ScnRoads::cachePathFor(database->sourcePath)
-                                                                          : std::string());
+        scenario->roads.prepareAltitudes(
+            database && *database->sourcePath ? ScnRoads::cachePathFor(database->sourcePath) : std::string());
 }
 
 }  // namespace

@@ -213,8 +213,7 @@ void ScnRoads::stripAltitudes(RoadStrip* strip, float step, float smoothing, flo
             const float jump = std::fabs(altitude - previous);
             if (jump > ridgeLimit) {
                 say("%s: alt=%.1f, Skipping ridge of %.1fm, strip %d. Keeping %.1f\n", name,
-                    static_cast<double>(altitude), static_cast<double>(jump), strip->id,
-                    static_cast<double>(previous));
+                    static_cast<double>(altitude), static_cast<double>(jump), strip->id, static_cast<double>(previous));
                 altitude = previous;
             }
         }

@@ -406,18 +406,15 @@ RoadEdge* ScnRoads::findEdge(int fromIndex, int toIndex) const
     return nullptr;
 }
 
-RoadPoint* ScnRoads::randomNode() const
-{
-    return nodes.count > 0 ? nodes.items[randNext() % nodes.count] : nullptr;
-}
+RoadPoint* ScnRoads::randomNode() const { return nodes.count > 0 ? nodes.items[randNext() % nodes.count] : nullptr; }
 
 int ScnRoads::rightHasPriority(Ov_Entity* e, RoadEdge* edge, float distance)
 {
     if (!e || !edge || edge->occupants.count == 0)
         return 0;
     // Positive: the edge comes in from the entity's right.
-    const double wrapped = std::remainder(e->position.relativeHeading(edge->from->position, e->getHeading()),
-                                          2 * std::numbers::pi);
+    const double wrapped =
+        std::remainder(e->position.relativeHeading(edge->from->position, e->getHeading()), 2 * std::numbers::pi);
     if (wrapped * 180.0 / std::numbers::pi <= 0.0)
         return 0;
     const Ov_Entity* first = edge->occupants.items[0];

@@ -43,7 +43,7 @@ public:
     RoadPoint* to = nullptr;
     float length = 0;
     float speed = 0;
-    float cost = 0;      // set by the cost function
+    float cost = 0;         // set by the cost function
     int32_t direction = 0;  // on a route: 1 from the strip's first point to its second, else -1
     RoadRep* road = nullptr;
     RoadStrip* strip = nullptr;
@@ -128,7 +128,7 @@ public:
     void freeAltitudes();
     int altitudesReady() const { return altitudesReady_; }
 
-    RoadMgr* manager = nullptr;  // the definition's, not owned
+    RoadMgr* manager = nullptr;                 // the definition's, not owned
     RoadCostFunction weightFunction = nullptr;  // installed by the database's scenario
     ScnTerrain* terrain = nullptr;              // the scenario's ground
     KArray<RoadPoint> nodes;
