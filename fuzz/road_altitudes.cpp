@@ -32,7 +32,8 @@ struct Network {
     ~Network() { roads.bind(nullptr); }
     void addRoad(const char* name, std::vector<RoadPoint*> points)
     {
-        RoadRep* road = manager.createRoad(name);
+        RoadRep* road = manager.createRoad("Road");
+        road->setNameRaw(name, 0);
         for (size_t i = 1; i < points.size(); ++i) {
             auto* s = new RoadStrip(road);
             s->setEnds(points[i - 1], points[i]);

@@ -26,7 +26,8 @@ RoadEdge::RoadEdge() = default;
 RoadEdge::~RoadEdge() = default;
 
 ScnRoads::ScnRoads(ScnTerrain* groundSource) : terrain(groundSource) {}
-ScnRoads::~ScnRoads() { free(); }
+// The manager may have gone before the scenario: nothing of it is touched here.
+ScnRoads::~ScnRoads() { nodes.removeAll(); }
 
 std::unique_ptr<RoadEdge> RoadEdge::clone() const
 {
@@ -80,6 +81,8 @@ void ScnRoads::bind(RoadMgr* roads)
     manager = roads;
     if (!manager)
         return;
+    for (int i = 0; i < manager->points.count; ++i)
+        manager->points.items[i]->nodeIndex = -1;
     for (int r = 0; r < manager->roads.count; ++r) {
         RoadRep* road = manager->roads.items[r];
         for (int k = 0; k < road->routeStrips.count; ++k) {

@@ -169,7 +169,8 @@ protected:
         b = at(3, 0, 13);
         c = at(3, 2, 13);
         roadtest::chain(m, "North", {a, b});
-        roadtest::chain(m, "Ring Road", {b, c});
+        // Road files keep a name as it stands, blanks and all.
+        roadtest::chain(m, "Ring", {b, c})->setNameRaw("Ring Road", 0);
         m.altitudeMode = 2;
         m.relink();
         roads.bind(&m);

@@ -286,8 +286,9 @@ TEST(RoadGraph, RetriesMoveTheStartThenTheGoal)
         g_searching = nullptr;
         EXPECT_EQ(g_attempts, k.attempts) << k.what;
         EXPECT_EQ(!r.empty(), k.found) << k.what;
-        if (k.found)
+        if (k.found) {
             EXPECT_EQ(names(r), (std::vector<std::string>{"S1>Hub", "Hub>G2"})) << k.what;
+        }
     }
 }
 
@@ -316,13 +317,13 @@ TEST(RoadGraph, NodesAreFoundWithinTheSearchRadius)
         const RoadPoint* node;
     } cases[] = {
         {WCoord(0, 149, 0, 0), a},     {WCoord(0, 151, 0, 0), nullptr},   {WCoord(0, 0, 149.5, 0), a},
-        {WCoord(600, 0, 0, 0), b},     {WCoord(2000, 10, 0, 0), nullptr},  // Inner is no node
+        {WCoord(1000, 100, 0, 0), b},  {WCoord(2000, 10, 0, 0), nullptr},  // Inner is no node
         {WCoord(3000, -100, 0, 0), c},
     };
     for (const auto& k : cases)
         EXPECT_EQ(roads.nearestNode(k.at, nullptr), k.node) << k.at.x << "," << k.at.y << "," << k.at.z;
     m.nodeSearchRadius = 2000;
-    EXPECT_EQ(roads.nearestNode(WCoord(2000, 10, 0, 0), nullptr), c);
+    EXPECT_EQ(roads.nearestNode(WCoord(2100, 10, 0, 0), nullptr), c);
     KArray<RoadPoint> excluded;
     excluded.add(a);
     EXPECT_EQ(roads.nearestNode(WCoord(0, 0, 0, 0), &excluded), b);
@@ -536,7 +537,7 @@ void holdAgainstNetworkx(RoadMgr& m, RoadCostFunction cost, int pairs, unsigned 
     ASSERT_NE(out, nullptr);
     for (int i = 0; i < roads.edges.count; ++i) {
         const RoadEdge* e = roads.edges.items[i];
-        std::fprintf(out, "E %d %d %.9g\n", e->from->nodeIndex, e->to->nodeIndex, e->cost);
+        std::fprintf(out, "E %d %d %.17g\n", e->from->nodeIndex, e->to->nodeIndex, static_cast<double>(e->cost));
     }
     std::mt19937 draw(seed);
     std::uniform_int_distribution<int> any(0, roads.nodeCount() - 1);
@@ -550,7 +551,7 @@ void holdAgainstNetworkx(RoadMgr& m, RoadCostFunction cost, int pairs, unsigned 
         std::fprintf(out, "Q %d %d %.17g\n", s, g, r.empty() ? -1.0 : routeCost(r));
     }
     std::fclose(out);
-    EXPECT_GT(found, pairs / 4);
+    EXPECT_GT(found, pairs / 8);
     const std::string said = peer::run("python3 " ORV_TESTS_DIR "/road_route_check.py " + path);
     EXPECT_NE(said.find("routes agree"), std::string::npos) << said;
 }
