@@ -1,6 +1,6 @@
 // The road altitude cache file, read into a fixed network of two roads (three route
 // strips). A file that matches the network is written again, and the written file must
-// read back into the same samples.
+// read and write again into the same text.
 //
 // Input: the cache file.
 
@@ -40,17 +40,6 @@ struct Network {
             road->strips.add(s);
         }
     }
-    std::vector<float> samples() const
-    {
-        std::vector<float> out;
-        for (int r = 0; r < manager.roads.count; ++r)
-            for (int k = 0; k < manager.roads.items[r]->routeStrips.count; ++k) {
-                const RoadStrip* s = manager.roads.items[r]->routeStrips.items[k];
-                out.insert(out.end(), s->altitudes.get(), s->altitudes.get() + s->altitudeCount);
-                out.push_back(-1.0f);  // strip separator
-            }
-        return out;
-    }
     std::string cache() const
     {
         fuzz::OutputFile out;
@@ -70,14 +59,14 @@ std::vector<fuzz::Seed> seeds()
     return {{"written.alts", fuzz::bytesOf(text)}};
 }
 
-bool sameSamples(const std::vector<float>& a, const std::vector<float>& b)
+// Reads the cache into a fresh network and writes it again; 1 when it read.
+int readAndWrite(const std::string& text, std::string& again)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (!(a[i] == b[i]) && !(a[i] != a[i] && b[i] != b[i]))
-            return false;
-    return true;
+    Network net;
+    fuzz::InputFile in(fuzz::bytesOf(text));
+    const int ok = net.roads.readAltitudes(in.get());
+    again = net.cache();
+    return ok;
 }
 
 }  // namespace
@@ -87,15 +76,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startHarness(s
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::FreshProcess fresh;
-    Network net;
-    fuzz::InputFile in(data, size);
-    if (net.roads.readAltitudes(in.get()) != 1)
+    std::string written;
+    if (readAndWrite(std::string(reinterpret_cast<const char*>(data), size), written) != 1)
         return 0;
-    const std::vector<float> read = net.samples();
-    const std::string written = net.cache();
-    Network again;
-    fuzz::InputFile back(fuzz::bytesOf(written));
-    FUZZ_CHECK(again.roads.readAltitudes(back.get()) == 1, written);
-    FUZZ_CHECK(sameSamples(again.samples(), read), written);
+    fuzz::checkWrittenReadsAgain(written, readAndWrite);
     return 0;
 }
