@@ -70,8 +70,17 @@ void ScnRoads::clear()
     for (int i = 0; i < nodes.count; ++i)
         nodes.items[i]->nodeIndex = -1;
     nodes.removeAll();
-    if (manager && manager->altitudeMode != 0)
-        freeAltitudes();
+    if (manager) {
+        for (int r = 0; r < manager->roads.count; ++r) {
+            const RoadRep* road = manager->roads.items[r];
+            for (int k = 0; k < road->routeStrips.count; ++k) {
+                road->routeStrips.items[k]->forwardEdge = nullptr;
+                road->routeStrips.items[k]->backwardEdge = nullptr;
+            }
+        }
+        if (manager->altitudeMode != 0)
+            freeAltitudes();
+    }
     altitudesReady_ = 0;
 }
 
@@ -87,6 +96,8 @@ void ScnRoads::bind(RoadMgr* roads)
         RoadRep* road = manager->roads.items[r];
         for (int k = 0; k < road->routeStrips.count; ++k) {
             RoadStrip* s = road->routeStrips.items[k];
+            s->forwardEdge = nullptr;
+            s->backwardEdge = nullptr;
             if (!s->from || !s->to)
                 continue;
             auto makeEdge = [&](RoadPoint* a, RoadPoint* b) {
@@ -100,8 +111,6 @@ void ScnRoads::bind(RoadMgr* roads)
                 edges.add(e);
                 return e;
             };
-            s->forwardEdge = nullptr;
-            s->backwardEdge = nullptr;
             if (s->direction == kRoadForward || s->direction == kRoadTwoWays)
                 s->forwardEdge = makeEdge(s->from, s->to);
             if (s->direction == kRoadBackward || s->direction == kRoadTwoWays)
