@@ -62,6 +62,37 @@ void writeStripAltitudes(FILE* file, const RoadStrip* strip)
         std::fprintf(file, "%f\n", static_cast<double>(strip->altitudes[i]));
 }
 
+int readStripAltitudes(FILE* file, RoadStrip* strip)
+{
+    if (!file || !strip)
+        return 0;
+    strip->altitudes.reset();
+    strip->altitudeCount = 0;
+    auto line = [file]() {
+        std::string text;
+        for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file))
+            text += static_cast<char>(c);
+        return text;
+    };
+    int count = 0, id = 0;
+    const std::string head = line();
+    if (!RoadAltitudeText(head).readIntPair(&count, &id) || count < 0)
+        return 0;
+    // The samples grow as they are read, so a count beyond the stream allocates nothing.
+    std::vector<float> samples;
+    for (int i = 0; i < count; ++i) {
+        float value = 0;
+        const std::string text = line();
+        if (!RoadAltitudeText(text).readFloat(&value))
+            return 0;
+        samples.push_back(value);
+    }
+    strip->altitudes = std::make_unique<float[]>(samples.size());
+    std::copy(samples.begin(), samples.end(), strip->altitudes.get());
+    strip->altitudeCount = count;
+    return 1;
+}
+
 std::string RoadAltitudeText::slurp(FILE* file)
 {
     std::string out;

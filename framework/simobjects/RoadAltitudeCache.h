@@ -17,8 +17,10 @@ class RoadStrip;
 // less stands for 1.0 m).
 int roadSampleCount(float length, float step);
 
-// One strip's block of the file.
+// One strip's block of the file. Reading frees the strip's old samples and answers 0
+// when the block is damaged (the strip then without samples).
 void writeStripAltitudes(FILE* file, const RoadStrip* strip);
+int readStripAltitudes(FILE* file, RoadStrip* strip);
 
 // A cursor over the file's bytes that never reads past them.
 class RoadAltitudeText {

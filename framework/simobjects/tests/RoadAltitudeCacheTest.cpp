@@ -294,6 +294,32 @@ TEST_F(RoadAltitudeFile, DamagedFilesNeverReadPastAndFallBackToSampling)
     }
 }
 
+TEST_F(RoadAltitudeFile, OneStripBlockAtATime)
+{
+    RoadStrip* north = m.roads.items[0]->routeStrips.items[0];
+    RoadStrip* ring = m.roads.items[1]->routeStrips.items[0];
+    FILE* f = std::tmpfile();
+    std::fputs("4\t1\n10.5\n11\n12\n13\r\n2\t2\n7\n8\n3\t3\n1\n", f);
+    std::rewind(f);
+    EXPECT_EQ(readStripAltitudes(f, north), 1);
+    EXPECT_EQ(readStripAltitudes(f, ring), 1);
+    EXPECT_EQ(samples(north), (std::vector<float>{10.5f, 11, 12, 13}));
+    EXPECT_EQ(samples(ring), (std::vector<float>{7, 8}));
+    // A block cut short leaves the strip without samples.
+    EXPECT_EQ(readStripAltitudes(f, ring), 0);
+    EXPECT_EQ(ring->altitudes, nullptr);
+    EXPECT_EQ(ring->altitudeCount, 0);
+    std::fclose(f);
+    // Each block as the writer writes it.
+    f = std::tmpfile();
+    writeStripAltitudes(f, north);
+    writeStripAltitudes(f, ring);  // none: no samples
+    std::rewind(f);
+    EXPECT_EQ(RoadAltitudeText::slurp(f),
+              "4\t" + std::to_string(north->id) + "\n10.500000\n11.000000\n12.000000\n13.000000\n");
+    std::fclose(f);
+}
+
 TEST(RoadAltitudeCachePath, BesideTheDatabaseWithItsExtensionReplaced)
 {
     const std::pair<const char*, const char*> cases[] = {
