@@ -2,11 +2,14 @@
 // strips). A file that matches the network is written again, and the written file must
 // read and write again into the same text.
 //
+// The same bytes are also read as a run of strip blocks, one block at a time.
+//
 // Input: the cache file.
 
 #include "FuzzSupport.h"
 
 #include "environment/RoadMgr.h"
+#include "simobjects/RoadAltitudeCache.h"
 #include "simobjects/ScnRoads.h"
 
 #include <vector>
@@ -76,6 +79,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startHarness(s
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::FreshProcess fresh;
+    {
+        Network net;
+        RoadStrip* strip = net.manager.roads.items[0]->routeStrips.items[0];
+        fuzz::InputFile in(data, size);
+        while (readStripAltitudes(in.get(), strip) == 1)
+            FUZZ_CHECK(strip->altitudeCount == 0 || strip->altitudes, "a block without its samples");
+    }
     std::string written;
     if (readAndWrite(std::string(reinterpret_cast<const char*>(data), size), written) != 1)
         return 0;
