@@ -123,8 +123,10 @@ void Ov_Scenario::start()
 {
     notify(kNotifyStart, valueOf(currentEvent));
     // A batch of runs draws nothing: the view's projections wait for a display.
-    if (ControllerLink* c = ctl(); !c || !c->batchMode)
-        navigation.project();
+    if (ControllerLink* c = ctl(); !c || !c->batchMode) {
+        navigation.project(terrain.terrainRecord());
+        navigation.updateOrbits(definition ? definition->startTime(nullptr) : 0.0);
+    }
     if (player) {
         player->setCurrentEvent(currentEvent);
         player->start();
@@ -606,10 +608,10 @@ void Ov_Scenario::updateDisplay()
     if (player)
         player->updateDisplay();
     entities.updateDisplayAll();
-    features.update();
+    features.project();
     mesh.update();
     winds.update();
-    navigation.project();
+    navigation.project(terrain.terrainRecord());
 }
 
 // ---- monitor ----
