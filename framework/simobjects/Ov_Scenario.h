@@ -119,7 +119,7 @@ public:
     ScnFeatures features;
     ScnMesh mesh;
     ScnWinds winds;
-    ScnRoads roads;
+    ScnRoads roads{&terrain};
     ScnRNav navigation;
     ScnRep* definition = nullptr;
     double lastCycleTime = 0.0;
