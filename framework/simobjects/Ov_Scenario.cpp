@@ -123,8 +123,11 @@ void Ov_Scenario::start()
 {
     notify(kNotifyStart, valueOf(currentEvent));
     // A batch of runs draws nothing: the view's projections wait for a display.
-    if (ControllerLink* c = ctl(); !c || !c->batchMode)
+    if (ControllerLink* c = ctl(); !c || !c->batchMode) {
+        if (TerrainLink* ground = terrain.terrainRecord())
+            ground->updateLayers(kTerrainLayerUpdate);
         navigation.project();
+    }
     if (player) {
         player->setCurrentEvent(currentEvent);
         player->start();
@@ -361,9 +364,10 @@ void* Ov_Scenario::findObject(int kind, const char* wanted)
     switch (kind) {
     case kEntityType: return findEntity(wanted);
     case 48: return features.findManager(wanted);
-    case 59: return mesh.findMesh(wanted);
-    case 116: return winds.findTube(wanted);
-    case 117: return winds.findArea(wanted);
+    case 59: return mesh.find(wanted);
+    case 116:  // a wind area
+    case 117:  // a wind tube
+        return winds.find(kind, wanted);
     default: return nullptr;
     }
 }
@@ -610,6 +614,8 @@ void Ov_Scenario::updateDisplay()
     mesh.update();
     winds.update();
     navigation.project();
+    if (TerrainLink* ground = terrain.terrainRecord())
+        ground->updateLayers(kTerrainLayerUpdate);
 }
 
 // ---- monitor ----
