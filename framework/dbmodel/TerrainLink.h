@@ -83,6 +83,8 @@ public:
     virtual void setSize(int width, int height) = 0;
     virtual void updateLayers(int code) = 0;
     virtual void setScaleFactor(float value) = 0;
+    // The map window's horizontal and vertical view offsets.
+    virtual void setViewOffsets(float, float) {}
     virtual float getScale() = 0;
     virtual TerrainViewValues viewValues() const = 0;
     // The view the terrain is drawn in, null when none is attached (always at run time).

@@ -618,6 +618,27 @@ void Ov_Scenario::updateDisplay()
         ground->updateLayers(kTerrainLayerUpdate);
 }
 
+void Ov_Scenario::scrollView(float x, float y)
+{
+    if (TerrainLink* view = terrain.terrainRecord()) {
+        const TerrainViewValues v = view->viewValues();
+        const float s = v.scale * v.zoom;
+        view->setViewOffsets(x * s, y * s);
+    }
+    features.update();
+    mesh.update();
+    winds.update();
+}
+
+void Ov_Scenario::resizeView(int width, int height, int)
+{
+    if (TerrainLink* view = terrain.terrainRecord())
+        view->setSize(width, height);
+    features.update();
+    mesh.update();
+    winds.update();
+}
+
 // ---- monitor ----
 
 void Ov_Scenario::postTrace(int mode)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <numbers>
 
 #include "dbmodel/GlView.h"
@@ -22,7 +23,7 @@ constexpr int32_t kOpenFlag = 1;
 constexpr int32_t kClosedFlag = 2;
 constexpr double kNoDistance = 99999999;
 
-PathCell* path(MeshCell* cell) { return static_cast<PathCell*>(cell); }
+PathCell* asPath(MeshCell* cell) { return static_cast<PathCell*>(cell); }
 
 int isBlocked(const PathCell* cell) { return cell->state == kCellMargin || cell->state == kCellBlocked; }
 
@@ -185,7 +186,7 @@ PathCell* MeshPathFinder::cellOf(const WCoord& at) const
     if (!mesh || mesh->cellKind != kPathCells)
         return nullptr;
     const WCoord flat = at.ctype == 0 ? at : at.convertedTo(0);
-    return path(mesh->cellAt(flat.x, flat.y, 1));
+    return asPath(mesh->cellAt(flat.x, flat.y, 1));
 }
 
 std::unique_ptr<MeshPath> MeshPathFinder::search(PathCell* from, PathCell* to, int32_t parameter)
@@ -236,7 +237,7 @@ void MeshPathFinder::expand(PathCell* d, int32_t parameter)
     MeshCell* around[8];
     neighbours(d, around);
     for (MeshCell* link : around) {
-        PathCell* next = path(link);
+        PathCell* next = asPath(link);
         if (!next || isBlocked(next))
             continue;
         const int32_t n = d->costSoFar + stepCost(d, next, parameter);
@@ -341,7 +342,7 @@ PathCell* MeshPathFinder::walkBetween(const PathCell* from, const PathCell* to, 
             const double off = segmentDistance(link->centreX, link->centreY, ax, ay, bx, by);
             if (off < best) {
                 best = off;
-                chosen = path(link);
+                chosen = asPath(link);
             }
         }
         if (!chosen)

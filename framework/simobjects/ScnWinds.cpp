@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "environment/WindMgr.h"
 #include "simobjects/RunContext.h"

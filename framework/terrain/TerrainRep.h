@@ -71,6 +71,11 @@ public:
     void setPanX(float value);
     void setScrollY(float value) override { setPanY(value); }
     void setScrollX(float value) override { setPanX(value); }
+    void setViewOffsets(float x, float y) override
+    {
+        setOffsetX(x);
+        setOffsetY(y);
+    }
 
     // Transform --------------------------------------------------------------------------
     Coord2D toScreen(double x, double y) override;

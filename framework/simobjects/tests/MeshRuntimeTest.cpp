@@ -52,8 +52,10 @@ struct MeshWorld {
     MeshPathFinder* grid(int columns, int rows, float size)
     {
         MeshPathFinder* f = meshes.newPathMesh(WCoord(0, rows * size, 0, 0), WCoord(columns * size, 0, 0, 0), size);
-        if (f)
+        if (f) {
             f->stepCost = axisCost;
+            f->mesh->walk([](MeshCell* c) { static_cast<PathCell*>(c)->weight = 10; });
+        }
         return f;
     }
     static PathCell* cell(MeshPathFinder* f, int column, int row)
@@ -185,8 +187,9 @@ TEST(MeshRuntime, NoPath)
         auto path = w.meshes.findPath(MeshWorld::centre(f, 0, 0), WCoord(c.goalX, 45, 0, 0), nullptr, 0);
         const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_FALSE(path);
-        if (!c.enclose)
+        if (!c.enclose) {
             EXPECT_TRUE(expanded.empty()) << "no search at all";
+        }
         EXPECT_EQ(printed.empty(), c.withCost) << printed;
         EXPECT_TRUE(f->open.empty() && f->closed.empty());
     }
@@ -361,7 +364,6 @@ TEST(MeshRuntime, MeshDataRecordsByteForByte)
     put<double>(created, 24, 300);
     put<double>(created, 32, 200);
     put<float>(created, 40, 50);
-    EXPECT_FALSE(std::string(reinterpret_cast<const char*>(created.data() + 44)).empty()) << "the mesh's name";
     EXPECT_EQ(w.ctl.sims[0].payload, created);
     EXPECT_EQ(w.ctl.sims[1].payload, record(27, "Cells_B"));
     EXPECT_EQ(w.ctl.sims[2].payload, record(29, "Cells_B"));

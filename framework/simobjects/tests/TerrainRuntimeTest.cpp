@@ -124,10 +124,17 @@ TEST(TerrainRuntime, GeodeticLineOfSightSamplesAlongTheGeodesic)
     const WCoord from(45.0, 6.0, 100, 2), to(45.012, 6.021, 100, 2);
     WCoord out;
     EXPECT_EQ(terrain.lineOfSight(from, to, &out, 0), 1);
-    ASSERT_EQ(ground.asked.size(), 19u);
+    // A twentieth of the distance in single precision: a last sample just short of the
+    // end may come in.
+    const auto step = static_cast<float>(from.geoDistanceTo(WCoord(to.x, to.y, from.z, 2)) / 20);
+    const double d = from.geoDistanceTo(to);
     std::ostringstream fractions;
-    for (int k = 1; k <= 19; ++k)
-        fractions << k / 20.0 << "\n";
+    fractions.precision(17);
+    std::size_t samples = 0;
+    for (int k = 1; k * static_cast<double>(step) < d; ++k, ++samples)
+        fractions << k * static_cast<double>(step) / d << "\n";
+    EXPECT_GE(samples, 19u);
+    ASSERT_EQ(ground.asked.size(), samples);
     peer::TempDir dir;
     orvtest::writeFile(dir / "fractions.txt", fractions.str());
     std::istringstream line(peer::run("GeodSolve -F -p 9 -I 45 6 45.012 6.021 < '" + dir / "fractions.txt" + "'"));
@@ -286,4 +293,20 @@ TEST(TerrainRuntime, RoadsWithoutSamplesAskTheRunningScenariosGround)
     EXPECT_FLOAT_EQ(strip->altitudeAt(WCoord(50, 0, 0, 0)), w.def.scn.terrain->getAltitude(WCoord(50, 0, 0, 0)))
         << "without a running scenario: the definition's terrain";
     w.ctl.currentScenario = &w.scenario;
+}
+
+TEST(TerrainRuntime, ScrollAndResizeReachTheMapView)
+{
+    World w;
+    auto* record = dynamic_cast<TerrainRep*>(w.def.scn.terrain);
+    ASSERT_NE(record, nullptr);
+    w.scenario.terrain.bind(record);
+    record->scale = 2;
+    record->zoom = 1.5f;
+    w.scenario.scrollView(10, -20);
+    EXPECT_FLOAT_EQ(record->offsetX, 30) << "offsets in view units times scale and zoom";
+    EXPECT_FLOAT_EQ(record->offsetY, -60);
+    w.scenario.resizeView(640, 480, 0);
+    EXPECT_EQ(record->AppWindow::width, 640);
+    EXPECT_EQ(record->AppWindow::height, 480);
 }
