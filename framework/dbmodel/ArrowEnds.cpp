@@ -1,6 +1,8 @@
 #include "dbmodel/ArrowEnds.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <utility>
 #include <string>
 
 #include "dbmodel/BaseObj.h"
@@ -29,16 +31,37 @@ void writeEnd(FILE* file, const BaseObj* linked, const char* pendingName, int pe
 }
 
 // "NULL", or a name followed by "%d\n" with the kind. The name is written as its record
-// stores it: "***" for none, '@' for a blank, so that every name is one word.
-int readEnd(FILE* file, char** pendingName, int32_t* pendingKind)
+// stores it: "***" for none, '@' for a blank, so that every name is one word. A record
+// may itself be named "NULL": with nullIsName set, that word is read as a name.
+int readEnd(FILE* file, char** pendingName, int32_t* pendingKind, bool nullIsName, bool* sawNull)
 {
     std::string word = readRecordWord(file);
-    if (word.empty() || word == "NULL")
+    if (word == "NULL")
+        *sawNull = true;
+    if (word.empty() || (word == "NULL" && !nullIsName))
         return 1;
     if (fscanf(file, "%d\n", pendingKind) != 1)
         return 0;
     *pendingName = strDup(dbDecodeToken(word.data()));
     return 1;
+}
+
+// The eight numbers of the geometry stand on one line; holding them to it tells a
+// misread end (whose kind took the line's first number) from the right one.
+int readGeometryLine(FILE* file, int32_t* v)
+{
+    char line[256];
+    int n = 0, ch;
+    while ((ch = fgetc(file)) != EOF && ch != '\n')
+        if (n < static_cast<int>(sizeof line) - 1)
+            line[n++] = static_cast<char>(ch);
+    line[n] = '\0';
+    // What the "\n" of a scan format did: the white space after the line goes too.
+    while ((ch = fgetc(file)) != EOF && std::isspace(ch))
+        ;
+    if (ch != EOF)
+        ungetc(ch, file);
+    return sscanf(line, "%d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]) == 8;
 }
 
 void writePair(FILE* file, const Point2i& point) { fprintf(file, "%d\t%d\n", point.x, point.y); }
@@ -62,23 +85,50 @@ void ArrowEnds::write(FILE* file) const
 
 void ArrowEnds::read(FILE* file)
 {
+    // "NULL" is both the mark of no end and a name a record can carry: the ends are read
+    // as no end first, and again with a "NULL" word taken as a name when that fails.
+    const long at = ftell(file);
+    bool sourceNull = false, targetNull = false;
+    if (readOnce(file, false, false, &sourceNull, &targetNull) || at < 0)
+        return;
+    for (const auto& [asSource, asTarget] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+        if ((asSource && !sourceNull) || (asTarget && !targetNull) || fseek(file, at, SEEK_SET) != 0)
+            continue;
+        if (readOnce(file, asSource, asTarget, &sourceNull, &targetNull))
+            return;
+    }
+    // Damaged either way: left as the plain reading leaves it.
+    if (fseek(file, at, SEEK_SET) == 0)
+        readOnce(file, false, false, &sourceNull, &targetNull);
+}
+
+int ArrowEnds::readOnce(FILE* file, bool sourceNullIsName, bool targetNullIsName, bool* sourceNull, bool* targetNull)
+{
     sourceKind = -1;
     targetKind = -1;
     source = nullptr;
     target = nullptr;
     freeNames();
-    if (!readEnd(file, &sourceName, &sourceKind) || !readEnd(file, &targetName, &targetKind))
-        return;
-    if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &sourceAnchor, &targetAnchor, &start.x, &start.y, &end.x,
-               &end.y, &shapeMode, &style) != 8)
-        return;
+    if (!readEnd(file, &sourceName, &sourceKind, sourceNullIsName, sourceNull) ||
+        !readEnd(file, &targetName, &targetKind, targetNullIsName, targetNull))
+        return 0;
+    int32_t v[8];
+    if (!readGeometryLine(file, v))
+        return 0;
+    sourceAnchor = v[0];
+    targetAnchor = v[1];
+    start = {v[2], v[3]};
+    end = {v[4], v[5]};
+    shapeMode = v[6];
+    style = v[7];
     for (Point2i& point : corner)
         if (!readPair(file, &point))
-            return;
+            return 0;
     for (Point2i& point : bend)
         if (!readPair(file, &point))
-            return;
+            return 0;
     fresh = 0;
+    return 1;
 }
 
 void ArrowEnds::setSource(BaseObj* object, int anchor)

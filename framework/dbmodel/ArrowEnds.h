@@ -53,4 +53,9 @@ public:
     Point2i bend[3];
     Point2i corner[4];
     int32_t fresh = 1;
+
+private:
+    // One reading of the ends, a "NULL" word taken as a name where asked; answers 1 when
+    // every field read, and tells which end's word was "NULL".
+    int readOnce(FILE* file, bool sourceNullIsName, bool targetNullIsName, bool* sourceNull, bool* targetNull);
 };

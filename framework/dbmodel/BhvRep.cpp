@@ -163,6 +163,7 @@ void BhvRep::linkInEntity(EntRep* owner)
     if (arrow)
         arrow->BaseObj::relink();
     std::string wanted;
+    const Pending named = pending.definition && pending.named ? pending : Pending{};
     if (pending.definition)
         wanted = pending.definitionName;
     else if (definition)
@@ -175,6 +176,13 @@ void BhvRep::linkInEntity(EntRep* owner)
     if (kind == kEntModlKind)
         setModel(found ? found->model : nullptr);
     attachTo(found);
+    // A definition the file names but this database lacks goes back out as it came in:
+    // written as none, it would be read as the selection's own name next time.
+    if (!found && named.named) {
+        pending.definition = true;
+        pending.named = true;
+        pending.definitionName = named.definitionName;
+    }
     if (entryPoint)
         entryPoint->setOwner(this, 0);
     if (exitPoint)

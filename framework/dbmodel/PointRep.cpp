@@ -153,10 +153,11 @@ void PointRep::write(FILE* file)
         BaseObj::setDescription(owner->description);
         if (strcmp(name, owner->name) != 0)
             takeOwnerName();
-        fprintf(file, "%s\n%d\n", owner->name, owner->kind);
+        // As a token, so that a name without letters or with a blank stays one word.
+        fprintf(file, "%s\n%d\n", dbTokenWord(owner->name).c_str(), owner->kind);
     } else if (ownerName) {
         // Not linked yet: the owner goes back out as the file named it.
-        fprintf(file, "%s\n%d\n", ownerName, pendingOwnerKind);
+        fprintf(file, "%s\n%d\n", dbTokenWord(ownerName).c_str(), pendingOwnerKind);
     } else {
         fprintf(file, "NULL\n");
     }
@@ -181,7 +182,7 @@ void PointRep::read(FILE* file, int version)
         if (word.empty())
             pendingOwnerKind = -1;
         else
-            ownerName = strDup(word.c_str());
+            ownerName = strDup(dbDecodeToken(std::string(word).data()));
     }
 
     int oldKind = 0;

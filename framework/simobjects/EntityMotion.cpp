@@ -42,6 +42,8 @@ PtfStatus* EntityMotion::status()
     return s ? s : ptfStatus;
 }
 
+PtfBody* EntityMotion::body() { return entity ? entity->getBody() : nullptr; }
+
 BasicDyn* EntityMotion::dyn()
 {
     BasicDyn* d = entity ? entity->getDyn() : nullptr;

@@ -26,6 +26,7 @@ public:
     int startsOnGround() override;
     int isEnabled() override;
     PtfStatus* status() override;
+    PtfBody* body() override;
     BasicDyn* dyn() override;
     void raiseOnEntity(const char* name) override;
     double terrainAltitude(const WCoord& at) override;

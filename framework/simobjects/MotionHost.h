@@ -9,6 +9,7 @@
 
 class BasicDyn;
 class PtfStatus;
+struct PtfBody;
 
 // The altitude of a terrain with no source under the position.
 inline constexpr double kNoTerrainAltitude = -9999999.0;
@@ -24,6 +25,8 @@ public:
     virtual int startsOnGround() = 0;
     virtual int isEnabled() = 0;
     virtual PtfStatus* status() = 0;
+    // The entity's body geometry, null when it has none.
+    virtual PtfBody* body() { return nullptr; }
     virtual BasicDyn* dyn() = 0;
     // Raises a system event (kind 0, no data) on the entity itself.
     virtual void raiseOnEntity(const char* name) = 0;

@@ -94,6 +94,28 @@ TEST(Points, AnOwnerNameOfNulBytesIsNoOwner)
     EXPECT_EQ(writeToString([&](FILE* f) { point.write(f); }).rfind("NULL\n", 0), 0u);
 }
 
+// The owner's name is written as a token: an unnamed owner or one with a blank must not
+// leave an empty or a split line that the reader would skip or take as the kind.
+TEST(Points, OwnerNamesOfEveryShapeReadBackAsWritten)
+{
+    for (const char* name : {"", "two words", "Task_1"}) {
+        SCOPED_TRACE(name);
+        TestState owner(5, 0, 0, "x");
+        owner.setNameRaw(name, 0);
+        PointRep point(0, 0, 3, &owner);
+        const std::string text = writeToString([&](FILE* f) { point.write(f); });
+        PointRep back(0, 0, 3, nullptr);
+        FILE* in = streamOf(text + "END\n");
+        back.read(in, kDbFormatVersion);
+        EXPECT_EQ(readRecordWord(in), "END") << text;
+        fclose(in);
+        ASSERT_NE(back.pendingOwnerName(), nullptr);
+        EXPECT_STREQ(back.pendingOwnerName(), name);
+        EXPECT_EQ(back.pendingOwnerKind, 5);
+        EXPECT_EQ(writeToString([&](FILE* f) { back.write(f); }), text);
+    }
+}
+
 // A place at the far corners of the int range: the pick box beside it stays inside it.
 TEST(Points, APlaceAtTheEdgeOfTheRangeKeepsItsPickBoxInside)
 {

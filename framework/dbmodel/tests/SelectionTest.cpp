@@ -157,6 +157,18 @@ TEST_F(SelectionRecords, OlderRecordsReadTheirLayoutAndRenamedDefinitions)
     }
 }
 
+// A definition the file names but the database lacks is written back by that name: as
+// "NULL" it would read back as the selection's own name, which "Patrol" here matches.
+TEST_F(SelectionRecords, AnUnknownDefinitionIsWrittenBackAsNamed)
+{
+    BhvRep* s = readLinked(15, 687, legacySelection(687, "Patrol", 15, "0\n0\nPatro1\n1\n0\t0\n" + kNoUserData));
+    EXPECT_EQ(s->definition, nullptr);
+    s->assignId();
+    const std::string text = textOf(s);
+    EXPECT_NE(text.find("\nPatro1\n1\n0\t0\n"), std::string::npos) << text;
+    EXPECT_EQ(s->definition, nullptr) << "saving does not look the definition up by the selection's name";
+}
+
 TEST_F(SelectionRecords, MemberAndGroupIdsBecomeLinksAndUnknownOnesAreDropped)
 {
     BhvRep* alpha = logic("Alpha");

@@ -22,6 +22,7 @@ struct FakeHost : MotionHost {
     int grounded = 0;
     int enabled = 1;
     PtfStatus* ptf = nullptr;
+    PtfBody* bodyData = nullptr;
     BasicDyn* motion = nullptr;
     std::vector<std::string> events;
     std::function<double(const WCoord&)> terrain = [](const WCoord&) { return 0.0; };
@@ -39,6 +40,7 @@ struct FakeHost : MotionHost {
     int startsOnGround() override { return grounded; }
     int isEnabled() override { return enabled; }
     PtfStatus* status() override { return ptf; }
+    PtfBody* body() override { return bodyData; }
     BasicDyn* dyn() override { return motion; }
     void raiseOnEntity(const char* name) override { events.emplace_back(name); }
     double terrainAltitude(const WCoord& at) override { return terrain(at); }

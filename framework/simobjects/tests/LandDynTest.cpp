@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "MotionFixture.h"
+#include "dbmodel/SimOutLog.h"
+#include "foundation/Random.h"
+#include "simobjects/CarDyn.h"
+#include "simobjects/LandDyn.h"
+
+namespace {
+
+constexpr double kDeg = 0.017453292519943295;
+constexpr double kDt = 1.0 / 30;
+
+class LandTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetRunContext();
+        randSeed(1);
+    }
+
+    template <class Model>
+    std::unique_ptr<Model> standing()
+    {
+        auto m = std::make_unique<Model>(&host);
+        m->reset();
+        m->notify(114, nullptr);
+        host.motion = m.get();
+        return m;
+    }
+
+    // The text the log file received while f ran.
+    template <class F>
+    std::string logOf(F f)
+    {
+        FILE* log = std::tmpfile();
+        FILE* old = setSimOutLog(log);
+        f();
+        setSimOutLog(old);
+        std::rewind(log);
+        char line[256] = {};
+        std::string text;
+        while (std::fgets(line, sizeof line, log))
+            text += line;
+        std::fclose(log);
+        return text;
+    }
+
+    FakeHost host;
+};
+
+TEST_F(LandTest, SpeedCommandsAreLimitedToTheModelsRange)
+{
+    struct Case {
+        bool car;
+        double command;
+        double target;
+    } cases[] = {
+        {false, 100, 69.44444444444444}, {false, -20, -13.88888888888889}, {false, 30, 30},
+        {true, 100, 41.666666666666664}, {true, -20, -8.333333333333334},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::unique_ptr<LandDyn> m = c.car ? std::unique_ptr<LandDyn>(standing<CarDyn>()) : standing<LandDyn>();
+        m->setSpeed(c.command);
+        EXPECT_EQ(m->getSpeedTarget(), c.target);
+        EXPECT_FLOAT_EQ(m->requestedSpeed, static_cast<float>(c.target));
+    }
+    // A change adds to the requested speed, not to the current one.
+    auto m = standing<LandDyn>();
+    m->setSpeed(20);
+    m->addSpeed(60);
+    EXPECT_EQ(m->getSpeedTarget(), 69.44444444444444);
+    m->addSpeed(-10);
+    EXPECT_FLOAT_EQ(static_cast<float>(m->getSpeedTarget()), 59.444443f);
+}
+
+TEST_F(LandTest, DefaultsOfTheTwoModels)
+{
+    auto land = standing<LandDyn>();
+    auto car = standing<CarDyn>();
+    EXPECT_EQ(land->clamped, 0);
+    EXPECT_EQ(car->clamped, 1);
+    EXPECT_EQ(land->updateResolution, 4.0f);
+    EXPECT_EQ(car->updateResolution, 2.0f);
+    EXPECT_EQ(land->speedCtrl.weight, 20);
+    EXPECT_EQ(car->speedCtrl.bound, 0.9);
+    EXPECT_EQ(car->headingCtrl.weight, 9);
+    EXPECT_EQ(car->rollCtrl.weight, 1.7);
+    EXPECT_EQ(land->pitchCtrl.bound, 5 * kDeg);
+    // The altitude controller keeps the linear model's.
+    EXPECT_EQ(car->altitudeCtrl.weight, 3);
+}
+
+TEST_F(LandTest, AStillVehicleIsClampedEvery151Cycles)
+{
+    int queries = 0;
+    host.terrain = [&](const WCoord&) {
+        ++queries;
+        return 12.0;
+    };
+    auto m = standing<CarDyn>();
+    m->clampCounter = 0;
+    m->lastClampPosition = host.pos;
+    queries = 0;
+    std::vector<int> at;
+    for (int i = 1; i <= 460; ++i) {
+        const int before = queries;
+        runOnce(*m, kDt);
+        if (queries != before)
+            at.push_back(i);
+    }
+    EXPECT_EQ(at, (std::vector<int>{151, 302, 453}));
+    EXPECT_DOUBLE_EQ(host.pos.z, 12.0);
+    EXPECT_DOUBLE_EQ(m->getAltitude(), 12.0);
+}
+
+TEST_F(LandTest, AMovingVehicleIsClampedOnceItHasMovedTheResolution)
+{
+    host.terrain = [](const WCoord& p) { return 0.01 * p.y; };
+    auto m = standing<CarDyn>();
+    m->clearance = 1.5f;
+    m->clampCounter = 0;
+    m->lastClampPosition = host.pos;
+    m->resetSpeed(10);
+    m->setSpeed(10);
+    for (int i = 0; i < 300; ++i) {
+        runOnce(*m, kDt);
+        // Never more than the resolution (plus one step) from the last clamp.
+        const double dy = host.pos.y - m->lastClampPosition.y;
+        EXPECT_LE(dy, 2.0 + 10 * kDt + 1e-9);
+    }
+    EXPECT_NEAR(host.pos.y, 100, 0.5);
+    EXPECT_NEAR(host.pos.z, 1.5 + 0.01 * m->lastClampPosition.y, 1e-9);
+}
+
+TEST_F(LandTest, NormalModeLevelsAndAdaptiveModeFollowsTheSlope)
+{
+    // Ground rising 10 % northward and 20 % eastward.
+    host.terrain = [](const WCoord& p) { return 0.1 * p.y + 0.2 * p.x; };
+    PtfBody body;
+    body.length = 4;
+    body.width = 2;
+    host.bodyData = &body;
+
+    auto normal = standing<CarDyn>();
+    normal->setPitch(0.3);
+    normal->setRoll(-0.2);
+    runOnce(*normal, kDt);
+    EXPECT_EQ(normal->getPitchTarget(), 0);
+    EXPECT_EQ(normal->getRollTarget(), 0);
+
+    auto adaptive = standing<CarDyn>();
+    adaptive->clampMode = 1;
+    adaptive->attitudeCounter = 150;
+    runOnce(*adaptive, kDt);
+    EXPECT_EQ(adaptive->attitudeCounter, 0);
+    EXPECT_FLOAT_EQ(adaptive->terrainPitch, static_cast<float>(std::atan(0.2 / 2)));
+    EXPECT_FLOAT_EQ(adaptive->terrainRoll, static_cast<float>(-std::atan(0.2 * 1 / 1)));
+    EXPECT_FLOAT_EQ(static_cast<float>(adaptive->getPitchTarget()), adaptive->terrainPitch);
+    EXPECT_FLOAT_EQ(static_cast<float>(adaptive->getRollTarget()), adaptive->terrainRoll);
+    EXPECT_NEAR(adaptive->frontProbe.y, 2, 1e-9);
+    EXPECT_NEAR(adaptive->sideProbe.x, 1, 1e-9);
+
+    // Without a body the probes stand 3 m ahead and 2 m aside.
+    host.bodyData = nullptr;
+    auto bare = standing<LandDyn>();
+    bare->clamped = 1;
+    bare->clampMode = 1;
+    bare->attitudeCounter = 150;
+    runOnce(*bare, kDt);
+    EXPECT_NEAR(bare->frontProbe.y, 3, 1e-9);
+    EXPECT_NEAR(bare->sideProbe.x, 2, 1e-9);
+    EXPECT_FLOAT_EQ(bare->terrainPitch, static_cast<float>(std::atan(0.1)));
+}
+
+TEST_F(LandTest, BrakingIsFasterThanAccelerating)
+{
+    auto m = standing<LandDyn>();
+    m->resetSpeed(40);
+    m->setSpeed(0);
+    runOnce(*m, kDt);
+    EXPECT_DOUBLE_EQ(m->speedCtrl.scale, std::min(3.0, (2 * 40 + m->maxSpeed) / m->maxSpeed));
+    m->resetSpeed(0);
+    m->setSpeed(40);
+    runOnce(*m, kDt);
+    EXPECT_EQ(m->speedCtrl.scale, 1);
+}
+
+TEST_F(LandTest, CriticalDamageStartsACrashThatEndsWithOneCrashedEvent)
+{
+    PtfStatus status;
+    host.ptf = &status;
+    auto m = standing<CarDyn>();
+    m->resetSpeed(20);
+    m->setSpeed(20);
+    runOnce(*m, kDt);
+    EXPECT_EQ(m->crashPhase, 0);
+    status.setDamage(2, -1);
+    int i = 0;
+    while (m->crashPhase < 2 && i++ < 10000)
+        runOnce(*m, kDt);
+    ASSERT_EQ(m->crashPhase, 2);
+    EXPECT_EQ(m->getSpeedTarget(), 0);
+    EXPECT_EQ(m->getPitchTarget(), -5 * kDeg);
+    EXPECT_EQ(m->getRollTarget(), -10 * kDeg);
+    EXPECT_LE(std::fabs(m->getPitch() + 5 * kDeg), m->pitchCtrl.maxStep);
+    runOnce(*m, kDt);
+    EXPECT_EQ(m->speedCtrl.scale, 6) << "a crashed vehicle stops six times faster";
+    for (int k = 0; k < 100; ++k)
+        runOnce(*m, kDt);
+    EXPECT_EQ(host.count("_Crashed"), 1);
+    EXPECT_EQ(m->getSpeed(), 0);
+}
+
+TEST_F(LandTest, UserDataReadsTheGroupAndReportsIt)
+{
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> values;
+        int clamped;
+        int mode;
+    } cases[] = {
+        {{}, 0, 0},
+        {{{"grounded", "yes"}, {"clp_mode", "adaptative"}}, 1, 1},
+        {{{"clamped", "false"}, {"grounded", "yes"}, {"clp_mode", "GRAVITY CENTER"}}, 0, 2},
+        {{{"clamped", "1"}, {"clp_mode", "Adaptive"}, {"upd_res", "7.5"}}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        auto m = standing<CarDyn>();
+        std::unique_ptr<UsrInterface> ui(makeInterface("LinearDyn", {}));
+        auto* g = new CInterface("LandDyn");
+        for (const auto& [k, v] : c.values)
+            g->setVariable(k, v);
+        ui->addGroup(g);
+        m->setUserData(ui.get());
+        EXPECT_EQ(m->clamped, c.clamped);
+        EXPECT_EQ(m->clampMode, c.mode);
+    }
+
+    auto a = standing<LandDyn>();
+    a->clamped = 1;
+    a->clampMode = 2;
+    a->updateResolution = 6.5f;
+    ReportCapture q;
+    a->sendReport(nullptr);
+    UsrInterface back(nullptr, "back");
+    parseReport(q, &back, false);
+    auto b = standing<CarDyn>();
+    b->clamped = 0;
+    b->setUserData(&back);
+    EXPECT_EQ(b->clamped, 1);
+    EXPECT_EQ(b->clampMode, 2);
+    EXPECT_EQ(b->updateResolution, 6.5f);
+
+    const std::string log = logOf([&] {
+        std::unique_ptr<UsrInterface> ui(makeInterface("LinearDyn", {{"max_spd", "12"}}));
+        b->setUserData(ui.get());
+    });
+    EXPECT_NE(log.find("Error LandDyn::setUserData(probe)!\n"), std::string::npos) << log;
+    EXPECT_EQ(b->maxSpeed, 12) << "the linear group is still read";
+    EXPECT_EQ(b->clamped, 1) << "a missing group leaves the flag";
+}
+
+}  // namespace
