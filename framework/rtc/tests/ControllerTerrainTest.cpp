@@ -39,7 +39,7 @@ std::vector<LayerRecord> layerRecords(Ov_RTC& r)
 TEST_F(ControllerTest, TerrainLayerMessagesReachTheSimRing)
 {
     Ov_RTC& r = startedInSteps();
-    Ov_Scenario* s = r.scenario();
+    Ov_Scenario* s = r.currentScenario;
     ASSERT_NE(s, nullptr);
     ASSERT_NE(s->definition, nullptr);
     ASSERT_NE(s->definition->terrain, nullptr);
