@@ -13,7 +13,7 @@
 #include "common/AllocCounter.h"
 #include "core/EntityManager.h"
 #include "core/EntityPlacement.h"
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "core/ModelCache.h"
 #include "shared/ViewerDatabase.h"
 #include "foundation/StringHelpers.h"

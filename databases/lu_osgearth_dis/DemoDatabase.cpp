@@ -10,6 +10,7 @@
 #include "Models.h"
 #include "Routines.h"
 #include "Scenario.h"
+#include "common/DemoParts.h"
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/CInterface.h"
 #include "dbmodel/ClassList.h"
@@ -54,7 +55,7 @@ const ModelDef kModels[] = {
 
 // The parts every entity and the catalogue entry carry: without PtfStatus no DIS,
 // without EntityState no update.
-const char* const kEntityParts[] = {"EntityState", "LinearDyn", "Export", "PtfStatus"};
+const std::initializer_list<const char*> kEntityParts = {"EntityState", "LinearDyn", "Export", "PtfStatus"};
 
 struct Step {
     int routine;  // kGoToRoutine or kWaitRoutine
@@ -95,28 +96,6 @@ const EntityDef kEntities[] = {
     {"sentry", 49, 150, -100, 0, {}},
 };
 
-DModRep* addPart(ModelRep* model, const Part& p)
-{
-    DModRep* part = p.component ? new CompRep(0, 0, p.name) : new DModRep(0, 0, p.name);
-    part->Root::setName(p.name);
-    if (auto* c = dynamic_cast<CompRep*>(part)) {
-        c->rate = 1;
-        c->componentFlag = 0;
-        c->randomPhase = 0;
-    }
-    auto* added = static_cast<DModRep*>(model->addRecord(part));
-    added->id = p.id;
-    return added;
-}
-
-void attachParts(const std::vector<DModRep*>& parts, EntRep* e)
-{
-    for (const char* name : kEntityParts)
-        for (DModRep* part : parts)
-            if (std::strcmp(part->name, name) == 0)
-                e->addModel(part, 0, 0);
-}
-
 UsrInterface* pointData(const Step& s)
 {
     auto* ui = new UsrInterface(nullptr, s.routine == kGoToRoutine ? "GoTo" : "Wait");
@@ -150,25 +129,6 @@ void addPlan(EntRep* e, const EntityDef& d)
         p->interface->owner = p;
         e->plan->addPoint(p);
     }
-}
-
-void addRoutines(Database& db)
-{
-    if (db.classes.scopes[2].count == 0)
-        db.classes.createDefaults();
-    ClassDef* entityClass = db.classes.scopes[2].items[0];
-    if (!entityClass->routines)
-        entityClass->routines = new RoutineList(entityClass, entityClass->name);
-    const struct {
-        const char* name;
-        int id;
-    } routines[] = {{"Wait", kWaitRoutine},
-                    {"SensorOn", kSensorOnRoutine},
-                    {"SensorOff", kSensorOffRoutine},
-                    {"GoTo", kGoToRoutine}};
-    for (const auto& r : routines)
-        if (RoutineRep* rep = entityClass->routines->addRoutine(r.name))
-            rep->id = r.id;
 }
 
 void addGraphs(Database& db)
@@ -218,13 +178,16 @@ void buildDemoDatabase(Database& db)
     // Ids the writer does not set start above those it does.
     db.idCounter = 1000;
     std::snprintf(db.options.envName, sizeof db.options.envName, "%s", "lu_osgearth_dis");
-    addRoutines(db);
+    addEntityRoutines(db, {{"Wait", kWaitRoutine},
+                           {"SensorOn", kSensorOnRoutine},
+                           {"SensorOff", kSensorOffRoutine},
+                           {"GoTo", kGoToRoutine}});
     std::vector<DModRep*> parts;
     for (const ModelDef& m : kModels) {
         ModelRep* model = db.models.add(new ModelRep(m.name));
         model->id = m.id;
         for (const Part& p : m.parts)
-            parts.push_back(addPart(model, p));
+            parts.push_back(addModelPart(model, p.name, p.id, p.component));
     }
     auto* s = new ScnRep(&db);
     s->setName("test_dis");
@@ -234,7 +197,7 @@ void buildDemoDatabase(Database& db)
     auto* catalogue = new KArray<EntRep>;
     auto* land = new EntRep(s, 14, "Land");
     land->id = 50;
-    attachParts(parts, land);
+    attachParts(parts, land, kEntityParts);
     catalogue->add(land);
     s->useCatalog(catalogue);
     for (const EntityDef& d : kEntities) {
@@ -243,7 +206,7 @@ void buildDemoDatabase(Database& db)
         e->place().setX(d.x);
         e->place().setY(d.y);
         e->place().setZ(static_cast<float>(d.z));
-        attachParts(parts, e);
+        attachParts(parts, e, kEntityParts);
         addPlan(e, d);
         s->entities.add(e);
     }
@@ -265,7 +228,7 @@ void addDemoEntity(Database& db, ScnRep* s, const char* name, int id, double x, 
     e->place().setX(x);
     e->place().setY(y);
     e->place().setZ(100.0f);
-    attachParts(parts, e);
+    attachParts(parts, e, kEntityParts);
     if (withPlan)
         addPlan(e, EntityDef{name, id, x, y, 100, {{kGoToRoutine, x + 300, y, "20"}, {kGoToRoutine, x, y, "20"}}});
     s->entities.add(e);

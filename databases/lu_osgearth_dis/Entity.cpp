@@ -15,218 +15,29 @@ namespace {
 
 const PointEntry kNoPoints[] = {{0, 0, 0, "", "", 0, 0}};
 
-// Unit codes of the manual commands.
-constexpr int kMetresPerSecond = 9;
-constexpr int kRadians = 2;
-constexpr int kMetres = 17;
-constexpr int kEventKind = 1003;
-constexpr int kEventTarget = 6;
-
-template <class T>
-T fieldAt(const uint8_t* p, int offset)
+Ov_Entity* makeMember(const char* catalogueName, const WCoord& at, const char* name)
 {
-    T v;
-    std::memcpy(&v, p + offset, sizeof v);
-    return v;
+    return new Entity(Entity::Member{}, catalogueName, at, name);
 }
 
-template <class T>
-void store(uint8_t* p, int offset, T v)
-{
-    std::memcpy(p + offset, &v, sizeof v);
-}
-
-// The text cut to the field, the terminating zero inside it.
-void putText(uint8_t* p, int offset, int size, const char* text)
-{
-    std::snprintf(reinterpret_cast<char*>(p + offset), static_cast<size_t>(size), "%s", text ? text : "");
-}
-
-ControllerLink* controller() { return runContext().controller; }
-
-// Components are named after their classes here, so the motion component is the
-// first one that is a motion model.
-BasicDyn* firstMotionComponent(const Ov_ModelMgr& models)
-{
-    for (int i = 0; i < models.models.count; ++i) {
-        const Ov_ComponentList& parts = models.models.items[i]->components;
-        for (int k = 0; k < parts.all.count; ++k)
-            if (auto* d = dynamic_cast<BasicDyn*>(parts.all.items[k]))
-                return d;
-    }
-    return nullptr;
-}
-
-Ov_Scenario* currentScenario()
-{
-    ControllerLink* c = controller();
-    return c ? c->currentScenario : nullptr;
-}
-
-bool isUnitLeader(const Ov_Entity* e)
-{
-    const EntRep* def = e->definition;
-    return (def && def->placement && def->placement->isUnit()) || (e->poolRecord && e->poolRecord->isUnit());
-}
-
-bool isUnitMember(const Ov_Entity* e) { return e->definition && e->definition->unit; }
-
-// The catalogue name of a unit member's definition: its source, else its name.
-const char* memberCatalogue(const EntScnRep* member)
-{
-    auto* rep = dynamic_cast<const EntRep*>(member);
-    return rep && rep->sourceName ? rep->sourceName : member->name;
-}
-
-void addToLeader(Ov_Entity* e)
-{
-    if (!isUnitMember(e) && !(e->poolRecord && e->poolRecord->unitId() != 0))
-        return;
-    Ov_Entity* leader = e->leader;
-    if (leader && leader != e && !leader->members.contains(e))
-        leader->members.add(e, 0);
-}
-
-void raise(Ov_Entity* e, const char* name, float value) { e->raiseEvent(name, kEventKind, &value, kEventTarget); }
-
-void setControlMode(BasicDyn* dyn, int mode)
-{
-    if (dyn)
-        dyn->controlMode = mode;
-}
-
-// Activation of a made entity in a scenario, its reset and the code telling every
-// entity it exists.
-void enterMade(Ov_Entity* e, Ov_Scenario* scn)
-{
-    e->activate(nullptr, scn, 1);
-    e->resetAll();
-    Ov_Entity::broadcastCode(kNotifyCreated, e, e->scenario);
-}
-
-// Steps 4 to 6 of both creators: the offset of a unit, the stored position, the
-// entity in the scenario's list with a pool slot, its leader, bound and activated.
-WCoord placeInScenario(Ov_Entity* e, Ov_Scenario* scn, const WCoord& at, const WCoord& origin, bool unit)
-{
-    WCoord offset{0, 0, 0, 0};
-    if (unit) {
-        offset.x = at.x - origin.x;
-        offset.y = at.y - origin.y;
-        offset.z = at.z - origin.z;
-    }
-    e->position = at;
-    e->storePosition(at);
-    Ov_Entity::attachDefinition(e, e->definition, scn);
-    scn->entities.add(e);
-    if (e->poolRecord)
-        e->poolRecord->setUnitId(e->leader ? e->leader->id : 0);
-    e->bind();
-    e->Ov_Base::activate(nullptr, scn);
-    return offset;
-}
-
-WCoord flat(const WCoord& at)
-{
-    WCoord p = at;
-    if (p.ctype == 2)
-        p.geoToFlat();
-    return p;
-}
+Ov_Entity* makeCopy(Ov_Entity* base, const WCoord& at, const char* name) { return new Entity(base, at, name); }
 
 }  // namespace
 
-void reportCreationError(const char* text)
+const EntityMakers& entityMakers()
 {
-    if (std::FILE* log = simOutLog()) {
-        std::fputs(text, log);
-        std::fflush(log);
-    }
-    if (ControllerLink* c = controller())
-        c->postMessage("Error", text);
+    static const EntityMakers makers{makeMember, makeCopy};
+    return makers;
 }
 
-int createFromCatalog(Ov_Entity* e, const char* catalogueName, const WCoord& where)
+int createFromCatalog(Ov_Entity* e, const char* catalogueName, const WCoord& at)
 {
-    const WCoord at = flat(where);
-    Ov_Scenario* scn = currentScenario();
-    if (!e || !e->definition || !scn)
-        return 0;
-    EntRep* def = e->definition;
-    def->setSourceName(catalogueName);
-    def->place().setRunSlot(-1);
-    const bool unit = isUnitLeader(e);
-    const WCoord stored{def->place().x(), def->place().y(), def->place().z(), 0};
-    const WCoord offset = placeInScenario(e, scn, at, stored, unit);
-    if (unit) {
-        e->announce(nullptr, catalogueName, "_NewEnt");
-        for (int i = 0; i < def->members.count; ++i) {
-            const EntScnRep* m = def->members.items[i];
-            const char* cat = memberCatalogue(m);
-            WCoord p{m->placement ? m->placement->x() : 0.0, m->placement ? m->placement->y() : 0.0,
-                     m->placement ? m->placement->z() : 0.0, 0};
-            p.x += offset.x;
-            p.y += offset.y;
-            p.z += offset.z;
-            auto* member = new Entity(Entity::Member{}, cat, p, m->name);
-            member->leader = e;
-            if (createFromCatalog(member, cat, p)) {
-                enterMade(member, scn);
-            } else {
-                char text[256];
-                std::snprintf(text, sizeof text, "Cannot create Entity from Catalog<%s>\n", cat ? cat : "");
-                reportCreationError(text);
-                delete member;
-            }
-        }
-        def->resetMembers();
-    } else {
-        e->announce(nullptr, catalogueName, "_NewEnt");
-    }
-    addToLeader(e);
-    return 1;
+    return ::createFromCatalog(e, catalogueName, at, entityMakers());
 }
 
-int createFromBase(Ov_Entity* e, Ov_Entity* base, const WCoord& where)
+int createFromBase(Ov_Entity* e, Ov_Entity* base, const WCoord& at)
 {
-    const WCoord at = flat(where);
-    if (!e || !e->definition || !base)
-        return 0;
-    if (base->type != kEntityType)
-        return 1;
-    Ov_Scenario* scn = base->scenario;
-    if (!scn)
-        return 0;
-    EntRep* def = e->definition;
-    def->place().setRunSlot(-1);
-    const bool unit = e->definition->place().isUnit() != 0;
-    const WCoord offset = placeInScenario(e, scn, at, base->position, unit);
-    e->announce(base, nullptr, "_CloneEnt");
-    if (unit) {
-        for (int i = 0; i < base->members.count; ++i) {
-            Ov_Entity* bm = base->members.items[i];
-            if (bm == base)
-                continue;
-            WCoord p = bm->position;
-            p.x += offset.x;
-            p.y += offset.y;
-            p.z += offset.z;
-            auto* member = new Entity(bm, p, bm->name());
-            member->leader = e;
-            if (createFromBase(member, bm, p)) {
-                enterMade(member, bm->scenario);
-            } else {
-                char text[256];
-                std::snprintf(text, sizeof text, "Cannot create Entity from Base<%s>\n", bm->name());
-                reportCreationError(text);
-                delete member;
-            }
-        }
-        def->resetMembers();
-    }
-    addToLeader(e);
-    const EntRep* baseDef = base->definition;
-    def->setSourceName(baseDef && baseDef->sourceName ? baseDef->sourceName : "default");
-    return 1;
+    return ::createFromBase(e, base, at, entityMakers());
 }
 
 Entity::Entity(const char* catalogueName, const char* name) : Ov_Entity(catalogueName, name)
@@ -242,15 +53,7 @@ Entity::Entity(const char* catalogueName, const WCoord& at, const char* name) : 
 int Entity::finishCreation(const char* catalogueName, const char* name, int ok)
 {
     created_ = ok;
-    if (ok) {
-        enterMade(this, currentScenario());
-        return 1;
-    }
-    char text[256];
-    std::snprintf(text, sizeof text, "Cannot create Entity(%s) from Catalog<%s>\n", name ? name : "",
-                  catalogueName ? catalogueName : "");
-    reportCreationError(text);
-    return 0;
+    return finishCatalogueCreation(this, catalogueName, name, ok);
 }
 
 void Entity::notify(int code, Ov_Value*)
@@ -282,72 +85,11 @@ Ov_Point* Entity::newPoint(int type, int id, int kind, int definitionId)
     return new Ent_PntDef(type, id, kind, definitionId);
 }
 
-void Entity::manualControl(const uint8_t* record)
-{
-    if (!record)
-        return;
-    const int32_t command = fieldAt<int32_t>(record, update_record::kCommand);
-    const float value = fieldAt<float>(record, update_record::kValue);
-    const float second = fieldAt<float>(record, update_record::kSecondValue);
-    switch (command) {
-    case 2:
-        setSpeed(value, kMetresPerSecond);
-        raise(this, "_ManualSpeed", value);
-        break;
-    case 3:
-        setHeading(value, kRadians);
-        setControlMode(dyn_, 0);
-        raise(this, "_ManualHeading", value);
-        break;
-    case 4:
-        setAltitude(value, kMetres);
-        setControlMode(dyn_, 0);
-        raise(this, "_ManualAltitude", value);
-        break;
-    case 5:
-        if (isUnitLeader(this))
-            moveBy(value - position.x, second - position.y);
-        else
-            setPosition(value, second, position.z);
-        break;
-    case 6:
-        setPitch(value, kRadians);
-        setControlMode(dyn_, 1);
-        raise(this, "_ManualPitch", value);
-        break;
-    case 7:
-        setRoll(value, kRadians);
-        setControlMode(dyn_, 1);
-        raise(this, "_ManualRoll", value);
-        break;
-    case 8:
-        if (dyn_)
-            dyn_->dynHook1();
-        break;
-    default: break;
-    }
-}
+void Entity::manualControl(const uint8_t* record) { applyManualControl(this, dyn_, record); }
 
 void Entity::announce(Ov_Entity* base, const char* source, const char* eventName)
 {
-    namespace cr = creation_record;
-    uint8_t rec[cr::kSize] = {};
-    const EntRep* def = definition;
-    store<int32_t>(rec, cr::kDefinitionId, def ? def->id : id);
-    const int16_t slot = def && def->placement ? def->placement->runSlot() : -1;
-    store<int32_t>(rec, cr::kSlot, slot);
-    store<int32_t>(rec, cr::kLeaderId, isUnitMember(this) && leader ? leader->id : 0);
-    putText(rec, cr::kName, cr::kNameSize, name());
-    const EntRep* baseDef = base ? base->definition : nullptr;
-    const char* src = source ? source : (baseDef && baseDef->sourceName ? baseDef->sourceName : "default");
-    putText(rec, cr::kSource, cr::kSourceSize, src);
-    const char* cls = baseDef && baseDef->className && baseDef->className[0] ? baseDef->className : "Entity";
-    putText(rec, cr::kBase, cr::kBaseSize, std::strcmp(eventName, "_CloneEnt") == 0 && base ? base->name() : cls);
-    store<float>(rec, cr::kPosition, static_cast<float>(position.x));
-    store<float>(rec, cr::kPosition + 4, static_cast<float>(position.y));
-    store<float>(rec, cr::kPosition + 8, static_cast<float>(position.z));
-    if (ControllerLink* c = controller())
-        c->postSimTo(eventName, "", 0, 0, rec, cr::kSize);
+    announceEntity(this, base, source, eventName);
 }
 
 const PointEntry* Player::getPointTable(int id) { return id == 39 ? kNoPoints : nullptr; }

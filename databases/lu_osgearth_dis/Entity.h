@@ -5,6 +5,7 @@
 // catalogue entry or from a base entity, with the members of a unit.
 #include <cstdint>
 
+#include "common/EntityCreation.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Point.h"
@@ -12,36 +13,6 @@
 
 struct PtfBody;
 struct WCoord;
-
-// The waiting point of the entity classes: the generated code sets no condition on it.
-struct Ent_PntDef : Ov_Point {
-    using Ov_Point::Ov_Point;
-    int accepts(Ov_Event*) override { return 1; }
-};
-
-// The entity creation record, payload of "_NewEnt" and "_CloneEnt".
-namespace creation_record {
-inline constexpr int kDefinitionId = 0;
-inline constexpr int kSlot = 4;
-inline constexpr int kLeaderId = 8;
-inline constexpr int kName = 12;
-inline constexpr int kNameSize = 80;
-inline constexpr int kSource = 92;
-inline constexpr int kSourceSize = 32;
-inline constexpr int kBase = 124;
-inline constexpr int kBaseSize = 32;
-inline constexpr int kPosition = 156;
-inline constexpr int kSize = 168;
-static_assert(kName + kNameSize == kSource && kSource + kSourceSize == kBase, "texts follow each other");
-static_assert(kBase + kBaseSize == kPosition && kPosition + 3 * 4 == kSize, "position ends the record");
-}  // namespace creation_record
-
-// The GUI's "_UpdateEnt" record: the command and its two values.
-namespace update_record {
-inline constexpr int kCommand = 4;
-inline constexpr int kValue = 228;
-inline constexpr int kSecondValue = 232;
-}  // namespace update_record
 
 class Entity : public Ov_Entity {
 public:
@@ -88,8 +59,7 @@ public:
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
 };
 
-// The creators shared by the constructors and the scenario: 1 made, 0 not.
+// The creators with this database's entity class.
+const EntityMakers& entityMakers();
 int createFromCatalog(Ov_Entity* entity, const char* catalogueName, const WCoord& at);
 int createFromBase(Ov_Entity* entity, Ov_Entity* base, const WCoord& at);
-// "text" to the log file when one is open and to the GUI as an "Error" message.
-void reportCreationError(const char* text);

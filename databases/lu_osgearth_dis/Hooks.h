@@ -2,6 +2,7 @@
 // The hooks through which the controller reaches the database's generated code: the
 // start-up, the folders, the pool and channel sizes, the rate, the class tables and
 // the factories, gathered into the controller's hook table.
+#include "common/RuntimeHooks.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/ClassTable.h"
 #include "simobjects/Ov_ScenarioList.h"
@@ -15,18 +16,12 @@ class Ov_Graph;
 class Ov_Curves;
 class Ov_Pattern;
 
-void startup(Ov_RTC& rtc, int argc, char** argv);
-// The scenario name the command line selects, null when it selects none.
-const char* scenarioArgument(int argc, char** argv);
-
 // The folders: ORVIST_RT_DIR and ORVIST_SNAP_DIR when set (read once, empty honoured),
 // else the build's folders.
 const char* getRuntimeDir();
 const char* getSnapshotDir();
 const char* getDbFolder();
 int getEntityPoolSize();
-int getChannelSizes(const char* name);
-void setDefaultRate(Ov_RTC& rtc);
 
 // Class tables.
 const ScenarioClass* getScenarioClasses();
@@ -43,8 +38,6 @@ Ov_Scenario* newScenario(int classId);
 Ov_Curves* newCurves(Ov_Graph* graph, int code);
 Ov_Graph* newGraph(int classId);
 Ov_Pattern* newPattern(int classId);
-FeatureMgr* newFeatureMgr(const char* name);
-void createFeatureMgrs(FeatureSet* holder);
 
 // The controller's hook table of this database; installs the feature runtime's hooks.
 RtHooks databaseHooks();

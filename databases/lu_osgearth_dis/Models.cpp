@@ -24,9 +24,6 @@ const ClassEntry kStateDataModels[] = {{1, 78, "PtfStatus"}, {0, 0, ""}};
 
 }  // namespace
 
-const ClassEntry* DbModel::simulinkClasses() { return kNone; }
-const ClassEntry* DbModel::glStudioClasses() { return kNone; }
-
 DIS_Mdl::DIS_Mdl() : DbModel(kDisModel, kNone, kDisDataModels) {}
 Ov_DataModel* DIS_Mdl::newDataModel(int id) { return id == EntityState::kClassId ? new EntityState : nullptr; }
 

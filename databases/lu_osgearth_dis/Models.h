@@ -2,8 +2,7 @@
 // The model classes of the database: the DIS model with its EntityState data model, the
 // motion models, the state model with its exporter and platform status, and three
 // models without parts.
-#include "simobjects/ClassTable.h"
-#include "simobjects/Ov_Model.h"
+#include "common/DbModel.h"
 
 inline constexpr int kDisModel = 56;
 inline constexpr int kDynamicModel = 59;
@@ -11,22 +10,6 @@ inline constexpr int kOthersModel = 68;
 inline constexpr int kSensorsModel = 71;
 inline constexpr int kStateModel = 76;
 inline constexpr int kWeaponsModel = 79;
-
-// The shape all six share: two class tables and the two factories over them.
-class DbModel : public Ov_Model {
-public:
-    DbModel(int classId, const ClassEntry* components, const ClassEntry* dataModels)
-        : Ov_Model(classId), components_(components), dataModels_(dataModels)
-    {}
-    const ClassEntry* componentClasses() override { return components_; }
-    const ClassEntry* dataModelClasses() override { return dataModels_; }
-    const ClassEntry* simulinkClasses() override;
-    const ClassEntry* glStudioClasses() override;
-
-private:
-    const ClassEntry* components_;
-    const ClassEntry* dataModels_;
-};
 
 class DIS_Mdl : public DbModel {
 public:

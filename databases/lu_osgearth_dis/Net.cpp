@@ -4,16 +4,6 @@
 
 #include "DisMgr.h"
 
-namespace {
-
-const PointEntry kNoPoints[] = {{0, 0, 0, "", "", 0, 0}};
-
-}  // namespace
-
-const PointEntry* CigiMgr::getPoints() { return kNoPoints; }
-
-const PointEntry* ClientMgr::getPoints() { return kNoPoints; }
-
 Ov_Network* newNetwork()
 {
     auto* n = new Net;

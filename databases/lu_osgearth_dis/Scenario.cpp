@@ -12,18 +12,6 @@ bool isEntityClass(const char* className) { return className && std::strcmp(clas
 
 }  // namespace
 
-void roadWeight(int mode, RoadEdgeView& e)
-{
-    switch (mode) {
-    case 0: e.weight = e.stripLength / (e.stripSpeed + 1.0f); break;
-    case 1: e.weight = e.stripLength; break;
-    case 2: e.weight = e.stripLength / (e.stripSpeed + 1.0f) + static_cast<float>(e.occupants); break;
-    case 3: e.weight = e.roadFactor * e.stripLength; break;
-    case 4: e.weight = 1.0f; break;
-    default: break;
-    }
-}
-
 void Scenario::notify(int, Ov_Value*)
 {
     if (id == kTestDisScenario)
@@ -45,18 +33,7 @@ Ov_Entity* Scenario::newEntity(const char* className, Ov_Entity* base, const WCo
         return nullptr;
     if (base->type != kEntityType)
         return newEntity(className, base->defName(), at, name);
-    const WCoord where = at ? *at : base->position;
-    auto* e = new Entity(base, where, name);
-    if (createFromBase(e, base, where)) {
-        e->activate(nullptr, base->scenario, 1);
-        e->resetAll();
-        Ov_Entity::broadcastCode(kNotifyCreated, e, e->scenario);
-    } else {
-        char text[256];
-        std::snprintf(text, sizeof text, "Cannot create Entity(%s) from Base<%s>\n", name ? name : "", base->name());
-        reportCreationError(text);
-    }
-    return e;
+    return newEntityFromBase(base, at, name, entityMakers());
 }
 
 Ov_Entity* Scenario::newEntity(const char* className, const char* catalogueName, const WCoord* at, const char* name)

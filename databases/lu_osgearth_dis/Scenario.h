@@ -16,6 +16,3 @@ public:
     Ov_Entity* newEntity(const char* className, const char* catalogueName, const WCoord* at, const char* name) override;
     Ov_Entity* newPlayer(int id) override;
 };
-
-// The weight of a directed road edge for a weighting mode (0-4; others leave it).
-void roadWeight(int mode, RoadEdgeView& edge);

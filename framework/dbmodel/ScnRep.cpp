@@ -5,6 +5,7 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/SimOutLog.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/IdCounter.h"
 #include "foundation/ObjectTypes.h"
@@ -962,5 +963,194 @@ int ScnRep::removeEntity(EntRep* record)
     if (catalog)
         catalog->pack();
     delete record;
+    return 1;
+}
+
+namespace {
+
+void sayError()
+{
+    std::fputs("Error!!!\n", stdout);
+    if (FILE* log = simOutLog())
+        std::fputs("Error!!!\n", log);
+}
+
+// Takes the last occurrence out of the array and packs it; 1 when it was there.
+int takeLast(Array<EntRep>* list, const EntRep* record)
+{
+    if (!list)
+        return 0;
+    for (int i = list->count - 1; i >= 0; --i)
+        if (list->items[i] == record) {
+            list->items[i] = nullptr;
+            list->pack();
+            return 1;
+        }
+    return 0;
+}
+
+}  // namespace
+
+int ScnRep::place(EntRep* entity, int sort)
+{
+    if (Base::protection || !entity)
+        return 0;
+    if (entity->unit)
+        entity->unit->addMember(entity);
+    const int added = insert(entity, sort);
+    EntPlacement& p = entity->place();
+    if (p.isUnit()) {
+        for (int i = 0; i < entity->members.count; ++i) {
+            auto* member = dynamic_cast<EntRep*>(entity->members.items[i]);
+            if (!member)
+                continue;
+            if (member->place().isUnit())
+                place(member, 1);
+            else
+                insert(member, 0);
+        }
+    } else if (entity->kind == TT_Entity) {
+        if (entity->instanceWord)
+            entity->moveBy(10, 10);
+        else {
+            const WCoord centre = terrain ? terrain->viewValues().centre : WCoord{};
+            setEntityPosition(entity, centre.x, centre.y, 0.0f);
+        }
+    } else {
+        p.setX(0.0);
+        p.setY(0.0);
+        p.setZ(0.0f);
+        entity->placeOnGround();
+    }
+    return added;
+}
+
+int ScnRep::placeAt(EntRep* entity, int x, int y, int sort)
+{
+    if (Base::protection || !entity)
+        return 0;
+    const int added = place(entity, sort);
+    if (entity->kind == TT_Entity) {
+        if (terrain) {
+            const WCoord at = terrain->screenToWorld(x, y, 0);
+            entity->place().setX(at.x);
+            entity->place().setY(at.y);
+        }
+        entity->select(1);
+    }
+    return added;
+}
+
+void ScnRep::setEntityPosition(EntRep* entity, double x, double y, float altitude)
+{
+    if (!entity)
+        return;
+    EntPlacement& p = entity->place();
+    if (!p.isUnit()) {
+        p.setX(x);
+        p.setY(y);
+    }
+    p.setZ(altitude);
+    entity->placeOnGround();
+}
+
+int ScnRep::moveToCatalog(EntRep* entity, const char* name)
+{
+    if (!entity || !catalog)
+        return 0;
+    if (entity->unit)
+        entity->unit->removeMember(entity);
+    entity->clearPlan();
+    takeLast(&entities, entity);
+    // Named before it joins the catalogue, where it would take its own name.
+    entity->kind = TT_Catalog;
+    if (name && *name)
+        entity->setNameRaw(name, 1);
+    const char* unique = uniqueEntityName(entity);
+    if (unique && std::strcmp(unique, entity->name) != 0) {
+        char keep[256];
+        std::snprintf(keep, sizeof keep, "%s", unique);
+        entity->setNameRaw(keep, 1);
+    }
+    catalog->add(entity, 1);
+    // The members go with their unit and stay its members.
+    for (int i = 0; i < entity->members.count; ++i) {
+        auto* member = dynamic_cast<EntRep*>(entity->members.items[i]);
+        if (!member || catalog->contains(member))
+            continue;
+        EntScnRep* unit = member->unit;
+        member->unit = nullptr;
+        moveToCatalog(member, nullptr);
+        member->unit = unit;
+    }
+    entity->setKind(TT_Catalog);
+    return 1;
+}
+
+EntRep* ScnRep::instantiate(EntScnRep* record, int mode)
+{
+    if (!record)
+        return nullptr;
+    if (EntRep* known = findEntityById(record->id))
+        return known;
+    EntRep* made = EntScnRep::makeEntRep(record);
+    made->id = record->id;
+    made->instanceMode = static_cast<int16_t>(mode);
+    insert(made, 1);
+    if (made->place().isUnit()) {
+        // The copy made members of its own; it takes the scenario's instead.
+        KArray<EntScnRep> wanted;
+        for (int i = 0; i < record->members.count; ++i)
+            if (record->members.items[i])
+                wanted.add(record->members.items[i]);
+        made->resetMembers();
+        for (int i = 0; i < wanted.count; ++i) {
+            EntRep* found = findEntity(wanted.items[i]->name);
+            if (EntRep* member = found ? instantiate(found, mode) : nullptr)
+                made->addMember(member);
+            else
+                sayError();
+        }
+    }
+    const int unitId = made->place().unitId();
+    // The copy keeps the unit's id; the link is the record's.
+    if ((made->unit || record->unit) && unitId != 0) {
+        EntRep* unit = scenarioPlayer && scenarioPlayer->id == unitId ? scenarioPlayer.get() : nullptr;
+        for (int i = 0; !unit && i < units.count; ++i)
+            if (units.items[i] && units.items[i]->id == unitId)
+                unit = units.items[i];
+        if (unit) {
+            made->place().setUnitId(unit->id);
+            unit->addMember(made);
+        } else {
+            sayError();
+        }
+    }
+    return made;
+}
+
+int ScnRep::removeFromUnits(EntScnRep* entity)
+{
+    if (!entity)
+        return 0;
+    EntRep* found = scenarioPlayer && scenarioPlayer->id == entity->id ? scenarioPlayer.get() : nullptr;
+    for (int i = 0; !found && i < units.count; ++i)
+        if (units.items[i] && units.items[i]->id == entity->id)
+            found = units.items[i];
+    if (!found)
+        return 0;
+    if (found->place().isUnit()) {
+        KArray<EntScnRep> members;
+        for (int i = 0; i < found->members.count; ++i)
+            members.add(found->members.items[i]);
+        for (int i = 0; i < members.count; ++i)
+            if (members.items[i] && !removeFromUnits(members.items[i]))
+                found->removeMember(members.items[i]);
+        found->members.clear(0);
+    }
+    if (found->unit)
+        found->unit->removeMember(found);
+    if (found != scenarioPlayer.get() && takeLast(&units, found))
+        delete found;
     return 1;
 }

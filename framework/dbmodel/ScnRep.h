@@ -99,6 +99,22 @@ public:
     int sortEntities();
     int numberEntityCode();
     int insert(EntRep* record, int sort);
+    // Placement (refused while the scenario is protected): inserted with its members, an
+    // entity at the view's centre on the ground; placeAt puts it at a screen point and
+    // selects it.
+    int place(EntRep* entity, int sort);
+    int placeAt(EntRep* entity, int x, int y, int sort);
+    // A unit keeps its position; the altitude is set and the entity put on the ground.
+    void setEntityPosition(EntRep* entity, double x, double y, float altitude);
+    // Moves a placed entity, with its members, into the catalogue under the name (free
+    // in the catalogue, else made unique; its own name made unique without one).
+    int moveToCatalog(EntRep* entity, const char* name);
+    // The entity of the record's id, else a new definition made from the record with the
+    // record's id and the mode, inserted and joined to its members and its unit.
+    EntRep* instantiate(EntScnRep* record, int mode);
+    // The player or unit record of the entity's id, with its members, leaves its unit and
+    // the units array; 0 when none has that id.
+    int removeFromUnits(EntScnRep* entity);
     int removeEntity(EntRep* record);
     const char* uniqueEntityName(EntRep* entity);
     const char* nextEntityName(const char* name, int kind);

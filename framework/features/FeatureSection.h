@@ -3,9 +3,10 @@
 // sections, the link pass, the binding to the controller, copies with the scenario, and
 // the finds and KML the scenario's other parts ask for.
 #include "dbmodel/DbSection.h"
+#include "dbmodel/FeatureLink.h"
 #include "features/FeatureSet.h"
 
-class FeatureSection : public DbSection {
+class FeatureSection : public DbSection, public FeatureLink {
 public:
     FeatureSection() : DbSection("Features") {}
 
@@ -24,6 +25,23 @@ public:
     int writeManagerKml(int kind, FILE* file, int mode) const override { return set.writeManagerKml(kind, file, mode); }
     void* findFeatureManager(const char* name) override { return set.findManagerByName(name); }
     void* findFeature(int kind, int id) override { return set.findByKindId(kind, id); }
+
+    // FeatureLink, for the scenario's feature runtime.
+    void addStandardManagers() override;
+    void startManagers() override;
+    void stopManagers() override { set.stopAll(); }
+    void projectManagers() override { set.projectAll(); }
+    int hasManager(int kind) const override { return set.findManager(kind) != nullptr; }
+    Root* featureByName(const char* name) const override;
+    Root* featureOfKind(int kind, int id) const override;
+    Root* featureOfKind(int kind, const char* name) const override;
+    Root* featureById(int id) const override;
+    Root* makeFeature(int kind, const char* name) override;
+    void removeFeature(int kind, const char* name) override;
+    void removeAllFeatures() override;
+    void removeAllOfKind(int kind) override;
+    Array<VFeature>* featuresOf(int kind) const override;
+    void updateFeature(Root* feature, const std::uint8_t* payload) override;
 
     FeatureSet set;
 };

@@ -253,14 +253,16 @@ char* dbEncodeText(char* text)
         text[w++] = text[r];
     }
     text[w] = '\0';
+    // The stand-in bytes themselves are blanks in a text (they would read back as a CR or
+    // a line feed); they go first, so that a leading one is leading white space below.
+    textTranslate(kBlockCr, ' ', text, kNoRunLimit);
+    textTranslate(kBlockLf, ' ', text, kNoRunLimit);
     // Leading white space would be eaten by the scan of the length line: blanks become
     // CRs (stored 0xBD, read back as blanks); tabs and other leading white space too. A
     // lone CR reads back as a blank, so the run goes on past it: what follows it is
     // leading once read, and must not change at the next save.
     for (char* p = text; *p == ' ' || *p == '\t' || *p == '\v' || *p == '\f' || *p == '\r'; ++p)
         *p = '\r';
-    textTranslate(kBlockCr, ' ', text, kNoRunLimit);
-    textTranslate(kBlockLf, ' ', text, kNoRunLimit);
     textTranslate('\r', kBlockCr, text, kNoRunLimit);
     textTranslate('\n', kBlockLf, text, kNoRunLimit);
     return text;
@@ -321,5 +323,7 @@ char* dbReadText(FILE* file)
     if (len == 0)
         return nullptr;
     char* buf = readBlockBytes(file, static_cast<int>(len));
-    return dbDecodeText(buf);
+    // Held as it will read back after a save: a raw CR in the block (a CR-LF pair, a lone
+    // CR) or a leading tab would otherwise change once more at the next save.
+    return dbNormalizeText(dbDecodeText(buf));
 }

@@ -7,6 +7,7 @@
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Plan.h"
 #include "simobjects/Ov_PlanPoint.h"
+#include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 
 GuiCommandTargets& guiCommandTargets()
@@ -82,5 +83,25 @@ Ov_Base* GuiCommandTargets::focusObject(Ov_Entity& e, int kind, const char* name
     case 38: return e.models.findModel(name);
     case 137: return e.behaviorTree.find(name);
     default: return nullptr;
+    }
+}
+
+void GuiCommandTargets::feature(Ov_Scenario& scn, Feature command, int kind, const char* name,
+                                const GuiPayload& payload)
+{
+    ScnFeatures& features = scn.features;
+    Root* found = command == kDelete ? nullptr : features.findFeature(kind, name);
+    switch (command) {
+    case kUpdate:
+        if (!found)
+            found = features.newFeature(kind, name);
+        features.updateFeature(found, payload.data());
+        break;
+    case kDelete: features.removeFeature(kind, name); break;
+    case kRemove: features.updateFeature(found, payload.data()); break;
+    case kSelect:
+        if (found)
+            features.select(found);
+        break;
     }
 }

@@ -34,9 +34,10 @@ public:
     // The entity's object that the GUI focuses: logic (1), knowledge base (28), model
     // (38) or behaviour-tree node (137) of that name; null when none.
     virtual Ov_Base* focusObject(Ov_Entity& e, int kind, const char* name);
-    // A feature of a kind (payload offset 4) and name (offset 20). The scenario's
-    // feature runtime holds no feature yet: nothing is found, nothing is made.
-    virtual void feature(Ov_Scenario&, Feature, int, const char*, const GuiPayload&) {}
+    // A feature of a kind (payload offset 4) and name (offset 20) in the scenario's
+    // feature runtime: update (made when missing), delete, remove (update when found)
+    // or select as the current feature.
+    virtual void feature(Ov_Scenario& scn, Feature command, int kind, const char* name, const GuiPayload& payload);
 };
 
 // The installed targets (tests), else the entity operations above.

@@ -126,7 +126,8 @@ void Ov_Scenario::start()
     if (ControllerLink* c = ctl(); !c || !c->batchMode) {
         if (TerrainLink* ground = terrain.terrainRecord())
             ground->updateLayers(kTerrainLayerUpdate);
-        navigation.project();
+        navigation.project(terrain.terrainRecord());
+        navigation.updateOrbits(definition ? definition->startTime(nullptr) : 0.0);
     }
     if (player) {
         player->setCurrentEvent(currentEvent);
@@ -610,10 +611,10 @@ void Ov_Scenario::updateDisplay()
     if (player)
         player->updateDisplay();
     entities.updateDisplayAll();
-    features.update();
+    features.project();
     mesh.update();
     winds.update();
-    navigation.project();
+    navigation.project(terrain.terrainRecord());
     if (TerrainLink* ground = terrain.terrainRecord())
         ground->updateLayers(kTerrainLayerUpdate);
 }
@@ -625,7 +626,7 @@ void Ov_Scenario::scrollView(float x, float y)
         const float s = v.scale * v.zoom;
         view->setViewOffsets(x * s, y * s);
     }
-    features.update();
+    features.project();
     mesh.update();
     winds.update();
 }
@@ -634,7 +635,7 @@ void Ov_Scenario::resizeView(int width, int height, int)
 {
     if (TerrainLink* view = terrain.terrainRecord())
         view->setSize(width, height);
-    features.update();
+    features.project();
     mesh.update();
     winds.update();
 }

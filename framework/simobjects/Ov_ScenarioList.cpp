@@ -4,13 +4,23 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/ScnRep.h"
+#include "dbmodel/ViewerKinds.h"
 #include "environment/EnvironmentSections.h"
 #include "simobjects/ControllerLink.h"
+#include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 
+namespace {
+
+// The viewers' lists of removed entities know entities only by declaration.
+int runTimeEntityId(const Ov_Entity* entity) { return entity ? entity->id : -1; }
+
+}  // namespace
+
 Ov_Scenario* Ov_ScenarioList::build(Database* db, const char* wanted, const ScenarioClass* table, Factory make)
 {
+    setViewerEntityIdReader(runTimeEntityId);
     if (count)
         reset(1);
     if (!table || !table[0].valid || !make)

@@ -3,7 +3,15 @@
 #include <cstdio>
 #include <ctime>
 
-std::int64_t clockNowSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+// The fine clock: time() reads the coarse one, which can trail a just-begun second by a
+// tick, so a reading right after another program's could name the second before.
+std::int64_t clockNowSeconds()
+{
+    timespec now{};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return static_cast<std::int64_t>(std::time(nullptr));
+    return static_cast<std::int64_t>(now.tv_sec);
+}
 
 bool clockLocalText(std::int64_t epochSeconds, char* out, int size)
 {

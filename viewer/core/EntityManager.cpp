@@ -9,7 +9,7 @@
 
 #include "core/rtDis.h"
 #include "core/EntityPlacement.h"
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "shared/ModelSection.h"
 #include "shared/ViewerDatabase.h"
 #include "dis6/EntityStatePdu.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "net/UdpSocket.h"
 
 class luLan;

@@ -6,7 +6,7 @@
 
 #include "CharacterSdk.h"
 #include "core/EntityManager.h"
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "diguy/diguy.h"
 #include "foundation/StringCopy.h"
 

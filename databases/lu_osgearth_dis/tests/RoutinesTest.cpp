@@ -1,6 +1,8 @@
 // The routines of the plans: arrival, stop, wait, death, sensors, user data and reports.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +22,21 @@ protected:
         tank.position = WCoord(0, 0, 0, 0);
     }
     void TearDown() override { resetRunContext(); }
+    template <class R>
+    static constexpr int classOf()
+    {
+        if constexpr (std::is_same_v<R, GoTo_Rtn>)
+            return kGoToRoutine;
+        else if constexpr (std::is_same_v<R, SensorOn_Rtn>)
+            return kSensorOnRoutine;
+        else
+            return kSensorOffRoutine;
+    }
     // The routine toward a point `metres` north of the entity, which runs at `speed`.
     template <class R>
     std::unique_ptr<R> toward(double metres, float speed)
     {
-        auto r = std::make_unique<R>(&tank);
+        auto r = std::make_unique<R>(classOf<R>(), &tank);
         r->resetDefaults();
         r->target = WCoord(0, metres, 0, 0);
         tank.dyn.forceSpeed(speed);
@@ -70,7 +82,7 @@ TEST_F(Routines, GoToStopsOnlyWhenAskedTo)
 
 TEST_F(Routines, WaitIsDoneOnlyPastItsSeconds)
 {
-    Wait_Rtn r(&tank);
+    Wait_Rtn r(kWaitRoutine, &tank);
     r.resetDefaults();
     r.clocks.start("activate");
     for (double t : {0.5, 1.0}) {
@@ -110,7 +122,7 @@ TEST_F(Routines, SensorsDriveAtTheGoToSpeedThenSwitch)
 
 TEST_F(Routines, UserDataIsReadByNameAndKeepsWhatNamesNothing)
 {
-    GoTo_Rtn g(&tank);
+    GoTo_Rtn g(kGoToRoutine, &tank);
     g.resetDefaults();
     std::unique_ptr<UsrInterface> ui(
         makeInterface("GoTo", {{"speed", "12.5"}, {"time_to", "4"}, {"when_reached", "stop"}}));
@@ -123,12 +135,12 @@ TEST_F(Routines, UserDataIsReadByNameAndKeepsWhatNamesNothing)
     EXPECT_FLOAT_EQ(g.speed, 12.5f);
     EXPECT_EQ(g.when_reached, 0);
 
-    SensorOn_Rtn s(&tank);
+    SensorOn_Rtn s(kSensorOnRoutine, &tank);
     s.resetDefaults();
     ui.reset(makeInterface("SensorOn", {{"type", "SONAR"}}));
     s.setUserData(ui.get());
     EXPECT_EQ(s.type, 2);
-    Wait_Rtn w(&tank);
+    Wait_Rtn w(kWaitRoutine, &tank);
     ui.reset(makeInterface("Wait", {{"seconds", "9"}}));
     w.setUserData(ui.get());
     EXPECT_EQ(w.seconds, 9);
@@ -143,10 +155,10 @@ TEST_F(Routines, AMissingGroupIsReportedAndTheDefaultsStay)
         std::unique_ptr<Ov_PlanPoint> routine;
         const char* line;
     } cases[] = {
-        {std::make_unique<GoTo_Rtn>(&tank), "Error GoTo::setUserData() with probe!\n"},
-        {std::make_unique<Wait_Rtn>(&tank), "Error Wait::setUserData() with probe!\n"},
-        {std::make_unique<SensorOn_Rtn>(&tank), "Error SensorOn::setUserData() with probe!\n"},
-        {std::make_unique<SensorOff_Rtn>(&tank), "Error SensorOff::setUserData() with probe!\n"},
+        {std::make_unique<GoTo_Rtn>(kGoToRoutine, &tank), "Error GoTo::setUserData() with probe!\n"},
+        {std::make_unique<Wait_Rtn>(kWaitRoutine, &tank), "Error Wait::setUserData() with probe!\n"},
+        {std::make_unique<SensorOn_Rtn>(kSensorOnRoutine, &tank), "Error SensorOn::setUserData() with probe!\n"},
+        {std::make_unique<SensorOff_Rtn>(kSensorOffRoutine, &tank), "Error SensorOff::setUserData() with probe!\n"},
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStdout();
@@ -158,15 +170,15 @@ TEST_F(Routines, AMissingGroupIsReportedAndTheDefaultsStay)
 
 TEST_F(Routines, ReportsSendTheirGroupAndPairs)
 {
-    GoTo_Rtn g(&tank);
+    GoTo_Rtn g(kGoToRoutine, &tank);
     g.resetDefaults();
     g.speed = 7.25f;
-    Wait_Rtn w(&tank);
+    Wait_Rtn w(kWaitRoutine, &tank);
     w.resetDefaults();
-    SensorOff_Rtn s(&tank);
+    SensorOff_Rtn s(kSensorOffRoutine, &tank);
     s.resetDefaults();
     s.type = 1;
-    SensorOn_Rtn unknown(&tank);
+    SensorOn_Rtn unknown(kSensorOnRoutine, &tank);
     unknown.type = 9;
     const struct {
         Ov_PlanPoint* routine;

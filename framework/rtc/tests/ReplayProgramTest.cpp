@@ -218,6 +218,67 @@ TEST_F(ReplayProgramTest, RecordedRunReplaysAndSeeksThroughTheControlWords)
         EXPECT_NE(out.find(entity, again), std::string::npos) << entity << "\n" << out.substr(again);
 }
 
+// A run whose code changes its entities (Scout renamed at 8 s, Truck of the start
+// removed at 10 s, Tank12 made from the catalogue at 12 s and removed at 20 s), replayed
+// with seeks while paused and played on from 9 s: what the GUI is told on the "sim"
+// ring follows the time. (The ring carries nothing while running free.)
+TEST_F(ReplayProgramTest, ScenarioContentFollowsTheSeeksOfAReplay)
+{
+    envs += "RTDEMO_CONTENT=1 ";
+    rtc().setRecorderMode(125);
+    ASSERT_EQ(session("record", "wait-state 4 freerun 1 wait-time 24 freerun 0 state 8 wait-state 2 record 0 state 9"),
+              0)
+        << runtime("record") << client("record");
+    const std::vector<long> ids = recordings();
+    ASSERT_EQ(ids.size(), 1u) << runtime("record");
+
+    rtc().setRecorderMode(126);
+    const std::string replay = "wait-line " + runtimeFile("replay") +
+                               " 'Simulation Engine is ready for Replay' replay " + std::to_string(ids[0]) +
+                               " state 3 wait-state 4 state 5 wait-state 6 events mark paused "
+                               "seek 9 1 wait-time 8.9 events mark to9 "
+                               "seek 13 1 wait-time 12.9 events mark to13 "
+                               "seek 22 1 wait-time 21.9 events mark to22 "
+                               "seek 15 1 wait-back 15.5 events mark back15 "
+                               "seek 5 1 wait-back 5.5 events mark back5 "
+                               "seek 9 1 wait-time 8.9 events mark forward9 "
+                               "state 7 wait-state 4 wait-time 10.5 events mark played "
+                               "state 8 wait-state 2 state 9";
+    ASSERT_EQ(session("replay", replay), 0) << runtime("replay") << client("replay");
+    const std::string out = client("replay");
+    ASSERT_EQ(out.find("(timeout)"), std::string::npos) << out;
+    EXPECT_EQ(runtime("replay").find("Do not remove"), std::string::npos) << runtime("replay");
+
+    // The events told before each mark, in order.
+    auto told = [&](const std::string& from, const std::string& to) {
+        std::vector<std::string> lines;
+        const std::size_t a = out.find("mark " + from);
+        const std::size_t b = out.find("mark " + to);
+        if (a == std::string::npos || b == std::string::npos)
+            return lines;
+        std::istringstream in(out.substr(a, b - a));
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("event: ", 0) == 0)
+                lines.push_back(line.substr(7, line.find(" kind=") == std::string::npos ? std::string::npos
+                                                                                        : line.find(" kind=") - 7));
+        return lines;
+    };
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(told("paused", "to9"), Lines{"_RenameEnt [] Scout -> Lookout"}) << out;
+    EXPECT_EQ(told("to9", "to13"), (Lines{"_RemoveEnt []", "_NewEnt [Tank12]"})) << out;
+    EXPECT_EQ(told("to13", "to22"), Lines{"_RemoveEnt []"}) << out;
+    // Back over the removal at 20 s the entity is made again from its creation record.
+    EXPECT_EQ(told("to22", "back15"), Lines{"_NewEnt [Tank12]"}) << out;
+    // Back over 12, 10 and 8 s: Tank12 goes, Truck is restored from its definition, the
+    // rename is undone.
+    EXPECT_EQ(told("back15", "back5"),
+              (Lines{"_RemoveEnt []", "_RestoreEnt [Truck]", "_RenameEnt [] Lookout -> Scout"}))
+        << out;
+    EXPECT_EQ(told("back5", "forward9"), Lines{"_RenameEnt [] Scout -> Lookout"}) << out;
+    // Played on from 9 s, Truck is removed again when the time reaches 10 s.
+    EXPECT_EQ(told("forward9", "played"), Lines{"_RemoveEnt []"}) << out;
+}
+
 // Two recordings started within one second (the runtime's clock held on one second),
 // the first of Alpha, the second of Beta: the second takes the next id, and each
 // replays its own run by its id (a replay checks the recording's scenario).

@@ -12,7 +12,7 @@
 
 #include "core/EntityManager.h"
 #include "core/EntityPlacement.h"
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "core/ModelCache.h"
 #include "shared/ViewerDatabase.h"
 #include "dis6/EntityStatePdu.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "shared/LanSection.h"
 #include "core/rtLan.h"
 #include "core/rtLanCmd.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "CharacterSdk.h"
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "diguy/fake/RecordingSdk.h"
 #include "rtCharacterMgr.h"
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "freeglut/tests/ProgramRun.h"
 #include "net/NetNamespace.h"
 #include "net/UdpSocket.h"

@@ -13,7 +13,7 @@
 #include "core/Entity.h"
 #include "core/EntityManager.h"
 #include "core/ImageGenerator.h"
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "core/ModelCache.h"
 #include "shared/ModelSection.h"
 #include "shared/ViewerDatabase.h"

@@ -14,7 +14,7 @@
 #include "EarthTestSupport.h"
 #include "core/Entity.h"
 #include "core/ImageGenerator.h"
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "core/rtApp.h"
 #include "core/tests/SteppingClock.h"
 #include "net/NetNamespace.h"

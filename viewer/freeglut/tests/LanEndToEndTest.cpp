@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ProgramRun.h"
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "net/NetNamespace.h"
 #include "net/UdpSocket.h"
 

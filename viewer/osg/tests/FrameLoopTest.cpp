@@ -18,7 +18,7 @@
 #include "core/Entity.h"
 #include "core/GamePad.h"
 #include "core/ImageGenerator.h"
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 #include "shared/ViewerDatabase.h"
 #include "core/rtApp.h"
 #include "core/tests/SteppingClock.h"

@@ -10,7 +10,9 @@
 #include "foundation/AngleText.h"
 #include "os/ConsoleSignals.h"
 #include "rtc/Ov_Logger.h"
+#include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Event.h"
+#include "simobjects/RunContext.h"
 
 #include <cctype>
 #include <cstdint>
@@ -107,6 +109,19 @@ const PointEntry kTruckPoints[] = {
 
 const PointEntry* DemoEntity::getPointTable(int entityId) { return entityId == kTruckId ? kTruckPoints : nullptr; }
 
+void DemoEntity::announce(Ov_Entity*, const char* catalogue, const char* eventName)
+{
+    ControllerLink* c = runContext().controller;
+    if (!c || !eventName)
+        return;
+    std::uint8_t record[264] = {};
+    const std::int32_t who = id;
+    std::memcpy(record, &who, sizeof who);
+    std::snprintf(reinterpret_cast<char*>(record + 12), 80, "%s", name());
+    std::snprintf(reinterpret_cast<char*>(record + 92), 32, "%s", catalogue && *catalogue ? catalogue : "default");
+    c->postSimTo(eventName, name(), record, sizeof record);
+}
+
 Ov_Point* DemoEntity::newPoint(int type, int pointId, int kind, int definitionId)
 {
     return new Ent_PntDef(type, pointId, kind, definitionId);
@@ -127,6 +142,51 @@ int Ent_PntDef::testCondition()
 Ov_Entity* DemoScenario::newEntity(const char* className, int type, int id)
 {
     return className && std::strcmp(className, "Entity") == 0 ? new DemoEntity(id, type) : nullptr;
+}
+
+Ov_Entity* DemoScenario::newEntity(const char* className, const char* catalogue, const WCoord* at, const char* name)
+{
+    if (!className || std::strcmp(className, "Entity") != 0 || !at)
+        return nullptr;
+    auto* e = new DemoEntity(catalogue, *at, name);
+    if (!e->definition) {
+        delete e;
+        return nullptr;
+    }
+    e->setPosition(at->x, at->y, at->z);
+    entities.add(e);
+    e->activate(nullptr, this);
+    e->announce(nullptr, catalogue, "_NewEnt");
+    return e;
+}
+
+// What a replay must bring back and take away again: Scout renamed at 8 s, Truck (an
+// entity of the start) removed at 10 s, "Tank12" made from the catalogue's Tank at 12 s
+// and removed at 20 s.
+void DemoScenario::runContent(float time)
+{
+    static constexpr float kAt[] = {8.0f, 10.0f, 12.0f, 20.0f};
+    if (contentStep >= 4 || time < kAt[contentStep])
+        return;
+    switch (contentStep++) {
+    case 0:
+        if (Ov_Entity* e = findEntity("Scout"))
+            e->rename("Lookout");
+        break;
+    case 1:
+        if (Ov_Entity* e = findEntity("Truck"))
+            e->remove();
+        break;
+    case 2: {
+        const WCoord at(300.0, 400.0, 0.0, 0);
+        newEntity("Entity", "Tank", &at, "Tank12");
+        break;
+    }
+    default:
+        if (Ov_Entity* e = findEntity("Tank12"))
+            e->remove();
+        break;
+    }
 }
 
 Ov_Entity* DemoScenario::newPlayer(int id) { return new DemoEntity(id, kPlayerType); }

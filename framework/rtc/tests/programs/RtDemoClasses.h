@@ -6,6 +6,8 @@
 // callback writes "callback <name> <object>", so that a test reads the order
 // of delivery from the log alone.
 
+#include <cstdlib>
+
 #include "rtc/Ov_RTC.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Point.h"
@@ -26,6 +28,9 @@ public:
     // Truck's generated point table (entity id 21); the other entities wait on nothing.
     const PointEntry* getPointTable(int id) override;
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
+    // The event to the GUI with the entity's name as its target and the creation record's
+    // id, name and catalogue name.
+    void announce(Ov_Entity* base, const char* catalogue, const char* eventName) override;
     // The motion model and platform status among the entity's models (DemoModels).
     BasicDyn* getDyn() override;
     PtfStatus* getStatus() override;
@@ -42,16 +47,27 @@ class DemoScenario : public Ov_Scenario {
 public:
     using Ov_Scenario::Ov_Scenario;
     Ov_Entity* newEntity(const char* className, int type, int id) override;
+    // A catalogue entity of class "Entity", placed and activated.
+    Ov_Entity* newEntity(const char* className, const char* catalogue, const WCoord* at, const char* name) override;
     Ov_Entity* newPlayer(int id) override;
     void onEvent(Ov_Event* event) override;
-    int userTick(float) override
+    int userTick(float time) override
     {
         ++cycles;
+        if (content)
+            runContent(time);
         return tickResult;
     }
+    void userReset() override { contentStep = 0; }
 
     long cycles = 0;
     int tickResult = 0;  // 2 ends the run
+    // RTDEMO_CONTENT set: the run changes its entities (runContent).
+    int content = std::getenv("RTDEMO_CONTENT") ? 1 : 0;
+
+private:
+    void runContent(float time);
+    int contentStep = 0;
 };
 
 extern const ScenarioClass kDemoScenarioClasses[];

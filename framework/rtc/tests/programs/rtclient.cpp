@@ -191,6 +191,14 @@ int main(int argc, char** argv)
                     shm::readText(r, RtEvents::kName, 32, name);
                     shm::readText(r, RtEvents::kTarget, 80, target);
                     shm::readText(r, RtEvents::kPayload, 128, text);
+                    // A rename carries the old and the new name after two words.
+                    if (std::strcmp(name, "_RenameEnt") == 0) {
+                        char from[80], to[80];
+                        shm::readText(r, RtEvents::kPayload + 8, 80, from);
+                        shm::readText(r, RtEvents::kPayload + 88, 80, to);
+                        std::printf("event: %s [%s] %s -> %s\n", name, target, from, to);
+                        continue;
+                    }
                     std::printf("event: %s [%s] kind=%d %s\n", name, target,
                                 shm::load<std::int32_t>(r, RtEvents::kKind), text);
                 }

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 
 namespace {
 

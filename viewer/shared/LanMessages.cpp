@@ -1,4 +1,4 @@
-#include "core/LanMessages.h"
+#include "shared/LanMessages.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,0 +1,10 @@
+#include "common/QuietManagers.h"
+
+namespace {
+
+const PointEntry kNoPoints[] = {{0, 0, 0, "", "", 0, 0}};
+
+}  // namespace
+
+const PointEntry* CigiMgr::getPoints() { return kNoPoints; }
+const PointEntry* ClientMgr::getPoints() { return kNoPoints; }

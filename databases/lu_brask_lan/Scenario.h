@@ -1,0 +1,20 @@
+#pragma once
+// The class of the database's one scenario, "Basic" (class 11): it makes the entities
+// of the class "Entity" from a type, a base entity or a catalogue entry, makes the
+// player, and weights the roads of its road network.
+#include "simobjects/Ov_Scenario.h"
+
+inline constexpr int kBasicScenario = 11;
+
+class Scenario : public Ov_Scenario {
+public:
+    using Ov_Scenario::Ov_Scenario;
+    void notify(int code, Ov_Value* value) override;
+    Ov_Entity* newEntity(const char* className, int type, int id) override;
+    Ov_Entity* newEntity(const char* className, Ov_Entity* base, const WCoord* at, const char* name) override;
+    Ov_Entity* newEntity(const char* className, const char* catalogueName, const WCoord* at, const char* name) override;
+    Ov_Entity* newPlayer(int id) override;
+};
+
+// 1 for the class name "Entity": seven bytes compared, the terminator with them.
+int isEntityClassName(const char* className);
