@@ -134,6 +134,8 @@ void RunPreparation::init(Host& host, Ov_Event* event)
             net->setScenario(current);
             net->activate(startEvent, nullptr);
         }
+        current->terrain.setTerrainOption(database ? database->options.terrainOption : 0);
+        current->terrain.attachView(nullptr);
     } else {
         host.logLine("No scenario selected! Use: Ov_RTC::selectScenario(char*);\n", 0);
     }
