@@ -157,7 +157,13 @@ float ScnRoads::groundAt(const WCoord& at) const
     return terrain ? static_cast<float>(terrain->groundAltitude(at)) : 0.0f;
 }
 
-float ScnRoads::recheckAt(const WCoord& at) const { return groundAt(at); }
+// The terrain runtime's second opinion, else its first, else its query.
+float ScnRoads::recheckAt(const WCoord& at) const
+{
+    if (terrain && terrain->secondAltitudeCallback())
+        return terrain->secondAltitude(at);
+    return groundAt(at);
+}
 
 void ScnRoads::freeAltitudes()
 {

@@ -133,6 +133,18 @@ TEST_F(RoadAltitudes, RidgesKeepThePreviousAltitude)
     EXPECT_EQ(ground.calls, 11 + 6);  // each suspect sample asked twice
 }
 
+TEST_F(RoadAltitudes, ASecondCallbackGivesTheSecondOpinionOnARidge)
+{
+    ground.height = [](double x, double) { return x < 4.5 ? 100.0f : 105.0f; };
+    terrain.setSecondAltitudeCallback([](void*, const WCoord&, double) { return 100.5f; }, nullptr);
+    const RoadStrip* s = single(at(0, 0, 100), at(10, 0, 105), 1.0f);
+    const std::vector<float> got = samples(s);
+    ASSERT_EQ(got.size(), 11u);
+    EXPECT_EQ(got[4], 100.0f);
+    EXPECT_EQ(got[5], 100.5f) << "the second opinion is taken when it stays within the limit";
+    EXPECT_EQ(ground.calls, 11) << "the first source is not asked again";
+}
+
 TEST_F(RoadAltitudes, SpikesAndShortStrips)
 {
     struct Case {
