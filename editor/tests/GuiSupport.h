@@ -171,8 +171,9 @@ inline void answerFileDialog(TMainApp& w, const char* name, const std::string& f
         if (edit->text() != QString::fromStdString(file))
             dialog->selectFile(QString::fromStdString(file));
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-        // While it still reads its folder the dialog may turn the name down: again later.
-        if (dialog->isVisible() && ++*tries < 100)
+        // While it still reads its folder the dialog may turn the name down: again later,
+        // for as long as a loaded machine may take (the bound only stops a hang).
+        if (dialog->isVisible() && ++*tries < 1500)
             return;
         poll->stop();
         poll->deleteLater();
