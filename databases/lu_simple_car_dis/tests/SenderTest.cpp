@@ -1,0 +1,242 @@
+// The Entity State sender over a real DIS link in a private network namespace: its
+// budget of ten visits and 1200 bytes per cycle, the cursor that carries over, the
+// listing on creation and removal, and the life-cycle codes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CarFixture.h"
+#include "DisMgr.h"
+#include "DisPdu_sEntityState.h"
+#include "Net.h"
+#include "net/tests/NamespaceFixture.h"
+#include "network/PduList.h"
+#include "network/PduRep.h"
+#include "simobjects/Ov_Value.h"
+#include "simobjects/RunContext.h"
+#include "simobjects/tests/EntityDoubles.h"
+
+namespace {
+
+constexpr int kPort = 63240;
+constexpr int kCreateType = 11;
+constexpr int kRemoveType = 12;
+constexpr int kStateType = 1;
+
+struct Pdu {
+    int type;
+    int length;
+};
+
+// The PDUs of a run of bytes, by their headers.
+std::vector<Pdu> pdusOf(const char* data, size_t size)
+{
+    std::vector<Pdu> out;
+    size_t at = 0;
+    while (at + 12 <= size) {
+        const int len = (static_cast<uint8_t>(data[at + 8]) << 8) | static_cast<uint8_t>(data[at + 9]);
+        out.push_back({static_cast<uint8_t>(data[at + 2]), len});
+        if (len < 12)
+            break;
+        at += static_cast<size_t>(len);
+    }
+    return out;
+}
+
+int countOf(const std::vector<Pdu>& pdus, int type)
+{
+    int n = 0;
+    for (const Pdu& p : pdus)
+        n += p.type == type;
+    return n;
+}
+
+// A member of the group that reads what the manager sends.
+struct Peer {
+    Peer()
+    {
+        nlInit();
+        nlSelectNetwork(NL_IP);
+        nlHint(NL_REUSE_ADDRESS, 1);
+        socket = nlOpen(static_cast<NLushort>(kPort), NL_UDP_MULTICAST);
+        NLaddress group;
+        nlStringToAddr("239.1.2.3", &group);
+        nlSetAddrPort(&group, static_cast<NLushort>(kPort));
+        nlConnect(socket, &group);
+    }
+    std::vector<char> next()
+    {
+        std::vector<char> d(65536);
+        if (!readable(nlGetSystemSocket(socket)))
+            return {};
+        const int n = nlRead(socket, d.data(), static_cast<int>(d.size()));
+        d.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        return d;
+    }
+    NLsocket socket = NL_INVALID;
+};
+
+class Sender : public InPrivateNetwork {
+protected:
+    void SetUp() override
+    {
+        InPrivateNetwork::SetUp();
+        resetRunContext();
+        pdus.port = kPort;
+        dis.definitions = &pdus;
+        testing::internal::CaptureStdout();
+        dis.transfer();
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(dis.isOpen());
+        runContext().controller = &controller;
+        controller.currentScenario = &scenario;
+        def.setDataModel("EntityState");
+        sender.setDefinition(&def);
+    }
+    void TearDown() override
+    {
+        controller.currentScenario = nullptr;
+        cars.clear();
+    }
+    Car* add(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            cars.push_back(std::make_unique<Car>(2392 + 15 * static_cast<int>(cars.size())));
+            scenario.entities.add(cars.back().get());
+        }
+        return cars.back().get();
+    }
+    // What one cycle wrote, taken out of the stream.
+    std::vector<Pdu> cycle()
+    {
+        EXPECT_EQ(sender.cycle(), 0);
+        std::vector<Pdu> out = pdusOf(dis.stream()->data(), dis.stream()->size());
+        dis.stream()->clear();
+        return out;
+    }
+    int stateBytes(const std::vector<Pdu>& p)
+    {
+        int sum = 0;
+        for (const Pdu& x : p)
+            sum += x.type == kStateType ? x.length : 0;
+        return sum;
+    }
+    PduList pdus;
+    DisMgr dis{disPduTable()};
+    FakeController controller;
+    Ov_Scenario scenario{31};
+    PduRep def{0, 0, "sEntityState"};
+    DisPdu_sEntityState sender{&dis};
+    std::vector<std::unique_ptr<Car>> cars;
+};
+
+TEST_F(Sender, EachCycleStopsPastTwelveHundredBytesAndTheNextGoesOnAfterTheLastVisited)
+{
+    add(25);
+    sender.notify(kNotifyEnter, nullptr);
+    ASSERT_EQ(sender.listed().count, 25);
+
+    // Nine 144-byte states pass 1200; the Creates before them are not counted.
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<Pdu> p = cycle();
+        EXPECT_EQ(countOf(p, kStateType), 9) << round;
+        EXPECT_EQ(countOf(p, kCreateType), 9) << round;
+        EXPECT_EQ(stateBytes(p), 9 * 144) << round;
+        EXPECT_EQ(sender.cursor(), 9 * round + 8) << round;
+    }
+    // Seven left: the cycle ends at the list's end, short of ten visits.
+    const std::vector<Pdu> last = cycle();
+    EXPECT_EQ(countOf(last, kStateType), 7);
+    EXPECT_EQ(sender.cursor(), -1);
+    // Nothing is due again yet: ten visits, nothing written.
+    EXPECT_TRUE(cycle().empty());
+    EXPECT_EQ(sender.cursor(), 9);
+}
+
+TEST_F(Sender, NothingIsSentWhileTheLinkIsClosedOrTheListEmpty)
+{
+    EXPECT_TRUE(cycle().empty());
+    add(2);
+    DisMgr closed{disPduTable()};
+    DisPdu_sEntityState idle{&closed};
+    idle.setDefinition(&def);
+    idle.notify(kNotifyEnter, nullptr);
+    EXPECT_EQ(idle.cycle(), 0);
+    EXPECT_EQ(idle.cursor(), -1);
+}
+
+TEST_F(Sender, AnEntityCreatedTwiceIsListedOnce)
+{
+    sender.notify(kNotifyEnter, nullptr);
+    Car* c = add(1);
+    Ov_Value v;
+    v.set(1004, c);
+    sender.notify(kNotifyCreated, &v);
+    sender.notify(kNotifyCreated, &v);
+    EXPECT_EQ(sender.listed().count, 1);
+    v.clear();
+}
+
+TEST_F(Sender, ARemovalLeavesInOneRemoveAtOnceAndIsNeverVisitedAgain)
+{
+    Peer peer;
+    add(3);
+    sender.notify(kNotifyEnter, nullptr);
+    cycle();
+    Car* gone = cars[1].get();
+    const int changes = sender.listed().changes;
+    Ov_Value v;
+    v.set(1004, gone);
+    // The data model hears the removal first, as the broadcast runs, then the sender.
+    gone->state->notify(kNotifyRemoved, &v);
+    const uint32_t before = dis.transferCounter();
+    sender.notify(kNotifyRemoved, &v);
+    v.clear();
+    EXPECT_EQ(dis.transferCounter(), before + 1);
+    EXPECT_EQ(sender.listed().count, 2);
+    EXPECT_GT(sender.listed().changes, changes);
+    for (int i = 0; i < sender.listed().count; ++i)
+        EXPECT_NE(sender.listed().items[i], gone->state);
+
+    std::vector<char> d = peer.next();
+    // The first cycle's PDUs were taken out: the datagram is the removal's.
+    const std::vector<Pdu> p = pdusOf(d.data(), d.size());
+    EXPECT_EQ(countOf(p, kRemoveType), 1);
+
+    // Without the data model's own Remove the sender writes it.
+    Car* other = cars[2].get();
+    v.set(1004, other);
+    sender.notify(kNotifyRemoved, &v);
+    v.clear();
+    d = peer.next();
+    EXPECT_EQ(countOf(pdusOf(d.data(), d.size()), kRemoveType), 1);
+    EXPECT_EQ(sender.listed().count, 1);
+}
+
+TEST_F(Sender, WithoutADataModelNameTheGuiIsToldAndNothingIsListed)
+{
+    add(2);
+    def.setDataModel("");
+    sender.notify(kNotifyEnter, nullptr);
+    EXPECT_EQ(sender.listed().count, 0);
+    ASSERT_EQ(controller.sims.size(), 1u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(controller.sims[0].payload.data()),
+                 "DIS <sEntityState>: needs EntityState");
+}
+
+TEST_F(Sender, PreStopAndStopEmptyTheListAndTheOwnStateGoesOnPreStop)
+{
+    for (int code : {kNotifyPreStop, kNotifyStop}) {
+        add(2);
+        sender.notify(kNotifyEnter, nullptr);
+        ASSERT_EQ(sender.listed().count, static_cast<int>(cars.size())) << code;
+        ASSERT_NE(sender.state(), nullptr);
+        sender.notify(code, nullptr);
+        EXPECT_EQ(sender.listed().count, 0) << code;
+        EXPECT_EQ(sender.state() == nullptr, code == kNotifyPreStop) << code;
+    }
+}
+
+}  // namespace
