@@ -40,9 +40,7 @@ Ov_Point* DisMgr::newPoint(int type, int id, int kind, int definitionId)
     return new Pdu_PntDef(type, id, kind, definitionId);
 }
 
-DisMgr::Component* DisMgr::newComponent(Ov_Network* network, int classId) {
-    return table_.newDisPdu(network, classId);
-}
+DisMgr::Component* DisMgr::newComponent(Ov_Network* network, int classId) { return table_.newDisPdu(network, classId); }
 
 uint32_t DisMgr::flush()
 {

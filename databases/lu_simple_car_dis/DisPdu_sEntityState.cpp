@@ -67,13 +67,10 @@ void DisPdu_sEntityState::collect(const char* dm)
     }
 }
 
-void DisPdu_sEntityState::removeEntity(Ov_Entity* e)
+bool DisPdu_sEntityState::drop(const EntityState* es)
 {
-    const char* dm = definition ? definition->dataModel : "";
-    EntityState* es = EntityState::of(e, dm);
-    if (!es)
-        return;
-    // The last occurrence leaves; the entries behind it close up.
+    // The last occurrence leaves and the entries behind it close up; the cursor keeps to
+    // the entry it was on, so the next one is not passed over.
     for (int i = list_.count - 1; i >= 0; --i) {
         if (list_.items[i] != es)
             continue;
@@ -82,8 +79,25 @@ void DisPdu_sEntityState::removeEntity(Ov_Entity* e)
         ++list_.changes;
         if (i <= cursor_)
             --cursor_;
-        break;
+        return true;
     }
+    return false;
+}
+
+void DisPdu_sEntityState::entityRemoved(Ov_Entity* e)
+{
+    for (int i = list_.count - 1; i >= 0; --i)
+        if (list_.items[i]->entity == e)
+            drop(list_.items[i]);
+}
+
+void DisPdu_sEntityState::removeEntity(Ov_Entity* e)
+{
+    const char* dm = definition ? definition->dataModel : "";
+    EntityState* es = EntityState::of(e, dm);
+    if (!es)
+        return;
+    drop(es);
     // The entity's own data model answers the same removal with its Remove Entity PDU;
     // one is enough.
     if (!es->removeWritten) {

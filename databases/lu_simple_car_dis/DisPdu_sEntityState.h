@@ -5,11 +5,11 @@
 // worth.
 #include <memory>
 
+#include "EntityState.h"
 #include "foundation/Array.h"
 #include "network/Ov_DisPdu.h"
 
 class DisMgr;
-class EntityState;
 class Ov_Entity;
 class Ov_Network;
 
@@ -27,6 +27,8 @@ public:
     void notify(int code, Ov_Value* value) override;
     int cycle() override;
     void setUserData(UsrInterface* ui) override;
+    // A deleted entity's data model leaves the list, whether or not 128 came first.
+    void entityRemoved(Ov_Entity* entity) override;
 
     const KArray<EntityState>& listed() const { return list_; }
     int cursor() const { return cursor_; }
@@ -39,6 +41,8 @@ private:
     void add(EntityState* state);
     void collect(const char* dataModel);
     void removeEntity(Ov_Entity* entity);
+    // Takes the last listing of the state out; false when it was not listed.
+    bool drop(const EntityState* state);
 
     KArray<EntityState> list_{"sEntityState", 20, 100};
     int cursor_ = -1;

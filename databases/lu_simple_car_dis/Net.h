@@ -17,6 +17,8 @@ inline constexpr int kIgCmdSocket = 2215;
 class Skt_IG_Cmd : public Ov_Socket {
 public:
     Skt_IG_Cmd(int classId, Ov_Network* network) : Ov_Socket(classId, network) {}
+    void notify(int, Ov_Value*) override {}
+    int cycle() override { return 0; }
     std::array<std::uint8_t, LanCommandMsg::kSize> buffer{};
 };
 

@@ -31,7 +31,14 @@ struct RecordingDyn : LinearDyn {
 };
 
 struct Driven : Ov_Entity {
-    Driven() : Ov_Entity(32), motion(this, nullptr), dyn(&motion) { dyn.reset(); }
+    Driven() : Ov_Entity(32), motion(this, nullptr), dyn(&motion)
+    {
+        dyn.reset();
+        dyn.speeds.clear();
+        dyn.headings.clear();
+        dyn.pitches.clear();
+        dyn.rolls.clear();
+    }
     BasicDyn* getDyn() override { return &dyn; }
     float getHeading() override { return heading; }
     EntityMotion motion;

@@ -95,18 +95,15 @@ protected:
         def.setDataModel("EntityState");
         sender.setDefinition(&def);
     }
-    void TearDown() override
-    {
-        controller.currentScenario = nullptr;
-        cars.clear();
-    }
+    void TearDown() override { controller.currentScenario = nullptr; }
     Car* add(int n)
     {
         for (int i = 0; i < n; ++i) {
-            cars.push_back(std::make_unique<Car>(2392 + 15 * static_cast<int>(cars.size())));
-            scenario.entities.add(cars.back().get());
+            cars.push_back(new Car(2392 + 15 * static_cast<int>(cars.size())));
+            cars.back()->dyn.resetSpeed(5);
+            scenario.entities.add(cars.back());
         }
-        return cars.back().get();
+        return cars.back();
     }
     // What one cycle wrote, taken out of the stream.
     std::vector<Pdu> cycle()
@@ -129,7 +126,7 @@ protected:
     Ov_Scenario scenario{31};
     PduRep def{0, 0, "sEntityState"};
     DisPdu_sEntityState sender{&dis};
-    std::vector<std::unique_ptr<Car>> cars;
+    std::vector<Car*> cars;  // owned by the scenario
 };
 
 TEST_F(Sender, EachCycleStopsPastTwelveHundredBytesAndTheNextGoesOnAfterTheLastVisited)
@@ -185,7 +182,7 @@ TEST_F(Sender, ARemovalLeavesInOneRemoveAtOnceAndIsNeverVisitedAgain)
     add(3);
     sender.notify(kNotifyEnter, nullptr);
     cycle();
-    Car* gone = cars[1].get();
+    Car* gone = cars[1];
     const int changes = sender.listed().changes;
     Ov_Value v;
     v.set(1004, gone);
@@ -206,7 +203,7 @@ TEST_F(Sender, ARemovalLeavesInOneRemoveAtOnceAndIsNeverVisitedAgain)
     EXPECT_EQ(countOf(p, kRemoveType), 1);
 
     // Without the data model's own Remove the sender writes it.
-    Car* other = cars[2].get();
+    Car* other = cars[2];
     v.set(1004, other);
     sender.notify(kNotifyRemoved, &v);
     v.clear();
