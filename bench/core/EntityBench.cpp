@@ -110,6 +110,15 @@ struct Scene {
     }
 };
 
+// The time of one tick over the entities, shared out: flat when the tick does not
+// grow faster than the count.
+void reportPerEntity(benchmark::State& state)
+{
+    state.counters["per_entity"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_EntityTick(benchmark::State& state)
 {
     Scene scene(static_cast<int>(state.range(0)));
@@ -117,8 +126,9 @@ void BM_EntityTick(benchmark::State& state)
     for (auto _ : state)
         scene.mgr.tick(1.0f / 30);
     bench::reportAllocs(state, start);
+    reportPerEntity(state);
 }
-BENCHMARK(BM_EntityTick)->Arg(100)->Arg(1000);
+BENCHMARK(BM_EntityTick)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_EntityTick_Baseline(benchmark::State& state)
 {
@@ -137,8 +147,9 @@ void BM_EntityTick_Baseline(benchmark::State& state)
             benchmark::DoNotOptimize(p);
         }
     }
+    reportPerEntity(state);
 }
-BENCHMARK(BM_EntityTick_Baseline)->Arg(100)->Arg(1000);
+BENCHMARK(BM_EntityTick_Baseline)->Arg(100)->Arg(1000)->Arg(10000);
 
 void BM_EntityFind(benchmark::State& state)
 {

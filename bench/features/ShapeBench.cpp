@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "CrossingNumber.h"
 #include "common/AllocCounter.h"
 #include "features/SearchArea.h"
 #include "features/SearchPtn.h"
@@ -36,16 +37,6 @@ std::vector<WCoord> queries()
     for (int i = 0; i < 64; ++i)
         out.emplace_back(-1100 + 34.7 * i, 900 - 29.3 * i, 0, 0);
     return out;
-}
-
-[[gnu::noinline]] int crossingNumber(const std::vector<WCoord>& p, double x, double y)
-{
-    int inside = 0;
-    const int n = static_cast<int>(p.size());
-    for (int i = 0, j = n - 1; i < n; j = i++)
-        if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
-            inside ^= 1;
-    return inside;
 }
 
 void BM_CrossingNumberLoop(benchmark::State& state)

@@ -12,6 +12,7 @@
 #include "features/MapFeatureMgrs.h"
 #include "features/SearchPtnMgr.h"
 #include "features/TrajMgr.h"
+#include "features/ZoneMgr.h"
 #include "foundation/AngleText.h"
 #include "os/ConsoleSignals.h"
 #include "rtc/BatchManagerDriver.h"
@@ -105,7 +106,8 @@ FeatureMgr* newFeatureMgr(const char* name)
         return made;
     if (FeatureMgr* made = newTrajectoryMgr(name))
         return made;
-    // "Special_Zones" has no manager in this program yet.
+    if (FeatureMgr* made = makeZoneMgr(name))
+        return made;
     return makeSearchPatternMgr(name);
 }
 

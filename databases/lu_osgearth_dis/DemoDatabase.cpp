@@ -218,11 +218,19 @@ void buildDemoDatabase(Database& db)
 void addDemoEntity(Database& db, ScnRep* s, const char* name, int id, double x, double y, bool withPlan)
 {
     std::vector<DModRep*> parts;
-    for (const ModelDef& m : kModels)
-        for (const Part& p : m.parts)
-            if (auto* part =
-                    dynamic_cast<DModRep*>(db.findByKindId(p.component ? CompRep::kKind : DModRep::kKind, p.id)))
-                parts.push_back(part);
+    // A database read back from its file numbers its parts anew: the catalogue entry
+    // "Land" carries the parts every entity of the demo has.
+    if (const EntRep* land = s ? s->findCatalogEntity("Land") : nullptr)
+        for (int i = 0; i < land->slct_modl.count; ++i)
+            if (auto* ref = dynamic_cast<BhvRep*>(land->slct_modl.items[i]))
+                if (auto* part = dynamic_cast<DModRep*>(ref->definition))
+                    parts.push_back(part);
+    if (parts.empty())
+        for (const ModelDef& m : kModels)
+            for (const Part& p : m.parts)
+                if (auto* part =
+                        dynamic_cast<DModRep*>(db.findByKindId(p.component ? CompRep::kKind : DModRep::kKind, p.id)))
+                    parts.push_back(part);
     auto* e = new EntRep(s, 14, name);
     e->id = id;
     e->place().setX(x);

@@ -75,7 +75,6 @@ Database::Database()
     behaviourTrees.reset(dbSectionMake(DbSectionKind::BhvTrees));
     patterns.reset(dbSectionMake(DbSectionKind::Patterns));
     navigation.reset(dbSectionMake(DbSectionKind::Navigation));
-    hmi.reset(dbSectionMake(DbSectionKind::Hmi));
     hmiSprites.reset(dbSectionMake(DbSectionKind::HmiSprites));
     networks.reset(dbSectionMake(DbSectionKind::Networks));
     if (networks)
@@ -138,7 +137,6 @@ void Database::clear()
     logCatalog.reset();
     classes.reset();
     if (!destroying) {
-        hmi->clear();
         if (hmiSprites)
             hmiSprites->clear();
     }
@@ -430,7 +428,7 @@ int Database::readDb(FILE* stream, const char* sideFolder)
     }
     if (v >= 289 && !readSection(navigation.get(), stream, v, nullptr, "navigation data"))
         return 0;
-    if (v >= 307 && !readSection(hmi.get(), stream, v, nullptr, "HMI definition"))
+    if (v >= 307 && !readSection(hmiSprites.get(), stream, v, nullptr, "HMI definition"))
         return 0;
     return 1;
 }

@@ -147,7 +147,8 @@ public:
     Binder binder;
     LogCatalog logCatalog;
     std::unique_ptr<DbSection> navigation;  // null while the program installed no navigation section
-    std::unique_ptr<DbSection> hmi;
+    // The HMI definition of the stream with the sprite sets of the runtime file; null while
+    // the program installed no display section.
     std::unique_ptr<DbSection> hmiSprites;
     std::unique_ptr<DbSection> networks;  // null while the program installed no network section
     TerrainLink* terrain = nullptr;       // owned only when hasTerrain is 1

@@ -43,9 +43,9 @@ const char* underscored(const char* text, int number)
 
 int Database::writeDb(FILE* stream, const char* dir)
 {
-    // Without the logic definitions' (graphs among them), the network or the navigation
-    // section the stream would lose its layout: nothing is written.
-    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks || !navigation)
+    // Without the logic definitions' (graphs among them), the network, the navigation or
+    // the HMI section the stream would lose its layout: nothing is written.
+    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks || !navigation || !hmiSprites)
         return 0;
     std::fprintf(stream, "%d\n", kDbFormatVersion);
     std::fprintf(stream, "%d\t%d\n", dir ? 0 : 1, id);
@@ -90,7 +90,7 @@ int Database::writeDb(FILE* stream, const char* dir)
     sqlDatabases.write(stream, dir);
     logCatalog.write(stream);
     navigation->write(stream, nullptr);
-    hmi->write(stream, nullptr);
+    hmiSprites->write(stream, nullptr);
     // A side file that could not be written is a save that failed.
     for (DbSection* section : {logics.get(), knowledge.get(), behaviourTrees.get(), graphs.get()})
         if (section->unwrittenFiles())
@@ -102,7 +102,7 @@ int Database::saveRt(const char* dir, const char* dbName)
 {
     char path[512];
     std::snprintf(path, sizeof path, "%s/%s.rt", dir ? dir : "", dbName ? dbName : "");
-    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks || !navigation)
+    if (!logics || !knowledge || !behaviourTrees || !graphs || !networks || !navigation || !hmiSprites)
         return 0;
     for (int i = 0; i < scenarios.count; ++i)
         if (!scenarios.items[i]->meshes || !scenarios.items[i]->winds || !scenarios.items[i]->roads)
@@ -129,11 +129,9 @@ int Database::saveRt(FILE* stream)
         scenarios.items[i]->winds->writeRt(stream);
     for (int i = 0; i < scenarios.count; ++i)
         scenarios.items[i]->roads->writeRt(stream);
-    // Without the display library's section the file would end short of it.
-    if (hmiSprites)
-        hmiSprites->writeRt(stream);
+    hmiSprites->writeRt(stream);
     setRuntimeFileMode(0);
-    return hmiSprites ? 1 : 0;
+    return 1;
 }
 
 int Database::loadDb(const char* dir, const char* dbName)

@@ -10,7 +10,7 @@ DbSectionMaker g_makers[kKinds] = {};
 
 // The empty form of each part this library keeps no records of: its count lines with
 // the version that added each. The logics, knowledge bases, behaviour trees, graphs, networks,
-// meshes, winds, roads, sprites, the navigation section and the old scenario flight plans have no such form: a program that reads or
+// meshes, winds, roads, the HMI definition with its sprites, the navigation section and the old scenario flight plans have no such form: a program that reads or
 // writes a database installs their libraries' sections.
 DbSection* makeStandIn(DbSectionKind kind)
 {
@@ -21,7 +21,6 @@ DbSection* makeStandIn(DbSectionKind kind)
     case DbSectionKind::Graphs:
     case DbSectionKind::Networks: return nullptr;
     case DbSectionKind::Navigation: return nullptr;
-    case DbSectionKind::Hmi: return new EmptySection("Hmi", {{0, 'n'}});
     case DbSectionKind::Patterns: return new PatternSection;
     case DbSectionKind::FlightPlans: return nullptr;
     case DbSectionKind::Features: return new EmptySection("Features", {{0, 'n'}});

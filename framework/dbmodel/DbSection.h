@@ -4,7 +4,7 @@
 // their own, TerrainLink). The root and the scenarios hold each such part through this
 // interface; the library that owns the records installs a maker for its kind, and until
 // then the part is an empty stand-in that refuses content it cannot keep. The logics,
-// knowledge bases, behaviour trees, graphs, networks, meshes, winds, roads, sprites, the
+// knowledge bases, behaviour trees, graphs, networks, meshes, winds, roads, the HMI definition with its sprites, the
 // navigation section and the old scenario flight plans have no stand-in: a program that reads databases installs their libraries' sections.
 #include <cstdio>
 
@@ -24,14 +24,13 @@ enum class DbSectionKind {
     Graphs,
     Networks,
     Navigation,
-    Hmi,  // HMI definition of the stream
     Patterns,
     FlightPlans,  // old scenario flight-plan section
     Features,     // runtime-file feature section of a scenario
     Meshes,
     Winds,
     Roads,
-    HmiSprites,  // runtime-file sprite section
+    HmiSprites,  // HMI definition of the stream and the runtime-file sprite section
     Count
 };
 

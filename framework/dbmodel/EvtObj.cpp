@@ -26,7 +26,8 @@ std::string normalisedEventName(const char* text)
     std::string single;
     for (size_t i = 0; i < joined.size(); ++i) {
         single.push_back(joined[i]);
-        if (joined[i] == ' ' && i + 1 < joined.size() && joined[i + 1] == ' ')
+        // A run of blanks becomes one, so a name read back normalises to itself.
+        while (joined[i] == ' ' && i + 1 < joined.size() && joined[i + 1] == ' ')
             ++i;
     }
     const size_t first = single.find_first_not_of(" \t");

@@ -451,7 +451,7 @@ int ScnRep::readBody(FILE* file, int v)
             if (!terrain->load(file, v))
                 return stopAt("scenario terrain");
         }
-        if (v >= 198 && v <= 306 && dbRoot && dbRoot->hmi && !dbRoot->hmi->read(file, v, nullptr))
+        if (v >= 198 && v <= 306 && dbRoot && (!dbRoot->hmiSprites || !dbRoot->hmiSprites->read(file, v, nullptr)))
             return stopAt("scenario HMI definition");
         if (v >= 163 && v <= 499 && !terrain->readReference(file, v))
             return stopAt("scenario terrain reference");

@@ -9,14 +9,6 @@
 
 namespace {
 
-int refuse(const char* why, const char* what)
-{
-    std::printf("Section <HmiSprites>: %s%s\n", why, what ? what : "");
-    if (FILE* log = simOutLog())
-        std::fprintf(log, "Section <HmiSprites>: %s%s\n", why, what ? what : "");
-    return 0;
-}
-
 constexpr int kSetNameMax = 79;
 
 }  // namespace
@@ -27,22 +19,41 @@ HmiSprites::~HmiSprites()
 {
     selection.removeAll();
     deleteSets();
-    current = nullptr;
+    currentList = nullptr;
     delete sets;
     sets = nullptr;
     pending.removeAll();
 }
 
+void HmiSprites::forgetSprites()
+{
+    for (int i = 0; i < panels.count; ++i) {
+        HmiPanel* p = panels.items[i];
+        p->sprites.removeAll();
+        for (int k = 0; k < p->windows.count; ++k)
+            p->windows.items[k]->sprites.removeAll();
+    }
+    selection.removeAll();
+}
+
 void HmiSprites::deleteSets()
 {
+    forgetSprites();
     for (int i = 0; i < sets->count; ++i)
         delete sets->items[i];
     sets->removeAll();
 }
 
-int HmiSprites::read(FILE* file, int, const char*) { return readRunFile(file); }
+int HmiSprites::read(FILE* file, int version, const char*) { return readRecord(file, version, 0); }
 
-void HmiSprites::write(FILE* file, const char*) { writeRunFile(file); }
+void HmiSprites::write(FILE* file, const char*) { writeRecord(file); }
+
+void HmiSprites::clear()
+{
+    clearSets();
+    clearPanels();
+    addPanel("Panel1");
+}
 
 DbSection* HmiSprites::clone() const
 {
@@ -53,32 +64,31 @@ DbSection* HmiSprites::clone() const
 
 int HmiSprites::readRunFile(FILE* file)
 {
-    for (int i = 0; i < sets->count; ++i)
-        sets->items[i]->clear();
+    clearSets();
     int count = 0;
     if (std::fscanf(file, "%d\n", &count) != 1 || count < 0)
-        return refuse("the count is missing", nullptr);
+        return hmiRefuse("the count is missing", nullptr);
     for (int i = 0; i < count; ++i) {
         char setName[kSetNameMax + 2] = {};
         if (std::fscanf(file, "%80s\n", setName) != 1)
-            return refuse("the file ends in the section", nullptr);
+            return hmiRefuse("the file ends in the section", nullptr);
         if (std::strlen(setName) > kSetNameMax)
-            return refuse("a set name is longer than 79 characters: ", setName);
+            return hmiRefuse("a set name is longer than 79 characters: ", setName);
         int first = 0, second = 0;
         if (std::fscanf(file, "%d\n", &first) != 1 || std::fscanf(file, "%d\n", &second) != 1)
-            return refuse("the header is damaged of the set ", setName);
+            return hmiRefuse("the header is damaged of the set ", setName);
         SpriteMgr* set = newSpriteSet ? newSpriteSet(setName) : nullptr;
         // The body's length is the set's own business: nothing after an unknown set
         // can be read.
         if (!set)
-            return refuse("this program makes no sprite set ", setName);
+            return hmiRefuse("this program makes no sprite set ", setName);
         set->hmi = this;
         set->channel = channel;
         set->clear();
         const int ok = set->readSection(file, first, second);
         sets->add(set);
         if (!ok)
-            return refuse("the body is damaged of the set ", setName);
+            return hmiRefuse("the body is damaged of the set ", setName);
     }
     return 1;
 }
@@ -114,12 +124,12 @@ void HmiSprites::linkSets()
         set->channel = channel;
         set->bind();
     }
-    if (current) {
+    if (currentList) {
         sortCurrent();
-        for (int i = 0; i < current->count; ++i)
-            current->items[i]->order = i;
+        for (int i = 0; i < currentList->count; ++i)
+            currentList->items[i]->order = i;
     }
-    finishLink();
+    finishLoad();
 }
 
 void HmiSprites::link() { linkSets(); }
@@ -134,6 +144,7 @@ Root* HmiSprites::findSprite(int setKind, const char* text) { return findSpriteI
 
 void HmiSprites::clearSets()
 {
+    forgetSprites();
     for (int i = 0; i < sets->count; ++i)
         sets->items[i]->clear();
 }
@@ -270,83 +281,83 @@ int HmiSprites::collectAll(int a, int b, int c, int d, Array<void>* target)
 
 void HmiSprites::drawCurrent(GlView* view)
 {
-    if (current)
-        for (int i = 0; i < current->count; ++i)
-            current->items[i]->draw(view);
+    if (currentList)
+        for (int i = 0; i < currentList->count; ++i)
+            currentList->items[i]->draw(view);
 }
 
 Sprite* HmiSprites::hitCurrent(const MouseEvent& e)
 {
-    if (current)
-        for (int i = current->count - 1; i >= 0; --i)
-            if (current->items[i]->hitTest(e))
-                return current->items[i];
+    if (currentList)
+        for (int i = currentList->count - 1; i >= 0; --i)
+            if (currentList->items[i]->hitTest(e))
+                return currentList->items[i];
     return nullptr;
 }
 
 int HmiSprites::anyCurrentPointTestA(int x, int y)
 {
-    if (current)
-        for (int i = 0; i < current->count; ++i)
-            if (current->items[i]->pointTestA(x, y))
+    if (currentList)
+        for (int i = 0; i < currentList->count; ++i)
+            if (currentList->items[i]->pointTestA(x, y))
                 return 1;
     return 0;
 }
 
 int HmiSprites::anyCurrentPointTestB(int x, int y)
 {
-    if (current)
-        for (int i = 0; i < current->count; ++i)
-            if (current->items[i]->pointTestB(x, y))
+    if (currentList)
+        for (int i = 0; i < currentList->count; ++i)
+            if (currentList->items[i]->pointTestB(x, y))
                 return 1;
     return 0;
 }
 
 int HmiSprites::anyCurrentPlainTest()
 {
-    if (current)
-        for (int i = 0; i < current->count; ++i)
-            if (current->items[i]->plainTest())
+    if (currentList)
+        for (int i = 0; i < currentList->count; ++i)
+            if (currentList->items[i]->plainTest())
                 return 1;
     return 0;
 }
 
 int HmiSprites::anyCurrentTripleTest(int a, int b, int c)
 {
-    if (current)
-        for (int i = 0; i < current->count; ++i)
-            if (current->items[i]->tripleTest(a, b, c))
+    if (currentList)
+        for (int i = 0; i < currentList->count; ++i)
+            if (currentList->items[i]->tripleTest(a, b, c))
                 return 1;
     return 0;
 }
 
 void HmiSprites::addToCurrent(Sprite* sprite)
 {
-    if (!current || !sprite || current->contains(sprite))
+    if (!currentList || !sprite || currentList->contains(sprite))
         return;
-    current->add(sprite);
+    currentList->add(sprite);
     if (sprite->order == -1)
-        sprite->order = current->count + 1;
+        sprite->order = currentList->count + 1;
     sortCurrent();
 }
 
 void HmiSprites::removeSetFromCurrent(SpriteMgr* set)
 {
-    if (!current)
+    if (!currentList)
         return;
-    for (int i = current->count - 1; i >= 0; --i)
-        if (current->items[i]->owner == set)
-            current->removeAt(i, 0);
+    for (int i = currentList->count - 1; i >= 0; --i)
+        if (currentList->items[i]->owner == set)
+            currentList->removeAt(i, 0);
 }
 
 void HmiSprites::sortCurrent()
 {
-    if (!current)
+    if (!currentList)
         return;
     int i = 0;
-    while (i + 1 < current->count) {
-        if (current->items[i]->order > current->items[i + 1]->order) {
-            current->swap(i, i + 1);
+    while (i + 1 < currentList->count) {
+        if (currentList->items[i]->order > currentList->items[i + 1]->order) {
+            currentList->swap(i, i + 1);
             if (i > 0)
                 --i;
         } else {
@@ -363,8 +374,8 @@ void HmiSprites::deleteSprite(Sprite* sprite)
         // The object it refers to decides.
         sprite->link->forget(sprite);
     } else {
-        if (current)
-            while (current->remove(sprite, 0, 1)) {
+        if (currentList)
+            while (currentList->remove(sprite, 0, 1)) {
             }
         selection.remove(sprite, 0);
         if (sprite->owner)
@@ -399,8 +410,7 @@ int HmiSprites::align(int mode)
 
 void HmiSprites::copyTo(HmiSprites* target) const
 {
-    static_cast<AppWindow&>(*target) = static_cast<const AppWindow&>(*this);
-    target->zoom = zoom;
+    HmiRep::copyTo(target);
     target->channel = channel;
     target->plugins = plugins;
     target->newSpriteSet = newSpriteSet;

@@ -1,7 +1,8 @@
 #pragma once
-// The database's HMI definition as the holder of its sprite sets: the set list and its
-// queries, the sprites' section of the runtime file, the link and bind passes of the
-// root, the edits on the current list and the sets made from sprite plug-ins.
+// The database's HMI definition as the holder of its sprite sets: the definition's record
+// in the stream, the set list and its queries, the sprites' section of the runtime file,
+// the link and bind passes of the root, the edits on the current list and the sets made
+// from sprite plug-ins.
 #include <cstdint>
 #include <cstdio>
 
@@ -21,12 +22,16 @@ public:
     HmiSprites();
     ~HmiSprites() override;
 
-    // The runtime-file section through the root's stream.
+    // The HMI definition in the root's stream, read without merging.
     int read(FILE* file, int version, const char* folder) override;
     void write(FILE* file, const char* folder) override;
+    // The sprite sets after the runtime file's other sections.
+    int readRt(FILE* file) override { return readRunFile(file); }
+    void writeRt(FILE* file) override { writeRunFile(file); }
     void link() override;
     void bind(EventRing* channel) override;
-    void clear() override { clearSets(); }
+    // The sets emptied and the definition back to one empty panel.
+    void clear() override;
     Root* findSprite(int setKind, const char* text) override;
     DbSection* clone() const override;
 
@@ -42,13 +47,15 @@ public:
     void startAll();
     void stopAll();
     void refresh() override;
+    // The view update of this definition refreshes every sprite.
+    void resetPan() override { refresh(); }
 
     SpriteMgr* findSetByKind(int kind) const;
     // The set of that name, or of that name followed by "s".
     SpriteMgr* findSet(const char* text) const;
     Sprite* findSpriteInSet(int setKind, const char* text) const;
-    Sprite* findSpriteByKindName(int kind, const char* text);
-    Sprite* findSpriteByKindId(int kind, int wanted);
+    Sprite* findSpriteByKindName(int kind, const char* text) override;
+    Sprite* findSpriteByKindId(int kind, int wanted) override;
     // A process-wide list refilled with the sprites of the set of that kind.
     Array<Sprite>* spritesOfSet(int kind);
     int totalSprites() const;
@@ -95,6 +102,8 @@ private:
     // Binds every set and numbers the current list, then the finishing step.
     void linkSets();
     void deleteSets();
+    // Every panel and window lets go of the sets' sprites.
+    void forgetSprites();
 };
 
 // The database's sprite section is made as an HmiSprites from now on.

@@ -169,10 +169,10 @@ void useSpriteSets(DbSection* hmiSprites, SpriteMgr* (*newSpriteSet)(const char*
         h->newSpriteSet = newSpriteSet;
 }
 
-HmiLink* newHmiManager(DbSection* hmiSprites)
+HmiLink* newHmiManager(const SpriteHooks& hooks, DbSection* hmiSprites)
 {
-    auto* mgr = new Ov_HmiMgr;
-    mgr->load(dynamic_cast<HmiSprites*>(hmiSprites));
+    auto* mgr = new Ov_HmiMgr(hooks.hmiHook, hooks.hmiCloseHook);
+    mgr->build(dynamic_cast<HmiSprites*>(hmiSprites));
     return mgr;
 }
 

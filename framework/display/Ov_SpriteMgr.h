@@ -50,7 +50,7 @@ private:
 
 // The makers the controller's hooks take: the display library's managers.
 void useSpriteSets(DbSection* hmiSprites, SpriteMgr* (*newSpriteSet)(const char*));
-HmiLink* newHmiManager(DbSection* hmiSprites);
+HmiLink* newHmiManager(const SpriteHooks& hooks, DbSection* hmiSprites);
 SpriteLink* newSpriteManager(const SpriteHooks& hooks, DbSection* hmiSprites, HmiLink* hmi);
 // The generated code's table and factories with the display library's makers.
 SpriteHooks displaySpriteHooks(const SpriteTableRow* table, Ov_Sprite* (*newSprite)(const SpriteTableRow&, Sprite*),

@@ -39,8 +39,13 @@ void nearestCrossing(const Coord2D& a, const Coord2D& b, const Coord2D& p, const
 {
     const Coord2D quad[4] = {a, b, p, q};
     Coord2D hit;
-    if (!geoSegmentsCross2f(quad, hit))
-        return;
+    if (geoSegmentsCross2f(quad, hit))
+        keepNearestHit(a, hit, found, best, out);
+}
+}  // namespace
+
+void keepNearestHit(const Coord2D& a, const Coord2D& hit, int& found, float& best, Coord2D& out)
+{
     const float dx = hit.x - a.x, dy = hit.y - a.y, d = dx * dx + dy * dy;
     if (!found || d < best) {
         best = d;
@@ -48,7 +53,6 @@ void nearestCrossing(const Coord2D& a, const Coord2D& b, const Coord2D& p, const
     }
     found = 1;
 }
-}  // namespace
 
 ShapeRep::ShapeRep(ZoneRep* owner, double x, double y, double z, FeatureMgr* manager_)
     : VFeature(FT_Shape, nullptr, manager_), zone(owner)

@@ -55,7 +55,7 @@ public:
     void write(FILE* file) override;
     int load(FILE* file, int level, int version) override;
     void afterLoad() override;
-    void draw(GlView*) override {}
+    void draw(GlView* view) override;
     const char* toKml(int mode) override;
     const char* className() const override;
     VFeature* cloneAt(float dx, float dy) override;
@@ -76,6 +76,10 @@ public:
     void freeShapeData();
     TerrainLink* mapView() const;
     void updatePolygon();
+    // Circle: radius max(w, h); rectangle: width w, height h; other types unchanged.
+    void fitToSize(float w, float h);
+    // Every polygon point to the screen, and the screen box of the points.
+    void projectPolygon(TerrainLink* map);
 
     // Queries.
     int contains(const WCoord& point) const;
@@ -118,6 +122,10 @@ private:
     // Room for n points, zeroed; the points held are kept up to n.
     void growPoints(int room);
 };
+
+// Keeps hit as the answer when it is the first or strictly nearer to a than best (the
+// squared distance of the answer so far).
+void keepNearestHit(const Coord2D& a, const Coord2D& hit, int& found, float& best, Coord2D& out);
 
 // Deletes what a saved record owns and the record.
 void deleteShapeData(ShapeData* record);

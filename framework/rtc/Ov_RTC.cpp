@@ -180,6 +180,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     warnedRun_ = warnedCanTick_ = false;
     gController = this;
     runContext().controller = this;
+    runContext().bodies = this;
     runContext().runState = []() -> std::int32_t {
         const Ov_RTC* c = Ov_RTC::global();
         return c && c->rtc_ ? c->rtc_.state() : 0;
@@ -308,7 +309,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     };
     say(log_, "Initialize HMI manager...\n");
     if (hooks_.sprites.newHmiMgr && hooks_.sprites.newSpriteMgr) {
-        hmiMgr_.reset(hooks_.sprites.newHmiMgr(database_->hmiSprites.get()));
+        hmiMgr_.reset(hooks_.sprites.newHmiMgr(hooks_.sprites, database_->hmiSprites.get()));
         spriteMgr_.reset(hooks_.sprites.newSpriteMgr(hooks_.sprites, database_->hmiSprites.get(), hmiMgr_.get()));
         if (!spriteMgr_ || spriteMgr_->count() == 0) {
             spriteMgr_.reset();
@@ -485,6 +486,8 @@ void Ov_RTC::close()
     if (runContext().controller == this) {
         RunContext& ctx = runContext();
         ctx.controller = nullptr;
+        if (ctx.bodies == this)
+            ctx.bodies = nullptr;
         ctx.monitor = nullptr;
         ctx.guiInterface = nullptr;
         ctx.focusedEntity = nullptr;
@@ -1434,4 +1437,13 @@ int Ov_RTC::setReplay(const char* recordName)
     }
     runContext().simTime = 0;
     return 1;
+}
+
+void Ov_RTC::drawBody(const char* name, const char*, double x, double y, double z, float width, float length,
+                      float heading, int32_t word, float value)
+{
+    graphics.word1 = 0;
+    graphics.word3 = 0;
+    graphics.scale = 0.5f;
+    graphics.drawBody(name, x, y, z, width, length, heading, word, value);
 }

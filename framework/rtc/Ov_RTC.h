@@ -14,6 +14,7 @@
 #include "rtc/RtInterface.h"
 #include "rtc/RtSnapshot.h"
 #include "rtc/RunPreparation.h"
+#include "simobjects/BodyDrawer.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Graph.h"
 #include "simobjects/MonitorSink.h"
@@ -114,7 +115,7 @@ public:
 
 // The controller is the run-time objects' ControllerLink and the host of its
 // own run preparation.
-class Ov_RTC final : public ControllerLink, private RunPreparation::Host {
+class Ov_RTC final : public ControllerLink, public BodyDrawer, private RunPreparation::Host {
 public:
     enum State {
         kUninit = 0,
@@ -186,6 +187,9 @@ public:
     Ov_SqlMgr* sqlManager() const { return sql_.get(); }
     // Null when the database's table built no run-time sprite.
     SpriteLink* spriteManager() const { return spriteMgr_.get(); }
+    // A platform body as one draw command on the graphics channel.
+    void drawBody(const char* name, const char* second, double x, double y, double z, float width, float length,
+                  float heading, int32_t word, float value) override;
     HmiLink* hmiManager() const { return hmiMgr_.get(); }
     // Built at the first run preparation, deleted again when it stays empty.
     Ov_PatternList* patternList() const { return patterns_.get(); }

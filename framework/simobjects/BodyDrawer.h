@@ -5,10 +5,10 @@
 
 class BodyDrawer {
 public:
-    // name and second name, width and length (m), heading (rad), the definition's
-    // drawing word, and the record's trailing value.
-    virtual void drawBody(const char* name, const char* second, float width, float length, float heading, int32_t word,
-                          float value) = 0;
+    // name and second name, the entity's position, width and length (m), heading (rad),
+    // the definition's drawing word, and the record's trailing value.
+    virtual void drawBody(const char* name, const char* second, double x, double y, double z, float width, float length,
+                          float heading, int32_t word, float value) = 0;
 
 protected:
     ~BodyDrawer() = default;

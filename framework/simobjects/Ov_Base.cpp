@@ -8,6 +8,7 @@
 #include "foundation/ObjectTypes.h"
 #include "foundation/StringSplit.h"
 #include "foundation/TimeFormat.h"
+#include "simobjects/LiveObjects.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_FactBase.h"
 #include "simobjects/EngineScope.h"
@@ -28,10 +29,18 @@ int defIsKindOf(Root* def, int family)
     return def->kind == family ? 1 : 0;
 }
 
-Ov_Base::Ov_Base(int id_, int type_) : network(runContext().network), type(type_), id(id_) {}
+namespace {
+// One thread builds and runs the objects of a scenario: a plain count is enough.
+long gLiveObjects = 0;
+}  // namespace
+
+long liveObjects() { return gLiveObjects; }
+
+Ov_Base::Ov_Base(int id_, int type_) : network(runContext().network), type(type_), id(id_) { ++gLiveObjects; }
 
 Ov_Base::~Ov_Base()
 {
+    --gLiveObjects;
     releaseEvent();
     deleted = 1;
     value.clear();

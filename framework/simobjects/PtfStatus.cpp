@@ -322,7 +322,8 @@ void PtfBody::drawBody()
     int32_t word = 0;
     if (EntPlacement* def = entity->definition ? entity->definition->placement : nullptr)
         std::memcpy(&word, def->data() + 4, 4);
-    out->drawBody(entity->defName(), "", width, length, heading, word, -1.0f);
+    const WCoord* at = entity->getPosition();
+    out->drawBody(entity->defName(), "", at->x, at->y, at->z, width, length, heading, word, -1.0f);
     drawn = 1;
 }
 

@@ -48,15 +48,22 @@ public:
     virtual ~HmiLink() = default;
 };
 
+// The generated code's calls on the HMI manager's pages and windows: created (111),
+// removed (113), shown (136), hidden (137) or a caller's code; window -1 is the page.
+using HmiHook = void (*)(HmiLink* manager, int panelId, int windowId, int code);
+using HmiCloseHook = void (*)(HmiLink* manager);
+
 // What a database's generated code gives of its sprites, and the makers of the managers
 // (the display library's, or null: no managers).
 struct SpriteHooks {
     const SpriteTableRow* spriteTable = nullptr;
     Ov_Sprite* (*newSprite)(const SpriteTableRow& row, Sprite* definition) = nullptr;
     SpriteMgr* (*newSpriteSet)(const char* name) = nullptr;
+    HmiHook hmiHook = nullptr;
+    HmiCloseHook hmiCloseHook = nullptr;
 
     // Gives the database's sprite section the set factory, before the database loads.
     void (*useSpriteSets)(DbSection* hmiSprites, SpriteMgr* (*newSpriteSet)(const char*)) = nullptr;
-    HmiLink* (*newHmiMgr)(DbSection* hmiSprites) = nullptr;
+    HmiLink* (*newHmiMgr)(const SpriteHooks& hooks, DbSection* hmiSprites) = nullptr;
     SpriteLink* (*newSpriteMgr)(const SpriteHooks& hooks, DbSection* hmiSprites, HmiLink* hmi) = nullptr;
 };

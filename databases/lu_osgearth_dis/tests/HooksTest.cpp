@@ -12,6 +12,8 @@
 #include "DisPdu_sEntityState.h"
 #include "Entity.h"
 #include "features/FeatureMgr.h"
+#include "features/FeatureSet.h"
+#include "features/ZoneMgr.h"
 #include "EntityState.h"
 #include "Hooks.h"
 #include "Models.h"
@@ -144,14 +146,27 @@ TEST(Hooks, FactoriesMakeTheirIdsAndNullForOthers)
     EXPECT_EQ(newDisPdu(net.get(), 956), nullptr);
 
     // The feature managers this program makes, each under its own name; names are exact.
-    for (const char* n : {"Points", "Paths", "Trajectories", "Search_Patterns"}) {
+    for (const char* n : {"Points", "Paths", "Trajectories", "Search_Patterns", "Special_Zones"}) {
         std::unique_ptr<FeatureMgr> made(newFeatureMgr(n));
         ASSERT_NE(made, nullptr) << n;
         EXPECT_STREQ(made->name, n);
     }
-    for (const char* n : {"Special_Zones", "points", ""})
+    for (const char* n : {"special_zones", "points", ""})
         EXPECT_EQ(newFeatureMgr(n), nullptr) << n;
     EXPECT_EQ(newFeatureMgr(nullptr), nullptr);
+    std::unique_ptr<FeatureMgr> zones(newFeatureMgr("Special_Zones"));
+    EXPECT_NE(dynamic_cast<ZoneMgr*>(zones.get()), nullptr);
+
+    // The managers a scenario lacks are added, in their order; one it has is kept.
+    FeatureSet set;
+    set.addManager(newFeatureMgr("Paths"));
+    FeatureMgr* paths = set.managers->items[0];
+    createFeatureMgrs(&set);
+    ASSERT_EQ(set.managers->count, 5);
+    EXPECT_EQ(set.managers->items[0], paths);
+    const char* added[] = {"Points", "Trajectories", "Search_Patterns", "Special_Zones"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(set.managers->items[i + 1]->name, added[i]);
 }
 
 TEST(Hooks, PointsTablesOfTheOwners)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "DemoDatabase.h"
 #include "DisMgr.h"
 #include "DisPdu_rEntityState.h"
 #include "Entity.h"
@@ -211,6 +212,28 @@ TEST_F(RuntimeTest, TheConsoleEndsAnIdleController)
         r.close();
         rtc.reset();
     }
+}
+
+// The database read from its file numbers its parts anew: an entity added to it still
+// gets the parts of the catalogue entry, and so its motion.
+TEST_F(RuntimeTest, AnAddedDemoEntityCarriesTheCatalogueEntrysParts)
+{
+    Ov_RTC& r = make();
+    ScnRep* s = r.database() ? r.database()->findScenario("test_dis") : nullptr;
+    ASSERT_NE(s, nullptr);
+    addDemoEntity(*r.database(), s, "extra", 2100, 50, 50, false);
+    r.opts.timeControl = 2;
+    r.selectScenario("test_dis");
+    r.rtc().setState(Ov_RTC::kStart);
+    r.step(kDt);
+    r.step(kDt);
+    Ov_Entity* added = r.currentScenario->findEntity("extra");
+    Ov_Entity* patrol = r.currentScenario->findEntity("patrol1");
+    ASSERT_NE(added, nullptr);
+    ASSERT_NE(patrol, nullptr);
+    EXPECT_EQ(added->models.models.count, patrol->models.models.count);
+    EXPECT_GT(added->models.models.count, 0);
+    EXPECT_NE(added->getDyn(), nullptr);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ TEST(EmptySection, EmptyFormsRoundTripAndContentIsRefused)
         int runtime;           // the section is a runtime-file one
     };
     const std::vector<Case> cases = {
-        {DbSectionKind::Hmi, "Hmi", "0\n", 0},
         {DbSectionKind::HmiSprites, "HmiSprites", "0\n", 1},
     };
     for (const Case& c : cases) {
@@ -65,7 +64,8 @@ TEST(EmptySection, DefinitionSectionsHaveNoStandInAndTheRootSaysSo)
                                            {DbSectionKind::Knowledge, "knowledge bases"},
                                            {DbSectionKind::BhvTrees, "behaviour trees"},
                                            {DbSectionKind::Networks, "networks"},
-                                           {DbSectionKind::Navigation, "navigation data"}}) {
+                                           {DbSectionKind::Navigation, "navigation data"},
+                                           {DbSectionKind::HmiSprites, "HMI definition"}}) {
         SCOPED_TRACE(c.where);
         DbSectionMaker installed = dbSectionSetMaker(c.kind, nullptr);
         EXPECT_EQ(dbSectionMake(c.kind), nullptr);

@@ -28,6 +28,8 @@ TEST(EventNames, NormalisedWithoutTouchingTheCallersText)
     const std::string forty(40, 'e');
     spaced.setName(forty.c_str());
     EXPECT_EQ(std::string(spaced.name), std::string(31, 'e'));
+    spaced.setName("go    now");
+    EXPECT_STREQ(spaced.name, "go now") << "a run of blanks is one blank, so a name read back stays as it is";
     spaced.setName(nullptr);
     EXPECT_STREQ(spaced.name, "");
     EXPECT_EQ(event.type, 6);

@@ -127,7 +127,7 @@ TEST(SpriteSet, CurrentListOrdersAndAlignment)
     auto* set = new PlainSet;
     hmi.sets->add(set);
     KArray<Sprite> shown;
-    hmi.current = &shown;
+    hmi.currentList = &shown;
     SquareSprite* a = set->add("A");
     SquareSprite* b = set->add("B");
     SquareSprite* c = set->add("C");
@@ -161,10 +161,13 @@ TEST(SpriteSet, CurrentListOrdersAndAlignment)
     EXPECT_FLOAT_EQ(b->y, 0);
 
     hmi.selection.removeAll();
+    // The link made the first panel's list current.
+    EXPECT_EQ(hmi.currentList, &hmi.panels.items[0]->sprites);
+    hmi.currentList = &shown;
     hmi.deleteSprite(a);
     EXPECT_EQ(shown.count, 2);
     EXPECT_EQ(set->findSpriteByName("A"), nullptr);
-    hmi.current = nullptr;
+    hmi.currentList = nullptr;
 }
 
 TEST(SpriteSection, RefusesWhatItCannotRead)

@@ -2,12 +2,20 @@
 // the run requests and preparations tell them, and a table that builds none.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ControllerFixture.h"
 #include "RtDemoSprites.h"
+#include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
+#include "display/HmiSprites.h"
+#include "display/Ov_HmiMgr.h"
 #include "display/Ov_SpriteMgr.h"
+#include "rtc/RtGraphics.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/PtfStatus.h"
 #include "rtc/ShmField.h"
 
 namespace {
@@ -184,4 +192,73 @@ TEST_F(ControllerSprites, ATimeJumpCyclesTheSpritesOnTheWay)
     EXPECT_GT(runContext().tickCount - ticks, 50);
     EXPECT_EQ(fast->cycles - base, runContext().tickCount - ticks) << "one sprite cycle per tick of the jump";
     EXPECT_DOUBLE_EQ(fast->lastRun, 1.0) << "the whole seconds of the last tick before 2 s";
+}
+
+namespace {
+bool g_spritesAtClose = false;
+Ov_RTC* g_closing = nullptr;
+}  // namespace
+
+TEST_F(ControllerSprites, TheHmiManagerHoldsTheSpritesOnTheirPagesAndWindowsAndClosesFirst)
+{
+    installDatabase();
+    hooks.sprites.hmiCloseHook = [](HmiLink*) { g_spritesAtClose = g_closing && g_closing->spriteManager(); };
+    Ov_RTC& r = make();
+    g_closing = &r;
+    EXPECT_NE(logText().find("Initialize HMI manager...\n"), std::string::npos);
+    auto* hmi = dynamic_cast<Ov_HmiMgr*>(r.hmiManager());
+    ASSERT_NE(hmi, nullptr);
+    ASSERT_NE(lamp(r, 1), nullptr);
+    // The test database's one panel holds Lamp1; its window Win1 holds Lamp3.
+    ASSERT_EQ(hmi->pages.count, 1);
+    HmiPage* page = hmi->pages.items[0];
+    EXPECT_STREQ(page->name, "Panel1");
+    EXPECT_EQ(hmi->page, page);
+    ASSERT_EQ(page->sprites.count, 1);
+    EXPECT_EQ(page->sprites.items[0], lamp(r, 0));
+    ASSERT_EQ(page->entries.count, 1);
+    EXPECT_STREQ(page->entries.items[0]->name, "Win1");
+    ASSERT_EQ(page->entries.items[0]->sprites.count, 1);
+    EXPECT_EQ(page->entries.items[0]->sprites.items[0], lamp(r, 1));
+    EXPECT_EQ(page->panel, static_cast<HmiSprites*>(r.database()->hmiSprites.get())->panels.items[0]);
+    g_spritesAtClose = false;
+    rtc.reset();
+    g_closing = nullptr;
+    EXPECT_TRUE(g_spritesAtClose) << "the HMI manager goes before the sprite manager";
+}
+
+TEST_F(ControllerSprites, APlatformBodyIsDrawnOnceAsOneCommand)
+{
+    Ov_RTC& r = started();
+    Ov_Entity* truck = r.currentScenario ? r.currentScenario->findEntity("Truck") : nullptr;
+    ASSERT_NE(truck, nullptr);
+    while (r.graphics.pop()) {
+    }
+    PtfBody body;
+    body.entity = truck;
+    body.showBody = 1;
+    body.width = 2.5f;
+    body.length = 6;
+    float heading = 0;
+    std::memcpy(&heading, truck->poolRecord->data() + 40, 4);
+    body.notify(122, nullptr);
+    body.notify(112, nullptr);
+    const unsigned char* rec = r.graphics.pop();
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(r.graphics.pop(), nullptr) << "a body is drawn once";
+    EXPECT_EQ(shm::load<std::int16_t>(rec, RtGraphics::kCommand), 4);
+    EXPECT_STREQ(reinterpret_cast<const char*>(rec + RtGraphics::kName1), truck->defName());
+    EXPECT_STREQ(reinterpret_cast<const char*>(rec + RtGraphics::kName2), "");
+    EXPECT_EQ(shm::load<std::int16_t>(rec, RtGraphics::kWord1), 0);
+    EXPECT_EQ(shm::load<std::int16_t>(rec, RtGraphics::kWord3), 0);
+    EXPECT_EQ(shm::load<std::int32_t>(rec, RtGraphics::kScale), 50);
+    EXPECT_EQ(shm::load<float>(rec, RtGraphics::kFloat), -1.0f);
+    std::int32_t word = 0;
+    std::memcpy(&word, truck->definition->placement->data() + 4, 4);
+    EXPECT_EQ(shm::load<std::int32_t>(rec, RtGraphics::kInt), word);
+    EXPECT_FLOAT_EQ(shm::load<float>(rec, 190), static_cast<float>(truck->getPosition()->x));
+    EXPECT_FLOAT_EQ(shm::load<float>(rec, 194), static_cast<float>(truck->getPosition()->y));
+    EXPECT_FLOAT_EQ(shm::load<float>(rec, 202), 2.5f);
+    EXPECT_FLOAT_EQ(shm::load<float>(rec, 206), 6.0f);
+    EXPECT_FLOAT_EQ(shm::load<float>(rec, 210), heading);
 }

@@ -133,10 +133,11 @@ TEST(MotionParts, OpponentThroughTheOtherEntitysStatus)
 }
 
 struct RecordingDrawer : BodyDrawer {
-    void drawBody(const char* name, const char*, float w, float l, float, int32_t, float v) override
+    void drawBody(const char* name, const char*, double x, double, double, float w, float l, float, int32_t,
+                  float v) override
     {
-        calls.push_back(std::string(name) + " " + std::to_string(w) + "x" + std::to_string(l) + " " +
-                        std::to_string(v));
+        calls.push_back(std::string(name) + " at " + std::to_string(static_cast<int>(x)) + " " + std::to_string(w) +
+                        "x" + std::to_string(l) + " " + std::to_string(v));
     }
     std::vector<std::string> calls;
 };
@@ -179,7 +180,7 @@ TEST(MotionParts, BodyPointsAlongTheHeading)
     b.width = 2;
     b.notify(122, nullptr);
     b.notify(112, nullptr);
-    EXPECT_EQ(drawer.calls, (std::vector<std::string>{"Car1 2.000000x4.000000 -1.000000"}));
+    EXPECT_EQ(drawer.calls, (std::vector<std::string>{"Car1 at 100 2.000000x4.000000 -1.000000"}));
     resetRunContext();
 }
 

@@ -8,7 +8,7 @@
 
 const SpriteTableRow kDemoSpriteTable[] = {
     {1, 0, SP_Lamp, 0, -1, "Lamp1"},
-    {1, 0, SP_Lamp, 0, -1, "Lamp3"},
+    {1, 0, SP_Lamp, 0, 0, "Lamp3"},
     {0, 0, 0, 0, 0, ""},
 };
 

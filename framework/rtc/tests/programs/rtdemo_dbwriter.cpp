@@ -1,5 +1,5 @@
 // Writes the test database's models and Truck's waiting points into rtdemo.rt with
-// the database's own writer, with the lamps of its sprite table, so that the fixture stays in the format the reader
+// the database's own writer, with the lamps of its sprite table on its HMI panel and window, so that the fixture stays in the format the reader
 // expects. Usage: rtdemo_dbwriter <folder holding rtdemo.rt>. A file that already
 // holds the models gets none added; it is written again all the same, so that every
 // section takes the writer's current form. Prints the point table the generated entity
@@ -80,6 +80,13 @@ int main(int argc, char** argv)
             lamps->addSprite(lamp);
         }
     }
+    // The HMI shows Lamp1 on its panel and Lamp3 in the panel's window.
+    HmiPanel* panel = sprites->panels.items[0];
+    if (panel->windows.count == 0)
+        panel->addWindow();
+    SpriteMgr* lamps = sprites->findSet(DemoLampSet::kName);
+    panel->placeSprite(nullptr, lamps->findSpriteByName("Lamp1"));
+    panel->placeSprite(panel->windows.items[0], lamps->findSpriteByName("Lamp3"));
     EntRep* truck = findEntity(db, "Alpha", "Truck");
     if (!truck)
         return 1;

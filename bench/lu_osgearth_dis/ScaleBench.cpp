@@ -1,0 +1,196 @@
+// Whole controller ticks of the demo runtime at N entities (networks first, then the
+// scenario cycle): each entity turns on a circle under its linear motion, exports its
+// state and has its EntityState PDU sent by the DIS manager on the group of the
+// benchmark's own network namespace. Against it, the same N points moved on circles in
+// plain arrays with the same trigonometry. Slow entities give the steady state where
+// the thresholds hold most states back, fast ones a tick where every state is due.
+// Counters: the tick's share of the 33.3 ms budget, ns per entity, datagrams sent per
+// tick and heap allocations per tick.
+//   SCALE_MAX_ENTITIES=50000 lu_osgearth_dis_bench --benchmark_filter=Scale
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "ScaleRuntime.h"
+#include "common/AllocCounter.h"
+#include "net/NetNamespace.h"
+
+namespace {
+
+using scale::kBudgetNs;
+using scale::kDt;
+
+// UDP datagrams sent so far in this network namespace.
+long udpOutDatagrams()
+{
+    std::FILE* f = std::fopen("/proc/net/snmp", "r");
+    if (!f)
+        return -1;
+    char header[1024], values[1024];
+    long out = -1;
+    while (std::fgets(header, sizeof header, f) && std::fgets(values, sizeof values, f)) {
+        if (std::strncmp(header, "Udp:", 4) != 0)
+            continue;
+        // The fields of the header line name the numbers of the next one.
+        char* hs = nullptr;
+        char* vs = nullptr;
+        char* h = strtok_r(header, " \n", &hs);
+        char* v = strtok_r(values, " \n", &vs);
+        while (h && v) {
+            if (std::strcmp(h, "OutDatagrams") == 0)
+                out = std::atol(v);
+            h = strtok_r(nullptr, " \n", &hs);
+            v = strtok_r(nullptr, " \n", &vs);
+        }
+        break;
+    }
+    std::fclose(f);
+    return out;
+}
+
+// One runtime of N entities, kept while the benchmarks of that N run (building 50,000
+// entities takes seconds; the framework calls each benchmark several times).
+struct ScaleRun {
+    explicit ScaleRun(int n) : rt(n, sys)
+    {
+        if (!rt.build())
+            return;
+        Ov_RTC& rtc = *rt.rtc;
+        rtc.opts.timeControl = 2;
+        rtc.opts.noPacing = 1;
+        rtc.rtc().setState(Ov_RTC::kStart);
+        rtc.step(kDt);
+        rt.steerOnCircles(scale::kSlowSpeed);
+        // Past the heartbeats' first round: the stream and the lists are warm.
+        for (int i = 0; i < 900; ++i)
+            rtc.step(kDt);
+        rtc.rtc().setFreeRun(1);  // no once-a-second line inside the measure
+        ok = rtc.currentScenario && rtc.currentScenario->entities.count() >= n;
+    }
+
+    scale::QuietSystem sys;
+    scale::Runtime rt;
+    bool ok = false;
+};
+
+std::unique_ptr<ScaleRun> gRun;
+
+ScaleRun* runOf(int n)
+{
+    if (!gRun || gRun->rt.entities != n) {
+        gRun.reset();
+        gRun = std::make_unique<ScaleRun>(n);
+        // Registered after the framework's own statics exist, so it runs before they go.
+        static const bool released = std::atexit([] { gRun.reset(); }) == 0;
+        (void)released;
+    }
+    return gRun.get();
+}
+
+using WallClock = std::chrono::steady_clock;
+
+// The tick's share of the budget and its ns per entity, from the wall time of the loop.
+void reportPerTick(benchmark::State& state, int n, WallClock::time_point t0)
+{
+    const double ns = std::chrono::duration<double, std::nano>(WallClock::now() - t0).count() /
+                      static_cast<double>(state.iterations());
+    state.counters["budget_pct"] = 100.0 * ns / kBudgetNs;
+    state.counters["ns_per_entity"] = ns / n;
+    state.counters["entities"] = n;
+}
+
+bool gNamespace = false;
+
+// The entities at `speed`: past a second's ticks the states are back to what the
+// thresholds let through at that speed.
+void scaleTick(benchmark::State& state, double speed)
+{
+    if (!gNamespace) {
+        if (!NetNamespace::enterPrivate().empty()) {
+            state.SkipWithError("no private network namespace");
+            return;
+        }
+        gNamespace = true;
+    }
+    const int n = static_cast<int>(state.range(0));
+    ScaleRun* run = runOf(n);
+    if (!run->ok) {
+        state.SkipWithError("the scenario did not start with its entities");
+        return;
+    }
+    run->rt.steerOnCircles(speed);
+    for (int i = 0; i < 30; ++i)
+        run->rt.rtc->step(kDt);
+    const long sentBefore = udpOutDatagrams();
+    const std::uint64_t start = bench::allocCount();
+    const auto t0 = WallClock::now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(run->rt.rtc->step(kDt));
+    // Counted before the counters below: their map entries are the benchmark's own.
+    bench::reportAllocs(state, start);
+    reportPerTick(state, n, t0);
+    state.counters["datagrams"] =
+        benchmark::Counter(static_cast<double>(udpOutDatagrams() - sentBefore), benchmark::Counter::kAvgIterations);
+}
+
+// The same points on the same circles: a speed and a heading turning at a fixed rate,
+// moved by sin/cos of the heading, in plain arrays.
+void BM_ScaleTick_Baseline(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<double> x(n), y(n), heading(n);
+    const double speed = scale::kSlowSpeed, turn = scale::kTurnRate * kDt;
+    for (int i = 0; i < n; ++i) {
+        x[i] = 50.0 * i;
+        heading[i] = 0.001 * i;
+    }
+    const auto t0 = WallClock::now();
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            heading[i] += turn;
+            x[i] += std::sin(heading[i]) * speed * kDt;
+            y[i] += std::cos(heading[i]) * speed * kDt;
+        }
+        benchmark::DoNotOptimize(x.data());
+        benchmark::DoNotOptimize(y.data());
+        benchmark::ClobberMemory();
+    }
+    reportPerTick(state, n, t0);
+}
+
+}  // namespace
+
+namespace {
+
+// Slow entities: the position and angle thresholds hold back most states.
+void BM_ScaleTick(benchmark::State& state) { scaleTick(state, scale::kSlowSpeed); }
+// Fast entities: every state is due every tick (a datagram per 10 of them).
+void BM_ScaleTick_AllDue(benchmark::State& state) { scaleTick(state, scale::kFastSpeed); }
+
+// Interleaved by N, so that the three of one N share its runtime. A scenario's start
+// tells every entity of every other's creation: N * N notifications, minutes at 20,000
+// and far more at 50,000, so the counts past SCALE_MAX_ENTITIES (5,000 unless set) are
+// left out of a plain run.
+const bool gRegistered = [] {
+    const char* text = std::getenv("SCALE_MAX_ENTITIES");
+    const int most = text && std::atoi(text) > 0 ? std::atoi(text) : 5000;
+    for (int n : {1000, 5000, 20000, 50000}) {
+        if (n > most)
+            break;
+        benchmark::RegisterBenchmark("BM_ScaleTick", BM_ScaleTick)->Arg(n)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_ScaleTick_AllDue", BM_ScaleTick_AllDue)->Arg(n)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_ScaleTick_Baseline", BM_ScaleTick_Baseline)
+            ->Arg(n)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+}  // namespace

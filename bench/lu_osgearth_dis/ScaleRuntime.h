@@ -1,0 +1,185 @@
+#pragma once
+// The demo runtime with N entities of the demo database's parts for the scale
+// benchmarks and the long runs: each entity turns on a circle under its linear motion,
+// exports its state and has its EntityState PDU sent by the DIS manager. The controller
+// runs on its own shared-memory keys and with a pool of N slots and a few more, so that
+// every entity writes a real slot.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "DemoDatabase.h"
+#include "Hooks.h"
+#include "Scenario.h"
+#include "common/FrameworkSections.h"
+#include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
+#include "dbmodel/ScnRep.h"
+#include "foundation/ShmManager.h"
+#include "net/NetNamespace.h"
+#include "os/ShmSegment.h"
+#include "simobjects/LinearDyn.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
+
+namespace scale {
+
+inline constexpr double kDt = 1.0 / 30;
+inline constexpr double kBudgetNs = 1e9 / 30;
+// The rate of every entity's turn.
+inline constexpr double kTurnRate = 1.5 * 0.017453292519943295;
+// The states' thresholds are 0.5 m and 0.5 degrees from the last state sent: at 3 m/s
+// and 1.5 degrees a second an entity is due every fifth tick and more, at 50 m/s every
+// tick.
+inline constexpr double kSlowSpeed = 3.0;
+inline constexpr double kFastSpeed = 50.0;
+
+// A machine whose pacing never sleeps: the benchmarks step the loop as fast as it goes.
+class QuietSystem : public RtSystem {
+public:
+    void sleepMs(std::uint32_t) override {}
+};
+
+inline int& poolSize()
+{
+    static int size = 500;
+    return size;
+}
+
+inline void setHex(const char* name, int v)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", v);
+    ::setenv(name, text, 1);
+}
+
+class Runtime {
+public:
+    // The controller over `sys` with "test_dis" selected and `n` entities defined; the
+    // console goes to /dev/null unless `console` is given. `hooks` may be changed
+    // before start().
+    Runtime(int n, RtSystem& sys, std::FILE* console = nullptr) : entities(n)
+    {
+        installFrameworkSections();
+        base_ = 0x27000000 + ((getpid() & 0x3fff) << 8);
+        const char* names[] = {"OVS_RTC_SHMKEY", "OVS_UPD_SHMKEY", "OVS_ENT_SHMKEY", "OVS_IFC_SHMKEY"};
+        for (int k = 0; k < 4; ++k)
+            setHex(names[k], base_ + k);
+        ::setenv("ORVIST_DIR", "/tmp", 1);
+        poolSize() = n + 16;
+        hooks = databaseHooks();
+        hooks.startup = nullptr;
+        hooks.getRuntimeDir = []() -> const char* { return LU_OSGEARTH_DIS_SOURCE_DIR; };
+        hooks.getEntityPoolSize = []() { return poolSize(); };
+        saved_ = stdout;
+        stdout = console ? console : std::fopen("/dev/null", "w");
+        ownConsole_ = console == nullptr;
+        sys_ = &sys;
+    }
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime()
+    {
+        if (rtc)
+            rtc->close();
+        rtc.reset();
+        if (ownConsole_)
+            std::fclose(stdout);
+        stdout = saved_;
+        ShmManager::releaseAll();
+        for (int k = 0; k < 4; ++k)
+            shmRemove(base_ + k);
+        shmRemove(base_ + 53);
+    }
+
+    // Makes the controller, adds the entities to the definition and selects it; false
+    // when the database has no "test_dis".
+    bool build()
+    {
+        rtc = std::make_unique<Ov_RTC>(hooks, *sys_);
+        ScnRep* s = rtc->database() ? rtc->database()->findScenario("test_dis") : nullptr;
+        if (!s)
+            return false;
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(entities))));
+        for (int i = s->entities.count; i < entities; ++i) {
+            const std::string name = "scale" + std::to_string(i);
+            addDemoEntity(*rtc->database(), s, name.c_str(), 2000 + i, 50.0 * (i % side), 50.0 * (i / side), false);
+        }
+        for (int i = 0; i < s->entities.count; ++i)
+            s->entities.items[i]->clearPlan();
+        rtc->selectScenario("test_dis");
+        return true;
+    }
+
+    // Each motion model turns for ever at kTurnRate at its speed: the heading controller
+    // runs unwrapped, its step bound to the rate, toward a target it never reaches.
+    void steerOnCircles(double speed) { steerOnCirclesOf(rtc->currentScenario, speed); }
+    static void steerOnCirclesOf(Ov_Scenario* scn, double speed)
+    {
+        for (int i = 0; scn && i < scn->entities.count(); ++i)
+            steerOnCircle(scn->entities.at(i), speed);
+    }
+    static void steerOnCircle(Ov_Entity* e, double speed)
+    {
+        auto* dyn = dynamic_cast<LinearDyn*>(e->getDyn());
+        if (!dyn)
+            return;
+        dyn->resetSpeed(speed);
+        LinearCtrl& h = dyn->headingCtrl;
+        h.angular = 0;
+        h.bound = kTurnRate * kDt / (h.period * h.scale);
+        h.target = 1e12;
+    }
+
+    const int entities;
+    RtHooks hooks;
+    std::unique_ptr<Ov_RTC> rtc;
+
+private:
+    int base_ = 0;
+    RtSystem* sys_ = nullptr;
+    std::FILE* saved_ = nullptr;
+    bool ownConsole_ = true;
+};
+
+// Runs the controller's own loop over n entities until it quits, in a network namespace
+// of its own, with the database's scenario class replaced by S; false, with the reason
+// on stderr, when it cannot start.
+template <class S>
+bool runLoop(int n, RtSystem& sys, std::FILE* console = nullptr)
+{
+    const std::string ns = NetNamespace::enterPrivate();
+    if (!ns.empty()) {
+        std::fprintf(stderr, "no private network namespace: %s\n", ns.c_str());
+        return false;
+    }
+    Runtime rt(n, sys, console);
+    rt.hooks.newScenario = [](int classId) -> Ov_Scenario* {
+        return classId == kTestDisScenario ? new S(classId) : nullptr;
+    };
+    if (!rt.build()) {
+        std::fprintf(stderr, "the database has no scenario test_dis\n");
+        return false;
+    }
+    rt.rtc->run();
+    return true;
+}
+
+// Resident memory of the process in kB, -1 when unknown.
+inline long residentKb()
+{
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f)
+        return -1;
+    long pages = 0, resident = -1;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+        resident = -1;
+    std::fclose(f);
+    return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace scale

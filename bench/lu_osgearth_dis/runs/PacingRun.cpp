@@ -1,0 +1,102 @@
+// The real controller loop, paced by its own sleeps at 30 Hz, over 1,000 demo entities
+// for 60 s: each tick's start on the monotonic clock, then the error of the tick
+// periods against 1/30 s at p50, p99 and max, the effective rate over the whole run,
+// and the controller's own once-a-second rate lines.
+//   lu_osgearth_dis_pacing [seconds] [entities]
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ScaleRuntime.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<Clock::time_point> gStarts;
+long gTicks = 0;
+
+// The database's scenario, noting the start of every tick (its first user cycle) and
+// asking the loop to quit once the run has its ticks.
+class TimedScenario : public Scenario {
+public:
+    using Scenario::Scenario;
+    void userCycle(int when) override
+    {
+        if (when != 0)
+            return;
+        if (gStarts.empty())
+            scale::Runtime::steerOnCirclesOf(this, scale::kSlowSpeed);
+        gStarts.push_back(Clock::now());
+        if (static_cast<long>(gStarts.size()) > gTicks)
+            Ov_RTC::global()->rtc().setState(Ov_RTC::kQuit);
+    }
+};
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    const size_t k = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+    return v[k];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+    const int entities = argc > 2 ? std::atoi(argv[2]) : 1000;
+    if (seconds <= 0 || entities <= 0) {
+        std::fprintf(stderr, "usage: %s [seconds > 0] [entities > 0]\n", argv[0]);
+        return 2;
+    }
+    gTicks = 30L * seconds;
+    gStarts.reserve(static_cast<size_t>(gTicks) + 2);
+    std::FILE* console = std::tmpfile();
+    RtSystem sys;
+    if (!scale::runLoop<TimedScenario>(entities, sys, console))
+        return 1;
+    std::vector<double> errors;
+    for (size_t i = 1; i < gStarts.size(); ++i) {
+        const double period = std::chrono::duration<double, std::milli>(gStarts[i] - gStarts[i - 1]).count();
+        errors.push_back(std::fabs(period - 1000.0 / 30));
+    }
+    if (errors.empty()) {
+        std::fprintf(stderr, "the loop ran no two ticks\n");
+        return 1;
+    }
+    const double span = std::chrono::duration<double>(gStarts.back() - gStarts.front()).count();
+    std::printf("ticks %zu over %.3f s with %d entities\n", gStarts.size(), span, entities);
+    std::printf("tick-period error: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", percentile(errors, 0.50),
+                percentile(errors, 0.99), *std::max_element(errors.begin(), errors.end()));
+    const double rate = static_cast<double>(errors.size()) / span;
+    std::printf("effective rate %.4f Hz (%+.3f %% of 30 Hz)\n", rate, (rate / 30.0 - 1.0) * 100.0);
+    // The controller's rate lines: the first, the second and the last.
+    std::rewind(console);
+    char line[256];
+    std::vector<std::string> rates;
+    while (std::fgets(line, sizeof line, console))
+        if (std::strstr(line, "Effective:"))
+            rates.emplace_back(line);
+    std::fclose(console);
+    std::printf("rate lines %zu\n", rates.size());
+    for (size_t i = 0; i < rates.size(); ++i)
+        if (i < 2 || i + 1 == rates.size())
+            std::printf("  %s", rates[i].c_str());
+    // How many lines give each rate: a 31 now and then is a window that closed on the
+    // tick after its thirtieth, the next window then counts 29.
+    std::map<int, int> byRate;
+    for (const std::string& r : rates)
+        ++byRate[std::atoi(std::strstr(r.c_str(), "Effective:") + 10)];
+    for (const auto& [hz, lines] : byRate)
+        std::printf("  %d Hz: %d lines\n", hz, lines);
+    return 0;
+}
