@@ -9,6 +9,7 @@
 
 #include "CarFixture.h"
 #include "DisMgr.h"
+#include "DisPeer.h"
 #include "DisPdu_sEntityState.h"
 #include "Net.h"
 #include "net/tests/NamespaceFixture.h"
@@ -24,59 +25,6 @@ constexpr int kPort = 63240;
 constexpr int kCreateType = 11;
 constexpr int kRemoveType = 12;
 constexpr int kStateType = 1;
-
-struct Pdu {
-    int type;
-    int length;
-};
-
-// The PDUs of a run of bytes, by their headers.
-std::vector<Pdu> pdusOf(const char* data, size_t size)
-{
-    std::vector<Pdu> out;
-    size_t at = 0;
-    while (at + 12 <= size) {
-        const int len = (static_cast<uint8_t>(data[at + 8]) << 8) | static_cast<uint8_t>(data[at + 9]);
-        out.push_back({static_cast<uint8_t>(data[at + 2]), len});
-        if (len < 12)
-            break;
-        at += static_cast<size_t>(len);
-    }
-    return out;
-}
-
-int countOf(const std::vector<Pdu>& pdus, int type)
-{
-    int n = 0;
-    for (const Pdu& p : pdus)
-        n += p.type == type;
-    return n;
-}
-
-// A member of the group that reads what the manager sends.
-struct Peer {
-    Peer()
-    {
-        nlInit();
-        nlSelectNetwork(NL_IP);
-        nlHint(NL_REUSE_ADDRESS, 1);
-        socket = nlOpen(static_cast<NLushort>(kPort), NL_UDP_MULTICAST);
-        NLaddress group;
-        nlStringToAddr("239.1.2.3", &group);
-        nlSetAddrPort(&group, static_cast<NLushort>(kPort));
-        nlConnect(socket, &group);
-    }
-    std::vector<char> next()
-    {
-        std::vector<char> d(65536);
-        if (!readable(nlGetSystemSocket(socket)))
-            return {};
-        const int n = nlRead(socket, d.data(), static_cast<int>(d.size()));
-        d.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        return d;
-    }
-    NLsocket socket = NL_INVALID;
-};
 
 class Sender : public InPrivateNetwork {
 protected:
@@ -106,17 +54,17 @@ protected:
         return cars.back();
     }
     // What one cycle wrote, taken out of the stream.
-    std::vector<Pdu> cycle()
+    std::vector<PduHead> cycle()
     {
         EXPECT_EQ(sender.cycle(), 0);
-        std::vector<Pdu> out = pdusOf(dis.stream()->data(), dis.stream()->size());
+        std::vector<PduHead> out = pdusOf(dis.stream()->data(), dis.stream()->size());
         dis.stream()->clear();
         return out;
     }
-    int stateBytes(const std::vector<Pdu>& p)
+    int stateBytes(const std::vector<PduHead>& p)
     {
         int sum = 0;
-        for (const Pdu& x : p)
+        for (const PduHead& x : p)
             sum += x.type == kStateType ? x.length : 0;
         return sum;
     }
@@ -137,14 +85,14 @@ TEST_F(Sender, EachCycleStopsPastTwelveHundredBytesAndTheNextGoesOnAfterTheLastV
 
     // Nine 144-byte states pass 1200; the Creates before them are not counted.
     for (int round = 0; round < 2; ++round) {
-        const std::vector<Pdu> p = cycle();
+        const std::vector<PduHead> p = cycle();
         EXPECT_EQ(countOf(p, kStateType), 9) << round;
         EXPECT_EQ(countOf(p, kCreateType), 9) << round;
         EXPECT_EQ(stateBytes(p), 9 * 144) << round;
         EXPECT_EQ(sender.cursor(), 9 * round + 8) << round;
     }
     // Seven left: the cycle ends at the list's end, short of ten visits.
-    const std::vector<Pdu> last = cycle();
+    const std::vector<PduHead> last = cycle();
     EXPECT_EQ(countOf(last, kStateType), 7);
     EXPECT_EQ(sender.cursor(), -1);
     // Nothing is due again yet: ten visits, nothing written.
@@ -178,7 +126,7 @@ TEST_F(Sender, AnEntityCreatedTwiceIsListedOnce)
 
 TEST_F(Sender, ARemovalLeavesInOneRemoveAtOnceAndIsNeverVisitedAgain)
 {
-    Peer peer;
+    DisPeer peer{kPort};
     add(3);
     sender.notify(kNotifyEnter, nullptr);
     cycle();
@@ -199,7 +147,7 @@ TEST_F(Sender, ARemovalLeavesInOneRemoveAtOnceAndIsNeverVisitedAgain)
 
     std::vector<char> d = peer.next();
     // The first cycle's PDUs were taken out: the datagram is the removal's.
-    const std::vector<Pdu> p = pdusOf(d.data(), d.size());
+    const std::vector<PduHead> p = pdusOf(d.data(), d.size());
     EXPECT_EQ(countOf(p, kRemoveType), 1);
 
     // Without the data model's own Remove the sender writes it.
