@@ -13,6 +13,7 @@
 #include "Routines.h"
 #include "common/DemoParts.h"
 #include "dbmodel/Database.h"
+#include "dbmodel/BhvRep.h"
 #include "dbmodel/DModRep.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ModelRep.h"
