@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "BenchMotionHost.h"
 #include "common/AllocCounter.h"
 #include "simobjects/CarDyn.h"
 #include "simobjects/HeloDyn.h"
@@ -25,31 +26,14 @@ constexpr double kDt = 1.0 / 30;
 
 long g_groundQueries = 0;
 
-struct GroundHost : MotionHost {
-    WCoord pos{0, 0, 0, 0};
-    EntPlacement image, pool;
-    EntRecordView view;
-    PtfStatus ptf;
-    BasicDyn* motion = nullptr;
-    WCoord* position() override { return &pos; }
-    const EntPlacement* recordImage() override { return &image; }
-    EntRecordView* poolRecord() override
-    {
-        view.bindTo(pool.data());
-        return &view;
-    }
-    int startsOnGround() override { return 0; }
-    int isEnabled() override { return 1; }
-    PtfStatus* status() override { return &ptf; }
-    BasicDyn* dyn() override { return motion; }
-    void raiseOnEntity(const char*) override {}
-    double terrainAltitude(const WCoord& at) override
-    {
-        ++g_groundQueries;
-        return 0.02 * at.x + 0.01 * at.y;
-    }
-    void remove() override {}
-    void publishPosition() override {}
+double countedGround(const WCoord& at)
+{
+    ++g_groundQueries;
+    return 0.02 * at.x + 0.01 * at.y;
+}
+
+struct GroundHost : BenchMotionHost {
+    GroundHost() : BenchMotionHost(countedGround) { pos = WCoord(0, 0, 0, 0); }
 };
 
 template <class Model>

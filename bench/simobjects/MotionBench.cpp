@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMotionHost.h"
 #include "common/AllocCounter.h"
 #include "dbmodel/ModelList.h"
 #include "dbmodel/CompRep.h"
@@ -27,32 +28,10 @@ namespace {
 constexpr int kEntities = 500;
 constexpr double kDt = 1.0 / 30;
 
-struct BenchHost : MotionHost {
-    WCoord pos{0, 0, 1000, 0};
-    EntPlacement image, pool;
-    EntRecordView view;
-    PtfStatus ptf;
-    BasicDyn* motion = nullptr;
-    WCoord* position() override { return &pos; }
-    const EntPlacement* recordImage() override { return &image; }
-    EntRecordView* poolRecord() override
-    {
-        view.bindTo(pool.data());
-        return &view;
-    }
-    int startsOnGround() override { return 0; }
-    int isEnabled() override { return 1; }
-    PtfStatus* status() override { return &ptf; }
-    BasicDyn* dyn() override { return motion; }
-    void raiseOnEntity(const char*) override {}
-    double terrainAltitude(const WCoord& at) override { return 0.001 * at.x; }
-    void remove() override {}
-    void publishPosition() override
-    {
-        pool.setX(pos.x);
-        pool.setY(pos.y);
-        pool.setZ(static_cast<float>(pos.z));
-    }
+double slopedGround(const WCoord& at) { return 0.001 * at.x; }
+
+struct BenchHost : BenchMotionHost {
+    BenchHost() : BenchMotionHost(slopedGround) {}
 };
 
 struct Fleet {

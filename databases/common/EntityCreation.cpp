@@ -5,6 +5,7 @@
 
 #include "dbmodel/EntRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "environment/RoadRep.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/Ov_Component.h"
@@ -325,14 +326,18 @@ Ov_Entity* newEntityFromBase(Ov_Entity* base, const WCoord* at, const char* name
     return e;
 }
 
-void roadWeight(int mode, RoadEdgeView& e)
+void roadWeight(RoadEdge* e, int mode)
 {
+    if (!e)
+        return;
+    // The road's cost factor is its third float attribute.
+    const float factor = e->road ? e->road->floatAttr3 : 1.0f;
     switch (mode) {
-    case 0: e.weight = e.stripLength / (e.stripSpeed + 1.0f); break;
-    case 1: e.weight = e.stripLength; break;
-    case 2: e.weight = e.stripLength / (e.stripSpeed + 1.0f) + static_cast<float>(e.occupants); break;
-    case 3: e.weight = e.roadFactor * e.stripLength; break;
-    case 4: e.weight = 1.0f; break;
+    case 0: e->cost = e->length / (e->speed + 1.0f); break;
+    case 1: e->cost = e->length; break;
+    case 2: e->cost = e->length / (e->speed + 1.0f) + static_cast<float>(e->occupants.count); break;
+    case 3: e->cost = factor * e->length; break;
+    case 4: e->cost = 1.0f; break;
     default: break;
     }
 }

@@ -74,5 +74,5 @@ void applyManualControl(Ov_Entity* entity, BasicDyn* dyn, const uint8_t* record)
 // Posts the creation record of the entity as `eventName` ("_NewEnt" or "_CloneEnt").
 void announceEntity(Ov_Entity* entity, Ov_Entity* base, const char* source, const char* eventName);
 
-// The weight of a directed road edge for a weighting mode (0-4; others leave it).
-void roadWeight(int mode, RoadEdgeView& edge);
+// The cost of a directed road edge for a cost mode (0-4; others leave it).
+void roadWeight(RoadEdge* edge, int mode);

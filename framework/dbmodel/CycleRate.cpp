@@ -59,6 +59,9 @@ void CycleRate::read(FILE* file, int version)
             return;
         if (rate == 18.0f)
             rate = 19.0f;
+        // Mended as the current layout mends it, or the next save would change it.
+        if (rate <= 0.0f)
+            rate = 1.0f;
     }
 }
 

@@ -336,6 +336,9 @@ int Database::readDb(FILE* stream, const char* sideFolder)
     int m = 0;
     if (std::fscanf(stream, "%d\t%d\n", &m, &idCounter) != 2 || m < 0)
         return stop(stream, "scenario count");
+    // New records must not take ids the file's records hold, and a save writes the
+    // counter it was read with when nothing took an id since.
+    idAtLeast(idCounter);
     for (int i = 0; i < m; ++i) {
         if (std::feof(stream))
             return stop(stream, "scenarios");

@@ -30,6 +30,31 @@ struct TerrainViewValues {
     float height = 100.0f;
 };
 
+// One map layer of a terrain, as the scenario's terrain runtime empties it or loads a
+// file into it.
+class TerrainLayerLink {
+public:
+    virtual ~TerrainLayerLink() = default;
+    virtual void clean() = 0;
+    // 0 when the file does not load.
+    virtual int load(const char* path) = 0;
+};
+
+// The layers a terrain offers through `TerrainLink::layer`.
+enum TerrainLayerIndex {
+    kLayerElevation,
+    kLayerArcInfo,
+    kLayerCoast,
+    kLayerMap,
+    kLayerOpenFlight,
+    kLayerNavChart,
+    kLayerWireFrame,
+    kTerrainLayerCount
+};
+
+// The per-view update code of every enabled layer.
+inline constexpr int kTerrainLayerUpdate = 1116;
+
 class TerrainLink {
 public:
     TerrainLink() = default;
@@ -49,11 +74,17 @@ public:
     virtual void clearLayers() = 0;
     // A terrain of its own with the same view and layers.
     virtual TerrainLink* clone() = 0;
+    // The layer of a TerrainLayerIndex; null for none.
+    virtual TerrainLayerLink* layer(int) { return nullptr; }
+    // Gives every layer its terrain and, when one is given, the 2D view it draws into.
+    virtual void attachView(GlView*) {}
 
     // The map window.
     virtual void setSize(int width, int height) = 0;
     virtual void updateLayers(int code) = 0;
     virtual void setScaleFactor(float value) = 0;
+    // The map window's horizontal and vertical view offsets.
+    virtual void setViewOffsets(float, float) {}
     virtual float getScale() = 0;
     virtual TerrainViewValues viewValues() const = 0;
     // The view the terrain is drawn in, null when none is attached (always at run time).

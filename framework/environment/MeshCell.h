@@ -36,10 +36,11 @@ inline constexpr int kCellBlocked = 4;
 
 struct PathCell : MeshCell {
     PathCell* cameFrom;  // search scratch
-    int16_t totalCost;
-    int16_t costSoFar;
-    int16_t estimate;
-    int16_t searchFlags;
+    // Costs and estimates are in metres: 16 bits would overflow on meshes past ~32 km.
+    int32_t totalCost;
+    int32_t costSoFar;
+    int32_t estimate;
+    int32_t searchFlags;
     int32_t state;
     int16_t weight;
 
@@ -75,5 +76,5 @@ struct DataCell : MeshCell {
     void detachData() { data = nullptr; }
 };
 
-static_assert(sizeof(PathCell) == 112 && sizeof(ListCell) == 104 && sizeof(DataCell) == 96,
+static_assert(sizeof(PathCell) == 120 && sizeof(ListCell) == 104 && sizeof(DataCell) == 96,
               "cell sizes of the mesh grids");

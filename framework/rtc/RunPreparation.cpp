@@ -10,6 +10,19 @@
 #include "simobjects/RunContext.h"
 #include "simobjects/SpriteLink.h"
 
+namespace {
+
+// The road altitudes of the scenario, cached beside the runtime database.
+void prepareRoadAltitudes(Ov_Scenario* scenario, const Database* database)
+{
+    // A database not read from a file keeps its altitudes in memory only.
+    if (scenario)
+        scenario->roads.prepareAltitudes(
+            database && *database->sourcePath ? ScnRoads::cachePathFor(database->sourcePath) : std::string());
+}
+
+}  // namespace
+
 RunPreparation::~RunPreparation()
 {
     delete scenarios;
@@ -64,6 +77,7 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
     }
     if (scenarios)
         scenarios->bindAll();
+    prepareRoadAltitudes(current, database);
     host.releaseFocus();
     host.setFocusRequest(1);
     if (NetworkLink* net = runContext().network)
@@ -115,10 +129,13 @@ void RunPreparation::init(Host& host, Ov_Event* event)
             database->setCatalogScenario(current->definition);
         }
         current->activate(startEvent, nullptr);
+        prepareRoadAltitudes(current, database);
         if (NetworkLink* net = runContext().network) {
             net->setScenario(current);
             net->activate(startEvent, nullptr);
         }
+        current->terrain.setTerrainOption(database ? database->options.terrainOption : 0);
+        current->terrain.attachView(nullptr);
     } else {
         host.logLine("No scenario selected! Use: Ov_RTC::selectScenario(char*);\n", 0);
     }

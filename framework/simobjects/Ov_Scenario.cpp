@@ -124,6 +124,8 @@ void Ov_Scenario::start()
     notify(kNotifyStart, valueOf(currentEvent));
     // A batch of runs draws nothing: the view's projections wait for a display.
     if (ControllerLink* c = ctl(); !c || !c->batchMode) {
+        if (TerrainLink* ground = terrain.terrainRecord())
+            ground->updateLayers(kTerrainLayerUpdate);
         navigation.project(terrain.terrainRecord());
         navigation.updateOrbits(definition ? definition->startTime(nullptr) : 0.0);
     }
@@ -363,9 +365,10 @@ void* Ov_Scenario::findObject(int kind, const char* wanted)
     switch (kind) {
     case kEntityType: return findEntity(wanted);
     case 48: return features.findManager(wanted);
-    case 59: return mesh.findMesh(wanted);
-    case 116: return winds.findTube(wanted);
-    case 117: return winds.findArea(wanted);
+    case 59: return mesh.find(wanted);
+    case 116:  // a wind area
+    case 117:  // a wind tube
+        return winds.find(kind, wanted);
     default: return nullptr;
     }
 }
@@ -612,6 +615,29 @@ void Ov_Scenario::updateDisplay()
     mesh.update();
     winds.update();
     navigation.project(terrain.terrainRecord());
+    if (TerrainLink* ground = terrain.terrainRecord())
+        ground->updateLayers(kTerrainLayerUpdate);
+}
+
+void Ov_Scenario::scrollView(float x, float y)
+{
+    if (TerrainLink* view = terrain.terrainRecord()) {
+        const TerrainViewValues v = view->viewValues();
+        const float s = v.scale * v.zoom;
+        view->setViewOffsets(x * s, y * s);
+    }
+    features.project();
+    mesh.update();
+    winds.update();
+}
+
+void Ov_Scenario::resizeView(int width, int height, int)
+{
+    if (TerrainLink* view = terrain.terrainRecord())
+        view->setSize(width, height);
+    features.project();
+    mesh.update();
+    winds.update();
 }
 
 // ---- monitor ----

@@ -109,6 +109,10 @@ public:
     // The GUI's view changed: the player, the entities that follow it and the world
     // runtimes redraw.
     void updateDisplay();
+    // The GUI scrolled the map view (offsets in view units) or resized it; the feature,
+    // mesh and wind runtimes redraw.
+    void scrollView(float x, float y);
+    void resizeView(int width, int height, int code);
     const char* name();
 
     Ov_Entity* player = nullptr;
@@ -119,7 +123,7 @@ public:
     ScnFeatures features;
     ScnMesh mesh;
     ScnWinds winds;
-    ScnRoads roads;
+    ScnRoads roads{&terrain};
     ScnRNav navigation;
     ScnRep* definition = nullptr;
     double lastCycleTime = 0.0;

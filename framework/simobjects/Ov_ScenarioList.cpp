@@ -38,6 +38,7 @@ Ov_Scenario* Ov_ScenarioList::build(Database* db, const char* wanted, const Scen
             s->mesh.bind(scenarioMeshes(def));
             s->winds.bind(scenarioWinds(def));
             s->roads.bind(scenarioRoads(def));
+            s->terrain.bind(def->terrain);
         }
         s->navigation.bind(db ? db->navigation.get() : nullptr);
         add(s, 1);

@@ -23,6 +23,11 @@ class BodyDrawer;
 class Ov_PlanPoint;
 class GuiCommandTargets;
 class Ov_Timeline;
+class GlView;
+class MeshHandle;
+class MeshRep;
+class Ov_Wind;
+class WindRep;
 class Ov_Base;
 class Ov_Logic;
 class LogkList;
@@ -97,6 +102,13 @@ struct RunContext {
     GuiCommandTargets* guiCommands = nullptr;
     // The controller's time line: waiting elements report the events and facts they take.
     Ov_Timeline* timeline = nullptr;
+    // The controller's default 2D view, which the terrain and mesh runtimes draw into;
+    // null in a runtime without a display.
+    GlView* defaultView = nullptr;
+    // The database's mesh and wind factories: the run-time object of a mesh or wind
+    // definition, or null (null: the database makes none).
+    MeshHandle* (*newMeshObject)(MeshRep* mesh) = nullptr;
+    Ov_Wind* (*newWindObject)(WindRep* definition) = nullptr;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate

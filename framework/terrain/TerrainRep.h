@@ -7,6 +7,7 @@
 // their defaults and the transform is the plain linear one.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "dbmodel/BWin.h"
 #include "dbmodel/GlView.h"
@@ -44,7 +45,8 @@ public:
     void setOwners(Database* root, ScnRep* owner) override;
     // Sets every member's back pointer; a view, when given, is stored in the terrain and
     // its members, and the first view attached in the process gives the map settings.
-    void attachView(GlView* glView);
+    void attachView(GlView* glView) override;
+    TerrainLayerLink* layer(int index) override;
     void clearLayers() override;
     void updateLayers(int code) override;
     TerrainRep* clone() override;
@@ -69,6 +71,11 @@ public:
     void setPanX(float value);
     void setScrollY(float value) override { setPanY(value); }
     void setScrollX(float value) override { setPanX(value); }
+    void setViewOffsets(float x, float y) override
+    {
+        setOffsetX(x);
+        setOffsetY(y);
+    }
 
     // Transform --------------------------------------------------------------------------
     Coord2D toScreen(double x, double y) override;
@@ -184,6 +191,8 @@ public:
     TileSlot tiles;
 
 private:
+    // The seven layers the scenario runtime cleans and loads, over this terrain's members.
+    std::unique_ptr<TerrainLayerLink> layerLinks[kTerrainLayerCount];
     // The window's own size (the terrain's extent has the same names).
     int windowWidth() const { return AppWindow::width; }
     int windowHeight() const { return AppWindow::height; }

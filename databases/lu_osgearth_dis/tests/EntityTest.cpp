@@ -12,6 +12,7 @@
 #include "Scenario.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ScnRep.h"
+#include "environment/RoadRep.h"
 #include "simobjects/LinearDyn.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/Ov_Model.h"
@@ -203,25 +204,31 @@ TEST_F(Creation, TheScenarioMakesOnlyItsEntityClass)
     EXPECT_EQ(other.roads.weightFunction, nullptr);
 }
 
-TEST(RoadWeights, EachModeWeightsTheEdge)
+TEST(RoadWeights, EachModeSetsTheEdgeCost)
 {
+    // The cost factor is the road's third float attribute; mode 2 counts occupants.
+    RoadRep road("Main", nullptr);
+    road.floatAttr3 = 2.5f;
+    ProbeEntity a, b, c;
     const struct {
         int mode;
-        float weight;
+        float cost;
     } cases[] = {{0, 100.0f / 11.0f}, {1, 100.0f}, {2, 100.0f / 11.0f + 3.0f}, {3, 250.0f}, {4, 1.0f}, {9, -1.0f}};
-    for (const auto& c : cases) {
-        RoadEdgeView e;
-        e.stripLength = 100.0f;
-        e.stripSpeed = 10.0f;
-        e.roadFactor = 2.5f;
-        e.occupants = 3;
-        e.weight = -1.0f;
-        roadWeight(c.mode, e);
-        EXPECT_FLOAT_EQ(e.weight, c.weight) << "mode " << c.mode;
+    for (const auto& k : cases) {
+        RoadEdge e;
+        e.length = 100.0f;
+        e.speed = 10.0f;
+        e.road = &road;
+        for (Ov_Entity* o : {static_cast<Ov_Entity*>(&a), static_cast<Ov_Entity*>(&b), static_cast<Ov_Entity*>(&c)})
+            e.occupants.add(o);
+        e.cost = -1.0f;
+        roadWeight(&e, k.mode);
+        EXPECT_FLOAT_EQ(e.cost, k.cost) << "mode " << k.mode;
     }
-    RoadEdgeView defaults;
-    EXPECT_FLOAT_EQ(defaults.stripSpeed, 25.00002f);
-    EXPECT_FLOAT_EQ(defaults.roadFactor, 1.0f);
+    RoadEdge roadless;
+    roadless.length = 40.0f;
+    roadWeight(&roadless, 3);
+    EXPECT_FLOAT_EQ(roadless.cost, 40.0f);
 }
 
 class Commands : public ::testing::Test {

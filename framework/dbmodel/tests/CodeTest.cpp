@@ -133,6 +133,31 @@ TEST(CycleRateFile, WritesInTheCLocale)
     EXPECT_EQ(writeToString([&](FILE* f) { rate.write(f); }), "1\t15.000000\t2\t30\n");
 }
 
+// A rate of 0 or less reads as 1 in the old layout too: written at the current version it
+// would otherwise come back as 1 and change the next save.
+TEST(CycleRateFile, ARateOfNothingReadsAsOneInEveryLayout)
+{
+    struct Case {
+        int version;
+        const char* text;
+        float rate;
+    } cases[] = {
+        {687, "1\t0.000000\t0\t30\n", 1},
+        {687, "1\t-2\t0\t30\n", 1},
+        {400, "1\t0\n", 1},
+        {400, "1\t18\n", 19},
+        {400, "1\t5\n", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CycleRate rate(7);
+        FILE* in = streamOf(c.text);
+        rate.read(in, c.version);
+        fclose(in);
+        EXPECT_EQ(rate.rate, c.rate);
+    }
+}
+
 TEST(TextBufferGrowth, GrowsInSteps)
 {
     TextBuffer buffer;

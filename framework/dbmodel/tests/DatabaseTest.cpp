@@ -136,6 +136,7 @@ TEST_F(DatabaseFiles, HandMadeRuntimeFileLoadsSortedWithSharedCatalogue)
     EXPECT_EQ(db.findByKindId(60, 12), static_cast<Base*>(db.findScenario("B")->scenarioPlayer.get()));
     EXPECT_EQ(db.id, 123);
     EXPECT_EQ(db.idCounter, 50);
+    EXPECT_GE(idCurrent(), 50) << "new records take ids above the file's";
     EXPECT_STREQ(db.label, "label");
     EXPECT_EQ(db.loading, 0);
     EXPECT_EQ(db.linked, 1);

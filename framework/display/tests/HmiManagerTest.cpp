@@ -18,6 +18,8 @@
 namespace {
 
 std::vector<std::string> g_hooks;
+// The sprites asked, in the order they were asked.
+std::vector<const void*> g_asked;
 
 void recordHook(HmiLink*, int panel, int window, int code)
 {
@@ -29,7 +31,11 @@ public:
     explicit MouseSprite(Sprite* def) { definition = def; }
     void notify(int, Ov_Value*) override {}
     int cycle() override { return 0; }
-    void onMouse(int code, int x, int y) override { calls.push_back({code, x, y}); }
+    void onMouse(int code, int x, int y) override
+    {
+        calls.push_back({code, x, y});
+        g_asked.push_back(this);
+    }
     void onPointerMove(int, int x, int y) override { moves.push_back({-1, x, y}); }
     struct Call {
         int code, x, y;
@@ -189,9 +195,11 @@ TEST_F(HmiManager, MapsAndSortOrder)
     mgr.mouseMove(3, 20, 100);
     EXPECT_EQ(mgr.pressed, mapA) << "the first map sprite";
     EXPECT_EQ(mapA->moves, (std::vector<MouseSprite::Call>{{-1, 20, 300}}));
+    g_asked.clear();
     mgr.notifyMaps(20, 100);
     EXPECT_EQ(mapB->calls.size(), 1u);
     EXPECT_EQ(mapA->calls.size(), 1u);
+    EXPECT_EQ(g_asked, (std::vector<const void*>{mapB, mapA})) << "from the last map to the first";
     EXPECT_TRUE(first->calls.empty());
     mgr.showWindow("Main", "Win1", -1, -1);
     entry(0)->window->modal = 1;

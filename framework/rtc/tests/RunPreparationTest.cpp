@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "dbmodel/Database.h"
+#include "environment/EnvironmentSections.h"
+#include "os/tests/TestFiles.h"
 #include "rtc/RunPreparation.h"
 #include "simobjects/tests/EntityDoubles.h"
 
@@ -172,4 +174,46 @@ TEST(RunPreparation, BatchModeKeepsTheMonitorDetachedBetweenRuns)
     p.prep.reset(p.host, nullptr);
     EXPECT_EQ(std::count(p.host.calls.begin(), p.host.calls.end(), "monitor"), 0);
     EXPECT_EQ(std::count(p.host.calls.begin(), p.host.calls.end(), "interface"), 1);
+}
+
+TEST(RunPreparation, TheFirstRunCachesTheRoadAltitudesAndLaterRunsReadThem)
+{
+    orvtest::TempDir dir;
+    const std::string cache = dir.file("world.alts");
+    // A one-strip road of 2 m; without terrain the samples follow its end points.
+    auto withRoad = [&](Prepared& p) {
+        ScnRep* alpha = p.db.scenarios.items[0];
+        alpha->roads = std::make_unique<RoadSection>();
+        RoadMgr& m = *scenarioRoads(alpha);
+        auto* a = new RoadPoint(&m, 0, 0);
+        auto* b = new RoadPoint(&m, 2, 0);
+        a->position.z = b->position.z = 10;
+        RoadRep* road = m.createRoad("Lane");
+        auto* s = new RoadStrip(road);
+        s->setEnds(a, b);
+        road->strips.add(s);
+        m.altitudeMode = 2;
+        m.relink();
+        std::snprintf(p.db.sourcePath, sizeof p.db.sourcePath, "%s", dir.file("world.rt").c_str());
+        p.host.name = "Alpha";
+        return road;
+    };
+    auto samples = [](const RoadRep* road) {
+        const RoadStrip* s = road->routeStrips.items[0];
+        return std::vector<float>(s->altitudes.get(), s->altitudes.get() + s->altitudeCount);
+    };
+    {
+        Prepared p;
+        const RoadRep* road = withRoad(p);
+        p.prep.reset(p.host, nullptr);
+        EXPECT_EQ(samples(road), std::vector<float>(3, 10.0f));
+        EXPECT_EQ(orvtest::readFile(cache).substr(0, 10), "1\n1\tLane\n3");
+    }
+    // A later run reads what the file holds.
+    const std::string file = orvtest::readFile(cache);
+    orvtest::writeFile(cache, file.substr(0, file.find("10.000000")) + "42\n42\n42\n");
+    Prepared p;
+    const RoadRep* road = withRoad(p);
+    p.prep.reset(p.host, nullptr);
+    EXPECT_EQ(samples(road), std::vector<float>(3, 42.0f));
 }
