@@ -76,7 +76,9 @@ TEST(LegacyLayouts, EveryGateReadsIntoTheExpectedFields)
              EXPECT_EQ(c.rate, 19.0f);
              EXPECT_EQ(c.base, 30);
          })},
-        {"cyclerate_428_0.txt", reads<CycleRate>([](CycleRate& c) { EXPECT_EQ(c.rate, 0.0f); })},
+        // A rate of nothing is mended in the old layout as in the new: kept, it would be
+        // written at the current version and read back as 1.
+        {"cyclerate_428_0.txt", reads<CycleRate>([](CycleRate& c) { EXPECT_EQ(c.rate, 1.0f); })},
         {"cyclerate_429_0.txt", reads<CycleRate>([](CycleRate& c) {
              EXPECT_EQ(c.rate, 1.0f);
              EXPECT_EQ(c.phase, 2);
