@@ -10,6 +10,7 @@
 
 #include "DisEntityFixture.h"
 #include "DisMgr.h"
+#include "Net.h"
 #include "DisPdu_rEntityState.h"
 
 namespace {
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static DisMgr dis;
+    static DisMgr dis{disPduTable()};
     static DisPdu_rEntityState receiver(&dis);
     static const bool attached = [] {
         dis.attachProcessor();

@@ -12,6 +12,7 @@
 
 #include "DisEntityFixture.h"
 #include "DisMgr.h"
+#include "Net.h"
 #include "DisPdu_rEntityState.h"
 #include "common/AllocCounter.h"
 #include "net/NetNamespace.h"
@@ -51,7 +52,7 @@ struct Crowd {
         return true;
     }
     PduList pdus;
-    DisMgr dis;
+    DisMgr dis{disPduTable()};
     bool open = false;
     std::vector<std::unique_ptr<DisEntity>> entities;
 };
@@ -145,7 +146,7 @@ void BM_DrainTenDatagrams(benchmark::State& state)
 {
     resetRunContext();
     const int known = static_cast<int>(state.range(0));
-    DisMgr dis;
+    DisMgr dis{disPduTable()};
     DisPdu_rEntityState receiver(&dis);
     receiver.notify(114, nullptr);
     dis.attachProcessor();

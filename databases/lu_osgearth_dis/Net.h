@@ -9,5 +9,10 @@ public:
     void notify(int code, Ov_Value* value) override { Ov_Network::notify(code, value); }
 };
 
+struct DisPduTable;
+
+// The database's DIS handler classes and received-PDU dispatch.
+const DisPduTable& disPduTable();
+
 // A Net with a DisMgr, a CigiMgr and a ClientMgr attached.
 Ov_Network* newNetwork();

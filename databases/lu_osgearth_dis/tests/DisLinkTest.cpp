@@ -13,6 +13,7 @@
 
 #include "DisEntityFixture.h"
 #include "DisMgr.h"
+#include "Net.h"
 #include "DisPdu_rEntityState.h"
 #include "EntityState.h"
 #include "net/tests/NamespaceFixture.h"
@@ -127,7 +128,7 @@ protected:
         return testing::internal::GetCapturedStdout();
     }
     PduList pdus;
-    DisMgr dis;
+    DisMgr dis{disPduTable()};
 };
 
 TEST_F(DisLink, FirstTransferOpensAndSendsNothingTheSecondSendsWhatWaits)
@@ -551,7 +552,7 @@ protected:
         dis.definitions = &pdus;
     }
     PduList pdus;
-    DisMgr dis;
+    DisMgr dis{disPduTable()};
 };
 
 TEST_F(DisLinkDown, AFailedOpenReportsOnceAndTheNextEnterTriesAgain)

@@ -184,7 +184,7 @@ TEST(Hooks, PointsTablesOfTheOwners)
     EXPECT_EQ(p.getPointTable(39)[0].valid, 0);
     EXPECT_EQ(p.getPointTable(30), nullptr);
 
-    DisMgr dis;
+    DisMgr dis{disPduTable()};
     const PointEntry* d = dis.getPoints();
     ASSERT_TRUE(d[0].valid);
     EXPECT_EQ(d[0].type, 2);

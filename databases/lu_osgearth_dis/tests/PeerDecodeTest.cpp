@@ -9,6 +9,7 @@
 #include "../../../tools/dis_tester/tests/Peers.h"
 #include "DisEntityFixture.h"
 #include "DisMgr.h"
+#include "Net.h"
 #include "net/tests/NamespaceFixture.h"
 #include "network/PduList.h"
 #include "simobjects/RunContext.h"
@@ -32,7 +33,7 @@ TEST_F(PeerDecode, CreateAndStateReadTheSameInBothPeers)
     pdus.port = 63220;
     pdus.exercise = 3;
     pdus.coordMode = 0;
-    DisMgr dis;
+    DisMgr dis{disPduTable()};
     dis.definitions = &pdus;
     testing::internal::CaptureStdout();
     dis.transfer();

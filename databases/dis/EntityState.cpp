@@ -109,6 +109,7 @@ void EntityState::reset()
 void EntityState::resetSendState()
 {
     created = 0;
+    removeWritten = 0;
     lastPosition = WCoord{0, 0, 0, 0};
     lastPosition.zone = 24;
     lastPosition.letter = 'N';
@@ -128,8 +129,8 @@ void EntityState::notify(int code, Ov_Value* value)
         break;
     case 124: sendRemove(); break;
     case 128:
-        if (value && entity && value->pointer == entity)
-            sendRemove();
+        if (value && entity && value->pointer == entity && sendRemove() > 0)
+            removeWritten = 1;
         break;
     default: break;
     }
@@ -392,7 +393,7 @@ int EntityState::sendState()
         velocity.setZ(enu[2]);
     }
 
-    if (mode == 2 || mode == 4 || mode > 4) {
+    if (mode == 2 || mode == 4 || mode > 4 || (style == Style::anglesEveryMode && mode != 0)) {
         const WCoord& frame = mode > 4 ? e->position : geodetic;
         const Point3d* r = frame.eulerToGeocentric(heading, pitch, roll);
         orientation.setPsi(static_cast<float>(r->x));
@@ -417,8 +418,9 @@ int EntityState::sendState()
         std::printf("Orientation [%.2f, %.2f, %.2f]\n", orientation.getPsi(), orientation.getTheta(),
                     orientation.getPhi());
         std::printf("Velocity    [%.1f, %.1f, %.1f]\n", velocity.getX(), velocity.getY(), velocity.getZ());
-        std::printf("Velocity Vector speed: %.1f\n",
-                    std::sqrt(double(enu[0]) * enu[0] + double(enu[1]) * enu[1] + double(enu[2]) * enu[2]));
+        if (style == Style::globe)
+            std::printf("Velocity Vector speed: %.1f\n",
+                        std::sqrt(double(enu[0]) * enu[0] + double(enu[1]) * enu[1] + double(enu[2]) * enu[2]));
     }
     entityStatePdu.setTimestamp(counter);
     entityStatePdu.marshal(*out);

@@ -81,6 +81,12 @@ public:
     float d_sec = 5.0f;
     int32_t trace = 0;
 
+    // How the state is written: the globe's way (geocentric angles only in the geocentric
+    // modes, the speed line in the trace), or with geocentric angles in every mode but 0
+    // and no speed line.
+    enum class Style { globe, anglesEveryMode };
+    Style style = Style::globe;
+
     DIS::EntityStatePdu entityStatePdu;
     DIS::CreateEntityPdu createPdu;
     DIS::RemoveEntityPdu removePdu;
@@ -90,6 +96,9 @@ public:
     const DisSetup* settings = nullptr;  // not owned
     DisMgr* manager = nullptr;           // not owned
     int32_t created = 0;
+    // Set when this data model wrote its entity's Remove Entity PDU on a removal, so a
+    // sender hearing the same removal does not write a second one.
+    int32_t removeWritten = 0;
     WCoord lastPosition{0, 0, 0, 0};
     uint8_t stoppedAfterChange = 0;
     float lastSpeed = 1e9f;

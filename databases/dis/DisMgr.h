@@ -1,7 +1,8 @@
 #pragma once
-// The database's DIS manager: the runtime's one DIS link (a UDP multicast socket, the
-// stream the PDU handlers marshal into, the decoder of received datagrams) and the
-// received-PDU handler table the decoder's processor dispatches through.
+// The DIS manager of a DIS runtime: its one DIS link (a UDP multicast socket, the stream
+// the PDU handlers marshal into, the decoder of received datagrams) and the received-PDU
+// handler table the decoder's processor dispatches through. What differs by database (its
+// handler classes and what a received PDU does) comes in a table.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,9 +26,22 @@ inline constexpr size_t kMaxDatagramPayload = 1472;
 inline constexpr int kMaxDatagramsPerCycle = 64;
 inline constexpr int kReceiveBufferSize = 1500;
 
+// The database's side of the manager: its handler point and class tables, the handler
+// factory, and what each decoded PDU does.
+struct DisPduTable {
+    const PointEntry* points;
+    const ClassEntry* classes;
+    Ov_DisPdu* (*newDisPdu)(Ov_Network* network, int classId);
+    void (*process)(const DIS::Pdu& pdu);
+};
+
 class DisPduProcessor : public DIS::IPacketProcessor {
 public:
-    void Process(const DIS::Pdu& pdu) override;
+    explicit DisPduProcessor(const DisPduTable& table) : table_(table) {}
+    void Process(const DIS::Pdu& pdu) override { table_.process(pdu); }
+
+private:
+    const DisPduTable& table_;
 };
 
 // The waiting point of the DIS handlers: the generated code sets no condition on it.
@@ -38,7 +52,7 @@ struct Pdu_PntDef : Ov_Point {
 
 class DisMgr : public Ov_DisMgr {
 public:
-    DisMgr();
+    explicit DisMgr(const DisPduTable& table);
     ~DisMgr() override;
 
     uint32_t transfer() override;
@@ -75,6 +89,7 @@ private:
     std::unique_ptr<DIS::DataStream> stream_;
     char buffer_[kReceiveBufferSize + 1] = {};
     NLsocket socket_ = NL_INVALID;
+    const DisPduTable& table_;
     DisPduProcessor processor_;
     uint32_t counter_ = 0;
     int32_t open_ = 0;

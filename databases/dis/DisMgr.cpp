@@ -4,24 +4,11 @@
 #include <cstring>
 
 #include "DisLink.h"
-#include "DisPdu_rEntityState.h"
-#include "DisPdu_sEntityState.h"
 #include "network/PduList.h"
 
 Ov_DisPdu* gDisPduHandlers[kDisHandlerSlots] = {};
 
 namespace {
-
-const PointEntry kDisPoints[] = {
-    {1, 2, 959, "sEntityState", "", 55, 958},
-    {0, 0, 0, "", "", 0, 0},
-};
-
-const ClassEntry kDisPduClasses[] = {
-    {1, DisPdu_rEntityState::kClassId, "rEntityState"},
-    {1, DisPdu_sEntityState::kClassId, "sEntityState"},
-    {0, 0, ""},
-};
 
 constexpr size_t kHeader = DIS::Pdu::kHeaderSize;
 
@@ -34,15 +21,7 @@ uint16_t pduLength(const char* p)
 
 }  // namespace
 
-void DisPduProcessor::Process(const DIS::Pdu& pdu)
-{
-    if (pdu.getPduType() != DIS::EntityStatePdu::kPduType)
-        return;
-    if (auto* r = dynamic_cast<DisPdu_rEntityState*>(gDisPduHandlers[1]))
-        r->receive(static_cast<const DIS::EntityStatePdu&>(pdu));
-}
-
-DisMgr::DisMgr() = default;
+DisMgr::DisMgr(const DisPduTable& table) : table_(table), processor_(table) {}
 
 DisMgr::~DisMgr() { closeLink(); }
 
@@ -52,16 +31,16 @@ const DisSetup& DisMgr::setup() const
     return definitions ? static_cast<const DisSetup&>(*definitions) : defaults;
 }
 
-const PointEntry* DisMgr::getPoints() { return kDisPoints; }
+const PointEntry* DisMgr::getPoints() { return table_.points; }
 
-const ClassEntry* DisMgr::getClasses() { return kDisPduClasses; }
+const ClassEntry* DisMgr::getClasses() { return table_.classes; }
 
 Ov_Point* DisMgr::newPoint(int type, int id, int kind, int definitionId)
 {
     return new Pdu_PntDef(type, id, kind, definitionId);
 }
 
-DisMgr::Component* DisMgr::newComponent(Ov_Network* network, int classId) { return newDisPdu(network, classId); }
+DisMgr::Component* DisMgr::newComponent(Ov_Network* network, int classId) { return table_.newDisPdu(network, classId); }
 
 uint32_t DisMgr::flush()
 {

@@ -1,0 +1,145 @@
+// The focus command: which cars of which scenario turn "IG_Focus" into the image
+// generator's 24-byte command, read back by a UDP listener in a private network
+// namespace.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CarFixture.h"
+#include "Net.h"
+#include "net/BsdSocket.h"
+#include "net/tests/NamespaceFixture.h"
+#include "network/SocketRep.h"
+#include "shared/LanMessages.h"
+#include "simobjects/Ov_Event.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
+
+namespace {
+
+const std::uint8_t kLoopback[4] = {127, 0, 0, 1};
+constexpr int kCommandPort = 2001;
+
+using Datagram = std::vector<std::uint8_t>;
+
+class Focus : public InPrivateNetwork {
+protected:
+    void SetUp() override
+    {
+        InPrivateNetwork::SetUp();
+        if (HasFatalFailure())
+            return;
+        resetRunContext();
+        ASSERT_TRUE(listener.create(BsdSocket::Kind::Datagram));
+        ASSERT_TRUE(listener.bind(kLoopback, kCommandPort));
+        listener.setBlocking(false);
+        rep.transport = 1;
+        rep.role = 0;
+        rep.port = kCommandPort;
+        rep.setAddress("127.0.0.1");
+        socket.configure(&rep);
+        ASSERT_EQ(socket.open(), 1);
+        net.igCmd = &socket;
+        runContext().network = &net;
+        runContext().simTime = 12.5;
+    }
+    void TearDown() override { runContext().network = nullptr; }
+    // What reached the listener: loopback datagrams are queued by the time send returns.
+    std::vector<Datagram> drain()
+    {
+        std::vector<Datagram> got;
+        for (;;) {
+            Datagram d(256);
+            const long n = listener.receive(d.data(), d.size());
+            if (n <= 0)
+                break;
+            d.resize(static_cast<std::size_t>(n));
+            got.push_back(d);
+        }
+        return got;
+    }
+    // The console output of one event on the car.
+    std::string raise(Car& car, const char* name)
+    {
+        auto* e = new Ov_Event(name, 0, nullptr, nullptr);
+        testing::internal::CaptureStdout();
+        car.onEntityEvent(e);
+        e->release();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    BsdSocket listener;
+    SocketRep rep{0, 0, "IG_Cmd"};
+    Net net;
+    Skt_IG_Cmd socket{kIgCmdSocket, nullptr};
+};
+
+TEST_F(Focus, ACarOfManyCarsSendsItsIdAndTheSimulationTime)
+{
+    Ov_Scenario scenario{kManyCarsScenario};
+    Car car(2407, "car8");
+    car.scenario = &scenario;
+    EXPECT_EQ(raise(car, "IG_Focus"), "luSCENE_CMD Cmd_Focus(2407)\n");
+    const std::vector<Datagram> got = drain();
+    ASSERT_EQ(got.size(), 1u);
+    const Datagram& d = got[0];
+    ASSERT_EQ(d.size(), 24u);
+    const LanCommandMsg msg(d);
+    EXPECT_EQ(msg.kind(), 100);
+    EXPECT_EQ(msg.length(), 24);
+    EXPECT_FLOAT_EQ(msg.time(), 12.5f);
+    EXPECT_EQ(msg.command(), LanCommandMsg::Cmd_Focus);
+    EXPECT_EQ(msg.entity(), 2407);
+    EXPECT_EQ(Datagram(d.begin() + 12, d.end()), Datagram(12, 0));
+    EXPECT_EQ(car.currentEvent ? std::string(car.currentEvent->name) : "", "IG_Focus");
+    car.releaseEvent();
+}
+
+TEST_F(Focus, OnlyTheWholeNameOnTheScenariosOwnCarsSends)
+{
+    struct Row {
+        const char* what;
+        int scenario;
+        int carClass;
+        int baseClass;
+        const char* event;
+        bool sends;
+    };
+    const Row rows[] = {
+        {"a Simple car in Many_Cars", kManyCarsScenario, kSimpleCarClass, 0, "IG_Focus", false},
+        {"the other Simple class", kSimpleScenario, kSimpleOtherClass, 0, "IG_Focus", false},
+        {"the Simple car", kSimpleScenario, kSimpleCarClass, 0, "IG_Focus", true},
+        {"the first car", kManyCarsScenario, kFirstCarClass, 0, "IG_Focus", true},
+        {"the last car", kManyCarsScenario, 2392 + 15 * 98, 0, "IG_Focus", true},
+        {"past the last car", kManyCarsScenario, 2392 + 15 * 99, 0, "IG_Focus", false},
+        {"between the cars", kManyCarsScenario, 2393, 0, "IG_Focus", false},
+        {"a longer name", kManyCarsScenario, 2407, 0, "IG_Focus2", false},
+        {"a clone of a car", kManyCarsScenario, 5001, 2407, "IG_Focus", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Ov_Scenario scenario{r.scenario};
+        Car car(r.carClass);
+        car.baseId = static_cast<int16_t>(r.baseClass);
+        car.scenario = &scenario;
+        const std::string out = raise(car, r.event);
+        EXPECT_EQ(drain().size(), r.sends ? 1u : 0u);
+        EXPECT_EQ(out.empty(), !r.sends) << out;
+        car.releaseEvent();
+    }
+}
+
+TEST_F(Focus, WithoutTheSocketNothingIsBuiltPrintedOrSent)
+{
+    net.igCmd = nullptr;
+    Ov_Scenario scenario{kManyCarsScenario};
+    Car car(2407);
+    car.scenario = &scenario;
+    EXPECT_EQ(raise(car, "IG_Focus"), "");
+    EXPECT_TRUE(drain().empty());
+    car.releaseEvent();
+}
+
+}  // namespace
