@@ -128,3 +128,17 @@ void installFeatureHooks(Ov_DataModel* (*newDataModel)(int classId))
     features.createFeatureMgrs = createFeatureMgrs;
     setFeatureHooks(features);
 }
+
+RtHooks commonRtHooks(Ov_DataModel* (*newDataModel)(int classId))
+{
+    installFeatureHooks(newDataModel);
+    RtHooks h;
+    h.startup = startup;
+    h.getChannelSizes = getChannelSizes;
+    h.setDefaultRate = setDefaultRate;
+    h.userNotify = [](int) {};
+    // The controller's own question and the rings' waits before a write: no wait.
+    h.userQuery = [](int) { return 0; };
+    h.autoStart = [] { return 1; };
+    return h;
+}

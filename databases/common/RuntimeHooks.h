@@ -34,3 +34,7 @@ FeatureMgr* newFeatureMgr(const char* name);
 void createFeatureMgrs(FeatureSet* holder);
 // The feature runtime's hooks of the process, with the database's data-model factory.
 void installFeatureHooks(Ov_DataModel* (*newDataModel)(int classId));
+// The controller's hooks every demo database fills alike (start-up, channel sizes, the
+// rate, no user notice or question, auto start), after installing the feature hooks
+// with the database's data-model factory; the database adds its own.
+RtHooks commonRtHooks(Ov_DataModel* (*newDataModel)(int classId));

@@ -32,16 +32,9 @@ Ov_Curves* newCurves(Ov_Graph*, int code) { return code == 71 || code == 73 ? ne
 
 RtHooks databaseHooks()
 {
-    installFeatureHooks(newDataModel);
-    RtHooks h;
-    h.startup = startup;
+    RtHooks h = commonRtHooks(newDataModel);
     h.getRuntimeDir = getRuntimeDir;
     h.getEntityPoolSize = getEntityPoolSize;
-    h.getChannelSizes = getChannelSizes;
-    h.setDefaultRate = setDefaultRate;
-    h.userNotify = [](int) {};
-    h.userQuery = [](int) { return 0; };
-    h.autoStart = [] { return 1; };
     h.dbName = "lu_brask_lan";
     h.scenarioClasses = kScenarioClasses;
     h.newScenario = newScenario;

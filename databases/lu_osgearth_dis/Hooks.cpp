@@ -71,18 +71,9 @@ Ov_Pattern* newPattern(int classId) { return new Ov_Pattern(classId); }
 
 RtHooks databaseHooks()
 {
-    // The feature runtime's hooks are the process's, installed with the controller's.
-    installFeatureHooks(newDataModel);
-    RtHooks h;
-    h.startup = startup;
+    RtHooks h = commonRtHooks(newDataModel);
     h.getRuntimeDir = getRuntimeDir;
     h.getEntityPoolSize = getEntityPoolSize;
-    h.getChannelSizes = getChannelSizes;
-    h.setDefaultRate = setDefaultRate;
-    h.userNotify = [](int) {};
-    // The controller's own question and the rings' waits before a write: no wait.
-    h.userQuery = [](int) { return 0; };
-    h.autoStart = [] { return 1; };
     h.dbName = "lu_osgearth_dis";
     h.scenarioClasses = kScenarioClasses;
     h.newScenario = newScenario;

@@ -46,16 +46,9 @@ Ov_Chart* newChart(Ov_Graph*, Ov_Entity* owner, int code)
 
 RtHooks databaseHooks()
 {
-    installFeatureHooks(newDataModel);
-    RtHooks h;
-    h.startup = startup;
+    RtHooks h = commonRtHooks(newDataModel);
     h.getRuntimeDir = getRuntimeDir;
     h.getEntityPoolSize = getEntityPoolSize;
-    h.getChannelSizes = getChannelSizes;
-    h.setDefaultRate = setDefaultRate;
-    h.userNotify = [](int) {};
-    h.userQuery = [](int) { return 0; };
-    h.autoStart = [] { return 1; };
     h.dbName = "lu_simple_car_dis";
     h.scenarioClasses = kScenarioClasses;
     h.newScenario = newScenario;
