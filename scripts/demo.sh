@@ -41,6 +41,8 @@ export OVS_UPD_SHMKEY=$(printf %x $(( 0x23000001 + n )))
 export OVS_ENT_SHMKEY=$(printf %x $(( 0x23000002 + n )))
 export OVS_IFC_SHMKEY=$(printf %x $(( 0x23000003 + n )))
 export ORVIST_DIR=$run
+# The layer files a build writes for its databases (elevation grids) are its data folder.
+if [ -d "$build/data" ]; then export ORVIST_DATA=${ORVIST_DATA:-$build/data}; fi
 export LUMBRA_DIR=${LUMBRA_DIR:-$home} OSG_FILE_PATH=${OSG_FILE_PATH:-$home}
 cd "$run"
 
