@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "BraskHeight.h"
 #include "BraskTerrain.h"
 #include "Entity.h"
 #include "Models.h"
@@ -63,8 +64,8 @@ const ModelDef kModels[] = {
     {"Weapons_Mdl", kWeaponsModel, {}},
 };
 
-// The trajectory the ground vehicle follows: a square of 400 m sides.
-const WCoord kLoop[] = {{0, 400, 0, 0}, {400, 400, 0, 0}, {400, 0, 0, 0}, {0, 0, 0, 0}};
+// The trajectory the ground vehicle follows: a square of 250 m sides.
+const WCoord kLoop[] = {{0, 250, 0, 0}, {250, 250, 0, 0}, {250, 0, 0, 0}, {0, 0, 0, 0}};
 
 UsrInterface* groupOf(const char* name, std::initializer_list<std::pair<const char*, const char*>> pairs)
 {
@@ -230,8 +231,9 @@ void buildDemoDatabase(Database& db)
     jet->id = kEntityClass;
     jet->place().setX(-500);
     jet->place().setY(0);
-    jet->place().setOnGround(1);
-    attachParts(parts, jet, {"WingDyn", "luEntProxy", "Export", "PtfStatus"});
+    // On its runway, not held to the ground: the take-off lifts it off.
+    jet->place().setZ(braskHeight(-500, 0));
+    attachParts(parts, jet, {"LinearDyn", "luEntProxy", "Export", "PtfStatus"});
     BhvRep* takeOff = jet->addLogic(nullptr, 1, 0, 0);
     takeOff->rename("TakeOff", 0);
     takeOff->id = kTakeOffSelection;
@@ -242,7 +244,7 @@ void buildDemoDatabase(Database& db)
     auto* truck = new EntRep(s, 14, "truck");
     truck->id = kStaticEntityClass;
     truck->place().setX(-50);
-    truck->place().setY(350);
+    truck->place().setY(200);
     truck->place().setOnGround(1);
     attachParts(parts, truck, {"LinearDyn", "luEntProxy", "MotionFollow", "Export", "PtfStatus"});
     addFollowPlan(truck, loop);

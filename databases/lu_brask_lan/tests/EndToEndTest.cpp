@@ -1,0 +1,462 @@
+// "Basic" as a user runs it: the runtime and the freeglut image generator in a network
+// namespace and on an X server of the test's own. The test stands between them on the
+// LAN ports, keeps every datagram and passes it on, and reads the run back: the
+// datagrams through an independent python decoder, the ground under the vehicle through
+// GDAL, the entities on screen from a frame read back.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/tests/TestDisplay.h"
+#include "net/BsdSocket.h"
+#include "net/NetNamespace.h"
+#include "os/tests/KeyBlock.h"
+#include "os/tests/TestFiles.h"
+#include "os/tests/TestProgram.h"
+#include "shared/LanMessages.h"
+#include "shared/ViewerDatabase.h"
+#include "terrain/ElevLayer.h"
+
+namespace {
+
+using orvtest::TempDir;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint8_t kLoopback[4] = {127, 0, 0, 1};
+// The runtime sends where the committed viewer database listens; the image generator
+// of the test listens one hundred ports higher, where the test passes it all on.
+constexpr std::uint16_t kDataPort = 2000, kCommandPort = 2001, kIgOffset = 100;
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;
+constexpr int kJet = 12, kTruck = 26;
+constexpr float kHat = 1.5f;  // the vehicles' height above the ground
+
+// Receives on the runtime's two ports, keeps the data port's datagrams in order and
+// forwards both to the image generator's ports.
+class Relay {
+public:
+    bool open()
+    {
+        return in[0].create(BsdSocket::Kind::Datagram) && in[0].bind(kLoopback, kDataPort) &&
+               in[1].create(BsdSocket::Kind::Datagram) && in[1].bind(kLoopback, kCommandPort) &&
+               out.create(BsdSocket::Kind::Datagram);
+    }
+    void start()
+    {
+        worker = std::thread([this] {
+            while (!done)
+                for (int i = 0; i < 2; ++i)
+                    if (in[i].waitReady(false, 10))
+                        pass(i);
+        });
+    }
+    // After the runtime's end: what is still queued, then the thread ends.
+    void finish()
+    {
+        done = true;
+        if (worker.joinable())
+            worker.join();
+        for (int i = 0; i < 2; ++i)
+            while (in[i].waitReady(false, 0))
+                pass(i);
+    }
+    ~Relay() { finish(); }
+    std::vector<Bytes> data()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return kept;
+    }
+
+private:
+    void pass(int i)
+    {
+        std::uint8_t b[256];
+        const long n = in[i].receive(b, sizeof b);
+        if (n <= 0)
+            return;
+        out.sendTo(kLoopback, static_cast<std::uint16_t>((i ? kCommandPort : kDataPort) + kIgOffset), b,
+                   static_cast<std::size_t>(n));
+        if (i == 0) {
+            std::lock_guard<std::mutex> hold(lock);
+            kept.emplace_back(b, b + n);
+        }
+    }
+    BsdSocket in[2], out;
+    std::thread worker;
+    std::atomic<bool> done{false};
+    std::mutex lock;
+    std::vector<Bytes> kept;
+};
+
+// One datagram as the python decoder reads it.
+struct Line {
+    std::string kind;  // "entity", "state" or "unknown"
+    int entity = -1, action = -1;
+    std::string model;
+    double time = 0, x = 0, y = 0, z = 0;
+};
+
+std::string shellOutput(const std::string& command)
+{
+    std::string out;
+    FILE* p = popen(("unset LD_PRELOAD; " + command).c_str(), "r");
+    if (!p)
+        return out;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p))
+        out += buf;
+    pclose(p);
+    return out;
+}
+
+std::vector<Line> decode(const std::vector<Bytes>& grams)
+{
+    std::vector<Line> lines;
+    // In batches: each datagram is one argument of the decoder.
+    for (std::size_t from = 0; from < grams.size(); from += 400) {
+        std::string command = "python3 '" LAN_DECODER "'";
+        for (std::size_t i = from; i < grams.size() && i < from + 400; ++i) {
+            command += ' ';
+            for (std::uint8_t c : grams[i]) {
+                char h[3];
+                std::snprintf(h, sizeof h, "%02x", c);
+                command += h;
+            }
+        }
+        std::istringstream out(shellOutput(command));
+        for (std::string text; std::getline(out, text);) {
+            std::istringstream in(text);
+            Line l;
+            in >> l.kind;
+            int length = 0, host = 0, smooth = 0, system = 0;
+            if (l.kind == "entity") {
+                std::string name;
+                in >> length >> l.time >> l.entity >> host >> l.action >> smooth >> name >> l.model;
+                l.model = l.model.substr(1, l.model.size() - 2);
+            } else if (l.kind == "state") {
+                double speed = 0;
+                in >> length >> l.time >> l.entity >> system >> speed >> l.x >> l.y >> l.z;
+            }
+            lines.push_back(l);
+        }
+    }
+    return lines;
+}
+
+// The runtime's elevation grid as an ASCII grid that GDAL reads: rows from the north,
+// each post the cell of its lookup.
+bool exportGrid(const std::string& elev, const std::string& asc)
+{
+    ElevLayer layer;
+    if (layer.readElev(elev.c_str()) != 1)
+        return false;
+    const ElevGrid& g = *layer.grids.items[0];
+    std::ofstream out(asc);
+    out.precision(12);
+    out << "ncols " << g.rows << "\nnrows " << g.columns << "\nxllcorner " << g.corners[0].x << "\nyllcorner "
+        << g.corners[0].y << "\ncellsize " << (g.corners[1].x - g.corners[0].x) / (g.rows - 1) << "\n";
+    for (int j = g.columns - 1; j >= 0; --j) {
+        for (int i = 0; i < g.rows; ++i)
+            out << (i ? " " : "") << g.cells.table[i][j].height;
+        out << "\n";
+    }
+    return static_cast<bool>(out);
+}
+
+std::vector<double> gdalHeights(const std::string& asc, const std::vector<std::pair<double, double>>& at,
+                                const std::string& folder)
+{
+    std::ofstream points(folder + "/points.txt");
+    points.precision(12);
+    for (const auto& [x, y] : at)
+        points << x << " " << y << "\n";
+    points.close();
+    std::istringstream values(
+        shellOutput("gdallocationinfo -valonly -geoloc '" + asc + "' < '" + folder + "/points.txt'"));
+    std::vector<double> heights;
+    for (double v; values >> v;)
+        heights.push_back(v);
+    return heights;
+}
+
+// The screen as 8-bit RGB rows from the top.
+std::vector<std::uint8_t> grabScreen(const std::string& display, const std::string& png)
+{
+    if (!xtest::xtoolError({"import", "-window", "root", png}, display).empty())
+        return {};
+    const std::string raw = png + ".rgb";
+    if (!xtest::xtoolError({"convert", png, "-depth", "8", "rgb:" + raw}, display).empty())
+        return {};
+    const std::string bytes = orvtest::readFile(raw);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+// Pixels that differ between two screens in the box of half-side r around (cx, cy).
+int differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int cx, int cy, int r)
+{
+    int n = 0;
+    for (int y = std::max(0, cy - r); y < std::min(kScreenHeight, cy + r); ++y)
+        for (int x = std::max(0, cx - r); x < std::min(kScreenWidth, cx + r); ++x) {
+            const std::size_t at = 3 * (static_cast<std::size_t>(y) * kScreenWidth + x);
+            if (std::abs(a[at] - b[at]) + std::abs(a[at + 1] - b[at + 1]) + std::abs(a[at + 2] - b[at + 2]) > 30)
+                ++n;
+        }
+    return n;
+}
+
+// The image generator's home view: from south of the terrain's bounding sphere, half
+// its radius up, onto its centre, 45 degrees high, the screen's aspect.
+struct HomeView {
+    double cx = 0, cy = 0, cz = 0, r = 0;
+    bool project(double x, double y, double z, int& sx, int& sy) const
+    {
+        const double ex = cx, ey = cy - r, ez = r / 2;
+        double f[3] = {cx - ex, cy - ey, cz - ez};
+        const double fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        for (double& v : f)
+            v /= fl;
+        // side = forward x up (0, 0, 1), then up = side x forward
+        double s[3] = {f[1], -f[0], 0};
+        const double sl = std::sqrt(s[0] * s[0] + s[1] * s[1]);
+        s[0] /= sl;
+        s[1] /= sl;
+        const double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0]};
+        const double d[3] = {x - ex, y - ey, z - ez};
+        const double depth = d[0] * f[0] + d[1] * f[1] + d[2] * f[2];
+        if (depth <= 0)
+            return false;
+        const double t = std::tan(22.5 * M_PI / 180), aspect = double(kScreenWidth) / kScreenHeight;
+        const double nx = (d[0] * s[0] + d[1] * s[1] + d[2] * s[2]) / depth / (t * aspect);
+        const double ny = (d[0] * u[0] + d[1] * u[1] + d[2] * u[2]) / depth / t;
+        sx = static_cast<int>(std::lround((nx + 1) / 2 * kScreenWidth));
+        sy = static_cast<int>(std::lround((1 - ny) / 2 * kScreenHeight));
+        return sx >= 0 && sx < kScreenWidth && sy >= 0 && sy < kScreenHeight;
+    }
+};
+
+// A viewer home of the test's own: the build's, with the committed database listening
+// on the relay's ports and its window on the whole screen.
+struct IgHome {
+    explicit IgHome(const TempDir& dir) : path(dir / "home")
+    {
+        namespace fs = std::filesystem;
+        const fs::path home(LU_TEST_HOME);
+        fs::create_directories(fs::path(path) / "Data" / "Db");
+        for (const char* entry : {"fonts", "default.db"})
+            fs::create_symlink(home / entry, fs::path(path) / entry);
+        for (const auto& entry : fs::directory_iterator(home / "Data"))
+            if (entry.path().filename() != "Db")
+                fs::create_symlink(entry.path(), fs::path(path) / "Data" / entry.path().filename());
+        luDatabase db;
+        ok = db.loadFrom(LU_BRASK_LAN_SOURCE_DIR "/lu_brask_lan.lmb") == 1;
+        db.lan.dataPort = kDataPort + kIgOffset;
+        db.lan.commandPort = kCommandPort + kIgOffset;
+        db.osg.x = db.osg.y = 0;
+        db.osg.width = kScreenWidth;
+        db.osg.height = kScreenHeight;
+        ok = ok && db.saveAs((path + "/Data/Db/lu_brask_lan.lmb").c_str()) == 1;
+    }
+    std::string path;
+    bool ok = false;
+};
+
+std::string hex(int v)
+{
+    char t[16];
+    std::snprintf(t, sizeof t, "%x", v);
+    return t;
+}
+
+int count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// The latest state of each entity among the datagrams, with the C++ codec (only to
+// decide when the run has shown enough).
+std::map<int, LanStateMsg> latestStates(const std::vector<Bytes>& grams, std::map<int, int>* states = nullptr)
+{
+    std::map<int, LanStateMsg> last;
+    for (const Bytes& b : grams) {
+        const std::span<const std::uint8_t> bytes(b.data(), b.size());
+        if (LanMsgHeader(bytes).kind() != kLanStateKind)
+            continue;
+        const LanStateMsg m(bytes);
+        last.insert_or_assign(m.entity(), m);
+        if (states)
+            ++(*states)[m.entity()];
+    }
+    return last;
+}
+
+}  // namespace
+
+TEST(EndToEnd, BasicRunsBesideTheImageGeneratorOverTheBraskGround)
+{
+    ASSERT_EQ(NetNamespace::enterPrivate(), "") << "no private network namespace";
+    xtest::PrivateXServer x(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(x.ok()) << x.failure();
+    x.use();
+    TempDir dir;
+    IgHome home(dir);
+    ASSERT_TRUE(home.ok);
+    const std::string asc = dir / "ground.asc";
+    ASSERT_TRUE(exportGrid(ORV_BINARY_DIR "/data/Elev/lu_brask_lan.elev", asc));
+    Relay relay;
+    ASSERT_TRUE(relay.open());
+    relay.start();
+
+    proctest::Options igOptions;
+    igOptions.set = {{"LUMBRA_DIR", home.path}, {"OSG_FILE_PATH", home.path}, {"LD_PRELOAD", IG_PRELOAD}};
+    proctest::TestProgram ig(IG_PATH, {"-f", "lu_brask_lan"}, igOptions);
+    ASSERT_TRUE(ig.waitForOut("Running...\n")) << ig.report();
+    HomeView view;
+    const std::size_t full = ig.out().find("Full Terrain: center(");
+    ASSERT_NE(full, std::string::npos) << ig.out();
+    ASSERT_EQ(std::sscanf(ig.out().c_str() + full, "Full Terrain: center(%lf, %lf, %lf) radius %lf", &view.cx, &view.cy,
+                          &view.cz, &view.r),
+              4);
+    ASSERT_TRUE(ig.waitForOut("] RTC")) << "a second of frames drawn\n" << ig.report();
+    const auto ground = grabScreen(x.display(), dir / "ground.png");
+    ASSERT_EQ(ground.size(), std::size_t(3) * kScreenWidth * kScreenHeight);
+
+    proctest::KeyBlock keys{0x3e800000, 0x100, 0x4000};
+    ASSERT_GE(keys.base(), 0);
+    proctest::Options options;
+    options.set = {{"OVS_RTC_SHMKEY", hex(keys.base())},
+                   {"OVS_UPD_SHMKEY", hex(keys.base() + 1)},
+                   {"OVS_ENT_SHMKEY", hex(keys.base() + 2)},
+                   {"OVS_IFC_SHMKEY", hex(keys.base() + 3)},
+                   {"ORVIST_DIR", dir.str()},
+                   {"ORVIST_RT_DIR", LU_BRASK_LAN_SOURCE_DIR},
+                   {"ORVIST_DATA", ORV_BINARY_DIR "/data"}};
+    options.mergeErr = true;
+    proctest::TestProgram runtime(ORV_PROGRAM_PATH, {"-S", "Basic"}, options);
+
+    // Both entities drawn for a second: a frame with them, and where each then was.
+    ASSERT_TRUE(ig.waitForOut("Create New entity: jet from model tank\n")) << ig.report() << runtime.report();
+    ASSERT_TRUE(ig.waitForOut("Create New entity: truck from model tank\n")) << ig.report();
+    const int rates = count(ig.out(), "] RTC");
+    ASSERT_TRUE(ig.waitUntil([&] { return count(ig.out(), "] RTC") > rates; }, "a rate line")) << ig.report();
+    const auto shown = latestStates(relay.data());
+    const auto frame = grabScreen(x.display(), dir / "entities.png");
+    ASSERT_EQ(frame.size(), ground.size());
+    for (int id : {kJet, kTruck}) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(shown.count(id), 1u);
+        const LanStateMsg& s = shown.at(id);
+        int sx = 0, sy = 0;
+        ASSERT_TRUE(view.project(s.x(), s.y(), s.z(), sx, sy)) << s.x() << " " << s.y() << " " << s.z();
+        EXPECT_GE(differingPixels(ground, frame, sx, sy, 12), 4)
+            << "nothing drawn at " << sx << "," << sy << " in " << dir / "entities.png";
+    }
+
+    // The aircraft levels off and holds its altitude; the vehicle has gone round.
+    const WCoord loop[] = {{0, 250, 0, 0}, {250, 250, 0, 0}, {250, 0, 0, 0}, {0, 0, 0, 0}};
+    std::size_t next = 0;  // the follower's next point
+    double settledSince = -1;
+    std::size_t seen = 0;
+    auto enough = [&] {
+        const auto grams = relay.data();
+        for (; seen < grams.size(); ++seen) {
+            const std::span<const std::uint8_t> bytes(grams[seen].data(), grams[seen].size());
+            if (LanMsgHeader(bytes).kind() != kLanStateKind)
+                continue;
+            const LanStateMsg m(bytes);
+            if (m.entity() == kTruck && next < 4 && std::hypot(m.x() - loop[next].x, m.y() - loop[next].y) < 15)
+                ++next;
+            if (m.entity() == kJet)
+                settledSince = std::fabs(m.z() - 2000) < 1 ? (settledSince < 0 ? m.time() : settledSince) : -1;
+            if (m.entity() == kJet && settledSince >= 0 && m.time() - settledSince > 10 && next == 4)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(ig.waitUntil(enough, "the aircraft at 2000 m and the vehicle round its loop"))
+        << "next point " << next << "\n"
+        << ig.report();
+
+    ASSERT_EQ(runtime.stop(SIGINT), 0) << runtime.report();
+    EXPECT_NE(runtime.out().find("Closing RTC..."), std::string::npos) << runtime.report();
+    relay.finish();
+    ig.stop();
+
+    const std::vector<Line> lines = decode(relay.data());
+    ASSERT_EQ(lines.size(), relay.data().size());
+    std::map<int, std::vector<const Line*>> byEntity;
+    for (const Line& l : lines) {
+        ASSERT_NE(l.kind, "unknown");
+        byEntity[l.entity].push_back(&l);
+    }
+    ASSERT_EQ(byEntity.size(), 2u);
+    for (const auto& [id, list] : byEntity) {
+        SCOPED_TRACE(id);
+        ASSERT_GE(list.size(), 3u);
+        EXPECT_EQ(list.front()->kind, "entity");
+        EXPECT_EQ(list.front()->action, 1);
+        EXPECT_EQ(list.front()->model, "tank");
+        EXPECT_EQ(list[1]->kind, "state");
+        // One removal, and nothing after it.
+        EXPECT_EQ(list.back()->kind, "entity");
+        EXPECT_EQ(list.back()->action, 99);
+        int removals = 0;
+        for (const Line* l : list)
+            removals += l->kind == "entity" && l->action == 99;
+        EXPECT_EQ(removals, 1);
+    }
+
+    // The vehicle's height after each re-clamp that changed it: the grid under the point
+    // where it was clamped, which lies between the two states around the change.
+    std::vector<std::pair<double, double>> at;
+    std::vector<double> clamped;
+    const std::vector<const Line*>& truck = byEntity[kTruck];
+    for (std::size_t i = 2; i < truck.size(); ++i)
+        if (truck[i]->kind == "state" && truck[i - 1]->kind == "state" && truck[i]->z != truck[i - 1]->z) {
+            at.emplace_back(truck[i - 1]->x, truck[i - 1]->y);
+            at.emplace_back(truck[i]->x, truck[i]->y);
+            clamped.push_back(truck[i]->z);
+        }
+    ASSERT_GE(clamped.size(), 5u) << "the ground under the loop is not flat";
+    const std::vector<double> heights = gdalHeights(asc, at, dir.str());
+    ASSERT_EQ(heights.size(), at.size());
+    for (std::size_t k = 0; k < clamped.size(); ++k) {
+        const float before = static_cast<float>(heights[2 * k]) + kHat,
+                    after = static_cast<float>(heights[2 * k + 1]) + kHat;
+        EXPECT_TRUE(static_cast<float>(clamped[k]) == before || static_cast<float>(clamped[k]) == after)
+            << "z " << clamped[k] << " at " << at[2 * k + 1].first << "," << at[2 * k + 1].second << ": ground "
+            << heights[2 * k] << " / " << heights[2 * k + 1];
+    }
+
+    double highest = 0, lastJetTime = 0;
+    for (const Line* l : byEntity[kJet])
+        if (l->kind == "state") {
+            highest = std::max(highest, l->z);
+            lastJetTime = l->time;
+        }
+    EXPECT_GT(highest, 1800);
+    for (const Line* l : byEntity[kJet]) {
+        if (l->kind == "state" && l->time > lastJetTime - 10) {
+            EXPECT_NEAR(l->z, 2000, 1) << "at " << l->time;
+        }
+    }
+
+    // The follower passed the loop's points in their order.
+    std::size_t passed = 0;
+    for (const Line* l : truck)
+        if (l->kind == "state" && passed < 4 && std::hypot(l->x - loop[passed].x, l->y - loop[passed].y) < 15)
+            ++passed;
+    EXPECT_EQ(passed, 4u);
+}
