@@ -2,7 +2,7 @@
 // namespace and on an X server of the test's own. The test stands between them on the
 // LAN ports, keeps every datagram and passes it on, and reads the run back: the
 // datagrams through an independent python decoder, the ground under the vehicle through
-// GDAL, the entities on screen from a frame read back.
+// GDAL, each entity on screen from a frame read back with the camera following it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -201,48 +201,18 @@ std::vector<std::uint8_t> grabScreen(const std::string& display, const std::stri
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-// Pixels that differ between two screens in the box of half-side r around (cx, cy).
-int differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int cx, int cy, int r)
+// Pixels of the models' paint (the tank's greens) in the box of half-side r around
+// (cx, cy); the ground is never green.
+int paintedPixels(const std::vector<std::uint8_t>& screen, int cx, int cy, int r)
 {
     int n = 0;
     for (int y = std::max(0, cy - r); y < std::min(kScreenHeight, cy + r); ++y)
         for (int x = std::max(0, cx - r); x < std::min(kScreenWidth, cx + r); ++x) {
-            const std::size_t at = 3 * (static_cast<std::size_t>(y) * kScreenWidth + x);
-            if (std::abs(a[at] - b[at]) + std::abs(a[at + 1] - b[at + 1]) + std::abs(a[at + 2] - b[at + 2]) > 30)
-                ++n;
+            const std::uint8_t* p = &screen[3 * (static_cast<std::size_t>(y) * kScreenWidth + x)];
+            n += p[1] > 20 && p[1] * 4 > p[0] * 5 && p[1] > p[2] * 3 / 2;
         }
     return n;
 }
-
-// The image generator's home view: from south of the terrain's bounding sphere, half
-// its radius up, onto its centre, 45 degrees high, the screen's aspect.
-struct HomeView {
-    double cx = 0, cy = 0, cz = 0, r = 0;
-    bool project(double x, double y, double z, int& sx, int& sy) const
-    {
-        const double ex = cx, ey = cy - r, ez = r / 2;
-        double f[3] = {cx - ex, cy - ey, cz - ez};
-        const double fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-        for (double& v : f)
-            v /= fl;
-        // side = forward x up (0, 0, 1), then up = side x forward
-        double s[3] = {f[1], -f[0], 0};
-        const double sl = std::sqrt(s[0] * s[0] + s[1] * s[1]);
-        s[0] /= sl;
-        s[1] /= sl;
-        const double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0]};
-        const double d[3] = {x - ex, y - ey, z - ez};
-        const double depth = d[0] * f[0] + d[1] * f[1] + d[2] * f[2];
-        if (depth <= 0)
-            return false;
-        const double t = std::tan(22.5 * M_PI / 180), aspect = double(kScreenWidth) / kScreenHeight;
-        const double nx = (d[0] * s[0] + d[1] * s[1] + d[2] * s[2]) / depth / (t * aspect);
-        const double ny = (d[0] * u[0] + d[1] * u[1] + d[2] * u[2]) / depth / t;
-        sx = static_cast<int>(std::lround((nx + 1) / 2 * kScreenWidth));
-        sy = static_cast<int>(std::lround((1 - ny) / 2 * kScreenHeight));
-        return sx >= 0 && sx < kScreenWidth && sy >= 0 && sy < kScreenHeight;
-    }
-};
 
 // A viewer home of the test's own: the build's, with the committed database listening
 // on the relay's ports and its window on the whole screen.
@@ -285,23 +255,6 @@ int count(const std::string& text, const std::string& what)
     return n;
 }
 
-// The latest state of each entity among the datagrams, with the C++ codec (only to
-// decide when the run has shown enough).
-std::map<int, LanStateMsg> latestStates(const std::vector<Bytes>& grams, std::map<int, int>* states = nullptr)
-{
-    std::map<int, LanStateMsg> last;
-    for (const Bytes& b : grams) {
-        const std::span<const std::uint8_t> bytes(b.data(), b.size());
-        if (LanMsgHeader(bytes).kind() != kLanStateKind)
-            continue;
-        const LanStateMsg m(bytes);
-        last.insert_or_assign(m.entity(), m);
-        if (states)
-            ++(*states)[m.entity()];
-    }
-    return last;
-}
-
 }  // namespace
 
 TEST(EndToEnd, BasicRunsBesideTheImageGeneratorOverTheBraskGround)
@@ -323,14 +276,12 @@ TEST(EndToEnd, BasicRunsBesideTheImageGeneratorOverTheBraskGround)
     igOptions.set = {{"LUMBRA_DIR", home.path}, {"OSG_FILE_PATH", home.path}, {"LD_PRELOAD", IG_PRELOAD}};
     proctest::TestProgram ig(IG_PATH, {"-f", "lu_brask_lan"}, igOptions);
     ASSERT_TRUE(ig.waitForOut("Running...\n")) << ig.report();
-    HomeView view;
-    const std::size_t full = ig.out().find("Full Terrain: center(");
-    ASSERT_NE(full, std::string::npos) << ig.out();
-    ASSERT_EQ(std::sscanf(ig.out().c_str() + full, "Full Terrain: center(%lf, %lf, %lf) radius %lf", &view.cx, &view.cy,
-                          &view.cz, &view.r),
-              4);
     ASSERT_TRUE(ig.waitForOut("] RTC")) << "a second of frames drawn\n" << ig.report();
-    const auto ground = grabScreen(x.display(), dir / "ground.png");
+    // The frames stay beside the test's output for a look.
+    const std::filesystem::path frames = std::filesystem::path(ORV_BINARY_DIR) / "Testing" / "frames";
+    std::filesystem::create_directories(frames);
+    const std::string groundPng = (frames / "lu_brask_lan_ground.png").string();
+    const auto ground = grabScreen(x.display(), groundPng);
     ASSERT_EQ(ground.size(), std::size_t(3) * kScreenWidth * kScreenHeight);
 
     proctest::KeyBlock keys{0x3e800000, 0x100, 0x4000};
@@ -346,22 +297,28 @@ TEST(EndToEnd, BasicRunsBesideTheImageGeneratorOverTheBraskGround)
     options.mergeErr = true;
     proctest::TestProgram runtime(ORV_PROGRAM_PATH, {"-S", "Basic"}, options);
 
-    // Both entities drawn for a second: a frame with them, and where each then was.
+    // Each entity's model where the camera that follows it puts it, the screen's centre;
+    // the ground alone showed no paint anywhere.
     ASSERT_TRUE(ig.waitForOut("Create New entity: jet from model tank\n")) << ig.report() << runtime.report();
     ASSERT_TRUE(ig.waitForOut("Create New entity: truck from model tank\n")) << ig.report();
-    const int rates = count(ig.out(), "] RTC");
-    ASSERT_TRUE(ig.waitUntil([&] { return count(ig.out(), "] RTC") > rates; }, "a rate line")) << ig.report();
-    const auto shown = latestStates(relay.data());
-    const auto frame = grabScreen(x.display(), dir / "entities.png");
-    ASSERT_EQ(frame.size(), ground.size());
+    EXPECT_EQ(paintedPixels(ground, kScreenWidth / 2, kScreenHeight / 2, kScreenWidth), 0) << groundPng;
+    BsdSocket camera;
+    ASSERT_TRUE(camera.create(BsdSocket::Kind::Datagram));
     for (int id : {kJet, kTruck}) {
         SCOPED_TRACE(id);
-        ASSERT_EQ(shown.count(id), 1u);
-        const LanStateMsg& s = shown.at(id);
-        int sx = 0, sy = 0;
-        ASSERT_TRUE(view.project(s.x(), s.y(), s.z(), sx, sy)) << s.x() << " " << s.y() << " " << s.z();
-        EXPECT_GE(differingPixels(ground, frame, sx, sy, 12), 4)
-            << "nothing drawn at " << sx << "," << sy << " in " << dir / "entities.png";
+        Bytes focus(LanCommandMsg::kSize);
+        LanCommandMsgWriter c(focus);
+        c.setCommand(LanCommandMsg::Cmd_Focus);
+        c.setEntity(static_cast<std::uint16_t>(id));
+        camera.sendTo(kLoopback, kCommandPort + kIgOffset, focus.data(), focus.size());
+        // Two rate lines: a whole second of frames drawn from the new place.
+        const int rates = count(ig.out(), "] RTC");
+        ASSERT_TRUE(ig.waitUntil([&] { return count(ig.out(), "] RTC") > rates + 1; }, "rate lines")) << ig.report();
+        const std::string png = (frames / ("lu_brask_lan_entity_" + std::to_string(id) + ".png")).string();
+        const auto frame = grabScreen(x.display(), png);
+        ASSERT_EQ(frame.size(), ground.size());
+        EXPECT_GE(paintedPixels(frame, kScreenWidth / 2, kScreenHeight / 2, 80), 50)
+            << "no model at the centre of " << png;
     }
 
     // The aircraft levels off and holds its altitude; the vehicle has gone round.
@@ -369,8 +326,9 @@ TEST(EndToEnd, BasicRunsBesideTheImageGeneratorOverTheBraskGround)
     std::size_t next = 0;  // the follower's next point
     double settledSince = -1;
     std::size_t seen = 0;
+    std::vector<Bytes> grams;
     auto enough = [&] {
-        const auto grams = relay.data();
+        grams = relay.data();
         for (; seen < grams.size(); ++seen) {
             const std::span<const std::uint8_t> bytes(grams[seen].data(), grams[seen].size());
             if (LanMsgHeader(bytes).kind() != kLanStateKind)

@@ -1,6 +1,6 @@
 // Writes the image generator's model of the Brask ground: one vertex per post of the
 // runtime's elevation grid, at the height the same function gives, coloured by height
-// and shaded in alternate bands of 250 m so that motion over it reads on screen.
+// and shaded in alternate squares of 250 m so that motion over it reads on screen.
 // Usage: lu_brask_lan_terrain <file.osgt>.
 #include <cmath>
 #include <cstdio>
@@ -17,9 +17,10 @@ namespace {
 
 osg::Vec4 colourAt(int i, int j, double h)
 {
-    // Low ground green, the hill tops brown.
+    // Sand in the valleys to dry earth on the tops: never green, so that the entities'
+    // painted models stand out against it.
     const float t = static_cast<float>(std::fmin(1.0, std::fmax(0.0, (h - 15) / 35)));
-    osg::Vec4 c(0.30f + 0.30f * t, 0.50f - 0.12f * t, 0.22f, 1);
+    osg::Vec4 c(0.72f - 0.16f * t, 0.62f - 0.18f * t, 0.45f - 0.13f * t, 1);
     if (((i / 10) + (j / 10)) % 2)
         c = osg::Vec4(c.r() * 0.85f, c.g() * 0.85f, c.b() * 0.85f, 1);
     return c;
