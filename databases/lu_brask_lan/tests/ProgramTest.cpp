@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "BraskTerrain.h"
 #include "Entity.h"
 #include "Hooks.h"
 #include "Scenario.h"
+#include "TakeOff.h"
 #include "common/FrameworkSections.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
@@ -19,6 +21,8 @@
 #include "features/FeatureSection.h"
 #include "features/TrajMgr.h"
 #include "features/TrajRep.h"
+#include "logicdefs/LogicSection.h"
+#include "logicdefs/LogkList.h"
 #include "net/BsdSocket.h"
 #include "net/NetNamespace.h"
 #include "net/tests/NamespaceFixture.h"
@@ -27,6 +31,7 @@
 #include "os/tests/TestProgram.h"
 #include "shared/LanMessages.h"
 #include "shared/ViewerDatabase.h"
+#include "terrain/TerrainRep.h"
 
 namespace {
 
@@ -57,6 +62,8 @@ TEST(Program, TheImageGeneratorsDatabaseListensWhereTheSocketsSend)
     EXPECT_EQ(db.lan.commandPort, 2001);
     EXPECT_EQ(db.dis.disabled, 1);
     EXPECT_NE(db.models.find("tank"), nullptr);
+    ASSERT_NE(db.findTerrain("brask"), nullptr);
+    EXPECT_STREQ(db.findTerrain("brask")->file, "Data/Terrain/brask.osgt");
 }
 
 TEST(Program, TheRuntimeFileHoldsTheScenarioItsEntitiesAndTheTrajectory)
@@ -77,6 +84,29 @@ TEST(Program, TheRuntimeFileHoldsTheScenarioItsEntitiesAndTheTrajectory)
     ASSERT_NE(trajectories, nullptr);
     ASSERT_NE(trajectories->trajectory("Loop"), nullptr);
     EXPECT_EQ(trajectories->trajectory("Loop")->pointCount(), 4);
+    // The ground is the elevation file the build writes into the data folder.
+    auto* ground = dynamic_cast<TerrainRep*>(basic->terrain);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_STREQ(ground->elev.filePath, kBraskElevFile);
+    // The take-off logic and its nodes under the ids its class carries.
+    LogkRep* takeOff = databaseLogics(&db)->findLogic("TakeOff");
+    ASSERT_NE(takeOff, nullptr);
+    EXPECT_EQ(takeOff->id, kTakeOffLogic);
+    struct Node {
+        int kind;
+        const char* name;
+        int id;
+    };
+    for (const Node& n :
+         {Node{ActnRep::kKind, "TO_speed", kTakeOffSpeedAction}, Node{ActnRep::kKind, "Lift", kLiftAction},
+          Node{ActnRep::kKind, "stabilize", kStabilizeAction}, Node{DelayRep::kKind, "check_speed", kCheckSpeedDelay},
+          Node{DelayRep::kKind, "check_altitude", kCheckAltitudeDelay}}) {
+        BaseObj* node = takeOff->findObject(n.kind, n.name, "");
+        ASSERT_NE(node, nullptr) << n.name;
+        EXPECT_EQ(node->id, n.id) << n.name;
+    }
+    ASSERT_NE(takeOff->findObject(ActnRep::kKind, "TO_speed", "")->getPoint(2), nullptr);
+    EXPECT_EQ(takeOff->findObject(ActnRep::kKind, "TO_speed", "")->getPoint(2)->id, kTakeOffPoint);
 }
 
 std::string hex(int v)
