@@ -59,7 +59,9 @@ echo "demo: $program with $ig $ig_args on $DISPLAY; the output is in $run"
 # A space centres the image generator's view on its first entity, once there is one.
 window=
 if wait_for "$run/ig.log" "Create New entity" 60; then
-  window=$(xdotool search --sync --onlyvisible --class osgViewer 2>/dev/null | head -n1 || true)
+  # The scene-library viewers' class, else the freeglut window's title; neither waits long.
+  window=$(timeout 10 xdotool search --sync --onlyvisible --class osgViewer 2>/dev/null | head -n1 || true)
+  [ -n "$window" ] || window=$(timeout 10 xdotool search --sync --onlyvisible --name LUMBRA 2>/dev/null | head -n1 || true)
   [ -n "$window" ] && xdotool key --window "$window" space 2>/dev/null || true
 fi
 sleep "$seconds"

@@ -21,6 +21,7 @@
 #include "desktop/tests/TestDisplay.h"
 #include "net/BsdSocket.h"
 #include "net/NetNamespace.h"
+#include "RuntimeRun.h"
 #include "os/tests/KeyBlock.h"
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
@@ -240,13 +241,6 @@ struct IgHome {
     bool ok = false;
 };
 
-std::string hex(int v)
-{
-    char t[16];
-    std::snprintf(t, sizeof t, "%x", v);
-    return t;
-}
-
 int count(const std::string& text, const std::string& what)
 {
     int n = 0;
@@ -286,15 +280,7 @@ TEST(EndToEnd, BasicRunsBesideTheImageGeneratorOverTheBraskGround)
 
     proctest::KeyBlock keys{0x3e800000, 0x100, 0x4000};
     ASSERT_GE(keys.base(), 0);
-    proctest::Options options;
-    options.set = {{"OVS_RTC_SHMKEY", hex(keys.base())},
-                   {"OVS_UPD_SHMKEY", hex(keys.base() + 1)},
-                   {"OVS_ENT_SHMKEY", hex(keys.base() + 2)},
-                   {"OVS_IFC_SHMKEY", hex(keys.base() + 3)},
-                   {"ORVIST_DIR", dir.str()},
-                   {"ORVIST_RT_DIR", LU_BRASK_LAN_SOURCE_DIR},
-                   {"ORVIST_DATA", ORV_BINARY_DIR "/data"}};
-    options.mergeErr = true;
+    const proctest::Options options = brasktest::runtimeOptions(keys, dir.str());
     proctest::TestProgram runtime(ORV_PROGRAM_PATH, {"-S", "Basic"}, options);
 
     // Each entity's model where the camera that follows it puts it, the screen's centre;

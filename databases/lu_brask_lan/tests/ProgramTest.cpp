@@ -26,6 +26,7 @@
 #include "net/BsdSocket.h"
 #include "net/NetNamespace.h"
 #include "net/tests/NamespaceFixture.h"
+#include "RuntimeRun.h"
 #include "os/tests/KeyBlock.h"
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
@@ -109,13 +110,6 @@ TEST(Program, TheRuntimeFileHoldsTheScenarioItsEntitiesAndTheTrajectory)
     EXPECT_EQ(takeOff->findObject(ActnRep::kKind, "TO_speed", "")->getPoint(2)->id, kTakeOffPoint);
 }
 
-std::string hex(int v)
-{
-    char t[16];
-    std::snprintf(t, sizeof t, "%x", v);
-    return t;
-}
-
 TEST(Program, RunsBasicAndFeedsTheImageGeneratorsDataPort)
 {
     ASSERT_EQ(NetNamespace::enterPrivate(), "") << "no private network namespace";
@@ -126,14 +120,7 @@ TEST(Program, RunsBasicAndFeedsTheImageGeneratorsDataPort)
     TempDir dir;
     proctest::KeyBlock keys{0x3e000000, 0x100, 0x4000};
     ASSERT_GE(keys.base(), 0);
-    proctest::Options options;
-    options.set = {{"OVS_RTC_SHMKEY", hex(keys.base())},
-                   {"OVS_UPD_SHMKEY", hex(keys.base() + 1)},
-                   {"OVS_ENT_SHMKEY", hex(keys.base() + 2)},
-                   {"OVS_IFC_SHMKEY", hex(keys.base() + 3)},
-                   {"ORVIST_DIR", dir.str()},
-                   {"ORVIST_RT_DIR", LU_BRASK_LAN_SOURCE_DIR}};
-    options.mergeErr = true;
+    const proctest::Options options = brasktest::runtimeOptions(keys, dir.str());
     proctest::TestProgram runtime(ORV_PROGRAM_PATH, {"-S", "Basic"}, options);
 
     // Per entity id: each datagram's kind and action (entity messages) in order.
