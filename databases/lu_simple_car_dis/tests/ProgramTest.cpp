@@ -10,17 +10,31 @@
 #include <string>
 #include <vector>
 
+#include "DisPdu_sEntityState.h"
 #include "DisPeer.h"
 #include "Entity.h"
 #include "Hooks.h"
 #include "Logic.h"
+#include "Models.h"
 #include "Net.h"
+#include "Routines.h"
 #include "common/FrameworkSections.h"
+#include "dbmodel/CompRep.h"
+#include "dbmodel/DModRep.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/ModelRep.h"
+#include "dbmodel/RoutineRep.h"
 #include "dbmodel/ScnRep.h"
+#include "foundation/ObjectTypes.h"
+#include "logicdefs/GraphRep.h"
+#include "logicdefs/LogicSection.h"
+#include "logicdefs/LogkList.h"
+#include "logicdefs/LogkRep.h"
 #include "net/NetNamespace.h"
 #include "network/NetworkSection.h"
+#include "network/PduRep.h"
+#include "network/SocketRep.h"
 #include "os/tests/KeyBlock.h"
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
@@ -84,7 +98,93 @@ TEST(Program, TheRuntimeFileHoldsBothScenariosTheirCarsAndTheNetwork)
     EXPECT_STREQ(viewer.dis.ip, "239.1.2.3");
     EXPECT_EQ(viewer.lan.commandPort, 2001);
     ASSERT_EQ(viewer.dis.map.count, 1);
-    ASSERT_NE(viewer.dis.map.items[0]->model, nullptr);
+    const luModel* car = viewer.dis.map.items[0]->model;
+    ASSERT_NE(car, nullptr);
+    EXPECT_STREQ(car->name, "car");
+    EXPECT_FALSE(orvtest::readFile(std::string(LU_TEST_HOME) + "/" + car->file).empty()) << car->file;
+}
+
+TEST(Program, EveryTableIdIsFoundUnderItsNameInTheRuntimeFile)
+{
+    installFrameworkSections();
+    databaseHooks();
+    Database db;
+    ASSERT_EQ(db.loadRt(LU_SIMPLE_CAR_DIS_SOURCE_DIR, "lu_simple_car_dis"), 1);
+    struct Row {
+        int kind;
+        int id;
+        const char* name;
+    };
+    constexpr int kModelKind = 38;
+    // Scenario kind 0 stands for the scenario list, which no kind search reaches.
+    const Row rows[] = {{0, kManyCarsScenario, "Many_Cars"},
+                        {0, kSimpleScenario, "Simple"},
+                        {TT_Player, kManyCarsPlayer, "ScnPlayer"},
+                        {TT_Player, kSimplePlayer, "ScnPlayer"},
+                        {kModelKind, kDynamicModel, "Dynamic_Mdl"},
+                        {kModelKind, kOthersModel, "Others_Mdl"},
+                        {kModelKind, kSensorsModel, "Sensors_Mdl"},
+                        {kModelKind, kStateModel, "State_Mdl"},
+                        {kModelKind, kWeaponsModel, "Weapons_Mdl"},
+                        {kModelKind, kDisModel, "DIS_Mdl"},
+                        {CompRep::kKind, kLinearDynClass, "LinearDyn"},
+                        {CompRep::kKind, kExportClass, "Export"},
+                        {DModRep::kKind, kPtfStatusClass, "PtfStatus"},
+                        {DModRep::kKind, kEntityStateClass, "EntityState"},
+                        {LogkRep::kKind, kCarLogic, "Lgk"},
+                        {ActnRep::kKind, kSetSpeedAction, "SetSpeed"},
+                        {TaskRep::kKind, kElevTask, "elev"},
+                        {TaskRep::kKind, kRollTask, "roll"},
+                        {TaskRep::kKind, kTurnTask, "turn"},
+                        {GraphRep::kKind, 2207, "Sensors"},
+                        {GraphRep::kKind, 2209, "Test"},
+                        {GraphRep::kKind, 2212, "myGraphs"},
+                        {PduRep::kKind, DisPdu_sEntityState::kClassId, "sEntityState"},
+                        {SocketRep::kKind, kIgCmdSocket, "IG_Cmd"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        const Root* found = nullptr;
+        if (r.kind == 0) {
+            found = db.findScenario(r.name);
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->id, r.id);
+            continue;
+        }
+        found = db.findByKindId(r.kind, r.id);
+        ASSERT_NE(found, nullptr);
+        EXPECT_STREQ(found->getName(), r.name);
+    }
+    for (const auto& [id, name] : {std::pair{kGoToRoutine, "GoTo"}, std::pair{kWaitRoutine, "Wait"}}) {
+        const RoutineRep* routine = db.findRoutine(id);
+        ASSERT_NE(routine, nullptr) << name;
+        EXPECT_STREQ(routine->getName(), name);
+    }
+
+    // The entry points the logic's tables name, each on the node it starts.
+    LogkRep* lgk = databaseLogics(&db)->findLogic("Lgk");
+    ASSERT_NE(lgk, nullptr);
+    for (const Row& r : {Row{ActnRep::kKind, kSetSpeedPoint, "SetSpeed"}, Row{TaskRep::kKind, kElevEntry, "elev"},
+                         Row{TaskRep::kKind, kRollEntry, "roll"}, Row{TaskRep::kKind, kTurnEntry, "turn"}}) {
+        BaseObj* node = lgk->findObject(r.kind, r.name, "");
+        ASSERT_NE(node, nullptr) << r.name;
+        BaseObj* entry = node->getPoint(2);
+        ASSERT_NE(entry, nullptr) << r.name;
+        EXPECT_EQ(entry->id, r.id) << r.name;
+    }
+    // Every car's selection of the logic, with the ids its class's point table gives.
+    for (ScnRep* s : {db.findScenario("Many_Cars"), db.findScenario("Simple")})
+        for (int i = 0; i < s->entities.count; ++i) {
+            EntRep* car = s->entities.items[i];
+            if (car->id == kSimpleOtherClass)
+                continue;
+            SCOPED_TRACE(car->id);
+            ASSERT_EQ(car->slct_logk.count, 1);
+            BaseObj* ref = car->slct_logk.items[0];
+            EXPECT_STREQ(ref->getName(), "Lgk");
+            EXPECT_EQ(ref->id, carLogicSelection(car->id));
+            ASSERT_NE(ref->getPoint(2), nullptr);
+            EXPECT_EQ(ref->getPoint(2)->id, carLogicEntry(car->id));
+        }
 }
 
 std::string hex(int v)
