@@ -8,12 +8,16 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Hooks.h"
 #include "common/FrameworkSections.h"
+#include "engines/Ov_Logic.h"
 #include "foundation/ShmManager.h"
 #include "net/NetNamespace.h"
 #include "os/tests/KeyBlock.h"
+#include "rtc/RtInterface.h"
+#include "rtc/ShmField.h"
 #include "rtc/tests/FakeSystem.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/Ov_Entity.h"
@@ -91,6 +95,38 @@ TEST_F(CarRun, EveryCarTakesASpeedAndKeepsSwingingAndTurning)
         EXPECT_NE(dyn->getHeadingTarget(), 0.0);
     }
     EXPECT_GT(speeds.size(), 1u) << "every car drew its own speed";
+}
+
+// The user-data records on the "sim" ring, as the GUI's client reads them.
+std::vector<std::string> userRecords(Ov_RTC& r)
+{
+    std::vector<std::string> out;
+    while (const unsigned char* rec = r.simInterface.pop())
+        out.push_back(std::to_string(shm::load<std::int32_t>(rec, RtInterface::kCode)) + " " +
+                      reinterpret_cast<const char*>(rec + RtInterface::kValue) + "|" +
+                      reinterpret_cast<const char*>(rec + RtInterface::kName));
+    return out;
+}
+
+TEST_F(CarRun, TheLogicReportsTheGivenTextAndAnEmptyBlock)
+{
+    Ov_RTC& r = running("Many_Cars");
+    Ov_Entity* car = r.currentScenario->findEntity("car2");
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(car->logics.count(), 1);
+    auto* lgk = dynamic_cast<Ov_Logic*>(car->logics.at(0));
+    ASSERT_NE(lgk, nullptr);
+    for (const char* target : {"Header", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(target ? target : "no text");
+        userRecords(r);
+        lgk->getUserData(target);
+        const std::vector<std::string> sent = userRecords(r);
+        // The car and its selection name the block; the block has no pairs.
+        std::vector<std::string> expected{"14 car2|", "15 Lgk|", "82 Lgk|", "0 |"};
+        if (target)
+            expected.insert(expected.begin(), "83 Header|");
+        EXPECT_EQ(sent, expected);
+    }
 }
 
 }  // namespace
