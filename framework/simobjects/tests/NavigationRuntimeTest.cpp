@@ -6,6 +6,7 @@
 
 #include "EntityDoubles.h"
 #include "dbmodel/NavigationLink.h"
+#include "display/GlWindowView.h"
 
 using Strings = std::vector<std::string>;
 
@@ -83,8 +84,12 @@ TEST(NavigationRuntime, LayerOperationsTellTheGuiFirstThenActOnTheData)
     rnav.bind(&nav);
     rnav.cleanLayer();
     rnav.loadLayer("maps/north.rnav");
-    rnav.attachView();  // the controller has no default view
-    EXPECT_EQ(nav.calls, (Strings{"clear", "file maps/north.rnav", "no view"}));
+    rnav.attachView();  // the program installed no default view
+    GlWindowView map("map");
+    runContext().defaultView = &map;
+    rnav.attachView();
+    runContext().defaultView = nullptr;
+    EXPECT_EQ(nav.calls, (Strings{"clear", "file maps/north.rnav", "no view", "view"}));
 
     ASSERT_EQ(w.ctl.sims.size(), 3u);
     struct Row {
