@@ -7,6 +7,7 @@
 #include "EntityDoubles.h"
 #include "dbmodel/NavigationLink.h"
 #include "display/GlWindowView.h"
+#include "environment/tests/EnvTestSupport.h"
 
 using Strings = std::vector<std::string>;
 
@@ -40,6 +41,13 @@ struct NavigationDouble : DbSection, NavigationLink {
     double julian = -1;
 };
 
+// A terrain that tells the same journal of its layer updates.
+struct LayerCountingTerrain : envtest::TestTerrain {
+    explicit LayerCountingTerrain(Strings& into) : calls(into) {}
+    void updateLayers(int code) override { calls.push_back("layers " + std::to_string(code)); }
+    Strings& calls;
+};
+
 int32_t word(const std::vector<uint8_t>& p, size_t at)
 {
     int32_t v = 0;
@@ -49,10 +57,12 @@ int32_t word(const std::vector<uint8_t>& p, size_t at)
 
 }  // namespace
 
-TEST(NavigationRuntime, StartProjectsOnTheTerrainAndMovesOrbitsToTheStartDateOutsideBatchMode)
+TEST(NavigationRuntime, StartUpdatesTheLayersProjectsAndMovesOrbitsToTheStartDateOutsideBatchMode)
 {
     World w;
     NavigationDouble nav;
+    LayerCountingTerrain ground(nav.calls);
+    w.scenario.terrain.bind(&ground);
     w.scenario.navigation.bind(&nav);
     ScnDate& date = w.def.scn.date;
     date.useDate = 1;
@@ -62,8 +72,8 @@ TEST(NavigationRuntime, StartProjectsOnTheTerrainAndMovesOrbitsToTheStartDateOut
     const double startDay = w.def.scn.startTime(nullptr);
     w.scenario.activate(nullptr, nullptr);
     w.scenario.start();
-    EXPECT_EQ(nav.calls, (Strings{"project", "orbits"}));
-    EXPECT_EQ(nav.projectedOn, w.scenario.terrain.terrainRecord());
+    EXPECT_EQ(nav.calls, (Strings{"layers 1116", "project", "orbits"}));
+    EXPECT_EQ(nav.projectedOn, &ground);
     EXPECT_DOUBLE_EQ(nav.julian, startDay);
     w.scenario.stop();
 
@@ -73,6 +83,7 @@ TEST(NavigationRuntime, StartProjectsOnTheTerrainAndMovesOrbitsToTheStartDateOut
     w.scenario.start();
     EXPECT_TRUE(nav.calls.empty());
     w.scenario.stop();
+    w.scenario.terrain.bind(nullptr);
 }
 
 TEST(NavigationRuntime, LayerOperationsTellTheGuiFirstThenActOnTheData)
