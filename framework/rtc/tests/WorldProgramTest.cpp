@@ -4,6 +4,7 @@
 // test's folder, so every start reads the same file the first one cached beside.
 
 #include "ProgramRun.h"
+#include "dbmodel/BhvRep.h"
 #include "dbmodel/CInterface.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/DModRep.h"
@@ -11,6 +12,7 @@
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/UsrInterface.h"
 #include "environment/EnvironmentSections.h"
+#include "environment/MeshRep.h"
 #include "environment/RoadPoint.h"
 #include "environment/RoadRep.h"
 #include "environment/RoadStrip.h"
@@ -53,7 +55,7 @@ EntRep* findEntity(ScnRep* s, const char* name)
 // Ground rising 1 m every 10 m eastward from 100 m at x = -1000.
 void giveSlope(TerrainRep& terrain, const std::string& file)
 {
-    ElevLayer& elev = terrain.elev;
+    ElevSlot& elev = terrain.elev;
     ASSERT_EQ(elev.addGeneratedGrid(WCoord(-1000, 1000, 0, 0), WCoord(1000, -1000, 0, 0), 10), 1);
     ElevGrid& grid = *elev.grids.items[elev.grids.count - 1];
     for (int r = 0; r < grid.cells.rows; ++r)
@@ -65,9 +67,10 @@ void giveSlope(TerrainRep& terrain, const std::string& file)
     elev.useForAltitude = 1;
 }
 
-// "East Road" along y = 200 and "North" along x = 400, crossing at (400, 200), both
-// ways, nodes 200 m apart.
-void giveRoads(RoadMgr& m)
+// "East" along y = 200 from x = 0 to 600 in three strips and "North" along x = 400
+// from y = 0 to 400 in two, both ways, meeting at (400, 200); each point on the ground
+// as the editor places it.
+void giveRoads(RoadMgr& m, TerrainRep& ground)
 {
     auto line = [&](const char* name, std::vector<RoadPoint*> points) {
         RoadRep* road = m.createRoad(name);
@@ -80,11 +83,15 @@ void giveRoads(RoadMgr& m)
         }
     };
     auto* crossing = new RoadPoint(&m, 400, 200);
-    line("East Road", {new RoadPoint(&m, 0, 200), new RoadPoint(&m, 200, 200), crossing, new RoadPoint(&m, 600, 200)});
-    line("North", {new RoadPoint(&m, 400, 0), crossing, new RoadPoint(&m, 400, 400), new RoadPoint(&m, 400, 600)});
+    line("East", {new RoadPoint(&m, 0, 200), new RoadPoint(&m, 200, 200), crossing, new RoadPoint(&m, 600, 200)});
+    line("North", {new RoadPoint(&m, 400, 0), crossing, new RoadPoint(&m, 400, 400)});
     m.altitudeMode = 2;
     m.altitudeStep = 5;
     m.relink();
+    for (int r = 0; r < m.roads.count; ++r)
+        for (int k = 0; k < m.roads.items[r]->strips.count; ++k)
+            for (RoadPoint* p : {m.roads.items[r]->strips.items[k]->from, m.roads.items[r]->strips.items[k]->to})
+                p->position.z = ground.getAltitude(p->position);
 }
 
 // The fixture's database with the world added to "Alpha", saved into `folder`; Truck
@@ -109,8 +116,10 @@ void writeWorldDatabase(const std::string& folder)
     MeshMgr* meshes = scenarioMeshes(alpha);
     WindMgr* winds = scenarioWinds(alpha);
     ASSERT_TRUE(roads && meshes && winds);
-    giveRoads(*roads);
-    ASSERT_NE(meshes->newMesh(WCoord(-500, 500, 0, 0), WCoord(500, -500, 0, 0)), nullptr);
+    giveRoads(*roads, *terrain);
+    MeshRep* mesh = meshes->newMesh(WCoord(-500, 500, 0, 0), WCoord(500, -500, 0, 0));
+    ASSERT_EQ(mesh->buildCells(1), 1);
+    ASSERT_EQ(meshes->addMesh(mesh), 1);
     WindTube* tube = winds->newTube(WCoord(0, 0, 0, 0));
     ASSERT_NE(tube, nullptr);
     tube->bottom = 0;
@@ -125,11 +134,13 @@ void writeWorldDatabase(const std::string& folder)
     at.setY(kTruckY);
     at.setZ(0);
     at.setOnGround(1);
+    truck->placeOnGround();
     at.setSpeed(10);
     at.setHeading(1.5707963267948966f);
     bool hat = false;
     for (int i = 0; i < truck->slct_modl.count; ++i) {
-        auto* part = dynamic_cast<DModRep*>(truck->slct_modl.items[i]);
+        auto* ref = dynamic_cast<BhvRep*>(truck->slct_modl.items[i]);
+        auto* part = ref ? dynamic_cast<DModRep*>(ref->definition) : nullptr;
         if (!part || std::strcmp(part->name, "LinearDyn") != 0)
             continue;
         if (!part->userData)
@@ -228,6 +239,8 @@ protected:
     std::string runtimeFile(const std::string& tag) const { return dir.file(tag + "-runtime.txt"); }
     std::string client(const std::string& tag) const { return readFile(dir.file(tag + "-client.txt")); }
     std::string runtime(const std::string& tag) const { return readFile(runtimeFile(tag)); }
+    // The log of the last run (written anew by each).
+    std::string simOut() const { return readFile(dir.file("sim_out.txt")); }
 
     orvtest::TempDir dir;
     proctest::KeyBlock keys{0x25700000, 0x100, 0x4000};
@@ -256,17 +269,33 @@ float groundAt(const std::string& folder, double x, double y)
 TEST_F(WorldProgramTest, FirstStartCachesRoadAltitudesAndTruckRidesTheGround)
 {
     const std::string cache = rt + "/rtdemo.alts";
-    const std::string drive = "wait-state 4 freerun 1 wait-time 2 freerun 0 slots 8 mark later "
-                              "freerun 1 wait-time 5 freerun 0 slots 8 state 8 wait-state 2 state 9";
+    // Paced: a free run publishes no pool records.
+    const std::string drive = "wait-state 4 wait-time 1 slots 8 wait-time 4 slots 8 state 8 wait-state 2 state 9";
     ASSERT_EQ(session("first", drive), 0) << runtime("first") << client("first");
     const std::string first = runtime("first");
-    EXPECT_NE(first.find("East Road (1/2) strips: 1/3..."), std::string::npos) << first;
-    EXPECT_NE(first.find("North (2/2) strips: 3/3..."), std::string::npos) << first;
+    for (const char* line : {"East (1/2) strips: 1/3...", "East (1/2) strips: 3/3...", "North (2/2) strips: 2/2..."})
+        EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    EXPECT_EQ(first.find("Skipping ridge"), std::string::npos) << first;
     EXPECT_NE(first.find("done!"), std::string::npos) << first;
     EXPECT_EQ(first.find("All done!"), std::string::npos) << first;
     const std::string written = readFile(cache);
     ASSERT_FALSE(written.empty()) << first;
-    EXPECT_EQ(written.substr(0, 14), "2\n1\tEast Road\n") << written.substr(0, 40);
+    // East's first strip, 200 m in steps of 5 m, climbs from the ground at x = 0 to the
+    // ground at x = 200.
+    std::istringstream cached(written);
+    int roadCount = 0, strips = 0, samples = 0, stripId = 0;
+    std::string name;
+    cached >> roadCount >> strips >> name >> samples >> stripId;
+    EXPECT_EQ(roadCount, 2);
+    EXPECT_EQ(name, "East");
+    EXPECT_EQ(strips, 3);
+    ASSERT_EQ(samples, 41) << written.substr(0, 80);
+    std::vector<float> heights(41);
+    for (float& h : heights)
+        cached >> h;
+    EXPECT_EQ(heights.front(), groundAt(rt, 0, kTruckY));
+    EXPECT_EQ(heights.back(), groundAt(rt, 200, kTruckY));
+    EXPECT_EQ(heights[20], groundAt(rt, 100, kTruckY));
 
     // Truck (id 21) moves east; its pool height is the ground's under it plus its hat,
     // taken at most the 16 cycles of its ground check behind (5.3 m at 10 m/s).
@@ -299,10 +328,10 @@ TEST_F(WorldProgramTest, ReplayedCreationsAndRemovalsJoinAndLeaveTheRoads)
               0)
         << runtime("record") << client("record");
     using Lines = std::vector<std::pair<std::string, bool>>;
-    const Lines recorded = roadLines(runtime("record"), {"Truck", "Tank12"});
+    const Lines recorded = roadLines(simOut(), {"Truck", "Tank12"});
     EXPECT_EQ(recorded,
               (Lines{{"join Truck", true}, {"leave Truck", false}, {"join Tank12", true}, {"leave Tank12", false}}))
-        << runtime("record");
+        << simOut();
 
     // The recording is named after the Unix time of its start.
     long id = 0;
@@ -313,22 +342,21 @@ TEST_F(WorldProgramTest, ReplayedCreationsAndRemovalsJoinAndLeaveTheRoads)
     }
     ASSERT_GT(id, 0) << runtime("record");
     rtc().setRecorderMode(126);
-    const std::string replay = "wait-line " + runtimeFile("replay") +
-                               " 'Simulation Engine is ready for Replay' replay " + std::to_string(id) +
-                               " state 3 wait-state 4 state 5 wait-state 6 "
-                               "seek 13 1 wait-time 12.9 seek 22 1 wait-time 21.9 seek 15 1 wait-back 15.5 "
-                               "seek 5 1 wait-back 5.5 state 7 wait-state 4 freerun 1 wait-time 10.5 freerun 0 "
-                               "state 8 wait-state 2 state 9";
+    const std::string replay =
+        "wait-line " + runtimeFile("replay") + " 'Simulation Engine is ready for Replay' replay " + std::to_string(id) +
+        " state 3 wait-state 4 state 5 wait-state 6 "
+        "seek 13 1 wait-time 12.9 seek 22 1 wait-time 21.9 seek 15 1 wait-back 15.5 "
+        "seek 5 1 wait-back 5.5 seek 11 1 wait-time 10.9 state 7 wait-state 4 state 8 wait-state 2 state 9";
     ASSERT_EQ(session("replay", replay), 0) << runtime("replay") << client("replay");
     EXPECT_EQ(client("replay").find("(timeout)"), std::string::npos) << client("replay");
-    EXPECT_EQ(roadLines(runtime("replay"), {"Truck", "Tank12"}), (Lines{{"join Truck", true},
-                                                                        {"leave Truck", false},
-                                                                        {"join Tank12", true},
-                                                                        {"leave Tank12", false},
-                                                                        {"join Tank12", true},
-                                                                        {"leave Tank12", false},
-                                                                        {"join Truck", true},
-                                                                        {"leave Truck", false}}))
+    EXPECT_EQ(roadLines(simOut(), {"Truck", "Tank12"}), (Lines{{"join Truck", true},
+                                                               {"leave Truck", false},
+                                                               {"join Tank12", true},
+                                                               {"leave Tank12", false},
+                                                               {"join Tank12", true},
+                                                               {"leave Tank12", false},
+                                                               {"join Truck", true},
+                                                               {"leave Truck", false}}))
         << runtime("replay");
 }
 

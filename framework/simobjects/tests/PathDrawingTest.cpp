@@ -45,13 +45,13 @@ private:
 };
 
 // Screen points: world metres less (100, 0), times 2.
-envtest::TestTerrain screenTerrain()
-{
-    envtest::TestTerrain t;
-    t.factor = 2;
-    t.offsetX = 100;
-    return t;
-}
+struct ScreenTerrain : envtest::TestTerrain {
+    ScreenTerrain()
+    {
+        factor = 2;
+        offsetX = 100;
+    }
+};
 
 void lengthIsCost(RoadEdge* e, int) { e->cost = e->length; }
 
@@ -70,7 +70,7 @@ TEST(PathDrawing, ARouteInMagentaThenItsStartInBlueAndItsGoalInGreen)
     ScnRoads roads;
     roads.bind(&m);
     roads.weightFunction = lengthIsCost;
-    envtest::TestTerrain terrain = screenTerrain();
+    ScreenTerrain terrain;
     RecordingView view;
 
     // Neither end set: nothing is drawn and the route comes back.
@@ -104,7 +104,7 @@ TEST(PathDrawing, AMeshPathInTheDefaultViewRedPointsJoinedInBlack)
     FakeController ctl;
     runContext().controller = &ctl;
     ScnRep scenario;
-    envtest::TestTerrain terrain = screenTerrain();
+    ScreenTerrain terrain;
     scenario.terrain = &terrain;
     MeshMgr manager;
     manager.scenario = &scenario;

@@ -205,7 +205,9 @@ Ov_Entity* DemoScenario::newEntity(const char* className, const char* catalogue,
         delete e;
         return nullptr;
     }
-    e->setPosition(at->x, at->y, at->z);
+    // Stored in its definition too, so that its activation finds it there.
+    e->position = *at;
+    e->storePosition(*at);
     entities.add(e);
     e->activate(nullptr, this);
     e->announce(nullptr, catalogue, "_NewEnt");
@@ -230,7 +232,9 @@ void DemoScenario::runContent(float time)
             e->remove();
         break;
     case 2: {
-        const WCoord at(300.0, 400.0, 0.0, 0);
+        // On the ground, where a road runs near.
+        WCoord at(300.0, 400.0, 0.0, 0);
+        at.z = terrain.getAltitude(&at);
         newEntity("Entity", "Tank", &at, "Tank12");
         break;
     }
