@@ -210,28 +210,10 @@ protected:
         rt = dir.file("rt");
         ASSERT_EQ(std::system(("mkdir -p '" + rt + "'").c_str()), 0);
         writeWorldDatabase(rt);
-        char env[1024];
-        std::snprintf(env, sizeof env,
-                      "OVS_RTC_SHMKEY=%x OVS_UPD_SHMKEY=%x OVS_ENT_SHMKEY=%x OVS_IFC_SHMKEY=%x ORVIST_DIR=%s "
-                      "ORVIST_DATA=%s ORVIST_RT_DIR=%s TZ=UTC ",
-                      base, base + 1, base + 2, base + 3, dir.str().c_str(), dir.str().c_str(), rt.c_str());
-        envs = env;
-        rtcHeld = ShmManager::allocate(RtcBlock::kSize, ShmManager::kCreate, base);
-        updHeld = ShmManager::allocate(UpdBlock::kSize, ShmManager::kCreate, base + 1);
-        ASSERT_NE(rtcHeld, nullptr);
-        ASSERT_NE(updHeld, nullptr);
-        UpdBlock(static_cast<unsigned char*>(updHeld)).setPoolInUse(1);
+        envs = program_run::runtimeEnv(base, dir.str()) + "ORVIST_RT_DIR=" + rt + " ";
+        ASSERT_EQ(gui.hold(base), 1);
     }
-    void TearDown() override
-    {
-        if (rtcHeld)
-            ShmManager::release(rtcHeld);
-        if (updHeld)
-            ShmManager::release(updHeld);
-        for (int k : {base, base + 1, base + 2, base + 3, base + 53})
-            shmRemove(k);
-    }
-    RtcBlock rtc() const { return RtcBlock(static_cast<unsigned char*>(rtcHeld)); }
+    RtcBlock rtc() const { return gui.rtc(); }
     int session(const std::string& tag, const std::string& clientArgs)
     {
         return program_run::runProgram(envs, runtimeFile(tag), dir.file(tag + "-client.txt"), clientArgs);
@@ -246,8 +228,7 @@ protected:
     proctest::KeyBlock keys{0x25700000, 0x100, 0x4000};
     std::string rt, envs;
     int base = 0;
-    void* rtcHeld = nullptr;
-    void* updHeld = nullptr;
+    program_run::GuiBlocks gui;
 };
 
 // The ground of the written database under a point, as the runtime's terrain reads it.
