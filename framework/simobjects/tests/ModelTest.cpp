@@ -139,7 +139,7 @@ TEST_F(ModelFixture, EndingWithTwoEmptiesTheCycleListAtTheEndOfTheTick)
     a->exitCode = 2;
     tick();
     EXPECT_EQ(b->ran, 1) << "the rest of the list still runs in that tick";
-    EXPECT_EQ(ma->cycleList.count, 0);
+    EXPECT_EQ(ma->cycleList.size(), 0);
     EXPECT_EQ(ma->disabled, 1);
     EXPECT_EQ(b->disabled, 0) << "the model's end does not deactivate its components";
 }
@@ -193,7 +193,7 @@ TEST_F(ModelFixture, ActivatingADisabledComponentOnlyClearsFirstRun)
     EXPECT_EQ(c->notified, (std::vector<int>{111}));
     EXPECT_EQ(c->firstRun, 0);
     EXPECT_EQ(c->hold, -1);
-    EXPECT_EQ(mgr.models.items[0]->cycleList.count, 0);
+    EXPECT_EQ(mgr.models.items[0]->cycleList.size(), 0);
 }
 
 TEST_F(ModelFixture, DataModelActivationSendsEnterTwiceAndStopLeavesItEnabled)
