@@ -88,6 +88,19 @@ void CycleWaitList::clear(bool componentsAlive)
     entries.clear();
 }
 
+void CycleWaitList::prefetchDue() const
+{
+    for (const Entry& e : entries) {
+        if (e.due > walks + 1)
+            continue;
+        // What the tick reads of a component: its class, its rate, its hold word.
+        const Ov_Component* c = e.component;
+        __builtin_prefetch(c);
+        __builtin_prefetch(&c->counter);
+        __builtin_prefetch(&c->hold);
+    }
+}
+
 int CycleWaitList::takeDue(int i)
 {
     Entry& e = entries[static_cast<std::size_t>(i)];

@@ -46,6 +46,11 @@ public:
     // The rate's answer on this walk, as its own check would give it, and its next due walk.
     int takeDue(int i);
 
+    // Asks the memory for the components due on the coming walk before it starts: they
+    // live apart on the heap, and their misses then overlap instead of queueing.
+    // Asks the memory for the components due on the coming walk, ahead of it.
+    void prefetchDue() const;
+
     int cursor = -1;  // the position the walk is at; -1 between walks
 
 private:
@@ -54,6 +59,7 @@ private:
     void plan(Entry& e, int i);
     void syncEntry(int i);
 
-    std::vector<Entry> entries;
+    // The walk count before the entries: with the model's tick words in one cache line.
     int64_t walks = 0;
+    std::vector<Entry> entries;
 };
