@@ -26,7 +26,9 @@ namespace {
 
 constexpr int kEntities = 1000;
 constexpr int kColumns = 40;  // rows of 40 over the middle of the board
-constexpr double kSpacing = 8;
+constexpr double kSpacing = 6;
+// The middle of the rows, ahead of the camera's home so that the nearest rows stay in view.
+constexpr double kMiddleX = 40, kMiddleY = 60;
 constexpr float kStep = 1.0f / 30;
 constexpr int kWarmFrames = 10;  // GL objects of new nodes are made on their first draws
 
@@ -92,8 +94,8 @@ struct Viewer {
             rtEntity* e = mgr.createFromLan(LanEntityMsg(bytes));
             if (!e)
                 continue;
-            const double x = (i % kColumns - kColumns / 2) * kSpacing;
-            const double y = (i / kColumns - n / kColumns / 2) * kSpacing;
+            const double x = kMiddleX + (i % kColumns - kColumns / 2) * kSpacing;
+            const double y = kMiddleY + (i / kColumns - n / kColumns / 2) * kSpacing;
             const double v[3] = {1, 0, 0}, a[3] = {0, 0, 0}, w3[3] = {0, 0, 0.5}, o[3] = {0.01 * i, 0, 0};
             e->drAlgorithm = 7;
             e->deadReckoning = std::make_unique<DeadReckoning>();
