@@ -41,6 +41,8 @@ export OVS_UPD_SHMKEY=$(printf %x $(( 0x23000001 + n )))
 export OVS_ENT_SHMKEY=$(printf %x $(( 0x23000002 + n )))
 export OVS_IFC_SHMKEY=$(printf %x $(( 0x23000003 + n )))
 export ORVIST_DIR=$run
+# A database's data files (its ground, say) are installed beside the programs.
+export ORVIST_DATA=${ORVIST_DATA:-$build/bin/Data}
 export LUMBRA_DIR=${LUMBRA_DIR:-$home} OSG_FILE_PATH=${OSG_FILE_PATH:-$home}
 cd "$run"
 
