@@ -1,7 +1,6 @@
 #include "DemoDatabase.h"
 
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -129,22 +128,15 @@ double groundAt(ScnRep* s, double x, double y)
     return terrain ? terrain->elev.altitudeAt(WCoord(x, y, 0, 0)) : 0.0;
 }
 
-// The entity with its motion part, the LAN proxy (with a model name of its own when
-// given) and the state parts.
 EntRep* addEntity(ScnRep* s, const std::vector<DModRep*>& parts, const char* name, int id, const WCoord& at,
-                  const char* motion, const char* modelName = nullptr)
+                  const char* motion)
 {
     auto* e = new EntRep(s, 14, name);
     e->id = id;
     e->place().setX(at.x);
     e->place().setY(at.y);
     e->place().setZ(static_cast<float>(at.z));
-    attachParts(parts, e, {motion});
-    for (DModRep* part : parts)
-        if (std::strcmp(part->name, "luEntProxy") == 0)
-            if (BhvRep* ref = e->addModel(part, 0, 0); ref && modelName)
-                addGroup(ref->userData, "luEntProxy", {"luEntProxy", {{"mdl_name", modelName}}});
-    attachParts(parts, e, {"Export", "PtfStatus"});
+    attachParts(parts, e, {motion, "luEntProxy", "Export", "PtfStatus"});
     s->entities.add(e);
     return e;
 }
@@ -264,7 +256,7 @@ void buildDemoDatabase(Database& db)
     addCarLogic(addEntity(simple, parts, "car", kSimpleCarClass, WCoord(0, 0, groundAt(simple, 0, 0), 0), "CarDyn"),
                 lgk);
     const double skids = groundAt(simple, kHelicopterX, kHelicopterY) + kHelicopterHat - 0.5;
-    addEntity(simple, parts, "helo", kHelicopterClass, WCoord(kHelicopterX, kHelicopterY, skids, 0), "HeloDyn", "helo");
+    addEntity(simple, parts, "helo", kHelicopterClass, WCoord(kHelicopterX, kHelicopterY, skids, 0), "HeloDyn");
     addGraphs(db);
     addSockets(db);
 }

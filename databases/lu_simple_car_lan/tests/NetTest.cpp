@@ -174,19 +174,21 @@ TEST(Network, TakesEachSocketItsDefinitionsHoldAndNoOther)
         buildDemoDatabase(db);
         Networks* defs = databaseNetworks(&db);
         ASSERT_NE(defs, nullptr);
-        for (int i = defs->socketList.count - 1; i >= 0; --i)
-            if (std::strcmp(defs->socketList.items[i]->name, left) == 0)
-                defs->socketList.removeAt(i, 1);
+        for (int i = defs->socketList.count() - 1; i >= 0; --i)
+            if (std::strcmp(defs->socketList.at(i)->name, left) == 0)
+                defs->socketList.remove(defs->socketList.at(i));
         std::unique_ptr<Ov_Network> built(newNetwork());
         auto* net = static_cast<Net*>(built.get());
         net->build(&db);
         net->notify(kNotifyFirstRun, nullptr);
         EXPECT_EQ(net->entityCmd != nullptr, std::strcmp(left, "Entity_Cmd") != 0);
         EXPECT_EQ(net->igCmd != nullptr, std::strcmp(left, "IG_Cmd") != 0);
-        if (net->entityCmd)
+        if (net->entityCmd) {
             EXPECT_EQ(net->entityCmd->id, kEntityCmdSocket);
-        if (net->igCmd)
+        }
+        if (net->igCmd) {
             EXPECT_EQ(net->igCmd->id, kIgCmdSocket);
+        }
     }
 }
 

@@ -30,6 +30,7 @@
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/UsrInterface.h"
+#include "foundation/ShmManager.h"
 #include "desktop/tests/TestDisplay.h"
 #include "freeglut/tests/FirstLook.h"
 #include "net/BsdSocket.h"
@@ -38,6 +39,7 @@
 #include "os/tests/KeyBlock.h"
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
+#include "rtc/UpdBlock.h"
 #include "shared/ViewerDatabase.h"
 #include "terrain/ElevLayer.h"
 #include "terrain/TerrainRep.h"
@@ -119,10 +121,7 @@ TEST(Program, TheRuntimeFileHoldsBothScenariosOnTheSlopeWithEveryMotionModel)
     EXPECT_EQ(motions(simple), (std::multiset<std::string>{"CarDyn", "HeloDyn"}));
 
     // The land dynamics clamp adaptively; the helicopter watches the ground.
-    ModelRep* dynamic = nullptr;
-    for (int i = 0; i < db.models.count; ++i)
-        if (db.models.items[i]->id == kDynamicModel)
-            dynamic = db.models.items[i];
+    ModelRep* dynamic = db.models.findById(kDynamicModel);
     ASSERT_NE(dynamic, nullptr);
     std::map<std::string, UsrInterface*> parts;
     for (int i = 0; i < dynamic->components.count(); ++i)
@@ -149,7 +148,6 @@ TEST(Program, TheRuntimeFileHoldsBothScenariosOnTheSlopeWithEveryMotionModel)
     EXPECT_EQ(viewer.lan.commandPort, 2001);
     EXPECT_EQ(viewer.dis.disabled, 1);
     EXPECT_NE(viewer.models.find("car"), nullptr);
-    EXPECT_NE(viewer.models.find("helo"), nullptr);
 }
 
 std::string hex(int v)
@@ -216,9 +214,21 @@ TEST(Program, SimpleBesideTheImageGeneratorFocusesTheCarAndLandsTheHelicopter)
     TempDir dir;
     proctest::KeyBlock keys{0x3e200000, 0x100, 0x4000};
     ASSERT_GE(keys.base(), 0);
+    // The GUI's update block asks for the entity pool before the runtime starts.
+    struct HeldBlock {
+        void* bytes;
+        ~HeldBlock()
+        {
+            if (bytes)
+                ShmManager::release(bytes);
+        }
+    } upd{ShmManager::allocate(UpdBlock::kSize, ShmManager::kCreate, keys.base() + 1)};
+    ASSERT_NE(upd.bytes, nullptr);
+    UpdBlock(static_cast<unsigned char*>(upd.bytes)).setPoolInUse(1);
     proctest::TestProgram runtime(ORV_PROGRAM_PATH, {"-S", "Simple"}, runtimeOptions(keys, dir));
     ASSERT_TRUE(ig.waitForOut("Create New entity: car from model car\n")) << ig.report() << runtime.report();
-    ASSERT_TRUE(ig.waitForOut("Create New entity: helo from model helo\n")) << ig.report() << runtime.report();
+    // One proxy definition serves both: the helicopter is shown with the car's model.
+    ASSERT_TRUE(ig.waitForOut("Create New entity: helo from model car\n")) << ig.report() << runtime.report();
 
     // The helicopter stands on its skids: grounded, its height that over the slope.
     std::string line;
