@@ -362,6 +362,7 @@ TEST_F(LandTest, AGroundWithoutDataLeavesTheHeight)
 {
     host.terrain = [](const WCoord&) { return -9999999.0; };
     host.pos = WCoord(0, 0, 12.5, 0);
+    host.image.setZ(12.5f);
     auto m = standing<CarDyn>();
     m->clampCounter = 150;
     m->resetSpeed(5);
