@@ -18,12 +18,7 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/ScnRep.h"
-#include "logicdefs/ActnRep.h"
-#include "logicdefs/GraphList.h"
-#include "logicdefs/GraphSection.h"
-#include "logicdefs/LogicSection.h"
 #include "logicdefs/LogkRep.h"
-#include "logicdefs/TaskRep.h"
 #include "network/NetworkSection.h"
 #include "network/SocketRep.h"
 
@@ -52,34 +47,6 @@ const ModelDef kModels[] = {
 
 const std::initializer_list<const char*> kCarParts = {"LinearDyn", "Export", "PtfStatus", "EntityState"};
 
-struct TaskDef {
-    const char* name;
-    int id;
-    double rate;  // cycles of the controller between runs
-};
-
-// Pitch and roll swing every two seconds, the heading turns every four (at 30 Hz).
-const TaskDef kTasks[] = {{"elev", kElevTask, 60}, {"roll", kRollTask, 60}, {"turn", kTurnTask, 120}};
-
-LogkRep* addLogic(Database& db)
-{
-    auto* section = dynamic_cast<LogicSection*>(db.logics.get());
-    if (!section)
-        return nullptr;
-    LogkRep* lgk = section->list.add(new LogkRep("Lgk"));
-    lgk->id = kCarLogic;
-    if (auto* act = static_cast<ActnRep*>(lgk->newObject(6, 100, 0, "SetSpeed")))
-        act->id = kSetSpeedAction;
-    int x = 100;
-    for (const TaskDef& t : kTasks) {
-        if (auto* task = static_cast<TaskRep*>(lgk->newObject(5, x += 100, 100, t.name))) {
-            task->id = t.id;
-            task->rate.setRate(t.rate);
-        }
-    }
-    return lgk;
-}
-
 EntRep* addCar(ScnRep* s, const std::vector<DModRep*>& parts, LogkRep* lgk, const char* name, int id, double x,
                double y)
 {
@@ -105,16 +72,6 @@ ScnRep* addScenario(Database& db, const char* name, int id, int player)
     s->scenarioPlayer->id = player;
     db.scenarios.add(s);
     return s;
-}
-
-void addGraphs(Database& db)
-{
-    auto* section = dynamic_cast<GraphSection*>(db.graphs.get());
-    if (!section)
-        return;
-    for (const auto& [name, id] : {std::pair{"Sensors", 2207}, std::pair{"Test", 2209}, std::pair{"myGraphs", 2212}})
-        if (GraphRep* g = section->list.add(new GraphRep(name)))
-            g->id = id;
 }
 
 void addNetwork(Database& db)
@@ -163,7 +120,9 @@ void buildDemoDatabase(Database& db)
         for (const Part& p : m.parts)
             parts.push_back(addModelPart(model, p.name, p.id, p.component));
     }
-    LogkRep* lgk = addLogic(db);
+    // Pitch and roll swing every two seconds, the heading turns every four (at 30 Hz).
+    LogkRep* lgk = addLogicDef(db, "Lgk", kCarLogic, "SetSpeed", kSetSpeedAction,
+                               {{"elev", kElevTask, 60}, {"roll", kRollTask, 60}, {"turn", kTurnTask, 120}});
 
     // The cars of "Many_Cars" on a grid of ten by ten, 30 m apart.
     ScnRep* many = addScenario(db, "Many_Cars", kManyCarsScenario, kManyCarsPlayer);
@@ -181,6 +140,6 @@ void buildDemoDatabase(Database& db)
     other->place().setX(50);
     attachParts(parts, other, kCarParts);
     simple->entities.add(other);
-    addGraphs(db);
+    addGraphDefs(db, {{"Sensors", 2207}, {"Test", 2209}, {"myGraphs", 2212}});
     addNetwork(db);
 }

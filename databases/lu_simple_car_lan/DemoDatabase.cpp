@@ -20,14 +20,7 @@
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/UsrInterface.h"
-#include "logicdefs/ActnRep.h"
-#include "logicdefs/GraphList.h"
-#include "logicdefs/GraphSection.h"
-#include "logicdefs/LogicSection.h"
 #include "logicdefs/LogkRep.h"
-#include "logicdefs/TaskRep.h"
-#include "network/NetworkSection.h"
-#include "network/SocketRep.h"
 #include "terrain/TerrainRep.h"
 
 namespace {
@@ -83,15 +76,6 @@ const ModelDef kModels[] = {
 // The motion parts of the cars of "Many_Cars", in turn.
 const char* const kCarMotions[] = {"LandDyn", "CarDyn", "LinearDyn"};
 
-struct TaskDef {
-    const char* name;
-    int id;
-    double rate;  // cycles of the controller between runs
-};
-
-// Pitch and roll swing every two seconds, the heading turns every four (at 30 Hz).
-const TaskDef kTasks[] = {{"elev", kElevTask, 60}, {"roll", kRollTask, 60}, {"turn", kTurnTask, 120}};
-
 void addGroup(UsrInterface*& ui, const char* owner, const Group& group)
 {
     if (!ui)
@@ -100,25 +84,6 @@ void addGroup(UsrInterface*& ui, const char* owner, const Group& group)
     for (const auto& [k, v] : group.pairs)
         g->setVariable(k, v);
     ui->addGroup(g);
-}
-
-LogkRep* addLogic(Database& db)
-{
-    auto* section = dynamic_cast<LogicSection*>(db.logics.get());
-    if (!section)
-        return nullptr;
-    LogkRep* lgk = section->list.add(new LogkRep("Lgk"));
-    lgk->id = kCarLogic;
-    if (auto* act = static_cast<ActnRep*>(lgk->newObject(6, 100, 0, "setSpeed")))
-        act->id = kSetSpeedAction;
-    int x = 100;
-    for (const TaskDef& t : kTasks) {
-        if (auto* task = static_cast<TaskRep*>(lgk->newObject(5, x += 100, 100, t.name))) {
-            task->id = t.id;
-            task->rate.setRate(t.rate);
-        }
-    }
-    return lgk;
 }
 
 // The ground under a flat point as the terrain answers it.
@@ -185,40 +150,6 @@ ScnRep* addScenario(Database& db, const char* name, int id, int player)
     return s;
 }
 
-void addGraphs(Database& db)
-{
-    auto* section = dynamic_cast<GraphSection*>(db.graphs.get());
-    if (!section)
-        return;
-    for (const auto& [name, id] : {std::pair{"Sensors", 2193}, std::pair{"Test", 2195}, std::pair{"myGraphs", 2198}})
-        if (GraphRep* g = section->list.add(new GraphRep(name)))
-            g->id = id;
-}
-
-void addSockets(Database& db)
-{
-    Networks* net = databaseNetworks(&db);
-    if (!net)
-        return;
-    const struct {
-        const char* name;
-        int id;
-        int port;
-    } sockets[] = {{"Entity_Cmd", kEntityCmdSocket, 2000}, {"IG_Cmd", kIgCmdSocket, 2001}};
-    std::vector<SocketRep*> made;
-    for (const auto& s : sockets) {
-        SocketRep* d = net->socketList.addNew(0, 0, s.name);
-        d->transport = 1;  // UDP
-        d->role = 0;       // client
-        d->port = static_cast<int16_t>(s.port);
-        d->setAddress("127.0.0.1");
-        made.push_back(d);
-    }
-    net->assignIds();
-    for (std::size_t i = 0; i < made.size(); ++i)
-        made[i]->id = sockets[i].id;
-}
-
 }  // namespace
 
 void buildDemoDatabase(Database& db)
@@ -238,7 +169,9 @@ void buildDemoDatabase(Database& db)
             parts.push_back(part);
         }
     }
-    LogkRep* lgk = addLogic(db);
+    // Pitch and roll swing every two seconds, the heading turns every four (at 30 Hz).
+    LogkRep* lgk = addLogicDef(db, "Lgk", kCarLogic, "setSpeed", kSetSpeedAction,
+                               {{"elev", kElevTask, 60}, {"roll", kRollTask, 60}, {"turn", kTurnTask, 120}});
 
     // The cars of "Many_Cars" on a grid of ten by ten, 30 m apart, on the ground.
     ScnRep* many = addScenario(db, "Many_Cars", kManyCarsScenario, kManyCarsPlayer);
@@ -257,6 +190,6 @@ void buildDemoDatabase(Database& db)
                 lgk);
     const double skids = groundAt(simple, kHelicopterX, kHelicopterY) + kHelicopterHat - 0.5;
     addEntity(simple, parts, "helo", kHelicopterClass, WCoord(kHelicopterX, kHelicopterY, skids, 0), "HeloDyn");
-    addGraphs(db);
-    addSockets(db);
+    addGraphDefs(db, {{"Sensors", 2193}, {"Test", 2195}, {"myGraphs", 2198}});
+    addClientSockets(db, {{"Entity_Cmd", kEntityCmdSocket, 2000}, {"IG_Cmd", kIgCmdSocket, 2001}});
 }
