@@ -36,6 +36,8 @@
 #include "net/BsdSocket.h"
 #include "net/NetNamespace.h"
 #include "net/tests/NamespaceFixture.h"
+#include "network/NetworkSection.h"
+#include "network/SocketRep.h"
 #include "os/tests/KeyBlock.h"
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
@@ -138,6 +140,22 @@ TEST(Program, TheRuntimeFileHoldsBothScenariosOnTheSlopeWithEveryMotionModel)
             const double slope = kGroundBase + kGroundSlopeX * x + kGroundSlopeY * y;
             EXPECT_NEAR(terrain->elev.altitudeAt(WCoord(x, y, 0, 0)), slope, 1.5) << s->name << " " << x << " " << y;
         }
+    }
+
+    // The sockets send where the image generator's database listens.
+    Networks* net = databaseNetworks(&db);
+    ASSERT_NE(net, nullptr);
+    struct Port {
+        const char* name;
+        int port;
+    };
+    for (const Port& p : {Port{"Entity_Cmd", 2000}, Port{"IG_Cmd", 2001}}) {
+        auto* socket = dynamic_cast<SocketRep*>(net->socketList.find(p.name));
+        ASSERT_NE(socket, nullptr) << p.name;
+        EXPECT_EQ(socket->transport, 1) << p.name << ": UDP";
+        EXPECT_EQ(socket->role, 0) << p.name << ": a client";
+        EXPECT_EQ(socket->port, p.port) << p.name;
+        EXPECT_STREQ(socket->address, "127.0.0.1") << p.name;
     }
 
     luDatabase viewer;
