@@ -20,6 +20,7 @@
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
 #include "net/BsdSocket.h"
+#include "IgCommandListener.h"
 #include "net/tests/NamespaceFixture.h"
 #include "network/NetworkSection.h"
 #include "network/SocketRep.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-const std::uint8_t kLoopback[4] = {127, 0, 0, 1};
-constexpr int kCommandPort = 2001;
-
-using Datagram = std::vector<std::uint8_t>;
-
 // A car of this database's entity class, named, with no parts of its own.
 struct Car : Entity {
     explicit Car(int classId) : Entity(classId, kEntityType), rep(nullptr, 0, "car") { definition = &rep; }
@@ -43,57 +39,7 @@ struct Car : Entity {
     EntRep rep;
 };
 
-class Focus : public InPrivateNetwork {
-protected:
-    void SetUp() override
-    {
-        InPrivateNetwork::SetUp();
-        if (HasFatalFailure())
-            return;
-        resetRunContext();
-        ASSERT_TRUE(listener.create(BsdSocket::Kind::Datagram));
-        ASSERT_TRUE(listener.bind(kLoopback, kCommandPort));
-        listener.setBlocking(false);
-        rep.transport = 1;
-        rep.role = 0;
-        rep.port = kCommandPort;
-        rep.setAddress("127.0.0.1");
-        socket.configure(&rep);
-        ASSERT_EQ(socket.open(), 1);
-        net.igCmd = &socket;
-        runContext().network = &net;
-        runContext().simTime = 7.25;
-    }
-    void TearDown() override { runContext().network = nullptr; }
-    // What reached the listener: loopback datagrams are queued by the time send returns.
-    std::vector<Datagram> drain()
-    {
-        std::vector<Datagram> got;
-        for (;;) {
-            Datagram d(256);
-            const long n = listener.receive(d.data(), d.size());
-            if (n <= 0)
-                break;
-            d.resize(static_cast<std::size_t>(n));
-            got.push_back(d);
-        }
-        return got;
-    }
-    // The console output of one event on the car.
-    std::string raise(Car& car, const char* name)
-    {
-        auto* e = new Ov_Event(name, 0, nullptr, nullptr);
-        testing::internal::CaptureStdout();
-        car.onEntityEvent(e);
-        e->release();
-        return testing::internal::GetCapturedStdout();
-    }
-
-    BsdSocket listener;
-    SocketRep rep{0, 0, "IG_Cmd"};
-    Net net;
-    Skt_IG_Cmd socket{kIgCmdSocket, nullptr};
-};
+class Focus : public IgCommandListener<Net, kIgCmdSocket> {};
 
 TEST_F(Focus, ACarOfManyCarsSendsItsIdAndTheSimulationTime)
 {
@@ -108,7 +54,7 @@ TEST_F(Focus, ACarOfManyCarsSendsItsIdAndTheSimulationTime)
     const LanCommandMsg msg(d);
     EXPECT_EQ(msg.kind(), 100);
     EXPECT_EQ(msg.length(), 24);
-    EXPECT_FLOAT_EQ(msg.time(), 7.25f);
+    EXPECT_FLOAT_EQ(msg.time(), 12.5f);
     EXPECT_EQ(msg.command(), LanCommandMsg::Cmd_Focus);
     EXPECT_EQ(msg.entity(), 41);
     EXPECT_EQ(Datagram(d.begin() + 12, d.end()), Datagram(12, 0));
