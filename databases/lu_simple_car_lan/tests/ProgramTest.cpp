@@ -257,7 +257,8 @@ TEST(Program, SimpleBesideTheImageGeneratorFocusesTheCarAndLandsTheHelicopter)
         << runtime.report();
     float z = 0;
     ASSERT_EQ(std::sscanf(line.substr(line.find(" z=")).c_str(), " z=%f", &z), 1) << line;
-    EXPECT_NEAR(z, groundOf(kHelicopterX, kHelicopterY) + kHelicopterHat, 1e-3) << line;
+    // The client prints centimetres.
+    EXPECT_NEAR(z, groundOf(kHelicopterX, kHelicopterY) + kHelicopterHat, 0.006) << line;
 
     firstlook::Frame frame;
     const std::string before = firstlook::framePath("before"), after = firstlook::framePath("after");

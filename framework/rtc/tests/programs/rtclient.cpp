@@ -102,7 +102,8 @@ bool fileHolds(const char* path, const char* text)
 }
 
 // One record on the "gui" ring: the name, and a payload of an i32 and a text at 4
-// (the snapshot requests' layout) when text is given.
+// (the snapshot requests' layout) when text is given; with a target, only the entity of
+// that name receives it.
 int postRecord(unsigned char* updBytes, int guiKey, const char* name, const char* text, std::int32_t value,
                const char* target = nullptr)
 {
@@ -116,7 +117,7 @@ int postRecord(unsigned char* updBytes, int guiKey, const char* name, const char
     unsigned char rec[RtEvents::kRecordSize] = {};
     shm::storeText(rec, RtEvents::kName, 32, name);
     if (target)
-        shm::storeText(rec, RtEvents::kTarget, RtEvents::kTargetSize, target);
+        shm::storeText(rec, RtEvents::kTarget, 80, target);
     if (text) {
         shm::store(rec, RtEvents::kPayload, value);
         shm::storeText(rec, RtEvents::kPayload + 4, 80, text);
@@ -238,7 +239,7 @@ int main(int argc, char** argv)
                 return 1;
             for (int k = 0; k < n; ++k) {
                 PoolEntityRecord e(slots + static_cast<std::size_t>(k) * PoolEntityRecord::kSize);
-                std::printf("slot %d: id=%d free=%d active=%d x=%.1f y=%.1f z=%.3f ground=%d\n", k, e.id(),
+                std::printf("slot %d: id=%d free=%d active=%d x=%.1f y=%.1f z=%.2f ground=%d\n", k, e.id(),
                             e.flag(PoolEntityRecord::kFree), e.flag(PoolEntityRecord::kActive), e.x(), e.y(), e.z(),
                             e.flag(PoolEntityRecord::kOnGround));
             }
@@ -285,18 +286,17 @@ int main(int argc, char** argv)
             std::printf("%s %s: %d\n", cmd, arg, r);
         } else if (std::strcmp(cmd, "sleep") == 0) {
             osSleepMs(static_cast<std::uint32_t>(std::atoi(arg)));
-        } else if (std::strcmp(cmd, "post-to") == 0) {
-            // An event for one entity, by its name.
-            const char* target = i + 1 < argc ? argv[++i] : "";
-            const int r = postRecord(updBytes, guiKey, arg, nullptr, 0, target);
-            if (r < 0)
-                return 1;
-            std::printf("post %s to %s: %d\n", arg, target, r);
         } else if (std::strcmp(cmd, "post") == 0) {
             const int r = postRecord(updBytes, guiKey, arg, nullptr, 0);
             if (r < 0)
                 return 1;
             std::printf("post %s: %d\n", arg, r);
+        } else if (std::strcmp(cmd, "post-to") == 0) {
+            const char* target = i + 1 < argc ? argv[++i] : "";
+            const int r = postRecord(updBytes, guiKey, arg, nullptr, 0, target);
+            if (r < 0)
+                return 1;
+            std::printf("post %s to %s: %d\n", arg, target, r);
         } else {
             std::fprintf(stderr, "rtclient: unknown command %s\n", cmd);
             return 2;
