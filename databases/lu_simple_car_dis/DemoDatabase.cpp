@@ -18,7 +18,12 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/ScnRep.h"
+#include "logicdefs/ActnRep.h"
+#include "logicdefs/GraphList.h"
+#include "logicdefs/GraphSection.h"
+#include "logicdefs/LogicSection.h"
 #include "logicdefs/LogkRep.h"
+#include "logicdefs/TaskRep.h"
 #include "network/NetworkSection.h"
 #include "network/SocketRep.h"
 
@@ -47,8 +52,6 @@ const ModelDef kModels[] = {
 
 const std::initializer_list<const char*> kCarParts = {"LinearDyn", "Export", "PtfStatus", "EntityState"};
 
-<<<<<<< HEAD
-=======
 struct TaskDef {
     const char* name;
     int id;
@@ -89,7 +92,6 @@ LogkRep* addLogic(Database& db)
     return lgk;
 }
 
->>>>>>> main
 EntRep* addCar(ScnRep* s, const std::vector<DModRep*>& parts, LogkRep* lgk, const char* name, int id, double x,
                double y)
 {
@@ -117,6 +119,16 @@ ScnRep* addScenario(Database& db, const char* name, int id, int player)
     s->scenarioPlayer->id = player;
     db.scenarios.add(s);
     return s;
+}
+
+void addGraphs(Database& db)
+{
+    auto* section = dynamic_cast<GraphSection*>(db.graphs.get());
+    if (!section)
+        return;
+    for (const auto& [name, id] : {std::pair{"Sensors", 2207}, std::pair{"Test", 2209}, std::pair{"myGraphs", 2212}})
+        if (GraphRep* g = section->list.add(new GraphRep(name)))
+            g->id = id;
 }
 
 void addNetwork(Database& db)
@@ -165,9 +177,7 @@ void buildDemoDatabase(Database& db)
         for (const Part& p : m.parts)
             parts.push_back(addModelPart(model, p.name, p.id, p.component));
     }
-    // Pitch and roll swing every two seconds, the heading turns every four (at 30 Hz).
-    LogkRep* lgk = addLogicDef(db, "Lgk", kCarLogic, "SetSpeed", kSetSpeedAction,
-                               {{"elev", kElevTask, 60}, {"roll", kRollTask, 60}, {"turn", kTurnTask, 120}});
+    LogkRep* lgk = addLogic(db);
 
     // The cars of "Many_Cars" on a grid of ten by ten, 30 m apart.
     ScnRep* many = addScenario(db, "Many_Cars", kManyCarsScenario, kManyCarsPlayer);
@@ -185,6 +195,6 @@ void buildDemoDatabase(Database& db)
     other->place().setX(50);
     attachParts(parts, other, kCarParts);
     simple->entities.add(other);
-    addGraphDefs(db, {{"Sensors", 2207}, {"Test", 2209}, {"myGraphs", 2212}});
+    addGraphs(db);
     addNetwork(db);
 }

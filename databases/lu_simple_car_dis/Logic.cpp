@@ -1,13 +1,21 @@
 #include "Logic.h"
 
+#include <cstdio>
+
+#include "common/EntityCreation.h"
+#include "dbmodel/UsrInterface.h"
+#include "foundation/Random.h"
+#include "simobjects/BasicDyn.h"
+#include "simobjects/Ov_Entity.h"
+
 namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kQuarterTurn = 1.5707963267948966;
+constexpr double kFullTurn = 6.283185307179586;
 
 const ClassEntry kLogics[] = {{1, kCarLogic, "Lgk"}, {0, 0, ""}};
 
-<<<<<<< HEAD
-}  // namespace
-
-=======
 // The logic starts at once: the speed is set and the three tasks run side by side.
 const PointEntry kPoints[] = {{1, kTypeEntryPoint, kSetSpeedPoint, "SetSpeed", "", kTypeAction, kSetSpeedAction},
                               {1, kTypeEntryPoint, kElevEntry, "elev", "", kTypeTask, kElevTask},
@@ -106,7 +114,6 @@ void Lgk_Lgk::getUserData(const char* target)
     endUserData();
 }
 
->>>>>>> main
 const ClassEntry* logicClasses() { return kLogics; }
 
 Ov_Logic* newLogic(int classId) { return classId == kCarLogic ? new Lgk_Lgk : nullptr; }

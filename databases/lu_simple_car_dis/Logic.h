@@ -1,7 +1,9 @@
 #pragma once
-// The cars' logic "Lgk" under this database's codes: an entry point that sets a speed of
-// 3 to 6, and three tasks that keep changing the car's pitch, roll and heading.
-#include "common/CarLogic.h"
+// The cars' logic "Lgk": an entry point that sets a random speed, and three tasks that
+// keep changing the car's pitch, roll and heading at their own cycle rates.
+#include "engines/Ov_Action.h"
+#include "engines/Ov_Logic.h"
+#include "engines/Ov_Task.h"
 #include "simobjects/ClassTable.h"
 
 inline constexpr int kCarLogic = 2163;
@@ -10,41 +12,56 @@ inline constexpr int kSetSpeedAction = 4091;
 inline constexpr int kElevTask = 2165;
 inline constexpr int kRollTask = 2168;
 inline constexpr int kTurnTask = 2171;
-<<<<<<< HEAD
-inline constexpr int kSetSpeedUnit = kCarSpeedUnit;
-inline constexpr CarLogicCodes kCarLogicCodes{
-    kCarLogic, kSetSpeedPoint, kSetSpeedAction, kElevTask, kRollTask, kTurnTask, 3, 4};
-=======
 // Each task starts from its own entry point, the id after its own.
 inline constexpr int kElevEntry = 2166;
 inline constexpr int kRollEntry = 2169;
 inline constexpr int kTurnEntry = 2172;
 // The speed unit the action sets its speed in.
 inline constexpr int kSetSpeedUnit = 9;
->>>>>>> main
 
-class Lgk_ActDef : public CarSpeedAction {
+// "SetSpeed" sets 3 + (random % 4); any other code is done at once.
+class Lgk_ActDef : public Ov_Action {
 public:
-    explicit Lgk_ActDef(int id) : CarSpeedAction(id, kCarLogicCodes) {}
+    using Ov_Action::Ov_Action;
+    int cycle() override;
 };
-using Lgk_AlternatingTask = CarAlternatingTask;
-class Lgk_Tsk_elev : public CarElevTask {
+
+// A task that commands a positive and then a negative value, turn about; a phase other
+// than 0 or 1 commands nothing.
+class Lgk_AlternatingTask : public Ov_Task {
 public:
-    Lgk_Tsk_elev() : CarElevTask(kElevTask) {}
+    Lgk_AlternatingTask(int id, double value) : Ov_Task(id), value_(value) {}
+    void notify(int code, Ov_Value*) override;
+    int cycle() override;
+
+    int phase = 0;
+
+protected:
+    virtual void command(double value) = 0;
+
+private:
+    double value_;
 };
-class Lgk_Tsk_roll : public CarRollTask {
+
+class Lgk_Tsk_elev : public Lgk_AlternatingTask {
 public:
-    Lgk_Tsk_roll() : CarRollTask(kRollTask) {}
+    Lgk_Tsk_elev() : Lgk_AlternatingTask(kElevTask, 0.7853981633974483) {}
+
+protected:
+    void command(double value) override;
 };
-class Lgk_Tsk_turn : public CarTurnTask {
+
+class Lgk_Tsk_roll : public Lgk_AlternatingTask {
 public:
-    Lgk_Tsk_turn() : CarTurnTask(kTurnTask) {}
+    Lgk_Tsk_roll() : Lgk_AlternatingTask(kRollTask, 1.5707963267948966) {}
+
+protected:
+    void command(double value) override;
 };
-class Lgk_Lgk : public CarLogic {
+
+// A quarter turn clockwise from the current heading, kept within [-pi, pi].
+class Lgk_Tsk_turn : public Ov_Task {
 public:
-<<<<<<< HEAD
-    Lgk_Lgk() : CarLogic(kCarLogicCodes) {}
-=======
     Lgk_Tsk_turn() : Ov_Task(kTurnTask) {}
     int cycle() override;
 };
@@ -60,7 +77,6 @@ public:
     Ov_Action* newAction(int id) override { return new Lgk_ActDef(id); }
     void setUserData(UsrInterface* ui) override;
     void getUserData(const char* target) override;
->>>>>>> main
 };
 
 const ClassEntry* logicClasses();
