@@ -29,7 +29,11 @@ class luEntProxy : public Ov_Component {
 public:
     static constexpr int kNameSize = 80;
 
-    explicit luEntProxy(int id);
+    // The coordinate systems a state message can carry, as the "coords" words name them.
+    enum Coords : std::int32_t { kXyz = 0, kLla = 1, kEcef = 2 };
+
+    // `withCoords`: the build whose proxies also take the "coords" setting.
+    explicit luEntProxy(int id, bool withCoords = false);
 
     void notify(int code, Ov_Value* value) override;
     int cycle() override { return 0; }
@@ -55,7 +59,9 @@ public:
     float dAgl = 0.5f;
     std::uint8_t updateClk = 1;
     float dSec = 5.0f;
+    std::int32_t coords = kXyz;  // read, reported and sent only with `hasCoords`
     std::int32_t traceOn = 0;
+    bool hasCoords = false;
 
     // Last-sent record.
     WCoord lastPosition;
