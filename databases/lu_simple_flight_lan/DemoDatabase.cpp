@@ -1,6 +1,7 @@
 #include "DemoDatabase.h"
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -15,6 +16,9 @@
 #include "common/DemoParts.h"
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/CInterface.h"
+#include "dbmodel/ClassList.h"
+#include "dbmodel/RoutineList.h"
+#include "dbmodel/RoutineRep.h"
 #include "dbmodel/DModRep.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
@@ -23,6 +27,7 @@
 #include "dbmodel/PlanPoint.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/UsrInterface.h"
+#include "dbmodel/UsrVariable.h"
 #include "logicdefs/GraphList.h"
 #include "logicdefs/GraphSection.h"
 #include "network/NetworkSection.h"
@@ -68,11 +73,14 @@ WCoord flat(WCoord p)
 
 using Pairs = std::initializer_list<std::pair<const char*, const char*>>;
 
+// Each value is its variable's default too: a run starts from the kept values, which
+// only the default survives.
 CInterface* groupOf(const char* name, Pairs pairs)
 {
     auto* g = new CInterface(name);
     for (const auto& [k, v] : pairs)
-        g->setVariable(k, v);
+        if (UsrVariable* var = g->setVariable(k, v))
+            var->setDefault(v);
     return g;
 }
 
@@ -96,6 +104,20 @@ void addProxy(EntRep* e, DModRep* proxy, const FlightPlan& f)
 {
     if (BhvRep* ref = e->addModel(proxy, 0, 0))
         addGroup(ref->userData, "luEntProxy", {{"mdl_name", f.model}, {"coords", f.coords}});
+}
+
+// A routine class holds its group with the defaults: a point whose data is named like
+// its routine's keeps it when the database is checked.
+void addRoutineData(Database& db, const char* name, Pairs defaults)
+{
+    ClassDef* entityClass = db.classes.scopes[2].items[0];
+    for (int i = 0; i < entityClass->routines->routines.count; ++i) {
+        RoutineRep* r = entityClass->routines->routines.items[i];
+        if (std::strcmp(r->name, name) != 0)
+            continue;
+        r->interface = std::make_unique<UsrInterface>(r, name);
+        r->interface->addGroup(groupOf(name, defaults));
+    }
 }
 
 void addPoint(PlanDef* plan, const char* name, int routine, const WCoord* at, UsrInterface* data)
@@ -168,6 +190,8 @@ void buildDemoDatabase(Database& db)
     db.idCounter = 5000;
     std::snprintf(db.options.envName, sizeof db.options.envName, "%s", "lu_simple_flight_lan");
     addEntityRoutines(db, {{"GoTo", kGoToRoutine}, {"Wait", kWaitRoutine}});
+    addRoutineData(db, "GoTo", {{"speed", "5"}, {"time_to", "2"}, {"when_reached", "Continue"}});
+    addRoutineData(db, "Wait", {{"seconds", "1"}});
     std::vector<DModRep*> parts;
     DModRep* proxy = nullptr;
     for (const ModelDef& m : kModels) {

@@ -3,6 +3,7 @@
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/PointRep.h"
+#include "dbmodel/UsrInterface.h"
 #include "simobjects/EngineScope.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Component.h"
@@ -22,6 +23,13 @@ int isComponentType(int t) { return t == 18 || t == 105 || t == 106; }
 }  // namespace
 
 Root* Ov_Behavior::getDef() { return definition; }
+
+UsrInterface* Ov_Behavior::referenceUserData()
+{
+    if (type != kTypeModelBehavior || !definition || !definition->userData)
+        return nullptr;
+    return definition->userData->groupCount() > 0 ? definition->userData : nullptr;
+}
 
 int Ov_Behavior::isGroup() const { return definition && definition->isGroup() ? 1 : 0; }
 

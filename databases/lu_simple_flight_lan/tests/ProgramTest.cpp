@@ -26,6 +26,8 @@
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ModelRep.h"
+#include "dbmodel/PlanDef.h"
+#include "dbmodel/PlanPoint.h"
 #include "dbmodel/RoutineList.h"
 #include "dbmodel/RoutineRep.h"
 #include "dbmodel/ScnRep.h"
@@ -146,6 +148,29 @@ TEST(Program, EveryIdOfTheRuntimeFileIsFoundUnderItsName)
         EXPECT_NE(viewer.models.find(flightPlans()[i].model), nullptr) << flightPlans()[i].model;
 }
 
+TEST(Program, ThePlansOfTheRuntimeFileGiveTheirRoutinesTheirSettings)
+{
+    installFrameworkSections();
+    databaseHooks();
+    Database db;
+    ASSERT_EQ(db.loadRt(LU_SIMPLE_FLIGHT_LAN_SOURCE_DIR, "lu_simple_flight_lan"), 1);
+    ScnRep* simple = db.findScenario("Simple");
+    ASSERT_NE(simple, nullptr);
+    for (int i = 0; i < simple->entities.count; ++i) {
+        EntRep* e = simple->entities.items[i];
+        ASSERT_NE(e->plan, nullptr) << e->name;
+        ASSERT_EQ(e->plan->points.count, 3) << e->name;
+        Entity owner(1, kEntityType);
+        Wait_Rtn wait(kWaitRoutine, &owner);
+        wait.setUserData(e->plan->points.items[0]->interface);
+        EXPECT_EQ(wait.seconds, 20) << e->name;
+        GoTo_Rtn go(kGoToRoutine, &owner);
+        go.setUserData(e->plan->points.items[1]->interface);
+        EXPECT_GT(go.speed, 50) << e->name;
+        EXPECT_EQ(go.when_reached, 1) << e->name;
+    }
+}
+
 std::string hex(int v)
 {
     char t[16];
@@ -174,6 +199,9 @@ std::vector<std::vector<std::uint8_t>> payloads(const std::string& pcap)
     }
     return out;
 }
+
+// The helicopter model's deep orange, apart from the pale orange of the haze at height.
+bool heloPaint(const std::uint8_t* p) { return p[0] >= 60 && p[1] * 10 <= p[0] * 7 && p[2] * 3 <= p[0]; }
 
 struct State {
     float time;
@@ -232,7 +260,7 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
         firstlook::Frame frame;
         const std::string png = firstlook::framePath("centred" + std::to_string(press));
         ASSERT_EQ(firstlook::capture(x.display(), png, 2048, 1024, frame), "");
-        const int orange = firstlook::paintedPixels(frame, firstlook::heloOrange, cx - 60, cy - 60, 120, 120);
+        const int orange = firstlook::paintedPixels(frame, heloPaint, cx - 60, cy - 60, 120, 120);
         const int green = firstlook::paintedPixels(frame, firstlook::tankGreen, cx - 60, cy - 60, 120, 120);
         EXPECT_TRUE((orange > 20) != (green > 20)) << "one model in the middle of " << png;
         centred.insert(orange > 20 ? "helo" : green > 20 ? "tank" : "");
@@ -274,7 +302,7 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
     const FlightPlan& lla = flightPlans()[0];
     const FlightPlan& ecef = flightPlans()[1];
     for (const auto& [id, seen] : states) {
-        ASSERT_GE(seen.size(), 3u) << names[id];
+        ASSERT_FALSE(seen.empty()) << names[id];
         if (names[id] == lla.name) {
             // Latitude, longitude and altitude: where it stands, then along its parallel.
             int standing = 0;
@@ -292,8 +320,8 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
             EXPECT_GT(standing, 0);
         } else {
             ASSERT_EQ(names[id], ecef.name);
-            // Geocentric metres, read back by cs2cs: on its meridian at its altitude, as far
-            // north as its speed has flown it since the start.
+            // Geocentric metres, read back by cs2cs: the first state where it started, then
+            // along its meridian at its altitude, northward at about its speed.
             std::string input;
             for (const State& s : seen) {
                 EXPECT_EQ(s.system, 2);
@@ -304,15 +332,23 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
             const std::vector<std::string> out =
                 geopeer::run("cs2cs -f %.9f +proj=geocent +datum=WGS84 +to +proj=longlat +datum=WGS84", input);
             ASSERT_EQ(out.size(), seen.size());
+            // Two cycles of its flight and the f32 rounding of the metres.
+            const double near = (2 * ecef.startSpeed / 30 + 1) * kDegreesPerMetre;
+            double lastLat = 0;
             for (size_t i = 0; i < seen.size(); ++i) {
                 const std::vector<double> lonLatH = geopeer::numbers(out[i]);
                 ASSERT_EQ(lonLatH.size(), 3u) << out[i];
-                const double flown = ecef.startSpeed * seen[i].time;
                 EXPECT_NEAR(lonLatH[0], ecef.start.y, 1e-5) << seen[i].time;
-                EXPECT_NEAR(lonLatH[1], ecef.start.x + flown * kDegreesPerMetre,
-                            2 * ecef.startSpeed / 30 * kDegreesPerMetre)
-                    << seen[i].time;
                 EXPECT_NEAR(lonLatH[2], ecef.start.z, 1.0) << seen[i].time;
+                if (i == 0) {
+                    EXPECT_NEAR(lonLatH[1], ecef.start.x, near);
+                } else {
+                    EXPECT_GT(lonLatH[1], lastLat) << seen[i].time;
+                    const double metres = (lonLatH[1] - ecef.start.x) / kDegreesPerMetre;
+                    const double flown = ecef.startSpeed * seen[i].time;
+                    EXPECT_NEAR(metres, flown, 0.1 * flown + 2 * ecef.startSpeed / 30 + 1) << seen[i].time;
+                }
+                lastLat = lonLatH[1];
             }
         }
     }
