@@ -2,6 +2,7 @@
 
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/BhvRep.h"
+#include "dbmodel/CInterface.h"
 #include "dbmodel/PointRep.h"
 #include "dbmodel/UsrInterface.h"
 #include "simobjects/EngineScope.h"
@@ -28,7 +29,13 @@ UsrInterface* Ov_Behavior::referenceUserData()
 {
     if (type != kTypeModelBehavior || !definition || !definition->userData)
         return nullptr;
-    return definition->userData->groupCount() > 0 ? definition->userData : nullptr;
+    // Loading names an empty group after the part in every selection: only settings
+    // written into the selection itself count.
+    UsrInterface* ui = definition->userData;
+    for (int i = 0; i < ui->groups.count; ++i)
+        if (ui->groups.items[i] && ui->groups.items[i]->variables.count > 0)
+            return ui;
+    return nullptr;
 }
 
 int Ov_Behavior::isGroup() const { return definition && definition->isGroup() ? 1 : 0; }
