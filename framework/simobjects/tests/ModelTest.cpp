@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ModelDoubles.h"
 #include "RunTimeDoubles.h"
+#include "dbmodel/EntModlRep.h"
+#include "dbmodel/CInterface.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/UsrInterface.h"
 #include "dbmodel/ModelList.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Behavior.h"
@@ -165,6 +169,26 @@ TEST_F(ModelFixture, HeldComponentCountsAsRunAndReportsSeven)
     tick();
     EXPECT_EQ(c->ran, 1);
     EXPECT_EQ(bhv.lastExit, 0);
+}
+
+TEST_F(ModelFixture, ASelectionsOwnSettingsReachItsPartAfterTheDefinitions)
+{
+    ScriptedComponent* c = make("Fast");
+    EntModlRep ref(nullptr);
+    Ov_Behavior bhv(kTypeModelBehavior, 1);
+    bhv.definition = &ref;
+    c->behaviour = &bhv;
+    // The empty group that loading names after the part is no setting.
+    CInterface* g = new CInterface("Fast");
+    ref.userData->addGroup(g);
+    mgr.activateAll(nullptr, nullptr);
+    EXPECT_EQ(c->notified, (std::vector<int>{111, -1, 114, 114}));
+    g->setVariable("speed", "3");
+    c->notified.clear();
+    c->deactivate(1);
+    c->disabled = 0;
+    c->activate(nullptr, nullptr);
+    EXPECT_EQ(std::count(c->notified.begin(), c->notified.end(), -1), 2) << "the definition's, then the selection's";
 }
 
 TEST_F(ModelFixture, ComponentLifeCycleCodes)
