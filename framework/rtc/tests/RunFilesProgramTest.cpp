@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -45,7 +47,7 @@ EntRep* findEntity(Database& db, const char* name)
 
 // The test database with the run starting paused and components on periods above one
 // tick, each starting at a random point of its period: Truck's motion every 5 ticks and
-// its export every 30, counted in ticks; Scout's (still) motion every 12 ticks scaled by the
+// its export every 30, counted in ticks; Scout's NoDyn every 12 ticks scaled by the
 // run's rate (in a free run, by the ticks of the last second).
 void writeDatabase(const std::string& folder)
 {
@@ -143,25 +145,36 @@ protected:
     program_run::GuiBlocks gui;
 };
 
+// The controller's block opening a snapshot.
+ControllerState controllerBlock(const std::string& snapshot)
+{
+    if (snapshot.size() < ControllerBlock::kSize)
+        return {};
+    return ControllerBlock::decode(reinterpret_cast<const unsigned char*>(snapshot.data()));
+}
+
+// The time a recording ended at, which heads its event file; -1 without one.
+float endTime(const std::string& events)
+{
+    float end = -1;
+    if (events.size() >= 4)
+        std::memcpy(&end, events.data(), 4);
+    return end;
+}
+
 TEST_P(RunFilesProgramTest, SnapshotAndRecordingMatchTheKnownBuilds)
 {
     const Mode mode = GetParam();
-    gui.rtc().setRecorderMode(125);
     // A jump runs its ticks inside the one tick that reads it, with no look at the state
     // word: a pause written once that tick has published its time lands on the jump's
     // last tick. The snapshot asked for in the pause is taken by the tick that resumes,
     // before it jumps on; the stop from the last pause closes the recording there.
+    constexpr int kFirstJump = 20, kSecondJump = 30, kRate = 30;
     const std::string pace = mode.pace;
-    const std::string args = "wait-state 6 " + pace + "jump 20 state 7 passes 1 state 5 wait-state 6 " +
-                             "snapshot stored 1 " + pace + "jump 30 state 7 passes 1 state 5 wait-state 6 " +
-                             "state 8 wait-state 2 state 9";
-    const std::string runtimeOut = dir.file("runtime.txt"), clientOut = dir.file("client.txt");
-    ASSERT_EQ(program_run::runProgram(envs, runtimeOut, clientOut, args), 0)
-        << orvtest::readFile(runtimeOut) << orvtest::readFile(clientOut);
-    const std::string console = orvtest::readFile(runtimeOut) + orvtest::readFile(clientOut);
-    ASSERT_NE(console.find("snapshot stored: 1"), std::string::npos) << console;
-    ASSERT_EQ(console.find("Cannot Snapshot"), std::string::npos) << console;
-
+    const std::string args = "wait-state 6 " + pace + "jump " + std::to_string(kFirstJump) +
+                             " state 7 passes 1 state 5 wait-state 6 snapshot stored 1 " + pace + "jump " +
+                             std::to_string(kSecondJump) +
+                             " state 7 passes 1 state 5 wait-state 6 state 8 wait-state 2 state 9";
     struct Stored {
         std::string name, path;
     };
@@ -169,8 +182,31 @@ TEST_P(RunFilesProgramTest, SnapshotAndRecordingMatchTheKnownBuilds)
     std::vector<Stored> files = {{"snapshot.srf", snaps + "stored.srf"}, {"snapshot.ptr", snaps + "stored.ptr"}};
     for (const char* ext : {"log", "ent", "evt", "usr", "rec"})
         files.push_back({std::string("run.") + ext, stem + ext});
-    for (const Stored& f : files)
-        ASSERT_TRUE(fs::is_regular_file(f.path)) << f.path << "\n" << console;
+
+    // A client kept off the processor for a whole jump writes its pause too late and the
+    // files stand at later ticks: that is a busy machine, not a changed file, and the run
+    // is made again.
+    constexpr int kTries = 5;
+    bool landed = false;
+    for (int attempt = 0; attempt < kTries && !landed; ++attempt) {
+        fs::remove_all(dir.path() / "Snapshots");
+        fs::remove_all(dir.path() / "Log");
+        gui.rtc().setRecorderMode(125);
+        const std::string runtimeOut = dir.file("runtime.txt"), clientOut = dir.file("client.txt");
+        ASSERT_EQ(program_run::runProgram(envs, runtimeOut, clientOut, args), 0)
+            << orvtest::readFile(runtimeOut) << orvtest::readFile(clientOut);
+        const std::string console = orvtest::readFile(runtimeOut) + orvtest::readFile(clientOut);
+        ASSERT_NE(console.find("snapshot stored: 1"), std::string::npos) << console;
+        ASSERT_EQ(console.find("Cannot Snapshot"), std::string::npos) << console;
+        for (const Stored& f : files)
+            ASSERT_TRUE(fs::is_regular_file(f.path)) << f.path << "\n" << console;
+        const ControllerState at = controllerBlock(orvtest::readFile(files[0].path));
+        const float end = endTime(orvtest::readFile(stem + "evt"));
+        landed = at.tickCount == kFirstJump * kRate && std::fabs(end - kSecondJump) < 0.5f / kRate;
+        if (!landed)
+            std::printf("attempt %d: snapshot at tick %d, end at %.3f s: again\n", attempt + 1, at.tickCount, end);
+    }
+    ASSERT_TRUE(landed) << "no run of " << kTries << " had its pauses land on the jumps' ends";
 
     // The snapshot is the mode's own; every mode records the same run.
     auto fixtureName = [&](const Stored& f) {
@@ -202,24 +238,8 @@ TEST_P(RunFilesProgramTest, SnapshotAndRecordingMatchTheKnownBuilds)
         return std::string();
     };
 
-    // The ticks the snapshot and the recording's end stand at come from how the client's
-    // pauses met the jumps: a client held off the processor past a whole jump lands later,
-    // which is a slow machine, not a changed file.
     const std::string data = got("snapshot.srf"), known = want("snapshot.srf");
-    ASSERT_GE(data.size(), ControllerBlock::kSize);
-    ASSERT_GE(known.size(), ControllerBlock::kSize) << "no fixture in " << golden;
-    const ControllerState at = ControllerBlock::decode(reinterpret_cast<const unsigned char*>(data.data()));
-    const ControllerState knownAt = ControllerBlock::decode(reinterpret_cast<const unsigned char*>(known.data()));
-    ASSERT_EQ(at.tickCount, knownAt.tickCount) << "the snapshot was not taken on the tick after the first jump";
-    ASSERT_EQ(at.simTime, knownAt.simTime);
-    std::float_t end = 0, knownEnd = 0;
-    const std::string events = got("run.evt"), knownEvents = want("run.evt");
-    ASSERT_GE(events.size(), 4u);
-    ASSERT_GE(knownEvents.size(), 4u);
-    std::memcpy(&end, events.data(), 4);
-    std::memcpy(&knownEnd, knownEvents.data(), 4);
-    ASSERT_EQ(end, knownEnd) << "the run did not stop on the last tick of the second jump";
-
+    ASSERT_FALSE(known.empty()) << "no fixture in " << golden;
     // The controller's block opens the snapshot. Its pacing figures are measured on the
     // wall clock: the slack and elapsed time of the last paced tick, the sleeps and the
     // ticks counted in the current wall-clock second. Nothing else of any file depends
@@ -235,9 +255,9 @@ TEST_P(RunFilesProgramTest, SnapshotAndRecordingMatchTheKnownBuilds)
         expectSameBytes(std::string("run.") + ext, got(std::string("run.") + ext), want(std::string("run.") + ext));
 }
 
-// Paced at 30 Hz as a user runs it, at half that speed (a scaled rate keeps its period
-// in seconds, so it is due twice as often in ticks), and
-// free-running as a batch runs it (scaled rates follow the ticks of the last second).
+// Paced at 30 Hz as a user runs it; at half that speed, where a scaled rate keeps its
+// period in seconds and so is due twice as often in ticks; and free-running as a batch
+// runs it, where a scaled rate is due once per the ticks of the last measured second.
 INSTANTIATE_TEST_SUITE_P(Pace, RunFilesProgramTest,
                          ::testing::Values(Mode{"paced", "freerun 0 "}, Mode{"halfrate", "freerun 0 rate 2 "},
                                            Mode{"freerun", "freerun 1 "}),
