@@ -8,6 +8,7 @@
 // set; with RTC_RUN_FILES_OUT naming a folder, the files are written there instead of
 // compared: that is how the fixtures are made.
 
+#include "FixtureDatabase.h"
 #include "ProgramRun.h"
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/CompRep.h"
@@ -15,7 +16,6 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/ScnRep.h"
-#include "foundation/IdCounter.h"
 #include "os/tests/KeyBlock.h"
 #include "os/tests/TestFiles.h"
 #include "rtc/RtSnapshot.h"
@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,12 +52,9 @@ EntRep* findEntity(Database& db, const char* name)
 // run's rate (in a free run, by the ticks of the last second).
 void writeDatabase(const std::string& folder)
 {
-    Database db;
-    struct Counter {
-        int* previous;
-        ~Counter() { idSetCounter(previous); }
-    } counter{idSetCounter(&db.idCounter)};
-    ASSERT_EQ(db.loadRt(ORV_FIXTURES_DIR, "rtdemo"), 1);
+    FixtureDatabase fixture;
+    ASSERT_EQ(fixture.loaded, 1);
+    Database& db = fixture.db;
     db.options.startPaused = 1;
     EntRep* truck = findEntity(db, "Truck");
     EntRep* scout = findEntity(db, "Scout");
@@ -123,6 +121,7 @@ struct Mode {
     // Client words written before each resume: the pace of the run.
     const char* pace;
 };
+void PrintTo(const Mode& m, std::ostream* out) { *out << m.name; }
 
 class RunFilesProgramTest : public ::testing::TestWithParam<Mode> {
 protected:
