@@ -1270,7 +1270,6 @@ void Ov_Entity::load(SnapshotStream& s)
     lastCycleTime = s.readF64();
     lastCycleSecond = s.readI32();
     ended = static_cast<int16_t>(s.readU16());
-    work = kWorkAll;  // the engines and models read their lists anew
     loadedIdCount = static_cast<int32_t>(ids.size());
     loadedIds = std::make_unique<int32_t[]>(ids.size());
     std::copy(ids.begin(), ids.end(), loadedIds.get());
