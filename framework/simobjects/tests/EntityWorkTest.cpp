@@ -38,25 +38,6 @@ struct CountingList : PlainEngineList {
     int kind;
 };
 
-struct TickingRoot : Ov_BhvNode {
-    TickingRoot() : Ov_BhvNode(9, nullptr) {}
-    void notify(int, Ov_Value*) override {}
-    int step() override { return 0; }
-    int cycle() override { return 0; }
-    Root* getDef() override { return nullptr; }
-    void relink() override {}
-    void reset() override {}
-    void onStart() override {}
-    void onPause() override {}
-    void onResume() override {}
-    void onStop() override {}
-    void pause() override {}
-    void resume() override {}
-    int isPaused() override { return 0; }
-    int tick(int) override { return ++ticks, 0; }
-    int ticks = 0;
-};
-
 struct WorkFixture : ::testing::Test {
     void SetUp() override
     {
@@ -96,7 +77,7 @@ struct WorkFixture : ::testing::Test {
     PlainEntity* e = nullptr;
     MadeEngine logic{1, "Patrol"}, knowledge{28, "Rules"};
     ScriptedComponent* component = nullptr;
-    TickingRoot* root = nullptr;
+    RootNodeDouble* root = nullptr;
     EntRep truck{nullptr, 14, "Truck1"};
 };
 
@@ -146,7 +127,7 @@ const WorkCase kWorkCases[] = {
      [](WorkFixture& f) { return f.component && f.component->ran > 0; }, 2},
     {"BehaviourTree",
      [](WorkFixture& f) {
-         f.root = new TickingRoot;
+         f.root = new RootNodeDouble;
          f.e->behaviorTree.addRoot(f.root);
      },
      [](WorkFixture& f) { return f.root->ticks > 0; }, 2},
