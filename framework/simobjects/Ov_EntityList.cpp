@@ -130,8 +130,7 @@ static inline void prefetchAhead(Ov_Entity* const* items, int i, int count)
     constexpr int kLineAhead = 8;
     constexpr int kRecordAhead = 4;
     if (i + kLineAhead < count)
-        // The line after the base words (the entity is cache-line aligned).
-        __builtin_prefetch(reinterpret_cast<const char*>(items[i + kLineAhead]) + 128);
+        __builtin_prefetch(&items[i + kLineAhead]->work);
     if (i + kRecordAhead < count)
         if (const EntRecordView* r = items[i + kRecordAhead]->poolRecord)
             __builtin_prefetch(r->data() + EntRecordView::kFrozen);
