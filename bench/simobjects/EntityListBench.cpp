@@ -80,8 +80,7 @@ struct Fixture {
 // while the words stay together.
 double idleLines(const Ov_Entity& e)
 {
-    const void* words[] = {&e.disabled,        &e.poolRecord, e.poolRecord, &e.lastCycleTime,
-                           &e.lastCycleSecond, &e.ended,      &e.work};
+    const void* words[] = {&e.disabled, &e.lastCycleTime, &e.lastCycleSecond, &e.ended, &e.work};
     std::set<uintptr_t> lines;
     for (const void* w : words)
         lines.insert(reinterpret_cast<uintptr_t>(w) / 64);
