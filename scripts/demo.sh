@@ -41,6 +41,8 @@ export OVS_UPD_SHMKEY=$(printf %x $(( 0x23000001 + n )))
 export OVS_ENT_SHMKEY=$(printf %x $(( 0x23000002 + n )))
 export OVS_IFC_SHMKEY=$(printf %x $(( 0x23000003 + n )))
 export ORVIST_DIR=$run
+# The layer files a build writes for its databases (elevation grids) are its data folder.
+if [ -d "$build/data" ]; then export ORVIST_DATA=${ORVIST_DATA:-$build/data}; fi
 export LUMBRA_DIR=${LUMBRA_DIR:-$home} OSG_FILE_PATH=${OSG_FILE_PATH:-$home}
 cd "$run"
 
@@ -57,7 +59,9 @@ echo "demo: $program with $ig $ig_args on $DISPLAY; the output is in $run"
 # A space centres the image generator's view on its first entity, once there is one.
 window=
 if wait_for "$run/ig.log" "Create New entity" 60; then
-  window=$(xdotool search --sync --onlyvisible --class osgViewer 2>/dev/null | head -n1 || true)
+  # The scene-library viewers' class, else the freeglut window's title; neither waits long.
+  window=$(timeout 10 xdotool search --sync --onlyvisible --class osgViewer 2>/dev/null | head -n1 || true)
+  [ -n "$window" ] || window=$(timeout 10 xdotool search --sync --onlyvisible --name LUMBRA 2>/dev/null | head -n1 || true)
   [ -n "$window" ] && xdotool key --window "$window" space 2>/dev/null || true
 fi
 sleep "$seconds"

@@ -127,9 +127,13 @@ void EntityState::notify(int code, Ov_Value* value)
         if (!settings && manager)
             settings = &manager->setup();
         break;
-    case 124: sendRemove(); break;
+    // A stop and the removal that follows it are one leave: the peers get one Remove.
+    case 124:
+        if (!removeWritten && sendRemove() > 0)
+            removeWritten = 1;
+        break;
     case 128:
-        if (value && entity && value->pointer == entity && sendRemove() > 0)
+        if (value && entity && value->pointer == entity && !removeWritten && sendRemove() > 0)
             removeWritten = 1;
         break;
     default: break;

@@ -96,8 +96,8 @@ public:
     const DisSetup* settings = nullptr;  // not owned
     DisMgr* manager = nullptr;           // not owned
     int32_t created = 0;
-    // Set when this data model wrote its entity's Remove Entity PDU on a removal, so a
-    // sender hearing the same removal does not write a second one.
+    // Set when this data model wrote its entity's Remove Entity PDU on a stop or a
+    // removal, so neither a later removal nor a sender hearing it writes a second one.
     int32_t removeWritten = 0;
     WCoord lastPosition{0, 0, 0, 0};
     uint8_t stoppedAfterChange = 0;

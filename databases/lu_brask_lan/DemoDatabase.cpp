@@ -6,12 +6,17 @@
 #include <memory>
 #include <vector>
 
+#include "BraskHeight.h"
+#include "BraskTerrain.h"
 #include "Entity.h"
 #include "Models.h"
 #include "Net.h"
 #include "Routines.h"
 #include "Scenario.h"
+#include "TakeOff.h"
 #include "common/DemoParts.h"
+#include "dbmodel/ArrowRep.h"
+#include "dbmodel/BhvRep.h"
 #include "dbmodel/CInterface.h"
 #include "dbmodel/ClassList.h"
 #include "dbmodel/CompRep.h"
@@ -21,6 +26,7 @@
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/PlanDef.h"
 #include "dbmodel/PlanPoint.h"
+#include "dbmodel/PointRep.h"
 #include "dbmodel/RoutineList.h"
 #include "dbmodel/RoutineRep.h"
 #include "dbmodel/ScnRep.h"
@@ -30,8 +36,11 @@
 #include "features/TrajMgr.h"
 #include "features/TrajPoint.h"
 #include "features/TrajRep.h"
+#include "logicdefs/LogicSection.h"
+#include "logicdefs/LogkList.h"
 #include "network/NetworkSection.h"
 #include "network/SocketRep.h"
+#include "terrain/TerrainRep.h"
 
 namespace {
 
@@ -55,8 +64,8 @@ const ModelDef kModels[] = {
     {"Weapons_Mdl", kWeaponsModel, {}},
 };
 
-// The trajectory the ground vehicle follows: a square of 400 m sides.
-const WCoord kLoop[] = {{0, 400, 0, 0}, {400, 400, 0, 0}, {400, 0, 0, 0}, {0, 0, 0, 0}};
+// The trajectory the ground vehicle follows: a square of 250 m sides.
+const WCoord kLoop[] = {{0, 250, 0, 0}, {250, 250, 0, 0}, {250, 0, 0, 0}, {0, 0, 0, 0}};
 
 UsrInterface* groupOf(const char* name, std::initializer_list<std::pair<const char*, const char*>> pairs)
 {
@@ -84,8 +93,12 @@ DModRep* addPart(ModelRep* model, const Part& p)
     DModRep* added = addModelPart(model, p.name, p.id, p.component);
     if (p.id == kLanProxy)
         addGroup(added, "luEntProxy", {{"mdl_name", "tank"}, {"d_sec", "5"}});
+    // Ground vehicles ride this far above the ground the runtime's terrain gives.
+    if (p.id == kLinearDyn)
+        addGroup(added, "BasicDyn", {{"hat", "1.5"}});
     if (p.id == kMotionFollow)
-        addGroup(added, "MotionFollow", {{"speed_mode", "Forced"}, {"force_speed", "10"}});
+        // The follower keeps to the ground: its height comes from the terrain, not the points.
+        addGroup(added, "MotionFollow", {{"speed_mode", "Forced"}, {"force_speed", "10"}, {"alt_mode", "Manual"}});
     return added;
 }
 
@@ -120,6 +133,44 @@ void addFollowPlan(EntRep* e, const TrajRep* t)
     end->interface = groupOf("EndTrajectory", {{"speed", "0"}});
     end->interface->owner = end;
     e->plan->addPoint(end);
+}
+
+// The take-off: at take-off speed, lift once the speed passes the lift speed, and level
+// off once above the level-off altitude. Each action waits on its attached delay.
+void addTakeOff(Database& db)
+{
+    LogkList* logics = databaseLogics(&db);
+    if (!logics)
+        return;
+    LogkRep* logic = logics->add(new LogkRep("TakeOff"));
+    const struct {
+        const char* name;
+        int id;
+        const char* delay;
+        int delayId;
+    } steps[] = {{"TO_speed", kTakeOffSpeedAction, "check_speed", kCheckSpeedDelay},
+                 {"Lift", kLiftAction, "check_altitude", kCheckAltitudeDelay},
+                 {"stabilize", kStabilizeAction, nullptr, 0}};
+    std::vector<ActnRep*> actions;
+    for (const auto& step : steps) {
+        auto* a = static_cast<ActnRep*>(
+            logic->newObject(ActnRep::kKind, 100, 100 + 120 * static_cast<int>(actions.size()), step.name));
+        if (step.delay)
+            a->delayRep()->Root::setName(step.delay);
+        actions.push_back(a);
+    }
+    auto* entry = static_cast<PointRep*>(actions[0]->createPoint(2));
+    for (std::size_t i = 0; i + 1 < actions.size(); ++i)
+        actions[i]->arrow->setTarget(actions[i + 1], 0);
+    actions.back()->arrow->endKind = kArrowEndOfBranch;
+    logic->assignId();
+    logic->id = kTakeOffLogic;
+    entry->id = kTakeOffPoint;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        actions[i]->id = steps[i].id;
+        if (steps[i].delay)
+            actions[i]->attachedDelay->id = steps[i].delayId;
+    }
 }
 
 void addSockets(Database& db)
@@ -172,18 +223,29 @@ void buildDemoDatabase(Database& db)
     s->scenarioPlayer->id = kPlayerClass;
     db.addScenario(s);
     const TrajRep* loop = addTrajectory(s);
+    if (auto* ground = dynamic_cast<TerrainRep*>(s->terrain))
+        setBraskTerrain(*ground);
+    addTakeOff(db);
 
     auto* jet = new EntRep(s, 14, "jet");
     jet->id = kEntityClass;
     jet->place().setX(-500);
     jet->place().setY(0);
+    // On its runway, not held to the ground: the take-off lifts it off.
+    jet->place().setZ(braskHeight(-500, 0));
     attachParts(parts, jet, {"LinearDyn", "luEntProxy", "Export", "PtfStatus"});
+    BhvRep* takeOff = jet->addLogic(nullptr, 1, 0, 0);
+    takeOff->rename("TakeOff", 0);
+    takeOff->id = kTakeOffSelection;
+    if (BaseObj* start = takeOff->getPoint(2))
+        start->id = kTakeOffSelectionPoint;
     s->entities.add(jet);
 
     auto* truck = new EntRep(s, 14, "truck");
     truck->id = kStaticEntityClass;
     truck->place().setX(-50);
-    truck->place().setY(350);
+    truck->place().setY(200);
+    truck->place().setOnGround(1);
     attachParts(parts, truck, {"LinearDyn", "luEntProxy", "MotionFollow", "Export", "PtfStatus"});
     addFollowPlan(truck, loop);
     s->entities.add(truck);

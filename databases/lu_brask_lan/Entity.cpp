@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "TakeOff.h"
+#include "simobjects/Ov_Behavior.h"
 #include "simobjects/Ov_Component.h"
 #include "simobjects/Ov_Scenario.h"
 
@@ -9,8 +11,9 @@ namespace {
 
 const PointEntry kNoPoints[] = {{0, 0, 0, "", "", 0, 0}};
 // The take-off logic of the aircraft class.
-const PointEntry kAircraftPoints[] = {{1, kTypeEntryPoint, 39, "TakeOff", "TakeOff", kPointOwnerLogic, 33},
-                                      {0, 0, 0, "", "", 0, 0}};
+const PointEntry kAircraftPoints[] = {
+    {1, kTypeEntryPoint, kTakeOffSelectionPoint, "TakeOff", "", kTypeLogicBehavior, kTakeOffSelection},
+    {0, 0, 0, "", "", 0, 0}};
 
 constexpr int kBasicScenario = 11;
 

@@ -17,6 +17,17 @@ constexpr double kLevelOffAltitude = 1800;
 
 const ClassEntry kLogics[] = {{1, kTakeOffLogic, "TakeOff"}, {0, 0, ""}};
 
+// The flowchart starts at the take-off speed action; each action but the last waits
+// on its delay before the next one.
+const PointEntry kPoints[] = {{1, kTypeEntryPoint, kTakeOffPoint, "TO_speed", "", kTypeAction, kTakeOffSpeedAction},
+                              {0, 0, 0, "", "", 0, 0}};
+const NodeTableEntry kActions[] = {{1, kTakeOffSpeedAction, "TO_speed", ""},
+                                   {1, kLiftAction, "Lift", ""},
+                                   {1, kStabilizeAction, "stabilize", ""},
+                                   {0, 0, "", ""}};
+const NodeTableEntry kDelays[] = {
+    {1, kCheckSpeedDelay, "check_speed", ""}, {1, kCheckAltitudeDelay, "check_altitude", ""}, {0, 0, "", ""}};
+
 BasicDyn* motionOf(Ov_Base* node) { return node->entity ? node->entity->getDyn() : nullptr; }
 
 }  // namespace
@@ -53,6 +64,10 @@ int TakeOff_Dly::condition()
     default: return 0;
     }
 }
+
+const PointEntry* TakeOff_Lgk::pointTable() { return kPoints; }
+const NodeTableEntry* TakeOff_Lgk::actionTable() { return kActions; }
+const NodeTableEntry* TakeOff_Lgk::delayTable() { return kDelays; }
 
 Ov_Point* TakeOff_Lgk::newPoint(int type, int pointId, int kind, int definitionId)
 {

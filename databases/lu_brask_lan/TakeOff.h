@@ -8,6 +8,9 @@
 
 inline constexpr int kTakeOffLogic = 33;
 inline constexpr int kTakeOffPoint = 39;
+// The aircraft's selection of the logic, and the entry point through which it starts.
+inline constexpr int kTakeOffSelection = 36;
+inline constexpr int kTakeOffSelectionPoint = 37;
 inline constexpr int kLiftAction = 35;
 inline constexpr int kTakeOffSpeedAction = 38;
 inline constexpr int kStabilizeAction = 300;
@@ -34,6 +37,9 @@ public:
 class TakeOff_Lgk : public Ov_Logic {
 public:
     TakeOff_Lgk() : Ov_Logic(kTakeOffLogic) {}
+    const PointEntry* pointTable() override;
+    const NodeTableEntry* actionTable() override;
+    const NodeTableEntry* delayTable() override;
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
     Ov_Action* newAction(int id) override { return new TakeOff_Act(id); }
     Ov_Delay* newDelay(int id) override { return new TakeOff_Dly(id); }

@@ -56,10 +56,19 @@ struct TaskDef {
     const char* name;
     int id;
     double rate;  // cycles of the controller between runs
+    int entry;
 };
 
 // Pitch and roll swing every two seconds, the heading turns every four (at 30 Hz).
-const TaskDef kTasks[] = {{"elev", kElevTask, 60}, {"roll", kRollTask, 60}, {"turn", kTurnTask, 120}};
+const TaskDef kTasks[] = {
+    {"elev", kElevTask, 60, kElevEntry}, {"roll", kRollTask, 60, kRollEntry}, {"turn", kTurnTask, 120, kTurnEntry}};
+
+// The node's entry point, which fires on the logic's first cycle.
+void setEntryPoint(SimpleObj* node, int id)
+{
+    if (BaseObj* entry = node->createPoint(2))
+        entry->id = id;
+}
 
 LogkRep* addLogic(Database& db)
 {
@@ -68,13 +77,16 @@ LogkRep* addLogic(Database& db)
         return nullptr;
     LogkRep* lgk = section->list.add(new LogkRep("Lgk"));
     lgk->id = kCarLogic;
-    if (auto* act = static_cast<ActnRep*>(lgk->newObject(6, 100, 0, "SetSpeed")))
+    if (auto* act = static_cast<ActnRep*>(lgk->newObject(6, 100, 0, "SetSpeed"))) {
         act->id = kSetSpeedAction;
+        setEntryPoint(act, kSetSpeedPoint);
+    }
     int x = 100;
     for (const TaskDef& t : kTasks) {
         if (auto* task = static_cast<TaskRep*>(lgk->newObject(5, x += 100, 100, t.name))) {
             task->id = t.id;
             task->rate.setRate(t.rate);
+            setEntryPoint(task, t.entry);
         }
     }
     return lgk;
@@ -89,9 +101,11 @@ EntRep* addCar(ScnRep* s, const std::vector<DModRep*>& parts, LogkRep* lgk, cons
     e->place().setY(y);
     attachParts(parts, e, kCarParts);
     if (lgk)
-        if (BhvRep* ref = e->addLogic(lgk, 1, 0, 0))
+        if (BhvRep* ref = e->addLogic(lgk, 1, 0, 0)) {
+            ref->id = carLogicSelection(id);
             if (BaseObj* entry = ref->getPoint(2))
-                entry->id = kSetSpeedPoint;
+                entry->id = carLogicEntry(id);
+        }
     s->entities.add(e);
     return e;
 }

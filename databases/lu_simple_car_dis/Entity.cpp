@@ -1,10 +1,12 @@
 #include "Entity.h"
 
+#include <array>
 #include <cstring>
 
 #include "EntityState.h"
 #include "FocusCommand.h"
 #include "Logic.h"
+#include "simobjects/Ov_Behavior.h"
 #include "simobjects/Ov_Component.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/Ov_Scenario.h"
@@ -12,9 +14,35 @@
 namespace {
 
 const PointEntry kNoPoints[] = {{0, 0, 0, "", "", 0, 0}};
-// The cars drive under the logic "Lgk" from its entry point.
-const PointEntry kCarPoints[] = {{1, kTypeEntryPoint, kSetSpeedPoint, "SetSpeed", "Lgk", kPointOwnerLogic, kCarLogic},
-                                 {0, 0, 0, "", "", 0, 0}};
+
+// The table of one car class: the entry point of its selection of "Lgk", which starts
+// the logic.
+struct CarPoints {
+    PointEntry rows[2];
+};
+
+CarPoints carPointsOf(int classId)
+{
+    return {{{1, kTypeEntryPoint, carLogicEntry(classId), "Lgk", "", kTypeLogicBehavior, carLogicSelection(classId)},
+             {0, 0, 0, "", "", 0, 0}}};
+}
+
+const PointEntry* carPoints(int classId)
+{
+    static const auto tables = [] {
+        std::array<CarPoints, kCarClassCount + 2> t{};
+        t[0] = carPointsOf(kFirstCarClass);
+        for (int k = 0; k < kCarClassCount; ++k)
+            t[static_cast<size_t>(k) + 1] = carPointsOf(kCarClassBase + kCarClassStep * k);
+        t[kCarClassCount + 1] = carPointsOf(kSimpleCarClass);
+        return t;
+    }();
+    if (classId == kFirstCarClass)
+        return tables[0].rows;
+    if (classId == kSimpleCarClass)
+        return tables[kCarClassCount + 1].rows;
+    return tables[static_cast<size_t>((classId - kCarClassBase) / kCarClassStep) + 1].rows;
+}
 
 Ov_Entity* makeMember(const char* catalogueName, const WCoord& at, const char* name)
 {
@@ -97,7 +125,7 @@ void Entity::onEntityEvent(Ov_Event* event)
 const PointEntry* Entity::getPointTable(int classId)
 {
     if (isManyCarsClass(classId) || classId == kSimpleCarClass)
-        return kCarPoints;
+        return carPoints(classId);
     return classId == kSimpleOtherClass ? kNoPoints : nullptr;
 }
 

@@ -16,6 +16,16 @@ constexpr double kFullTurn = 6.283185307179586;
 
 const ClassEntry kLogics[] = {{1, kCarLogic, "Lgk"}, {0, 0, ""}};
 
+// The logic starts at once: the speed is set and the three tasks run side by side.
+const PointEntry kPoints[] = {{1, kTypeEntryPoint, kSetSpeedPoint, "SetSpeed", "", kTypeAction, kSetSpeedAction},
+                              {1, kTypeEntryPoint, kElevEntry, "elev", "", kTypeTask, kElevTask},
+                              {1, kTypeEntryPoint, kRollEntry, "roll", "", kTypeTask, kRollTask},
+                              {1, kTypeEntryPoint, kTurnEntry, "turn", "", kTypeTask, kTurnTask},
+                              {0, 0, 0, "", "", 0, 0}};
+const NodeTableEntry kTasks[] = {
+    {1, kElevTask, "elev", ""}, {1, kRollTask, "roll", ""}, {1, kTurnTask, "turn", ""}, {0, 0, "", ""}};
+const NodeTableEntry kActions[] = {{1, kSetSpeedAction, "SetSpeed", ""}, {0, 0, "", ""}};
+
 BasicDyn* motionOf(Ov_Base* node) { return node->entity ? node->entity->getDyn() : nullptr; }
 
 }  // namespace
@@ -75,6 +85,10 @@ Ov_Point* Lgk_Lgk::newPoint(int type, int pointId, int kind, int definitionId)
 {
     return new Ent_PntDef(type, pointId, kind, definitionId);
 }
+
+const PointEntry* Lgk_Lgk::pointTable() { return kPoints; }
+const NodeTableEntry* Lgk_Lgk::taskTable() { return kTasks; }
+const NodeTableEntry* Lgk_Lgk::actionTable() { return kActions; }
 
 Ov_Task* Lgk_Lgk::newTask(int taskId)
 {

@@ -12,6 +12,10 @@ inline constexpr int kSetSpeedAction = 4091;
 inline constexpr int kElevTask = 2165;
 inline constexpr int kRollTask = 2168;
 inline constexpr int kTurnTask = 2171;
+// Each task starts from its own entry point, the id after its own.
+inline constexpr int kElevEntry = 2166;
+inline constexpr int kRollEntry = 2169;
+inline constexpr int kTurnEntry = 2172;
 // The speed unit the action sets its speed in.
 inline constexpr int kSetSpeedUnit = 9;
 
@@ -65,6 +69,9 @@ public:
 class Lgk_Lgk : public Ov_Logic {
 public:
     Lgk_Lgk() : Ov_Logic(kCarLogic) {}
+    const PointEntry* pointTable() override;
+    const NodeTableEntry* taskTable() override;
+    const NodeTableEntry* actionTable() override;
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
     Ov_Task* newTask(int id) override;
     Ov_Action* newAction(int id) override { return new Lgk_ActDef(id); }

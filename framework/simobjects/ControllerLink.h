@@ -5,7 +5,6 @@
 // installs itself in the run context; without one every call is skipped.
 #include <cstdint>
 
-class GlView;
 class Ov_Event;
 class Ov_Entity;
 class Ov_Scenario;
@@ -54,8 +53,6 @@ public:
     virtual void raiseEvent(const char* name, int kind, const void* data, int target);
     // Asks the controller to focus an entity with an object kind and a name.
     virtual void focusEntity(Ov_Entity*, int, const char*) {}
-    // The controller's default 2D view, null while it has none.
-    virtual GlView* defaultView() { return nullptr; }
     // The link object of the database's active viewer, or null without one.
     virtual Viewer* activeViewerLink() { return nullptr; }
     // The recorder's entity records; called only while it records (mode 125).

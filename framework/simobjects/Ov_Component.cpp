@@ -50,6 +50,8 @@ void Ov_Component::resetState()
     }
     if (definition && definition->randomPhase)
         counter = std::rand() % (period + 1);
+    if (model)
+        model->cycleList.reschedule(this);
     clocks.clear();
     clocks.start("reset");
     enter(currentEvent);
@@ -69,7 +71,7 @@ void Ov_Component::activate(Ov_Event* event, Ov_Base*)
     resetState();
     if (model) {
         stampNextCycle();
-        model->cycleList.add(this, 1);
+        model->cycleList.schedule(this);
     }
     if (behaviour)
         behaviour->markActive();
@@ -118,11 +120,18 @@ void Ov_Component::trace(int mode)
 
 int Ov_Component::save(SnapshotStream& s)
 {
+    if (model)
+        model->cycleList.syncCounter(this);
     saveTimedRecord(*this, *this, *this, clocks, s);
     return 1;
 }
 
-void Ov_Component::load(SnapshotStream& s) { loadTimedRecord(*this, *this, *this, clocks, s); }
+void Ov_Component::load(SnapshotStream& s)
+{
+    loadTimedRecord(*this, *this, *this, clocks, s);
+    if (model)
+        model->cycleList.reschedule(this);
+}
 
 void Ov_Component::start()
 {

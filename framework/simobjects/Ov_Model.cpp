@@ -14,7 +14,7 @@ Ov_Model::~Ov_Model()
 {
     components.destroyAll();
     dataModels.destroyAll();
-    cycleList.clear(0);
+    cycleList.clear(false);
     clocks.clear();
 }
 
@@ -35,13 +35,13 @@ void Ov_Model::print(FILE* file)
     if (!file)
         return;
     fprintf(file, "    +++ Model %s:\n", defName());
-    if (cycleList.count == 0) {
+    if (cycleList.size() == 0) {
         fprintf(file, "No Cycle List\n");
         return;
     }
-    fprintf(file, "Cycle Wait List (%d)\n", cycleList.count);
-    for (int i = 0; i < cycleList.count; ++i)
-        cycleList.items[i]->print(file);
+    fprintf(file, "Cycle Wait List (%d)\n", cycleList.size());
+    for (int i = 0; i < cycleList.size(); ++i)
+        cycleList.at(i)->print(file);
 }
 
 void Ov_Model::activate(Ov_Event* event, Ov_Base* from)
@@ -63,7 +63,7 @@ int Ov_Model::deactivate(int code)
 {
     if (disabled)
         return code;
-    cycleList.clear(0);
+    cycleList.clear();
     disabled = 1;
     clocks.start("deactivate");
     releaseEvent();
@@ -152,16 +152,7 @@ void Ov_Model::activateComponent(Root* def, Ov_Event* event, Ov_Base* from)
         c->activate(event, from);
 }
 
-int Ov_Model::removeFromCycle(Ov_Component* c)
-{
-    for (int i = 0; i < cycleList.count; ++i) {
-        if (cycleList.items[i] == c) {
-            cycleList.removeAt(i, 0);
-            return i;
-        }
-    }
-    return -1;
-}
+int Ov_Model::removeFromCycle(Ov_Component* c) { return cycleList.remove(c); }
 
 void Ov_Model::deliverEvent(Ov_Event* event)
 {
@@ -269,12 +260,16 @@ int Ov_Model::tick(int cycleNumber, double now, const Ov_Entity* watched)
             firstCycle = 0;
         }
     }
-    for (int i = 0; i < cycleList.count;) {
-        Ov_Component* c = cycleList.items[i];
-        if (!c->check()) {
-            ++i;
+    // Positions whose rate is not due on this walk are passed over unread.
+    CycleWaitList& list = cycleList;
+    list.beginWalk();
+    while (list.cursor < list.size()) {
+        const int i = list.cursor;
+        if (!list.maybeDue(i) || !list.takeDue(i)) {
+            ++list.cursor;
             continue;
         }
+        Ov_Component* c = list.at(i);
         int r;
         if (c->hold)
             r = 7;
@@ -296,8 +291,9 @@ int Ov_Model::tick(int cycleNumber, double now, const Ov_Entity* watched)
         if (c->behaviour)
             c->behaviour->lastExit = r;
         if (!removed)
-            ++i;
+            ++list.cursor;
     }
+    list.endWalk();
     if (traceCountdown > 0)
         --traceCountdown;
     const int r = cycle();

@@ -8,6 +8,7 @@
 #include "simobjects/ClassTable.h"
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_ClockList.h"
+#include "simobjects/CycleWaitList.h"
 #include "simobjects/Ov_ComponentList.h"
 #include "simobjects/Ov_DataModel.h"
 
@@ -76,7 +77,7 @@ public:
     int32_t ended = 0;
     int32_t traceCountdown = 0;
     int32_t firstCycle = 1;
-    KArray<Ov_Component> cycleList;
+    CycleWaitList cycleList;
     int32_t spare = 0;
     Ov_ComponentList components;
     Ov_DataModelList dataModels;

@@ -44,6 +44,14 @@ int Ov_ModelMgr::cycle(int cycleNumber)
     const double now = rc.simTime;
     const bool watching = rc.monitor && !rc.guiMuted && rc.rateDivisor > 0.063;
     const Ov_Entity* watched = watching ? rc.focusedEntity : nullptr;
+    // The models and their components live apart on the heap: asking for all of them
+    // before the first tick lets their cache misses overlap instead of queueing.
+    for (int i = 0; i < n; ++i) {
+        __builtin_prefetch(models.items[i]);
+        __builtin_prefetch(&models.items[i]->lastCycle);
+    }
+    for (int i = 0; i < n; ++i)
+        models.items[i]->cycleList.prefetchDue();
     for (int i = 0; i < n && i < models.count; ++i)
         models.items[i]->tick(cycleNumber, now, watched);
     return 0;

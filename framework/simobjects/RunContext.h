@@ -102,8 +102,8 @@ struct RunContext {
     GuiCommandTargets* guiCommands = nullptr;
     // The controller's time line: waiting elements report the events and facts they take.
     Ov_Timeline* timeline = nullptr;
-    // The controller's default 2D view, which the terrain and mesh runtimes draw into;
-    // null in a runtime without a display.
+    // The controller's default 2D view, which the program installs and the terrain, mesh
+    // and navigation runtimes draw into; null in a runtime without a display.
     GlView* defaultView = nullptr;
     // The database's mesh and wind factories: the run-time object of a mesh or wind
     // definition, or null (null: the database makes none).

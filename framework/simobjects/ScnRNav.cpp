@@ -51,8 +51,7 @@ void ScnRNav::updateOrbits(double julianDate)
 void ScnRNav::attachView(GlView* view)
 {
     if (!view)
-        if (ControllerLink* c = runContext().controller)
-            view = c->defaultView();
+        view = runContext().defaultView;
     if (link)
         link->setView(view);
 }

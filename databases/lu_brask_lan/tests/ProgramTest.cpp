@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "BraskTerrain.h"
 #include "Entity.h"
 #include "Hooks.h"
 #include "Scenario.h"
+#include "TakeOff.h"
 #include "common/FrameworkSections.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
@@ -19,14 +21,18 @@
 #include "features/FeatureSection.h"
 #include "features/TrajMgr.h"
 #include "features/TrajRep.h"
+#include "logicdefs/LogicSection.h"
+#include "logicdefs/LogkList.h"
 #include "net/BsdSocket.h"
 #include "net/NetNamespace.h"
 #include "net/tests/NamespaceFixture.h"
+#include "RuntimeRun.h"
 #include "os/tests/KeyBlock.h"
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
 #include "shared/LanMessages.h"
 #include "shared/ViewerDatabase.h"
+#include "terrain/TerrainRep.h"
 
 namespace {
 
@@ -57,6 +63,8 @@ TEST(Program, TheImageGeneratorsDatabaseListensWhereTheSocketsSend)
     EXPECT_EQ(db.lan.commandPort, 2001);
     EXPECT_EQ(db.dis.disabled, 1);
     EXPECT_NE(db.models.find("tank"), nullptr);
+    ASSERT_NE(db.findTerrain("brask"), nullptr);
+    EXPECT_STREQ(db.findTerrain("brask")->file, "Data/Terrain/brask.osgt");
 }
 
 TEST(Program, TheRuntimeFileHoldsTheScenarioItsEntitiesAndTheTrajectory)
@@ -77,13 +85,29 @@ TEST(Program, TheRuntimeFileHoldsTheScenarioItsEntitiesAndTheTrajectory)
     ASSERT_NE(trajectories, nullptr);
     ASSERT_NE(trajectories->trajectory("Loop"), nullptr);
     EXPECT_EQ(trajectories->trajectory("Loop")->pointCount(), 4);
-}
-
-std::string hex(int v)
-{
-    char t[16];
-    std::snprintf(t, sizeof t, "%x", v);
-    return t;
+    // The ground is the elevation file the build writes into the data folder.
+    auto* ground = dynamic_cast<TerrainRep*>(basic->terrain);
+    ASSERT_NE(ground, nullptr);
+    EXPECT_STREQ(ground->elev.filePath, kBraskElevFile);
+    // The take-off logic and its nodes under the ids its class carries.
+    LogkRep* takeOff = databaseLogics(&db)->findLogic("TakeOff");
+    ASSERT_NE(takeOff, nullptr);
+    EXPECT_EQ(takeOff->id, kTakeOffLogic);
+    struct Node {
+        int kind;
+        const char* name;
+        int id;
+    };
+    for (const Node& n :
+         {Node{ActnRep::kKind, "TO_speed", kTakeOffSpeedAction}, Node{ActnRep::kKind, "Lift", kLiftAction},
+          Node{ActnRep::kKind, "stabilize", kStabilizeAction}, Node{DelayRep::kKind, "check_speed", kCheckSpeedDelay},
+          Node{DelayRep::kKind, "check_altitude", kCheckAltitudeDelay}}) {
+        BaseObj* node = takeOff->findObject(n.kind, n.name, "");
+        ASSERT_NE(node, nullptr) << n.name;
+        EXPECT_EQ(node->id, n.id) << n.name;
+    }
+    ASSERT_NE(takeOff->findObject(ActnRep::kKind, "TO_speed", "")->getPoint(2), nullptr);
+    EXPECT_EQ(takeOff->findObject(ActnRep::kKind, "TO_speed", "")->getPoint(2)->id, kTakeOffPoint);
 }
 
 TEST(Program, RunsBasicAndFeedsTheImageGeneratorsDataPort)
@@ -96,14 +120,7 @@ TEST(Program, RunsBasicAndFeedsTheImageGeneratorsDataPort)
     TempDir dir;
     proctest::KeyBlock keys{0x3e000000, 0x100, 0x4000};
     ASSERT_GE(keys.base(), 0);
-    proctest::Options options;
-    options.set = {{"OVS_RTC_SHMKEY", hex(keys.base())},
-                   {"OVS_UPD_SHMKEY", hex(keys.base() + 1)},
-                   {"OVS_ENT_SHMKEY", hex(keys.base() + 2)},
-                   {"OVS_IFC_SHMKEY", hex(keys.base() + 3)},
-                   {"ORVIST_DIR", dir.str()},
-                   {"ORVIST_RT_DIR", LU_BRASK_LAN_SOURCE_DIR}};
-    options.mergeErr = true;
+    const proctest::Options options = brasktest::runtimeOptions(keys, dir.str());
     proctest::TestProgram runtime(ORV_PROGRAM_PATH, {"-S", "Basic"}, options);
 
     // Per entity id: each datagram's kind and action (entity messages) in order.

@@ -1,21 +1,25 @@
-// Writes the runtime file lu_brask_lan.rt with the database's own writer, and the image
-// generator's database lu_brask_lan.lmb with the viewer database's writer.
+// Writes the runtime file lu_brask_lan.rt with the database's own writer, the image
+// generator's database lu_brask_lan.lmb with the viewer database's writer, and the
+// runtime's elevation layer lu_brask_lan.elev with the layer's own writer.
 // Usage: lu_brask_lan_dbwriter <folder>.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "BraskTerrain.h"
 #include "DemoDatabase.h"
 #include "Hooks.h"
 #include "common/FrameworkSections.h"
 #include "dbmodel/Database.h"
+#include "dbmodel/ScnRep.h"
 #include "foundation/IdCounter.h"
 #include "shared/ViewerDatabase.h"
+#include "terrain/TerrainRep.h"
 
 namespace {
 
 // LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the
-// board terrain and the entities' models.
+// Brask terrain model (drawn at its own coordinates) and the entities' models.
 bool writeViewerDatabase(const std::string& path)
 {
     luDatabase db;
@@ -25,8 +29,8 @@ bool writeViewerDatabase(const std::string& path)
     db.lan.commandPort = 2001;
     db.dis.disabled = 1;
     auto* terrain = new luTerrain;
-    terrain->name = strdup("board");
-    terrain->file = strdup("Data/Terrain/board.osgt");
+    terrain->name = strdup("brask");
+    terrain->file = strdup("Data/Terrain/brask.osgt");
     terrain->scale = WCoord(1, 1, 1, 0);
     db.terrains.terrains.add(terrain);
     for (const char* name : {"tank", "helo"}) {
@@ -55,7 +59,14 @@ int main(int argc, char** argv)
     Database db;
     idSetCounter(&db.idCounter);
     buildDemoDatabase(db);
+    auto* ground = db.scenarios.count ? dynamic_cast<TerrainRep*>(db.scenarios.items[0]->terrain) : nullptr;
+    if (!ground || !ground->elev.hasData()) {
+        std::fprintf(stderr, "lu_brask_lan_dbwriter: the scenario has no terrain\n");
+        return 1;
+    }
     if (!db.saveRt(argv[1], "lu_brask_lan"))
+        return 1;
+    if (ground->elev.writeElev((std::string(argv[1]) + "/" + kBraskElevFile).c_str()) != 1)
         return 1;
     return writeViewerDatabase(std::string(argv[1]) + "/lu_brask_lan.lmb") ? 0 : 1;
 }

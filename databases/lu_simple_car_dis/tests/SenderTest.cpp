@@ -127,7 +127,7 @@ TEST_F(Sender, AnEntityCreatedTwiceIsListedOnce)
 TEST_F(Sender, ARemovalLeavesInOneRemoveAtOnceAndIsNeverVisitedAgain)
 {
     DisPeer peer{kPort};
-    add(3);
+    add(4);
     sender.notify(kNotifyEnter, nullptr);
     cycle();
     Car* gone = cars[1];
@@ -140,7 +140,7 @@ TEST_F(Sender, ARemovalLeavesInOneRemoveAtOnceAndIsNeverVisitedAgain)
     sender.notify(kNotifyRemoved, &v);
     v.clear();
     EXPECT_EQ(dis.transferCounter(), before + 1);
-    EXPECT_EQ(sender.listed().count, 2);
+    EXPECT_EQ(sender.listed().count, 3);
     EXPECT_GT(sender.listed().changes, changes);
     for (int i = 0; i < sender.listed().count; ++i)
         EXPECT_NE(sender.listed().items[i], gone->state);
@@ -157,7 +157,17 @@ TEST_F(Sender, ARemovalLeavesInOneRemoveAtOnceAndIsNeverVisitedAgain)
     v.clear();
     d = peer.next();
     EXPECT_EQ(countOf(pdusOf(d.data(), d.size()), kRemoveType), 1);
-    EXPECT_EQ(sender.listed().count, 1);
+    EXPECT_EQ(sender.listed().count, 2);
+
+    // The Remove of a stop stands for the removal that follows it.
+    Car* stopped = cars[3];
+    stopped->state->notify(kNotifyStop, nullptr);
+    v.set(1004, stopped);
+    stopped->state->notify(kNotifyRemoved, &v);
+    sender.notify(kNotifyRemoved, &v);
+    v.clear();
+    d = peer.next();
+    EXPECT_EQ(countOf(pdusOf(d.data(), d.size()), kRemoveType), 1);
 }
 
 TEST_F(Sender, WithoutADataModelNameTheGuiIsToldAndNothingIsListed)

@@ -4,13 +4,18 @@
 // may be quoted), and each wait on the programs' ends with one bound that only stops a hang.
 #include <signal.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/ShmManager.h"
+#include "os/ShmSegment.h"
 #include "os/tests/TestProgram.h"
+#include "rtc/RtcBlock.h"
+#include "rtc/UpdBlock.h"
 
 namespace program_run {
 
@@ -21,6 +26,51 @@ inline std::string readFile(const std::string& path)
     s << in.rdbuf();
     return s.str();
 }
+
+// The environment words of a runtime on the keys from `base`, with its log and data
+// folders in `dir`.
+inline std::string runtimeEnv(int base, const std::string& dir)
+{
+    char env[1024];
+    std::snprintf(env, sizeof env,
+                  "OVS_RTC_SHMKEY=%x OVS_UPD_SHMKEY=%x OVS_ENT_SHMKEY=%x OVS_IFC_SHMKEY=%x ORVIST_DIR=%s "
+                  "ORVIST_DATA=%s TZ=UTC ",
+                  base, base + 1, base + 2, base + 3, dir.c_str(), dir.c_str());
+    return env;
+}
+
+// The GUI's hold on the control and update blocks from before the runtime starts,
+// wanting the pool; on release the runtime's segments of those keys go too.
+class GuiBlocks {
+public:
+    // 1 when both blocks are held.
+    int hold(int keyBase)
+    {
+        base = keyBase;
+        rtcHeld = ShmManager::allocate(RtcBlock::kSize, ShmManager::kCreate, base);
+        updHeld = ShmManager::allocate(UpdBlock::kSize, ShmManager::kCreate, base + 1);
+        if (!rtcHeld || !updHeld)
+            return 0;
+        UpdBlock(static_cast<unsigned char*>(updHeld)).setPoolInUse(1);
+        return 1;
+    }
+    ~GuiBlocks()
+    {
+        if (rtcHeld)
+            ShmManager::release(rtcHeld);
+        if (updHeld)
+            ShmManager::release(updHeld);
+        if (base >= 0)
+            for (int k : {base, base + 1, base + 2, base + 3, base + 53})
+                shmRemove(k);
+    }
+    RtcBlock rtc() const { return RtcBlock(static_cast<unsigned char*>(rtcHeld)); }
+
+private:
+    int base = -1;
+    void* rtcHeld = nullptr;
+    void* updHeld = nullptr;
+};
 
 // "NAME=value NAME=value ..." as environment entries.
 inline std::vector<std::pair<std::string, std::string>> entries(const std::string& envs)

@@ -62,31 +62,13 @@ protected:
         std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
         base = keys.base();
         ASSERT_GE(base, 0) << "no block of shared-memory keys free";
-        char env[512];
-        std::snprintf(env, sizeof env,
-                      "OVS_RTC_SHMKEY=%x OVS_UPD_SHMKEY=%x OVS_ENT_SHMKEY=%x OVS_IFC_SHMKEY=%x ORVIST_DIR=%s "
-                      "ORVIST_DATA=%s TZ=UTC ",
-                      base, base + 1, base + 2, base + 3, dir.c_str(), dir.c_str());
-        envs = env;
+        envs = program_run::runtimeEnv(base, dir);
         // The GUI holds both blocks from before the runtime starts, wants the pool
         // and sets the recorder mode the run starts in.
-        rtcHeld = ShmManager::allocate(RtcBlock::kSize, ShmManager::kCreate, base);
-        updHeld = ShmManager::allocate(UpdBlock::kSize, ShmManager::kCreate, base + 1);
-        ASSERT_NE(rtcHeld, nullptr);
-        ASSERT_NE(updHeld, nullptr);
-        UpdBlock(static_cast<unsigned char*>(updHeld)).setPoolInUse(1);
+        ASSERT_EQ(gui.hold(base), 1);
     }
-    void TearDown() override
-    {
-        std::system(("rm -rf " + dir).c_str());
-        if (rtcHeld)
-            ShmManager::release(rtcHeld);
-        if (updHeld)
-            ShmManager::release(updHeld);
-        for (int k : {base, base + 1, base + 2, base + 3, base + 53})
-            shmRemove(k);
-    }
-    RtcBlock rtc() const { return RtcBlock(static_cast<unsigned char*>(rtcHeld)); }
+    void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
+    RtcBlock rtc() const { return gui.rtc(); }
 
     // Starts the runtime, runs the client's commands, waits; the runtime's exit status.
     // Output of the session goes to <dir>/<tag>-runtime.txt and <tag>-client.txt.
@@ -116,8 +98,7 @@ protected:
     proctest::KeyBlock keys{0x24000000, 0x100, 0x4000};
     std::string dir, envs;
     int base = 0;
-    void* rtcHeld = nullptr;
-    void* updHeld = nullptr;
+    program_run::GuiBlocks gui;
 };
 
 // A run recorded unpaced to 20 s, then replayed: started by the GUI's word, paused,

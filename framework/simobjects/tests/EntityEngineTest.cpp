@@ -174,10 +174,10 @@ TEST_F(EngineFixture, EngineCommands)
     Ov_Model* m = fast->model;
     EXPECT_EQ(e->endEngine(38, "Dynamic_Mdl"), m);
     EXPECT_EQ(m->disabled, 1);
-    EXPECT_EQ(m->cycleList.count, 0);
+    EXPECT_EQ(m->cycleList.size(), 0);
     EXPECT_EQ(e->startEngine(38, "Dynamic_Mdl", nullptr), m);
     EXPECT_EQ(m->disabled, 0);
-    EXPECT_EQ(m->cycleList.count, 2) << "its components rejoin the cycle list";
+    EXPECT_EQ(m->cycleList.size(), 2) << "its components rejoin the cycle list";
     EXPECT_EQ(e->restartEngine(28, "RulesBase", nullptr), &rulesBase);
     EXPECT_EQ(e->enableEngine(38, "Nobody"), nullptr);
 

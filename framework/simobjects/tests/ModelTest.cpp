@@ -8,6 +8,7 @@
 #include "dbmodel/ModelList.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Behavior.h"
+#include "simobjects/SnapshotStream.h"
 #include "simobjects/UsrMessage.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST_F(ModelFixture, EndingWithTwoEmptiesTheCycleListAtTheEndOfTheTick)
     a->exitCode = 2;
     tick();
     EXPECT_EQ(b->ran, 1) << "the rest of the list still runs in that tick";
-    EXPECT_EQ(ma->cycleList.count, 0);
+    EXPECT_EQ(ma->cycleList.size(), 0);
     EXPECT_EQ(ma->disabled, 1);
     EXPECT_EQ(b->disabled, 0) << "the model's end does not deactivate its components";
 }
@@ -193,7 +194,7 @@ TEST_F(ModelFixture, ActivatingADisabledComponentOnlyClearsFirstRun)
     EXPECT_EQ(c->notified, (std::vector<int>{111}));
     EXPECT_EQ(c->firstRun, 0);
     EXPECT_EQ(c->hold, -1);
-    EXPECT_EQ(mgr.models.items[0]->cycleList.count, 0);
+    EXPECT_EQ(mgr.models.items[0]->cycleList.size(), 0);
 }
 
 TEST_F(ModelFixture, DataModelActivationSendsEnterTwiceAndStopLeavesItEnabled)
@@ -390,6 +391,117 @@ TEST_F(ModelFixture, TracesOnlyWhileTheEntityIsFocusedAsModel)
     ASSERT_EQ(mon.records.size(), 2u);
     EXPECT_EQ(mon.records[0].value, 1) << "activation";
     EXPECT_EQ(mon.records[1].value, 0) << "the run's exit code";
+}
+
+Ov_CycleRate rateOf(const Ov_Component& c) { return static_cast<const Ov_CycleRate&>(c); }
+
+// A model passes over its components on the ticks their rate is not due. Each row
+// drives one component through a script of ticks and checks it against a rate asked on
+// every tick, as the model once asked it: the same ticks run, the same counter saved.
+TEST_F(ModelFixture, NextDueComponentsRunOnTheTicksAnEveryTickCheckRan)
+{
+    struct Row {
+        const char* what;
+        float period;
+        int randomPhase;
+        int scaled;
+        // One letter a tick, applied before it: '.' nothing, 'd' the model deactivates,
+        // 'a' it activates again, 'p' the period becomes newPeriod, 'S' a snapshot is
+        // taken, 'L' it is loaded back, 'c' the saved counter is compared.
+        const char* script;
+        float newPeriod = 0;
+        double divisor = 1.0;
+    };
+    const Row rows[] = {
+        {"every tick", 1, 0, 0, "..........c..c"},
+        {"period 0", 0, 0, 0, ".....c"},
+        {"period 5", 5, 0, 0, ".c.c.c.c.c.c.c..........c"},
+        {"period 30 with phases", 30, 1, 0, "..c.......c.......................c..............................c"},
+        {"deactivated mid-period", 7, 1, 0, "...c..d...a.c.....c.....c"},
+        {"deactivated while due", 3, 0, 0, "...d.a......c"},
+        {"period shortened", 30, 1, 0, "....c..p...c.....c......c", 4},
+        {"period lengthened", 3, 0, 0, ".....p.c.......c.................c", 11},
+        {"never after the change", 4, 0, 0, "....p..c......c", -1},
+        {"snapshot load mid-period", 9, 1, 0, "...S.c.......cL.c.......c.........c"},
+        {"snapshot load after a reactivation", 6, 0, 0, "..S..d..a.L.c....c......c"},
+        {"scaled at half speed", 8, 0, 1, "..c......c.......c.......c", 0, 2.0},
+        {"scaled, then counted", 8, 0, 1, "....c..p...c.........c", 5, 2.0},
+    };
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(testing::Message() << row.what << " seed " << seed);
+            std::srand(seed);
+            runContext().rateDivisor = row.divisor;
+            mgr.deleteAll();
+            auto* def = static_cast<CompRep*>(defs.at(0)->findByName(18, "Slow"));
+            def->rate = row.period;
+            def->randomPhase = static_cast<int16_t>(row.randomPhase);
+            def->componentFlag = row.scaled;
+            ScriptedComponent* c = make("Slow");
+            // Neighbours on both sides, so that positions shift and others run between.
+            Ov_Model* m = mgr.models.items[0];
+            m->components.create(m, "Fast", 18);
+            mgr.activateAll(nullptr, nullptr);
+            m->components.create(m, "Plain", 18)->activate(nullptr, nullptr);
+
+            Ov_CycleRate expected = rateOf(*c);
+            bool listed = true;
+            SnapshotStream saved;
+            Ov_CycleRate atSave;
+            bool listedAtSave = false;
+            for (int t = 0; row.script[t]; ++t) {
+                SCOPED_TRACE(testing::Message() << "tick " << t << " '" << row.script[t] << "'");
+                switch (row.script[t]) {
+                case 'd':
+                    m->deactivate(1);
+                    listed = false;
+                    break;
+                case 'a':
+                    m->activate(nullptr, nullptr);
+                    expected = rateOf(*c);
+                    listed = true;
+                    break;
+                case 'p':
+                    def->rate = row.newPeriod;
+                    def->componentFlag = 0;
+                    c->resetState();
+                    expected.setRate(static_cast<int>(row.newPeriod), 0, 1);
+                    expected.counter = c->counter;
+                    break;
+                case 'S':
+                    saved = SnapshotStream();
+                    c->save(saved);
+                    atSave = expected;
+                    listedAtSave = listed;
+                    break;
+                case 'L':
+                    ASSERT_EQ(listed, listedAtSave) << "the script loads into the list it saved from";
+                    saved.pos = 0;
+                    c->load(saved);
+                    expected = atSave;
+                    break;
+                case 'c': {
+                    SnapshotStream s;
+                    c->save(s);
+                    EXPECT_EQ(c->counter, expected.counter);
+                    EXPECT_EQ(c->runs, expected.runs);
+                    break;
+                }
+                default: break;
+                }
+                const int before = c->ran;
+                const bool due = listed && expected.check();
+                if (due)
+                    ++expected.runs;
+                tick();
+                EXPECT_EQ(c->ran - before, due ? 1 : 0);
+                EXPECT_EQ(m->cycleList.contains(c) != 0, listed);
+            }
+            SnapshotStream last;
+            c->save(last);
+            EXPECT_EQ(c->counter, expected.counter);
+        }
+    }
 }
 
 }  // namespace

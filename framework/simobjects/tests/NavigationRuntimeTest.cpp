@@ -6,6 +6,8 @@
 
 #include "EntityDoubles.h"
 #include "dbmodel/NavigationLink.h"
+#include "display/GlWindowView.h"
+#include "environment/tests/EnvTestSupport.h"
 
 using Strings = std::vector<std::string>;
 
@@ -39,6 +41,13 @@ struct NavigationDouble : DbSection, NavigationLink {
     double julian = -1;
 };
 
+// A terrain that tells the same journal of its layer updates.
+struct LayerCountingTerrain : envtest::TestTerrain {
+    explicit LayerCountingTerrain(Strings& into) : calls(into) {}
+    void updateLayers(int code) override { calls.push_back("layers " + std::to_string(code)); }
+    Strings& calls;
+};
+
 int32_t word(const std::vector<uint8_t>& p, size_t at)
 {
     int32_t v = 0;
@@ -48,10 +57,12 @@ int32_t word(const std::vector<uint8_t>& p, size_t at)
 
 }  // namespace
 
-TEST(NavigationRuntime, StartProjectsOnTheTerrainAndMovesOrbitsToTheStartDateOutsideBatchMode)
+TEST(NavigationRuntime, StartUpdatesTheLayersProjectsAndMovesOrbitsToTheStartDateOutsideBatchMode)
 {
     World w;
     NavigationDouble nav;
+    LayerCountingTerrain ground(nav.calls);
+    w.scenario.terrain.bind(&ground);
     w.scenario.navigation.bind(&nav);
     ScnDate& date = w.def.scn.date;
     date.useDate = 1;
@@ -61,8 +72,8 @@ TEST(NavigationRuntime, StartProjectsOnTheTerrainAndMovesOrbitsToTheStartDateOut
     const double startDay = w.def.scn.startTime(nullptr);
     w.scenario.activate(nullptr, nullptr);
     w.scenario.start();
-    EXPECT_EQ(nav.calls, (Strings{"project", "orbits"}));
-    EXPECT_EQ(nav.projectedOn, w.scenario.terrain.terrainRecord());
+    EXPECT_EQ(nav.calls, (Strings{"layers 1116", "project", "orbits"}));
+    EXPECT_EQ(nav.projectedOn, &ground);
     EXPECT_DOUBLE_EQ(nav.julian, startDay);
     w.scenario.stop();
 
@@ -72,6 +83,7 @@ TEST(NavigationRuntime, StartProjectsOnTheTerrainAndMovesOrbitsToTheStartDateOut
     w.scenario.start();
     EXPECT_TRUE(nav.calls.empty());
     w.scenario.stop();
+    w.scenario.terrain.bind(nullptr);
 }
 
 TEST(NavigationRuntime, LayerOperationsTellTheGuiFirstThenActOnTheData)
@@ -83,8 +95,12 @@ TEST(NavigationRuntime, LayerOperationsTellTheGuiFirstThenActOnTheData)
     rnav.bind(&nav);
     rnav.cleanLayer();
     rnav.loadLayer("maps/north.rnav");
-    rnav.attachView();  // the controller has no default view
-    EXPECT_EQ(nav.calls, (Strings{"clear", "file maps/north.rnav", "no view"}));
+    rnav.attachView();  // the program installed no default view
+    GlWindowView map("map");
+    runContext().defaultView = &map;
+    rnav.attachView();
+    runContext().defaultView = nullptr;
+    EXPECT_EQ(nav.calls, (Strings{"clear", "file maps/north.rnav", "no view", "view"}));
 
     ASSERT_EQ(w.ctl.sims.size(), 3u);
     struct Row {

@@ -13,6 +13,8 @@
 #include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/RunContext.h"
+#include "simobjects/ScnRoads.h"
+#include "environment/RoadPoint.h"
 
 #include <cctype>
 #include <cstdint>
@@ -91,11 +93,61 @@ void userNotify(int) {}
 int userQuery(int) { return 0; }
 int autoStart() { return 1; }
 
+// "road <what> <entity>: <occupants of every edge, by name, in edge order>", so that a
+// test follows who drives on the network from the log alone.
+void logOccupants(const ScnRoads& roads, const char* what, const Ov_Entity* who)
+{
+    std::FILE* log = simOutLog();
+    if (!log)
+        return;
+    std::fprintf(log, "road %s %s:", what, who->name());
+    for (int i = 0; i < roads.edges.count; ++i)
+        for (int k = 0; k < roads.edges.items[i]->occupants.count; ++k)
+            std::fprintf(log, " %s", roads.edges.items[i]->occupants.items[k]->name());
+    std::fprintf(log, "\n");
+    std::fflush(log);
+}
+
 }  // namespace
 
 const ScenarioClass kDemoScenarioClasses[] = {{1, 1, "Alpha"}, {1, 2, "Beta"}, {0, 0, ""}};
 
 void DemoEntity::onEntityEvent(Ov_Event* event) { logEvent(name(), event ? event->name : ""); }
+
+bool DemoEntity::onRoad() const
+{
+    const ScnRoads* roads = scenario ? &scenario->roads : nullptr;
+    for (int i = 0; roads && i < roads->edges.count; ++i)
+        if (roads->edges.items[i]->occupants.contains(this))
+            return true;
+    return false;
+}
+
+void DemoEntity::userReset()
+{
+    if (!scenario || scenario->roads.edges.count == 0 || onRoad())
+        return;
+    ScnRoads& roads = scenario->roads;
+    const RoadPoint* node = roads.nearestNode(position, nullptr);
+    for (int i = 0; node && i < roads.edges.count; ++i) {
+        RoadEdge* edge = roads.edges.items[i];
+        if (edge->from == node) {
+            edge->occupants.add(this);
+            logOccupants(roads, "join", this);
+            return;
+        }
+    }
+}
+
+int DemoEntity::deactivate(int code)
+{
+    const bool was = onRoad();
+    Ov_Scenario* on = scenario;
+    const int r = Ov_Entity::deactivate(code);
+    if (was && on)
+        logOccupants(on->roads, "leave", this);
+    return r;
+}
 
 // Truck's entry points with the ids of rtdemo.rt (rtdemo_dbwriter prints them): point id,
 // behaviour reference name, kind and id.
@@ -153,7 +205,9 @@ Ov_Entity* DemoScenario::newEntity(const char* className, const char* catalogue,
         delete e;
         return nullptr;
     }
-    e->setPosition(at->x, at->y, at->z);
+    // Stored in its definition too, so that its activation finds it there.
+    e->position = *at;
+    e->storePosition(*at);
     entities.add(e);
     e->activate(nullptr, this);
     e->announce(nullptr, catalogue, "_NewEnt");
@@ -178,7 +232,9 @@ void DemoScenario::runContent(float time)
             e->remove();
         break;
     case 2: {
-        const WCoord at(300.0, 400.0, 0.0, 0);
+        // On the ground, where a road runs near.
+        WCoord at(300.0, 400.0, 0.0, 0);
+        at.z = terrain.getAltitude(&at);
         newEntity("Entity", "Tank", &at, "Tank12");
         break;
     }

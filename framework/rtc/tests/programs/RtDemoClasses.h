@@ -24,7 +24,11 @@ struct Ent_PntDef : Ov_Point {
 class DemoEntity : public Ov_Entity {
 public:
     using Ov_Entity::Ov_Entity;
+    // An entity that drove on the road network reports the occupants it leaves behind.
+    int deactivate(int code) override;
     void onEntityEvent(Ov_Event* event) override;
+    // On a road network, the entity takes its place on an edge leaving the node nearest it.
+    void userReset() override;
     // Truck's generated point table (entity id 21); the other entities wait on nothing.
     const PointEntry* getPointTable(int id) override;
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
@@ -34,6 +38,8 @@ public:
     // The motion model and platform status among the entity's models (DemoModels).
     BasicDyn* getDyn() override;
     PtfStatus* getStatus() override;
+
+    bool onRoad() const;
 
     // User variables the point class reads.
     int holdPoints = 0;

@@ -2,7 +2,7 @@
 // control words, posts "gui" records and prints what comes back.
 //
 //   rtclient show | wait-state N | state N | rate F | alive N |
-//            jump N | post NAME | events | sleep MS | pool N | slots N |
+//            jump N | post NAME | post-to NAME ENTITY | events | sleep MS | pool N | slots N |
 //            scenario NAME | record MODE | replay ID | seek SECONDS WORD |
 //            freerun N | time | wait-time T | wait-back T | wait-drop |
 //            passes N | wait-line FILE TEXT |
@@ -102,8 +102,10 @@ bool fileHolds(const char* path, const char* text)
 }
 
 // One record on the "gui" ring: the name, and a payload of an i32 and a text at 4
-// (the snapshot requests' layout) when text is given.
-int postRecord(unsigned char* updBytes, int guiKey, const char* name, const char* text, std::int32_t value)
+// (the snapshot requests' layout) when text is given; with a target, only the entity of
+// that name receives it.
+int postRecord(unsigned char* updBytes, int guiKey, const char* name, const char* text, std::int32_t value,
+               const char* target = nullptr)
 {
     unsigned char* records = mapSegment(guiKey);
     const int capacity = shm::loadWord(updBytes, UpdBlock::kGuiEvents);
@@ -114,6 +116,8 @@ int postRecord(unsigned char* updBytes, int guiKey, const char* name, const char
     ring.attach(updBytes + UpdBlock::kGuiEvents, {4, 8, 12}, records, capacity);
     unsigned char rec[RtEvents::kRecordSize] = {};
     shm::storeText(rec, RtEvents::kName, 32, name);
+    if (target)
+        shm::storeText(rec, RtEvents::kTarget, 80, target);
     if (text) {
         shm::store(rec, RtEvents::kPayload, value);
         shm::storeText(rec, RtEvents::kPayload + 4, 80, text);
@@ -235,8 +239,8 @@ int main(int argc, char** argv)
                 return 1;
             for (int k = 0; k < n; ++k) {
                 PoolEntityRecord e(slots + static_cast<std::size_t>(k) * PoolEntityRecord::kSize);
-                std::printf("slot %d: id=%d free=%d active=%d x=%.1f y=%.1f\n", k, e.id(),
-                            e.flag(PoolEntityRecord::kFree), e.flag(PoolEntityRecord::kActive), e.x(), e.y());
+                std::printf("slot %d: id=%d free=%d active=%d x=%.1f y=%.1f z=%.2f\n", k, e.id(),
+                            e.flag(PoolEntityRecord::kFree), e.flag(PoolEntityRecord::kActive), e.x(), e.y(), e.z());
             }
         } else if (std::strcmp(cmd, "mark") == 0) {
             // A label in the output, for a reader to find what follows it.
@@ -286,6 +290,12 @@ int main(int argc, char** argv)
             if (r < 0)
                 return 1;
             std::printf("post %s: %d\n", arg, r);
+        } else if (std::strcmp(cmd, "post-to") == 0) {
+            const char* target = i + 1 < argc ? argv[++i] : "";
+            const int r = postRecord(updBytes, guiKey, arg, nullptr, 0, target);
+            if (r < 0)
+                return 1;
+            std::printf("post %s to %s: %d\n", arg, target, r);
         } else {
             std::fprintf(stderr, "rtclient: unknown command %s\n", cmd);
             return 2;

@@ -1,0 +1,132 @@
+// The controller with this database's hooks over the committed runtime file, inside a
+// network namespace of the test's own: the cars of "Many_Cars" drive under their logic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Hooks.h"
+#include "common/FrameworkSections.h"
+#include "engines/Ov_Logic.h"
+#include "foundation/ShmManager.h"
+#include "net/NetNamespace.h"
+#include "os/tests/KeyBlock.h"
+#include "rtc/RtInterface.h"
+#include "rtc/ShmField.h"
+#include "rtc/tests/FakeSystem.h"
+#include "simobjects/BasicDyn.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 30.0;
+const char* const kKeyNames[] = {"OVS_RTC_SHMKEY", "OVS_UPD_SHMKEY", "OVS_ENT_SHMKEY", "OVS_IFC_SHMKEY"};
+
+class CarRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(NetNamespace::enterPrivate(), "") << "no private network namespace";
+        installFrameworkSections();
+        ASSERT_GE(keys.base(), 0) << "no block of shared-memory keys free";
+        for (int i = 0; i < 4; ++i) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%x", keys.base() + i);
+            ::setenv(kKeyNames[i], text, 1);
+        }
+        hooks = databaseHooks();
+        hooks.startup = nullptr;
+        hooks.getRuntimeDir = [] { return LU_SIMPLE_CAR_DIS_SOURCE_DIR; };
+        resetRunContext();
+    }
+    void TearDown() override
+    {
+        rtc.reset();
+        ShmManager::releaseAll();
+        for (int i = 0; i < 4; ++i) {
+            shmRemove(keys.base() + i);
+            ::unsetenv(kKeyNames[i]);
+        }
+        resetRunContext();
+    }
+    Ov_RTC& running(const char* scenario)
+    {
+        rtc = std::make_unique<Ov_RTC>(hooks, sys);
+        rtc->opts.timeControl = 2;
+        rtc->selectScenario(scenario);
+        rtc->rtc().setState(Ov_RTC::kStart);
+        rtc->step(kDt);
+        return *rtc;
+    }
+
+    proctest::KeyBlock keys{0x3e200000, 0x100, 0x4000};
+    RtHooks hooks;
+    FakeSystem sys;
+    std::unique_ptr<Ov_RTC> rtc;
+};
+
+TEST_F(CarRun, EveryCarTakesASpeedAndKeepsSwingingAndTurning)
+{
+    Ov_RTC& r = running("Many_Cars");
+    ASSERT_NE(r.currentScenario, nullptr);
+    Ov_EntityList& cars = r.currentScenario->entities;
+    ASSERT_EQ(cars.count(), 100);
+    // Past the first runs of the tasks (every two and four seconds at 30 Hz).
+    for (int i = 0; i < 150; ++i)
+        r.step(kDt);
+    std::set<double> speeds;
+    for (int i = 0; i < cars.count(); ++i) {
+        Ov_Entity* car = cars.at(i);
+        SCOPED_TRACE(car->defName());
+        BasicDyn* dyn = car->getDyn();
+        ASSERT_NE(dyn, nullptr);
+        const double speed = dyn->getSpeedTarget();
+        EXPECT_TRUE(speed == 3 || speed == 4 || speed == 5 || speed == 6) << speed;
+        speeds.insert(speed);
+        EXPECT_DOUBLE_EQ(std::fabs(dyn->getPitchTarget()), 0.7853981633974483);
+        EXPECT_DOUBLE_EQ(std::fabs(dyn->getRollTarget()), 1.5707963267948966);
+        EXPECT_NE(dyn->getHeadingTarget(), 0.0);
+    }
+    EXPECT_GT(speeds.size(), 1u) << "every car drew its own speed";
+}
+
+// The user-data records on the "sim" ring, as the GUI's client reads them.
+std::vector<std::string> userRecords(Ov_RTC& r)
+{
+    std::vector<std::string> out;
+    while (const unsigned char* rec = r.simInterface.pop())
+        out.push_back(std::to_string(shm::load<std::int32_t>(rec, RtInterface::kCode)) + " " +
+                      reinterpret_cast<const char*>(rec + RtInterface::kValue) + "|" +
+                      reinterpret_cast<const char*>(rec + RtInterface::kName));
+    return out;
+}
+
+TEST_F(CarRun, TheLogicReportsTheGivenTextAndAnEmptyBlock)
+{
+    Ov_RTC& r = running("Many_Cars");
+    Ov_Entity* car = r.currentScenario->findEntity("car2");
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(car->logics.count(), 1);
+    auto* lgk = dynamic_cast<Ov_Logic*>(car->logics.at(0));
+    ASSERT_NE(lgk, nullptr);
+    for (const char* target : {"Header", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(target ? target : "no text");
+        userRecords(r);
+        lgk->getUserData(target);
+        const std::vector<std::string> sent = userRecords(r);
+        // The car and its selection name the block; the block has no pairs.
+        std::vector<std::string> expected{"14 car2|", "15 Lgk|", "82 Lgk|", "0 |"};
+        if (target)
+            expected.insert(expected.begin(), "83 Header|");
+        EXPECT_EQ(sent, expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "simobjects/CycleWaitList.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "simobjects/Ov_Component.h"
+
+namespace {
+
+constexpr int64_t kNeverDue = std::numeric_limits<int64_t>::max();
+
+// A rate whose due test is a plain count of ticks, known ahead; scaled rates read the
+// loop's state on every tick and are asked each walk.
+bool counted(const Ov_CycleRate& r) { return r.active && !r.scaled; }
+
+}  // namespace
+
+int CycleWaitList::indexOf(const Ov_Component* c) const
+{
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].component == c)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CycleWaitList::plan(Entry& e, int i)
+{
+    const Ov_Component& c = *e.component;
+    const int64_t seen = seenWalks(i);
+    if (counted(c)) {
+        e.synced = seen;
+        e.due = seen + std::max<int64_t>(1, static_cast<int64_t>(c.period) - c.counter);
+    } else {
+        e.synced = -1;
+        e.due = c.active ? seen + 1 : kNeverDue;
+    }
+}
+
+void CycleWaitList::schedule(Ov_Component* c)
+{
+    int i = indexOf(c);
+    if (i < 0) {
+        entries.push_back({c, 0, -1});
+        i = size() - 1;
+    }
+    plan(entries[static_cast<std::size_t>(i)], i);
+}
+
+void CycleWaitList::reschedule(Ov_Component* c)
+{
+    const int i = indexOf(c);
+    if (i >= 0)
+        plan(entries[static_cast<std::size_t>(i)], i);
+}
+
+void CycleWaitList::syncEntry(int i)
+{
+    Entry& e = entries[static_cast<std::size_t>(i)];
+    if (e.synced < 0)
+        return;
+    const int64_t seen = seenWalks(i);
+    e.component->counter += static_cast<int32_t>(seen - e.synced);
+    e.synced = seen;
+}
+
+void CycleWaitList::syncCounter(Ov_Component* c)
+{
+    const int i = indexOf(c);
+    if (i >= 0)
+        syncEntry(i);
+}
+
+int CycleWaitList::remove(Ov_Component* c)
+{
+    const int i = indexOf(c);
+    if (i < 0)
+        return -1;
+    syncEntry(i);
+    entries.erase(entries.begin() + i);
+    return i;
+}
+
+void CycleWaitList::clear(bool componentsAlive)
+{
+    if (componentsAlive)
+        for (int i = 0; i < size(); ++i)
+            syncEntry(i);
+    entries.clear();
+}
+
+void CycleWaitList::prefetchDue() const
+{
+    for (const Entry& e : entries) {
+        if (e.due > walks + 1)
+            continue;
+        // What the tick reads of a component: its class, its rate, its hold word.
+        const Ov_Component* c = e.component;
+        __builtin_prefetch(c);
+        __builtin_prefetch(&c->counter);
+        __builtin_prefetch(&c->hold);
+    }
+}
+
+int CycleWaitList::takeDue(int i)
+{
+    Entry& e = entries[static_cast<std::size_t>(i)];
+    Ov_Component& c = *e.component;
+    if (e.synced < 0) {
+        const int r = c.check();
+        e.due = c.active ? walks + 1 : kNeverDue;
+        return r;
+    }
+    // Due by construction: the count reached the period on this very walk.
+    c.counter = 0;
+    e.synced = walks;
+    e.due = walks + std::max<int32_t>(1, c.period);
+    return 1;
+}

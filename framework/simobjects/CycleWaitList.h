@@ -1,0 +1,65 @@
+#pragma once
+// A model's cycle wait list: its activated components in run order, each with the walk
+// of the model's tick on which its rate is next due, so that a tick passes over a
+// component whose period has not come without reading the component at all. The
+// counter of a plainly counted rate is then behind; it is brought up to date whenever
+// something reads it (a snapshot save) or the component leaves the list, so what is
+// saved is exactly what a check on every tick would have left.
+#include <cstdint>
+#include <vector>
+
+class Ov_Component;
+
+class CycleWaitList {
+public:
+    struct Entry {
+        Ov_Component* component;
+        int64_t due;     // the walk on which the rate is next asked or, counted, is due
+        int64_t synced;  // counted rates: the walk up to which the counter is exact; else -1
+    };
+
+    int size() const { return static_cast<int>(entries.size()); }
+    Ov_Component* at(int i) const { return entries[static_cast<std::size_t>(i)].component; }
+    int indexOf(const Ov_Component* c) const;
+    int contains(const Ov_Component* c) const { return indexOf(c) >= 0; }
+
+    // Joins the list at its end or, already in it, takes the rate as it stands now
+    // (after its counter or period was set).
+    void schedule(Ov_Component* c);
+    // The same for a component already in the list; others are left alone.
+    void reschedule(Ov_Component* c);
+    // Brings the counter of a listed component up to the walks that passed it.
+    void syncCounter(Ov_Component* c);
+    // Leaves the list with its counter up to date; -1 when it was not in it.
+    int remove(Ov_Component* c);
+    // Every component leaves, counters up to date unless the components are gone.
+    void clear(bool componentsAlive = true);
+
+    // One walk of the tick: begin, then for each position ask isDue/takeDue, end.
+    void beginWalk()
+    {
+        ++walks;
+        cursor = 0;
+    }
+    void endWalk() { cursor = -1; }
+    bool maybeDue(int i) const { return entries[static_cast<std::size_t>(i)].due <= walks; }
+    // The rate's answer on this walk, as its own check would give it, and its next due walk.
+    int takeDue(int i);
+
+    // Asks the memory for the components due on the coming walk before it starts: they
+    // live apart on the heap, and their misses then overlap instead of queueing.
+    // Asks the memory for the components due on the coming walk, ahead of it.
+    void prefetchDue() const;
+
+    int cursor = -1;  // the position the walk is at; -1 between walks
+
+private:
+    // Walks the component at position i has seen: the current one too once the walk reached it.
+    int64_t seenWalks(int i) const { return cursor >= 0 && i > cursor ? walks - 1 : walks; }
+    void plan(Entry& e, int i);
+    void syncEntry(int i);
+
+    // The walk count before the entries: with the model's tick words in one cache line.
+    int64_t walks = 0;
+    std::vector<Entry> entries;
+};
