@@ -1,8 +1,6 @@
 // The entity tick against bare dead-reckoning steps, and the entity look-up against a
 // scan of plain numbers.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "common/AllocCounter.h"
+#include "common/QuietOutput.h"
 #include "core/EntityManager.h"
 #include "core/EntityPlacement.h"
 #include "shared/LanMessages.h"
@@ -19,31 +18,6 @@
 #include "foundation/StringHelpers.h"
 
 namespace {
-
-// The set-up prints a line per entity; the benchmark's own report is on stdout too.
-class QuietStdout {
-public:
-    QuietStdout()
-    {
-        std::fflush(stdout);
-        saved_ = dup(fileno(stdout));
-        if (std::FILE* null = std::fopen("/dev/null", "w")) {
-            dup2(fileno(null), fileno(stdout));
-            std::fclose(null);
-        }
-    }
-    ~QuietStdout()
-    {
-        std::fflush(stdout);
-        if (saved_ >= 0) {
-            dup2(saved_, fileno(stdout));
-            close(saved_);
-        }
-    }
-
-private:
-    int saved_ = -1;
-};
 
 class BenchPlacement : public rtScenePlacement {
 public:
@@ -66,7 +40,7 @@ struct Scene {
 
     explicit Scene(int n)
     {
-        QuietStdout quiet;
+        bench::QuietOutput quiet;
         auto* box = new luModel;
         box->name = strDup("box");
         box->file = strDup((std::string(LU_BENCH_HOME) + "/Data/Models/box.osgt").c_str());
@@ -104,7 +78,7 @@ struct Scene {
     }
     ~Scene()
     {
-        QuietStdout quiet;
+        bench::QuietOutput quiet;
         mgr.clear();
         mgr.entities.clear(1);
     }

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "common/AllocCounter.h"
+#include "common/QuietOutput.h"
 #include "core/EntityManager.h"
 #include "core/EntityPlacement.h"
 #include "core/LinkTargets.h"
@@ -36,36 +37,6 @@ bool inPrivateNetwork()
     static const bool ok = NetNamespace::enterPrivate().empty();
     return ok;
 }
-
-// Opening the links and creating entities print lines; the benchmark's own report is on
-// stdout too.
-class Silenced {
-public:
-    Silenced()
-    {
-        std::fflush(nullptr);
-        for (int i = 0; i < 2; ++i) {
-            saved_[i] = dup(kFds[i]);
-            if (std::FILE* null = std::fopen("/dev/null", "w")) {
-                dup2(fileno(null), kFds[i]);
-                std::fclose(null);
-            }
-        }
-    }
-    ~Silenced()
-    {
-        std::fflush(nullptr);
-        for (int i = 0; i < 2; ++i)
-            if (saved_[i] >= 0) {
-                dup2(saved_[i], kFds[i]);
-                close(saved_[i]);
-            }
-    }
-
-private:
-    static constexpr int kFds[2] = {1, 2};
-    int saved_[2] = {-1, -1};
-};
 
 class NoScene : public rtScenePlacement {
 public:
@@ -92,7 +63,7 @@ struct Links {
 
     Links()
     {
-        Silenced quiet;
+        bench::QuietOutput quiet(true);
         auto* box = new luModel;
         box->name = strDup("box");
         db.models.models.add(box, 0);
@@ -120,7 +91,7 @@ struct Links {
     }
     ~Links()
     {
-        Silenced quiet;
+        bench::QuietOutput quiet(true);
         mgr.clear();
         mgr.entities.clear(1);
     }
@@ -179,7 +150,7 @@ void BM_LanPoll(benchmark::State& state)
         messages.push_back(stateMessage(static_cast<std::uint16_t>(i)));
     }
     {
-        Silenced quiet;
+        bench::QuietOutput quiet(true);
         links.data.poll(0);
     }
     if (links.mgr.entities.count != kLanMessages)
@@ -227,7 +198,7 @@ void BM_DisPoll(benchmark::State& state)
     const std::vector<char> datagram = tenEntityStates();
     links.sender.sendTo(kGroup, kDisPort, datagram.data(), datagram.size());
     {
-        Silenced quiet;
+        bench::QuietOutput quiet(true);
         links.dis.poll();
     }
     if (links.mgr.entities.count != kDisEntities)

@@ -10,6 +10,14 @@
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/RoutineList.h"
 #include "dbmodel/RoutineRep.h"
+#include "logicdefs/ActnRep.h"
+#include "logicdefs/GraphList.h"
+#include "logicdefs/GraphSection.h"
+#include "logicdefs/LogicSection.h"
+#include "logicdefs/LogkRep.h"
+#include "logicdefs/TaskRep.h"
+#include "network/NetworkSection.h"
+#include "network/SocketRep.h"
 
 DModRep* addModelPart(ModelRep* model, const char* name, int id, bool component)
 {
@@ -43,4 +51,54 @@ void addEntityRoutines(Database& db, std::initializer_list<RoutineClass> routine
     for (const RoutineClass& r : routines)
         if (RoutineRep* rep = entityClass->routines->addRoutine(r.name))
             rep->id = r.id;
+}
+
+LogkRep* addLogicDef(Database& db, const char* name, int id, const char* actionName, int actionId,
+                     std::initializer_list<LogicTask> tasks)
+{
+    auto* section = dynamic_cast<LogicSection*>(db.logics.get());
+    if (!section)
+        return nullptr;
+    LogkRep* lgk = section->list.add(new LogkRep(name));
+    lgk->id = id;
+    if (auto* act = static_cast<ActnRep*>(lgk->newObject(6, 100, 0, actionName)))
+        act->id = actionId;
+    int x = 100;
+    for (const LogicTask& t : tasks) {
+        if (auto* task = static_cast<TaskRep*>(lgk->newObject(5, x += 100, 100, t.name))) {
+            task->id = t.id;
+            task->rate.setRate(t.rate);
+        }
+    }
+    return lgk;
+}
+
+void addGraphDefs(Database& db, std::initializer_list<RoutineClass> graphs)
+{
+    auto* section = dynamic_cast<GraphSection*>(db.graphs.get());
+    if (!section)
+        return;
+    for (const RoutineClass& g : graphs)
+        if (GraphRep* made = section->list.add(new GraphRep(g.name)))
+            made->id = g.id;
+}
+
+void addClientSockets(Database& db, std::initializer_list<ClientSocket> sockets)
+{
+    Networks* net = databaseNetworks(&db);
+    if (!net)
+        return;
+    std::vector<SocketRep*> made;
+    for (const ClientSocket& s : sockets) {
+        SocketRep* d = net->socketList.addNew(0, 0, s.name);
+        d->transport = 1;  // UDP
+        d->role = 0;       // client
+        d->port = static_cast<int16_t>(s.port);
+        d->setAddress("127.0.0.1");
+        made.push_back(d);
+    }
+    net->assignIds();
+    std::size_t i = 0;
+    for (const ClientSocket& s : sockets)
+        made[i++]->id = s.id;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // What the demo database writers share: a part of a model definition, the parts of an
-// entity picked by name, and the routine classes of the entity class.
+// entity picked by name, the routine classes of the entity class, a flowchart logic of
+// one action and its tasks, the graph definitions and the UDP client sockets.
 #include <initializer_list>
 #include <vector>
 
 class Database;
 class DModRep;
 class EntRep;
+class LogkRep;
 class ModelRep;
 
 struct RoutineClass {
@@ -20,3 +22,25 @@ DModRep* addModelPart(ModelRep* model, const char* name, int id, bool component)
 void attachParts(const std::vector<DModRep*>& parts, EntRep* entity, std::initializer_list<const char*> names);
 // The routines of the first entity class (the defaults made when there is none).
 void addEntityRoutines(Database& db, std::initializer_list<RoutineClass> routines);
+
+struct LogicTask {
+    const char* name;
+    int id;
+    double rate;  // cycles of the controller between runs
+};
+
+// A logic of the database with one action and its tasks, each with its id; null when
+// the program reads no logics.
+LogkRep* addLogicDef(Database& db, const char* name, int id, const char* actionName, int actionId,
+                     std::initializer_list<LogicTask> tasks);
+// The graph definitions of those names and ids.
+void addGraphDefs(Database& db, std::initializer_list<RoutineClass> graphs);
+
+struct ClientSocket {
+    const char* name;
+    int id;
+    int port;
+};
+
+// UDP client sockets to this machine (127.0.0.1) on their ports, with their ids.
+void addClientSockets(Database& db, std::initializer_list<ClientSocket> sockets);

@@ -8,3 +8,4 @@ const PointEntry kNoPoints[] = {{0, 0, 0, "", "", 0, 0}};
 
 const PointEntry* CigiMgr::getPoints() { return kNoPoints; }
 const PointEntry* ClientMgr::getPoints() { return kNoPoints; }
+const PointEntry* QuietDisMgr::getPoints() { return kNoPoints; }

@@ -179,9 +179,15 @@ void luEntProxy::fillState(std::span<std::uint8_t> bytes)
     if (traceOn) {
         const double targetHeading = dyn ? dyn->getHeadingTarget() : 0.0;
         const double targetSpeed = dyn ? dyn->getSpeedTarget() : 0.0;
-        std::printf("%s: dt: %f, hdg: %f (%f), spd: %f (%f)\n", e->name(), static_cast<double>(t - lastStateTime),
-                    e->getHeading() * kDegreesPerRadian, targetHeading * kDegreesPerRadian,
-                    static_cast<double>(e->getSpeed()), targetSpeed);
+        const double heading = e->getHeading() * kDegreesPerRadian;
+        const double speed = e->getSpeed();
+        const double since = static_cast<double>(t - lastStateTime);
+        if (traceLine == TraceLine::withTime)
+            std::printf("%s: %f (%f), hdg: %f (%f), spd: %f (%f)\n", e->name(), static_cast<double>(t), since, heading,
+                        targetHeading * kDegreesPerRadian, speed, targetSpeed);
+        else
+            std::printf("%s: dt: %f, hdg: %f (%f), spd: %f (%f)\n", e->name(), since, heading,
+                        targetHeading * kDegreesPerRadian, speed, targetSpeed);
     }
     lastPosition = e->position;
     lastSpeed = e->getSpeed();

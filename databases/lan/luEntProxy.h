@@ -56,6 +56,10 @@ public:
     std::uint8_t updateClk = 1;
     float dSec = 5.0f;
     std::int32_t traceOn = 0;
+    // The trace line names the time since the last state only, or the simulation time
+    // with that time in brackets after it; set by the database that builds the proxy.
+    enum class TraceLine : std::uint8_t { sinceLast, withTime };
+    TraceLine traceLine = TraceLine::sinceLast;
 
     // Last-sent record.
     WCoord lastPosition;

@@ -1,26 +1,13 @@
 #pragma once
 // The database's network: a DIS manager that sends the cars' states, the image
 // generator's command socket "IG_Cmd", and CIGI and MQTT managers with no work here.
-#include <array>
-#include <cstdint>
-
+#include "common/IgCommandSocket.h"
 #include "common/QuietManagers.h"
 #include "network/Ov_Network.h"
-#include "network/Ov_Socket.h"
-#include "shared/LanMessages.h"
 
 struct DisPduTable;
 
 inline constexpr int kIgCmdSocket = 2215;
-
-// The command socket to the image generator; the focus command is built in its buffer.
-class Skt_IG_Cmd : public Ov_Socket {
-public:
-    Skt_IG_Cmd(int classId, Ov_Network* network) : Ov_Socket(classId, network) {}
-    void notify(int, Ov_Value*) override {}
-    int cycle() override { return 0; }
-    std::array<std::uint8_t, LanCommandMsg::kSize> buffer{};
-};
 
 class Net : public Ov_Network {
 public:

@@ -1,13 +1,11 @@
 #include "Scenario.h"
 
-#include <cstring>
-
 #include "Entity.h"
-#include "common/EntityCreation.h"
+#include "common/ScenarioEntities.h"
 
 namespace {
 
-bool isEntityClass(const char* className) { return className && std::strcmp(className, "Entity") == 0; }
+using Entities = ScenarioEntities<Entity>;
 
 }  // namespace
 
@@ -19,29 +17,17 @@ void Scenario::notify(int, Ov_Value*)
 
 Ov_Entity* Scenario::newEntity(const char* className, int type, int entityId)
 {
-    if (!isEntityClass(className))
-        return nullptr;
-    auto* e = new Entity(entityId, type);
-    e->notify(kNotifyFirstRun, nullptr);
-    return e;
+    return Entities::bare(className, type, entityId);
 }
 
 Ov_Entity* Scenario::newEntity(const char* className, Ov_Entity* base, const WCoord* at, const char* name)
 {
-    if (!base || !isEntityClass(className))
-        return nullptr;
-    if (base->type != kEntityType)
-        return newEntity(className, base->defName(), at, name);
-    return newEntityFromBase(base, at, name, entityMakers());
+    return Entities::fromBase(className, base, at, name, entityMakers());
 }
 
 Ov_Entity* Scenario::newEntity(const char* className, const char* catalogueName, const WCoord* at, const char* name)
 {
-    if (!isEntityClass(className))
-        return nullptr;
-    if (!at)
-        return new Entity(catalogueName, name);
-    return new Entity(catalogueName, *at, name);
+    return Entities::fromCatalogue(className, catalogueName, at, name);
 }
 
 Ov_Entity* Scenario::newPlayer(int classId)

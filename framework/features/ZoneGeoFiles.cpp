@@ -29,7 +29,7 @@ struct Fields {
     bool isLetter(int i, char letter) const
     {
         const char* f = at(i);
-        return (f[0] == letter || f[0] == letter - 'A' + 'a') && f[1] == '\0';
+        return f[0] != '\0' && (f[0] == letter || f[0] == letter - 'A' + 'a') && f[1] == '\0';
     }
     std::unique_ptr<FArray<char>> list;
 };

@@ -40,25 +40,40 @@ public:
     static constexpr double kRadToDeg = 57.29577951308232;
     static constexpr double kDegToRad = 0.017453292519943295;
 
-    char* name = nullptr;
-    std::uint32_t number = 0xFFFFFFFFu;
+    // What every tick reads of every entity comes first, in as few cache lines as it
+    // fits: at thousands of entities these lines are what the tick waits for.
+    luModel* model = nullptr;
+    rtEntityMgr* list = nullptr;
+    std::int32_t updateState = 2;
+    std::int32_t drAlgorithm = 0;
+    float drTime = 0;
+    float silenceTime = 0;
+    std::unique_ptr<DeadReckoning> deadReckoning;
+    std::unique_ptr<SmoothingCalculator> smoothing;
+    std::unique_ptr<rtDockRecord> dockRecord;
+    osg::ref_ptr<osg::Switch> switchNode;
+    osg::ref_ptr<osg::PositionAttitudeTransform> attitudeTransform;
+    osg::ref_ptr<osg::PositionAttitudeTransform> positionTransform;
+    osg::ref_ptr<osg::Geode> labelGeode;
     WCoord position;
     WCoord scenePosition;
+    WCoord previousScenePosition;
     double attitude[3] = {0, 0, 0};  // heading, pitch, roll, radians
+    DArray<rtArticulation> parts;
+    // Where the ground height was last asked (grounded models); none before the first.
+    WCoord groundQueryPosition;
+    float groundHeight = 0;
+    bool groundAsked = false;
+
+    char* name = nullptr;
+    std::uint32_t number = 0xFFFFFFFFu;
     float speed = 0;
     double receivedPosition[3] = {0, 0, 0};
     double receivedOrientation[3] = {0, 0, 0};
     double velocity[3] = {0, 0, 0};
-    std::int32_t drAlgorithm = 0;
-    std::unique_ptr<DeadReckoning> deadReckoning;
-    std::unique_ptr<SmoothingCalculator> smoothing;
     double acceleration[3] = {0, 0, 0};
     double angularVelocity[3] = {0, 0, 0};
-    luModel* model = nullptr;
-    rtEntityMgr* list = nullptr;
-    DArray<rtArticulation> parts;
 
-    osg::ref_ptr<osg::Switch> switchNode;
     osg::ref_ptr<osg::Node> modelNode;
     osg::ref_ptr<osg::Node> trackNode;
     osg::ref_ptr<osg::Node> eyeClueNode;
@@ -66,25 +81,12 @@ public:
     osg::ref_ptr<osg::PositionAttitudeTransform> modelTransform;
     osg::ref_ptr<osg::PositionAttitudeTransform> eyeTransform;
     osg::ref_ptr<osg::PositionAttitudeTransform> lookAtTransform;
-    osg::ref_ptr<osg::PositionAttitudeTransform> attitudeTransform;
-    osg::ref_ptr<osg::PositionAttitudeTransform> positionTransform;
 
-    float silenceTime = 0;
-    float drTime = 0;
-    float groundHeight = 0;
-    WCoord previousScenePosition;
     std::uint32_t receivedPositionType = 0;
-    std::unique_ptr<rtDockRecord> dockRecord;
     KArray<rtEntity> docked;
-    std::int32_t updateState = 2;
     float lastUpdateTime = 0;
     float updateInterval = 0;
-    osg::ref_ptr<osg::Geode> labelGeode;
     osg::ref_ptr<osgText::Text> labelText;
-
-    // Where the ground height was last asked (grounded models); none before the first.
-    WCoord groundQueryPosition;
-    bool groundAsked = false;
 
     rtEntity() = default;
     rtEntity(const rtEntity&) = delete;

@@ -28,6 +28,40 @@ char* heapText(std::string_view text)
     return out;
 }
 
+// The tick walks entities that each live in their own heap blocks (the entity, its
+// dead-reckoning or smoothing state, its switch and transforms). Once thousands of
+// them outgrow the caches, every pointer the walk follows waits on memory, one after
+// the other. Asking for an entity a few places ahead, and for the blocks it points to
+// once its own lines have arrived, lets those waits overlap with the work on the
+// entities in between.
+constexpr int kEntityLookAhead = 8;
+constexpr int kPartsLookAhead = kEntityLookAhead / 2;
+constexpr std::size_t kCacheLine = 64;
+
+void prefetchBytes(const void* first, const void* end)
+{
+    for (const char* p = static_cast<const char*>(first); p < end; p += kCacheLine)
+        __builtin_prefetch(p);
+}
+
+template <class T>
+void prefetchBlock(const T* object)
+{
+    if (object)
+        prefetchBytes(object, object + 1);
+}
+
+// The entity's members that the tick reads lead the class (see Entity.h).
+void prefetchEntity(const rtEntity* e) { prefetchBytes(e, &e->groundAsked + 1); }
+
+void prefetchParts(const rtEntity& e)
+{
+    prefetchBlock(e.deadReckoning.get());
+    prefetchBlock(e.smoothing.get());
+    prefetchBlock(e.positionTransform.get());
+    prefetchBlock(e.attitudeTransform.get());
+}
+
 }  // namespace
 
 float& rtEntityMgr::purgeAccumulator()
@@ -219,6 +253,10 @@ void rtEntityMgr::tick(float dt)
 {
     purgeAccumulator() += dt;
     for (int i = 0; i < entities.count; ++i) {
+        if (i + kEntityLookAhead < entities.count)
+            prefetchEntity(entities.items[i + kEntityLookAhead]);
+        if (i + kPartsLookAhead < entities.count)
+            prefetchParts(*entities.items[i + kPartsLookAhead]);
         rtEntity* e = entities.items[i];
         if (!e->switchNode && (!placement_ || placement_->canBuild()))
             e->build();

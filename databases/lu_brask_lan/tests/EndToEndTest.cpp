@@ -300,11 +300,19 @@ TEST(EndToEnd, BasicRunsBesideTheImageGeneratorOverTheBraskGround)
         // Two rate lines: a whole second of frames drawn from the new place.
         const int rates = count(ig.out(), "] RTC");
         ASSERT_TRUE(ig.waitUntil([&] { return count(ig.out(), "] RTC") > rates + 1; }, "rate lines")) << ig.report();
+        // A loaded machine draws a few frames a second and the camera glides to its new
+        // place over frames: look again at each new frame until the model is there.
         const std::string png = (frames / ("lu_brask_lan_entity_" + std::to_string(id) + ".png")).string();
-        const auto frame = grabScreen(x.display(), png);
-        ASSERT_EQ(frame.size(), ground.size());
-        EXPECT_GE(paintedPixels(frame, kScreenWidth / 2, kScreenHeight / 2, 80), 50)
-            << "no model at the centre of " << png;
+        int painted = 0;
+        ig.waitUntil(
+            [&] {
+                const auto frame = grabScreen(x.display(), png);
+                painted =
+                    frame.size() == ground.size() ? paintedPixels(frame, kScreenWidth / 2, kScreenHeight / 2, 80) : 0;
+                return painted >= 50;
+            },
+            "the model at the centre");
+        EXPECT_GE(painted, 50) << "no model at the centre of " << png;
     }
 
     // The aircraft levels off and holds its altitude; the vehicle has gone round.

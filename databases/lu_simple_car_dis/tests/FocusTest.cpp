@@ -10,6 +10,7 @@
 #include "CarFixture.h"
 #include "Net.h"
 #include "net/BsdSocket.h"
+#include "IgCommandListener.h"
 #include "net/tests/NamespaceFixture.h"
 #include "network/SocketRep.h"
 #include "shared/LanMessages.h"
@@ -19,62 +20,7 @@
 
 namespace {
 
-const std::uint8_t kLoopback[4] = {127, 0, 0, 1};
-constexpr int kCommandPort = 2001;
-
-using Datagram = std::vector<std::uint8_t>;
-
-class Focus : public InPrivateNetwork {
-protected:
-    void SetUp() override
-    {
-        InPrivateNetwork::SetUp();
-        if (HasFatalFailure())
-            return;
-        resetRunContext();
-        ASSERT_TRUE(listener.create(BsdSocket::Kind::Datagram));
-        ASSERT_TRUE(listener.bind(kLoopback, kCommandPort));
-        listener.setBlocking(false);
-        rep.transport = 1;
-        rep.role = 0;
-        rep.port = kCommandPort;
-        rep.setAddress("127.0.0.1");
-        socket.configure(&rep);
-        ASSERT_EQ(socket.open(), 1);
-        net.igCmd = &socket;
-        runContext().network = &net;
-        runContext().simTime = 12.5;
-    }
-    void TearDown() override { runContext().network = nullptr; }
-    // What reached the listener: loopback datagrams are queued by the time send returns.
-    std::vector<Datagram> drain()
-    {
-        std::vector<Datagram> got;
-        for (;;) {
-            Datagram d(256);
-            const long n = listener.receive(d.data(), d.size());
-            if (n <= 0)
-                break;
-            d.resize(static_cast<std::size_t>(n));
-            got.push_back(d);
-        }
-        return got;
-    }
-    // The console output of one event on the car.
-    std::string raise(Car& car, const char* name)
-    {
-        auto* e = new Ov_Event(name, 0, nullptr, nullptr);
-        testing::internal::CaptureStdout();
-        car.onEntityEvent(e);
-        e->release();
-        return testing::internal::GetCapturedStdout();
-    }
-
-    BsdSocket listener;
-    SocketRep rep{0, 0, "IG_Cmd"};
-    Net net;
-    Skt_IG_Cmd socket{kIgCmdSocket, nullptr};
-};
+class Focus : public IgCommandListener<Net, kIgCmdSocket> {};
 
 TEST_F(Focus, ACarOfManyCarsSendsItsIdAndTheSimulationTime)
 {

@@ -389,10 +389,21 @@ TEST(Program, RunsManyCarsBesideTheImageGeneratorWhichFollowsTheFocusedCar)
     const int lines = countText(ig.out(), "RTC/IG: ");
     ASSERT_TRUE(ig.waitUntil([&] { return countText(ig.out(), "RTC/IG: ") >= lines + 2; }, "for two rate lines"))
         << ig.report();
-    firstlook::Frame frame;
+    // A loaded machine draws a few frames a second and the camera glides to the car over
+    // frames: look again at each new frame until the car is there.
     const std::string png = firstlook::framePath("focused");
-    ASSERT_EQ(firstlook::capture(x.display(), png, kWidth, kHeight, frame), "");
-    EXPECT_TRUE(carBlue(frame.at(kWidth / 2, kHeight / 2))) << "the car over the centre of " << png;
+    std::string failure;
+    bool onCar = false;
+    ig.waitUntil(
+        [&] {
+            firstlook::Frame frame;
+            failure = firstlook::capture(x.display(), png, kWidth, kHeight, frame);
+            onCar = failure.empty() && carBlue(frame.at(kWidth / 2, kHeight / 2));
+            return onCar;
+        },
+        "the car over the centre");
+    EXPECT_EQ(failure, "");
+    EXPECT_TRUE(onCar) << "the car over the centre of " << png;
 
     ASSERT_EQ(runtime.stop(SIGINT), 0) << runtime.report();
     EXPECT_NE(runtime.out().find("Closing RTC..."), std::string::npos) << runtime.report();

@@ -14,9 +14,8 @@ using dbtest::writeToString;
 template <class Reader>
 auto readFrom(const std::string& text, Reader&& read)
 {
-    std::vector<char> bytes(text.begin(), text.end());
-    if (bytes.empty())
-        bytes.push_back(' ');  // fmemopen wants a byte; a blank reads as nothing
+    // fmemopen wants a byte; a blank reads as nothing
+    std::vector<char> bytes = text.empty() ? std::vector<char>{' '} : std::vector<char>(text.begin(), text.end());
     FILE* file = fmemopen(bytes.data(), bytes.size(), "r");
     auto result = read(file);
     std::fclose(file);

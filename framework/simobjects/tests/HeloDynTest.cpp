@@ -216,4 +216,42 @@ TEST_F(HeloTest, UserDataRoundTripAndMissingGroup)
     EXPECT_EQ(b->landingSpeed, 3.5);
 }
 
+TEST_F(HeloTest, HoveringAtRestKeepsThePitchTargetAtZeroAndStaysPut)
+{
+    auto m = flying(100, 0);
+    m->setSpeed(0);
+    for (int i = 0; i < 300; ++i) {
+        runOnce(*m, kDt);
+        ASSERT_EQ(m->getPitchTarget(), 0) << i;
+    }
+    EXPECT_EQ(host.pos.x, 0);
+    EXPECT_EQ(host.pos.y, 0);
+}
+
+TEST_F(HeloTest, AClimbWithinTheLimiterFollowsTheTwoStageLaw)
+{
+    auto m = flying(100, 0);
+    const double d = 30, target = 130, a = 1 / m->altitudeCtrl.weight;
+    m->setAltitude(target);
+    for (int n = 1; n < 5000; ++n) {
+        runOnce(*m, kDt);
+        if (m->getAltitude() == target)
+            break;  // the snap
+        EXPECT_NEAR(host.pos.z, target - d * std::pow(1 - a, n) * (1 + n * a), 1e-9) << n;
+    }
+    EXPECT_EQ(host.pos.z, target);
+}
+
+TEST_F(HeloTest, AGroundWithoutDataNeitherLandsNorCrashes)
+{
+    host.terrain = [](const WCoord&) { return -9999999.0; };
+    auto m = flying(3, 5);
+    m->setAltitude(0);
+    for (int i = 0; i < 600; ++i)
+        runOnce(*m, kDt);
+    EXPECT_EQ(host.count("_Landed"), 0);
+    EXPECT_EQ(host.count("_Crashed"), 0);
+    EXPECT_EQ(m->crashPhase, 0);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MotionFixture.h"
 #include "dbmodel/SimOutLog.h"
@@ -263,6 +264,113 @@ TEST_F(LandTest, UserDataReadsTheGroupAndReportsIt)
     EXPECT_NE(log.find("Error LandDyn::setUserData(probe)!\n"), std::string::npos) << log;
     EXPECT_EQ(b->maxSpeed, 12) << "the linear group is still read";
     EXPECT_EQ(b->clamped, 1) << "a missing group leaves the flag";
+}
+
+// The centre of the circle through three points of the plane.
+WCoord circleCentre(const WCoord& a, const WCoord& b, const WCoord& c)
+{
+    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+    return WCoord((a2 * (b.y - c.y) + b2 * (c.y - a.y) + c2 * (a.y - b.y)) / d,
+                  (a2 * (c.x - b.x) + b2 * (a.x - c.x) + c2 * (b.x - a.x)) / d, 0, 0);
+}
+
+TEST_F(LandTest, AConstantTurnAtTheRateBoundRunsOnItsCircle)
+{
+    auto m = standing<LandDyn>();
+    m->dim = 2;
+    const double v = 12;
+    m->resetSpeed(v);
+    m->setSpeed(v);
+    auto turn = [&] {
+        m->setHeading(m->getHeading() + 1.5707963267948966);
+        runOnce(*m, kDt);
+    };
+    // Until the rate has settled at the bound a base cycle.
+    for (int i = 0; i < 300; ++i)
+        turn();
+    const double bound = m->headingCtrl.bound;
+    double before = m->getHeading();
+    std::vector<WCoord> points;
+    for (int i = 0; i < 200; ++i) {
+        turn();
+        ASSERT_NEAR(wrapAngle(m->getHeading() - before), bound, 1e-12) << i;
+        before = m->getHeading();
+        points.push_back(host.pos);
+    }
+    const double radius = v * kDt / (2 * std::sin(bound / 2));
+    const WCoord centre = circleCentre(points[0], points[60], points[130]);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        EXPECT_NEAR(std::hypot(points[i].x - centre.x, points[i].y - centre.y), radius, 1e-3) << i;
+}
+
+TEST_F(LandTest, BrakingAtUnitWeightFollowsTheGeometricLawAndItsStoppingDistance)
+{
+    auto m = standing<LandDyn>();
+    m->dim = 2;
+    // The speed controller's weight from user data: one step takes the whole bound.
+    std::unique_ptr<UsrInterface> ui(makeInterface("LinearDyn", {}));
+    UsrVariable* speed = ui->getGroup("LinearDyn")->setVariable("speed", "");
+    speed->nested = makeInterface("LinearCtrl", {{"weight", "1"}});
+    ui->addGroup(new CInterface("LandDyn"));
+    m->setUserData(ui.get());
+    ASSERT_EQ(m->speedCtrl.weight, 1);
+    const double v0 = 30, vmax = m->maxSpeed, bound = m->speedCtrl.bound;
+    m->resetSpeed(v0);
+    m->setSpeed(0);
+    const double half = vmax / 2, factor = 1 - 2 * bound / vmax;
+    double predicted = 0;  // the geometric sum of the speeds, while above 0
+    for (int n = 1; n < 200; ++n) {
+        const double law = (v0 + half) * std::pow(factor, n) - half;
+        if (law <= 0)
+            break;
+        predicted += law;
+    }
+    // The law holds while a whole bound is left to brake; the last cycles take less.
+    for (int n = 1; m->getSpeed() >= bound; ++n) {
+        runOnce(*m, kDt);
+        EXPECT_NEAR(m->getSpeed(), (v0 + half) * std::pow(factor, n) - half, 1e-9) << n;
+    }
+    for (int i = 0; i < 10 && m->getSpeed() > 0; ++i)
+        runOnce(*m, kDt);
+    EXPECT_NEAR(host.pos.y, predicted * kDt, v0 * kDt) << "heading 0: the travel is along +y";
+}
+
+TEST_F(LandTest, AdaptiveAttitudeIsTheSlopeOfThePlaneAlongAndAcrossTheHeading)
+{
+    const double a = 0.12, b = -0.07;
+    host.terrain = [&](const WCoord& p) { return a * p.x + b * p.y; };
+    PtfBody body;
+    body.length = 5;
+    body.width = 2.4;
+    for (PtfBody* withBody : {&body, static_cast<PtfBody*>(nullptr)}) {
+        host.bodyData = withBody;
+        for (double h : {0.0, 0.6, 1.5707963267948966, 2.5, -2.0, -0.3}) {
+            SCOPED_TRACE(std::to_string(h) + (withBody ? " with a body" : " without"));
+            auto m = standing<CarDyn>();
+            m->clampMode = 1;
+            m->resetHeading(h);
+            m->attitudeCounter = 150;
+            runOnce(*m, kDt);
+            EXPECT_NEAR(m->terrainPitch, std::atan(a * std::sin(h) + b * std::cos(h)), 1e-6);
+            EXPECT_NEAR(m->terrainRoll, -std::atan(a * std::cos(h) - b * std::sin(h)), 1e-6);
+        }
+    }
+}
+
+TEST_F(LandTest, AGroundWithoutDataLeavesTheHeight)
+{
+    host.terrain = [](const WCoord&) { return -9999999.0; };
+    host.pos = WCoord(0, 0, 12.5, 0);
+    host.image.setZ(12.5f);
+    auto m = standing<CarDyn>();
+    m->clampCounter = 150;
+    m->resetSpeed(5);
+    m->setSpeed(5);
+    for (int i = 0; i < 200; ++i)
+        runOnce(*m, kDt);
+    EXPECT_EQ(host.pos.z, 12.5);
+    EXPECT_GT(host.pos.y, 10) << "the car drives on";
 }
 
 }  // namespace

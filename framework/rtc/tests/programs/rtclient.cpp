@@ -239,8 +239,9 @@ int main(int argc, char** argv)
                 return 1;
             for (int k = 0; k < n; ++k) {
                 PoolEntityRecord e(slots + static_cast<std::size_t>(k) * PoolEntityRecord::kSize);
-                std::printf("slot %d: id=%d free=%d active=%d x=%.1f y=%.1f z=%.2f\n", k, e.id(),
-                            e.flag(PoolEntityRecord::kFree), e.flag(PoolEntityRecord::kActive), e.x(), e.y(), e.z());
+                std::printf("slot %d: id=%d free=%d active=%d x=%.1f y=%.1f z=%.2f ground=%d\n", k, e.id(),
+                            e.flag(PoolEntityRecord::kFree), e.flag(PoolEntityRecord::kActive), e.x(), e.y(), e.z(),
+                            e.flag(PoolEntityRecord::kOnGround));
             }
         } else if (std::strcmp(cmd, "mark") == 0) {
             // A label in the output, for a reader to find what follows it.

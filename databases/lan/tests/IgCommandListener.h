@@ -1,0 +1,75 @@
+#pragma once
+// The image generator's command port in a private network namespace: a non-blocking
+// UDP listener on 127.0.0.1:2001, the database's network (NetT) holding a command
+// socket that sends there, and the console output of an event raised on an entity.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/IgCommandSocket.h"
+#include "net/BsdSocket.h"
+#include "net/tests/NamespaceFixture.h"
+#include "network/SocketRep.h"
+#include "simobjects/Ov_Event.h"
+#include "simobjects/RunContext.h"
+
+template <class NetT, int kSocketClass>
+class IgCommandListener : public InPrivateNetwork {
+protected:
+    static constexpr int kCommandPort = 2001;
+    static constexpr double kSimTime = 12.5;
+    using Datagram = std::vector<std::uint8_t>;
+
+    void SetUp() override
+    {
+        InPrivateNetwork::SetUp();
+        if (HasFatalFailure())
+            return;
+        resetRunContext();
+        const std::uint8_t loopback[4] = {127, 0, 0, 1};
+        ASSERT_TRUE(listener.create(BsdSocket::Kind::Datagram));
+        ASSERT_TRUE(listener.bind(loopback, kCommandPort));
+        listener.setBlocking(false);
+        rep.transport = 1;
+        rep.role = 0;
+        rep.port = kCommandPort;
+        rep.setAddress("127.0.0.1");
+        socket.configure(&rep);
+        ASSERT_EQ(socket.open(), 1);
+        net.igCmd = &socket;
+        runContext().network = &net;
+        runContext().simTime = kSimTime;
+    }
+    void TearDown() override { runContext().network = nullptr; }
+    // What reached the listener: loopback datagrams are queued by the time send returns.
+    std::vector<Datagram> drain()
+    {
+        std::vector<Datagram> got;
+        for (;;) {
+            Datagram d(256);
+            const long n = listener.receive(d.data(), d.size());
+            if (n <= 0)
+                break;
+            d.resize(static_cast<std::size_t>(n));
+            got.push_back(d);
+        }
+        return got;
+    }
+    // The console output of one event on the entity.
+    template <class E>
+    std::string raise(E& entity, const char* name)
+    {
+        auto* e = new Ov_Event(name, 0, nullptr, nullptr);
+        testing::internal::CaptureStdout();
+        entity.onEntityEvent(e);
+        e->release();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    BsdSocket listener;
+    SocketRep rep{0, 0, "IG_Cmd"};
+    NetT net;
+    Skt_IG_Cmd socket{kSocketClass, nullptr};
+};

@@ -1,0 +1,117 @@
+#include "Entity.h"
+
+#include <cstring>
+
+#include "Logic.h"
+#include "Net.h"
+#include "simobjects/Ov_Component.h"
+#include "simobjects/Ov_Event.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
+
+namespace {
+
+const PointEntry kNoPoints[] = {{0, 0, 0, "", "", 0, 0}};
+// The cars drive under the logic "Lgk" from its entry point.
+const PointEntry kCarPoints[] = {{1, kTypeEntryPoint, kSetSpeedPoint, "setSpeed", "Lgk", kPointOwnerLogic, kCarLogic},
+                                 {0, 0, 0, "", "", 0, 0}};
+
+Ov_Entity* makeMember(const char* catalogueName, const WCoord& at, const char* name)
+{
+    return new Entity(Entity::Member{}, catalogueName, at, name);
+}
+
+Ov_Entity* makeCopy(Ov_Entity* base, const WCoord& at, const char* name) { return new Entity(base, at, name); }
+
+bool focusable(int scenarioClass, int entityClass)
+{
+    return (scenarioClass == kManyCarsScenario && isManyCarsClass(entityClass)) ||
+           (scenarioClass == kSimpleScenario && entityClass == kSimpleCarClass);
+}
+
+// A run-time clone answers events by the class of the entity it was cloned from.
+int eventClassOf(const Ov_Entity* e) { return e->baseId ? e->baseId : e->id; }
+
+}  // namespace
+
+bool isManyCarsClass(int c)
+{
+    return c >= kCarClassBase && (c - kCarClassBase) % kCarClassStep == 0 &&
+           (c - kCarClassBase) / kCarClassStep < kCarClassCount;
+}
+
+const EntityMakers& entityMakers()
+{
+    static const EntityMakers makers{makeMember, makeCopy};
+    return makers;
+}
+
+Entity::Entity(const char* catalogueName, const char* name) : Ov_Entity(catalogueName, name)
+{
+    created_ = finishCatalogueCreation(this, catalogueName, name,
+                                       createFromCatalog(this, catalogueName, position, entityMakers()));
+}
+
+Entity::Entity(const char* catalogueName, const WCoord& at, const char* name) : Ov_Entity(catalogueName, at, name)
+{
+    created_ =
+        finishCatalogueCreation(this, catalogueName, name, createFromCatalog(this, catalogueName, at, entityMakers()));
+}
+
+void Entity::notify(int code, Ov_Value*)
+{
+    switch (code) {
+    case kNotifyFirstRun:
+        dyn_ = nullptr;
+        status_ = nullptr;
+        body_ = nullptr;
+        proxy_ = nullptr;
+        break;
+    case kNotifyEnter:
+        if (!dyn_) {
+            dyn_ = dynamic_cast<BasicDyn*>(getObject(kTypeComponent, "BasicDyn"));
+            if (!dyn_)
+                dyn_ = firstMotionComponent(models);
+        }
+        if (!status_)
+            status_ = dynamic_cast<PtfStatus*>(getObject(kTypeDataModel, "PtfStatus"));
+        body_ = dynamic_cast<PtfBody*>(getObject(kTypeDataModel, "PtfBody"));
+        proxy_ = dynamic_cast<luEntProxy*>(getObject(kTypeComponent, "luEntProxy"));
+        position = WCoord(recordImage.x(), recordImage.y(), static_cast<double>(recordImage.z()), 0);
+        break;
+    default: break;
+    }
+}
+
+void Entity::onEntityEvent(Ov_Event* event)
+{
+    if (!event || !scenario || std::strcmp(event->name, "IG_Focus") != 0)
+        return;
+    if (!focusable(scenario->id, eventClassOf(this)))
+        return;
+    setCurrentEvent(event);
+    auto* net = dynamic_cast<Net*>(runContext().network);
+    sendFocusCommand(this, net ? net->igCmd : nullptr);
+}
+
+const PointEntry* Entity::getPointTable(int classId)
+{
+    if (isManyCarsClass(classId) || classId == kSimpleCarClass)
+        return kCarPoints;
+    return classId == kHelicopterClass ? kNoPoints : nullptr;
+}
+
+Ov_Point* Entity::newPoint(int type, int pointId, int kind, int definitionId)
+{
+    return new Ent_PntDef(type, pointId, kind, definitionId);
+}
+
+const PointEntry* Player::getPointTable(int classId)
+{
+    return classId == kManyCarsPlayer || classId == kSimplePlayer ? kNoPoints : nullptr;
+}
+
+Ov_Point* Player::newPoint(int type, int pointId, int kind, int definitionId)
+{
+    return new Ent_PntDef(type, pointId, kind, definitionId);
+}

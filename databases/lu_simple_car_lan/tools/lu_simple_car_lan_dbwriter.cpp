@@ -1,0 +1,72 @@
+// Writes the runtime file lu_simple_car_lan.rt with the database's own writer, its
+// ground Elev/lu_simple_car_lan.elev with the terrain's elevation writer, and the image
+// generator's database lu_simple_car_lan.lmb with the viewer database's writer.
+// Usage: lu_simple_car_lan_dbwriter <folder>.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "DemoDatabase.h"
+#include "Hooks.h"
+#include "common/FrameworkSections.h"
+#include "dbmodel/Database.h"
+#include "dbmodel/ScnRep.h"
+#include "foundation/IdCounter.h"
+#include "shared/ViewerDatabase.h"
+#include "terrain/TerrainRep.h"
+
+namespace {
+
+// LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the model
+// every proxy of the database names.
+bool writeViewerDatabase(const std::string& path)
+{
+    luDatabase db;
+    db.lan.mode = 1;
+    db.lan.setIp("127.0.0.1");
+    db.lan.dataPort = 2000;
+    db.lan.commandPort = 2001;
+    db.dis.disabled = 1;
+    auto* car = new luModel;
+    car->name = strdup("car");
+    car->file = strdup("Data/Models/car.osgt");
+    db.models.models.add(car);
+    FILE* out = std::fopen(path.c_str(), "w");
+    if (!out)
+        return false;
+    db.save(out);
+    return std::fclose(out) == 0;
+}
+
+// Both scenarios hold the same ground: the first one's is written.
+bool writeGround(Database& db, const std::string& folder)
+{
+    ScnRep* s = db.scenarios.count ? db.scenarios.items[0] : nullptr;
+    auto* terrain = s ? dynamic_cast<TerrainRep*>(s->terrain) : nullptr;
+    if (!terrain)
+        return false;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder + "/Elev", ignored);
+    return terrain->elev.writeElev((folder + "/Elev/" + kElevFileName).c_str()) == 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: lu_simple_car_lan_dbwriter <folder>\n");
+        return 2;
+    }
+    installFrameworkSections();
+    databaseHooks();
+    Database db;
+    idSetCounter(&db.idCounter);
+    buildDemoDatabase(db);
+    // The runtime file first: writing the ground file points the layer at where it went.
+    if (!db.saveRt(argv[1], "lu_simple_car_lan") || !writeGround(db, argv[1]))
+        return 1;
+    return writeViewerDatabase(std::string(argv[1]) + "/lu_simple_car_lan.lmb") ? 0 : 1;
+}
