@@ -1093,8 +1093,28 @@ void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
         e->notify(code, &v);
     };
     if (scn) {
-        for (int i = 0; i < scn->entities.count(); ++i)
+        // Every entity is told, so the walk is bound by the cache misses of reaching each
+        // one's models: each stage of them is asked for a few entities ahead, read from
+        // the live list so that a notice that changes it misleads nothing.
+        constexpr int kAhead = 3;
+        constexpr int kFirst = kAhead * (Ov_ModelMgr::kNoticeStages + 1);
+        for (int i = 0; i < scn->entities.count(); ++i) {
+            const int count = scn->entities.count();
+            if (i + kFirst < count) {
+                const Ov_Entity* e = scn->entities.at(i + kFirst);
+                __builtin_prefetch(e);
+                __builtin_prefetch(&e->logics);
+                __builtin_prefetch(&e->knowledgeBases);
+                __builtin_prefetch(&e->models);
+                __builtin_prefetch(&e->behaviorTree.roots);
+            }
+            for (int stage = 0; stage < Ov_ModelMgr::kNoticeStages; ++stage) {
+                const int ahead = i + kFirst - kAhead * (stage + 1);
+                if (ahead < count)
+                    scn->entities.at(ahead)->models.prefetchNotice(stage);
+            }
             tell(scn->entities.at(i));
+        }
         if (Ov_Entity* p = scn->getPlayer())
             tell(p);
     }

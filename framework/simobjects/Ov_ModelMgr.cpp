@@ -82,6 +82,34 @@ void Ov_ModelMgr::notifyAll(int code, Ov_Value* value)
         models.items[i]->notify(code, value);
 }
 
+void Ov_ModelMgr::prefetchNotice(int stage) const
+{
+    if (stage == 0) {
+        __builtin_prefetch(models.items);
+        return;
+    }
+    for (int i = 0; i < models.count; ++i) {
+        const Ov_Model* m = models.items[i];
+        if (stage == 1) {
+            __builtin_prefetch(m);
+            __builtin_prefetch(&m->components.all);
+            __builtin_prefetch(&m->dataModels.all);
+        } else if (stage == 2) {
+            __builtin_prefetch(m->components.all.items);
+            __builtin_prefetch(m->dataModels.all.items);
+        } else {
+            for (int k = 0; k < m->components.all.count; ++k) {
+                __builtin_prefetch(m->components.all.items[k]);
+                __builtin_prefetch(&m->components.all.items[k]->disabled);
+            }
+            for (int k = 0; k < m->dataModels.all.count; ++k) {
+                __builtin_prefetch(m->dataModels.all.items[k]);
+                __builtin_prefetch(&m->dataModels.all.items[k]->disabled);
+            }
+        }
+    }
+}
+
 void Ov_ModelMgr::resetAll()
 {
     for (int i = 0; i < models.count; ++i)
