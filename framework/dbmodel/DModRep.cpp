@@ -131,6 +131,11 @@ int DModRep::renameWith(UsrInterface* data, const char* text, int checkUnique, b
     if (fresh != name && !fresh.empty()) {
         if (data)
             data->renameGroup(name, fresh.c_str());
+        // Settings carry their owner's name (a read gives them it): they follow a rename,
+        // which a read itself may make (a path's base name names the record).
+        for (UsrInterface* settings : {data, userData})
+            if (settings && std::strcmp(settings->name, name) == 0)
+                settings->setName(fresh.c_str());
         if (inCode) {
             replaceInCode((std::string(name) + "()").c_str(), (fresh + "()").c_str());
             replaceInCode((std::string(name) + "::").c_str(), (fresh + "::").c_str());

@@ -351,6 +351,30 @@ TEST(ModelItems, GlStudioPathsNameTheItemAndTemplatesFillNearlyEmptyBlocks)
     EXPECT_STREQ(panel.codeBlocks[5].getText(), templates[5]);
 }
 
+TEST(ModelItems, APanelNamedApartFromItsPathSavesTheSameFromItsFirstSave)
+{
+    // The read names the panel after its path: its settings, named at the read, follow.
+    IdCounter ids;
+    std::unique_ptr<ModelRep> model(fullModel());
+    std::string text = written([&](FILE* f) { model->write(f); });
+    const std::string stored = "\nPanel\n";
+    const std::size_t at = text.find(stored);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, stored.size(), "\nQanel\n");
+    std::string saves[2];
+    for (std::string& save : saves) {
+        ModelRep back("");
+        FILE* in = memoryFile(text);
+        back.read(in, kDbFormatVersion);
+        fclose(in);
+        ASSERT_NE(back.findByName(GlStRep::kKind, "Panel"), nullptr);
+        save = written([&](FILE* f) { back.write(f); });
+        text = save;
+    }
+    EXPECT_EQ(saves[1], saves[0]);
+    EXPECT_EQ(saves[0].find("Qanel"), std::string::npos);
+}
+
 TEST(ModelItems, MatlabParametersAnswerTheirTypeTexts)
 {
     MFilRep m(0, 0, "");
