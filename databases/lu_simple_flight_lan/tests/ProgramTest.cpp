@@ -257,11 +257,23 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
         EXPECT_EQ(xtest::typeIntoVisible("space", x.display()), "");
         const int lines = count(ig.out(), "RTC/IG: ");
         ASSERT_TRUE(ig.waitUntil([&] { return count(ig.out(), "RTC/IG: ") >= lines + 2; }, "for two rate lines"));
-        firstlook::Frame frame;
+        // A loaded machine draws a few frames a second and the view glides over frames:
+        // look again at each new frame until one model fills the middle.
         const std::string png = firstlook::framePath("centred" + std::to_string(press));
-        ASSERT_EQ(firstlook::capture(x.display(), png, 2048, 1024, frame), "");
-        const int orange = firstlook::paintedPixels(frame, heloPaint, cx - 60, cy - 60, 120, 120);
-        const int green = firstlook::paintedPixels(frame, firstlook::tankGreen, cx - 60, cy - 60, 120, 120);
+        std::string failure;
+        int orange = 0, green = 0;
+        ig.waitUntil(
+            [&] {
+                firstlook::Frame frame;
+                failure = firstlook::capture(x.display(), png, 2048, 1024, frame);
+                orange = failure.empty() ? firstlook::paintedPixels(frame, heloPaint, cx - 60, cy - 60, 120, 120) : 0;
+                green = failure.empty()
+                            ? firstlook::paintedPixels(frame, firstlook::tankGreen, cx - 60, cy - 60, 120, 120)
+                            : 0;
+                return (orange > 20) != (green > 20);
+            },
+            "one model in the middle");
+        ASSERT_EQ(failure, "");
         EXPECT_TRUE((orange > 20) != (green > 20)) << "one model in the middle of " << png;
         centred.insert(orange > 20 ? "helo" : green > 20 ? "tank" : "");
     }
