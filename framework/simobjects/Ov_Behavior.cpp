@@ -2,6 +2,8 @@
 
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/BhvRep.h"
+#include "dbmodel/CInterface.h"
+#include "dbmodel/UsrInterface.h"
 #include "dbmodel/PointRep.h"
 #include "simobjects/EngineScope.h"
 #include "simobjects/MonitorSink.h"
@@ -202,4 +204,17 @@ void Ov_Behavior::relink()
         if (Ov_Behavior* b = entity ? entity->behaviors.findBySelectionId(memberId) : nullptr)
             members.add(b, 1);
     memberIds.clear();
+}
+
+UsrInterface* Ov_Behavior::referenceUserData()
+{
+    UsrInterface* ui = definition ? definition->userData : nullptr;
+    if (!ui)
+        return nullptr;
+    // The runtime file gives every reference an empty group of its definition's name; an
+    // empty group would read as every setting blank.
+    for (int i = 0; i < ui->groups.count; ++i)
+        if (ui->groups.items[i]->variables.count > 0)
+            return ui;
+    return nullptr;
 }

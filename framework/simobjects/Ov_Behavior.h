@@ -51,8 +51,9 @@ public:
     void release();
     // A behaviour waiting on its entity's condition list is activated when this holds.
     int testCondition() { return step(); }
-    // The reference's user data, or null when the reference has none.
-    virtual UsrInterface* referenceUserData() { return nullptr; }
+    // The user data given on the entity's reference, which overrides its definition's;
+    // null when the reference has none or its groups hold no variable.
+    virtual UsrInterface* referenceUserData();
     // The entity state record whose position fills the reference's position variables.
     virtual const uint8_t* referencePosition() { return nullptr; }
     // A group selection's behaviour runs members, never an engine.
