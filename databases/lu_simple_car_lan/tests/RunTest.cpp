@@ -1,0 +1,122 @@
+// The controller with this database's hooks over the committed runtime file, inside a
+// network namespace of the test's own: the cars drive under their logic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "Entity.h"
+#include "Hooks.h"
+#include "common/FrameworkSections.h"
+#include "foundation/ShmManager.h"
+#include "net/NetNamespace.h"
+#include "os/tests/KeyBlock.h"
+#include "rtc/RtInterface.h"
+#include "rtc/tests/FakeSystem.h"
+#include "simobjects/BasicDyn.h"
+#include "simobjects/LandDyn.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 30.0;
+const char* const kKeyNames[] = {"OVS_RTC_SHMKEY", "OVS_UPD_SHMKEY", "OVS_ENT_SHMKEY", "OVS_IFC_SHMKEY"};
+
+class CarRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(NetNamespace::enterPrivate(), "") << "no private network namespace";
+        installFrameworkSections();
+        ASSERT_GE(keys.base(), 0) << "no block of shared-memory keys free";
+        for (int i = 0; i < 4; ++i) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%x", keys.base() + i);
+            ::setenv(kKeyNames[i], text, 1);
+        }
+        hooks = databaseHooks();
+        hooks.startup = nullptr;
+        hooks.getRuntimeDir = [] { return LU_SIMPLE_CAR_LAN_SOURCE_DIR; };
+        resetRunContext();
+    }
+    void TearDown() override
+    {
+        rtc.reset();
+        ShmManager::releaseAll();
+        for (int i = 0; i < 4; ++i) {
+            shmRemove(keys.base() + i);
+            ::unsetenv(kKeyNames[i]);
+        }
+        resetRunContext();
+    }
+    Ov_RTC& running(const char* scenario)
+    {
+        rtc = std::make_unique<Ov_RTC>(hooks, sys);
+        rtc->opts.timeControl = 2;
+        rtc->selectScenario(scenario);
+        rtc->rtc().setState(Ov_RTC::kStart);
+        rtc->step(kDt);
+        return *rtc;
+    }
+
+    proctest::KeyBlock keys{0x3e300000, 0x100, 0x4000};
+    RtHooks hooks;
+    FakeSystem sys;
+    std::unique_ptr<Ov_RTC> rtc;
+};
+
+TEST_F(CarRun, EveryCarTakesASpeedAndKeepsSwingingAndTurning)
+{
+    Ov_RTC& r = running("Many_Cars");
+    ASSERT_NE(r.currentScenario, nullptr);
+    Ov_EntityList& cars = r.currentScenario->entities;
+    ASSERT_EQ(cars.count(), 100);
+    // Past the first runs of the tasks (every two and four seconds at 30 Hz).
+    for (int i = 0; i < 150; ++i)
+        r.step(kDt);
+    std::set<double> speeds;
+    for (int i = 0; i < cars.count(); ++i) {
+        Ov_Entity* car = cars.at(i);
+        SCOPED_TRACE(car->defName());
+        BasicDyn* dyn = car->getDyn();
+        ASSERT_NE(dyn, nullptr);
+        const double speed = dyn->getSpeedTarget();
+        EXPECT_TRUE(speed >= 2 && speed <= 6 && speed == std::floor(speed)) << speed;
+        speeds.insert(speed);
+        // A quarter turn each time the turn task runs, from heading 0, kept within [-pi, pi].
+        const double quarters = dyn->getHeadingTarget() / 1.5707963267948966;
+        EXPECT_NE(quarters, 0.0);
+        EXPECT_NEAR(quarters, std::round(quarters), 1e-6) << "within the heading's f32 rounding";
+        if (dynamic_cast<LandDyn*>(dyn)) {
+            // The ground holds a land vehicle's attitude: it levels the tasks' swings.
+            EXPECT_EQ(dyn->getPitchTarget(), 0.0);
+            EXPECT_EQ(dyn->getRollTarget(), 0.0);
+        } else {
+            EXPECT_DOUBLE_EQ(std::fabs(dyn->getPitchTarget()), 0.7853981633974483);
+            EXPECT_DOUBLE_EQ(std::fabs(dyn->getRollTarget()), 1.5707963267948966);
+        }
+    }
+    EXPECT_GT(speeds.size(), 1u) << "every car drew its own speed";
+}
+
+// The helicopter's own selection of the proxy names its model over the definition's.
+TEST_F(CarRun, EachProxyOfSimpleSendsItsEntitysOwnModel)
+{
+    Ov_RTC& r = running("Simple");
+    ASSERT_NE(r.currentScenario, nullptr);
+    for (const auto& [name, model] : {std::pair{"car", "car"}, std::pair{"helo", "helo"}}) {
+        SCOPED_TRACE(name);
+        auto* e = dynamic_cast<Entity*>(r.currentScenario->findEntity(name));
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->lanProxy(), nullptr);
+        EXPECT_STREQ(e->lanProxy()->modelName, model);
+    }
+}
+
+}  // namespace
