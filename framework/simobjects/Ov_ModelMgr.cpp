@@ -27,6 +27,7 @@ Ov_Base* Ov_ModelMgr::create(const char* modelName, const char* objectName, int 
         delete m;
         return nullptr;
     }
+    work.raise();
     if (isComponentKind(kind))
         return m->components.create(m, objectName, kind);
     if (kind == kTypeDataModel)

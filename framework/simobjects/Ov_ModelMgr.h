@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/Array.h"
+#include "simobjects/EntityWork.h"
 #include "simobjects/Ov_Model.h"
 
 class ModelList;
@@ -47,4 +48,5 @@ public:
     void deleteAll();
 
     DArray<Ov_Model> models;
+    WorkBit work;  // raised by every model that joins
 };

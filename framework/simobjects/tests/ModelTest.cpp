@@ -1,21 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "ModelDoubles.h"
 #include "RunTimeDoubles.h"
 #include "dbmodel/EntModlRep.h"
 #include "dbmodel/CInterface.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/UsrInterface.h"
 #include "dbmodel/ModelList.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Behavior.h"
 #include "simobjects/SnapshotStream.h"
 #include "simobjects/UsrMessage.h"
-#include "dbmodel/UsrInterface.h"
 
 namespace {
 
@@ -173,6 +171,26 @@ TEST_F(ModelFixture, HeldComponentCountsAsRunAndReportsSeven)
     EXPECT_EQ(bhv.lastExit, 0);
 }
 
+TEST_F(ModelFixture, ASelectionsOwnSettingsReachItsPartAfterTheDefinitions)
+{
+    ScriptedComponent* c = make("Fast");
+    EntModlRep ref(nullptr);
+    Ov_Behavior bhv(kTypeModelBehavior, 1);
+    bhv.definition = &ref;
+    c->behaviour = &bhv;
+    // The empty group that loading names after the part is no setting.
+    CInterface* g = new CInterface("Fast");
+    ref.userData->addGroup(g);
+    mgr.activateAll(nullptr, nullptr);
+    EXPECT_EQ(c->notified, (std::vector<int>{111, -1, 114, 114}));
+    g->setVariable("speed", "3");
+    c->notified.clear();
+    c->deactivate(1);
+    c->disabled = 0;
+    c->activate(nullptr, nullptr);
+    EXPECT_EQ(std::count(c->notified.begin(), c->notified.end(), -1), 2) << "the definition's, then the selection's";
+}
+
 TEST_F(ModelFixture, ComponentLifeCycleCodes)
 {
     ScriptedComponent* c = make("Fast");
@@ -190,46 +208,6 @@ TEST_F(ModelFixture, ComponentLifeCycleCodes)
     c->activate(nullptr, nullptr);
     c->deactivate(1);
     EXPECT_EQ(c->notified, (std::vector<int>{111, -1, 114, 113, 117})) << "a new activation sends 113 again";
-}
-
-// The entity's own reference overrides the definition's user data only when it gives a
-// value: the runtime file writes an empty group of the definition's name on every one.
-TEST_F(ModelFixture, TheReferencesOwnUserDataFollowsTheDefinitionsWhenItHoldsAValue)
-{
-    struct Row {
-        const char* what;
-        bool group, value;
-        std::vector<std::string> userData;
-    };
-    const Row rows[] = {
-        {"no user data", false, false, {"userData Fast"}},
-        {"an empty group", true, false, {"userData Fast"}},
-        {"a value", true, true, {"userData Fast", "userData tank"}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        ScriptedComponent* c = make("Fast");
-        EntModlRep ref(nullptr);
-        std::snprintf(ref.userData->name, sizeof ref.userData->name, "%s", "tank");
-        if (row.group) {
-            auto* g = new CInterface("Fast");
-            if (row.value)
-                g->setVariable("mdl_name", "helo");
-            ref.userData->addGroup(g);
-        }
-        Ov_Behavior bhv;
-        bhv.definition = &ref;
-        c->behaviour = &bhv;
-        partLog().clear();
-        c->resetState();
-        std::vector<std::string> userData;
-        for (const std::string& line : partLog())
-            if (line.rfind("userData", 0) == 0)
-                userData.push_back(line);
-        EXPECT_EQ(userData, row.userData);
-        EXPECT_EQ(bhv.referenceUserData(), row.value ? ref.userData : nullptr);
-        c->behaviour = nullptr;
-    }
 }
 
 TEST_F(ModelFixture, ActivatingADisabledComponentOnlyClearsFirstRun)
