@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "common/FrameworkSections.h"
@@ -13,6 +14,9 @@
 #include "os/tests/KeyBlock.h"
 #include "rtc/RtInterface.h"
 #include "rtc/tests/FakeSystem.h"
+#include "simobjects/BasicDyn.h"
+#include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 
 class RuntimeRun : public ::testing::Test {
@@ -56,6 +60,25 @@ protected:
         rtc->rtc().setState(Ov_RTC::kStart);
         rtc->step(kDt);
         return *rtc;
+    }
+
+    // Each car of "Many_Cars" past the first runs of its logic's tasks (every two and four
+    // seconds at 30 Hz), with its motion model.
+    void eachCarPastTheFirstTasks(int cars, const std::function<void(Ov_Entity&, BasicDyn&)>& check)
+    {
+        Ov_RTC& r = running("Many_Cars");
+        ASSERT_NE(r.currentScenario, nullptr);
+        Ov_EntityList& all = r.currentScenario->entities;
+        ASSERT_EQ(all.count(), cars);
+        for (int i = 0; i < 150; ++i)
+            r.step(kDt);
+        for (int i = 0; i < all.count(); ++i) {
+            Ov_Entity* car = all.at(i);
+            SCOPED_TRACE(car->defName());
+            BasicDyn* dyn = car->getDyn();
+            ASSERT_NE(dyn, nullptr);
+            check(*car, *dyn);
+        }
     }
 
 private:

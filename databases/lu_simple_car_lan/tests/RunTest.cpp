@@ -28,19 +28,9 @@ protected:
 
 TEST_F(CarRun, EveryCarTakesASpeedAndKeepsSwingingAndTurning)
 {
-    Ov_RTC& r = running("Many_Cars");
-    ASSERT_NE(r.currentScenario, nullptr);
-    Ov_EntityList& cars = r.currentScenario->entities;
-    ASSERT_EQ(cars.count(), 100);
-    // Past the first runs of the tasks (every two and four seconds at 30 Hz).
-    for (int i = 0; i < 150; ++i)
-        r.step(kDt);
     std::set<double> speeds;
-    for (int i = 0; i < cars.count(); ++i) {
-        Ov_Entity* car = cars.at(i);
-        SCOPED_TRACE(car->defName());
-        BasicDyn* dyn = car->getDyn();
-        ASSERT_NE(dyn, nullptr);
+    eachCarPastTheFirstTasks(100, [&](Ov_Entity&, BasicDyn& motion) {
+        BasicDyn* dyn = &motion;
         const double speed = dyn->getSpeedTarget();
         EXPECT_TRUE(speed >= 2 && speed <= 6 && speed == std::floor(speed)) << speed;
         speeds.insert(speed);
@@ -56,7 +46,7 @@ TEST_F(CarRun, EveryCarTakesASpeedAndKeepsSwingingAndTurning)
             EXPECT_DOUBLE_EQ(std::fabs(dyn->getPitchTarget()), 0.7853981633974483);
             EXPECT_DOUBLE_EQ(std::fabs(dyn->getRollTarget()), 1.5707963267948966);
         }
-    }
+    });
     EXPECT_GT(speeds.size(), 1u) << "every car drew its own speed";
 }
 
