@@ -2,12 +2,16 @@
 // The simple cars' logic "Lgk" as both car databases build it under their own codes: an
 // entry point whose action sets a random speed, and three tasks that keep changing the
 // car's pitch, roll and heading at their own cycle rates.
+#include <vector>
+
+#include "engines/NodeTableEntry.h"
 #include "engines/Ov_Action.h"
 #include "engines/Ov_Logic.h"
 #include "engines/Ov_Task.h"
+#include "simobjects/Ov_Point.h"
 
 // The class codes of one database's logic and nodes, and the speeds its action draws:
-// base + (random % spread).
+// base + (random % spread). The action and each task start from their own entry point.
 struct CarLogicCodes {
     int logic;
     int point;
@@ -17,6 +21,29 @@ struct CarLogicCodes {
     int turn;
     int speedBase;
     int speedSpread;
+    const char* actionName;
+    int elevEntry;
+    int rollEntry;
+    int turnEntry;
+};
+
+// A car class runs the logic through its own selection, which starts from its own entry.
+inline int carLogicSelection(int classId) { return classId + 1; }
+inline int carLogicEntry(int classId) { return classId + 2; }
+
+// The one-row point tables of the car classes, each naming its class's selection of "Lgk".
+class CarPointTables {
+public:
+    explicit CarPointTables(std::vector<int> classIds);
+    // Null for a class outside the list.
+    const PointEntry* of(int classId) const;
+
+private:
+    struct Rows {
+        PointEntry rows[2];
+    };
+    std::vector<int> ids_;  // sorted
+    std::vector<Rows> tables_;
 };
 
 // The speed unit the action sets its speed in: the motion model's own.
@@ -76,7 +103,11 @@ public:
 
 class CarLogic : public Ov_Logic {
 public:
-    explicit CarLogic(const CarLogicCodes& codes) : Ov_Logic(codes.logic), codes_(codes) {}
+    explicit CarLogic(const CarLogicCodes& codes);
+    // The logic starts at once: the speed is set and the three tasks run side by side.
+    const PointEntry* pointTable() override { return points_; }
+    const NodeTableEntry* taskTable() override { return tasks_; }
+    const NodeTableEntry* actionTable() override { return actions_; }
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
     Ov_Task* newTask(int id) override;
     Ov_Action* newAction(int id) override { return new CarSpeedAction(id, codes_); }
@@ -85,4 +116,7 @@ public:
 
 private:
     const CarLogicCodes& codes_;
+    PointEntry points_[5]{};
+    NodeTableEntry tasks_[4]{};
+    NodeTableEntry actions_[2]{};
 };

@@ -53,21 +53,37 @@ void addEntityRoutines(Database& db, std::initializer_list<RoutineClass> routine
             rep->id = r.id;
 }
 
+namespace {
+
+// The node's entry point, which fires on the logic's first cycle.
+void setEntryPoint(SimpleObj* node, int id)
+{
+    if (id == 0)
+        return;
+    if (BaseObj* entry = node->createPoint(2))
+        entry->id = id;
+}
+
+}  // namespace
+
 LogkRep* addLogicDef(Database& db, const char* name, int id, const char* actionName, int actionId,
-                     std::initializer_list<LogicTask> tasks)
+                     std::initializer_list<LogicTask> tasks, int actionEntry)
 {
     auto* section = dynamic_cast<LogicSection*>(db.logics.get());
     if (!section)
         return nullptr;
     LogkRep* lgk = section->list.add(new LogkRep(name));
     lgk->id = id;
-    if (auto* act = static_cast<ActnRep*>(lgk->newObject(6, 100, 0, actionName)))
+    if (auto* act = static_cast<ActnRep*>(lgk->newObject(6, 100, 0, actionName))) {
         act->id = actionId;
+        setEntryPoint(act, actionEntry);
+    }
     int x = 100;
     for (const LogicTask& t : tasks) {
         if (auto* task = static_cast<TaskRep*>(lgk->newObject(5, x += 100, 100, t.name))) {
             task->id = t.id;
             task->rate.setRate(t.rate);
+            setEntryPoint(task, t.entry);
         }
     }
     return lgk;

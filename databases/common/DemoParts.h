@@ -26,13 +26,14 @@ void addEntityRoutines(Database& db, std::initializer_list<RoutineClass> routine
 struct LogicTask {
     const char* name;
     int id;
-    double rate;  // cycles of the controller between runs
+    double rate;    // cycles of the controller between runs
+    int entry = 0;  // the id of its entry point; none when 0
 };
 
-// A logic of the database with one action and its tasks, each with its id; null when
-// the program reads no logics.
+// A logic of the database with one action and its tasks, each with its id and, when
+// given, the id of its entry point; null when the program reads no logics.
 LogkRep* addLogicDef(Database& db, const char* name, int id, const char* actionName, int actionId,
-                     std::initializer_list<LogicTask> tasks);
+                     std::initializer_list<LogicTask> tasks, int actionEntry = 0);
 // The graph definitions of those names and ids.
 void addGraphDefs(Database& db, std::initializer_list<RoutineClass> graphs);
 

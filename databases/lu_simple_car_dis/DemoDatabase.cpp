@@ -18,12 +18,9 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/ScnRep.h"
-#include "logicdefs/ActnRep.h"
 #include "logicdefs/GraphList.h"
 #include "logicdefs/GraphSection.h"
-#include "logicdefs/LogicSection.h"
 #include "logicdefs/LogkRep.h"
-#include "logicdefs/TaskRep.h"
 #include "network/NetworkSection.h"
 #include "network/SocketRep.h"
 
@@ -51,46 +48,6 @@ const ModelDef kModels[] = {
 };
 
 const std::initializer_list<const char*> kCarParts = {"LinearDyn", "Export", "PtfStatus", "EntityState"};
-
-struct TaskDef {
-    const char* name;
-    int id;
-    double rate;  // cycles of the controller between runs
-    int entry;
-};
-
-// Pitch and roll swing every two seconds, the heading turns every four (at 30 Hz).
-const TaskDef kTasks[] = {
-    {"elev", kElevTask, 60, kElevEntry}, {"roll", kRollTask, 60, kRollEntry}, {"turn", kTurnTask, 120, kTurnEntry}};
-
-// The node's entry point, which fires on the logic's first cycle.
-void setEntryPoint(SimpleObj* node, int id)
-{
-    if (BaseObj* entry = node->createPoint(2))
-        entry->id = id;
-}
-
-LogkRep* addLogic(Database& db)
-{
-    auto* section = dynamic_cast<LogicSection*>(db.logics.get());
-    if (!section)
-        return nullptr;
-    LogkRep* lgk = section->list.add(new LogkRep("Lgk"));
-    lgk->id = kCarLogic;
-    if (auto* act = static_cast<ActnRep*>(lgk->newObject(6, 100, 0, "SetSpeed"))) {
-        act->id = kSetSpeedAction;
-        setEntryPoint(act, kSetSpeedPoint);
-    }
-    int x = 100;
-    for (const TaskDef& t : kTasks) {
-        if (auto* task = static_cast<TaskRep*>(lgk->newObject(5, x += 100, 100, t.name))) {
-            task->id = t.id;
-            task->rate.setRate(t.rate);
-            setEntryPoint(task, t.entry);
-        }
-    }
-    return lgk;
-}
 
 EntRep* addCar(ScnRep* s, const std::vector<DModRep*>& parts, LogkRep* lgk, const char* name, int id, double x,
                double y)
@@ -177,7 +134,12 @@ void buildDemoDatabase(Database& db)
         for (const Part& p : m.parts)
             parts.push_back(addModelPart(model, p.name, p.id, p.component));
     }
-    LogkRep* lgk = addLogic(db);
+    // Pitch and roll swing every two seconds, the heading turns every four (at 30 Hz).
+    LogkRep* lgk = addLogicDef(db, "Lgk", kCarLogic, "SetSpeed", kSetSpeedAction,
+                               {{"elev", kElevTask, 60, kElevEntry},
+                                {"roll", kRollTask, 60, kRollEntry},
+                                {"turn", kTurnTask, 120, kTurnEntry}},
+                               kSetSpeedPoint);
 
     // The cars of "Many_Cars" on a grid of ten by ten, 30 m apart.
     ScnRep* many = addScenario(db, "Many_Cars", kManyCarsScenario, kManyCarsPlayer);

@@ -1,7 +1,8 @@
 #include "Entity.h"
 
-#include <array>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "EntityState.h"
 #include "FocusCommand.h"
@@ -15,33 +16,16 @@ namespace {
 
 const PointEntry kNoPoints[] = {{0, 0, 0, "", "", 0, 0}};
 
-// The table of one car class: the entry point of its selection of "Lgk", which starts
-// the logic.
-struct CarPoints {
-    PointEntry rows[2];
-};
-
-CarPoints carPointsOf(int classId)
-{
-    return {{{1, kTypeEntryPoint, carLogicEntry(classId), "Lgk", "", kTypeLogicBehavior, carLogicSelection(classId)},
-             {0, 0, 0, "", "", 0, 0}}};
-}
-
+// Each car drives under its own selection of the logic "Lgk".
 const PointEntry* carPoints(int classId)
 {
-    static const auto tables = [] {
-        std::array<CarPoints, kCarClassCount + 2> t{};
-        t[0] = carPointsOf(kFirstCarClass);
+    static const CarPointTables tables = [] {
+        std::vector<int> ids{kFirstCarClass, kSimpleCarClass};
         for (int k = 0; k < kCarClassCount; ++k)
-            t[static_cast<size_t>(k) + 1] = carPointsOf(kCarClassBase + kCarClassStep * k);
-        t[kCarClassCount + 1] = carPointsOf(kSimpleCarClass);
-        return t;
+            ids.push_back(kCarClassBase + kCarClassStep * k);
+        return CarPointTables(std::move(ids));
     }();
-    if (classId == kFirstCarClass)
-        return tables[0].rows;
-    if (classId == kSimpleCarClass)
-        return tables[kCarClassCount + 1].rows;
-    return tables[static_cast<size_t>((classId - kCarClassBase) / kCarClassStep) + 1].rows;
+    return tables.of(classId);
 }
 
 Ov_Entity* makeMember(const char* catalogueName, const WCoord& at, const char* name)

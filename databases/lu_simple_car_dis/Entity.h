@@ -26,11 +26,6 @@ inline constexpr int kSimpleOtherClass = 2156;
 inline constexpr int kManyCarsPlayer = 2132;
 inline constexpr int kSimplePlayer = 2155;
 
-// Every car class holds its own selection of the logic "Lgk", whose id and entry point
-// follow the class id.
-inline int carLogicSelection(int classId) { return classId + 1; }
-inline int carLogicEntry(int classId) { return classId + 2; }
-
 // 1 for the 100 car classes of "Many_Cars".
 bool isManyCarsClass(int classId);
 // The class an entity answers events by: the base's for a run-time clone.

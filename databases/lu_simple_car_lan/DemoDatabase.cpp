@@ -1,6 +1,7 @@
 #include "DemoDatabase.h"
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -67,7 +68,7 @@ const ModelDef kModels[] = {
         {"LinearDyn", {{"dim", "3D"}}},
         {"LandDyn", {{"clamped", "true"}, {"clp_mode", "Adaptive"}, {"upd_res", "4"}}}}},
       {"LinearDyn", kLinearDynClass, true, {{"BasicDyn", {{"hat", "0"}}}, {"LinearDyn", {{"dim", "2D"}}}}}}},
-    {"Others_Mdl", kOthersModel, {{"luEntProxy", kLanProxyClass, true, {{"luEntProxy", {{"mdl_name", "car"}}}}}}},
+    {"Others_Mdl", kOthersModel, {{"luEntProxy", kLanProxyClass, true, {{"luEntProxy", {{"mdl_name", kCarModel}}}}}}},
     {"Sensors_Mdl", kSensorsModel, {}},
     {"State_Mdl", kStateModel, {{"Export", kExportClass, true, {}}, {"PtfStatus", kPtfStatusClass, false, {}}}},
     {"Weapons_Mdl", kWeaponsModel, {}},
@@ -106,12 +107,25 @@ EntRep* addEntity(ScnRep* s, const std::vector<DModRep*>& parts, const char* nam
     return e;
 }
 
+// The entity's own selection of the proxy names its model over the definition's "car".
+void setOwnModelName(EntRep* e, const std::vector<DModRep*>& parts, const char* model)
+{
+    for (DModRep* part : parts)
+        if (std::strcmp(part->name, "luEntProxy") == 0)
+            if (BhvRep* ref = e->findModelRefFor(part))
+                addGroup(ref->userData, "luEntProxy", {"luEntProxy", {{"mdl_name", model}}});
+}
+
+// The car's own selection of the logic, with the ids its class's point table names.
 void addCarLogic(EntRep* e, LogkRep* lgk)
 {
-    if (lgk)
-        if (BhvRep* ref = e->addLogic(lgk, 1, 0, 0))
-            if (BaseObj* entry = ref->getPoint(2))
-                entry->id = kSetSpeedPoint;
+    if (!lgk)
+        return;
+    if (BhvRep* ref = e->addLogic(lgk, 1, 0, 0)) {
+        ref->id = carLogicSelection(e->id);
+        if (BaseObj* entry = ref->getPoint(2))
+            entry->id = carLogicEntry(e->id);
+    }
 }
 
 // A grid of cells over the scenario's ground whose posts lie on the slope.
@@ -171,7 +185,10 @@ void buildDemoDatabase(Database& db)
     }
     // Pitch and roll swing every two seconds, the heading turns every four (at 30 Hz).
     LogkRep* lgk = addLogicDef(db, "Lgk", kCarLogic, "setSpeed", kSetSpeedAction,
-                               {{"elev", kElevTask, 60}, {"roll", kRollTask, 60}, {"turn", kTurnTask, 120}});
+                               {{"elev", kElevTask, 60, kElevEntry},
+                                {"roll", kRollTask, 60, kRollEntry},
+                                {"turn", kTurnTask, 120, kTurnEntry}},
+                               kSetSpeedPoint);
 
     // The cars of "Many_Cars" on a grid of ten by ten, 30 m apart, on the ground.
     ScnRep* many = addScenario(db, "Many_Cars", kManyCarsScenario, kManyCarsPlayer);
@@ -189,7 +206,9 @@ void buildDemoDatabase(Database& db)
     addCarLogic(addEntity(simple, parts, "car", kSimpleCarClass, WCoord(0, 0, groundAt(simple, 0, 0), 0), "CarDyn"),
                 lgk);
     const double skids = groundAt(simple, kHelicopterX, kHelicopterY) + kHelicopterHat - 0.5;
-    addEntity(simple, parts, "helo", kHelicopterClass, WCoord(kHelicopterX, kHelicopterY, skids, 0), "HeloDyn");
+    EntRep* helo =
+        addEntity(simple, parts, "helo", kHelicopterClass, WCoord(kHelicopterX, kHelicopterY, skids, 0), "HeloDyn");
+    setOwnModelName(helo, parts, kHelicopterModel);
     addGraphDefs(db, {{"Sensors", 2193}, {"Test", 2195}, {"myGraphs", 2198}});
     addClientSockets(db, {{"Entity_Cmd", kEntityCmdSocket, 2000}, {"IG_Cmd", kIgCmdSocket, 2001}});
 }

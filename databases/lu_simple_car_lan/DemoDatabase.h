@@ -23,6 +23,9 @@ inline constexpr const char* kElevInstalledPath = "/opt/morvane/orvist/7/Data/El
 inline constexpr double kHelicopterX = 40.0;
 inline constexpr double kHelicopterY = 20.0;
 inline constexpr double kHelicopterHat = 1.5;
+// The image generator's models the proxies name: every car's and the helicopter's own.
+inline constexpr const char* kCarModel = "car";
+inline constexpr const char* kHelicopterModel = "helo";
 
 // Fills an empty database (its id counter the current one).
 void buildDemoDatabase(Database& db);

@@ -1,6 +1,8 @@
 #include "Entity.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "Logic.h"
 #include "Net.h"
@@ -12,9 +14,18 @@
 namespace {
 
 const PointEntry kNoPoints[] = {{0, 0, 0, "", "", 0, 0}};
-// The cars drive under the logic "Lgk" from its entry point.
-const PointEntry kCarPoints[] = {{1, kTypeEntryPoint, kSetSpeedPoint, "setSpeed", "Lgk", kPointOwnerLogic, kCarLogic},
-                                 {0, 0, 0, "", "", 0, 0}};
+
+// Each car drives under its own selection of the logic "Lgk".
+const PointEntry* carPoints(int classId)
+{
+    static const CarPointTables tables = [] {
+        std::vector<int> ids{kSimpleCarClass};
+        for (int k = 0; k < kCarClassCount; ++k)
+            ids.push_back(kCarClassBase + kCarClassStep * k);
+        return CarPointTables(std::move(ids));
+    }();
+    return tables.of(classId);
+}
 
 Ov_Entity* makeMember(const char* catalogueName, const WCoord& at, const char* name)
 {
@@ -96,8 +107,8 @@ void Entity::onEntityEvent(Ov_Event* event)
 
 const PointEntry* Entity::getPointTable(int classId)
 {
-    if (isManyCarsClass(classId) || classId == kSimpleCarClass)
-        return kCarPoints;
+    if (const PointEntry* points = carPoints(classId))
+        return points;
     return classId == kHelicopterClass ? kNoPoints : nullptr;
 }
 

@@ -10,8 +10,13 @@ inline constexpr int kSetSpeedAction = 2387;
 inline constexpr int kElevTask = 2151;
 inline constexpr int kRollTask = 2154;
 inline constexpr int kTurnTask = 2157;
+// Each task starts from its own entry point, the id after its own.
+inline constexpr int kElevEntry = 2152;
+inline constexpr int kRollEntry = 2155;
+inline constexpr int kTurnEntry = 2158;
 inline constexpr CarLogicCodes kCarLogicCodes{
-    kCarLogic, kSetSpeedPoint, kSetSpeedAction, kElevTask, kRollTask, kTurnTask, 2, 5};
+    kCarLogic, kSetSpeedPoint, kSetSpeedAction, kElevTask,  kRollTask, kTurnTask, 2,
+    5,         "setSpeed",     kElevEntry,      kRollEntry, kTurnEntry};
 
 class Lgk_ActDef : public CarSpeedAction {
 public:

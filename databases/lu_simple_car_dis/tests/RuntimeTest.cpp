@@ -4,21 +4,15 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Hooks.h"
-#include "common/FrameworkSections.h"
+#include "common/tests/RuntimeRun.h"
 #include "engines/Ov_Logic.h"
-#include "foundation/ShmManager.h"
-#include "net/NetNamespace.h"
-#include "os/tests/KeyBlock.h"
 #include "rtc/RtInterface.h"
 #include "rtc/ShmField.h"
-#include "rtc/tests/FakeSystem.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
@@ -26,74 +20,25 @@
 
 namespace {
 
-constexpr double kDt = 1.0 / 30.0;
-const char* const kKeyNames[] = {"OVS_RTC_SHMKEY", "OVS_UPD_SHMKEY", "OVS_ENT_SHMKEY", "OVS_IFC_SHMKEY"};
+const char* runtimeDir() { return LU_SIMPLE_CAR_DIS_SOURCE_DIR; }
 
-class CarRun : public ::testing::Test {
+class CarRun : public RuntimeRun {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(NetNamespace::enterPrivate(), "") << "no private network namespace";
-        installFrameworkSections();
-        ASSERT_GE(keys.base(), 0) << "no block of shared-memory keys free";
-        for (int i = 0; i < 4; ++i) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%x", keys.base() + i);
-            ::setenv(kKeyNames[i], text, 1);
-        }
-        hooks = databaseHooks();
-        hooks.startup = nullptr;
-        hooks.getRuntimeDir = [] { return LU_SIMPLE_CAR_DIS_SOURCE_DIR; };
-        resetRunContext();
-    }
-    void TearDown() override
-    {
-        rtc.reset();
-        ShmManager::releaseAll();
-        for (int i = 0; i < 4; ++i) {
-            shmRemove(keys.base() + i);
-            ::unsetenv(kKeyNames[i]);
-        }
-        resetRunContext();
-    }
-    Ov_RTC& running(const char* scenario)
-    {
-        rtc = std::make_unique<Ov_RTC>(hooks, sys);
-        rtc->opts.timeControl = 2;
-        rtc->selectScenario(scenario);
-        rtc->rtc().setState(Ov_RTC::kStart);
-        rtc->step(kDt);
-        return *rtc;
-    }
-
-    proctest::KeyBlock keys{0x3e200000, 0x100, 0x4000};
-    RtHooks hooks;
-    FakeSystem sys;
-    std::unique_ptr<Ov_RTC> rtc;
+    CarRun() : RuntimeRun(databaseHooks, runtimeDir, 0x3e200000) {}
 };
 
 TEST_F(CarRun, EveryCarTakesASpeedAndKeepsSwingingAndTurning)
 {
-    Ov_RTC& r = running("Many_Cars");
-    ASSERT_NE(r.currentScenario, nullptr);
-    Ov_EntityList& cars = r.currentScenario->entities;
-    ASSERT_EQ(cars.count(), 100);
-    // Past the first runs of the tasks (every two and four seconds at 30 Hz).
-    for (int i = 0; i < 150; ++i)
-        r.step(kDt);
     std::set<double> speeds;
-    for (int i = 0; i < cars.count(); ++i) {
-        Ov_Entity* car = cars.at(i);
-        SCOPED_TRACE(car->defName());
-        BasicDyn* dyn = car->getDyn();
-        ASSERT_NE(dyn, nullptr);
+    eachCarPastTheFirstTasks(100, [&](Ov_Entity&, BasicDyn& motion) {
+        BasicDyn* dyn = &motion;
         const double speed = dyn->getSpeedTarget();
         EXPECT_TRUE(speed == 3 || speed == 4 || speed == 5 || speed == 6) << speed;
         speeds.insert(speed);
         EXPECT_DOUBLE_EQ(std::fabs(dyn->getPitchTarget()), 0.7853981633974483);
         EXPECT_DOUBLE_EQ(std::fabs(dyn->getRollTarget()), 1.5707963267948966);
         EXPECT_NE(dyn->getHeadingTarget(), 0.0);
-    }
+    });
     EXPECT_GT(speeds.size(), 1u) << "every car drew its own speed";
 }
 

@@ -168,9 +168,12 @@ TEST(Classes, TheHundredCarsAndTheSimpleCarRunTheLogicFromItsEntryPoint)
         const PointEntry* p = e.getPointTable(c);
         ASSERT_NE(p, nullptr) << c;
         EXPECT_EQ(p[0].valid, 1);
-        EXPECT_EQ(p[0].id, kSetSpeedPoint);
-        EXPECT_STREQ(p[0].owner, "Lgk");
-        EXPECT_EQ(p[0].definitionId, kCarLogic);
+        // The class's own selection of "Lgk" and its entry.
+        EXPECT_EQ(p[0].type, kTypeEntryPoint);
+        EXPECT_EQ(p[0].id, c + 2);
+        EXPECT_STREQ(p[0].name, "Lgk");
+        EXPECT_EQ(p[0].kind, kTypeLogicBehavior);
+        EXPECT_EQ(p[0].definitionId, c + 1);
         EXPECT_EQ(p[1].valid, 0);
     }
     ASSERT_NE(e.getPointTable(kHelicopterClass), nullptr);

@@ -246,7 +246,7 @@ TEST(Program, SimpleBesideTheImageGeneratorFocusesTheCarAndLandsTheHelicopter)
     proctest::TestProgram runtime(ORV_PROGRAM_PATH, {"-S", "Simple"}, runtimeOptions(keys, dir));
     ASSERT_TRUE(ig.waitForOut("Create New entity: car from model car\n")) << ig.report() << runtime.report();
     // One proxy definition serves both: the helicopter is shown with the car's model.
-    ASSERT_TRUE(ig.waitForOut("Create New entity: helo from model car\n")) << ig.report() << runtime.report();
+    ASSERT_TRUE(ig.waitForOut("Create New entity: helo from model helo\n")) << ig.report() << runtime.report();
 
     // The helicopter stands on its skids: grounded, its height that over the slope.
     std::string line;

@@ -19,8 +19,8 @@
 
 namespace {
 
-// LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the model
-// every proxy of the database names.
+// LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the models
+// the proxies of the database name.
 bool writeViewerDatabase(const std::string& path)
 {
     luDatabase db;
@@ -29,10 +29,12 @@ bool writeViewerDatabase(const std::string& path)
     db.lan.dataPort = 2000;
     db.lan.commandPort = 2001;
     db.dis.disabled = 1;
-    auto* car = new luModel;
-    car->name = strdup("car");
-    car->file = strdup("Data/Models/car.osgt");
-    db.models.models.add(car);
+    for (const char* name : {kCarModel, kHelicopterModel}) {
+        auto* model = new luModel;
+        model->name = strdup(name);
+        model->file = strdup((std::string("Data/Models/") + name + ".osgt").c_str());
+        db.models.models.add(model);
+    }
     FILE* out = std::fopen(path.c_str(), "w");
     if (!out)
         return false;
