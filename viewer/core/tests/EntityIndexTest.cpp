@@ -138,6 +138,7 @@ TEST(EntityMgr, LookUpThroughCreateRemoveAndRecreate)
 TEST(EntityMgr, ClearAndListEmptiedFromOutside)
 {
     World w;
+    w.box->showName = 1;  // labels too
     // A child of the entity group that is no entity's stays, in its place.
     osg::ref_ptr<osg::Node> foreign = new osg::Group;
     w.scene.entities->addChild(foreign);
