@@ -30,7 +30,6 @@ rtEntity* scan(const std::vector<rtEntity*>& list, std::uint32_t number)
 // probe runs collide and removals shift runs, checked after every step against a scan.
 TEST(EntityIndex, AnswersAsTheScanDoes)
 {
-    testing::internal::CaptureStdout();  // entities say when they go
     std::vector<std::unique_ptr<rtEntity>> pool;
     std::vector<rtEntity*> list;
     rtEntityIndex index;
@@ -73,6 +72,7 @@ TEST(EntityIndex, AnswersAsTheScanDoes)
         ASSERT_EQ(index.find(n), nullptr) << n;
     index.insert(pool.front().get());
     EXPECT_EQ(index.find(pool.front()->number), pool.front().get());
+    testing::internal::CaptureStdout();  // entities say when they go
     pool.clear();
     testing::internal::GetCapturedStdout();
 }
