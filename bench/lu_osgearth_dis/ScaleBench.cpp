@@ -108,17 +108,25 @@ void reportPerTick(benchmark::State& state, int n, WallClock::time_point t0)
 
 bool gNamespace = false;
 
-// The entities at `speed`: past a second's ticks the states are back to what the
-// thresholds let through at that speed.
-void scaleTick(benchmark::State& state, double speed)
+// False, with the benchmark skipped, when the process cannot have a network of its own.
+bool inOwnNetwork(benchmark::State& state)
 {
     if (!gNamespace) {
         if (!NetNamespace::enterPrivate().empty()) {
             state.SkipWithError("no private network namespace");
-            return;
+            return false;
         }
         gNamespace = true;
     }
+    return true;
+}
+
+// The entities at `speed`: past a second's ticks the states are back to what the
+// thresholds let through at that speed.
+void scaleTick(benchmark::State& state, double speed)
+{
+    if (!inOwnNetwork(state))
+        return;
     const int n = static_cast<int>(state.range(0));
     ScaleRun* run = runOf(n);
     if (!run->ok) {
@@ -138,6 +146,37 @@ void scaleTick(benchmark::State& state, double speed)
     reportPerTick(state, n, t0);
     state.counters["datagrams"] =
         benchmark::Counter(static_cast<double>(udpOutDatagrams() - sentBefore), benchmark::Counter::kAvgIterations);
+}
+
+// The first tick of a fresh scenario, which starts it: each entity's creation is told to
+// every entity, N * N notices, reported per notice.
+void BM_ScaleStart(benchmark::State& state)
+{
+    if (!inOwnNetwork(state))
+        return;
+    const int n = static_cast<int>(state.range(0));
+    gRun.reset();  // one runtime at a time: they share the shared-memory keys
+    for (auto _ : state) {
+        scale::QuietSystem sys;
+        scale::Runtime rt(n, sys);
+        if (!rt.build()) {
+            state.SkipWithError("the database has no scenario test_dis");
+            return;
+        }
+        Ov_RTC& rtc = *rt.rtc;
+        rtc.opts.timeControl = 2;
+        rtc.opts.noPacing = 1;
+        rtc.rtc().setState(Ov_RTC::kStart);
+        const auto t0 = WallClock::now();
+        rtc.step(kDt);
+        const double s = std::chrono::duration<double>(WallClock::now() - t0).count();
+        state.SetIterationTime(s);
+        state.counters["ns_per_notice"] = 1e9 * s / (static_cast<double>(n) * n);
+        if (!rtc.currentScenario || rtc.currentScenario->entities.count() < n) {
+            state.SkipWithError("the scenario did not start with its entities");
+            return;
+        }
+    }
 }
 
 // The same points on the same circles: a speed and a heading turning at a fixed rate,
@@ -189,6 +228,11 @@ const bool gRegistered = [] {
         benchmark::RegisterBenchmark("BM_ScaleTick_Baseline", BM_ScaleTick_Baseline)
             ->Arg(n)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_ScaleStart", BM_ScaleStart)
+            ->Arg(n)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

@@ -3,8 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,17 @@ struct Fixture {
     std::vector<std::string> names;
 };
 
+// The cache lines of the entity that the list walk reads for an idle entity: one
+// while the words stay together.
+double idleLines(const Ov_Entity& e)
+{
+    const void* words[] = {&e.disabled, &e.lastCycleTime, &e.lastCycleSecond, &e.ended, &e.work};
+    std::set<uintptr_t> lines;
+    for (const void* w : words)
+        lines.insert(reinterpret_cast<uintptr_t>(w) / 64);
+    return static_cast<double>(lines.size());
+}
+
 void BM_EntityListCycle(benchmark::State& state)
 {
     Fixture f;
@@ -87,6 +100,7 @@ void BM_EntityListCycle(benchmark::State& state)
         benchmark::DoNotOptimize(f.scn.tick(static_cast<float>(t)));
     }
     bench::reportAllocs(state, start);
+    state.counters["idleLines"] = idleLines(*f.scn.entities.at(0));
 }
 BENCHMARK(BM_EntityListCycle);
 

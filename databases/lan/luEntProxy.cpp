@@ -17,6 +17,9 @@
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr const char* kCoordWords[] = {"XYZ", "LLA", "ECEF"};
+// The position type of each system: flat metres, geodetic, geocentric.
+constexpr int kCoordTypes[] = {0, 2, 1};
 
 float now() { return static_cast<float>(runContext().simTime); }
 
@@ -45,7 +48,7 @@ luEntProxy* lanProxyOf(Ov_Entity* entity)
     return link ? link->lanProxy() : nullptr;
 }
 
-luEntProxy::luEntProxy(int id_) : Ov_Component(id_)
+luEntProxy::luEntProxy(int id_, bool withCoords) : Ov_Component(id_), hasCoords(withCoords)
 {
     lastPosition = WCoord();
     notify(kNotifyFirstRun, nullptr);
@@ -81,6 +84,7 @@ void luEntProxy::reset()
     dAgl = 0.5f;
     updateClk = 1;
     dSec = 5.0f;
+    coords = kXyz;
     traceOn = 0;
 }
 
@@ -103,6 +107,13 @@ void luEntProxy::setUserData(UsrInterface* ui)
     applyReal(g->getValue("d_agl"), dAgl);
     applyFlag(g->getValue("update_clk"), updateClk);
     applyReal(g->getValue("d_sec"), dSec);
+    if (hasCoords) {
+        // Any other word, or none, keeps the choice.
+        const char* t = g->getValue("coords");
+        for (int k = kXyz; k <= kEcef; ++k)
+            if (strEqual(t, kCoordWords[k]))
+                coords = k;
+    }
     if (const char* t = g->getValue("trace"); *t)
         traceOn = strIsTrue(t);
 }
@@ -122,6 +133,8 @@ void luEntProxy::getUserData(char* target)
     putUserData("d_agl", strFromFloat(dAgl));
     putUserData("update_clk", strFromBool(updateClk));
     putUserData("d_sec", strFromFloat(dSec));
+    if (hasCoords && coords >= kXyz && coords <= kEcef)
+        putUserData("coords", kCoordWords[coords]);
     putUserData("trace", strFromBool(traceOn));
     endUserData();
 }
@@ -166,9 +179,15 @@ void luEntProxy::fillState(std::span<std::uint8_t> bytes)
     LanStateMsgWriter msg(bytes);
     msg.setTime(t);
     msg.setEntity(static_cast<std::uint16_t>(e->id));
-    msg.setCoordSystem(LanStateMsg::kFlat);
     // Without a motion model the entity's own position and getters (all 0) go out.
-    const WCoord& p = dyn && dyn->position ? *dyn->position : e->position;
+    WCoord p = dyn && dyn->position ? *dyn->position : e->position;
+    if (hasCoords && coords >= kXyz && coords <= kEcef) {
+        // A copy is converted: the entity keeps moving in its own type.
+        p.convertTo(kCoordTypes[coords]);
+        msg.setCoordSystem(static_cast<std::uint16_t>(coords));
+    } else {
+        msg.setCoordSystem(LanStateMsg::kFlat);
+    }
     msg.setSpeed(dyn ? static_cast<float>(dyn->getSpeed()) : e->getSpeed());
     msg.setPosition(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
     if (dyn)

@@ -29,7 +29,11 @@ class luEntProxy : public Ov_Component {
 public:
     static constexpr int kNameSize = 80;
 
-    explicit luEntProxy(int id);
+    // The coordinate systems a state message can carry, as the "coords" words name them.
+    enum Coords : std::int32_t { kXyz = 0, kLla = 1, kEcef = 2 };
+
+    // `withCoords`: the build whose proxies also take the "coords" setting.
+    explicit luEntProxy(int id, bool withCoords = false);
 
     void notify(int code, Ov_Value* value) override;
     int cycle() override { return 0; }
@@ -55,11 +59,13 @@ public:
     float dAgl = 0.5f;
     std::uint8_t updateClk = 1;
     float dSec = 5.0f;
+    std::int32_t coords = kXyz;  // read, reported and sent only with `hasCoords`
     std::int32_t traceOn = 0;
     // The trace line names the time since the last state only, or the simulation time
     // with that time in brackets after it; set by the database that builds the proxy.
     enum class TraceLine : std::uint8_t { sinceLast, withTime };
     TraceLine traceLine = TraceLine::sinceLast;
+    bool hasCoords = false;
 
     // Last-sent record.
     WCoord lastPosition;

@@ -8,6 +8,7 @@
 
 #include "foundation/Array.h"
 #include "simobjects/EngineScope.h"
+#include "simobjects/EntityWork.h"
 
 class UsrInterface;
 class Ov_Entity;
@@ -77,10 +78,12 @@ EngineList* newEngineList(int kind);
 template <int Kind>
 class EngineListHolder {
 public:
+    // Every way to change the list passes here: the entity's word learns of it.
     EngineList& list()
     {
         if (!list_)
             list_.reset(newEngineList(Kind));
+        work.raise();
         return *list_;
     }
     EngineList* get() const { return list_.get(); }
@@ -139,6 +142,8 @@ public:
         if (list_)
             list_->endAll(code);
     }
+
+    WorkBit work;
 
 private:
     std::unique_ptr<EngineList> list_;

@@ -35,6 +35,7 @@ void Ov_Entity::attachPlan()
         return;
     def->relink();
     plan = new Ov_Plan;
+    work |= kWorkPlan;
     if (!plan->start(def, this))
         deletePlan();
 }
@@ -70,6 +71,7 @@ void Ov_Entity::planEvent(Ov_Event* event, int target)
         if (const uint8_t* record = planRecordOf(event)) {
             if (!plan) {
                 plan = new Ov_Plan;
+                work |= kWorkPlan;
                 plan->start(nullptr, this);
             }
             plan->insert(record);

@@ -2,7 +2,9 @@
 
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/BhvRep.h"
+#include "dbmodel/CInterface.h"
 #include "dbmodel/PointRep.h"
+#include "dbmodel/UsrInterface.h"
 #include "simobjects/EngineScope.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Component.h"
@@ -22,6 +24,19 @@ int isComponentType(int t) { return t == 18 || t == 105 || t == 106; }
 }  // namespace
 
 Root* Ov_Behavior::getDef() { return definition; }
+
+UsrInterface* Ov_Behavior::referenceUserData()
+{
+    if (type != kTypeModelBehavior || !definition || !definition->userData)
+        return nullptr;
+    // Loading names an empty group after the part in every selection: only settings
+    // written into the selection itself count.
+    UsrInterface* ui = definition->userData;
+    for (int i = 0; i < ui->groups.count; ++i)
+        if (ui->groups.items[i] && ui->groups.items[i]->variables.count > 0)
+            return ui;
+    return nullptr;
+}
 
 int Ov_Behavior::isGroup() const { return definition && definition->isGroup() ? 1 : 0; }
 

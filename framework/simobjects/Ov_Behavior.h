@@ -51,8 +51,9 @@ public:
     void release();
     // A behaviour waiting on its entity's condition list is activated when this holds.
     int testCondition() { return step(); }
-    // The reference's user data, or null when the reference has none.
-    virtual UsrInterface* referenceUserData() { return nullptr; }
+    // The user data an entity's selection of a model part gives that part over its
+    // definition's, or null when the selection holds no setting of its own.
+    virtual UsrInterface* referenceUserData();
     // The entity state record whose position fills the reference's position variables.
     virtual const uint8_t* referencePosition() { return nullptr; }
     // A group selection's behaviour runs members, never an engine.

@@ -3,9 +3,16 @@
 // id, selection id or engine; groups are relinked and the behaviours retraced together.
 #include "foundation/Array.h"
 #include "simobjects/Ov_Behavior.h"
+#include "simobjects/EntityWork.h"
 
 class Ov_BehaviorList {
 public:
+    // Takes the behaviour over; 1 when appended.
+    int add(Ov_Behavior* b)
+    {
+        work.raise();
+        return behaviors.add(b);
+    }
     Ov_Behavior* find(int kind, const char* name) const;
     Ov_Behavior* findById(int kind, int id) const;
     Ov_Behavior* findBySelectionId(int id) const;
@@ -18,4 +25,5 @@ public:
     void deactivateAll(int code);
 
     DArray<Ov_Behavior> behaviors;  // owned
+    WorkBit work;
 };

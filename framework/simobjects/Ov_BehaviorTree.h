@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "foundation/Array.h"
+#include "simobjects/EntityWork.h"
 #include "simobjects/Ov_BhvNode.h"
 
 class Ov_Entity;
@@ -19,6 +20,12 @@ public:
 
     // Builds nothing: the framework attaches no tree.
     void attach(Ov_Entity*) {}
+    // Takes the root over; 1 when appended.
+    int addRoot(Ov_BhvNode* root)
+    {
+        work.raise();
+        return roots.add(root);
+    }
     void clear() {}
     // Ticks every root that is neither paused nor disabled; a root answering 2 is
     // ended with 2. Answers 0.
@@ -48,6 +55,7 @@ public:
     DArray<Ov_BhvNode> leaves;
     KArray<Ov_Base> cycleList;  // the run list of the nodes; printed as the Cycle Wait List
     Root* attached = nullptr;   // never set: no tree is attached
+    WorkBit work;
 
 private:
     int tickRoots(int cycleNumber);

@@ -96,6 +96,12 @@ void Ov_Entity::commonInit()
         emptyUserCycle() = userCycleTarget(this);
     entity = this;
     facts.owner = this;
+    facts.work = {&work, kWorkFacts};
+    models.work = {&work, kWorkModels};
+    logics.work = {&work, kWorkLogics};
+    knowledgeBases.work = {&work, kWorkKnowledge};
+    behaviors.work = {&work, kWorkBehaviors};
+    behaviorTree.work = {&work, kWorkBehaviorTree};
     lastCycleTime = simTime();
     recordImage.setRunSlot(-1);
 }
@@ -556,34 +562,53 @@ Ov_Entity* Ov_Entity::findOpponent(const KArray<Ov_Entity>& list)
 
 // ---- cycle ----
 
+// Whether the kind of work has a bit in the word; a bit whose list was found empty is
+// lowered, so the next cycles pass the list by without reading it.
+static inline bool hasWork(uint32_t& work, uint32_t bit, bool present)
+{
+    if (!(work & bit))
+        return false;
+    if (!present)
+        work &= ~bit;
+    return present;
+}
+
 // Here, next to the cycle, so that it is inlined into it.
 int Ov_Entity::runEngines(int second)
 {
-    // Empty lists are passed by without the calls: most entities have none.
-    if (conditionWait.count)
+    if (hasWork(work, kWorkConditionWait, conditionWait.count != 0))
         serveConditionList();
-    if (cycleWait.count)
+    if (hasWork(work, kWorkCycleWait, cycleWait.count != 0))
         serveCycleList();
-    if (second != behaviorRetraceCycle && behaviors.behaviors.count && watchesBehaviors()) {
+    if (hasWork(work, kWorkBehaviors, behaviors.behaviors.count != 0) && second != behaviorRetraceCycle &&
+        watchesBehaviors()) {
         behaviorRetraceCycle = second;
         behaviors.retrace();
     }
-    logics.cycle(second);
-    knowledgeBases.cycle(second);
-    if (models.models.count)
+    if (hasWork(work, kWorkLogics, logics.get() != nullptr))
+        logics.cycle(second);
+    if (hasWork(work, kWorkKnowledge, knowledgeBases.get() != nullptr))
+        knowledgeBases.cycle(second);
+    if (hasWork(work, kWorkModels, models.models.count != 0))
         models.cycle(runContext().tickCount);
-    return behaviorTree.tick(second);
+    return hasWork(work, kWorkBehaviorTree, behaviorTree.roots.count != 0) ? behaviorTree.tick(second) : 0;
 }
 
 int Ov_Entity::runCycle(int second)
 {
+    const RunContext& rc = runContext();
+    if (cycleIsIdle(second)) {
+        lastCycleTime = rc.simTime;
+        return 0;
+    }
     // The empty userCycle of the base class answers 0: its call is passed by.
     if (userCycleCall == 0) {
         UserCycleFn fn = userCycleTarget(this);
         userCycleCall = fn && fn == emptyUserCycle() ? 2 : 1;
     }
+    if (userCycleCall == 2)
+        work &= ~kWorkUserCycle;
     int r = userCycleCall == 2 ? 0 : userCycle();
-    const RunContext& rc = runContext();
     if (isFrozen()) {
         lastCycleTime = rc.simTime;
         return 0;
@@ -598,13 +623,24 @@ int Ov_Entity::runCycle(int second)
         }
         r = runEngines(second);
         // Facts live whole seconds: the expiry acts only when the second changes.
-        if (facts.count())
+        if (hasWork(work, kWorkFacts, facts.count() != 0))
             facts.expire(second);
-        if (plan)
+        if (hasWork(work, kWorkPlan, plan != nullptr))
             cyclePlan();
     }
     lastCycleTime = rc.simTime;
     return ended ? 2 : r;
+}
+
+bool Ov_Entity::workWordHolds() const
+{
+    const uint32_t needed =
+        (userCycleCall != 2 ? kWorkUserCycle : 0u) | (conditionWait.count ? kWorkConditionWait : 0u) |
+        (cycleWait.count ? kWorkCycleWait : 0u) | (logics.get() ? kWorkLogics : 0u) |
+        (knowledgeBases.get() ? kWorkKnowledge : 0u) | (models.models.count ? kWorkModels : 0u) |
+        (behaviors.behaviors.count ? kWorkBehaviors : 0u) | (behaviorTree.roots.count ? kWorkBehaviorTree : 0u) |
+        (facts.count() ? kWorkFacts : 0u) | (plan ? kWorkPlan : 0u);
+    return (needed & ~work) == 0;
 }
 
 int Ov_Entity::runCycleNow() { return runCycle(static_cast<int>(simTime())); }
@@ -708,6 +744,8 @@ void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int startModels)
 {
     disabled = 0;
     ended = 0;
+    // Its engines and points may join lists anew: the next cycle looks at them all.
+    work = kWorkAll;
     setCurrentEvent(event);
     bindPoints(event);
     if (firstRun == 1) {
@@ -1055,8 +1093,28 @@ void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
         e->notify(code, &v);
     };
     if (scn) {
-        for (int i = 0; i < scn->entities.count(); ++i)
+        // Every entity is told, so the walk is bound by the cache misses of reaching each
+        // one's models: each stage of them is asked for a few entities ahead, read from
+        // the live list so that a notice that changes it misleads nothing.
+        constexpr int kAhead = 3;
+        constexpr int kFirst = kAhead * (Ov_ModelMgr::kNoticeStages + 1);
+        for (int i = 0; i < scn->entities.count(); ++i) {
+            const int count = scn->entities.count();
+            if (i + kFirst < count) {
+                const Ov_Entity* e = scn->entities.at(i + kFirst);
+                __builtin_prefetch(e);
+                __builtin_prefetch(&e->logics);
+                __builtin_prefetch(&e->knowledgeBases);
+                __builtin_prefetch(&e->models);
+                __builtin_prefetch(&e->behaviorTree.roots);
+            }
+            for (int stage = 0; stage < Ov_ModelMgr::kNoticeStages; ++stage) {
+                const int ahead = i + kFirst - kAhead * (stage + 1);
+                if (ahead < count)
+                    scn->entities.at(ahead)->models.prefetchNotice(stage);
+            }
             tell(scn->entities.at(i));
+        }
         if (Ov_Entity* p = scn->getPlayer())
             tell(p);
     }
@@ -1282,5 +1340,6 @@ void Ov_Entity::relink()
     loadedIds.reset();
     loadedIdCount = 0;
     loadedTimers.clear();
+    work = kWorkAll;  // the wait lists were built again
     notify(kNotifyRelinked, nullptr);
 }

@@ -13,6 +13,7 @@
 
 #include "dbmodel/EntPlacement.h"
 #include "simobjects/EntRecordView.h"
+#include "simobjects/EntityWork.h"
 #include "foundation/Array.h"
 #include "foundation/WCoord.h"
 #include "simobjects/Ov_Base.h"
@@ -50,8 +51,9 @@ inline constexpr int kTimedRemove = 2;
 
 // Cache-line aligned so that the words every cycle reads (below) span few lines.
 class alignas(64) Ov_Entity : public Ov_Base {
-    // ---- What the cycle of an entity without engines, plan, facts or waits reads,
-    // together just after the base words (the list walk is bound by fetching these).
+    // ---- What the cycle of an idle entity reads: with the base's stamp and disabled
+    // flag, the one cache line after the base words (the list walk is bound by
+    // fetching it).
     EntRecordView poolView;
 
 public:
@@ -62,8 +64,11 @@ public:
     // Whether the cycle calls userCycle: 0 not known yet, 1 it does, 2 the class keeps
     // the empty one and the call is passed by.
     int8_t userCycleCall = 0;
+    // The kinds of work the lists below (and the user cycle) may hold (EntityWork.h).
+    uint32_t work = kWorkAll;
     // Plan: the routine steps the entity follows; null without plan or once it ended.
     Ov_Plan* plan = nullptr;  // owned
+    // ---- end of the idle cycle's line ----
     // The entity's logics and knowledge bases, lists made when the first one joins.
     EngineListHolder<1> logics;
     EngineListHolder<28> knowledgeBases;
@@ -73,7 +78,6 @@ public:
     KArray<Ov_Base> conditionWait;
     KArray<Ov_Base> cycleWait;
     Ov_FactBase facts;
-    // ---- end of the cycle's words ----
 
     // An empty entity of an id and object type, for the generated factories.
     Ov_Entity(int id, int type = kEntityType);
@@ -179,6 +183,14 @@ public:
     // Cycle.
     int runCycle(int second);
     int runCycleNow();
+    // Whether the cycle of this second only stamps the entity: nothing to do every
+    // cycle, nothing ended, and the once-a-second work already done for the second.
+    bool cycleIsIdle(int second) const
+    {
+        return (work | static_cast<uint32_t>(ended)) == 0 && second == lastCycleSecond;
+    }
+    // Whether the word holds a bit for each kind of work the entity has now.
+    bool workWordHolds() const;
 
     // Definition binding and pool slot.
     static Ov_Entity* attachDefinition(Ov_Entity* e, EntRep* def, Ov_Scenario* scn);

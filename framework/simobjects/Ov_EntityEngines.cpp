@@ -89,7 +89,7 @@ void Ov_Entity::attachEngineParts()
                     ids.push_back(ref->member(m)->id);
                 b->setMemberIds(std::move(ids));
                 b->disabled = ref->isDisabled() ? 1 : 0;
-                behaviors.behaviors.add(b.release());
+                behaviors.add(b.release());
                 continue;
             }
             if (r.kind == kTypeLogicBehavior || r.kind == kTypeKnowledgeBehavior) {
@@ -107,7 +107,7 @@ void Ov_Entity::attachEngineParts()
                 b->engine = made;
                 made->behavior = b.get();
                 b->disabled = ref->isDisabled() ? 1 : 0;
-                behaviors.behaviors.add(b.release());
+                behaviors.add(b.release());
                 continue;
             }
             // A reference read from the runtime file carries only the part's name.
@@ -129,7 +129,7 @@ void Ov_Entity::attachEngineParts()
                 }
             }
             b->disabled = ref->inactiveAtStart ? 1 : 0;
-            behaviors.behaviors.add(b.release());
+            behaviors.add(b.release());
         }
     }
     behaviors.relinkGroups();

@@ -258,9 +258,17 @@ int Ov_Entity::waitEvent(Ov_Point* p) { return joinWaitList(eventWait, p); }
 
 int Ov_Entity::waitFact(Ov_Point* p) { return joinWaitList(factWait, p); }
 
-int Ov_Entity::waitCondition(Ov_Base* o) { return joinWaitList(conditionWait, o); }
+int Ov_Entity::waitCondition(Ov_Base* o)
+{
+    work |= kWorkConditionWait;
+    return joinWaitList(conditionWait, o);
+}
 
-int Ov_Entity::waitCycle(Ov_Point* p) { return joinWaitList(cycleWait, p); }
+int Ov_Entity::waitCycle(Ov_Point* p)
+{
+    work |= kWorkCycleWait;
+    return joinWaitList(cycleWait, p);
+}
 
 int Ov_Entity::waitTime(Ov_Timer* t) { return joinTimeList(timeWait, t); }
 

@@ -122,31 +122,26 @@ void Ov_EntityList::serveDeferred()
     }
 }
 
-// The walk is bound by fetching each entity's cycle words and its record's freeze
-// byte from memory: they are asked for a few entities ahead. Only a hint: an entity
-// that leaves the list meanwhile is never read through it.
+// The walk is bound by fetching each entity's cycle line from memory: it is asked for
+// a few entities ahead. Only a hint: an entity that leaves the list meanwhile is never
+// read through it.
 static inline void prefetchAhead(Ov_Entity* const* items, int i, int count)
 {
-    constexpr int kWordsAhead = 8;
-    constexpr int kRecordAhead = 4;
-    if (i + kWordsAhead < count) {
-        // The lines after the base words (the entity is cache-line aligned).
-        const char* p = reinterpret_cast<const char*>(items[i + kWordsAhead]);
-        for (int line = 128; line < 320; line += 64)
-            __builtin_prefetch(p + line);
-    }
-    if (i + kRecordAhead < count)
-        if (const EntRecordView* r = items[i + kRecordAhead]->poolRecord)
-            __builtin_prefetch(r->data() + EntRecordView::kFrozen);
+    constexpr int kLineAhead = 8;
+    if (i + kLineAhead < count)
+        __builtin_prefetch(&items[i + kLineAhead]->work);
 }
 
 int Ov_EntityList::cycle(int second)
 {
+    const RunContext& rc = runContext();
     for (int i = 0; i < entities.count;) {
         Ov_Entity* e = entities.items[i];
         prefetchAhead(entities.items, i, entities.count);
-        if (e->isFrozen()) {
-            e->lastCycleTime = runContext().simTime;
+        // A frozen entity is only stamped; so is an idle one, frozen or not, as its
+        // runCycle would: its record (the freeze byte) is not read.
+        if ((!e->disabled && e->cycleIsIdle(second)) || e->isFrozen()) {
+            e->lastCycleTime = rc.simTime;
         } else if (!e->disabled && e->runCycle(second) == 2) {
             e->deactivate(2);
             remove(e);

@@ -73,6 +73,7 @@ int Ov_FactBase::assertFact(Ov_Fact* fact)
             fact->release();
             return 0;
         }
+        work.raise();
         return 1;
     }
     if (fact->validity != 0)
@@ -107,6 +108,7 @@ Ov_Fact* Ov_FactBase::touch(const char* text, void* pointer, int validity, Root*
         fact->release();
         return nullptr;
     }
+    work.raise();
     *created = 1;
     return fact;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "foundation/Array.h"
+#include "simobjects/EntityWork.h"
 
 class Ov_Base;
 class Ov_Fact;
@@ -63,6 +64,7 @@ public:
     void relink() {}
 
     Ov_Base* owner = nullptr;  // not owned; names the dump
+    WorkBit work;              // raised by every fact that joins
     KArray<Ov_Fact> facts;
     int32_t lastExpiryCycle = 0;
 

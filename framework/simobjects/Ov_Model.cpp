@@ -255,8 +255,11 @@ int Ov_Model::tick(int cycleNumber, double now, const Ov_Entity* watched)
         lastCycle = cycleNumber;
         if (watched && watched == entity)
             traceCountdown = 3;
-        if (firstCycle && entity && entity->definition && entity->definition->place().runtimeCopy()) {
-            dataModels.notifyAll(112, nullptr);
+        // Whether the definition is a run-time copy is fixed when the entity is made, so
+        // the first tick that sees the definition decides it for good.
+        if (firstCycle && entity && entity->definition) {
+            if (entity->definition->place().runtimeCopy())
+                dataModels.notifyAll(112, nullptr);
             firstCycle = 0;
         }
     }

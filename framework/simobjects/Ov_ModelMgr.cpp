@@ -27,6 +27,7 @@ Ov_Base* Ov_ModelMgr::create(const char* modelName, const char* objectName, int 
         delete m;
         return nullptr;
     }
+    work.raise();
     if (isComponentKind(kind))
         return m->components.create(m, objectName, kind);
     if (kind == kTypeDataModel)
@@ -79,6 +80,34 @@ void Ov_ModelMgr::notifyAll(int code, Ov_Value* value)
 {
     for (int i = 0; i < models.count; ++i)
         models.items[i]->notify(code, value);
+}
+
+void Ov_ModelMgr::prefetchNotice(int stage) const
+{
+    if (stage == 0) {
+        __builtin_prefetch(models.items);
+        return;
+    }
+    for (int i = 0; i < models.count; ++i) {
+        const Ov_Model* m = models.items[i];
+        if (stage == 1) {
+            __builtin_prefetch(m);
+            __builtin_prefetch(&m->components.all);
+            __builtin_prefetch(&m->dataModels.all);
+        } else if (stage == 2) {
+            __builtin_prefetch(m->components.all.items);
+            __builtin_prefetch(m->dataModels.all.items);
+        } else {
+            for (int k = 0; k < m->components.all.count; ++k) {
+                __builtin_prefetch(m->components.all.items[k]);
+                __builtin_prefetch(&m->components.all.items[k]->disabled);
+            }
+            for (int k = 0; k < m->dataModels.all.count; ++k) {
+                __builtin_prefetch(m->dataModels.all.items[k]);
+                __builtin_prefetch(&m->dataModels.all.items[k]->disabled);
+            }
+        }
+    }
 }
 
 void Ov_ModelMgr::resetAll()

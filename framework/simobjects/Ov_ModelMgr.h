@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/Array.h"
+#include "simobjects/EntityWork.h"
 #include "simobjects/Ov_Model.h"
 
 class ModelList;
@@ -21,6 +22,11 @@ public:
     int deactivateAll(int code);
     void endAll();
     void notifyAll(int code, Ov_Value* value);
+    // Asks the cache for what notifyAll reads, one pointer level per stage (0 to
+    // kNoticeStages - 1), so that a walk over many entities can run the stages ahead of
+    // its notices. Reads only what is live now and changes nothing.
+    static constexpr int kNoticeStages = 4;
+    void prefetchNotice(int stage) const;
     void resetAll();
     void updateAll();
     void printAll(FILE* file);
@@ -47,4 +53,5 @@ public:
     void deleteAll();
 
     DArray<Ov_Model> models;
+    WorkBit work;  // raised by every model that joins
 };

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,6 +27,16 @@ inline std::string readFile(const std::string& path)
     s << in.rdbuf();
     return s.str();
 }
+
+// The runtime and the client built beside these tests, or those RTC_TEST_RUNTIME and
+// RTC_TEST_CLIENT name, so that files compared with a build's can be made by another.
+inline std::string programPath(const char* variable, const char* built)
+{
+    const char* set = std::getenv(variable);
+    return set && *set ? set : built;
+}
+inline std::string runtimePath() { return programPath("RTC_TEST_RUNTIME", RTDEMO_PATH); }
+inline std::string clientPath() { return programPath("RTC_TEST_CLIENT", RTCLIENT_PATH); }
 
 // The environment words of a runtime on the keys from `base`, with its log and data
 // folders in `dir`.
@@ -102,12 +113,12 @@ inline int runProgram(const std::string& envs, const std::string& runtimeOut, co
     options.set = entries(envs);
     options.mergeErr = true;
     options.outFile = runtimeOut;
-    proctest::TestProgram runtime(RTDEMO_PATH, {}, options);
+    proctest::TestProgram runtime(runtimePath(), {}, options);
     if (!runtime.started())
         return proctest::TestProgram::kAtBound;
 
     options.outFile = clientOut;
-    proctest::TestProgram client("/bin/sh", {"-c", std::string("exec ") + RTCLIENT_PATH + " " + clientArgs}, options);
+    proctest::TestProgram client("/bin/sh", {"-c", "exec '" + clientPath() + "' " + clientArgs}, options);
     const int clientStatus = client.finish();
     if (clientStatus == proctest::TestProgram::kAtBound)
         noteBound(clientOut, "client");

@@ -3,6 +3,7 @@
 // by the test client. The database is written by the database's own writer into the
 // test's folder, so every start reads the same file the first one cached beside.
 
+#include "FixtureDatabase.h"
 #include "ProgramRun.h"
 #include "dbmodel/BhvRep.h"
 #include "dbmodel/CInterface.h"
@@ -98,12 +99,9 @@ void giveRoads(RoadMgr& m, TerrainRep& ground)
 // drives east at 10 m/s on the ground with its LinearDyn `kHat` above it.
 void writeWorldDatabase(const std::string& folder)
 {
-    Database db;
-    struct Counter {
-        int* previous;
-        ~Counter() { idSetCounter(previous); }
-    } counter{idSetCounter(&db.idCounter)};
-    ASSERT_EQ(db.loadRt(ORV_FIXTURES_DIR, "rtdemo"), 1);
+    FixtureDatabase fixture;
+    ASSERT_EQ(fixture.loaded, 1);
+    Database& db = fixture.db;
     ScnRep* alpha = nullptr;
     for (int i = 0; i < db.scenarios.count; ++i)
         if (std::strcmp(db.scenarios.items[i]->name, "Alpha") == 0)

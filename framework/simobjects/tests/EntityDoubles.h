@@ -153,6 +153,28 @@ struct MotionDouble : NoDyn {
     std::vector<std::string> calls;
 };
 
+// A behaviour-tree root as the generated node classes give it; it counts its ticks.
+struct RootNodeDouble : Ov_BhvNode {
+    explicit RootNodeDouble(Root* def_ = nullptr) : Ov_BhvNode(9, nullptr), def(def_) {}
+    void notify(int, Ov_Value*) override {}
+    int step() override { return 0; }
+    int cycle() override { return 0; }
+    Root* getDef() override { return def; }
+    void relink() override {}
+    void reset() override {}
+    void onStart() override {}
+    void onPause() override {}
+    void onResume() override {}
+    void onStop() override {}
+    void pause() override { paused = 1; }
+    void resume() override { paused = 0; }
+    int isPaused() override { return paused; }
+    int tick(int) override { return ++ticks, 0; }
+    Root* def;
+    int paused = 0;
+    int ticks = 0;
+};
+
 struct TestEntity : Ov_Entity {
     using Ov_Entity::Ov_Entity;
     void notify(int code, Ov_Value*) override

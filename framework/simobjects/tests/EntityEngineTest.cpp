@@ -11,27 +11,6 @@
 
 namespace {
 
-// A behaviour-tree root as the generated node classes give it.
-struct RootNode : Ov_BhvNode {
-    explicit RootNode(Root* def_) : Ov_BhvNode(9, nullptr), def(def_) {}
-    void notify(int, Ov_Value*) override {}
-    int step() override { return 0; }
-    int cycle() override { return 0; }
-    Root* getDef() override { return def; }
-    void relink() override {}
-    void reset() override {}
-    void onStart() override {}
-    void onPause() override {}
-    void onResume() override {}
-    void onStop() override {}
-    void pause() override { paused = 1; }
-    void resume() override { paused = 0; }
-    int isPaused() override { return paused; }
-    int tick(int) override { return 0; }
-    Root* def;
-    int paused = 0;
-};
-
 // An entity of the point world with every kind of engine: logic and knowledge bases
 // behind its two references and one loose of each, a model with components and data
 // models, a model behaviour "Drive" on the component Fast, one on the data model
@@ -61,7 +40,7 @@ struct EngineFixture : ::testing::Test {
         e->logics.add(&patrolLogic);
         e->logics.add(&looseLogic);
         e->knowledgeBases.add(&rulesBase);
-        root = new RootNode(&rootDef);
+        root = new RootNodeDouble(&rootDef);
         e->behaviorTree.roots.add(root);
         e->models.activateAll(nullptr, e.get());
     }
@@ -87,7 +66,7 @@ struct EngineFixture : ::testing::Test {
     RecLogic patrolLogic{&patrolLogicDef};
     RecLogic looseLogic{&looseDef};
     RecKnowledge rulesBase{&rulesDef};
-    RootNode* root = nullptr;  // owned by the entity's holder
+    RootNodeDouble* root = nullptr;  // owned by the entity's holder
     EntModlRep driveDef{nullptr};
     EntModlRep statusDef{nullptr};
     ScriptedComponent* fast = nullptr;

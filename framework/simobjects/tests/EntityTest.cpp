@@ -126,6 +126,26 @@ TEST(EntityLifecycle, NotificationOrders)
     EXPECT_EQ(e->deactivate(5), 5);  // already disabled: nothing
 }
 
+TEST(EntityLifecycle, ABroadcastOverManyEntitiesTellsEachOnceInListOrder)
+{
+    // Far more entities than the walk reads ahead of itself, so both its ends are crossed.
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    for (int i = 0; i < 40; ++i)
+        create(w, new TestEntity("Tank", ("Many" + std::to_string(i)).c_str()));
+    std::vector<std::string> want;
+    for (int i = 0; i < w.scenario.entities.count(); ++i)
+        want.push_back("notify:" + std::string(w.scenario.entities.at(i)->name()) + ":127");
+    want.push_back("notify:Player:127");
+    journal().clear();
+    Ov_Entity::broadcastCode(127, w.entity("E1"), &w.scenario);
+    std::vector<std::string> got;
+    for (auto& l : journal())
+        if (l.rfind("notify:", 0) == 0)
+            got.push_back(l);
+    EXPECT_EQ(got, want);
+}
+
 TEST(EntityLifecycle, PlayerStopHideShowAndFreeze)
 {
     World w;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "ModelDoubles.h"
 #include "RunTimeDoubles.h"
+#include "dbmodel/EntModlRep.h"
+#include "dbmodel/CInterface.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/UsrInterface.h"
 #include "dbmodel/ModelList.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Behavior.h"
@@ -167,6 +172,26 @@ TEST_F(ModelFixture, HeldComponentCountsAsRunAndReportsSeven)
     EXPECT_EQ(bhv.lastExit, 0);
 }
 
+TEST_F(ModelFixture, ASelectionsOwnSettingsReachItsPartAfterTheDefinitions)
+{
+    ScriptedComponent* c = make("Fast");
+    EntModlRep ref(nullptr);
+    Ov_Behavior bhv(kTypeModelBehavior, 1);
+    bhv.definition = &ref;
+    c->behaviour = &bhv;
+    // The empty group that loading names after the part is no setting.
+    CInterface* g = new CInterface("Fast");
+    ref.userData->addGroup(g);
+    mgr.activateAll(nullptr, nullptr);
+    EXPECT_EQ(c->notified, (std::vector<int>{111, -1, 114, 114}));
+    g->setVariable("speed", "3");
+    c->notified.clear();
+    c->deactivate(1);
+    c->disabled = 0;
+    c->activate(nullptr, nullptr);
+    EXPECT_EQ(std::count(c->notified.begin(), c->notified.end(), -1), 2) << "the definition's, then the selection's";
+}
+
 TEST_F(ModelFixture, ComponentLifeCycleCodes)
 {
     ScriptedComponent* c = make("Fast");
@@ -213,20 +238,40 @@ TEST_F(ModelFixture, DataModelActivationSendsEnterTwiceAndStopLeavesItEnabled)
     EXPECT_EQ(d->disabled, 0);
 }
 
-TEST_F(ModelFixture, FirstTickOfAPlacedEntityTellsTheDataModels)
+TEST_F(ModelFixture, OnlyARunTimeCopyTellsItsDataModelsOnItsFirstTick)
 {
-    EntRep placed;
-    ent.definition = &placed;
-    placed.place().setRuntimeCopy(0);
-    auto* d = static_cast<RecordingDataModel*>(mgr.create("Dynamic_Mdl", "Status", 40, &defs, nullptr, &ent));
-    mgr.activateAll(nullptr, nullptr);
-    d->notified.clear();
-    tick();
-    EXPECT_TRUE(d->notified.empty());
-    placed.place().setRuntimeCopy(1);
-    tick();
-    tick();
-    EXPECT_EQ(d->notified, (std::vector<int>{112}));
+    // A database entity keeps its own record; one created while running gets a copy.
+    EntRep loaded;
+    std::unique_ptr<EntRep> copy(EntScnRep::makeEntRep(&loaded));
+    struct Row {
+        const char* what;
+        EntRep* definition;
+        std::vector<int> wantFirst;
+    };
+    const Row rows[] = {
+        {"loaded", &loaded, {}},
+        {"created at run time", copy.get(), {112}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Ov_ModelMgr local;
+        ent.definition = row.definition;
+        auto* d = static_cast<RecordingDataModel*>(local.create("Dynamic_Mdl", "Status", 40, &defs, nullptr, &ent));
+        ASSERT_NE(d, nullptr);
+        local.activateAll(nullptr, nullptr);
+        d->notified.clear();
+        // Ticks before the entity has its definition decide nothing yet.
+        ent.definition = nullptr;
+        local.cycle(++runContext().tickCount);
+        EXPECT_TRUE(d->notified.empty());
+        ent.definition = row.definition;
+        local.cycle(++runContext().tickCount);
+        EXPECT_EQ(d->notified, row.wantFirst) << "on the first tick that sees the definition";
+        d->notified.clear();
+        for (int i = 0; i < 3; ++i)
+            local.cycle(++runContext().tickCount);
+        EXPECT_TRUE(d->notified.empty()) << "never again";
+    }
     ent.definition = nullptr;
 }
 

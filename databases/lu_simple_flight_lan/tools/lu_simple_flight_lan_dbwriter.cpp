@@ -1,0 +1,63 @@
+// Writes the runtime file lu_simple_flight_lan.rt with the database's own writer, and
+// the image generator's database lu_simple_flight_lan.lmb with the viewer database's
+// writer.
+// Usage: lu_simple_flight_lan_dbwriter <folder>.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "DemoDatabase.h"
+#include "Hooks.h"
+#include "common/FrameworkSections.h"
+#include "dbmodel/Database.h"
+#include "foundation/IdCounter.h"
+#include "shared/ViewerDatabase.h"
+
+namespace {
+
+// LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the
+// globe at midday, and the aircraft's models.
+bool writeViewerDatabase(const std::string& path)
+{
+    luDatabase db;
+    db.lan.mode = 1;
+    db.lan.setIp("127.0.0.1");
+    db.lan.dataPort = 2000;
+    db.lan.commandPort = 2001;
+    db.dis.disabled = 1;
+    db.earth.y = 30;
+    db.earth.width = 1280;
+    db.earth.height = 960;
+    db.earth.fullScreen = 0;
+    db.earth.hour = 12;
+    for (int i = 0; i < kFlightCount; ++i) {
+        const char* name = flightPlans()[i].model;
+        auto* model = new luModel;
+        model->name = strdup(name);
+        model->file = strdup((std::string("Data/Models/") + name + ".osgt").c_str());
+        db.models.models.add(model);
+    }
+    FILE* out = std::fopen(path.c_str(), "w");
+    if (!out)
+        return false;
+    db.save(out);
+    return std::fclose(out) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: lu_simple_flight_lan_dbwriter <folder>\n");
+        return 2;
+    }
+    installFrameworkSections();
+    databaseHooks();
+    Database db;
+    idSetCounter(&db.idCounter);
+    buildDemoDatabase(db);
+    if (!db.saveRt(argv[1], "lu_simple_flight_lan"))
+        return 1;
+    return writeViewerDatabase(std::string(argv[1]) + "/lu_simple_flight_lan.lmb") ? 0 : 1;
+}
