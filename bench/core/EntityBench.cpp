@@ -125,27 +125,30 @@ void BM_EntityTick_Baseline(benchmark::State& state)
 }
 BENCHMARK(BM_EntityTick_Baseline)->Arg(100)->Arg(1000)->Arg(10000);
 
+// Every received update looks its entity up by number: flat with the count.
 void BM_EntityFind(benchmark::State& state)
 {
-    Scene scene(1000);
+    const auto n = static_cast<std::uint32_t>(state.range(0));
+    Scene scene(static_cast<int>(n));
     const std::uint64_t start = bench::allocCount();
     std::uint32_t number = 0;
     for (auto _ : state) {
-        number = number % 1000 + 1;
+        number = number % n + 1;
         benchmark::DoNotOptimize(scene.mgr.find(number));
     }
     bench::reportAllocs(state, start);
 }
-BENCHMARK(BM_EntityFind);
+BENCHMARK(BM_EntityFind)->Arg(1000)->Arg(10000);
 
 void BM_EntityFind_Baseline(benchmark::State& state)
 {
+    const auto n = static_cast<std::uint32_t>(state.range(0));
     std::vector<std::uint16_t> numbers;
-    for (int i = 0; i < 1000; ++i)
+    for (std::uint32_t i = 0; i < n; ++i)
         numbers.push_back(static_cast<std::uint16_t>(i + 1));
     std::uint32_t number = 0;
     for (auto _ : state) {
-        number = number % 1000 + 1;
+        number = number % n + 1;
         const std::uint16_t* found = nullptr;
         for (const std::uint16_t& k : numbers)
             if (k == number) {
@@ -155,6 +158,25 @@ void BM_EntityFind_Baseline(benchmark::State& state)
         benchmark::DoNotOptimize(found);
     }
 }
-BENCHMARK(BM_EntityFind_Baseline);
+BENCHMARK(BM_EntityFind_Baseline)->Arg(1000)->Arg(10000);
+
+// Taking every entity out of the scene and deleting it: per entity flat with the count.
+void BM_EntityClear(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    bench::QuietOutput quiet;  // every entity says when it goes
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>(n);
+        state.ResumeTiming();
+        scene->mgr.clear();
+        scene->mgr.entities.clear(1);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    reportPerEntity(state);
+}
+BENCHMARK(BM_EntityClear)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,12 +76,25 @@ rtEntityMgr::~rtEntityMgr()
     entities.clear(1);
 }
 
-rtEntity* rtEntityMgr::find(std::uint32_t number) const
+const rtEntityIndex& rtEntityMgr::index() const
 {
-    for (int i = 0; i < entities.count; ++i)
-        if (entities.items[i]->number == number)
-            return entities.items[i];
-    return nullptr;
+    if (index_.size() != entities.count)
+        index_.rebuild(entities.items, entities.count);
+    return index_;
+}
+
+rtEntity* rtEntityMgr::find(std::uint32_t number) const { return index().find(number); }
+
+// Appends a new entity to the list and the index; null (the entity deleted) when the list is full.
+rtEntity* rtEntityMgr::track(rtEntity* created)
+{
+    index();  // in step before it grows
+    if (!entities.add(created)) {
+        delete created;
+        return nullptr;
+    }
+    index_.insert(created);
+    return created;
 }
 
 rtEntity* rtEntityMgr::next()
@@ -127,11 +140,7 @@ rtEntity* rtEntityMgr::createFromLan(const LanEntityMsg& msg)
         e->smoothing = std::make_unique<SmoothingCalculator>(e);
         e->smoothing->setup(model->repositionGap, model->cycles, model->factor);
     }
-    if (!entities.add(e)) {
-        delete e;
-        return nullptr;
-    }
-    return e;
+    return track(e);
 }
 
 rtEntity* rtEntityMgr::createFromDis(const DIS::EntityStatePdu& pdu)
@@ -164,11 +173,7 @@ rtEntity* rtEntityMgr::createFromDis(const DIS::EntityStatePdu& pdu)
     printf("SubCategory: %d\n", t.getSubcategory());
     printf("Specific: %d\n", t.getSpecific());
     printf("Extra: %d\n", t.getExtra());
-    if (!entities.add(e)) {
-        delete e;
-        return nullptr;
-    }
-    return e;
+    return track(e);
 }
 
 void rtEntityMgr::onEntityState(const DIS::EntityStatePdu& pdu)
@@ -243,11 +248,21 @@ void rtEntityMgr::removeFromDis(const DIS::RemoveEntityPdu& pdu)
 
 void rtEntityMgr::clear()
 {
+    // Taking the nodes out of the scene one by one searches its group each time.
+    if (placement_)
+        placement_->detachAll(entities.items, entities.count);
     for (int i = 0; i < entities.count; ++i)
         entities.items[i]->release();
 }
 
-void rtEntityMgr::remove(rtEntity* entity) { entities.remove(entity, 1, 1); }
+void rtEntityMgr::remove(rtEntity* entity)
+{
+    if (!entity || !entities.contains(entity))
+        return;
+    index();
+    index_.erase(entity, entities.items, entities.count);
+    entities.remove(entity, 1, 1);
+}
 
 void rtEntityMgr::tick(float dt)
 {
@@ -293,6 +308,8 @@ void rtEntityMgr::ghostCheck()
             continue;
         }
         e->release();
+        index();
+        index_.erase(e, entities.items, entities.count);
         entities.removeAt(i, 1);  // the next entity moves into this place
     }
 }

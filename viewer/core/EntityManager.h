@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/Entity.h"
+#include "core/EntityIndex.h"
 #include "foundation/Array.h"
 
 class LanEntityMsg;
@@ -24,7 +25,9 @@ class rtEntityMgr {
 public:
     static constexpr float kGhostCheckPeriod = 3.0f;  // seconds between two ghost checks
 
-    DArray<rtEntity> entities;  // creation order
+    // Creation order. Change it through the manager: its number index catches up with
+    // changes made from outside only when they change the count.
+    DArray<rtEntity> entities;
     luModels* models = nullptr;
     std::int32_t cameraCursor = -1;
 
@@ -67,10 +70,13 @@ public:
 
 private:
     void ghostCheck();
+    rtEntity* track(rtEntity* created);
+    const rtEntityIndex& index() const;
     void applyState(rtEntity& entity, const LanStateMsg& msg);
 
     luDatabase* database_ = nullptr;
     rtModelCache* cache_ = nullptr;
     rtEntityPlacement* placement_ = nullptr;
     const float* runTime_ = nullptr;
+    mutable rtEntityIndex index_;
 };

@@ -1,8 +1,41 @@
 #include "core/EntityPlacement.h"
 
+#include <unordered_set>
+#include <vector>
+
 #include "core/Entity.h"
 #include "shared/ModelSection.h"
 #include "core/Terrain.h"
+
+namespace {
+
+// Takes every child in gone out of group, keeping the others in their order, with one
+// removal of the whole range where a removal per child would search the group each time.
+void removeChildren(osg::Group* group, const std::unordered_set<const osg::Node*>& gone)
+{
+    if (!group || gone.empty())
+        return;
+    const unsigned n = group->getNumChildren();
+    std::vector<osg::ref_ptr<osg::Node>> kept;
+    for (unsigned i = 0; i < n; ++i)
+        if (!gone.count(group->getChild(i)))
+            kept.emplace_back(group->getChild(i));
+    if (kept.size() == n)
+        return;
+    group->removeChildren(0, n);
+    for (const osg::ref_ptr<osg::Node>& child : kept)
+        group->addChild(child.get());
+}
+
+bool hasParent(const osg::Node& node, const osg::Group* parent)
+{
+    for (unsigned i = 0; i < node.getNumParents(); ++i)
+        if (node.getParent(i) == parent)
+            return true;
+    return false;
+}
+
+}  // namespace
 
 osg::Node* rtEntityPlacement::dockNode(rtEntity& entity) { return entity.switchNode.get(); }
 
@@ -57,6 +90,21 @@ void rtScenePlacement::detach(rtEntity& entity)
         while (node->getNumParents() > 0)
             node->getParent(0)->removeChild(node);
     }
-    if (entity.labelGeode && sceneLabelGroup())
-        sceneLabelGroup()->removeChild(entity.labelGeode.get());
+    // Searching the label group for a label already taken out would scan all of it.
+    osg::Group* labels = sceneLabelGroup();
+    if (entity.labelGeode && labels && hasParent(*entity.labelGeode, labels))
+        labels->removeChild(entity.labelGeode.get());
+}
+
+void rtScenePlacement::detachAll(rtEntity* const* entities, int count)
+{
+    std::unordered_set<const osg::Node*> nodes, labels;
+    for (int i = 0; i < count; ++i) {
+        if (entities[i]->switchNode)
+            nodes.insert(entities[i]->switchNode.get());
+        if (entities[i]->labelGeode)
+            labels.insert(entities[i]->labelGeode.get());
+    }
+    removeChildren(sceneEntityGroup(), nodes);
+    removeChildren(sceneLabelGroup(), labels);
 }

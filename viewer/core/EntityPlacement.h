@@ -22,6 +22,13 @@ public:
     virtual void place(rtEntity& entity) = 0;
     // The entity leaves the scene: the scene forgets it, its nodes and label go.
     virtual void detach(rtEntity& entity) = 0;
+    // Many entities are about to be detached one by one: a placement may take their nodes
+    // out of the scene in one pass first, so that each detach has less to search.
+    virtual void detachAll(rtEntity* const* entities, int count)
+    {
+        (void)entities;
+        (void)count;
+    }
     // The node that a host's model transform carries while the entity is docked.
     virtual osg::Node* dockNode(rtEntity& entity);
     // The group that holds the entities that are not docked.
@@ -48,5 +55,6 @@ public:
     void placeLabel(rtEntity& entity) override;
     void place(rtEntity& entity) override;
     void detach(rtEntity& entity) override;
+    void detachAll(rtEntity* const* entities, int count) override;
     osg::Group* entityParent() override { return sceneEntityGroup(); }
 };
