@@ -11,6 +11,7 @@
 #include "common/IgCommandSocket.h"
 #include "net/BsdSocket.h"
 #include "net/tests/NamespaceFixture.h"
+#include "shared/LanMessages.h"
 #include "network/SocketRep.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/RunContext.h"
@@ -56,6 +57,19 @@ protected:
             got.push_back(d);
         }
         return got;
+    }
+    // One focus command on the entity: kind 100, length 24, the simulation time, the
+    // command and the entity's id, then twelve zero bytes.
+    static void expectFocusCommand(const Datagram& d, int entity)
+    {
+        ASSERT_EQ(d.size(), 24u);
+        const LanCommandMsg msg(d);
+        EXPECT_EQ(msg.kind(), 100);
+        EXPECT_EQ(msg.length(), 24);
+        EXPECT_FLOAT_EQ(msg.time(), static_cast<float>(kSimTime));
+        EXPECT_EQ(msg.command(), LanCommandMsg::Cmd_Focus);
+        EXPECT_EQ(msg.entity(), entity);
+        EXPECT_EQ(Datagram(d.begin() + 12, d.end()), Datagram(12, 0));
     }
     // The console output of one event on the entity.
     template <class E>

@@ -49,15 +49,7 @@ TEST_F(Focus, ACarOfManyCarsSendsItsIdAndTheSimulationTime)
     EXPECT_EQ(raise(car, "IG_Focus"), "luSCENE_CMD Cmd_Focus(41)\n");
     const std::vector<Datagram> got = drain();
     ASSERT_EQ(got.size(), 1u);
-    const Datagram& d = got[0];
-    ASSERT_EQ(d.size(), 24u);
-    const LanCommandMsg msg(d);
-    EXPECT_EQ(msg.kind(), 100);
-    EXPECT_EQ(msg.length(), 24);
-    EXPECT_FLOAT_EQ(msg.time(), 12.5f);
-    EXPECT_EQ(msg.command(), LanCommandMsg::Cmd_Focus);
-    EXPECT_EQ(msg.entity(), 41);
-    EXPECT_EQ(Datagram(d.begin() + 12, d.end()), Datagram(12, 0));
+    expectFocusCommand(got[0], 41);
     EXPECT_EQ(car.currentEvent ? std::string(car.currentEvent->name) : "", "IG_Focus");
     car.releaseEvent();
 }
