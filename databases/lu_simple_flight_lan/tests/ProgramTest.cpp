@@ -142,6 +142,7 @@ TEST(Program, EveryIdOfTheRuntimeFileIsFoundUnderItsName)
     EXPECT_STREQ(viewer.lan.ip, "127.0.0.1");
     EXPECT_EQ(viewer.lan.dataPort, 2000);
     EXPECT_EQ(viewer.lan.commandPort, 2001);
+    EXPECT_EQ(viewer.lan.maxMessages, 100);
     EXPECT_EQ(viewer.dis.disabled, 1);
     EXPECT_STREQ(viewer.earth.earthFile, "default.earth");
     for (int i = 0; i < kFlightCount; ++i)

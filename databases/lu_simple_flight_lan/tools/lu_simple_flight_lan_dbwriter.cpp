@@ -24,6 +24,10 @@ bool writeViewerDatabase(const std::string& path)
     db.lan.setIp("127.0.0.1");
     db.lan.dataPort = 2000;
     db.lan.commandPort = 2001;
+    // Both aircraft move past their thresholds every tick: 60 states a second, which
+    // the globe drawn in software at one frame a second still reads as they come.
+    // Fewer a frame fill the socket, and its overflow drops states and removes alike.
+    db.lan.maxMessages = 100;
     db.dis.disabled = 1;
     db.earth.y = 30;
     db.earth.width = 1280;
