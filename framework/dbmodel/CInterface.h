@@ -2,6 +2,7 @@
 // One named group of user-data variables, with the keyed values of generated code.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "dbmodel/KeyedValueList.h"
 #include "foundation/Array.h"
@@ -19,6 +20,9 @@ public:
     CInterface& operator=(const CInterface&) = delete;
     virtual ~CInterface();
 
+    // The group keeps the first 85 characters of its name: a longer name is its when it
+    // begins with them, so a group named after a long record name is found again.
+    bool isNamed(const char* wanted) const { return std::strncmp(name, wanted, sizeof name - 1) == 0; }
     UsrVariable* findVariable(const char* name) const;
     UsrVariable* variableAt(int index) const;
     UsrVariable* setVariable(const char* name, const char* valueText);

@@ -23,7 +23,7 @@ CInterface* UsrInterface::getGroup(const char* wanted)
     if (!wanted || !*wanted)
         return groups.items[0];
     for (int i = 0; i < groups.count; ++i)
-        if (std::strcmp(groups.items[i]->name, wanted) == 0)
+        if (groups.items[i]->isNamed(wanted))
             return groups.items[i];
     return nullptr;
 }
@@ -42,7 +42,7 @@ int UsrInterface::renameGroup(const char* oldName, const char* newName)
     if (!oldName)
         return 0;
     for (int i = 0; i < groups.count; ++i) {
-        if (std::strcmp(groups.items[i]->name, oldName) == 0) {
+        if (groups.items[i]->isNamed(oldName)) {
             groups.items[i]->setName(newName);
             return 1;
         }
@@ -54,7 +54,7 @@ int UsrInterface::removeOtherGroups(const char* keep)
 {
     int removed = 0;
     for (int i = 0; i < groups.count; ++i) {
-        if (keep && std::strcmp(groups.items[i]->name, keep) == 0)
+        if (keep && groups.items[i]->isNamed(keep))
             continue;
         delete groups.items[i];
         groups.items[i] = nullptr;

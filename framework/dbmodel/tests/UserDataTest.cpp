@@ -326,6 +326,36 @@ TEST(UserData, Operations)
     EXPECT_EQ(owned.isOwnedBy(14), 0);
 }
 
+// A group keeps 85 characters of its name: the group of a definition with a longer name
+// is still its own group after a save and a load, so saving again adds none.
+TEST(UserData, TheGroupOfALongDefinitionNameIsFoundAgainAfterALoad)
+{
+    const std::string longName = "Pk" + std::string(105, '4') + "t";
+    Root packet(162, longName.c_str());
+    UsrInterface ui(&packet, longName.c_str());
+    ui.addGroupsOf(&packet);
+    ui.addGroupsOf(&packet);
+    ASSERT_EQ(ui.groupCount(), 1);
+    ASSERT_NE(ui.getGroup(longName.c_str()), nullptr);
+    ui.getGroup(longName.c_str())->setVariable("rate", "5");
+    const std::string first = written([&](FILE* f) { ui.save(f); });
+
+    UsrInterface loaded(&packet, longName.c_str());
+    FILE* f = tmpfile();
+    fputs(first.c_str(), f);
+    rewind(f);
+    ASSERT_EQ(loaded.load(f, kDbFormatVersion), 1);
+    fclose(f);
+    loaded.addGroupsOf(&packet);
+    EXPECT_EQ(loaded.groupCount(), 1);
+    EXPECT_EQ(written([&](FILE* out) { loaded.save(out); }), first);
+    ASSERT_NE(loaded.getGroup(longName.c_str()), nullptr);
+    EXPECT_STREQ(loaded.getGroup(longName.c_str())->getValue("rate"), "5");
+    EXPECT_EQ(loaded.removeOtherGroups(longName.c_str()), 0);
+    EXPECT_EQ(loaded.renameGroup(longName.c_str(), "Pk"), 1);
+    EXPECT_EQ(loaded.getGroup(longName.c_str()), nullptr);
+}
+
 TEST(UserData, PositionsFromAnEntityState)
 {
     uint8_t state[92] = {};
