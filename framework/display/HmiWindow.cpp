@@ -1,5 +1,6 @@
 #include "display/HmiWindow.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "display/HmiPanel.h"
@@ -12,8 +13,10 @@ HmiWindow::HmiWindow(HmiPanel* panel_, int id_, const char* text) : id(id_), pan
 {
     std::snprintf(name, sizeof name, "%s", text ? text : "");
     if (panel && panel->hmi) {
-        x = static_cast<int16_t>(panel->hmi->x + 50);
-        y = static_cast<int16_t>(panel->hmi->y + 50);
+        // The window's place is 16 bits: a file's far-off panel place wraps, as it always
+        // has, without an int overflow on the way.
+        x = static_cast<int16_t>(static_cast<std::int64_t>(panel->hmi->x) + 50);
+        y = static_cast<int16_t>(static_cast<std::int64_t>(panel->hmi->y) + 50);
     }
 }
 

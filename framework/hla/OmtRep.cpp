@@ -73,8 +73,12 @@ std::string OmtRep::prefixedMemberName(const char* member) const
 void OmtRep::write(FILE* file)
 {
     BaseObj::write(file);
-    // An empty name would be a blank line, which the next scan swallows.
-    fprintf(file, "%s\n", hlaName[0] ? hlaName : "==OmtRep==");
+    // The scan before this line swallows its leading blanks, and a line of blanks alone
+    // whole: the name goes out without them, and none as the marker.
+    const char* start = hlaName;
+    while (*start && std::isspace(static_cast<unsigned char>(*start)))
+        ++start;
+    fprintf(file, "%s\n", *start ? start : "==OmtRep==");
     dbWriteToken(file, standard);
     dbWriteToken(file, note);
     fprintf(file, "%d\t%d\t%d\t%d\n", box.x, box.y, box.width, box.height);
@@ -87,7 +91,13 @@ void OmtRep::read(FILE* file, int version)
     BaseObj::read(file, version);
     if (version > 205) {
         hlaReadLine(file, hlaName, sizeof hlaName);
-        if (std::strcmp(hlaName, "==OmtRep==") == 0)
+        // Files without the colour line before it keep the name's leading blanks, which
+        // are never written: they go now, so the name reads the same from the first read.
+        const char* start = hlaName;
+        while (*start && std::isspace(static_cast<unsigned char>(*start)))
+            ++start;
+        std::memmove(hlaName, start, std::strlen(start) + 1);
+        if (!hlaName[0] || std::strcmp(hlaName, "==OmtRep==") == 0)
             hlaSet(hlaName, name);
     } else {
         hlaSet(hlaName, name);

@@ -2,6 +2,7 @@
 // and the resolution of their sprite references.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -78,6 +79,17 @@ TEST(HmiPanels, EditsKeepAValidCurrentList)
     EXPECT_EQ(hmi.currentList, &third->sprites);
     EXPECT_EQ(third->x, 100);  // the HMI's position + 50
     EXPECT_EQ(third->y, 100);
+
+    // A file's far-off HMI place wraps into the window's 16 bits.
+    const int kept[2] = {hmi.x, hmi.y};
+    hmi.x = INT_MAX;
+    hmi.y = INT_MIN;
+    HmiWindow* far = second->addWindow();
+    EXPECT_EQ(far->x, 49);
+    EXPECT_EQ(far->y, 50);
+    hmi.x = kept[0];
+    hmi.y = kept[1];
+    hmi.deleteWindowEverywhere(far);
 
     hmi.deleteWindowEverywhere(third);
     EXPECT_EQ(second->windows.count, 2);

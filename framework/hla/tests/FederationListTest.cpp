@@ -105,6 +105,27 @@ TEST(FedListFile, WritesReadsAndWritesBackTheSameBytes)
     EXPECT_EQ(writeList(fromCrlf), first);
 }
 
+// The scan that ends a record's first lines swallows the blanks that begin its object-model
+// name: the name reads the same from the first read on, and blanks alone read as the
+// record's own name.
+TEST(FedListFile, AnObjectModelNameReadsTheSameFromItsFirstRead)
+{
+    FedList list;
+    fillList(list);
+    std::strcpy(list.omt.records[0]->hlaName, "  \tHLAinteger32BE");
+    std::strcpy(list.omt.records[1]->hlaName, "   ");
+    FedList back;
+    back.keepObjectModel = 1;
+    ASSERT_EQ(readList(back, writeList(list)), 1);
+    EXPECT_STREQ(back.omt.records[0]->hlaName, "HLAinteger32BE");
+    EXPECT_STREQ(back.omt.records[1]->hlaName, back.omt.records[1]->name);
+    const std::string once = writeList(back);
+    FedList again;
+    again.keepObjectModel = 1;
+    ASSERT_EQ(readList(again, once), 1);
+    EXPECT_EQ(writeList(again), once);
+}
+
 TEST(FedListFile, RuntimeReadingDropsTheObjectModelButReadsWhatFollows)
 {
     FedList list;
