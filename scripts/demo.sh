@@ -70,6 +70,13 @@ sleep "$seconds"
 status=0
 kill -INT "$rtpid" 2>/dev/null || true
 wait "$rtpid" || status=$?
+# The runtime's last messages remove its entities: the image generator is given five
+# seconds to read them before it is closed.
+created=$(grep -c "Create New entity" "$run/ig.log" || true)
+for _ in $(seq 50); do
+  [ "$(grep -c "Remove entity" "$run/ig.log" || true)" -ge "$created" ] && break
+  sleep 0.1
+done
 # The image generator ends on Escape; one that does not within ten seconds is killed.
 if [ -n "$window" ]; then
   xdotool key --window "$window" Escape 2>/dev/null || true
