@@ -70,8 +70,36 @@ void Ov_Clock::operator delete(void* block, std::size_t size)
     gFreeClocks = free;
 }
 
+namespace {
+
+// Slot buffers of the default size let go by lists that end, at most kSpareCap of them;
+// each holds the next one's address in its first slot.
+void* gSpareSlots = nullptr;
+int gSpareCount = 0;
+constexpr int kSpareCap = 4096;
+
+}  // namespace
+
+Ov_ClockList::~Ov_ClockList()
+{
+    clocks.clear(1);
+    if (!clocks.items || clocks.capacity != kArrayDefaultCapacity || gSpareCount >= kSpareCap)
+        return;  // the array frees it
+    std::memcpy(static_cast<void*>(clocks.items), &gSpareSlots, sizeof gSpareSlots);
+    gSpareSlots = clocks.items;
+    ++gSpareCount;
+    clocks.items = nullptr;
+}
+
 Ov_Clock* Ov_ClockList::create(const char* name, double stamp)
 {
+    if (!clocks.items && gSpareSlots && clocks.capacity == kArrayDefaultCapacity) {
+        void* spare = gSpareSlots;
+        std::memcpy(&gSpareSlots, spare, sizeof gSpareSlots);
+        --gSpareCount;
+        std::memset(spare, 0, kArrayDefaultCapacity * sizeof(Ov_Clock*));
+        clocks.items = static_cast<Ov_Clock**>(spare);
+    }
     auto* clock = new Ov_Clock;
     std::strncpy(clock->name, name ? name : "", sizeof clock->name - 1);
     clock->setAt = static_cast<float>(stamp);

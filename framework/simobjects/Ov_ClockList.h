@@ -21,6 +21,9 @@ inline constexpr int kClockRecordSize = 84;
 class Ov_ClockList {
 public:
     Ov_ClockList() = default;
+    // A routine's list goes with its plan point: its slot buffer is kept for the next
+    // list, as its clocks are, so that a running plan allocates nothing.
+    ~Ov_ClockList();
     Ov_ClockList(const Ov_ClockList&) = delete;
     Ov_ClockList& operator=(const Ov_ClockList&) = delete;
 

@@ -16,10 +16,12 @@
 
 namespace {
 
-// Fewest bytes each record takes in the file, for the counts' sanity checks.
-constexpr long kClassBytes = 26;
-constexpr long kObjectBytes = 24;
-constexpr long kAttributeBytes = 6;
+// Fewest bytes each record takes in the file, for the counts' sanity checks: one digit
+// or character per field and one separator after it. More would refuse files the
+// writer writes (an object of one-digit values without attributes or rings is 22).
+constexpr long kClassBytes = 20;     // 5 integers, 3 reals, 2 words
+constexpr long kObjectBytes = 22;    // 8 values, the attribute count, primitive and ring count
+constexpr long kAttributeBytes = 4;  // name and value type (type 0 has no value line)
 constexpr long kRingBytes = 2;
 constexpr float kPickPixels = 10;
 constexpr float kNoWidth = 1e-7f;

@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr long kChartBytes = 30;
+// Fewest bytes a chart takes: an older file's 6-value line, its bounds, label and two counts.
+constexpr long kChartBytes = 26;
 
 }  // namespace
 

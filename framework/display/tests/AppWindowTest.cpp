@@ -1,6 +1,7 @@
 // The window placement record and its four lines.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -70,6 +71,21 @@ TEST(AppWindow, LoadReadsTheLinesOfItsVersion)
         EXPECT_EQ(w.x2, r.x2);
         EXPECT_STREQ(next, r.left);
     }
+}
+
+// An older file's floats beyond the int range stop at its ends; one that is not a
+// number reads as 0.
+TEST(AppWindow, OldFloatsBeyondTheIntRangeStopAtItsEnds)
+{
+    std::string text = "640\t480\n800\t600\n-5.1e9\t3e10\nnan\t2147483520\n";
+    FILE* f = fmemopen(text.data(), text.size(), "r");
+    TempAppWindow w;
+    w.load(f, 282);
+    std::fclose(f);
+    EXPECT_EQ(w.x, INT_MIN);
+    EXPECT_EQ(w.y, INT_MAX);
+    EXPECT_EQ(w.x2, 0);
+    EXPECT_EQ(w.y2, 2147483520);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Due sequences of cycle rates and the named clocks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,37 @@ TEST(Clocks, LongNamesAreCut)
     ASSERT_EQ(clocks.count(), 1);
     EXPECT_EQ(std::string(clocks.clocks.items[0]->name), longName.substr(0, 79));
     EXPECT_NE(clocks.find(longName.c_str()), nullptr);
+}
+
+int gSlotBuffers = 0;
+void* countedSlots(std::size_t n, std::size_t size)
+{
+    ++gSlotBuffers;
+    return std::calloc(n, size);
+}
+
+// Each plan point's routine has a clock list of its own: the slot buffer of one that
+// ends serves the next, which starts empty.
+TEST(Clocks, AListThatEndsLeavesItsSlotsToTheNext)
+{
+    resetRunContext();
+    {
+        Ov_ClockList warm;
+        warm.start("start");
+    }
+    const ArraySlotAllocator saved = arraySetSlotAllocator(&countedSlots);
+    gSlotBuffers = 0;
+    for (int point = 0; point < 3; ++point) {
+        Ov_ClockList clocks;
+        EXPECT_EQ(clocks.elapsed("activate"), -1.0f);
+        clocks.start("activate");
+        clocks.start("start");
+        ASSERT_EQ(clocks.count(), 2);
+        EXPECT_STREQ(clocks.clocks.items[0]->name, "start");
+        EXPECT_STREQ(clocks.clocks.items[1]->name, "activate");
+    }
+    EXPECT_EQ(gSlotBuffers, 0);
+    arraySetSlotAllocator(saved);
 }
 
 }  // namespace

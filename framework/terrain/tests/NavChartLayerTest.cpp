@@ -67,6 +67,26 @@ TEST(NavChartFile, CurrentFilesRoundTripByteForByte)
     EXPECT_DOUBLE_EQ(c.boundsMax.y, 0.75);
 }
 
+// The count checks take the fewest bytes a record can be written in: a file of the
+// smallest records still reads back.
+TEST(NavChartFile, TheSmallestRecordsReadBack)
+{
+    const std::string text = "115\t20\n0\t0\t1\t1\n0\t0\t1\t1\n1\n"
+                             "0\t0\t0\t0\t1\t0\t0\n0\t0\t1\t1\nx\n1\n1\t0\t0\t0\t0\n0\t0\t0\nA\nB\n"
+                             "2\n0\t0\t0\t0\t0\t1\t2\t0\n0\n0\t0\n0\t0\t0\t0\t0\t1\t2\t0\n0\n0\t0\n";
+    NavChartLayer layer;
+    layer.autoLevel = 0;
+    ASSERT_EQ(giveChart(layer, text), 1);
+    ASSERT_EQ(layer.charts.size(), 1u);
+    EXPECT_EQ(layer.charts[0]->classes.size(), 1u);
+    ASSERT_EQ(layer.charts[0]->objects.size(), 2u);
+    const std::string written = navText(layer);
+    NavChartLayer back;
+    back.autoLevel = 0;
+    ASSERT_EQ(giveChart(back, written), 1);
+    EXPECT_EQ(navText(back), written);
+}
+
 TEST(NavChartFile, OlderVersionsReadByTheirGates)
 {
     struct Case {
