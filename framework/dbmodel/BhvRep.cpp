@@ -478,6 +478,10 @@ void BhvRep::read(FILE* file, int version)
     startReaction.read(file, version);
     definition = nullptr;
     pending = Pending{};
+    // A record cut short before its definition word is saved without one, which the next
+    // read takes for the definition named like the selection: this read does so as well.
+    pending.definition = true;
+    pending.definitionName = name ? name : "";
     if (!userData)
         userData = new UsrInterface(this, "");
     if (version >= 83) {

@@ -169,6 +169,22 @@ TEST_F(SelectionRecords, AnUnknownDefinitionIsWrittenBackAsNamed)
     EXPECT_EQ(s->definition, nullptr) << "saving does not look the definition up by the selection's name";
 }
 
+// A selection cut short before its definition word is saved without one; read again,
+// that names the definition like the selection, so the cut read links it so at once.
+TEST_F(SelectionRecords, ASelectionCutShortTakesTheDefinitionNamedLikeIt)
+{
+    BhvRep* cut = readLinked(39, 687, legacySelection(687, "Radar", 39, "0\n"));
+    ASSERT_NE(cut->definition, nullptr);
+    EXPECT_STREQ(cut->definition->name, "Radar");
+    cut->assignId();
+    const std::string saved = textOf(cut);
+    BhvRep* again = readLinked(39, 687, saved);
+    ASSERT_NE(again->definition, nullptr);
+    EXPECT_STREQ(again->definition->name, "Radar");
+    again->id = cut->id;
+    EXPECT_EQ(textOf(again), saved);
+}
+
 TEST_F(SelectionRecords, MemberAndGroupIdsBecomeLinksAndUnknownOnesAreDropped)
 {
     BhvRep* alpha = logic("Alpha");
