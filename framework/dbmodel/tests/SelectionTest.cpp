@@ -3,6 +3,7 @@
 // the user data.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "dbmodel/EntModlRep.h"
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/ScnRep.h"
+#include "dbmodel/SelectionOutline.h"
 #include "dbmodel/UsrInterface.h"
 
 using namespace dbtest;
@@ -183,6 +185,20 @@ TEST_F(SelectionRecords, ASelectionCutShortTakesTheDefinitionNamedLikeIt)
     EXPECT_STREQ(again->definition->name, "Radar");
     again->id = cut->id;
     EXPECT_EQ(textOf(again), saved);
+}
+
+// A node placed near the int limit by a file draws its outline stopped at the int range.
+TEST(SelectionOutlines, CornersFarOffThePageStopAtTheIntRange)
+{
+    Point2i diamond[5];
+    diamondOutline(INT_MAX - 10, INT_MIN + 10, 100, 100, 2.0f, diamond);
+    EXPECT_EQ(diamond[0].x, INT_MAX);
+    EXPECT_EQ(diamond[0].y, INT_MIN);
+    Point2i hexagon[7];
+    hexagonOutline(10, 20, 100, 60, 1.0f, hexagon);
+    EXPECT_EQ(hexagon[1].x, -40);
+    EXPECT_EQ(hexagon[1].y, 10);
+    EXPECT_EQ(hexagon[3].y, 80);
 }
 
 TEST_F(SelectionRecords, MemberAndGroupIdsBecomeLinksAndUnknownOnesAreDropped)
