@@ -1,25 +1,15 @@
 #include "dbmodel/SelectionOutline.h"
 
-#include <cstdint>
 #include <cstdlib>
+
+#include "foundation/IntRange.h"
 
 namespace {
 constexpr int kHitRange = 10;
 
-// A place far off the page (a file's coordinates near the int limit, zoomed) stops at
-// the int range; one that is not a number is 0.
-int32_t onPage(float v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483648.0f)
-        return INT32_MAX;
-    if (v <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
-
-Point2i at(float px, float py, float zoom) { return {onPage(px * zoom), onPage(py * zoom)}; }
+// A place far off the page (a file's coordinates near the int limit, zoomed) stops at the
+// int range.
+Point2i at(float px, float py, float zoom) { return {toIntInRange(px * zoom), toIntInRange(py * zoom)}; }
 }  // namespace
 
 void diamondOutline(int x, int y, int w, int h, float zoom, Point2i (&corners)[5])

@@ -1,6 +1,6 @@
 #include "display/AppWindow.h"
 
-#include <climits>
+#include "foundation/IntRange.h"
 
 void AppWindow::setSize(int w, int h)
 {
@@ -56,27 +56,14 @@ void AppWindow::print(FILE* file) const
 
 namespace {
 
-// An older file's float cut to an integer; one beyond the int range stops at its end,
-// and one that is not a number reads as 0.
-int cutToInt(float v)
-{
-    if (!(v == v))
-        return 0;
-    if (v >= 2147483648.0f)
-        return INT_MAX;
-    if (v <= -2147483648.0f)
-        return INT_MIN;
-    return static_cast<int>(v);
-}
-
-// One pair line: integers, or (older files) floats cut to integers.
+// One pair line: integers, or (older files) floats cut to integers within the int range.
 void readPair(FILE* file, bool asFloats, int* a, int* b)
 {
     if (asFloats) {
         float fa = 0, fb = 0;
         if (fscanf(file, "%f\t%f\n", &fa, &fb) == 2) {
-            *a = cutToInt(fa);
-            *b = cutToInt(fb);
+            *a = toIntInRange(fa);
+            *b = toIntInRange(fb);
         }
         return;
     }

@@ -1,0 +1,16 @@
+#pragma once
+// A float cut to an int where the float may lie beyond the int range, as places read
+// from files or zoomed far off the page can: it stops at the range's ends, and a value
+// that is not a number is 0.
+#include <cstdint>
+
+inline std::int32_t toIntInRange(float v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= 2147483648.0f)
+        return INT32_MAX;
+    if (v <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<std::int32_t>(v);
+}
