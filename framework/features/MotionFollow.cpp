@@ -24,11 +24,12 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kTurnOut = 0.6981317007977318;       // 40 degrees
-constexpr double kTurnBack = 2.0943951023931953;      // 120 degrees
-constexpr double kCircleOffset = 1.6406094968746698;  // keeps the entity circling the turn point
-constexpr double kTurnDone = 0.06981317007977318;     // 4 degrees
-constexpr double kNoTime = 999999999.0;
+// The turn's angles, named apart from the states they serve: inside the class the
+// states' names would hide them.
+constexpr double kTurnOutAngle = 0.6981317007977318;   // 40 degrees
+constexpr double kTurnBackAngle = 2.0943951023931953;  // 120 degrees
+constexpr double kCircleOffset = 1.6406094968746698;   // keeps the entity circling the turn point
+constexpr double kTurnDone = 0.06981317007977318;      // 4 degrees
 constexpr int kValueObjectKind = 1002;
 constexpr int kEntityScope = 6;
 constexpr int kUnitMetresPerSecond = 9;
@@ -634,7 +635,7 @@ int MotionFollow::cycle()
     case kFinish: stop(); return 0;
     case kTurnOut:
         if (!turnPoint)
-            makeTurnPoint(d, kTurnOut, 1.0);
+            makeTurnPoint(d, kTurnOutAngle, 1.0);
         d->setHeadingTo(*turnPoint);
         if (!previousPoint || reached(d, previousPoint, *turnPoint, true)) {
             state = kTurnBack;
@@ -643,7 +644,7 @@ int MotionFollow::cycle()
         return 0;
     case kTurnBack:
         if (!turnPoint)
-            makeTurnPoint(d, -kTurnBack, 0.5);
+            makeTurnPoint(d, -kTurnBackAngle, 0.5);
         d->setHeading(turnPoint->headingToward(entity->position) - kCircleOffset);
         if (!previousPoint || std::fabs(d->headingOffsetTo(previousPoint->position)) < kTurnDone) {
             previousPoint = nullptr;

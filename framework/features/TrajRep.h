@@ -39,7 +39,7 @@ public:
     void updateFromGui(const FeatureMessage& message) override;
     void onGuiMessage(const FeatureMessage& message) override;
     // Ids 1..n to the points, then one of the trajectory's own when it has none.
-    void assignId();
+    void assignId() override;
 
     // Lengths: every segment, the last 0, and length from the first point.
     void computeLengths();

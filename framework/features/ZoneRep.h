@@ -21,7 +21,7 @@ public:
     ~ZoneRep() override;
 
     // Feature operations.
-    void assignId();
+    void assignId() override;
     void clear() override;
     // The record as load reads it at the current level.
     void write(FILE* file) override;

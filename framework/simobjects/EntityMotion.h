@@ -9,7 +9,7 @@
 class Ov_Entity;
 class ScnTerrain;
 
-class EntityMotion : public MotionHost {
+class EntityMotion final : public MotionHost {
 public:
     EntityMotion(Ov_Entity* owner, ScnTerrain* ground) : entity(owner), terrain(ground) {}
 

@@ -44,7 +44,7 @@ public:
     float accumulator = 0;
 
 private:
-    void bind();
+    void bind() override;
     std::unique_ptr<EntityMotion> entityLink;
 };
 

@@ -75,7 +75,7 @@ public:
     int32_t clampCountdown = 0;
 
 protected:
-    void bind();
+    void bind() override;
     void moveHorizontally(double d);
     void updatePosition3D(double dt);
 };

@@ -68,5 +68,5 @@ public:
     int32_t clampCountdown = 0;
 
 private:
-    void bind();
+    void bind() override;
 };

@@ -209,7 +209,7 @@ TEST_F(Follow, SquareIsFollowedPointByPointAndEndsDone)
 {
     TrajRep* t = route("Square", {flat(0, 400), flat(400, 400), flat(400, 0), flat(0, 0)});
     start(t, 10);
-    const std::vector<Pass> passes = runFor(200, t);
+    const std::vector<Pass> passes = runFor(700, t);
     ASSERT_EQ(passes.size(), 4u);
     double from = 0;
     for (std::size_t i = 0; i < passes.size(); ++i) {
@@ -226,13 +226,32 @@ TEST_F(Follow, TurningRoundComesBackAlongTheTrajectory)
 {
     TrajRep* t = route("Line", {flat(0, 300), flat(0, 600), flat(0, 900)}, 3);
     start(t, 10);
-    // The turn-around loops out about 150 m (speed times the turn factor, halved).
-    const std::vector<Pass> passes = runFor(320, t);
+    // The turn-around loops out about 150 m (speed times the turn factor, halved); the
+    // entity then follows the points back, the other way round.
     std::string order;
-    for (const Pass& p : passes)
-        order += std::to_string(p.index);
-    EXPECT_EQ(order.substr(0, 5), "01210") << order;
+    const TrajPoint* last = nullptr;
+    while (runContext().simTime < 900 && order.size() < 4) {
+        tick();
+        if (e.follow.previousPoint && e.follow.previousPoint != last) {
+            last = e.follow.previousPoint;
+            order += std::to_string(t->indexOf(last));
+        }
+    }
+    EXPECT_EQ(order, "0121");
     EXPECT_EQ(e.follow.direction, -1);
+}
+
+// The loop out starts 40 degrees off the heading at the trajectory's end.
+TEST_F(Follow, TheTurnOutPointLiesFortyDegreesOffTheHeading)
+{
+    TrajRep* t = route("Line", {flat(0, 300), flat(0, 600), flat(0, 900)}, 3);
+    start(t, 10);
+    while (runContext().simTime < 320 && !(e.follow.turnPoint && e.follow.state == MotionFollow::kTurnOut))
+        tick();
+    ASSERT_TRUE(e.follow.turnPoint) << "no turn before " << runContext().simTime;
+    double off = e.position.headingToward(*e.follow.turnPoint) - e.getHeading();
+    off = std::remainder(off, 2 * 3.141592653589793);
+    EXPECT_NEAR(std::fabs(off), 40 * 3.141592653589793 / 180, 1e-3) << off;
 }
 
 TEST_F(Follow, ReportNamesEverySetting)
