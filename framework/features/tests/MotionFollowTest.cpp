@@ -209,7 +209,7 @@ TEST_F(Follow, SquareIsFollowedPointByPointAndEndsDone)
 {
     TrajRep* t = route("Square", {flat(0, 400), flat(400, 400), flat(400, 0), flat(0, 0)});
     start(t, 10);
-    const std::vector<Pass> passes = runFor(700, t);
+    const std::vector<Pass> passes = runFor(200, t);
     ASSERT_EQ(passes.size(), 4u);
     double from = 0;
     for (std::size_t i = 0; i < passes.size(); ++i) {
