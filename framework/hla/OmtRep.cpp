@@ -14,6 +14,14 @@ namespace {
 
 const char* orEmpty(const char* text) { return text ? text : ""; }
 
+// The text after its leading white space: what a scan's "\n" before its line leaves.
+const char* afterLeadingSpace(const char* text)
+{
+    while (*text && std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    return text;
+}
+
 }  // namespace
 
 OmtRep::OmtRep(int32_t kind_, int x, int y, const char* text) : BaseObj(kOmtItemKind, "OmtRep"), typeKind(kind_)
@@ -75,9 +83,7 @@ void OmtRep::write(FILE* file)
     BaseObj::write(file);
     // The scan before this line swallows its leading blanks, and a line of blanks alone
     // whole: the name goes out without them, and none as the marker.
-    const char* start = hlaName;
-    while (*start && std::isspace(static_cast<unsigned char>(*start)))
-        ++start;
+    const char* start = afterLeadingSpace(hlaName);
     fprintf(file, "%s\n", *start ? start : "==OmtRep==");
     dbWriteToken(file, standard);
     dbWriteToken(file, note);
@@ -93,9 +99,7 @@ void OmtRep::read(FILE* file, int version)
         hlaReadLine(file, hlaName, sizeof hlaName);
         // Files without the colour line before it keep the name's leading blanks, which
         // are never written: they go now, so the name reads the same from the first read.
-        const char* start = hlaName;
-        while (*start && std::isspace(static_cast<unsigned char>(*start)))
-            ++start;
+        const char* start = afterLeadingSpace(hlaName);
         std::memmove(hlaName, start, std::strlen(start) + 1);
         if (!hlaName[0] || std::strcmp(hlaName, "==OmtRep==") == 0)
             hlaSet(hlaName, name);
