@@ -52,16 +52,28 @@ std::string output(const std::string& command)
 // The image generator's window at a place of the screen that only this test uses.
 constexpr int kWindowX = 437, kWindowY = 293, kOtherX = 611;
 
+// xdotool gives up on an X error, such as a window destroyed while it walks the tree, and then
+// lists nothing: such a look is taken again rather than read as no window.
 std::string windowAt(int x, int y)
 {
-    const std::string windows = output("xdotool search --onlyvisible --name 'LUMBRA - Morvane - FreeGlut Engine'");
     const std::string place = "Position: " + std::to_string(x) + "," + std::to_string(y) + " ";
-    for (size_t at = 0; at < windows.size();) {
-        const size_t end = windows.find('\n', at);
-        const std::string id = windows.substr(at, end - at);
-        at = end == std::string::npos ? windows.size() : end + 1;
-        if (output("xdotool getwindowgeometry " + id).find(place) != std::string::npos)
-            return id;
+    for (int look = 0; look < 20; ++look) {
+        const std::string windows =
+            output("xdotool search --onlyvisible --name 'LUMBRA - Morvane - FreeGlut Engine' 2>&1");
+        if (windows.find("X Error") != std::string::npos)
+            continue;
+        bool failed = false;
+        for (size_t at = 0; at < windows.size();) {
+            const size_t end = windows.find('\n', at);
+            const std::string id = windows.substr(at, end - at);
+            at = end == std::string::npos ? windows.size() : end + 1;
+            const std::string geometry = output("xdotool getwindowgeometry " + id + " 2>&1");
+            if (geometry.find(place) != std::string::npos)
+                return id;
+            failed = failed || geometry.find("X Error") != std::string::npos;
+        }
+        if (!failed)
+            return {};
     }
     return {};
 }
@@ -244,7 +256,7 @@ TEST_F(Launch, RunIgShowsTheImageGeneratorAndStopEndsOnlyIt)
     EXPECT_EQ(w.igPid(), 0);
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1) << "collected";
     EXPECT_TRUE(waitUntil([&] { return windowAt(kWindowX, kWindowY).empty(); }));
-    EXPECT_FALSE(windowAt(kOtherX, kWindowY).empty());
+    EXPECT_TRUE(waitUntil([&] { return !windowAt(kOtherX, kWindowY).empty(); }));
     EXPECT_EQ(lastMessage(w).rfind("lu_osgsim_freeglut stopped", 0), 0u) << lastMessage(w);
     EXPECT_NE(other.out().find("Running..."), std::string::npos);
 }
