@@ -19,10 +19,16 @@ protected:
         useOwnDisplay();
         FrameTest::SetUp();
     }
+    // Asked again each second: with no window manager, a request made while the server is
+    // slow to map the window can be dropped, and waiting longer would not bring it.
     void activate()
     {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        for (int ask = 0; ask < 30; ++ask) {
+            window->activateWindow();
+            if (QTest::qWaitForWindowActive(window.get(), 1000))
+                return;
+        }
+        FAIL() << "the window never became active";
     }
 };
 

@@ -167,9 +167,13 @@ inline void answerFileDialog(TMainApp& w, const char* name, const std::string& f
         auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
         edit->clear();
         QTest::keyClicks(edit, QString::fromStdString(file));
-        // The dialog's name completion may have rewritten what was typed.
-        if (edit->text() != QString::fromStdString(file))
-            dialog->selectFile(QString::fromStdString(file));
+        // The dialog's name completion may have rewritten what was typed; and while its
+        // window is not yet active it selects each folder the typed path passes through
+        // without letting go of the last, so that it would open a folder rather than take
+        // the name. Choosing the file clears that selection.
+        const QStringList wanted{QString::fromStdString(file)};
+        if (edit->text() != wanted.first() || dialog->selectedFiles() != wanted)
+            dialog->selectFile(wanted.first());
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         // While it still reads its folder the dialog may turn the name down: again later,
         // for as long as a loaded machine may take (the bound only stops a hang).
