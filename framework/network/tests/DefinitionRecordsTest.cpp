@@ -399,6 +399,28 @@ TEST(StanagMessages, EachListDrawsOneValueOfTheSharedGenerator)
     EXPECT_EQ(second.randomId, 101 % 51);
 }
 
+TEST(StanagMessages, ADefinitionNameWithABlankReadsBackWhole)
+{
+    struct Case {
+        const char* name;
+        const char* readBack;  // the token form turns blanks of every kind into one
+    };
+    for (const Case& c : {Case{"Def1", "Def1"}, Case{"De f1", "De f1"}, Case{"Tab\there", "Tab here"}}) {
+        SCOPED_TRACE(c.name);
+        StnMsg message(0, 0, "Msg");
+        message.setPendingDefinition(c.name);
+        const std::string written = writeToString([&](FILE* f) { message.write(f); });
+        MemoryFile in(written);
+        StnMsg back(0, 0, "");
+        back.read(in.get(), kDbFormatVersion);
+        ASSERT_EQ(back.readDamaged(), 0);
+        EXPECT_EQ(std::fgetc(in.get()), EOF) << "the record was read to its end";
+        ASSERT_NE(back.pendingDefinition(), nullptr);
+        EXPECT_STREQ(back.pendingDefinition(), c.readBack);
+        EXPECT_EQ(writeToString([&](FILE* f) { back.write(f); }), written);
+    }
+}
+
 TEST(StanagMessages, AnchorsFollowTheBoxAndItsScale)
 {
     StnMsg message(0, 0, "Msg");
