@@ -218,7 +218,11 @@ int Database::loadRt(FILE* stream)
     if (ok) {
         icons1.load(options.symbolFile);
         icons2.load(options.symbol2525File);
+        if (networks)
+            networks->setRuntimeRead(1);
         ok = readDb(stream, nullptr);
+        if (networks)
+            networks->setRuntimeRead(0);
     }
     if (ok && version < kGroupMembersListedFrom && logics)
         logics->relinkGroups();

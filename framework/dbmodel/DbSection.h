@@ -49,6 +49,9 @@ public:
     // The runtime-file form (features, environment managers, sprites).
     virtual int readRt(FILE* file) { return read(file, 687, nullptr); }
     virtual void writeRt(FILE* file) { write(file, nullptr); }
+    // Told around the stream form's read inside the runtime database file: only there may a
+    // section drop what the run time never uses; every other one-file stream is an editor's.
+    virtual void setRuntimeRead(int) {}
 
     virtual void link() {}
     // The run's event channel to the outside GUI, given while the controller starts.

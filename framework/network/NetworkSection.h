@@ -13,13 +13,14 @@ class NetworkSection : public DbSection {
 public:
     NetworkSection() : DbSection("Networks") {}
 
-    // The editor's database family (read with its folder) keeps the object model; the
-    // runtime file drops it.
+    // The editor's database family keeps the object model, in its folder or in the one-file
+    // form alike; only the runtime file drops it.
     int read(FILE* file, int version, const char* folder) override
     {
-        networks.fedList.keepObjectModel = folder ? 1 : 0;
+        networks.fedList.keepObjectModel = runtimeRead ? 0 : 1;
         return networks.load(file, version, folder);
     }
+    void setRuntimeRead(int on) override { runtimeRead = on; }
     void write(FILE* file, const char* folder) override { networks.save(file, folder); }
     void link() override { networks.link(); }
     void clear() override
@@ -43,6 +44,9 @@ public:
     const HlaDef* hlaSettings() const override { return &networks.fedList.settings; }
 
     Networks networks;
+
+private:
+    int runtimeRead = 0;
 };
 
 // Installs the maker of the database's network section.

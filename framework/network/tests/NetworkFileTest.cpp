@@ -368,3 +368,24 @@ TEST(NetworkFile, FederationListSideFileRoundTripsAndRefusesAnotherKindOrANewerV
     }
     fclose(tokens);
 }
+
+TEST(NetworkFile, TheOneFileFormKeepsTheObjectModelThatOnlyTheRuntimeFileDrops)
+{
+    TempDir dir;
+    copyFixture(dir, "dis");
+    Database db;
+    IdCounter ids(db);
+    ASSERT_EQ(db.loadRt(dir.str().c_str(), "dis"), 1);
+    EXPECT_EQ(networksOf(db).fedList.keepObjectModel, 0);
+    networksOf(db).fedList.omt.add(new OmtEnum(1, 2, "Colour"));
+    const std::string once = writeToString([&](FILE* f) { db.writeDb(f, nullptr); });
+
+    Database back;
+    IdCounter backIds(back);
+    MemoryFile in(once);
+    ASSERT_EQ(back.readDb(in.get(), nullptr), 1);
+    back.link();
+    back.postLink();
+    EXPECT_EQ(networksOf(back).fedList.omt.records.size(), 1u);
+    EXPECT_EQ(writeToString([&](FILE* f) { back.writeDb(f, nullptr); }), once);
+}
