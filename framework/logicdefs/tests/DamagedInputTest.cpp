@@ -207,10 +207,5 @@ TEST_F(DamagedSection, ASynchroOfAnotherKindWordKeepsItsExitPointAnInput)
         ASSERT_EQ(read.saveRt(dir.str().c_str(), "saved"), 1);
         saved = readAll(dir.path() / "saved.rt");
     }
-    Database again;
-    IdCounter ids;
-    idSetCounter(&again.idCounter);
-    ASSERT_EQ(again.loadRt(dir.str().c_str(), "saved"), 1);
-    ASSERT_EQ(again.saveRt(dir.str().c_str(), "again"), 1);
-    EXPECT_SAME_TEXT(readAll(dir.path() / "again.rt"), saved);
+    EXPECT_SAME_TEXT(savedAgain(dir, "saved"), saved);
 }
