@@ -195,6 +195,9 @@ void SyncRep::read(FILE* file, int version)
         pending.push_back(std::move(entry));
     }
     OperObj::read(file, version);
+    // The kind word just read may say otherwise (the list puts it back once the record is
+    // read); the exit point made below joins the inputs only of an owner of this kind.
+    kind = kKind;
     if (version >= 28) {
         const std::string marker = readRecordWord(file);
         if (!scanned(!marker.empty()))

@@ -183,3 +183,29 @@ TEST_F(DamagedSection, ARecordKeepsTheKindOfItsList)
     EXPECT_EQ(inner->kind, 7);
     EXPECT_EQ(logic->groups.findByPath("G1")->members.count, 3);
 }
+
+// A synchro whose kind word reads otherwise is still a synchro while it reads: the exit
+// point read after that word joins its inputs as it does from an undamaged file, so the
+// first save already holds the input and the saved file reads back and saves the same.
+TEST_F(DamagedSection, ASynchroOfAnotherKindWordKeepsItsExitPointAnInput)
+{
+    std::string damaged = section;
+    const size_t kindAt = damaged.find("\nJoin\n51\t10\t0\n");
+    ASSERT_NE(kindAt, std::string::npos);
+    damaged.replace(kindAt, 14, "\nJoin\n51\t0\t0\n");
+    writeFile(dir.path() / "kind.rt", fixture.substr(0, at) + damaged + fixture.substr(at + section.size()));
+    std::string saved;
+    {
+        Database read;
+        IdCounter ids;
+        idSetCounter(&read.idCounter);
+        ASSERT_EQ(read.loadRt(dir.str().c_str(), "kind"), 1);
+        auto* join = static_cast<SyncRep*>(databaseLogics(&read)->at(0)->findObject(10, "Join", "G1::G2"));
+        ASSERT_NE(join, nullptr);
+        ASSERT_NE(join->exitPt, nullptr);
+        EXPECT_TRUE(join->inputs.contains(join->exitPt));
+        ASSERT_EQ(read.saveRt(dir.str().c_str(), "saved"), 1);
+        saved = readAll(dir.path() / "saved.rt");
+    }
+    EXPECT_SAME_TEXT(savedAgain(dir, "saved"), saved);
+}

@@ -337,10 +337,5 @@ TEST_F(LogicFiles, SynchroInputWithoutANameIsSavedAsAWordThatReadsBack)
         saved = readAll(dir.path() / "saved.rt");
     }
     EXPECT_NE(saved.find("\n4\n2\tJoin\tG:1:G2\n3\t***\tG1::G2\n6\tX\tG1::G2\n"), std::string::npos);
-    Database again;
-    IdCounter ids;
-    idSetCounter(&again.idCounter);
-    ASSERT_EQ(again.loadRt(dir.str().c_str(), "saved"), 1);
-    ASSERT_EQ(again.saveRt(dir.str().c_str(), "again"), 1);
-    EXPECT_SAME_TEXT(readAll(dir.path() / "again.rt"), saved);
+    EXPECT_SAME_TEXT(savedAgain(dir, "saved"), saved);
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dbmodel/ArrowRep.h"
+#include "dbmodel/Database.h"
 #include "dbmodel/PointRep.h"
 #include "foundation/IdCounter.h"
 #include "logicdefs/LogicSection.h"
@@ -136,6 +137,20 @@ private:
     int value_;
     int* previous_;
 };
+
+// Loads <name>.rt of the folder into a database of its own and saves it there as
+// "again.rt": the text of that save ("" when either step fails).
+inline std::string savedAgain(const TempDir& dir, const char* name)
+{
+    Database again;
+    IdCounter ids;
+    idSetCounter(&again.idCounter);
+    const int loaded = again.loadRt(dir.str().c_str(), name);
+    EXPECT_EQ(loaded, 1) << name;
+    const int saved = loaded == 1 ? again.saveRt(dir.str().c_str(), "again") : 0;
+    EXPECT_EQ(saved, 1) << name;
+    return saved == 1 ? readAll(dir.path() / "again.rt") : std::string();
+}
 
 // Reads a logic written in a fixture that starts with its version and ends with "END".
 inline void readLogicFixture(const std::string& file, LogkRep& logic, int* version = nullptr)
