@@ -1,5 +1,6 @@
 #include "dbmodel/EvtObj.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -96,7 +97,8 @@ void EvtObj::readHead(FILE* file, int version)
     } else if (fscanf(file, "%d\n", &type) != 1) {
         return;
     }
-    if (version <= 64 && type > 1)
+    // Those files numbered the types from 2 on one lower; a word past every type stays as read.
+    if (version <= 64 && type > 1 && type < INT_MAX)
         ++type;
     setName(dbReadToken(file));
 }

@@ -266,6 +266,17 @@ TEST(EventRecords, OldEventListStopsAtACodeLengthTheFileCannotHold)
     }
 }
 
+TEST(EventRecords, AnOldTypeWordAtTheIntLimitIsNotMovedUp)
+{
+    FILE* in = streamOf("1\n2147483647\nFactA\n7\nFactA\n");
+    FactList list;
+    list.read(in, 64);
+    fclose(in);
+    ASSERT_EQ(list.facts.count, 1);
+    EXPECT_EQ(list.facts.items[0]->type, 2147483647);
+    EXPECT_EQ(list.facts.items[0]->value, 7);
+}
+
 TEST(EventLists, SetFindAndRemoveLeaveTheCallersTextAlone)
 {
     EventList list;
