@@ -74,8 +74,8 @@ void StnMsg::write(FILE* file)
         userData.adopt(this, new UsrInterface(this, ""));
     userData.get()->save(file);
     // Before the link pass the message knows its definition by name only.
-    // A token, as it is read: a name with a blank stays one word.
     const char* used = definition ? definition->name : definitionName;
+    // A token, as it is read: a name with a blank stays one word.
     dbWriteToken(file, used && *used ? used : "NULL");
 }
 
