@@ -317,16 +317,20 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
     for (const auto& [id, seen] : states) {
         ASSERT_FALSE(seen.empty()) << names[id];
         if (names[id] == lla.name) {
-            // Latitude, longitude and altitude: where it stands, then along its parallel.
+            // Latitude, longitude and altitude: where it stands, then along its parallel. A slow
+            // run lasts past the wait: the jet, standing with its nose north, turns east onto
+            // the line and ends a few tens of metres north of it.
             int standing = 0;
             for (const State& s : seen) {
                 EXPECT_EQ(s.system, 1);
-                EXPECT_NEAR(s.x, lla.start.x, 1e-5) << s.time;
+                EXPECT_GE(s.x, lla.start.x - 1e-5) << s.time;
+                EXPECT_LE(s.x, lla.start.x + 2e-3) << s.time;
                 EXPECT_GE(s.y, lla.start.y - 1e-5) << s.time;
                 EXPECT_LE(s.y, lla.turn.y + 1e-5) << s.time;
                 EXPECT_NEAR(s.z, lla.start.z, 1e-3) << s.time;
                 if (s.speed == 0) {
                     ++standing;
+                    EXPECT_NEAR(s.x, lla.start.x, 1e-5) << s.time;
                     EXPECT_NEAR(s.y, lla.start.y, 1e-5) << s.time;
                 }
             }
