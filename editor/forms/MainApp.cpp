@@ -571,6 +571,12 @@ bool TMainApp::startIg()
         return false;
     }
     const std::string home = getViewerHome();
+    // Said here rather than by the shell's "not found" once the script runs.
+    const std::string program = igProgramPath(home, choice);
+    if (!choice.exe.empty() && !osIsExecutableFile(program)) {
+        addMessage("Cannot find image generator: " + program, false);
+        return false;
+    }
     const std::string script = home + "/start.sh";
     const std::string text = startScriptText(home, choice);
     bool written = false;
