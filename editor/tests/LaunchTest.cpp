@@ -311,8 +311,19 @@ TEST_F(Launch, DemosRunTheirScriptsInTheirFolders)
     w.findChild<QAction*>("osgEarth_Brask")->trigger();
     EXPECT_EQ(lastMessage(w), "Cannot find demo: " + missing);
     EXPECT_EQ(w.demoChildren(), 0);
+
+    // A demo that runs on with a program of its own: Stop ends both beside the image generator.
+    const std::string started = home.dir + "/started";
+    writeFile(home.dir + "/runtime/DIS/demo_many_cars.sh", "sleep 1000 &\necho $! > \"$LUMBRA_DIR/started\"\nwait\n");
+    w.findChild<QAction*>("DIS_ManyCars")->trigger();
+    ASSERT_EQ(w.demoChildren(), 1) << lastMessage(w);
+    ASSERT_TRUE(waitUntil([&] { return readFile(started).ends_with("\n"); }));
+    const int program = std::stoi(readFile(started));
     click(w.findChild<QToolButton*>("TB_Stop"));
     EXPECT_FALSE(alive(ig));
+    EXPECT_EQ(w.demoChildren(), 0);
+    EXPECT_EQ(lastMessage(w), "demo_many_cars.sh stopped (143)");
+    EXPECT_TRUE(waitUntil([&] { return !alive(program); })) << "the demo's program runs on";
 }
 
 }  // namespace
