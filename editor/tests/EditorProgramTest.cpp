@@ -110,10 +110,11 @@ protected:
                 kill(pid, SIGKILL);
         }
         ASSERT_EQ(NetNamespace::enterPrivate(), "") << "no private network namespace";
-        ASSERT_TRUE(x_.ok()) << x_.failure();
-        x_.use();
+        // Measured on the test run's display, which outlives this test's own server.
         places_ = measureEditor();
         ASSERT_FALSE(places_.demoKeys.empty()) << "the test's own editor window was not shown";
+        ASSERT_TRUE(x_.ok()) << x_.failure();
+        x_.use();
         ASSERT_GE(keys_.base(), 0) << "no block of shared-memory keys free";
         makeHome();
 
