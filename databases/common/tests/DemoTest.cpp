@@ -109,7 +109,8 @@ double changedShare(const firstlook::Frame& a, const firstlook::Frame& b, const 
 }
 
 // The cars of "Many_Cars" start on a grid of ten by ten, 30 m apart, and each circles a
-// square south-east of its start: how many of them the frames show on their circuit,
+// square south-east of its start, rocking up and down over it (the DIS build's cars fly
+// their pitch): how many of them the frames show on their circuit,
 // seen from the free camera's home view of the demo's ground (eye south of the ground's
 // centre, half its radius up; 45 degrees high). Every circuit must lie in the window.
 int carsOnTheirCircuits(const std::vector<const firstlook::Frame*>& frames, const DemoCase& c, std::string& why)
@@ -143,7 +144,7 @@ int carsOnTheirCircuits(const std::vector<const firstlook::Frame*>& frames, cons
         double left = w, right = 0, top = h, bottom = 0;
         for (double x : {x0 - 3, x0 + 21})
             for (double y : {y0 - 21, y0 + 3})
-                for (double dz : {-3.0, 12.0}) {
+                for (double dz : {-5.0, 30.0}) {
                     const osg::Vec4d s = osg::Vec4d(x, y, z + dz, 1) * toScreen;
                     const double sx = s.x() / s.w(), sy = h - s.y() / s.w();
                     left = std::min(left, sx);
@@ -213,8 +214,8 @@ TEST_P(Demo, ShowsItsWholeScenarioMovingOnItsGround)
     rtOptions.mergeErr = true;
     proctest::TestProgram runtime(bin + c.program, {}, rtOptions);
 
-    ASSERT_TRUE(viewer.waitUntil([&] { return count(viewer.out(), "Create New entity") >= c.entities; },
-                                 "for every entity"))
+    ASSERT_TRUE(
+        viewer.waitUntil([&] { return count(viewer.out(), "Create New entity") >= c.entities; }, "for every entity"))
         << viewer.report() << runtime.report();
     // The image generator's rate line comes once a second of its clock: the frames are
     // taken two lines after the last entity came, and five lines later.

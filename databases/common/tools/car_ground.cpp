@@ -61,7 +61,8 @@ bool framed(const std::vector<osg::Vec3d>& points, const Box& area, double zLow,
     const osg::Matrixd view = osg::Matrixd::lookAt({centre.x(), centre.y() - r, r / 2}, centre, {0, 0, 1});
     for (const auto& [w, h] : {std::pair{1600.0, 900.0}, std::pair{1280.0, 1024.0}}) {
         osg::ref_ptr<osg::Viewport> viewport = new osg::Viewport(0, 0, w, h);
-        const osg::Matrixd m = view * osg::Matrixd::perspective(45, w / h, 0.5, 3 * r) * viewport->computeWindowMatrix();
+        const osg::Matrixd m =
+            view * osg::Matrixd::perspective(45, w / h, 0.5, 3 * r) * viewport->computeWindowMatrix();
         for (const osg::Vec3d& p : points) {
             const osg::Vec4d s = osg::Vec4d(p, 1) * m;
             if (s.w() <= 0)
@@ -154,14 +155,15 @@ osg::ref_ptr<osg::Geode> carGround(const std::vector<Box>& circuits, const Groun
     for (unsigned j = 0; j + 1 < ys.size(); ++j)
         for (unsigned i = 0; i + 1 < xs.size(); ++i) {
             const unsigned k = j * row + i;
-            osg::DrawElementsUInt* set = paved((xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2) ? road.get() : grass.get();
+            osg::DrawElementsUInt* set =
+                paved((xs[i] + xs[i + 1]) / 2, (ys[j] + ys[j + 1]) / 2) ? road.get() : grass.get();
             for (unsigned v : {k, k + 1, k + 1 + row, k + row})
                 set->push_back(v);
         }
     osg::ref_ptr<osg::Geode> geode = new osg::Geode;
     geode->setName("ground");
-    for (const auto& [set, colour] : {std::pair{grass, osg::Vec4(0.36f, 0.52f, 0.26f, 1)},
-                                      std::pair{road, osg::Vec4(0.55f, 0.55f, 0.53f, 1)}}) {
+    for (const auto& [set, colour] :
+         {std::pair{grass, osg::Vec4(0.36f, 0.52f, 0.26f, 1)}, std::pair{road, osg::Vec4(0.55f, 0.55f, 0.53f, 1)}}) {
         osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
         geometry->setVertexArray(vertices);
         geometry->setNormalArray(normals, osg::Array::BIND_PER_VERTEX);
