@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr float kAircraftScale = 25;
+
 // LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the
 // globe at midday, and the aircraft's models.
 bool writeViewerDatabase(const std::string& path)
@@ -34,11 +36,19 @@ bool writeViewerDatabase(const std::string& path)
     db.earth.height = 960;
     db.earth.fullScreen = 0;
     db.earth.hour = 12;
+    // The demo globe with a first view that frames both aircraft.
+    std::free(db.earth.earthFile);
+    db.earth.earthFile = strdup("lu_simple_flight_lan.earth");
     for (int i = 0; i < kFlightCount; ++i) {
         const char* name = flightPlans()[i].model;
         auto* model = new luModel;
         model->name = strdup(name);
         model->file = strdup((std::string("Data/Models/") + name + ".osgt").c_str());
+        // Seen from kilometres away the aircraft are drawn kAircraftScale times their
+        // size, and a new one goes at once to where its first state puts it: walked there
+        // in steps from the origin of the globe it would cross half the world first.
+        model->scale = kAircraftScale;
+        model->cycles = 1;
         db.models.models.add(model);
     }
     FILE* out = std::fopen(path.c_str(), "w");
