@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -52,9 +53,9 @@ struct DemoCase {
     firstlook::Paint paint;  // of the labels, or of the cars' model
 };
 
-// Yellow place labels on the globe, white name labels over the Brask ground, the car
+// Yellow place labels on the globe (not the deserts of its image), white name labels over the Brask ground, the car
 // model's lit blue faces (not the clear colour's grey-blue).
-bool yellow(const std::uint8_t* p) { return p[0] >= 150 && p[1] >= 150 && p[2] <= 110; }
+bool yellow(const std::uint8_t* p) { return p[0] >= 200 && p[1] >= 190 && p[2] <= 90 && std::abs(p[0] - p[1]) <= 40; }
 bool white(const std::uint8_t* p) { return p[0] >= 200 && p[1] >= 200 && p[2] >= 200; }
 bool carBlue(const std::uint8_t* p) { return p[2] >= 2 * p[0] + 20 && p[2] >= p[1] + 40; }
 

@@ -4,6 +4,7 @@
 // Usage: lu_simple_flight_lan_dbwriter <folder>.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "DemoDatabase.h"
@@ -15,7 +16,9 @@
 
 namespace {
 
-constexpr float kAircraftScale = 25;
+// Seen from kilometres away the aircraft are drawn larger than they are; the helicopter
+// less, so that its rotor does not hide its body from a follow camera above it.
+float aircraftScale(const char* model) { return std::strcmp(model, "helo") == 0 ? 10 : 25; }
 
 // LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the
 // globe at midday, and the aircraft's models.
@@ -44,10 +47,9 @@ bool writeViewerDatabase(const std::string& path)
         auto* model = new luModel;
         model->name = strdup(name);
         model->file = strdup((std::string("Data/Models/") + name + ".osgt").c_str());
-        // Seen from kilometres away the aircraft are drawn kAircraftScale times their
-        // size, and a new one goes at once to where its first state puts it: walked there
-        // in steps from the origin of the globe it would cross half the world first.
-        model->scale = kAircraftScale;
+        // A new aircraft goes at once to where its first state puts it: walked there in
+        // steps from the origin of the globe it would cross half the world first.
+        model->scale = aircraftScale(name);
         model->cycles = 1;
         db.models.models.add(model);
     }
