@@ -18,8 +18,12 @@
 
 namespace {
 
+constexpr float kDemoModelScale = 8;
+
 // LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the
-// Brask terrain model (drawn at its own coordinates) and the entities' models.
+// Brask terrain model (drawn at its own coordinates) and the entities' models, drawn
+// kDemoModelScale times their size and named, so that they read from the free camera's
+// home view of the ground, more than a kilometre away.
 bool writeViewerDatabase(const std::string& path)
 {
     luDatabase db;
@@ -37,6 +41,8 @@ bool writeViewerDatabase(const std::string& path)
         auto* model = new luModel;
         model->name = strdup(name);
         model->file = strdup((std::string("Data/Models/") + name + ".osgt").c_str());
+        model->scale = kDemoModelScale;
+        model->showName = 1;
         db.models.models.add(model);
     }
     FILE* out = std::fopen(path.c_str(), "w");

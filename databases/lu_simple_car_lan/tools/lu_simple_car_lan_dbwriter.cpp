@@ -20,7 +20,7 @@
 namespace {
 
 // LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the models
-// the proxies of the database name.
+// the proxies of the database name and the cars' ground, drawn at its own coordinates.
 bool writeViewerDatabase(const std::string& path)
 {
     luDatabase db;
@@ -33,8 +33,16 @@ bool writeViewerDatabase(const std::string& path)
         auto* model = new luModel;
         model->name = strdup(name);
         model->file = strdup((std::string("Data/Models/") + name + ".osgt").c_str());
+        // Twice their size: a car 4 m long is a speck from the free camera's home view of
+        // the whole ground.
+        model->scale = 2;
         db.models.models.add(model);
     }
+    auto* ground = new luTerrain;
+    ground->name = strdup("ground");
+    ground->file = strdup("Data/Terrain/lu_simple_car_lan.osgt");
+    ground->scale = WCoord(1, 1, 1, 0);
+    db.terrains.terrains.add(ground);
     FILE* out = std::fopen(path.c_str(), "w");
     if (!out)
         return false;

@@ -144,7 +144,7 @@ TEST(Program, EveryIdOfTheRuntimeFileIsFoundUnderItsName)
     EXPECT_EQ(viewer.lan.commandPort, 2001);
     EXPECT_EQ(viewer.lan.maxMessages, 100);
     EXPECT_EQ(viewer.dis.disabled, 1);
-    EXPECT_STREQ(viewer.earth.earthFile, "default.earth");
+    EXPECT_STREQ(viewer.earth.earthFile, "lu_simple_flight_lan.earth");
     for (int i = 0; i < kFlightCount; ++i)
         EXPECT_NE(viewer.models.find(flightPlans()[i].model), nullptr) << flightPlans()[i].model;
 }
@@ -259,7 +259,7 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
         const int lines = count(ig.out(), "RTC/IG: ");
         ASSERT_TRUE(ig.waitUntil([&] { return count(ig.out(), "RTC/IG: ") >= lines + 2; }, "for two rate lines"));
         // A loaded machine draws a few frames a second and the view glides over frames:
-        // look again at each new frame until one model fills the middle.
+        // look again at each new frame until the next model fills the middle.
         const std::string png = firstlook::framePath("centred" + std::to_string(press));
         std::string failure;
         int orange = 0, green = 0;
@@ -271,9 +271,10 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
                 green = failure.empty()
                             ? firstlook::paintedPixels(frame, firstlook::tankGreen, cx - 60, cy - 60, 120, 120)
                             : 0;
-                return (orange > 20) != (green > 20);
+                // The model of the previous press stays until the view has moved.
+                return (orange > 20) != (green > 20) && !centred.count(orange > 20 ? "helo" : "tank");
             },
-            "one model in the middle");
+            "another model in the middle");
         ASSERT_EQ(failure, "");
         EXPECT_TRUE((orange > 20) != (green > 20)) << "one model in the middle of " << png;
         centred.insert(orange > 20 ? "helo" : green > 20 ? "tank" : "");
