@@ -318,11 +318,12 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
     for (const auto& [id, seen] : states) {
         ASSERT_FALSE(seen.empty()) << names[id];
         if (names[id] == lla.name) {
-            // Latitude, longitude and altitude: where it stands, then along its parallel.
+            // Latitude, longitude and altitude: where it stands, then along its parallel
+            // (a few metres off it while it turns from north to east: 1e-4 degrees).
             int standing = 0;
             for (const State& s : seen) {
                 EXPECT_EQ(s.system, 1);
-                EXPECT_NEAR(s.x, lla.start.x, 1e-5) << s.time;
+                EXPECT_NEAR(s.x, lla.start.x, s.speed == 0 ? 1e-5 : 1e-4) << s.time;
                 EXPECT_GE(s.y, lla.start.y - 1e-5) << s.time;
                 EXPECT_LE(s.y, lla.turn.y + 1e-5) << s.time;
                 EXPECT_NEAR(s.z, lla.start.z, 1e-3) << s.time;
