@@ -31,6 +31,10 @@ bool writeViewerDatabase(const std::string& path)
     db.lan.setIp("127.0.0.1");
     db.lan.dataPort = 2000;
     db.lan.commandPort = 2001;
+    // Both entities move past their thresholds every tick: 60 states a second, which a
+    // frame drawn in software at a few frames a second reads only at many a frame;
+    // fewer leave a queue that grows for the whole run and holds back the removes.
+    db.lan.maxMessages = 100;
     db.dis.disabled = 1;
     auto* terrain = new luTerrain;
     terrain->name = strdup("brask");

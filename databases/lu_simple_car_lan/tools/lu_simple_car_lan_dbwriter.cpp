@@ -28,6 +28,10 @@ bool writeViewerDatabase(const std::string& path)
     db.lan.setIp("127.0.0.1");
     db.lan.dataPort = 2000;
     db.lan.commandPort = 2001;
+    // Up to ten cars a tick pass their thresholds: 300 states a second, which a frame
+    // drawn in software at a few frames a second reads only at many a frame; fewer
+    // leave a queue that grows for the whole run and holds back the removes.
+    db.lan.maxMessages = 100;
     db.dis.disabled = 1;
     for (const char* name : {kCarModel, kHelicopterModel}) {
         auto* model = new luModel;
