@@ -109,5 +109,8 @@ if [ -n "$animation" ] && [ "$frame" -gt 0 ]; then
   convert -delay 100 -loop 0 "$run"/frames/*.miff -layers Optimize "$animation" 2>/dev/null &&
     echo "demo: animation $animation"
 fi
+# The grabbed frames are uncompressed screens, a few hundred megabytes a run: only the
+# animation made of them is kept.
+[ -n "$animation" ] && rm -rf "$run/frames"
 [ -n "$screenshot" ] && echo "demo: screenshot $screenshot"
 exit "$status"
