@@ -1,7 +1,8 @@
-#include "foundation/ImageTexture.h"
+#include "display/ImageTexture.h"
+#include "display/TgaImageTexture.h"
 #include "foundation/TgaImage.h"
 
-#include "PeerTool.h"
+#include "foundation/tests/PeerTool.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -16,17 +17,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-}  // namespace
-
-// The X11 client and the Mesa driver keep allocations for the life of the
-// process; they are not ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libX11.so\nleak:libGLX_mesa.so\nleak:libGLX.so\nleak:libGL.so\nleak:_dri.so\n"
-           "leak:libgallium\nleak:libLLVM\nleak:libSDL-1.2.so\nleak:libxcb.so\n";
-}
-
-namespace {
+// The image files are the foundation's fixtures, which its decoder tests read too.
+std::string fixture(const std::string& name) { return std::string(ORV_FOUNDATION_FIXTURES_DIR) + "/" + name; }
 
 // One SDL window with a GL context under Xvfb for the test process. It is
 // never closed: closing unloads the driver, whose allocations would then show
@@ -92,7 +84,7 @@ TEST_F(GlTest, TgaUploadReadsBackWithItsFilters)
     for (const Row& r : rows) {
         TgaImage img;
         unsigned name = 0;
-        ASSERT_EQ(img.loadTexture(peer::fixture(r.file).c_str(), &name, r.filter), 0) << r.file;
+        ASSERT_EQ(img.loadTexture(fixture(r.file).c_str(), &name, r.filter), 0) << r.file;
         ASSERT_NE(name, 0u) << r.file;
         const GLenum format = img.bytesPerPixel == 3 ? GL_RGB : GL_RGBA;
         EXPECT_EQ(readBack(name, 7, 5, format), Bytes(img.data, img.data + 7 * 5 * img.bytesPerPixel)) << r.file;
@@ -117,13 +109,13 @@ TEST_F(GlTest, TgaIntoNamesAndUpdate)
     GLuint names[2];
     glGenTextures(2, names);
     TgaImage img;
-    ASSERT_EQ(img.loadInto(peer::fixture("tga_rgba32.tga").c_str(), names[0], 1), 0);
+    ASSERT_EQ(img.loadInto(fixture("tga_rgba32.tga").c_str(), names[0], 1), 0);
     const Bytes first(img.data, img.data + 7 * 5 * 4);
     EXPECT_EQ(readBack(names[0], 7, 5, GL_RGBA), first);
 
     // Replace the whole image from another one of the same size.
     TgaImage other;
-    ASSERT_EQ(other.load(peer::fixture("tga_rgba32_rle.tga").c_str()), 0);
+    ASSERT_EQ(other.load(fixture("tga_rgba32_rle.tga").c_str()), 0);
     for (int i = 0; i < 7 * 5 * 4; ++i)
         other.data[i] = static_cast<unsigned char>(255 - other.data[i]);
     updateImage(&other, names[0]);
@@ -131,7 +123,7 @@ TEST_F(GlTest, TgaIntoNamesAndUpdate)
 
     // An RGB image of odd width replaced in place reads only its own bytes.
     TgaImage rgb;
-    ASSERT_EQ(rgb.load(peer::fixture("tga_rgb24.tga").c_str()), 0);
+    ASSERT_EQ(rgb.load(fixture("tga_rgb24.tga").c_str()), 0);
     uploadImage(&rgb, names[1]);
     for (int i = 0; i < 7 * 5 * 3; ++i)
         rgb.data[i] = static_cast<unsigned char>(i);
@@ -148,7 +140,7 @@ TEST_F(GlTest, TgaIntoNamesAndUpdate)
 
 TEST_F(GlTest, ImageTextureIsBottomUpRgba)
 {
-    const std::string path = peer::fixture("texture.png");
+    const std::string path = fixture("texture.png");
     const std::string rgba = peer::run("convert '" + path + "' -depth 8 rgba:-");
     ASSERT_EQ(rgba.size(), 4u * 2 * 4);
     const Bytes want(rgba.begin() + 16, rgba.end());  // bottom row first
@@ -180,7 +172,7 @@ TEST_F(GlTest, ProbedTexturesAndMissingFiles)
     for (const Row& r : rows) {
         ImageSize size;
         unsigned name = 0;
-        EXPECT_EQ(r.load(&size, peer::fixture(r.file).c_str(), &name), 1) << r.file;
+        EXPECT_EQ(r.load(&size, fixture(r.file).c_str(), &name), 1) << r.file;
         EXPECT_NE(name, 0u) << r.file;
         EXPECT_EQ(size.width, r.w) << r.file;
         EXPECT_EQ(size.height, r.h) << r.file;

@@ -1,4 +1,4 @@
-// Distances, bearings, pitch, projection and interpolation on WCoord: great-circle
+// WCoord's distances, bearings, pitch, projections and interpolation: great-circle
 // formulas for geodetic points, planar ones on the raw numbers for every other type.
 
 #include "foundation/AngleConstants.h"

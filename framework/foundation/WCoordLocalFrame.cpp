@@ -1,4 +1,5 @@
-#include "foundation/LocalFrame.h"
+// WCoord's local-frame operations and the process-wide frame they change.
+#include "foundation/WCoordLocalFrame.h"
 
 #include "foundation/AngleConstants.h"
 #include "foundation/WCoord.h"

@@ -1,4 +1,4 @@
-#include "foundation/ImageTexture.h"
+#include "display/ImageTexture.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
