@@ -10,6 +10,7 @@
 
 #include "NamespaceFixture.h"
 #include "net/NlLibrary.h"
+#include "net/UdpCounters.h"
 #include "net/UdpSocket.h"
 
 namespace {
@@ -156,6 +157,33 @@ TEST_F(NlLibrary, ShutdownClosesOnlyItsOwnSockets)
     EXPECT_EQ(lan.read(&byte, 1), 1);
     ASSERT_TRUE(nlInit());
     EXPECT_NE(openLink(47106, "239.1.2.5"), NL_INVALID);
+}
+
+TEST_F(NlLibrary, DatagramsPastTheSocketsRoomAreCountedAsDropped)
+{
+    const NLsocket s = openLink(47108, "239.1.2.6");
+    ASSERT_NE(s, NL_INVALID);
+    const int room = intOption(s, SOL_SOCKET, SO_RCVBUF);
+    ASSERT_GT(room, 0);
+    UdpSocket peer;
+    ASSERT_TRUE(peer.open());
+    // More datagrams than the room holds even without the system's bookkeeping.
+    const int sent = 4 * room / 144;
+    const char pdu[144] = {};
+    const UdpCounters before = readUdpCounters();
+    ASSERT_TRUE(before.ok) << "the system's UDP counters";
+    for (int i = 0; i < sent; ++i)
+        ASSERT_EQ(peer.sendTo("239.1.2.6", 47108, pdu, sizeof pdu), 144);
+    int read = 0;
+    char b[200];
+    while (nlRead(s, b, sizeof b) == 144)
+        ++read;
+    const UdpCounters after = readUdpCounters();
+    ASSERT_TRUE(after.ok);
+    const long long dropped = after.receiveBufferErrors - before.receiveBufferErrors;
+    EXPECT_GT(dropped, 0);
+    EXPECT_EQ(read + dropped, sent) << "each datagram read or dropped, nothing else in this namespace";
+    EXPECT_EQ(after.datagramsIn - before.datagramsIn, read);
 }
 
 TEST(NlTime, IsMonotonicWithConsistentFractions)
