@@ -124,8 +124,8 @@ int main(int argc, char** argv)
     const std::string folder = self.find('/') == std::string::npos ? "." : self.substr(0, self.rfind('/'));
     const std::string scratch = osMakeTempDir("disload");
     const std::string sends = scratch + "/first-sends";
-    gRun.senderArgs = {folder + "/lu_osgearth_dis_disload_sender", argv[1], argv[2], argv[3], argv[4], argv[5],
-                       argv[6], sends};
+    gRun.senderArgs = {
+        folder + "/lu_osgearth_dis_disload_sender", argv[1], argv[2], argv[3], argv[4], argv[5], argv[6], sends};
 
     const std::string ns = NetNamespace::enterPrivate();
     if (!ns.empty()) {

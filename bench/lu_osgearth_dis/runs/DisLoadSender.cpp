@@ -129,9 +129,8 @@ int main(int argc, char** argv)
                 ++sent;
                 pdusSent += static_cast<long>(last - first);
                 if (k == 0) {
-                    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                              Clock::now().time_since_epoch())
-                                              .count();
+                    const long long now =
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
                     for (size_t i = first; i < last; ++i)
                         firstSend[i] = now;
                 }

@@ -73,8 +73,7 @@ std::string mismatch(Ov_Entity* e, const Told& t)
         check("heading", std::fabs(turn) < 1e-9 ? t.psi : d->getHeadingTarget(), t.psi);
         check("pitch", d->getPitchTarget(), t.theta);
         check("roll", d->getRollTarget(), t.phi);
-        check("speed", d->getSpeedTarget(),
-              static_cast<float>(std::sqrt(t.vx * t.vx + t.vy * t.vy + t.vz * t.vz)));
+        check("speed", d->getSpeedTarget(), static_cast<float>(std::sqrt(t.vx * t.vx + t.vy * t.vy + t.vz * t.vz)));
     } else {
         m << " no motion";
     }
@@ -103,11 +102,11 @@ TEST_F(ReceiveBurst, TenThousandStatesMakeEachEntityOnceAndLeaveItWhereItsLastSt
 {
     const std::string bin = dir.str() + "/burst.bin", values = dir.str() + "/values.tsv";
     int status = 0;
-    const std::string made = peers::run("node '" ORV_TESTS_DIR "/../../../platform/dis6/tests/dis_states.js' '" + bin +
-                                            "' '" + values + "' " + std::to_string(kEntities) + " " +
-                                            std::to_string(kRounds) + " " + std::to_string(kSite) + " " +
-                                            std::to_string(kApplication) + " " + std::to_string(kFirst) + " 2>&1",
-                                        status);
+    const std::string made =
+        peers::run("node '" ORV_TESTS_DIR "/../../../platform/dis6/tests/dis_states.js' '" + bin + "' '" + values +
+                       "' " + std::to_string(kEntities) + " " + std::to_string(kRounds) + " " + std::to_string(kSite) +
+                       " " + std::to_string(kApplication) + " " + std::to_string(kFirst) + " 2>&1",
+                   status);
     ASSERT_EQ(status, 0) << "node and open-dis (scripts/install-deps.sh) are needed: " << made;
     const std::string pdus = orvtest::readFile(bin);
     const std::vector<Told> told = readValues(values);
