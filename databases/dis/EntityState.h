@@ -4,6 +4,7 @@
 // sent. The receiver's own instance also maps DIS entity ids to local entities, kept
 // sorted by the DIS entity key.
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,8 +55,9 @@ public:
     EntityState* insert(Ov_Entity* entity, const DIS::EntityStatePdu& pdu);
     // Drops every listing of the entity: it is going away.
     void forget(const Ov_Entity* entity);
-    int knownCount() const { return static_cast<int>(known_.size()); }
-    Ov_Entity* knownAt(int i) const { return known_[static_cast<size_t>(i)].second; }
+    int knownCount() const { return static_cast<int>(arrived_.size()); }
+    // The i-th known entity in key order.
+    Ov_Entity* knownAt(int i) const;
 
     int needsUpdate();
     void prepareHeader(DisMgr* manager);
@@ -113,6 +115,12 @@ private:
     DIS::EntityID ownId() const;
     void storeKey(int32_t key);
 
-    // (key, entity), ascending by key, equal keys in arrival order; not owning.
-    std::vector<std::pair<int32_t, Ov_Entity*>> known_;
+    using Known = std::pair<int32_t, Ov_Entity*>;
+    // The known entities in their order of arrival, and the first of each key for the
+    // look-up of every received state; not owning. The list in key order (equal keys
+    // in arrival order) is sorted only when it is read.
+    std::vector<Known> arrived_;
+    std::unordered_map<int32_t, Ov_Entity*> firstOfKey_;
+    mutable std::vector<Known> byKey_;
+    mutable bool byKeyStale_ = false;
 };
