@@ -201,7 +201,20 @@ EntityState* EntityState::of(Ov_Entity* e, const char* name)
 Ov_Entity* EntityState::findByKey(const DIS::EntityID& id) const
 {
     const auto it = firstOfKey_.find(disEntityKey(id));
-    return it != firstOfKey_.end() ? it->second : nullptr;
+    return it != firstOfKey_.end() ? it->second.entity : nullptr;
+}
+
+bool EntityState::findWithModel(const DIS::EntityID& id, Ov_Entity*& entity, EntityState*& model)
+{
+    const auto it = firstOfKey_.find(disEntityKey(id));
+    if (it == firstOfKey_.end())
+        return false;
+    First& f = it->second;
+    if (!f.model)
+        f.model = of(f.entity, "EntityState");
+    entity = f.entity;
+    model = f.model;
+    return true;
 }
 
 Ov_Entity* EntityState::knownAt(int i) const
@@ -224,7 +237,7 @@ EntityState* EntityState::insert(Ov_Entity* e, const DIS::EntityStatePdu& pdu)
         s->setLid(key);
     arrived_.emplace_back(key, e);
     // A later entity of an equal key stays behind the first.
-    firstOfKey_.try_emplace(key, e);
+    firstOfKey_.try_emplace(key, First{e, nullptr});
     byKeyStale_ = true;
     EntityState* own = of(e, "EntityState");
     if (!own)
@@ -245,11 +258,11 @@ void EntityState::forget(const Ov_Entity* e)
         const int32_t key = it->first;
         it = arrived_.erase(it);
         // The next arrival of the same key becomes its first.
-        if (const auto first = firstOfKey_.find(key); first != firstOfKey_.end() && first->second == e) {
+        if (const auto first = firstOfKey_.find(key); first != firstOfKey_.end() && first->second.entity == e) {
             const auto next = std::find_if(arrived_.begin(), arrived_.end(),
                                            [key, e](const Known& k) { return k.first == key && k.second != e; });
             if (next != arrived_.end())
-                first->second = next->second;
+                first->second = First{next->second, nullptr};
             else
                 firstOfKey_.erase(first);
         }

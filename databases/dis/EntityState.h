@@ -50,6 +50,9 @@ public:
 
     // The first known entity of the id's key, null when none.
     Ov_Entity* findByKey(const DIS::EntityID& id) const;
+    // The same entity with its own data model "EntityState", which a received state is
+    // applied to (null while it has none); false when no entity is known by the key.
+    bool findWithModel(const DIS::EntityID& id, Ov_Entity*& entity, EntityState*& model);
     // Lists the entity under the PDU's key and applies the PDU to the entity's own data
     // model; that data model, or null when it has none.
     EntityState* insert(Ov_Entity* entity, const DIS::EntityStatePdu& pdu);
@@ -120,7 +123,13 @@ private:
     // look-up of every received state; not owning. The list in key order (equal keys
     // in arrival order) is sorted only when it is read.
     std::vector<Known> arrived_;
-    std::unordered_map<int32_t, Ov_Entity*> firstOfKey_;
+    // The first entity of a key, and its data model once found: the data models of an
+    // entity live as long as the entity.
+    struct First {
+        Ov_Entity* entity;
+        EntityState* model;
+    };
+    std::unordered_map<int32_t, First> firstOfKey_;
     mutable std::vector<Known> byKey_;
     mutable bool byKeyStale_ = false;
 };
