@@ -148,8 +148,9 @@ void scaleTick(benchmark::State& state, double speed)
         benchmark::Counter(static_cast<double>(udpOutDatagrams() - sentBefore), benchmark::Counter::kAvgIterations);
 }
 
-// The first tick of a fresh scenario, which starts it: each entity's creation is told to
-// every entity, N * N notices, reported per notice.
+// The first tick of a fresh scenario, which starts it: the entities are made, activated
+// and started, and each one's creation is told to whatever may act on it; reported per
+// entity.
 void BM_ScaleStart(benchmark::State& state)
 {
     if (!inOwnNetwork(state))
@@ -171,7 +172,7 @@ void BM_ScaleStart(benchmark::State& state)
         rtc.step(kDt);
         const double s = std::chrono::duration<double>(WallClock::now() - t0).count();
         state.SetIterationTime(s);
-        state.counters["ns_per_notice"] = 1e9 * s / (static_cast<double>(n) * n);
+        state.counters["ns_per_entity"] = 1e9 * s / n;
         if (!rtc.currentScenario || rtc.currentScenario->entities.count() < n) {
             state.SkipWithError("the scenario did not start with its entities");
             return;

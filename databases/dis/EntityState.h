@@ -39,6 +39,7 @@ public:
     ~EntityState() override = default;
 
     void notify(int code, Ov_Value* value) override;
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<EntityState>({114, 124, 128}); }
     void onReset() override {}
     int handleEvent(int, Ov_Event*) override { return 0; }
     void setUserData(UsrInterface* ui) override;

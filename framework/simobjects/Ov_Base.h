@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "simobjects/NoticeCodes.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/Ov_Target.h"
 #include "simobjects/Ov_Value.h"
@@ -59,6 +60,9 @@ public:
     virtual int save(SnapshotStream& s);
     virtual void load(SnapshotStream& s);
     virtual void relink() = 0;
+    // The notify codes the class acts on (NoticeCodes.h): every code unless the class
+    // that defines notify says otherwise.
+    virtual NoticeCodes noticeCodes() const { return NoticeCodes::every(); }
 
     // Receptions of the classes that have them; the base drops what it gets.
     // Components and data models take events raised on themselves here (code 140).
@@ -73,6 +77,9 @@ public:
 
     // User data sent by the GUI: read, applied through setUserData, notify 133, dropped.
     void applyGuiUserData(UsrRecordSource& source);
+
+    // The codes this object may act on: its class's saying where it holds for it.
+    uint64_t heardCodes() const { return noticeCodes().bitsFor(typeid(*this)); }
 
     void releaseEvent();
     void setCurrentEvent(Ov_Event* event);

@@ -75,12 +75,10 @@ void Ov_Scenario::activate(Ov_Event* event, Ov_Base*)
     setCurrentEvent(event);
     if (definition) {
         if (definition->catalog)
-            for (int i = 0; i < definition->catalog->count; ++i)
-                templates.createFromDefinition(definition->catalog->items[i], this);
+            templates.createFromDefinitions(*definition->catalog, this);
         if (ControllerLink* c = ctl())
             c->resetPoolNext();
-        for (int i = 0; i < definition->entities.count; ++i)
-            entities.createFromDefinition(definition->entities.items[i], this);
+        entities.createFromDefinitions(definition->entities, this);
     }
     recordEntityEvents(event);
     if (!player && definition && definition->scenarioPlayer) {
