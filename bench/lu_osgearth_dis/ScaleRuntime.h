@@ -6,11 +6,13 @@
 // every entity writes a real slot.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DemoDatabase.h"
 #include "Hooks.h"
@@ -167,6 +169,16 @@ bool runLoop(int n, RtSystem& sys, std::FILE* console = nullptr)
     }
     rt.rtc->run();
     return true;
+}
+
+// The value below which a share p (0-1) of v lies, 0 for an empty v.
+inline double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    const size_t k = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
+    return v[k];
 }
 
 // Resident memory of the process in kB, -1 when unknown.
