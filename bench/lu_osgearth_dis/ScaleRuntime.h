@@ -27,6 +27,7 @@
 #include "simobjects/LinearDyn.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
 
 namespace scale {
 
@@ -77,6 +78,10 @@ public:
         hooks.startup = nullptr;
         hooks.getRuntimeDir = []() -> const char* { return LU_OSGEARTH_DIS_SOURCE_DIR; };
         hooks.getEntityPoolSize = []() { return poolSize(); };
+        // SCALE_HEAP=1: the scenario's objects on the heap, to hold the arena's layout
+        // against it.
+        if (const char* heap = std::getenv("SCALE_HEAP"))
+            runContext().scenarioArenas = std::atoi(heap) == 0;
         saved_ = stdout;
         stdout = console ? console : std::fopen("/dev/null", "w");
         ownConsole_ = console == nullptr;

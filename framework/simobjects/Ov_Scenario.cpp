@@ -50,6 +50,8 @@ Ov_Scenario::Ov_Scenario(int id_) : Ov_Base(id_, 17)
 Ov_Scenario::~Ov_Scenario()
 {
     deleted = 1;
+    if (runContext().arena == &arena)
+        runContext().arena = nullptr;
     // Each list announces "_RemoveEnt" for the entities the GUI still sees, then
     // deletes them.
     entities.release();
@@ -71,6 +73,7 @@ Ov_Entity* Ov_Scenario::newPlayer(int) { return nullptr; }
 
 void Ov_Scenario::activate(Ov_Event* event, Ov_Base*)
 {
+    runContext().arena = runContext().scenarioArenas ? &arena : nullptr;
     disabled = 0;
     setCurrentEvent(event);
     if (definition) {
@@ -233,6 +236,8 @@ int Ov_Scenario::deactivate(int code)
     trace(-2);
     clocks.start("deactivate");
     releaseEvent();
+    if (runContext().arena == &arena)
+        runContext().arena = nullptr;
     return code;
 }
 
