@@ -113,7 +113,7 @@ public:
             return false;
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(entities))));
         for (int i = s->entities.count; i < entities; ++i) {
-            const std::string name = "scale" + std::to_string(i);
+            const std::string name = namePrefix + std::to_string(i);
             addDemoEntity(*rtc->database(), s, name.c_str(), 2000 + i, 50.0 * (i % side), 50.0 * (i / side), false);
         }
         for (int i = 0; i < s->entities.count; ++i)
@@ -143,6 +143,8 @@ public:
     }
 
     const int entities;
+    // The added entities are named this and their number.
+    std::string namePrefix = "scale";
     RtHooks hooks;
     std::unique_ptr<Ov_RTC> rtc;
 
