@@ -148,8 +148,9 @@ void scaleTick(benchmark::State& state, double speed)
         benchmark::Counter(static_cast<double>(udpOutDatagrams() - sentBefore), benchmark::Counter::kAvgIterations);
 }
 
-// The first tick of a fresh scenario, which starts it: each entity's creation is told to
-// every entity, N * N notices, reported per notice.
+// The first tick of a fresh scenario, which starts it: the entities are made, activated
+// and started, and each one's creation is told to whatever may act on it; reported per
+// entity.
 void BM_ScaleStart(benchmark::State& state)
 {
     if (!inOwnNetwork(state))
@@ -171,7 +172,7 @@ void BM_ScaleStart(benchmark::State& state)
         rtc.step(kDt);
         const double s = std::chrono::duration<double>(WallClock::now() - t0).count();
         state.SetIterationTime(s);
-        state.counters["ns_per_notice"] = 1e9 * s / (static_cast<double>(n) * n);
+        state.counters["ns_per_entity"] = 1e9 * s / n;
         if (!rtc.currentScenario || rtc.currentScenario->entities.count() < n) {
             state.SkipWithError("the scenario did not start with its entities");
             return;
@@ -213,13 +214,11 @@ void BM_ScaleTick(benchmark::State& state) { scaleTick(state, scale::kSlowSpeed)
 // Fast entities: every state is due every tick (a datagram per 10 of them).
 void BM_ScaleTick_AllDue(benchmark::State& state) { scaleTick(state, scale::kFastSpeed); }
 
-// Interleaved by N, so that the three of one N share its runtime. A scenario's start
-// tells every entity of every other's creation: N * N notifications, minutes at 20,000
-// and far more at 50,000, so the counts past SCALE_MAX_ENTITIES (5,000 unless set) are
-// left out of a plain run.
+// Interleaved by N, so that the three of one N share its runtime. The counts past
+// SCALE_MAX_ENTITIES (every count unless set) are left out.
 const bool gRegistered = [] {
     const char* text = std::getenv("SCALE_MAX_ENTITIES");
-    const int most = text && std::atoi(text) > 0 ? std::atoi(text) : 5000;
+    const int most = text && std::atoi(text) > 0 ? std::atoi(text) : 50000;
     for (int n : {1000, 5000, 20000, 50000}) {
         if (n > most)
             break;

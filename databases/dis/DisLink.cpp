@@ -30,6 +30,12 @@ bool disLinkOpen(NLsocket& socket, int port, const char* address)
     return true;
 }
 
+int disLinkReserve(NLsocket socket, int bytes)
+{
+    const NLint granted = nlSetReceiveBuffer(socket, bytes);
+    return granted == NL_INVALID ? 0 : granted;
+}
+
 int disLinkRead(NLsocket socket, char* buffer, int size)
 {
     const NLint n = nlRead(socket, buffer, size);

@@ -7,6 +7,8 @@
 // Opens the multicast socket on the port, joins the group and stores the handle; true
 // only when every step succeeded (a failed join closes the socket again).
 bool disLinkOpen(NLsocket& socket, int port, const char* address);
+// Asks for room for `bytes` of waiting datagrams; the room granted, 0 on error.
+int disLinkReserve(NLsocket socket, int bytes);
 // The count read, 0 when nothing was waiting or on error.
 int disLinkRead(NLsocket socket, char* buffer, int size);
 // The count sent; nothing for size 0.

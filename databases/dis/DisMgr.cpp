@@ -5,6 +5,7 @@
 
 #include "DisLink.h"
 #include "network/PduList.h"
+#include "simobjects/RunContext.h"
 
 Ov_DisPdu* gDisPduHandlers[kDisHandlerSlots] = {};
 
@@ -17,6 +18,22 @@ const char* groupAddress(const DisSetup& s) { return s.address[0] ? s.address : 
 uint16_t pduLength(const char* p)
 {
     return static_cast<uint16_t>((static_cast<uint8_t>(p[8]) << 8) | static_cast<uint8_t>(p[9]));
+}
+
+int64_t nowUs()
+{
+    if (DisMgr::readClockUs)
+        return DisMgr::readClockUs();
+    NLtime t;
+    nlTime(&t);
+    return t.seconds * 1000000 + t.useconds;
+}
+
+// The reading time of one cycle at the run's base rate.
+int64_t readBudgetUs()
+{
+    const int hz = runContext().baseFrequency > 0 ? runContext().baseFrequency : 30;
+    return static_cast<int64_t>(kReadShare * 1e6 / hz);
 }
 
 }  // namespace
@@ -90,6 +107,14 @@ uint32_t DisMgr::transfer()
             openFailed_ = 1;
             return 0;
         }
+        const int room = disLinkReserve(socket_, kReceiveRoom);
+        if (room < kReceiveRoom && !roomWarned_) {
+            std::fprintf(stderr,
+                         "Warning: the DIS socket was given %d bytes for waiting datagrams, not the %d asked for: "
+                         "raise %s to hold a burst of foreign states\n",
+                         room, kReceiveRoom, nlReceiveBufferLimit());
+            roomWarned_ = 1;
+        }
         stream_ = std::make_unique<DIS::DataStream>(DIS::BIG);
         stream_->reserve(4096);
         open_ = 1;
@@ -99,13 +124,21 @@ uint32_t DisMgr::transfer()
     }
     const uint32_t sent = flush();
     ++counter_;
-    for (int k = 0; k < kMaxDatagramsPerCycle; ++k) {
+    drain();
+    return sent;
+}
+
+void DisMgr::drain()
+{
+    const int64_t until = nowUs() + readBudgetUs();
+    for (;;) {
         const int n = disLinkRead(socket_, buffer_, kReceiveBufferSize);
         if (n <= 0)
-            break;
+            return;
         processDatagram(buffer_, static_cast<size_t>(n));
+        if (nowUs() >= until)
+            return;
     }
-    return sent;
 }
 
 void DisMgr::processDatagram(const char* data, size_t size)

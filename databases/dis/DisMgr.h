@@ -22,9 +22,14 @@ extern Ov_DisPdu* gDisPduHandlers[kDisHandlerSlots];
 
 // Whole PDUs per datagram up to the payload that passes a 1500-byte link unfragmented.
 inline constexpr size_t kMaxDatagramPayload = 1472;
-// Datagrams decoded per cycle; the rest wait for the next one.
-inline constexpr int kMaxDatagramsPerCycle = 64;
 inline constexpr int kReceiveBufferSize = 1500;
+// Room asked for in the socket for datagrams waiting to be read: a burst of 10,000
+// datagrams of one Entity State PDU each, as the system counts them with its
+// bookkeeping (about 800 bytes apiece).
+inline constexpr int kReceiveRoom = 8 << 20;
+// The share of the base period a cycle may spend reading what waits; the rest stays in
+// the socket for the next cycle.
+inline constexpr double kReadShare = 0.25;
 
 // The database's side of the manager: its handler point and class tables, the handler
 // factory, and what each decoded PDU does.
@@ -80,9 +85,16 @@ public:
     // Hands decoded Entity State PDUs to the receiver's slot (done when the link opens).
     void attachProcessor() { incoming_.AddProcessor(DIS::EntityStatePdu::kPduType, &processor_); }
 
+    // What tells the time of the cycle's reading, in microseconds; null: the monotonic
+    // clock. Tests install their own.
+    static inline int64_t (*readClockUs)() = nullptr;
+
 private:
     // Sends the stream's PDUs in datagrams of whole PDUs; the bytes sent.
     uint32_t flush();
+    // Decodes the waiting datagrams in their order of arrival until none is left or the
+    // cycle's reading time is spent.
+    void drain();
 
     DIS::Endian byteOrder_ = DIS::BIG;
     DIS::IncomingMessage incoming_;
@@ -95,4 +107,6 @@ private:
     int32_t open_ = 0;
     // A failed open is reported once; the next enter tries again.
     int32_t openFailed_ = 0;
+    // A socket granted less room than asked is reported once.
+    int32_t roomWarned_ = 0;
 };

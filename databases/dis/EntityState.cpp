@@ -200,11 +200,32 @@ EntityState* EntityState::of(Ov_Entity* e, const char* name)
 
 Ov_Entity* EntityState::findByKey(const DIS::EntityID& id) const
 {
-    // Sorted by key: the first equal key is the first of its arrival order.
-    const int32_t key = disEntityKey(id);
-    auto it = std::lower_bound(known_.begin(), known_.end(), key,
-                               [](const std::pair<int32_t, Ov_Entity*>& a, int32_t k) { return a.first < k; });
-    return it != known_.end() && it->first == key ? it->second : nullptr;
+    const auto it = firstOfKey_.find(disEntityKey(id));
+    return it != firstOfKey_.end() ? it->second.entity : nullptr;
+}
+
+bool EntityState::findWithModel(const DIS::EntityID& id, Ov_Entity*& entity, EntityState*& model)
+{
+    const auto it = firstOfKey_.find(disEntityKey(id));
+    if (it == firstOfKey_.end())
+        return false;
+    First& f = it->second;
+    if (!f.model)
+        f.model = of(f.entity, "EntityState");
+    entity = f.entity;
+    model = f.model;
+    return true;
+}
+
+Ov_Entity* EntityState::knownAt(int i) const
+{
+    if (byKeyStale_) {
+        byKey_ = arrived_;
+        std::stable_sort(byKey_.begin(), byKey_.end(),
+                         [](const Known& a, const Known& b) { return a.first < b.first; });
+        byKeyStale_ = false;
+    }
+    return byKey_[static_cast<size_t>(i)].second;
 }
 
 EntityState* EntityState::insert(Ov_Entity* e, const DIS::EntityStatePdu& pdu)
@@ -214,9 +235,10 @@ EntityState* EntityState::insert(Ov_Entity* e, const DIS::EntityStatePdu& pdu)
     const int32_t key = disEntityKey(pdu.getEntityID());
     if (PtfStatus* s = e->getStatus())
         s->setLid(key);
-    auto it = std::upper_bound(known_.begin(), known_.end(), key,
-                               [](int32_t k, const std::pair<int32_t, Ov_Entity*>& a) { return k < a.first; });
-    known_.insert(it, {key, e});
+    arrived_.emplace_back(key, e);
+    // A later entity of an equal key stays behind the first.
+    firstOfKey_.try_emplace(key, First{e, nullptr});
+    byKeyStale_ = true;
     EntityState* own = of(e, "EntityState");
     if (!own)
         return nullptr;
@@ -228,7 +250,24 @@ EntityState* EntityState::insert(Ov_Entity* e, const DIS::EntityStatePdu& pdu)
 
 void EntityState::forget(const Ov_Entity* e)
 {
-    std::erase_if(known_, [e](const std::pair<int32_t, Ov_Entity*>& k) { return k.second == e; });
+    for (auto it = arrived_.begin(); it != arrived_.end();) {
+        if (it->second != e) {
+            ++it;
+            continue;
+        }
+        const int32_t key = it->first;
+        it = arrived_.erase(it);
+        // The next arrival of the same key becomes its first.
+        if (const auto first = firstOfKey_.find(key); first != firstOfKey_.end() && first->second.entity == e) {
+            const auto next = std::find_if(arrived_.begin(), arrived_.end(),
+                                           [key, e](const Known& k) { return k.first == key && k.second != e; });
+            if (next != arrived_.end())
+                first->second = First{next->second, nullptr};
+            else
+                firstOfKey_.erase(first);
+        }
+        byKeyStale_ = true;
+    }
 }
 
 int EntityState::needsUpdate()

@@ -4,6 +4,7 @@
 // sent. The receiver's own instance also maps DIS entity ids to local entities, kept
 // sorted by the DIS entity key.
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     ~EntityState() override = default;
 
     void notify(int code, Ov_Value* value) override;
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<EntityState>({114, 124, 128}); }
     void onReset() override {}
     int handleEvent(int, Ov_Event*) override { return 0; }
     void setUserData(UsrInterface* ui) override;
@@ -49,13 +51,17 @@ public:
 
     // The first known entity of the id's key, null when none.
     Ov_Entity* findByKey(const DIS::EntityID& id) const;
+    // The same entity with its own data model "EntityState", which a received state is
+    // applied to (null while it has none); false when no entity is known by the key.
+    bool findWithModel(const DIS::EntityID& id, Ov_Entity*& entity, EntityState*& model);
     // Lists the entity under the PDU's key and applies the PDU to the entity's own data
     // model; that data model, or null when it has none.
     EntityState* insert(Ov_Entity* entity, const DIS::EntityStatePdu& pdu);
     // Drops every listing of the entity: it is going away.
     void forget(const Ov_Entity* entity);
-    int knownCount() const { return static_cast<int>(known_.size()); }
-    Ov_Entity* knownAt(int i) const { return known_[static_cast<size_t>(i)].second; }
+    int knownCount() const { return static_cast<int>(arrived_.size()); }
+    // The i-th known entity in key order.
+    Ov_Entity* knownAt(int i) const;
 
     int needsUpdate();
     void prepareHeader(DisMgr* manager);
@@ -113,6 +119,18 @@ private:
     DIS::EntityID ownId() const;
     void storeKey(int32_t key);
 
-    // (key, entity), ascending by key, equal keys in arrival order; not owning.
-    std::vector<std::pair<int32_t, Ov_Entity*>> known_;
+    using Known = std::pair<int32_t, Ov_Entity*>;
+    // The known entities in their order of arrival, and the first of each key for the
+    // look-up of every received state; not owning. The list in key order (equal keys
+    // in arrival order) is sorted only when it is read.
+    std::vector<Known> arrived_;
+    // The first entity of a key, and its data model once found: the data models of an
+    // entity live as long as the entity.
+    struct First {
+        Ov_Entity* entity;
+        EntityState* model;
+    };
+    std::unordered_map<int32_t, First> firstOfKey_;
+    mutable std::vector<Known> byKey_;
+    mutable bool byKeyStale_ = false;
 };

@@ -51,9 +51,11 @@ void DisPdu_rEntityState::receive(const DIS::EntityStatePdu& pdu)
             id.getApplication() == static_cast<uint16_t>(s.application))
             return;
     }
-    if (Ov_Entity* e = ownState->findByKey(pdu.getEntityID())) {
-        if (EntityState* es = EntityState::of(e, "EntityState"))
-            es->apply(pdu);
+    Ov_Entity* known = nullptr;
+    EntityState* model = nullptr;
+    if (ownState->findWithModel(pdu.getEntityID(), known, model)) {
+        if (model)
+            model->apply(pdu);
         return;
     }
     char name[DIS::Marking::kCharacters + 1] = {};

@@ -30,6 +30,7 @@ public:
     {}
 
     void notify(int code, Ov_Value* value) override;
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<Entity>({kNotifyFirstRun, kNotifyEnter}); }
     const PointEntry* getPointTable(int id) override;
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
     void manualControl(const uint8_t* record) override;
@@ -55,6 +56,7 @@ class Player : public Ov_Entity {
 public:
     using Ov_Entity::Ov_Entity;
     void notify(int, Ov_Value*) override {}
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<Player>({}); }
     const PointEntry* getPointTable(int id) override;
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
 };

@@ -84,6 +84,7 @@ public:
         if (!list_)
             list_.reset(newEngineList(Kind));
         work.raise();
+        receivers.changed();
         return *list_;
     }
     EngineList* get() const { return list_.get(); }
@@ -144,6 +145,7 @@ public:
     }
 
     WorkBit work;
+    ReceiversHook receivers;
 
 private:
     std::unique_ptr<EngineList> list_;

@@ -22,6 +22,16 @@ enum EntityWorkBit : uint32_t {
     kWorkAll = (1u << 10) - 1,
 };
 
+class Ov_Entity;
+
+// A list of an entity's notice receivers (its models, engines and tree roots) tells the
+// entity whenever it changes, so that the entity's list indexes it again for the
+// broadcasts (EntityListIndex.h). Lists outside an entity tell nobody.
+struct ReceiversHook {
+    Ov_Entity* entity = nullptr;
+    void changed() const;  // Ov_Entity.cpp
+};
+
 // A list's way of raising its bit in its entity's word; lists outside an entity
 // (a scenario's facts, a world runtime's models) have no word and raise nothing.
 struct WorkBit {

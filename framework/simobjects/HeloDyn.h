@@ -11,6 +11,7 @@ public:
     explicit HeloDyn(MotionHost* owner);
 
     void notify(int code, Ov_Value* value) override;
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<HeloDyn>({111, 114, 125, 126}); }
     int cycle() override;
     void reset() override;
     void setUserData(UsrInterface* ui) override;

@@ -3,9 +3,12 @@
 // tagged value, the event that last activated it, the per-cycle stamp and the
 // disabled flag; the routing of events and facts to scopes, the raise operations and
 // the fact queries along the object's chain of owners.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <cstdio>
 
+#include "simobjects/NoticeCodes.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/Ov_Target.h"
 #include "simobjects/Ov_Value.h"
@@ -37,6 +40,12 @@ inline constexpr int kNotifyUserData = 133;
 
 class Ov_Base {
 public:
+    // Made in the arena of the running scenario when there is one (RunContext.h), so
+    // that its objects lie in the order they were made.
+    static void* operator new(std::size_t n);
+    static void* operator new(std::size_t n, std::align_val_t align);
+    static void operator delete(void* p);
+    static void operator delete(void* p, std::align_val_t);
     Ov_Base(int id, int type);
     Ov_Base(const Ov_Base&) = delete;
     Ov_Base& operator=(const Ov_Base&) = delete;
@@ -59,6 +68,9 @@ public:
     virtual int save(SnapshotStream& s);
     virtual void load(SnapshotStream& s);
     virtual void relink() = 0;
+    // The notify codes the class acts on (NoticeCodes.h): every code unless the class
+    // that defines notify says otherwise.
+    virtual NoticeCodes noticeCodes() const { return NoticeCodes::every(); }
 
     // Receptions of the classes that have them; the base drops what it gets.
     // Components and data models take events raised on themselves here (code 140).
@@ -73,6 +85,9 @@ public:
 
     // User data sent by the GUI: read, applied through setUserData, notify 133, dropped.
     void applyGuiUserData(UsrRecordSource& source);
+
+    // The codes this object may act on: its class's saying where it holds for it.
+    uint64_t heardCodes() const { return noticeCodes().bitsFor(typeid(*this)); }
 
     void releaseEvent();
     void setCurrentEvent(Ov_Event* event);

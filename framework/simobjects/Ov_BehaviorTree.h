@@ -24,6 +24,7 @@ public:
     int addRoot(Ov_BhvNode* root)
     {
         work.raise();
+        receivers.changed();
         return roots.add(root);
     }
     void clear() {}
@@ -56,6 +57,7 @@ public:
     KArray<Ov_Base> cycleList;  // the run list of the nodes; printed as the Cycle Wait List
     Root* attached = nullptr;   // never set: no tree is attached
     WorkBit work;
+    ReceiversHook receivers;
 
 private:
     int tickRoots(int cycleNumber);

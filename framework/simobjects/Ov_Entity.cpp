@@ -102,6 +102,10 @@ void Ov_Entity::commonInit()
     knowledgeBases.work = {&work, kWorkKnowledge};
     behaviors.work = {&work, kWorkBehaviors};
     behaviorTree.work = {&work, kWorkBehaviorTree};
+    models.receivers = {this};
+    logics.receivers = {this};
+    knowledgeBases.receivers = {this};
+    behaviorTree.receivers = {this};
     lastCycleTime = simTime();
     recordImage.setRunSlot(-1);
 }
@@ -1077,6 +1081,57 @@ int Ov_Entity::rename(const char* wanted)
     return 1;
 }
 
+namespace {
+
+// A walk over many receivers is bound by the cache misses of reaching each one's
+// models: each stage of them is asked for a few hearers ahead of the one told next.
+void prefetchNotices(const std::vector<EntityListIndex::Hearer>& h, size_t j)
+{
+    constexpr size_t kAhead = 3;
+    constexpr size_t kFirst = kAhead * (Ov_ModelMgr::kNoticeStages + 1);
+    if (j + kFirst < h.size()) {
+        const Ov_Entity* e = h[j + kFirst].entity;
+        __builtin_prefetch(e);
+        __builtin_prefetch(&e->logics);
+        __builtin_prefetch(&e->knowledgeBases);
+        __builtin_prefetch(&e->models);
+        __builtin_prefetch(&e->behaviorTree.roots);
+    }
+    for (size_t stage = 0; stage < Ov_ModelMgr::kNoticeStages; ++stage) {
+        const size_t ahead = j + kFirst - kAhead * (stage + 1);
+        if (ahead < h.size())
+            h[ahead].entity->models.prefetchNotice(static_cast<int>(stage));
+    }
+}
+
+}  // namespace
+
+void ReceiversHook::changed() const
+{
+    if (entity)
+        entity->receiversChanged();
+}
+
+void Ov_Entity::receiversChanged()
+{
+    if (listedIn)
+        listedIn->receiversChanged();
+}
+
+uint64_t Ov_Entity::receiversHear() const
+{
+    uint64_t bits = heardCodes();
+    for (int i = 0; i < models.models.count; ++i)
+        bits |= models.models.items[i]->heardCodes();
+    for (int i = 0; i < logics.count(); ++i)
+        bits |= logics.at(i)->heardCodes();
+    for (int i = 0; i < knowledgeBases.count(); ++i)
+        bits |= knowledgeBases.at(i)->heardCodes();
+    for (int i = 0; i < behaviorTree.roots.count; ++i)
+        bits |= behaviorTree.roots.items[i]->heardCodes();
+    return bits;
+}
+
 void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
 {
     Ov_Value v;
@@ -1093,27 +1148,34 @@ void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
         e->notify(code, &v);
     };
     if (scn) {
-        // Every entity is told, so the walk is bound by the cache misses of reaching each
-        // one's models: each stage of them is asked for a few entities ahead, read from
-        // the live list so that a notice that changes it misleads nothing.
-        constexpr int kAhead = 3;
-        constexpr int kFirst = kAhead * (Ov_ModelMgr::kNoticeStages + 1);
-        for (int i = 0; i < scn->entities.count(); ++i) {
-            const int count = scn->entities.count();
-            if (i + kFirst < count) {
-                const Ov_Entity* e = scn->entities.at(i + kFirst);
-                __builtin_prefetch(e);
-                __builtin_prefetch(&e->logics);
-                __builtin_prefetch(&e->knowledgeBases);
-                __builtin_prefetch(&e->models);
-                __builtin_prefetch(&e->behaviorTree.roots);
+        // The entities that provably do nothing on the code are passed by: the walk goes
+        // from the position of the last one told to the next that may act on it, in
+        // the live list, as a walk of every position would (a notice that removes an
+        // entity before it makes both pass by the one that moved into its place).
+        Ov_EntityList& list = scn->entities;
+        int last = -1;  // the position of the last one told
+        int version = -1;
+        size_t j = 0;
+        for (;;) {
+            const std::vector<EntityListIndex::Hearer>& h = list.hearersOf(code);
+            if (list.hearersVersion() != version) {
+                version = list.hearersVersion();
+                j = static_cast<size_t>(
+                    std::upper_bound(h.begin(), h.end(), last,
+                                     [](int p, const EntityListIndex::Hearer& x) { return p < x.position; }) -
+                    h.begin());
             }
-            for (int stage = 0; stage < Ov_ModelMgr::kNoticeStages; ++stage) {
-                const int ahead = i + kFirst - kAhead * (stage + 1);
-                if (ahead < count)
-                    scn->entities.at(ahead)->models.prefetchNotice(stage);
+            if (j >= h.size())
+                break;
+            const EntityListIndex::Hearer x = h[j];
+            if (list.at(x.position) != x.entity) {
+                list.receiversChanged();  // the table was written from outside
+                continue;
             }
-            tell(scn->entities.at(i));
+            prefetchNotices(h, j);
+            last = x.position;
+            ++j;
+            tell(x.entity);
         }
         if (Ov_Entity* p = scn->getPlayer())
             tell(p);

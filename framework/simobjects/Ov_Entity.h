@@ -29,6 +29,7 @@
 #include "simobjects/Ov_Point.h"
 
 class BasicDyn;
+class Ov_EntityList;
 class EntRep;
 class Ov_Plan;
 class PtfStatus;
@@ -92,6 +93,7 @@ public:
 
     // Base table.
     void notify(int, Ov_Value*) override {}
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<Ov_Entity>({}); }
     void clear() override;
     void print(FILE* file) override;
     void activate(Ov_Event* event, Ov_Base* from) override { activate(event, from, 1); }
@@ -223,6 +225,11 @@ public:
     int kill();
     int rename(const char* wanted);
     static void broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn);
+    // The codes the entity or a receiver of its broadcasts (its models, logics,
+    // knowledge bases and tree roots) may act on.
+    uint64_t receiversHear() const;
+    // A receiver joined: the list indexes the entity again.
+    void receiversChanged();
 
     int isPlayer() const { return type == kPlayerType; }
     int isFrozen() const { return poolRecord && poolRecord->frozen(); }
@@ -247,7 +254,8 @@ public:
     int32_t loadedIdCount = 0;
     // The timers a snapshot load read (kind, wake time), until relink gives them to their points.
     std::vector<std::pair<int32_t, float>> loadedTimers;
-    bool walkingMembers = false;  // hide or show is going through the members
+    bool walkingMembers = false;        // hide or show is going through the members
+    Ov_EntityList* listedIn = nullptr;  // the list that added the entity last, until it removes it
 
     // ---- Events, wait lists, engines, units and display (Ov_EntityEvents.cpp,
     // Ov_EntityEngines.cpp, Ov_EntityUnits.cpp) ----

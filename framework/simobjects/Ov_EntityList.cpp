@@ -1,6 +1,7 @@
 #include "simobjects/Ov_EntityList.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "dbmodel/EntRep.h"
 #include "dbmodel/Viewer.h"
@@ -48,6 +49,35 @@ Ov_Entity* Ov_EntityList::createFromDefinition(EntRep* def, Ov_Scenario* scn)
 {
     if (!def || !scn || findById(def->id))
         return nullptr;
+    return makeFromDefinition(def, scn);
+}
+
+void Ov_EntityList::createFromDefinitions(const Array<EntRep>& defs, Ov_Scenario* scn)
+{
+    if (!scn)
+        return;
+    // The listed ids with an entity of each, taken once instead of a walk of the list
+    // for every definition; an entity that no longer bears its id sends the question
+    // to the list itself.
+    std::unordered_map<int32_t, Ov_Entity*> ids;
+    for (int i = 0; i < entities.count; ++i)
+        ids.try_emplace(entities.items[i]->id, entities.items[i]);
+    for (int i = 0; i < defs.count; ++i) {
+        EntRep* def = defs.items[i];
+        if (!def)
+            continue;
+        if (auto it = ids.find(def->id); it != ids.end()) {
+            Ov_Entity* e = it->second;
+            if ((e->id == def->id && index_.holds(entities, e)) || findById(def->id))
+                continue;
+        }
+        if (Ov_Entity* e = makeFromDefinition(def, scn))
+            ids.try_emplace(e->id, e);
+    }
+}
+
+Ov_Entity* Ov_EntityList::makeFromDefinition(EntRep* def, Ov_Scenario* scn)
+{
     const char* cls = def->className && def->className[0] ? def->className : "Entity";
     Ov_Entity* e = scn->newEntity(cls, def->kind, def->id);
     if (!e)
@@ -78,10 +108,14 @@ int Ov_EntityList::add(Ov_Entity* e)
             if (Viewer* link = c->activeViewerLink())
                 link->entityAdded(e);
     }
-    for (int i = 0; i < entities.count; ++i)
-        if (entities.items[i] == e)
-            return i;
-    entities.add(e);
+    if (index_.holds(entities, e))
+        for (int i = 0; i < entities.count; ++i)
+            if (entities.items[i] == e)
+                return i;
+    if (!entities.add(e))
+        return entities.count - 1;
+    index_.added(entities, e);
+    e->listedIn = this;
     return entities.count - 1;
 }
 
@@ -103,7 +137,11 @@ int Ov_EntityList::remove(Ov_Entity* e)
     e->releasePoolRecord();
     if (ControllerLink* c = ctl())
         c->dropFocus(e);
-    return entities.remove(e, 0, 1);
+    const int position = entities.remove(e, 0, 1);
+    index_.removed(entities, e, position);
+    if (e->listedIn == this)
+        e->listedIn = nullptr;
+    return position;
 }
 
 void Ov_EntityList::serveDeferred()

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <vector>
+
 #include "foundation/Array.h"
+#include "simobjects/EntityListIndex.h"
 
 class EntRep;
 class Ov_Entity;
@@ -29,6 +32,8 @@ public:
     ~Ov_EntityList();
 
     Ov_Entity* createFromDefinition(EntRep* def, Ov_Scenario* scn);
+    // createFromDefinition of each definition in turn.
+    void createFromDefinitions(const Array<EntRep>& defs, Ov_Scenario* scn);
     int add(Ov_Entity* e);
     int remove(Ov_Entity* e);
     int deactivateAndDeleteAll(int code);
@@ -70,12 +75,25 @@ public:
     int count() const { return entities.count; }
     Ov_Entity* at(int i) const { return entities.items[i]; }
 
+    // The entities that may act on a notify code, ascending by position: a broadcast
+    // visits them alone. Valid until the next change of the list or the next call;
+    // hearersVersion moves on whenever the answer may have changed.
+    const std::vector<EntityListIndex::Hearer>& hearersOf(int code) { return index_.hearersOf(entities, code); }
+    int hearersVersion() const { return index_.version(); }
+    // A listed entity's receivers changed, or the table was written from outside.
+    void receiversChanged() { index_.invalidate(); }
+
     int32_t deletionDelay = 10;
-    KArray<Ov_Entity> entities;  // owning: the list deletes its entities itself (definitions too)
+    // Owning: the list deletes its entities itself (definitions too). Changed through
+    // the list's operations; whoever writes it otherwise calls receiversChanged.
+    KArray<Ov_Entity> entities;
     DArray<DeferredDeletion> deferred;
 
 private:
     void deleteEntity(Ov_Entity* e);
+    // createFromDefinition past its checks.
+    Ov_Entity* makeFromDefinition(EntRep* def, Ov_Scenario* scn);
+    EntityListIndex index_;
     void serveDeferred();
 };
 

@@ -28,6 +28,16 @@ void Ov_Model::notify(int code, Ov_Value* v)
             dataModels.all.items[i]->notify(code, v);
 }
 
+uint64_t Ov_Model::partsHear() const
+{
+    uint64_t bits = 0;
+    for (int i = 0; i < components.all.count; ++i)
+        bits |= components.all.items[i]->heardCodes();
+    for (int i = 0; i < dataModels.all.count; ++i)
+        bits |= dataModels.all.items[i]->heardCodes();
+    return bits;
+}
+
 void Ov_Model::print(FILE* file)
 {
     if (!file)

@@ -21,6 +21,9 @@ public:
 
     // Passed on to the enabled components, then the enabled data models.
     void notify(int code, Ov_Value* value) override;
+    // What the passing on reaches: the codes of the components and data models.
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactlyBits<Ov_Model>(partsHear()); }
+    uint64_t partsHear() const;
     void print(FILE* file) override;
     void activate(Ov_Event* event, Ov_Base* from) override;
     int deactivate(int code) override;

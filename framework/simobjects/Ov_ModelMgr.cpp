@@ -28,11 +28,13 @@ Ov_Base* Ov_ModelMgr::create(const char* modelName, const char* objectName, int 
         return nullptr;
     }
     work.raise();
+    Ov_Base* part = nullptr;
     if (isComponentKind(kind))
-        return m->components.create(m, objectName, kind);
-    if (kind == kTypeDataModel)
-        return m->dataModels.create(m, objectName);
-    return nullptr;
+        part = m->components.create(m, objectName, kind);
+    else if (kind == kTypeDataModel)
+        part = m->dataModels.create(m, objectName);
+    receivers.changed();
+    return part;
 }
 
 int Ov_ModelMgr::cycle(int cycleNumber)

@@ -54,4 +54,5 @@ public:
 
     DArray<Ov_Model> models;
     WorkBit work;  // raised by every model that joins
+    ReceiversHook receivers;
 };

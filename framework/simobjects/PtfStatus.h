@@ -23,6 +23,7 @@ public:
         if (code == 111)
             restore();
     }
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<PtfStatus>({111}); }
     void onReset() override {}
     int handleEvent(int, Ov_Event*) override { return 0; }
     void reset() override;
@@ -96,6 +97,7 @@ public:
 
     // 122 (start of the run) and 112 draw the body once.
     void notify(int code, Ov_Value*) override;
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<PtfBody>({112, 122}); }
     void onReset() override {}
     int handleEvent(int, Ov_Event*) override { return 0; }
     void reset() override;

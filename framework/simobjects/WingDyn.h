@@ -12,6 +12,7 @@ public:
     explicit WingDyn(MotionHost* owner);
 
     void notify(int code, Ov_Value* value) override;
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<WingDyn>({111, 114, 125, 126}); }
     int cycle() override;
     void reset() override;
     void setUserData(UsrInterface* ui) override;

@@ -220,6 +220,25 @@ NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes)
     return failSystem(NL_INVALID);
 }
 
+NLint nlSetReceiveBuffer(NLsocket socket, NLint nbytes)
+{
+    const Slot* s = slotOf(socket);
+    if (s == nullptr)
+        return fail(NL_INVALID_SOCKET, NL_INVALID);
+    if (nbytes < 0)
+        return fail(NL_INVALID_ENUM, NL_INVALID);
+    // Linux doubles the size asked for its bookkeeping and reports the doubled room.
+    const int asked = nbytes / 2;
+    int granted = 0;
+    socklen_t size = sizeof granted;
+    if (::setsockopt(s->fd, SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked) != 0 ||
+        ::getsockopt(s->fd, SOL_SOCKET, SO_RCVBUF, &granted, &size) != 0)
+        return failSystem(NL_INVALID);
+    return granted;
+}
+
+const char* nlReceiveBufferLimit() { return "net.core.rmem_max"; }
+
 NLint nlGetSystemSocket(NLsocket socket)
 {
     const Slot* s = slotOf(socket);

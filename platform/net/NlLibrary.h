@@ -71,6 +71,11 @@ NLint nlRead(NLsocket socket, void* buffer, NLint nbytes);
 NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes);
 // The operating system's descriptor of a socket, -1 for an unknown handle.
 NLint nlGetSystemSocket(NLsocket socket);
+// Asks for room for `nbytes` of queued datagrams (their payload and the system's
+// bookkeeping of each) and answers the room granted, at most what the system allows;
+// NL_INVALID on error. nlReceiveBufferLimit names the system setting that caps it.
+NLint nlSetReceiveBuffer(NLsocket socket, NLint nbytes);
+const char* nlReceiveBufferLimit();
 
 // "a.b.c.d" or "a.b.c.d:port".
 NLboolean nlStringToAddr(const char* text, NLaddress* address);

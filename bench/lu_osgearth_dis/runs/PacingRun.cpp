@@ -39,15 +39,6 @@ public:
     }
 };
 
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    const size_t k = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
-    return v[k];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -75,8 +66,8 @@ int main(int argc, char** argv)
     }
     const double span = std::chrono::duration<double>(gStarts.back() - gStarts.front()).count();
     std::printf("ticks %zu over %.3f s with %d entities\n", gStarts.size(), span, entities);
-    std::printf("tick-period error: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", percentile(errors, 0.50),
-                percentile(errors, 0.99), *std::max_element(errors.begin(), errors.end()));
+    std::printf("tick-period error: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", scale::percentile(errors, 0.50),
+                scale::percentile(errors, 0.99), *std::max_element(errors.begin(), errors.end()));
     const double rate = static_cast<double>(errors.size()) / span;
     std::printf("effective rate %.4f Hz (%+.3f %% of 30 Hz)\n", rate, (rate / 30.0 - 1.0) * 100.0);
     // The controller's rate lines: the first, the second and the last.

@@ -118,6 +118,7 @@ protected:
     void TearDown() override
     {
         DisPdu_rEntityState::entityMaker = nullptr;
+        DisMgr::readClockUs = nullptr;
         made().clear();
     }
     // Opens the link as the first cycle does, with the output it writes.
@@ -275,6 +276,59 @@ TEST_F(DisLink, ForeignStatesMakeThenMoveEntitiesAndOwnOnesNeverDo)
     ASSERT_EQ(made().size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(made()[static_cast<size_t>(i)]->position.x, 1000.0 * (i + 1)) << i;
+    receiver.notify(113, nullptr);
+}
+
+// The reading clock of the drain tests: each look advances it by `step` microseconds.
+int64_t gClockUs = 0;
+int64_t gClockStepUs = 0;
+int64_t steppedClock() { return gClockUs += gClockStepUs; }
+
+TEST_F(DisLink, ACycleReadsWhatWaitsUntilNoneIsLeftOrItsReadingTimeIsSpent)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    DisPdu_rEntityState receiver(&dis);
+    receiver.notify(114, nullptr);
+    open();
+    DisMgr::readClockUs = steppedClock;
+    // A cycle's reading time at 30 Hz, in microseconds, as two looks of the clock.
+    const int64_t budget = static_cast<int64_t>(kReadShare * 1e6 / 30);
+    auto send = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i) {
+            DIS::DataStream one(DIS::BIG);
+            foreignState(static_cast<uint16_t>(i), "f", i).marshal(one);
+            peer.send(one);
+        }
+        ASSERT_TRUE(readable(nlGetSystemSocket(dis.socket())));
+    };
+    struct Row {
+        const char* name;
+        int64_t step;
+        int waiting;
+        std::vector<size_t> madeAfterEachCycle;
+    };
+    const std::vector<Row> rows = {
+        {"a frozen clock reads all of a long queue in one cycle", 0, 200, {200}},
+        {"a clock past the reading time after the first read: one a cycle", budget, 3, {1, 2, 3}},
+        {"the time spent after the second read: two a cycle", (budget + 1) / 2, 5, {2, 4, 5}},
+    };
+    int next = 1;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        made().clear();
+        gClockStepUs = r.step;
+        send(next, r.waiting);
+        for (size_t cycle = 0; cycle < r.madeAfterEachCycle.size(); ++cycle) {
+            dis.transfer();
+            EXPECT_EQ(made().size(), r.madeAfterEachCycle[cycle]) << "after cycle " << cycle;
+        }
+        // In their order of arrival.
+        for (size_t i = 0; i < made().size(); ++i)
+            EXPECT_EQ(made()[i]->position.x, next + static_cast<double>(i)) << i;
+        next += r.waiting;
+    }
+    DisMgr::readClockUs = nullptr;
     receiver.notify(113, nullptr);
 }
 

@@ -63,6 +63,23 @@ TEST(EntityKey, KnownEntitiesSortByKeyAndEqualKeysKeepArrivalOrder)
     EXPECT_EQ(list.findByKey(idOf(123, 88, 2)), nullptr);
     EXPECT_EQ(a.status.lid, 1238800009);
     EXPECT_EQ(c.status.lid, disEntityKey(idOf(215, 88, 0)));
+
+    // The first of a key goes: the look-up finds the next arrival of it, and the list
+    // closes up in key order.
+    arrive(&c, 123, 1);  // c listed under a second key, behind d
+    list.forget(&a);
+    EXPECT_EQ(list.findByKey(idOf(123, 88, 9)), &b);
+    list.forget(&c);
+    EXPECT_EQ(list.findByKey(idOf(215, 88, 0)), nullptr);
+    EXPECT_EQ(list.findByKey(idOf(123, 88, 1)), &d);
+    ASSERT_EQ(list.knownCount(), 2);
+    EXPECT_EQ(list.knownAt(0), &d);
+    EXPECT_EQ(list.knownAt(1), &b);
+    list.forget(&d);
+    EXPECT_EQ(list.findByKey(idOf(123, 88, 1)), nullptr);
+    arrive(&a, 123, 1);
+    EXPECT_EQ(list.findByKey(idOf(123, 88, 1)), &a);
+    EXPECT_EQ(list.knownAt(0), &a);
 }
 
 TEST(EntityKey, AnEntityWithoutTheDataModelIsListedButNotApplied)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "EntityDoubles.h"
 #include "ModelDoubles.h"
 #include "dbmodel/ModelList.h"
+#include "foundation/StringSplit.h"
 #include "simobjects/EngineList.h"
 #include "simobjects/SnapshotStream.h"
 
@@ -93,6 +95,43 @@ TEST(EntityCreation, NamesSourcesAndBaseIdsOfRunTimeCopies)
     }
 }
 
+// The next free name after a taken one: the numbers held by listed names are found in
+// one walk, and the answer is the first candidate a lookup of each in turn finds free.
+TEST(EntityCreation, TheNextFreeNameIsTheFirstNumberNoListedNameHolds)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    for (const char* n : {"Tank1", "Tank2", "Tank4", "Tank05", "Tank6x", "Big_tank2", "Scout"})
+        create(w, new TestEntity("Tank", n));
+    struct Row {
+        const char* label;
+        const char* wanted;
+        const char* want;
+    } rows[] = {
+        {"numbered, the next ones taken", "Tank1", "Tank3"},
+        {"unnumbered counts from 1", "Tank", "Tank3"},
+        {"a leading zero is another name", "Tank3", "Tank5"},
+        {"a name with more after the number is another name", "Tank5", "Tank6"},
+        {"compared as identifiers", "Big tank1", "Big tank3"},
+        {"nothing taken after it", "Scout7", "Scout8"},
+    };
+    for (const Row& r : rows) {
+        const std::string got = w.scenario.nextFreeName(r.wanted);
+        EXPECT_EQ(got, r.want) << r.label;
+        // One lookup per candidate, as names were looked for before.
+        char* head = nullptr;
+        char* number = nullptr;
+        strSplitNumber(r.wanted, &head, &number);
+        const std::string base = head;
+        int k = number ? std::atoi(number) : 1;
+        std::string first;
+        while (first.empty())
+            if (!w.scenario.findEntity((base + std::to_string(++k)).c_str()))
+                first = base + std::to_string(k);
+        EXPECT_EQ(got, first) << r.label;
+    }
+}
+
 TEST(EntityLifecycle, NotificationOrders)
 {
     World w;
@@ -144,6 +183,196 @@ TEST(EntityLifecycle, ABroadcastOverManyEntitiesTellsEachOnceInListOrder)
         if (l.rfind("notify:", 0) == 0)
             got.push_back(l);
     EXPECT_EQ(got, want);
+}
+
+// An entity class that says it acts on the first run only: its notify counts every call
+// and journals only what it acts on, so a pass-by shows in the count alone.
+struct QuietEntity : TestEntity {
+    using TestEntity::TestEntity;
+    void notify(int code, Ov_Value*) override
+    {
+        ++calls;
+        if (code == kNotifyFirstRun)
+            journal().push_back("notify:" + std::string(name()) + ":" + std::to_string(code));
+    }
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<QuietEntity>({kNotifyFirstRun}); }
+    int calls = 0;
+};
+// A subclass that overrides notify without saying what it handles: told every code.
+struct LoudQuietEntity : QuietEntity {
+    using QuietEntity::QuietEntity;
+    void notify(int code, Ov_Value* v) override
+    {
+        QuietEntity::notify(code, v);
+        journal().push_back("notify:" + std::string(name()) + ":" + std::to_string(code));
+    }
+};
+// A receiver of 127 that changes the list while it hears it.
+struct ChangingEntity : QuietEntity {
+    using QuietEntity::QuietEntity;
+    void notify(int code, Ov_Value* v) override
+    {
+        QuietEntity::notify(code, v);
+        journal().push_back("notify:" + std::string(name()) + ":" + std::to_string(code));
+        if (code == 127 && change && !changed) {
+            changed = true;
+            change(*this);
+        }
+    }
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<ChangingEntity>({kNotifyFirstRun, 127}); }
+    void (*change)(ChangingEntity&) = nullptr;
+    bool changed = false;
+};
+
+// A run-time definition and its entity of a class letter (q quiet, l loud subclass, c
+// changing, t plain test class), listed.
+static TestEntity* addEntity(World& w, char cls, const char* name, int id)
+{
+    auto* def = new EntRep(&w.def.scn, 14, name);
+    def->id = id;
+    def->place().setRuntimeCopy(1);  // the list deletes it with its entity
+    TestEntity* e = cls == 'q'   ? new QuietEntity(id, kEntityType)
+                    : cls == 'l' ? new LoudQuietEntity(id, kEntityType)
+                    : cls == 'c' ? new ChangingEntity(id, kEntityType)
+                                 : new TestEntity(id, kEntityType);
+    Ov_Entity::attachDefinition(e, def, &w.scenario);
+    w.scenario.entities.add(e);
+    return e;
+}
+
+// The scenario started and entities N0, N1, ... of the class letters added.
+static std::vector<TestEntity*> populate(World& w, const char* classes)
+{
+    runContext().modelClasses = kTestModels;
+    runContext().newModel = newTestModel;
+    w.scenario.activate(nullptr, nullptr);
+    std::vector<TestEntity*> made;
+    for (int i = 0; classes[i]; ++i)
+        made.push_back(addEntity(w, classes[i], ("N" + std::to_string(i)).c_str(), 500 + i));
+    return made;
+}
+
+// A model whose component hears every code, for entity e.
+static ScriptedComponent* addHearingModel(Ov_Entity* e)
+{
+    static ModelList defs;
+    if (!defs.find("Dynamic_Mdl")) {
+        auto* def = new ModelRep("Dynamic_Mdl");
+        def->addRecord(compDef("Plain", 1));
+        defs.add(def);
+    }
+    return static_cast<ScriptedComponent*>(e->models.create("Dynamic_Mdl", "Plain", 18, &defs, e->scenario, e));
+}
+
+// The journal's notices of a code, then per listed entity how many its components heard.
+static std::vector<std::string> notices(World& w, int code)
+{
+    std::vector<std::string> got;
+    const std::string tail = ":" + std::to_string(code);
+    for (auto& l : journal())
+        if (l.rfind("notify:", 0) == 0 && l.size() > tail.size() &&
+            l.compare(l.size() - tail.size(), tail.size(), tail) == 0)
+            got.push_back(l);
+    for (int i = 0; i < w.scenario.entities.count(); ++i) {
+        Ov_Entity* e = w.scenario.entities.at(i);
+        for (int m = 0; m < e->models.models.count; ++m)
+            for (int k = 0; k < e->models.models.items[m]->components.all.count; ++k) {
+                auto* c = static_cast<ScriptedComponent*>(e->models.models.items[m]->components.all.items[k]);
+                got.push_back(std::string(e->name()) + " part heard " +
+                              std::to_string(std::count(c->notified.begin(), c->notified.end(), code)));
+            }
+    }
+    return got;
+}
+
+TEST(EntityLifecycle, ABroadcastPassesByOnlyWhatProvablyDoesNothing)
+{
+    World w;
+    auto made = populate(w, "qlqtq");
+    auto* quiet0 = static_cast<QuietEntity*>(made[0]);
+    auto* quiet4 = static_cast<QuietEntity*>(made[4]);
+    // A quiet entity whose model's component hears everything is told, through both.
+    ScriptedComponent* heard = addHearingModel(made[2]);
+    ASSERT_NE(heard, nullptr);
+    journal().clear();
+    Ov_Entity::broadcastCode(127, made[0], &w.scenario);
+    EXPECT_EQ(notices(w, 127),
+              (std::vector<std::string>{"notify:E1:127", "notify:E2:127", "notify:E3:127", "notify:N1:127",
+                                        "notify:N3:127", "notify:Player:127", "N2 part heard 1"}));
+    EXPECT_EQ(quiet0->calls, 0) << "a class that says it does nothing on 127 is passed by";
+    EXPECT_EQ(quiet4->calls, 0);
+    EXPECT_EQ(static_cast<QuietEntity*>(made[2])->calls, 1) << "its model hears 127, so it is told";
+    EXPECT_EQ(w.scenario.codes.back(), 127) << "the scenario hears every broadcast last";
+
+    // A code the class says it handles reaches it; a model that joins later is heard.
+    Ov_Entity::broadcastCode(kNotifyFirstRun, made[0], &w.scenario);
+    EXPECT_EQ(quiet0->calls, 1);
+    EXPECT_EQ(quiet4->calls, 1);
+    addHearingModel(made[4]);
+    Ov_Entity::broadcastCode(127, made[0], &w.scenario);
+    EXPECT_EQ(quiet4->calls, 2);
+    EXPECT_EQ(quiet0->calls, 1);
+}
+
+// The broadcast as it was first built: every position of the live list is told.
+static void broadcastToEveryPosition(int code, Ov_Base* object, Ov_Scenario* scn)
+{
+    Ov_Value v;
+    v.set(1004, object);
+    for (int i = 0; i < scn->entities.count(); ++i) {
+        Ov_Entity* e = scn->entities.at(i);
+        e->models.notifyAll(code, &v);
+        e->notify(code, &v);
+    }
+    if (Ov_Entity* p = scn->getPlayer())
+        p->notify(code, &v);
+    scn->notify(code, &v);
+    v.clear();
+}
+
+TEST(EntityLifecycle, ABroadcastThatChangesTheListTellsWhomAWalkOfEveryPositionTells)
+{
+    using Change = void (*)(ChangingEntity&);
+    struct Row {
+        const char* label;
+        const char* classes;  // q quiet, t plain, c the changing one
+        Change change;
+    } rows[] = {
+        {"removes itself", "tqctqt", [](ChangingEntity& e) { e.remove(); }},
+        {"removes a quiet one before it", "tqctqt", [](ChangingEntity& e) { e.scenario->findEntity("N1")->remove(); }},
+        {"removes a hearer before it", "tqctqt", [](ChangingEntity& e) { e.scenario->findEntity("N0")->remove(); }},
+        {"removes the next hearer", "tqctqt", [](ChangingEntity& e) { e.scenario->findEntity("N3")->remove(); }},
+        {"adds a hearer at the end", "tcqt",
+         [](ChangingEntity& e) {
+             auto* def = new EntRep(e.scenario->definition, 14, "Late");
+             def->id = 900;
+             def->place().setRuntimeCopy(1);
+             auto* late = new TestEntity(def->id, kEntityType);
+             Ov_Entity::attachDefinition(late, def, e.scenario);
+             e.scenario->entities.add(late);
+         }},
+        {"makes a quiet one after it hear", "tcqt",
+         [](ChangingEntity& e) { addHearingModel(e.scenario->findEntity("N2")); }},
+        {"makes a quiet one before it hear", "qcqt",
+         [](ChangingEntity& e) { addHearingModel(e.scenario->findEntity("N0")); }},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::string> runs[2];
+        for (int path = 0; path < 2; ++path) {
+            World w;
+            auto made = populate(w, r.classes);
+            for (TestEntity* e : made)
+                if (auto* c = dynamic_cast<ChangingEntity*>(e))
+                    c->change = r.change;
+            journal().clear();
+            if (path == 0)
+                broadcastToEveryPosition(127, made[0], &w.scenario);
+            else
+                Ov_Entity::broadcastCode(127, made[0], &w.scenario);
+            runs[path] = notices(w, 127);
+        }
+        EXPECT_EQ(runs[1], runs[0]) << r.label;
+    }
 }
 
 TEST(EntityLifecycle, PlayerStopHideShowAndFreeze)
@@ -232,6 +461,52 @@ TEST(EntityList, EndingMidWalkDoesNotSkipTheNext)
     w.scenario.entities.cycle(1);
     EXPECT_EQ(e2->userCycles, before + 1);
     EXPECT_EQ(w.scenario.findEntity("E1"), nullptr);
+}
+
+TEST(EntityList, AnEntityIsListedOnceThroughAddsRemovesAndOutsideWrites)
+{
+    World w(64);
+    w.scenario.activate(nullptr, nullptr);
+    Ov_EntityList& list = w.scenario.entities;
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 8; ++i)
+        made.push_back(addEntity(w, 't', ("D" + std::to_string(i)).c_str(), 600 + i));
+    Ov_Entity* takenOut = nullptr;
+    struct Step {
+        const char* label;
+        void (*op)(World&, std::vector<TestEntity*>&, Ov_Entity*&);
+    } steps[] = {
+        {"as added", [](World&, std::vector<TestEntity*>&, Ov_Entity*&) {}},
+        {"one removed", [](World&, std::vector<TestEntity*>& m, Ov_Entity*&) { m[2]->remove(); }},
+        {"the last one removed", [](World&, std::vector<TestEntity*>& m, Ov_Entity*&) { m[7]->remove(); }},
+        {"taken out by the table itself",
+         [](World& w, std::vector<TestEntity*>&, Ov_Entity*& out) {
+             out = w.scenario.entities.at(0);
+             w.scenario.entities.entities.removeAt(0, 0);
+         }},
+        {"the one taken out added again",
+         [](World& w, std::vector<TestEntity*>&, Ov_Entity*& out) {
+             const int before = w.scenario.entities.count();
+             EXPECT_EQ(w.scenario.entities.add(out), before);
+             EXPECT_EQ(w.scenario.entities.count(), before + 1);
+         }},
+        {"swapped by hand, as its writer says",
+         [](World& w, std::vector<TestEntity*>&, Ov_Entity*&) {
+             w.scenario.entities.entities.swap(1, 4);
+             w.scenario.entities.receiversChanged();
+         }},
+    };
+    for (const Step& s : steps) {
+        s.op(w, made, takenOut);
+        // Every listed entity added again answers its place and is not listed twice.
+        for (int i = 0; i < list.count(); ++i) {
+            const int before = list.count();
+            EXPECT_EQ(list.add(list.at(i)), i) << s.label;
+            EXPECT_EQ(list.count(), before) << s.label;
+        }
+        for (TestEntity* e : made)
+            EXPECT_EQ(list.findById(e->id), list.entities.contains(e) ? e : nullptr) << s.label << " " << e->name();
+    }
 }
 
 TEST(EntityList, FullPoolGivesPrivateRecordAndOneWarning)

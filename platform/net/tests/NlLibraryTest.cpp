@@ -10,6 +10,7 @@
 
 #include "NamespaceFixture.h"
 #include "net/NlLibrary.h"
+#include "net/UdpCounters.h"
 #include "net/UdpSocket.h"
 
 namespace {
@@ -156,6 +157,49 @@ TEST_F(NlLibrary, ShutdownClosesOnlyItsOwnSockets)
     EXPECT_EQ(lan.read(&byte, 1), 1);
     ASSERT_TRUE(nlInit());
     EXPECT_NE(openLink(47106, "239.1.2.5"), NL_INVALID);
+}
+
+TEST_F(NlLibrary, TheRoomGrantedHoldsWhatItSaysAndWhatComesPastItIsCountedAsDropped)
+{
+    struct Row {
+        const char* name;
+        NLint asked;  // 0: the system's default room
+    };
+    const char pdu[144] = {};
+    UdpSocket peer;
+    ASSERT_TRUE(peer.open());
+    for (const Row& r : std::vector<Row>{{"the default room", 0}, {"eight megabytes asked for", 8 << 20}}) {
+        SCOPED_TRACE(r.name);
+        const NLsocket s = openLink(47108, "239.1.2.6");
+        ASSERT_NE(s, NL_INVALID);
+        const NLint room = r.asked ? nlSetReceiveBuffer(s, r.asked) : intOption(s, SOL_SOCKET, SO_RCVBUF);
+        ASSERT_GT(room, 0);
+        EXPECT_LE(room, r.asked ? r.asked : room);
+        EXPECT_EQ(room, intOption(s, SOL_SOCKET, SO_RCVBUF)) << "the room as the system reports it";
+        // Asked for: what fits with generous bookkeeping all waits. The default: more
+        // than the room holds even without any.
+        const int sent = r.asked ? room / 2048 : 4 * room / 144;
+        const UdpCounters before = readUdpCounters();
+        ASSERT_TRUE(before.ok) << "the system's UDP counters";
+        for (int i = 0; i < sent; ++i)
+            ASSERT_EQ(peer.sendTo("239.1.2.6", 47108, pdu, sizeof pdu), 144);
+        int read = 0;
+        char b[200];
+        while (nlRead(s, b, sizeof b) == 144)
+            ++read;
+        const UdpCounters after = readUdpCounters();
+        ASSERT_TRUE(after.ok);
+        const long long dropped = after.receiveBufferErrors - before.receiveBufferErrors;
+        if (r.asked)
+            EXPECT_EQ(dropped, 0);
+        else
+            EXPECT_GT(dropped, 0);
+        EXPECT_EQ(read + dropped, sent) << "each datagram read or dropped, nothing else in this namespace";
+        EXPECT_EQ(after.datagramsIn - before.datagramsIn, read);
+        nlClose(s);
+    }
+    EXPECT_EQ(nlSetReceiveBuffer(0, 1 << 20), NL_INVALID);
+    EXPECT_EQ(nlGetError(), NL_INVALID_SOCKET);
 }
 
 TEST(NlTime, IsMonotonicWithConsistentFractions)

@@ -1,0 +1,95 @@
+#include "simobjects/EntityListIndex.h"
+
+#include <algorithm>
+
+#include "simobjects/NoticeCodes.h"
+#include "simobjects/Ov_Entity.h"
+
+void EntityListIndex::stamp(const KArray<Ov_Entity>& list)
+{
+    count_ = list.count;
+    changes_ = list.changes;
+}
+
+void EntityListIndex::inStep(const KArray<Ov_Entity>& list)
+{
+    if (stale_ || count_ != list.count || changes_ != list.changes)
+        rebuild(list);
+}
+
+void EntityListIndex::fill(const KArray<Ov_Entity>& list, Codes& c)
+{
+    c.hearers.clear();
+    for (int i = 0; i < list.count; ++i)
+        if (NoticeCodes::hears(list.items[i]->receiversHear(), c.code))
+            c.hearers.push_back({i, list.items[i]});
+}
+
+void EntityListIndex::rebuild(const KArray<Ov_Entity>& list)
+{
+    for (Codes& c : codes_)
+        fill(list, c);
+    listed_.clear();
+    for (int i = 0; i < list.count; ++i)
+        ++listed_[list.items[i]];
+    stale_ = false;
+    stamp(list);
+    ++version_;
+}
+
+void EntityListIndex::added(const KArray<Ov_Entity>& list, Ov_Entity* e)
+{
+    // Anything but this one append since the last step is a change from outside.
+    if (stale_ || count_ + 1 != list.count || changes_ + 1 != list.changes) {
+        stale_ = true;
+        return;
+    }
+    const int32_t position = list.count - 1;
+    if (!codes_.empty()) {
+        const uint64_t bits = e->receiversHear();
+        for (Codes& c : codes_)
+            if (NoticeCodes::hears(bits, c.code))
+                c.hearers.push_back({position, e});
+    }
+    ++listed_[e];
+    stamp(list);
+    ++version_;
+}
+
+void EntityListIndex::removed(const KArray<Ov_Entity>& list, Ov_Entity* e, int position)
+{
+    if (stale_ || count_ != list.count + 1 || changes_ + 1 != list.changes) {
+        stale_ = true;
+        return;
+    }
+    for (Codes& c : codes_) {
+        auto& h = c.hearers;
+        auto at = std::lower_bound(h.begin(), h.end(), position, [](const Hearer& x, int p) { return x.position < p; });
+        if (at != h.end() && at->position == position)
+            at = h.erase(at);
+        for (; at != h.end(); ++at)
+            --at->position;
+    }
+    if (auto it = listed_.find(e); it != listed_.end() && --it->second == 0)
+        listed_.erase(it);
+    stamp(list);
+    ++version_;
+}
+
+const std::vector<EntityListIndex::Hearer>& EntityListIndex::hearersOf(const KArray<Ov_Entity>& list, int code)
+{
+    inStep(list);
+    for (Codes& c : codes_)
+        if (c.code == code)
+            return c.hearers;
+    codes_.push_back({code, {}});
+    fill(list, codes_.back());
+    ++version_;
+    return codes_.back().hearers;
+}
+
+bool EntityListIndex::holds(const KArray<Ov_Entity>& list, const Ov_Entity* e)
+{
+    inStep(list);
+    return listed_.count(e) != 0;
+}

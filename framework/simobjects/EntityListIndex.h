@@ -1,0 +1,55 @@
+#pragma once
+// What an entity list answers without walking all its entities: for a notify code, the
+// positions of the entities that may act on it (a broadcast visits only them, in list
+// order), and whether an entity is listed. The list's own operations keep it in step as
+// they append and remove; any other change of the table (a direct write, a clear) or
+// of a listed entity's receivers makes it build itself again on the next question.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/Array.h"
+
+class Ov_Entity;
+
+class EntityListIndex {
+public:
+    struct Hearer {
+        int32_t position;
+        Ov_Entity* entity;
+    };
+
+    // The list has just appended e at its end / taken e out from `position`.
+    void added(const KArray<Ov_Entity>& list, Ov_Entity* e);
+    void removed(const KArray<Ov_Entity>& list, Ov_Entity* e, int position);
+    // A listed entity's receivers or id changed.
+    void invalidate() { stale_ = true; }
+
+    // The entities that may act on the code, ascending by position; valid until the
+    // next change of the list or the next call.
+    const std::vector<Hearer>& hearersOf(const KArray<Ov_Entity>& list, int code);
+    // Moves on with every change of the answers above.
+    int version() const { return version_; }
+
+    // Whether the table holds e.
+    bool holds(const KArray<Ov_Entity>& list, const Ov_Entity* e);
+
+private:
+    struct Codes {
+        int code;
+        std::vector<Hearer> hearers;
+    };
+
+    void inStep(const KArray<Ov_Entity>& list);
+    void rebuild(const KArray<Ov_Entity>& list);
+    void fill(const KArray<Ov_Entity>& list, Codes& c);
+    void stamp(const KArray<Ov_Entity>& list);
+
+    std::vector<Codes> codes_;
+    std::unordered_map<const Ov_Entity*, int32_t> listed_;  // how often each is listed
+    // The table's count and change counter when the index was last in step with it.
+    int count_ = 0;
+    int changes_ = 0;
+    bool stale_ = false;
+    int version_ = 0;
+};
