@@ -242,7 +242,15 @@ public:
         limit = kArrayLimit;
     }
 
-    void removeAll() { clear(0); }
+    // clear(0), written without a release: it never destroys an element, so an array of
+    // a type only declared may be emptied (and a KArray destroyed) where it is not complete.
+    void removeAll()
+    {
+        changes = count;
+        for (int i = 0; items && i < count; ++i)
+            items[i] = nullptr;
+        count = 0;
+    }
     void deleteItems() { clear(1); }
 
     int swap(int i, int j)
