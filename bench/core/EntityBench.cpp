@@ -160,7 +160,8 @@ void BM_EntityFind_Baseline(benchmark::State& state)
 }
 BENCHMARK(BM_EntityFind_Baseline)->Arg(1000)->Arg(10000);
 
-// Taking every entity out of the scene and deleting it: per entity flat with the count.
+// Taking every entity out of the scene and deleting it: per entity flat with the count
+// (from 10,000 on, where the entities no longer fit in the last-level cache).
 void BM_EntityClear(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -177,6 +178,6 @@ void BM_EntityClear(benchmark::State& state)
     }
     reportPerEntity(state);
 }
-BENCHMARK(BM_EntityClear)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntityClear)->Arg(1000)->Arg(10000)->Arg(40000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "core/ModelCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include <osg/CopyOp>
 #include <osgDB/ReadFile>
@@ -9,6 +12,58 @@
 #include "shared/ModelSection.h"
 #include "shared/ViewerHome.h"
 #include "foundation/PathHelpers.h"
+
+namespace {
+
+// The parent lists the scene library keeps inside nodes and state sets.
+struct NodeParents : osg::Node {
+    static ParentList& of(osg::Node& node) { return node.*(&NodeParents::_parents); }
+};
+struct StateSetParents : osg::StateSet {
+    static ParentList& of(osg::StateSet& state) { return state.*(&StateSetParents::_parents); }
+};
+
+template <class List, class Set>
+void dropParents(List& parents, const Set& going)
+{
+    parents.erase(
+        std::remove_if(parents.begin(), parents.end(), [&](const osg::Node* p) { return going.count(p) > 0; }),
+        parents.end());
+}
+
+}  // namespace
+
+void forgetSharedParents(osg::Node* const* copies, int count)
+{
+    // A node with one parent belongs to its copy; one with more is shared.
+    std::unordered_set<const osg::Node*> going;
+    std::unordered_set<osg::Node*> sharedNodes;
+    std::unordered_set<osg::StateSet*> sharedStates;
+    std::vector<osg::Node*> open;
+    for (int i = 0; i < count; ++i)
+        if (copies[i])
+            open.push_back(copies[i]);
+    while (!open.empty()) {
+        osg::Node* node = open.back();
+        open.pop_back();
+        if (!going.insert(node).second)
+            continue;
+        if (osg::StateSet* state = node->getStateSet(); state && state->getNumParents() > 1)
+            sharedStates.insert(state);
+        if (osg::Group* group = node->asGroup())
+            for (unsigned c = 0; c < group->getNumChildren(); ++c) {
+                osg::Node* child = group->getChild(c);
+                if (child->getNumParents() == 1)
+                    open.push_back(child);
+                else
+                    sharedNodes.insert(child);
+            }
+    }
+    for (osg::Node* node : sharedNodes)
+        dropParents(NodeParents::of(*node), going);
+    for (osg::StateSet* state : sharedStates)
+        dropParents(StateSetParents::of(*state), going);
+}
 
 osg::ref_ptr<osg::Node> readModelFile(const char* file)
 {
@@ -61,12 +116,18 @@ int rtModelCache::preload()
 osg::ref_ptr<osg::Node> rtModelCache::cloneNode(const luModel* model)
 {
     for (int i = 0; i < entries_.count; ++i) {
-        const rtModelEntry* entry = entries_.items[i];
+        rtModelEntry* entry = entries_.items[i];
         if (entry->model != model)
             continue;
         if (!entry->node)
             return nullptr;
-        const osg::CopyOp mode(model->cloneMode == 1 ? osg::CopyOp::DEEP_COPY_ALL : osg::CopyOp::SHALLOW_COPY);
+        // The entity sets its lighting on the root's state set: one set for every entity
+        // of the model, so that they share their state when drawn.
+        entry->node->getOrCreateStateSet();
+        // A deep copy gives the entity its own nodes (its articulated parts turn on
+        // their own) but shares the geometry and state that no entity changes:
+        // thousands of entities of one model are then one model drawn many times.
+        const osg::CopyOp mode(model->cloneMode == 1 ? kDeepNodeCopy : unsigned(osg::CopyOp::SHALLOW_COPY));
         return dynamic_cast<osg::Node*>(entry->node->clone(mode));
     }
     return nullptr;
