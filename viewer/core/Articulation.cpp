@@ -79,10 +79,20 @@ void rtArticulation::update(double /*elapsed*/)
     const float yaw = part->yawAxis ? value : 0.0f;
     const float pitch = part->pitchAxis ? value : 0.0f;
     const float roll = part->rollAxis ? value : 0.0f;
+    // A node already turned as it would be is left alone: turning it again would only
+    // make the scene measure the entity's bounds anew.
     if (pivot) {
-        pivot->setAttitude(osg::Quat(pitch, osg::X_AXIS, roll, osg::Y_AXIS, -yaw, osg::Z_AXIS));
+        const osg::Quat turn(pitch, osg::X_AXIS, roll, osg::Y_AXIS, -yaw, osg::Z_AXIS);
+        if (pivot->getAttitude() != turn)
+            pivot->setAttitude(turn);
     } else if (dof) {
-        dof->updateCurrentHPR(osg::Vec3(yaw, pitch, roll));
+        const osg::Vec3 hpr(yaw, pitch, roll);
+        if (applied_ && hpr == given_ && dof->getCurrentHPR() == left_)
+            return;
+        dof->updateCurrentHPR(hpr);
+        applied_ = true;
+        given_ = hpr;
+        left_ = dof->getCurrentHPR();
     }
 }
 

@@ -35,6 +35,12 @@ public:
     // Takes the value of one DIS articulation parameter.
     void setFromDis(const DIS::ArticulationParameter& parameter);
     void setFromDis(double parameterValue);
+
+private:
+    // What the last update gave a DOF node and what the node held after it (its own
+    // limits apply): the same value is not given again while the node still holds it.
+    bool applied_ = false;
+    osg::Vec3 given_, left_;
 };
 
 // Hands the i-th parameter to the i-th part, for every i below both counts; answers

@@ -174,7 +174,7 @@ void rtEntity::createLabel(const char* text)
     osg::StateSet* state = labelGeode->getOrCreateStateSet();
     state->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
     state->setMode(GL_DEPTH_TEST, osg::StateAttribute::OFF);
-    labelText = new osgText::Text;
+    labelText = new rtLabelText;
     labelText->setFont("fonts/arial.ttf");
     labelText->setCharacterSize(12);
     labelText->setColor(osg::Vec4(1, 1, 1, 1));

@@ -44,10 +44,33 @@ double rtScenePlacement::groundHeight(double x, double y) { return groundPoint(s
 void rtScenePlacement::attach(rtEntity& entity)
 {
     entity.createLabel(entity.name);
-    if (entity.labelGeode && sceneLabelGroup())
-        sceneLabelGroup()->addChild(entity.labelGeode.get());
+    if (entity.labelGeode)
+        addLabel(entity);
     if (sceneEntityGroup() && entity.switchNode)
         sceneEntityGroup()->addChild(entity.switchNode.get());
+}
+
+void rtScenePlacement::addLabel(rtEntity& entity)
+{
+    if (sceneLabelGroup())
+        sceneLabelGroup()->addChild(entity.labelGeode.get());
+}
+
+void rtScenePlacement::removeLabel(rtEntity& entity)
+{
+    // Searching the label group for a label already taken out would scan all of it.
+    osg::Group* labels = sceneLabelGroup();
+    if (entity.labelGeode && labels && hasParent(*entity.labelGeode, labels))
+        labels->removeChild(entity.labelGeode.get());
+}
+
+void rtScenePlacement::removeLabels(rtEntity* const* entities, int count)
+{
+    std::unordered_set<const osg::Node*> labels;
+    for (int i = 0; i < count; ++i)
+        if (entities[i]->labelGeode)
+            labels.insert(entities[i]->labelGeode.get());
+    removeChildren(sceneLabelGroup(), labels);
 }
 
 void rtScenePlacement::placeLabel(rtEntity& entity)
@@ -90,21 +113,15 @@ void rtScenePlacement::detach(rtEntity& entity)
         while (node->getNumParents() > 0)
             node->getParent(0)->removeChild(node);
     }
-    // Searching the label group for a label already taken out would scan all of it.
-    osg::Group* labels = sceneLabelGroup();
-    if (entity.labelGeode && labels && hasParent(*entity.labelGeode, labels))
-        labels->removeChild(entity.labelGeode.get());
+    removeLabel(entity);
 }
 
 void rtScenePlacement::detachAll(rtEntity* const* entities, int count)
 {
-    std::unordered_set<const osg::Node*> nodes, labels;
-    for (int i = 0; i < count; ++i) {
+    std::unordered_set<const osg::Node*> nodes;
+    for (int i = 0; i < count; ++i)
         if (entities[i]->switchNode)
             nodes.insert(entities[i]->switchNode.get());
-        if (entities[i]->labelGeode)
-            labels.insert(entities[i]->labelGeode.get());
-    }
     removeChildren(sceneEntityGroup(), nodes);
-    removeChildren(sceneLabelGroup(), labels);
+    removeLabels(entities, count);
 }
