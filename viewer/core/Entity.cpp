@@ -157,9 +157,12 @@ int rtEntity::build()
     if (rtEntityPlacement* placement = placementOf(*this))
         placement->attach(*this);
 
+    // Only entities of a preloaded model in clone mode 0 share their model's nodes.
+    const bool ownNodes = !(model->preload && model->cloneMode == 0);
     for (int i = 0; i < model->parts.count; ++i) {
         auto* part = new rtArticulation(model->parts.items[i]);
         part->bind(modelNode.get());
+        part->exclusive = ownNodes;
         if (!parts.add(part))
             delete part;
     }

@@ -202,6 +202,28 @@ bool closedConvexFaces(const osg::Geometry& g, std::vector<rtEntityBatch::Face>&
     return true;
 }
 
+// The box of the vertices a merged part draws: its arrays keep their size from one
+// frame to the next, and what lies past the vertices drawn is stale.
+struct DrawnBox : osg::Drawable::ComputeBoundingBoxCallback {
+    unsigned used = 0;
+    osg::BoundingBox computeBound(const osg::Drawable& drawable) const override
+    {
+        osg::BoundingBox box;
+        const auto* v = static_cast<const osg::Vec3Array*>(drawable.asGeometry()->getVertexArray());
+        for (unsigned k = 0; k < used && k < v->size(); ++k)
+            box.expandBy((*v)[k]);
+        return box;
+    }
+};
+
+// The largest factor by which the matrix stretches a length.
+double largestScale(const osg::Matrixd& m)
+{
+    return std::sqrt(std::max({m(0, 0) * m(0, 0) + m(0, 1) * m(0, 1) + m(0, 2) * m(0, 2),
+                               m(1, 0) * m(1, 0) + m(1, 1) * m(1, 1) + m(1, 2) * m(1, 2),
+                               m(2, 0) * m(2, 0) + m(2, 1) * m(2, 1) + m(2, 2) * m(2, 2)}));
+}
+
 }  // namespace
 
 // What the batch knows of one model: its parts (each drawable with the state sets above
@@ -225,6 +247,7 @@ struct rtEntityBatch::Model : osg::Referenced {
         osg::ref_ptr<osg::Vec3Array> vertices, normals;
         osg::ref_ptr<osg::DrawArrays> run;
         std::vector<osg::ref_ptr<osg::DrawElementsUInt>> lists;  // one per primitive set of the part
+        osg::ref_ptr<DrawnBox> box;
         unsigned instances = 0;
         unsigned used = 0;     // vertices given
         unsigned laidOut = 0;  // entity places whose colours, coordinates and indices are in
@@ -233,6 +256,9 @@ struct rtEntityBatch::Model : osg::Referenced {
     std::vector<Part> parts;
     std::vector<int> transformParent;  // per transform, the transform above it (-1 none)
     std::vector<int> geodeTransform;   // per geode, the transform above it
+    // Per geode, its bounds in its own frame: the same for every entity, whose geodes
+    // hold the same drawables.
+    std::vector<osg::BoundingSphere> geodeBounds;
     std::map<const osg::Camera*, std::vector<Merged>> drawn;
     std::vector<Merged>* current = nullptr;
 
@@ -253,7 +279,20 @@ struct rtEntityBatch::Entry : osg::Referenced {
     osg::Node *modelNode = nullptr, *track = nullptr;
     osg::Group *eye = nullptr, *lookAt = nullptr;
     std::vector<osg::Transform*> transforms;
-    std::vector<osg::Geode*> geodes;
+
+    // The entity's bounds in the entity group's frame: its model's, placed as the cull
+    // places it, where the scene would measure every transform of its tree anew.
+    osg::BoundingSphere sphere() const
+    {
+        const osg::BoundingSphere& local = modelNode->getBound();
+        if (!local.valid())
+            return local;
+        osg::Matrixd m;
+        position->computeLocalToWorldMatrix(m, nullptr);
+        attitude->computeLocalToWorldMatrix(m, nullptr);
+        modelTransform->computeLocalToWorldMatrix(m, nullptr);
+        return osg::BoundingSphere(local.center() * m, static_cast<float>(local.radius() * largestScale(m)));
+    }
 
     // Still as built: nothing docked onto it, its nodes where they were.
     bool inShape() const
@@ -392,6 +431,8 @@ Model::Merged& Model::merged(unsigned part)
     m.normals = new osg::Vec3Array;
     m.geometry->setVertexArray(m.vertices.get());
     m.geometry->setNormalArray(m.normals.get(), osg::Array::BIND_PER_VERTEX);
+    m.box = new DrawnBox;
+    m.geometry->setComputeBoundingBoxCallback(m.box.get());
     const osg::Array* colours = source.getColorArray();
     if (colours->getBinding() == osg::Array::BIND_OVERALL)
         m.geometry->setColorArray(const_cast<osg::Array*>(colours), osg::Array::BIND_OVERALL);
@@ -463,10 +504,7 @@ void Model::append(Merged& m, const Part& p, const osg::Matrixd& eye, bool front
     if (culling) {
         const osg::BoundingSphere& b = p.source->getBound();
         const osg::Vec3d centre = osg::Vec3d(b.center()) * eye;
-        const double radius =
-            b.radius() * std::sqrt(std::max({eye(0, 0) * eye(0, 0) + eye(0, 1) * eye(0, 1) + eye(0, 2) * eye(0, 2),
-                                             eye(1, 0) * eye(1, 0) + eye(1, 1) * eye(1, 1) + eye(1, 2) * eye(1, 2),
-                                             eye(2, 0) * eye(2, 0) + eye(2, 1) * eye(2, 1) + eye(2, 2) * eye(2, 2)}));
+        const double radius = b.radius() * largestScale(eye);
         culling = centre.z() + radius < -zNear;  // the near plane cuts no face open
     }
     unsigned count = n;
@@ -514,7 +552,50 @@ void Model::append(Merged& m, const Part& p, const osg::Matrixd& eye, bool front
     ++m.instances;
 }
 
-rtEntityBatch::rtEntityBatch() : identity_(new osg::RefMatrixd) {}
+namespace {
+
+// The entity group's bounds as the scene's own would be (the box of its shown children's
+// spheres gives the centre, the farthest sphere the radius), with each entity the batch
+// draws measured from its model's bounds and its transforms: the viewer asks for the
+// scene's bounds every frame, and every entity has moved since.
+struct GroupBound : osg::Node::ComputeBoundingSphereCallback {
+    osg::BoundingSphere computeBound(const osg::Node& node) const override
+    {
+        const osg::Group* group = node.asGroup();
+        if (!group)
+            return osg::BoundingSphere();
+        const osg::Switch* asSwitch = node.asSwitch();
+        thread_local std::vector<osg::BoundingSphere> spheres;
+        spheres.clear();
+        for (unsigned i = 0; i < group->getNumChildren(); ++i) {
+            if (asSwitch && !asSwitch->getValue(i))
+                continue;
+            const osg::Node* child = group->getChild(i);
+            const osg::Transform* transform = child->asTransform();
+            if (transform && transform->getReferenceFrame() != osg::Transform::RELATIVE_RF)
+                continue;
+            const auto* entry = dynamic_cast<const rtEntityBatch::Entry*>(child->getUserData());
+            spheres.push_back(entry && entry->model && entry->inShape() ? entry->sphere() : child->getBound());
+        }
+        osg::BoundingBox box;
+        for (const osg::BoundingSphere& s : spheres)
+            box.expandBy(s);
+        osg::BoundingSphere all;
+        if (!box.valid())
+            return all;
+        all._center = box.center();
+        all._radius = 0;
+        for (const osg::BoundingSphere& s : spheres)
+            all.expandRadiusBy(s);
+        return all;
+    }
+};
+
+}  // namespace
+
+rtEntityBatch::rtEntityBatch() : identity_(new osg::RefMatrixd), groupBound_(new GroupBound) {}
+
+osg::Node::ComputeBoundingSphereCallback* rtEntityBatch::groupBound() const { return groupBound_.get(); }
 
 rtEntityBatch::~rtEntityBatch() = default;
 
@@ -563,10 +644,11 @@ rtEntityBatch::Entry* rtEntityBatch::entryOf(osg::Node* child)
         e.model->parts = walk.parts;
         e.model->transformParent = walk.transformParent;
         e.model->geodeTransform = walk.geodeTransform;
+        for (const osg::Geode* geode : walk.geodes)
+            e.model->geodeBounds.push_back(geode->getBound());
         models_.push_back(e.model);
     }
     e.transforms = walk.transforms;
-    e.geodes = walk.geodes;
     return &e;
 }
 
@@ -577,6 +659,7 @@ void rtEntityBatch::operator()(osg::Node* node, osg::NodeVisitor* nv)
     if (cv)
         batched_ = ownTree_ = 0;
     if (!enabled || !cv || !group) {
+        seen_.clear();
         traverse(node, nv);
         return;
     }
@@ -599,7 +682,16 @@ void rtEntityBatch::operator()(osg::Node* node, osg::NodeVisitor* nv)
         osg::Node* child = group->getChild(i);
         if (!cv->validNodeMask(*child))
             continue;
-        Entry* entry = entryOf(child);
+        // The entry of the child in this place last time, without a look at the child's
+        // user data; a child that moved or is new is looked up.
+        if (seen_.size() <= i)
+            seen_.resize(i + 1);
+        Seen& seen = seen_[i];
+        if (seen.child != child) {
+            seen.child = child;
+            seen.entry = entryOf(child);
+        }
+        Entry* entry = seen.entry;
         if (entry && entry->model && entry->inShape()) {
             cullEntity(*cv, *entry, view);
             ++batched_;
@@ -608,6 +700,9 @@ void rtEntityBatch::operator()(osg::Node* node, osg::NodeVisitor* nv)
             ++ownTree_;
         }
     }
+    // Places past the last child hold no one: the nodes they kept go.
+    if (seen_.size() > group->getNumChildren())
+        seen_.resize(group->getNumChildren());
     for (Model* model : touched_)
         emit(*cv, *model);
 }
@@ -624,10 +719,8 @@ bool rtEntityBatch::cullEntity(osgUtil::CullVisitor& cv, Entry& e, const osg::Ma
     auto culled = [&](const osg::BoundingSphere& local, const osg::Matrixd& m) {
         if (!local.valid())
             return true;
-        const double scale = std::sqrt(std::max({m(0, 0) * m(0, 0) + m(0, 1) * m(0, 1) + m(0, 2) * m(0, 2),
-                                                 m(1, 0) * m(1, 0) + m(1, 1) * m(1, 1) + m(1, 2) * m(1, 2),
-                                                 m(2, 0) * m(2, 0) + m(2, 1) * m(2, 1) + m(2, 2) * m(2, 2)}));
-        return culling.isCulled(osg::BoundingSphere(local.center() * m, static_cast<float>(local.radius() * scale)));
+        return culling.isCulled(
+            osg::BoundingSphere(local.center() * m, static_cast<float>(local.radius() * largestScale(m))));
     };
     if (culled(e.modelNode->getBound(), frame))
         return false;
@@ -642,10 +735,10 @@ bool rtEntityBatch::cullEntity(osgUtil::CullVisitor& cv, Entry& e, const osg::Ma
         const int parent = model.transformParent[t];
         placed[t] = local * (parent >= 0 ? placed[std::size_t(parent)] : frame);
     }
-    geodeCulled.resize(e.geodes.size());
-    for (std::size_t g = 0; g < e.geodes.size(); ++g) {
+    geodeCulled.resize(model.geodeBounds.size());
+    for (std::size_t g = 0; g < model.geodeBounds.size(); ++g) {
         const int t = model.geodeTransform[g];
-        geodeCulled[g] = culled(e.geodes[g]->getBound(), t >= 0 ? placed[std::size_t(t)] : frame);
+        geodeCulled[g] = culled(model.geodeBounds[g], t >= 0 ? placed[std::size_t(t)] : frame);
     }
 
     if (!model.current) {
@@ -674,8 +767,10 @@ void rtEntityBatch::emit(osgUtil::CullVisitor& cv, Model& model)
         const Model::Part& part = model.parts[p];
         const unsigned n = part.source->getVertexArray()->getNumElements();
         model.layOut(m, part, m.instances);
-        m.vertices->resize(m.used);
-        m.normals->resize(m.used);
+        // The arrays only grow: a buffer of another size each frame would be made anew.
+        growTo(*m.vertices, m.used);
+        growTo(*m.normals, m.used);
+        m.box->used = m.used;
         m.vertices->dirty();
         m.normals->dirty();
         if (m.run) {

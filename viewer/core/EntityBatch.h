@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <osg/Geometry>
+#include <osg/Node>
 #include <osg/NodeCallback>
 #include <osg/ref_ptr>
 
@@ -40,6 +41,8 @@ public:
     int ownTreeCount() const { return ownTree_; }
     // The models the batch has learnt.
     int modelCount() const { return static_cast<int>(models_.size()); }
+    // The entity group's bounds measured as the batch places its entities.
+    osg::Node::ComputeBoundingSphereCallback* groupBound() const;
 
     struct Model;
     struct Entry;
@@ -60,8 +63,16 @@ private:
     void emit(osgUtil::CullVisitor& cv, Model& model);
 
     std::vector<osg::ref_ptr<Model>> models_;
+    // The entity group's children in their places at the last cull, with their entries
+    // (held by the children's user data): the child is held until its place changes.
+    struct Seen {
+        osg::ref_ptr<osg::Node> child;
+        Entry* entry = nullptr;
+    };
+    std::vector<Seen> seen_;
     std::vector<Model*> touched_;  // models with entities in view in the current cull
     osg::ref_ptr<osg::RefMatrixd> identity_;
+    osg::ref_ptr<osg::Node::ComputeBoundingSphereCallback> groupBound_;
     int batched_ = 0, ownTree_ = 0;
     bool frontOnly_ = false;
     double zNear_ = 0;

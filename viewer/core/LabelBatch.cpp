@@ -19,6 +19,9 @@ osg::DrawElementsUInt* indicesOf(osgText::Text::GlyphQuads& quads)
     auto* indices = dynamic_cast<osg::DrawElementsUInt*>(quads._primitives.get());
     if (!indices) {
         indices = new osg::DrawElementsUInt(GL_TRIANGLES);
+        // In a buffer of their own, as a label's own indices are: drawn from the client
+        // side they would be read through for their range at every draw.
+        indices->setElementBufferObject(new osg::ElementBufferObject);
         quads._primitives = indices;
     }
     return indices;

@@ -55,6 +55,7 @@ int rtOsg::buildRoot(luDatabase* database, osg::ArgumentParser& arguments)
     // The batch culls each entity itself: the cull need not measure the entity group,
     // nor the groups above it, whose bounds every entity's move makes stale.
     entityGroup->setCullingActive(!batched_);
+    entityGroup->setComputeBoundingSphereCallback(batched_ ? entityBatch->groupBound() : nullptr);
     viewer = new osgViewer::Viewer(arguments);
     shadowedScene = new osgShadow::ShadowedScene;
     return 1;
@@ -358,12 +359,6 @@ bool rtOsg::forgetEntity(rtEntity* entity)
     return false;
 }
 
-osg::Vec4d rtOsg::clipPoint(const osg::Vec3d& point) const
-{
-    const osg::Camera* camera = viewer->getCamera();
-    return osg::Vec4d(point, 1.0) * (camera->getViewMatrix() * camera->getProjectionMatrix());
-}
-
 void rtOsg::worldToScreen(const osg::Vec3d& point, osg::Vec2d& screen, double* distance) const
 {
     const osg::Camera* camera = viewer->getCamera();
@@ -389,13 +384,35 @@ bool rtOsg::screenPoint(const osg::Vec3d& world, osg::Vec2d& screen)
 void rtOsg::placeLabel(rtEntity& entity)
 {
     rtLabelText* label = entity.labelText.get();
-    if (!label || !viewer || !viewer->getCamera() || !viewer->getCamera()->getViewport())
+    const osg::Camera* camera = viewer ? viewer->getCamera() : nullptr;
+    const osg::Viewport* viewport = camera ? camera->getViewport() : nullptr;
+    if (!label || !viewport)
         return;
-    rtScenePlacement::placeLabel(entity);
+    // The window point as rtOsg::worldToScreen gives it, with the camera's matrices
+    // multiplied once for every label of the step.
+    const osg::Vec4d area(viewport->x(), viewport->y(), viewport->width(), viewport->height());
+    if (camera->getViewMatrix() != labelView_ || camera->getProjectionMatrix() != labelProjection_ ||
+        area != labelViewport_) {
+        labelView_ = camera->getViewMatrix();
+        labelProjection_ = camera->getProjectionMatrix();
+        labelViewport_ = area;
+        labelWindow_ = labelView_ * labelProjection_ * viewport->computeWindowMatrix();
+    }
     const WCoord& p = entity.scenePosition;
-    label->inFront = clipPoint(osg::Vec3d(p.x, p.y, p.z)).w() > 0;
+    const osg::Vec4d h = osg::Vec4d(p.x, p.y, p.z, 1.0) * labelWindow_;
+    label->setPosition(osg::Vec3(static_cast<float>(h.x() / h.w()), static_cast<float>(h.y() / h.w() + 50), 0));
+    label->inFront = h.w() > 0;  // the window matrix leaves w as the projection gives it
     if (labelBatch)
         labelBatch->dirty();
+}
+
+void rtOsg::place(rtEntity& entity)
+{
+    rtScenePlacement::place(entity);
+    // The batch measures its entities' bounds itself, leaving theirs unmeasured: a move
+    // no longer reaches the entity group through them.
+    if (batched_ && entityGroup)
+        entityGroup->dirtyBound();
 }
 
 rtLabelBatch* rtOsg::ensureLabelBatch()
@@ -446,8 +463,11 @@ void rtOsg::setBatchedDrawing(bool on)
     batched_ = on;
     if (entityBatch)
         entityBatch->enabled = on;
-    if (entityGroup)
+    if (entityGroup) {
         entityGroup->setCullingActive(!on);
+        entityGroup->setComputeBoundingSphereCallback(on && entityBatch ? entityBatch->groupBound() : nullptr);
+        entityGroup->dirtyBound();
+    }
     if (!labelGroup)
         return;
     // The labels move between their own geodes in the label group and the batch.

@@ -122,6 +122,7 @@ public:
     bool screenPoint(const osg::Vec3d& world, osg::Vec2d& screen) override;
     bool forgetEntityOf(rtEntity* entity) override { return forgetEntity(entity); }
     void placeLabel(rtEntity& entity) override;
+    void place(rtEntity& entity) override;
 
 protected:
     void addLabel(rtEntity& entity) override;
@@ -129,10 +130,11 @@ protected:
     void removeLabels(rtEntity* const* entities, int count) override;
 
 private:
-    // The main camera's clip coordinates of a world point (w > 0 in front of it).
-    osg::Vec4d clipPoint(const osg::Vec3d& point) const;
     rtLabelBatch* ensureLabelBatch();
     bool batched_ = true;
+    // The camera the labels were last placed for, and its world-to-window matrix.
+    osg::Matrixd labelView_, labelProjection_, labelWindow_;
+    osg::Vec4d labelViewport_;
 };
 
 // A geode of four corners in that order with one colour: a filled polygon, or a closed
