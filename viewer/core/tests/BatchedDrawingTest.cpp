@@ -64,12 +64,7 @@ struct DemoScene {
         db.dis.ghostTime = 0;
         db.terrains.reference = WCoord(0, 0, 0, 0);
 
-        cache.bind(&db.models);
-        mgr.bind(&db.models);
-        mgr.bindDatabase(&db);
-        mgr.bindCache(&cache);
-        mgr.bindPlacement(&scene);
-        mgr.bindClock(&runTime);
+        bindManager(mgr, db, cache, scene, runTime);
         scene.bind(&db);
         int argc = 1;
         char name[] = "core_tests";
@@ -100,11 +95,7 @@ struct DemoScene {
         osgViewer::Viewer& viewer = *scene.viewer;
         openWindow(viewer, kWidth, kHeight);
         viewer.setSceneData(scene.root.get());
-        osg::Camera* camera = viewer.getCamera();
-        camera->setClearColor(osg::Vec4(0.2f, 0.2f, 0.4f, 1));
-        camera->setViewport(0, 0, kWidth, kHeight);
-        camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
-        camera->setProjectionMatrixAsPerspective(45, double(kWidth) / kHeight, 0.5, 4000);
+        aimCamera(viewer, kWidth, kHeight, osg::Vec4(0.2f, 0.2f, 0.4f, 1));
         look(osg::Vec3d(0, -45, 28), osg::Vec3d(0, 4, 0));
         {
             DriverCalls driver;

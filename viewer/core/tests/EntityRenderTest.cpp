@@ -44,11 +44,7 @@ TEST(EntityRender, BoxShowsAtItsScreenPointAndMoves)
     osgViewer::Viewer& viewer = *scene.viewer;
     openWindow(viewer, kSize, kSize);
     viewer.setSceneData(scene.root.get());
-    osg::Camera* camera = viewer.getCamera();
-    camera->setClearColor(osg::Vec4(0, 0, 0, 1));
-    camera->setViewport(0, 0, kSize, kSize);
-    camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
-    camera->setProjectionMatrixAsPerspective(45, 1, 0.5, 4000);
+    osg::Camera* camera = aimCamera(viewer, kSize, kSize, osg::Vec4(0, 0, 0, 1));
     camera->setViewMatrixAsLookAt(osg::Vec3d(0, -60, 40), osg::Vec3d(0, 0, 0), osg::Vec3d(0, 0, 1));
     osg::ref_ptr<ReadBack> readBack = new ReadBack(kSize, kSize);
     camera->setFinalDrawCallback(readBack.get());

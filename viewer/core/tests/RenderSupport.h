@@ -52,6 +52,18 @@ inline void openWindow(osgViewer::Viewer& viewer, int w, int h)
     viewer.setThreadingModel(osgViewer::Viewer::SingleThreaded);
 }
 
+// The viewer's camera over the whole window: that background, 45 degrees of view from
+// 0.5 m to 4 km, near and far planes kept as set.
+inline osg::Camera* aimCamera(osgViewer::Viewer& viewer, int w, int h, const osg::Vec4& background)
+{
+    osg::Camera* camera = viewer.getCamera();
+    camera->setClearColor(background);
+    camera->setViewport(0, 0, w, h);
+    camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
+    camera->setProjectionMatrixAsPerspective(45, double(w) / h, 0.5, 4000);
+    return camera;
+}
+
 inline void drawFrame(osgViewer::Viewer& viewer)
 {
     DriverCalls driver;
