@@ -270,8 +270,8 @@ struct rtEntityBatch::Model : osg::Referenced {
     void append(Merged& m, const Part& p, const osg::Matrixd& eye, bool frontOnly, double zNear) const;
 };
 
-// An entity's switch as the entity builds it, and its own transforms and geodes in the
-// order of its model's.
+// An entity's switch as the entity builds it, and its own transforms in the order of
+// its model's.
 struct rtEntityBatch::Entry : osg::Referenced {
     osg::ref_ptr<Model> model;  // null: culled through its own tree
     osg::Switch* entitySwitch = nullptr;

@@ -7,8 +7,10 @@
 // frame, and hands the draw one geometry per part of the model that holds every such
 // entity's copy of the part. Parts are culled as the scene's cull culls them (out of
 // view, smaller than its feature size); state and order within a part stay the
-// model's. Entities in any other shape (riders docked on them, clues shown, a model
-// whose nodes the batch does not know) are culled as before.
+// model's; of a part that bounds a closed convex solid, only the faces turned toward
+// the eye are given where the state in force hides the others anyway. Entities in any
+// other shape (riders docked on them, clues shown, a model whose nodes the batch does
+// not know) are culled as before.
 
 #include <cstdint>
 #include <map>
