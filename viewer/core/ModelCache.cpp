@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include <osg/CopyOp>
@@ -23,22 +22,32 @@ struct StateSetParents : osg::StateSet {
     static ParentList& of(osg::StateSet& state) { return state.*(&StateSetParents::_parents); }
 };
 
-template <class List, class Set>
-void dropParents(List& parents, const Set& going)
+// Takes out of each shared object's parent list the going parents recorded for it, one
+// pass per object: the links sorted by object, then by parent.
+template <class Object, class ParentsOf>
+void dropParents(std::vector<std::pair<Object*, osg::Node*>>& links, ParentsOf parentsOf)
 {
-    parents.erase(
-        std::remove_if(parents.begin(), parents.end(), [&](const osg::Node* p) { return going.count(p) > 0; }),
-        parents.end());
+    std::sort(links.begin(), links.end());
+    for (auto first = links.begin(); first != links.end();) {
+        auto last = std::find_if(first, links.end(), [&](const auto& link) { return link.first != first->first; });
+        auto& parents = parentsOf(*first->first);
+        parents.erase(std::remove_if(parents.begin(), parents.end(),
+                                     [&](osg::Node* p) {
+                                         return std::binary_search(first, last, std::make_pair(first->first, p));
+                                     }),
+                      parents.end());
+        first = last;
+    }
 }
 
 }  // namespace
 
 void forgetSharedParents(osg::Node* const* copies, int count)
 {
-    // A node with one parent belongs to its copy; one with more is shared.
-    std::unordered_set<const osg::Node*> going;
-    std::unordered_set<osg::Node*> sharedNodes;
-    std::unordered_set<osg::StateSet*> sharedStates;
+    // A node with one parent belongs to its copy; one with more is shared, and so is a
+    // state set with more than one parent.
+    std::vector<std::pair<osg::Node*, osg::Node*>> nodeLinks;
+    std::vector<std::pair<osg::StateSet*, osg::Node*>> stateLinks;
     std::vector<osg::Node*> open;
     for (int i = 0; i < count; ++i)
         if (copies[i])
@@ -46,23 +55,19 @@ void forgetSharedParents(osg::Node* const* copies, int count)
     while (!open.empty()) {
         osg::Node* node = open.back();
         open.pop_back();
-        if (!going.insert(node).second)
-            continue;
         if (osg::StateSet* state = node->getStateSet(); state && state->getNumParents() > 1)
-            sharedStates.insert(state);
+            stateLinks.emplace_back(state, node);
         if (osg::Group* group = node->asGroup())
             for (unsigned c = 0; c < group->getNumChildren(); ++c) {
                 osg::Node* child = group->getChild(c);
                 if (child->getNumParents() == 1)
                     open.push_back(child);
                 else
-                    sharedNodes.insert(child);
+                    nodeLinks.emplace_back(child, node);
             }
     }
-    for (osg::Node* node : sharedNodes)
-        dropParents(NodeParents::of(*node), going);
-    for (osg::StateSet* state : sharedStates)
-        dropParents(StateSetParents::of(*state), going);
+    dropParents(nodeLinks, [](osg::Node& n) -> osg::Node::ParentList& { return NodeParents::of(n); });
+    dropParents(stateLinks, [](osg::StateSet& s) -> osg::StateSet::ParentList& { return StateSetParents::of(s); });
 }
 
 osg::ref_ptr<osg::Node> readModelFile(const char* file)
