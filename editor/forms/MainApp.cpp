@@ -571,6 +571,12 @@ bool TMainApp::startIg()
         return false;
     }
     const std::string home = getViewerHome();
+    // Said here rather than by the shell's "not found" once the script runs.
+    const std::string program = igProgramPath(home, choice);
+    if (!choice.exe.empty() && !osIsExecutableFile(program)) {
+        addMessage("Cannot find image generator: " + program, false);
+        return false;
+    }
     const std::string script = home + "/start.sh";
     const std::string text = startScriptText(home, choice);
     bool written = false;
@@ -600,11 +606,12 @@ bool TMainApp::startIg()
 
 void TMainApp::TB_StopClick()
 {
-    if (!running_)
-        return;
-    killIg(startedExe_);
-    startedExe_.clear();
-    running_ = false;
+    if (running_) {
+        killIg(startedExe_);
+        startedExe_.clear();
+        running_ = false;
+    }
+    stopDemos();
 }
 
 void TMainApp::killIg(const std::string& exe)
@@ -632,6 +639,16 @@ void TMainApp::runDemo(const char* folder, const char* script)
     demos_.push_back(demo);
     addMessage(std::string("Started: ") + script, false);
     watchChildren();
+}
+
+void TMainApp::stopDemos()
+{
+    // Each demo's process group holds its runtime and image generator.
+    for (Demo& demo : demos_) {
+        const int code = osStopChild(demo.child, kStopGraceMs);
+        addMessage(demo.script + " stopped (" + std::to_string(code) + ")", false);
+    }
+    demos_.clear();
 }
 
 void TMainApp::DIS_OneCarClick() { runDemo("DIS", "demo_one_car.sh"); }

@@ -111,6 +111,8 @@ private:
     bool startIg();
     void killIg(const std::string& exe);
     void runDemo(const char* folder, const char* script);
+    // Ends the demos started and not yet collected.
+    void stopDemos();
     void reapChildren();
     void watchChildren();
 
