@@ -6,6 +6,8 @@
 
 #include <osg/Geometry>
 #include <osg/StateSet>
+#include <osgText/Font>
+#include <osgText/Glyph>
 
 #include "core/EntityManager.h"
 #include "core/EntityPlacement.h"
@@ -32,6 +34,19 @@ bool carriedBy(const rtEntity* entity, const rtEntity* target)
         entity = entity->dockRecord->host;
     }
     return false;
+}
+
+// A label lies flat to the window, its glyphs' texels as wide as they are high on it:
+// sampling them anisotropically adds nothing but a rounding of their edges, and a
+// software rasteriser pays for it at every pixel of every label. Set before the font
+// makes its textures.
+void sampleGlyphsPlainly(osgText::Font* font)
+{
+    if (!font || font->getMaxAnisotropy() == 1.0f)
+        return;
+    font->setMaxAnisotropy(1.0f);
+    for (const osg::ref_ptr<osgText::GlyphTexture>& texture : font->getGlyphTextureList())
+        texture->setMaxAnisotropy(1.0f);
 }
 
 }  // namespace
@@ -179,6 +194,7 @@ void rtEntity::createLabel(const char* text)
     state->setMode(GL_DEPTH_TEST, osg::StateAttribute::OFF);
     labelText = new rtLabelText;
     labelText->setFont("fonts/arial.ttf");
+    sampleGlyphsPlainly(labelText->getFont());
     labelText->setCharacterSize(12);
     labelText->setColor(osg::Vec4(1, 1, 1, 1));
     labelText->setText(textOf(text));

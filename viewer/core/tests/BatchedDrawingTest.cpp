@@ -11,6 +11,8 @@
 
 #include <osg/ArgumentParser>
 #include <osg/Camera>
+#include <osgText/Font>
+#include <osgText/Glyph>
 
 #include <gtest/gtest.h>
 
@@ -135,15 +137,16 @@ struct DemoScene {
     }
 };
 
-// Pixels whose colour differs by more than the rounding of a rasteriser in any channel.
-int differing(const osg::Image& a, const osg::Image& b)
+// Pixels whose colour differs by more than the rounding of a rasteriser (or `by`) in
+// any channel.
+int differing(const osg::Image& a, const osg::Image& b, int by = 24)
 {
     int n = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const auto p = pixelAt(a, x, y), q = pixelAt(b, x, y);
             for (int c = 0; c < 3; ++c)
-                if (std::abs(p[c] - q[c]) > 24) {
+                if (std::abs(p[c] - q[c]) > by) {
                     ++n;
                     break;
                 }
@@ -228,6 +231,40 @@ TEST(BatchedDrawing, FrameMatchesEachEntityDrawnThroughItsOwnNodes)
     EXPECT_GT(differing(*atRest, *batched), 150);
     s.scene.setBatchedDrawing(false);
     EXPECT_LE(differing(*s.frame(), *atRest), 40);
+}
+
+// The labels' glyphs are sampled without the anisotropy a font gives its textures: the
+// labels lie flat to the window, where it changes no more than the rounding of a few
+// glyph edges.
+TEST(BatchedDrawing, LabelsSampledPlainlyLookAsSampledAnisotropically)
+{
+    ASSERT_NE(getenv("DISPLAY"), nullptr) << "the render tests need an X server (xvfb-run)";
+    DemoScene s;
+    ASSERT_TRUE(s.ready);
+    const char* names[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india", "juliet"};
+    std::uint16_t number = 1;
+    for (int i = 0; i < 10; ++i)  // at other fractions of a pixel each
+        ASSERT_NE(s.add(number++, names[i], "car", -15 + 3.3f * float(i), 4 + 1.7f * float(i), 0), nullptr);
+    osg::ref_ptr<osg::Image> plain = s.frame();
+    ASSERT_TRUE(s.scene.labelBatch);
+    ASSERT_EQ(s.scene.labelBatch->shownCount(), 10);
+
+    osgText::Font* font = s.scene.labelBatch->label(0)->getFont();
+    ASSERT_NE(font, nullptr);
+    ASSERT_FALSE(font->getGlyphTextureList().empty());
+    const float fontDefault = osg::ref_ptr<osgText::Font>(new osgText::Font)->getMaxAnisotropy();
+    ASSERT_GT(fontDefault, 1.0f);
+    for (const osg::ref_ptr<osgText::GlyphTexture>& texture : font->getGlyphTextureList()) {
+        EXPECT_EQ(texture->getMaxAnisotropy(), 1.0f);
+        texture->setMaxAnisotropy(fontDefault);
+    }
+    osg::ref_ptr<osg::Image> anisotropic = s.frame();
+
+    const int white = countWhere(*anisotropic, labelWhite);
+    EXPECT_GT(white, 400);
+    EXPECT_NEAR(countWhere(*plain, labelWhite), white, white / 20);
+    EXPECT_LE(differing(*plain, *anisotropic, 48), 10);
+    EXPECT_EQ(differing(*plain, *anisotropic, 80), 0);
 }
 
 // A label is drawn only for an entity in front of the camera and over the window: an
