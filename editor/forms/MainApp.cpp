@@ -103,6 +103,7 @@ TMainApp::TMainApp()
     DisPropFrm = new TDisPropFrm(this);
     OsgPropFrm = new TOsgPropFrm(this);
     EarthPropFrm = new TEarthPropFrm(this);
+    connectListFrames();
 
     tf_warnBox->clear();
     // Without LUMBRA_DIR the log would land in the root folder: there is none then.
@@ -123,6 +124,16 @@ TMainApp::TMainApp()
     }
     refreshTree();
     updateCaption();
+}
+
+// The list frames tell what they did; the window opens, refreshes and lets go in turn.
+void TMainApp::connectListFrames()
+{
+    connect(TerrainListFrm, &TTerrainListFrm::terrainOpened, this, &TMainApp::showTerrain);
+    connect(TerrainListFrm, &TTerrainListFrm::terrainsChanged, this, &TMainApp::refreshTree);
+    connect(ModelListFrm, &TModelListFrm::modelOpened, this, &TMainApp::showModel);
+    connect(ModelListFrm, &TModelListFrm::modelsChanged, this, &TMainApp::refreshTree);
+    connect(ModelListFrm, &TModelListFrm::modelRemoving, ModelFrm, &TModelFrm::resetCurrentPart);
 }
 
 TMainApp::~TMainApp()

@@ -101,6 +101,7 @@ public:
 
 private:
     void buildWindow();
+    void connectListFrames();
     QToolButton* addToolButton(const char* name, const char* hint, int image);
     void updateCaption();
     void addMessage(const std::string& text, bool keepFocus);
