@@ -27,6 +27,17 @@ void removeChildren(osg::Group* group, const std::unordered_set<const osg::Node*
         group->addChild(child.get());
 }
 
+// The nodes that the entities hold in one of their members.
+template <class T>
+std::unordered_set<const osg::Node*> nodesOf(rtEntity* const* entities, int count, osg::ref_ptr<T> rtEntity::*member)
+{
+    std::unordered_set<const osg::Node*> nodes;
+    for (int i = 0; i < count; ++i)
+        if (const T* node = (entities[i]->*member).get())
+            nodes.insert(node);
+    return nodes;
+}
+
 bool hasParent(const osg::Node& node, const osg::Group* parent)
 {
     for (unsigned i = 0; i < node.getNumParents(); ++i)
@@ -66,11 +77,7 @@ void rtScenePlacement::removeLabel(rtEntity& entity)
 
 void rtScenePlacement::removeLabels(rtEntity* const* entities, int count)
 {
-    std::unordered_set<const osg::Node*> labels;
-    for (int i = 0; i < count; ++i)
-        if (entities[i]->labelGeode)
-            labels.insert(entities[i]->labelGeode.get());
-    removeChildren(sceneLabelGroup(), labels);
+    removeChildren(sceneLabelGroup(), nodesOf(entities, count, &rtEntity::labelGeode));
 }
 
 void rtScenePlacement::placeLabel(rtEntity& entity)
@@ -118,10 +125,6 @@ void rtScenePlacement::detach(rtEntity& entity)
 
 void rtScenePlacement::detachAll(rtEntity* const* entities, int count)
 {
-    std::unordered_set<const osg::Node*> nodes;
-    for (int i = 0; i < count; ++i)
-        if (entities[i]->switchNode)
-            nodes.insert(entities[i]->switchNode.get());
-    removeChildren(sceneEntityGroup(), nodes);
+    removeChildren(sceneEntityGroup(), nodesOf(entities, count, &rtEntity::switchNode));
     removeLabels(entities, count);
 }

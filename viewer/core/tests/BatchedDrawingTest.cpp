@@ -6,6 +6,7 @@
 // rounding.
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,21 @@ struct DemoScene {
     }
 };
 
+// Each test's own scene, in a window of the X server the tests run under.
+class BatchedDrawing : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(getenv("DISPLAY"), nullptr) << "the render tests need an X server (xvfb-run)";
+        scene_ = std::make_unique<DemoScene>();
+        ASSERT_TRUE(scene_->ready);
+    }
+    DemoScene& scene() { return *scene_; }
+
+private:
+    std::unique_ptr<DemoScene> scene_;
+};
+
 // Pixels whose colour differs by more than the rounding of a rasteriser (or `by`) in
 // any channel.
 int differing(const osg::Image& a, const osg::Image& b, int by = 24)
@@ -172,11 +188,9 @@ void setParts(rtEntity* e, std::vector<float> values)
         e->parts.items[k]->value = values[static_cast<std::size_t>(k)];
 }
 
-TEST(BatchedDrawing, FrameMatchesEachEntityDrawnThroughItsOwnNodes)
+TEST_F(BatchedDrawing, FrameMatchesEachEntityDrawnThroughItsOwnNodes)
 {
-    ASSERT_NE(getenv("DISPLAY"), nullptr) << "the render tests need an X server (xvfb-run)";
-    DemoScene s;
-    ASSERT_TRUE(s.ready);
+    DemoScene& s = scene();
 
     struct Row {
         const char* name;
@@ -236,11 +250,9 @@ TEST(BatchedDrawing, FrameMatchesEachEntityDrawnThroughItsOwnNodes)
 // The labels' glyphs are sampled without the anisotropy a font gives its textures: the
 // labels lie flat to the window, where it changes no more than the rounding of a few
 // glyph edges.
-TEST(BatchedDrawing, LabelsSampledPlainlyLookAsSampledAnisotropically)
+TEST_F(BatchedDrawing, LabelsSampledPlainlyLookAsSampledAnisotropically)
 {
-    ASSERT_NE(getenv("DISPLAY"), nullptr) << "the render tests need an X server (xvfb-run)";
-    DemoScene s;
-    ASSERT_TRUE(s.ready);
+    DemoScene& s = scene();
     const char* names[] = {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india", "juliet"};
     std::uint16_t number = 1;
     for (int i = 0; i < 10; ++i)  // at other fractions of a pixel each
@@ -269,11 +281,9 @@ TEST(BatchedDrawing, LabelsSampledPlainlyLookAsSampledAnisotropically)
 
 // A label is drawn only for an entity in front of the camera and over the window: an
 // entity behind the camera would project, mirrored, onto the window.
-TEST(BatchedDrawing, LabelsBehindTheCameraOrOffTheWindowAreLeftOut)
+TEST_F(BatchedDrawing, LabelsBehindTheCameraOrOffTheWindowAreLeftOut)
 {
-    ASSERT_NE(getenv("DISPLAY"), nullptr) << "the render tests need an X server (xvfb-run)";
-    DemoScene s;
-    ASSERT_TRUE(s.ready);
+    DemoScene& s = scene();
     struct Row {
         const char* name;
         float x, y;
