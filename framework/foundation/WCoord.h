@@ -81,6 +81,10 @@ struct WCoord {
     // Text
     void write(std::FILE* file) const;
     int read(std::FILE* file);  // 1 when all three lines were scanned
+    // The type a stored point of that code has, as read takes it: a code from 0 to 99 as it
+    // stands; any other (old records stored other codes) geodetic when x and y are a
+    // latitude and a longitude, else flat.
+    static int storedType(int code, double x, double y);
     const char* toText() const;
     const char* toTextAs(int type) const;
 
