@@ -657,8 +657,11 @@ int RoadMgr::loadSharedStream(FILE* file)
             ok = 0;
             break;
         }
-        if (RoadRep* same = findRoad(road->name))
+        if (RoadRep* same = findRoad(road->name)) {
+            // A road the file named before leaves the roads whose strips are linked below.
+            loaded.remove(same, 0);
             removeRoad(same);
+        }
         if (addRoad(road))
             loaded.add(road);
         else

@@ -178,3 +178,35 @@ TEST(RoadFiles, SharedFileLoadedTwiceOrBesideANamedPointKeepsOnePointEach)
     for (int i = 0; i < beside.points.count; ++i)
         EXPECT_EQ(beside.points.items[i]->id, i);
 }
+
+TEST(RoadFiles, ASharedFileNamingARoadTwiceKeepsTheLastOfThatName)
+{
+    envtest::TempDir dir;
+    const std::string path = (dir.path() / "twice.rds").string();
+    {
+        RoadMgr source;
+        auto* a = new RoadPoint(&source, 0, 0);
+        auto* b = new RoadPoint(&source, 10, 0);
+        auto* c = new RoadPoint(&source, 20, 0);
+        roadtest::chain(source, "Lane", {a, b});
+        roadtest::chain(source, "Path", {b, c});
+        source.relink();
+        ASSERT_EQ(source.saveShared(path.c_str()), 2);
+    }
+    // The file's second road takes the first one's name.
+    std::string text = readAll(path);
+    const size_t at = text.find("\nPath\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 6, "\nLane\n");
+    envtest::writeText(path, text);
+
+    RoadMgr manager;
+    ASSERT_EQ(manager.loadShared(path.c_str()), 2);
+    ASSERT_EQ(manager.roads.count, 1);
+    RoadRep* lane = manager.findRoad("Lane");
+    ASSERT_NE(lane, nullptr);
+    ASSERT_EQ(lane->strips.count, 1);
+    ASSERT_NE(lane->strips.items[0]->from, nullptr);
+    EXPECT_DOUBLE_EQ(lane->strips.items[0]->from->position.x, 10);
+    EXPECT_DOUBLE_EQ(lane->strips.items[0]->to->position.x, 20);
+}
