@@ -50,6 +50,11 @@ IgChoice igChoice(const luDatabase& db)
     return c;
 }
 
+std::string igProgramPath(const std::string& home, const IgChoice& choice)
+{
+    return home + "/" + choice.folder + "/" + choice.exe;
+}
+
 std::string shellQuoted(const std::string& text)
 {
     std::string q = "'";
@@ -64,6 +69,5 @@ std::string shellQuoted(const std::string& text)
 
 std::string startScriptText(const std::string& home, const IgChoice& choice)
 {
-    return "#!/bin/sh\n#remove current\n#set new\n#launch it\nexec " +
-           shellQuoted(home + "/" + choice.folder + "/" + choice.exe);
+    return "#!/bin/sh\n#remove current\n#set new\n#launch it\nexec " + shellQuoted(igProgramPath(home, choice));
 }

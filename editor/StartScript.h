@@ -17,6 +17,9 @@ struct IgChoice {
 // or a control character, and any other core, give an error.
 IgChoice igChoice(const luDatabase& db);
 
+// The program file the choice starts: its folder below the home, then its name.
+std::string igProgramPath(const std::string& home, const IgChoice& choice);
+
 // The text as the shell reads it: `text` in single quotes, a quote written '\''.
 std::string shellQuoted(const std::string& text);
 

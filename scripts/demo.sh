@@ -2,8 +2,9 @@
 # Runs a demo database program beside the image generator its demo file pairs it with,
 # both in one network namespace of their own (lo up, multicast on lo), for a bounded
 # time; then stops both with SIGINT and prints what the image generator received.
-# The window opens on $DISPLAY; without one, on a private X server, and a screenshot is
-# saved and its path printed.
+# The window opens on $DISPLAY; without one, on a private X server, and the run is saved
+# as an animated GIF (a frame a second) beside a screenshot of its last moment, and both
+# paths are printed.
 #   scripts/demo.sh <build folder> <program> <seconds>
 set -euo pipefail
 
@@ -28,10 +29,12 @@ tag=demo
 # shellcheck source=namespace-run.sh
 . "$(dirname "$0")/namespace-run.sh"
 
-screenshot=
+screenshot= animation=
 if [ -z "${DISPLAY:-}" ]; then
   start_private_x 2048x1024x24
   screenshot=$build/demo-$program.png
+  animation=$build/demo-$program.gif
+  mkdir "$run/frames"
 fi
 
 # Segment keys of the run's own, so that no other runtime's blocks are met.
@@ -56,15 +59,27 @@ rtpid=$!
 pids+=($rtpid)
 echo "demo: $program with $ig $ig_args on $DISPLAY; the output is in $run"
 
-# A space centres the image generator's view on its first entity, once there is one.
+# The view the demo's own data gives is left as it is: no key is pressed. The window is
+# found to end the image generator with Escape; the scene-library viewers' class, else the
+# freeglut window's title; neither waits long.
 window=
 if wait_for "$run/ig.log" "Create New entity" 60; then
-  # The scene-library viewers' class, else the freeglut window's title; neither waits long.
   window=$(timeout 10 xdotool search --sync --onlyvisible --class osgViewer 2>/dev/null | head -n1 || true)
   [ -n "$window" ] || window=$(timeout 10 xdotool search --sync --onlyvisible --name LUMBRA 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && xdotool key --window "$window" space 2>/dev/null || true
 fi
-sleep "$seconds"
+# A frame a second of the private screen while the run lasts, each grabbed in the
+# background (uncompressed, the quickest) so that a slow grab keeps the pace.
+frame=0 grabs=()
+end=$((SECONDS + seconds))
+while [ "$SECONDS" -lt "$end" ]; do
+  sleep 1
+  if [ -n "$animation" ]; then
+    import -window root "$run/frames/$(printf %04d "$frame").miff" 2>/dev/null &
+    grabs+=($!)
+    frame=$((frame + 1))
+  fi
+done
+for g in "${grabs[@]}"; do wait "$g" || true; done
 [ -n "$screenshot" ] && import -window root "$screenshot" 2>/dev/null || true
 
 status=0
@@ -90,5 +105,12 @@ sed -n '/---- STATS ----/,$p' "$run/runtime.log"
 echo "---- $ig received ----"
 grep -E "Create New entity|Remove entity" "$run/ig.log" || true
 echo "$(grep -c "Create New entity" "$run/ig.log" || true) entities created, $(grep -c "Remove entity" "$run/ig.log" || true) removed"
+if [ -n "$animation" ] && [ "$frame" -gt 0 ]; then
+  convert -delay 100 -loop 0 "$run"/frames/*.miff -layers Optimize "$animation" 2>/dev/null &&
+    echo "demo: animation $animation"
+fi
+# The grabbed frames are uncompressed screens, a few hundred megabytes a run: only the
+# animation made of them is kept.
+[ -n "$animation" ] && rm -rf "$run/frames"
 [ -n "$screenshot" ] && echo "demo: screenshot $screenshot"
 exit "$status"

@@ -2,6 +2,7 @@
 // unpaced tick of the controller running the test database's scenario.
 
 #include "RtDemoClasses.h"
+#include "RtDemoSprites.h"
 #include "common/AllocCounter.h"
 #include "dbmodel/tests/EmptyNetworkSection.h"
 #include "foundation/ShmManager.h"
@@ -139,7 +140,11 @@ void BM_UnpacedTick(benchmark::State& state)
     setHex("OVS_ENT_SHMKEY", base + 2);
     setHex("OVS_IFC_SHMKEY", base + 3);
     ::setenv("ORVIST_DIR", "/tmp", 1);
-    static RtHooks hooks = demoHooks();
+    static RtHooks hooks = [] {
+        RtHooks h = demoHooks();
+        addDemoLamps(h);
+        return h;
+    }();
     hooks.getRuntimeDir = []() -> const char* { return ORV_RTC_DB_DIR; };
     QuietSystem sys;
     std::FILE* saved = stdout;

@@ -12,6 +12,12 @@ inline constexpr double kBraskPostSpacing = 25;  // metres between posts
 inline constexpr double kBraskEast = kBraskWest + (kBraskPosts - 1) * kBraskPostSpacing;
 inline constexpr double kBraskNorth = kBraskSouth + (kBraskPosts - 1) * kBraskPostSpacing;
 
+// The posts the image generator's model covers, by index along x and along y: x from
+// -1100 to 300 m, y from -600 to 2400 m, around the truck's loop and the jet's runway and
+// climb.
+inline constexpr int kBraskModelFirstI = 56, kBraskModelLastI = 112;
+inline constexpr int kBraskModelFirstJ = 76, kBraskModelLastJ = 196;
+
 // Whole metres: the elevation grid keeps 16-bit heights.
 inline double braskHeight(double x, double y)
 {

@@ -103,6 +103,7 @@ TMainApp::TMainApp()
     DisPropFrm = new TDisPropFrm(this);
     OsgPropFrm = new TOsgPropFrm(this);
     EarthPropFrm = new TEarthPropFrm(this);
+    connectListFrames();
 
     tf_warnBox->clear();
     // Without LUMBRA_DIR the log would land in the root folder: there is none then.
@@ -123,6 +124,16 @@ TMainApp::TMainApp()
     }
     refreshTree();
     updateCaption();
+}
+
+// The list frames tell what they did; the window opens, refreshes and lets go in turn.
+void TMainApp::connectListFrames()
+{
+    connect(TerrainListFrm, &TTerrainListFrm::terrainOpened, this, &TMainApp::showTerrain);
+    connect(TerrainListFrm, &TTerrainListFrm::terrainsChanged, this, &TMainApp::refreshTree);
+    connect(ModelListFrm, &TModelListFrm::modelOpened, this, &TMainApp::showModel);
+    connect(ModelListFrm, &TModelListFrm::modelsChanged, this, &TMainApp::refreshTree);
+    connect(ModelListFrm, &TModelListFrm::modelRemoving, ModelFrm, &TModelFrm::resetCurrentPart);
 }
 
 TMainApp::~TMainApp()
@@ -571,6 +582,12 @@ bool TMainApp::startIg()
         return false;
     }
     const std::string home = getViewerHome();
+    // Said here rather than by the shell's "not found" once the script runs.
+    const std::string program = igProgramPath(home, choice);
+    if (!choice.exe.empty() && !osIsExecutableFile(program)) {
+        addMessage("Cannot find image generator: " + program, false);
+        return false;
+    }
     const std::string script = home + "/start.sh";
     const std::string text = startScriptText(home, choice);
     bool written = false;
@@ -600,11 +617,12 @@ bool TMainApp::startIg()
 
 void TMainApp::TB_StopClick()
 {
-    if (!running_)
-        return;
-    killIg(startedExe_);
-    startedExe_.clear();
-    running_ = false;
+    if (running_) {
+        killIg(startedExe_);
+        startedExe_.clear();
+        running_ = false;
+    }
+    stopDemos();
 }
 
 void TMainApp::killIg(const std::string& exe)
@@ -632,6 +650,16 @@ void TMainApp::runDemo(const char* folder, const char* script)
     demos_.push_back(demo);
     addMessage(std::string("Started: ") + script, false);
     watchChildren();
+}
+
+void TMainApp::stopDemos()
+{
+    // Each demo's process group holds its runtime and image generator.
+    for (Demo& demo : demos_) {
+        const int code = osStopChild(demo.child, kStopGraceMs);
+        addMessage(demo.script + " stopped (" + std::to_string(code) + ")", false);
+    }
+    demos_.clear();
 }
 
 void TMainApp::DIS_OneCarClick() { runDemo("DIS", "demo_one_car.sh"); }

@@ -101,6 +101,7 @@ public:
 
 private:
     void buildWindow();
+    void connectListFrames();
     QToolButton* addToolButton(const char* name, const char* hint, int image);
     void updateCaption();
     void addMessage(const std::string& text, bool keepFocus);
@@ -111,6 +112,8 @@ private:
     bool startIg();
     void killIg(const std::string& exe);
     void runDemo(const char* folder, const char* script);
+    // Ends the demos started and not yet collected.
+    void stopDemos();
     void reapChildren();
     void watchChildren();
 

@@ -10,8 +10,6 @@
 
 #include "forms/EditorDatabase.h"
 #include "forms/FrameControls.h"
-#include "forms/MainApp.h"
-#include "forms/ModelFrm.h"
 #include "forms/RecordList.h"
 #include "shared/ViewerDatabase.h"
 
@@ -75,8 +73,8 @@ void TModelListFrm::lb_modelClick()
 void TModelListFrm::lb_modelDblClick()
 {
     luModel* model = recordOf(selectedLine(lb_model), editorDatabase().models.models);
-    if (model && MainApp)
-        MainApp->showModel(model);
+    if (model)
+        emit modelOpened(model);
 }
 
 void TModelListFrm::bt_upClick()
@@ -84,8 +82,7 @@ void TModelListFrm::bt_upClick()
     if (!moveSelected(lb_model, editorDatabase().models.models, -1))
         return;
     load();
-    if (MainApp)
-        MainApp->refreshTree();
+    emit modelsChanged();
 }
 
 void TModelListFrm::bt_downClick()
@@ -94,8 +91,7 @@ void TModelListFrm::bt_downClick()
     if (!moveSelected(lb_model, editorDatabase().models.models, 1))
         return;
     load();
-    if (MainApp)
-        MainApp->refreshTree();
+    emit modelsChanged();
 }
 
 void TModelListFrm::bt_delClick()
@@ -105,13 +101,11 @@ void TModelListFrm::bt_delClick()
     if (!model)
         return;
     // The model frame's part belongs to the model going.
-    if (MainApp)
-        MainApp->ModelFrm->resetCurrentPart();
+    emit modelRemoving();
     // Unbinds the map entries and the current model before the model goes.
     db.removeModel(model);
     load();
-    if (MainApp)
-        MainApp->refreshTree();
+    emit modelsChanged();
 }
 
 void TModelListFrm::bt_new_modelClick()
@@ -119,7 +113,6 @@ void TModelListFrm::bt_new_modelClick()
     // A name that exists already adds nothing.
     if (!editorDatabase().addModel(tf_model_name->text().toLocal8Bit().constData()))
         return;
-    if (MainApp)
-        MainApp->refreshTree();
+    emit modelsChanged();
     load();
 }

@@ -4,6 +4,7 @@
 #include "forms/PropFrame.h"
 
 class QLineEdit;
+class luModel;
 class QListWidget;
 class QToolButton;
 
@@ -22,6 +23,14 @@ public:
     void bt_downClick();
     void bt_delClick();
     void bt_new_modelClick();
+
+signals:
+    // A double click opens the model in its own frame.
+    void modelOpened(luModel* model);
+    // The list's order or members changed: the category tree follows.
+    void modelsChanged();
+    // Sent before a model goes: the model frame lets go of the part it shows.
+    void modelRemoving();
 
 private:
     QListWidget* lb_model = nullptr;

@@ -16,7 +16,6 @@
 
 #include "forms/EditorDatabase.h"
 #include "forms/FrameControls.h"
-#include "forms/MainApp.h"
 #include "forms/RecordList.h"
 #include "shared/ViewerDatabase.h"
 
@@ -170,8 +169,8 @@ void TTerrainListFrm::lb_terrainClick()
 void TTerrainListFrm::lb_terrainDblClick()
 {
     luTerrain* terrain = recordOf(selectedLine(lb_terrain), editorDatabase().terrains.terrains);
-    if (terrain && MainApp)
-        MainApp->showTerrain(terrain);
+    if (terrain)
+        emit terrainOpened(terrain);
 }
 
 void TTerrainListFrm::bt_upClick()
@@ -179,8 +178,7 @@ void TTerrainListFrm::bt_upClick()
     if (!moveSelected(lb_terrain, editorDatabase().terrains.terrains, -1))
         return;
     reload();
-    if (MainApp)
-        MainApp->refreshTree();
+    emit terrainsChanged();
 }
 
 void TTerrainListFrm::bt_downClick()
@@ -189,8 +187,7 @@ void TTerrainListFrm::bt_downClick()
     if (!moveSelected(lb_terrain, editorDatabase().terrains.terrains, 1))
         return;
     reload();
-    if (MainApp)
-        MainApp->refreshTree();
+    emit terrainsChanged();
 }
 
 void TTerrainListFrm::bt_delClick()
@@ -201,8 +198,7 @@ void TTerrainListFrm::bt_delClick()
         return;
     db.removeTerrain(terrain);
     reload();
-    if (MainApp)
-        MainApp->refreshTree();
+    emit terrainsChanged();
 }
 
 void TTerrainListFrm::bt_new_terrainClick()
@@ -210,7 +206,6 @@ void TTerrainListFrm::bt_new_terrainClick()
     // A name that exists already adds nothing.
     if (!editorDatabase().addTerrain(tf_terrain_name->text().toLocal8Bit().constData()))
         return;
-    if (MainApp)
-        MainApp->refreshTree();
+    emit terrainsChanged();
     reload();
 }

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QToolButton;
+class luTerrain;
 
 class TTerrainListFrm : public TPropFrame {
     Q_OBJECT
@@ -25,6 +26,12 @@ public:
     void bt_delClick();
     void bt_new_terrainClick();
     void cb_refTypeChange();
+
+signals:
+    // A double click opens the terrain in its own frame.
+    void terrainOpened(luTerrain* terrain);
+    // The list's order or members changed: the category tree follows.
+    void terrainsChanged();
 
 private:
     // After a change of the list: the conversion fields typed so far are kept, then the

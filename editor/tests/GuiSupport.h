@@ -20,6 +20,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "forms/EditorDatabase.h"
@@ -60,6 +61,16 @@ inline void writeFile(const std::string& path, const std::string& text, bool exe
 }
 
 inline bool exists(const std::string& path) { return osIsRegularFile(path.c_str()) || osIsDirectory(path.c_str()); }
+
+// The blank-separated words of a text, such as a tool's output.
+inline std::vector<std::string> words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> list;
+    for (std::string w; in >> w;)
+        list.push_back(w);
+    return list;
+}
 
 inline const std::string fixture(const char* name) { return std::string(ORV_FIXTURES_DIR) + "/" + name; }
 

@@ -138,13 +138,16 @@ TEST_F(Launch, ExecutableNamesStayInert)
     luDatabase& db = editorDatabase();
     db.core = 0;
     const char* const names[] = {"my ig", "it's", "a;touch marker", "$(touch marker)", "`touch marker`", "\"q\""};
+    const std::string folder = home.dir + "/Runtime/OSG";
+    osMakeDirs(folder.c_str());
     for (const char* name : names) {
+        // A program of exactly that name, which tells that it ran.
+        writeFile(folder + "/" + name, "#!/bin/sh\nexit 7\n", true);
         setExecutable(db.osg.executable, name);
         click(w.findChild<QToolButton*>("TB_Start"));
         ASSERT_TRUE(w.igRunning()) << name << ": " << lastMessage(w);
         EXPECT_TRUE(waitUntil([&] { return !w.igRunning(); })) << name;
-        // The shell looked for a program of exactly that name, and found none.
-        EXPECT_EQ(lastMessage(w), std::string(name) + " ended (127)");
+        EXPECT_EQ(lastMessage(w), std::string(name) + " ended (7)");
         EXPECT_FALSE(exists(home.dir + "/marker")) << name;
         EXPECT_FALSE(exists("marker")) << name;
     }
@@ -172,7 +175,13 @@ TEST_F(Launch, RefusedChoicesStartNothing)
         {2, "lu\tosgearth", "Invalid executable name: lu\tosgearth"},
         {4, "lu_osgsim", "Invalid image generator core: 4"},
         {-1, "lu_osgsim", "Invalid image generator core: -1"},
+        // Names of programs that the home does not hold: said before anything runs.
+        {1, "lu_osgsim_freeglut",
+         "Cannot find image generator: " + home.dir + "/Runtime/OSG/lu_osgsim_freeglut_freeglut"},
+        {0, "lu_missing", "Cannot find image generator: " + home.dir + "/Runtime/OSG/lu_missing"},
+        {2, "lu_missing", "Cannot find image generator: " + home.dir + "/Runtime/OsgEarth/lu_missing"},
     };
+    db.useDiGuy = 0;
     for (const Case& c : cases) {
         std::remove(script().c_str());
         db.core = static_cast<int16_t>(c.core);
@@ -302,8 +311,19 @@ TEST_F(Launch, DemosRunTheirScriptsInTheirFolders)
     w.findChild<QAction*>("osgEarth_Brask")->trigger();
     EXPECT_EQ(lastMessage(w), "Cannot find demo: " + missing);
     EXPECT_EQ(w.demoChildren(), 0);
+
+    // A demo that runs on with a program of its own: Stop ends both beside the image generator.
+    const std::string started = home.dir + "/started";
+    writeFile(home.dir + "/runtime/DIS/demo_many_cars.sh", "sleep 1000 &\necho $! > \"$LUMBRA_DIR/started\"\nwait\n");
+    w.findChild<QAction*>("DIS_ManyCars")->trigger();
+    ASSERT_EQ(w.demoChildren(), 1) << lastMessage(w);
+    ASSERT_TRUE(waitUntil([&] { return readFile(started).ends_with("\n"); }));
+    const int program = std::stoi(readFile(started));
     click(w.findChild<QToolButton*>("TB_Stop"));
     EXPECT_FALSE(alive(ig));
+    EXPECT_EQ(w.demoChildren(), 0);
+    EXPECT_EQ(lastMessage(w), "demo_many_cars.sh stopped (143)");
+    EXPECT_TRUE(waitUntil([&] { return !alive(program); })) << "the demo's program runs on";
 }
 
 }  // namespace

@@ -28,15 +28,6 @@ std::string runPeer(const std::string& input, const std::string& command)
     return out;
 }
 
-std::vector<std::string> words(const std::string& text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;)
-        out.push_back(w);
-    return out;
-}
-
 class TerrainFrames : public FrameTest {
 protected:
     QStringList terrainNames()

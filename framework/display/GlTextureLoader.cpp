@@ -7,7 +7,7 @@
 #include "display/BmpHeader.h"
 #include "display/GlWindowView.h"
 #include "foundation/FileHelpers.h"
-#include "foundation/ImageTexture.h"
+#include "display/ImageTexture.h"
 #include "foundation/PathHelpers.h"
 #include "gl/GlDispatch.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // TGA images (uncompressed and run-length encoded true colour) decoded into
-// bottom-up R, G, B (, A) rows, and their upload as OpenGL textures.
+// bottom-up R, G, B (, A) rows, and their upload as OpenGL textures. The upload is built
+// with the display library (display/TgaImageTexture.cpp), which holds the GL: the
+// foundation itself calls no graphics library.
 
 #include <cstdint>
 #include <span>
@@ -35,8 +37,9 @@ public:
     int decode(std::span<const std::uint8_t> file);
     void release();
 
-    // Texture side; each needs a current OpenGL context. Filters: 0 nearest,
-    // 1 linear, 2 linear-mipmap-nearest, 3 linear-mipmap-linear (mipmaps generated).
+    // Texture side, built with the display library; each needs a current OpenGL context.
+    // Filters: 0 nearest, 1 linear, 2 linear-mipmap-nearest, 3 linear-mipmap-linear
+    // (mipmaps generated).
     unsigned createTexture(int filter);
     void upload(unsigned texture, int filter) const;
     int loadTexture(const char* path, unsigned* texture, int filter);
@@ -44,8 +47,3 @@ public:
     int decodeTexture(std::span<const std::uint8_t> file, unsigned* texture, int filter);
     int decodeInto(std::span<const std::uint8_t> file, unsigned texture, int filter);
 };
-
-// Level 0 of texture from the image, without filters.
-void uploadImage(const TgaImage* image, unsigned texture);
-// Replaces the whole level-0 image of texture with the pixels (RGBA, or RGB for 3 bytes).
-void updateImage(const TgaImage* image, unsigned texture);

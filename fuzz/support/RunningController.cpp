@@ -2,6 +2,7 @@
 
 #include "FuzzSupport.h"
 #include "RtDemoClasses.h"
+#include "RtDemoSprites.h"
 
 #include "foundation/ShmManager.h"
 #include "network/NetworkSection.h"
@@ -85,6 +86,7 @@ RunningController::RunningController() : system_(std::make_unique<System>())
     installNetworkSections();
     installDatabaseSections();
     hooks_ = demoHooks();
+    addDemoLamps(hooks_);
     hooks_.startup = nullptr;
     hooks_.getRuntimeDir = []() -> const char* { return std::getenv("ORVIST_RT_DIR"); };
     rtc_ = std::make_unique<Ov_RTC>(hooks_, *system_);

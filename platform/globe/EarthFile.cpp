@@ -296,6 +296,25 @@ bool EarthFile::readText(const std::string& text, const std::string& path)
             const std::string hours = c.value("hours");
             if (!hours.empty())
                 sky.hours = std::strtod(hours.c_str(), nullptr);
+        } else if (c.name == "viewpoints") {
+            for (const XmlElement& v : c.children) {
+                if (v.name != "viewpoint")
+                    continue;
+                EarthViewpoint vp;
+                vp.name = v.value("name");
+                auto number = [&](const char* key, double& field) {
+                    const std::string text = v.value(key);
+                    if (!text.empty())
+                        field = std::strtod(text.c_str(), nullptr);
+                };
+                number("lat", vp.latitude);
+                number("long", vp.longitude);
+                number("height", vp.height);
+                number("heading", vp.heading);
+                number("pitch", vp.pitch);
+                number("range", vp.range);
+                viewpoints.push_back(vp);
+            }
         } else if (c.name == "options") {
             for (const XmlElement& o : c.children)
                 if (o.name != "terrain" && o.name != "cache")

@@ -3,6 +3,9 @@
 //   <map name="demo" type="geocentric">
 //     <image name="world" driver="gdal"><url>world.png</url></image>
 //     <sky hours="12"/>
+//     <viewpoints>
+//       <viewpoint name="start" lat="43.6" long="1.4" height="0" heading="0" pitch="-45" range="1500"/>
+//     </viewpoints>
 //   </map>
 // Only whole-earth plate carree images that the scene library's plug-ins read are
 // drawn; other layers and drivers are reported once and skipped.
@@ -36,11 +39,21 @@ struct EarthSky {
     double hours = 12;
 };
 
+// A place to look at: the point looked at (degrees, metres above the ellipsoid), the
+// camera's heading (degrees from north) and pitch (degrees; below 0 looks down), and its
+// distance from the point (metres).
+struct EarthViewpoint {
+    std::string name;
+    double latitude = 0, longitude = 0, height = 0;
+    double heading = 0, pitch = -45, range = 1000;
+};
+
 struct EarthFile {
     std::string name;
     std::string type = "geocentric";
     std::vector<EarthImageLayer> images;
     EarthSky sky;
+    std::vector<EarthViewpoint> viewpoints;  // in file order; the camera starts at the first
 
     // False (with a message on stderr) when the file cannot be read or is no map.
     bool read(const std::string& path);

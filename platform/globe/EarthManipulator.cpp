@@ -4,6 +4,8 @@
 
 #include <osg/CoordinateSystemNode>
 
+#include "globe/MapNode.h"
+
 namespace globe {
 
 namespace {
@@ -26,6 +28,28 @@ EarthManipulator::EarthManipulator()
 }
 
 EarthManipulator::EarthManipulator(osg::ArgumentParser&) : EarthManipulator() {}
+
+void EarthManipulator::setNode(osg::Node* node)
+{
+    osgGA::OrbitManipulator::setNode(node);
+    MapNode* map = MapNode::findMapNode(node);
+    if (!map || map->getMap()->viewpoints().empty())
+        return;
+    const EarthViewpoint& vp = map->getMap()->viewpoints().front();
+    osg::ref_ptr<SpatialReference> geographic = SpatialReference::create("wgs84");
+    osg::Vec3d ground, up;
+    geographic->surfacePoint(vp.latitude, vp.longitude, ground, up);
+    const osg::Vec3d target = ground + up * vp.height;
+    osg::Vec3d east = osg::Vec3d(0, 0, 1) ^ up;
+    if (east.normalize() < 1e-9)
+        east.set(0, 1, 0);
+    const osg::Vec3d north = up ^ east;
+    const double heading = osg::DegreesToRadians(vp.heading), pitch = osg::DegreesToRadians(vp.pitch);
+    const osg::Vec3d look =
+        (east * std::sin(heading) + north * std::cos(heading)) * std::cos(pitch) + up * std::sin(pitch);
+    setHomePosition(target - look * vp.range, target, up);
+    home(0.0);
+}
 
 void EarthManipulator::aimAt(const osg::Vec3d& target)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // A camera manipulator that orbits the globe. A viewpoint on a node keeps the camera
 // following that node at the viewpoint's range until the viewpoint is cleared; the
-// camera then stays where it is.
+// camera then stays where it is. Its home is the first viewpoint of the earth file of
+// the scene it is given, else the whole globe.
 
 #include <osg/ArgumentParser>
 #include <osg/Node>
@@ -30,6 +31,7 @@ public:
     bool isFollowing() const { return following_.valid(); }
     const char* className() const override { return "EarthManipulator"; }
 
+    void setNode(osg::Node* node) override;
     void updateCamera(osg::Camera& camera) override;
     bool handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& us) override;
 

@@ -7,7 +7,8 @@
 
 namespace globe {
 
-Map::Map(const EarthFile& file) : name_(file.name), srs_(SpatialReference::create("geocentric"))
+Map::Map(const EarthFile& file)
+    : name_(file.name), srs_(SpatialReference::create("geocentric")), viewpoints_(file.viewpoints)
 {
     for (const EarthImageLayer& layer : file.images) {
         osg::ref_ptr<osg::Image> image = osgDB::readRefImageFile(layer.url);

@@ -22,11 +22,13 @@ public:
     // The map's own reference: geocentric.
     const SpatialReference* getSRS() const { return srs_.get(); }
     const std::vector<osg::ref_ptr<osg::Texture2D>>& imageLayers() const { return layers_; }
+    const std::vector<EarthViewpoint>& viewpoints() const { return viewpoints_; }
 
 private:
     std::string name_;
     osg::ref_ptr<SpatialReference> srs_;
     std::vector<osg::ref_ptr<osg::Texture2D>> layers_;
+    std::vector<EarthViewpoint> viewpoints_;
 };
 
 class MapNode : public osg::Group {

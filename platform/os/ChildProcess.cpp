@@ -81,6 +81,13 @@ std::string osStartChild(const std::vector<std::string>& argv, const std::string
     return {};
 }
 
+bool osIsExecutableFile(const std::string& path)
+{
+    struct stat info;
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
 std::string osFindProgram(const std::string& name)
 {
     if (name.empty())
@@ -96,8 +103,7 @@ std::string osFindProgram(const std::string& name)
             to = folders.size();
         if (to > from) {
             const std::string file = folders.substr(from, to - from) + "/" + name;
-            struct stat info;
-            if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(file.c_str(), X_OK) == 0)
+            if (osIsExecutableFile(file))
                 return file;
         }
         from = to + 1;

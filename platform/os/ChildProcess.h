@@ -15,6 +15,9 @@ struct OsChild {
 // result is the reason (the system's text); on success the result is empty.
 std::string osStartChild(const std::vector<std::string>& argv, const std::string& folder, OsChild& child);
 
+// True when the path names a regular file (after links) that this process may execute.
+bool osIsExecutableFile(const std::string& path);
+
 // The file that a program name starts: a name holding a '/' as it stands, else the first
 // executable file of that name in the folders of PATH (empty entries, the current folder,
 // are passed by). "" when there is none.

@@ -61,6 +61,8 @@ TEST(Program, TheImageGeneratorsDatabaseListensWhereTheSocketsSend)
     EXPECT_STREQ(db.lan.ip, "127.0.0.1");
     EXPECT_EQ(db.lan.dataPort, 2000);
     EXPECT_EQ(db.lan.commandPort, 2001);
+    // A slow frame still reads every state the two entities send, and the removes.
+    EXPECT_EQ(db.lan.maxMessages, 100);
     EXPECT_EQ(db.dis.disabled, 1);
     EXPECT_NE(db.models.find("tank"), nullptr);
     ASSERT_NE(db.findTerrain("brask"), nullptr);

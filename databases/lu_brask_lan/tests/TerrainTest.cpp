@@ -66,7 +66,8 @@ TEST(BraskGround, TheImageGeneratorsModelStandsOnTheRuntimesPosts)
     ASSERT_NE(model, nullptr);
     Vertices v;
     model->accept(v);
-    ASSERT_EQ(v.all.size(), std::size_t(kBraskPosts) * kBraskPosts);
+    ASSERT_EQ(v.all.size(),
+              std::size_t(kBraskModelLastI - kBraskModelFirstI + 1) * (kBraskModelLastJ - kBraskModelFirstJ + 1));
     ElevLayer& ground = builtGround();
     int hills = 0;
     for (const osg::Vec3& p : v.all) {

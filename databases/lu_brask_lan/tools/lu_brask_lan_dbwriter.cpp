@@ -18,8 +18,12 @@
 
 namespace {
 
+constexpr float kDemoModelScale = 8;
+
 // LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the
-// Brask terrain model (drawn at its own coordinates) and the entities' models.
+// Brask terrain model (drawn at its own coordinates) and the entities' models, drawn
+// kDemoModelScale times their size and named, so that they read from the free camera's
+// home view of the ground, more than a kilometre away.
 bool writeViewerDatabase(const std::string& path)
 {
     luDatabase db;
@@ -27,6 +31,10 @@ bool writeViewerDatabase(const std::string& path)
     db.lan.setIp("127.0.0.1");
     db.lan.dataPort = 2000;
     db.lan.commandPort = 2001;
+    // Both entities move past their thresholds every tick: 60 states a second, which a
+    // frame drawn in software at a few frames a second reads only at many a frame;
+    // fewer leave a queue that grows for the whole run and holds back the removes.
+    db.lan.maxMessages = 100;
     db.dis.disabled = 1;
     auto* terrain = new luTerrain;
     terrain->name = strdup("brask");
@@ -37,6 +45,8 @@ bool writeViewerDatabase(const std::string& path)
         auto* model = new luModel;
         model->name = strdup(name);
         model->file = strdup((std::string("Data/Models/") + name + ".osgt").c_str());
+        model->scale = kDemoModelScale;
+        model->showName = 1;
         db.models.models.add(model);
     }
     FILE* out = std::fopen(path.c_str(), "w");

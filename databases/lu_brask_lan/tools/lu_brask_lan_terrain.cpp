@@ -1,6 +1,9 @@
 // Writes the image generator's model of the Brask ground: one vertex per post of the
 // runtime's elevation grid, at the height the same function gives, coloured by height
 // and shaded in alternate squares of 250 m so that motion over it reads on screen.
+// The model covers the part of the grid around the truck's loop and the jet's runway
+// and climb: the free camera's home view of it (eye south of its centre, half its radius
+// up) shows both entities for the first 20 s of "Basic" in a window of 16:9 or 5:4.
 // Usage: lu_brask_lan_terrain <file.osgt>.
 #include <cmath>
 #include <cstdio>
@@ -14,6 +17,9 @@
 #include "BraskHeight.h"
 
 namespace {
+
+constexpr int kFirstI = kBraskModelFirstI, kLastI = kBraskModelLastI, kFirstJ = kBraskModelFirstJ,
+              kLastJ = kBraskModelLastJ;
 
 osg::Vec4 colourAt(int i, int j, double h)
 {
@@ -45,8 +51,8 @@ osg::ref_ptr<osg::Geode> braskGround()
     osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
     osg::ref_ptr<osg::Vec3Array> normals = new osg::Vec3Array;
     osg::ref_ptr<osg::Vec4Array> colours = new osg::Vec4Array;
-    for (int j = 0; j < kBraskPosts; ++j)
-        for (int i = 0; i < kBraskPosts; ++i) {
+    for (int j = kFirstJ; j <= kLastJ; ++j)
+        for (int i = kFirstI; i <= kLastI; ++i) {
             const double h = braskPostHeight(i, j);
             vertices->push_back(osg::Vec3(static_cast<float>(kBraskWest + i * kBraskPostSpacing),
                                           static_cast<float>(kBraskSouth + j * kBraskPostSpacing),
@@ -55,13 +61,14 @@ osg::ref_ptr<osg::Geode> braskGround()
             colours->push_back(colourAt(i, j, h));
         }
     osg::ref_ptr<osg::DrawElementsUInt> quads = new osg::DrawElementsUInt(GL_QUADS);
-    for (int j = 0; j + 1 < kBraskPosts; ++j)
-        for (int i = 0; i + 1 < kBraskPosts; ++i) {
-            const unsigned k = static_cast<unsigned>(j * kBraskPosts + i);
+    constexpr unsigned kRow = kLastI - kFirstI + 1;
+    for (unsigned j = 0; j < kLastJ - kFirstJ; ++j)
+        for (unsigned i = 0; i + 1 < kRow; ++i) {
+            const unsigned k = j * kRow + i;
             quads->push_back(k);
             quads->push_back(k + 1);
-            quads->push_back(k + 1 + kBraskPosts);
-            quads->push_back(k + kBraskPosts);
+            quads->push_back(k + 1 + kRow);
+            quads->push_back(k + kRow);
         }
     osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
     geometry->setVertexArray(vertices);

@@ -11,13 +11,15 @@
 #include "common/FrameworkSections.h"
 #include "dbmodel/Database.h"
 #include "foundation/IdCounter.h"
+#include "network/NetworkSection.h"
 #include "shared/ViewerDatabase.h"
 
 namespace {
 
 // DIS on the runtime's group, every car type on the car model, the command port of the
-// runtime's "IG_Cmd" socket.
-bool writeViewerDatabase(const std::string& path)
+// runtime's "IG_Cmd" socket, and the cars' ground: the positions are taken to metres east
+// and north of the runtime's DIS origin, the frame its ground is drawn in.
+bool writeViewerDatabase(const std::string& path, const WCoord& origin)
 {
     luDatabase db;
     db.lan.mode = 1;
@@ -33,6 +35,9 @@ bool writeViewerDatabase(const std::string& path)
     auto* car = new luModel;
     car->name = strdup("car");
     car->file = strdup("Data/Models/car.osgt");
+    // Twice its size: a car 4 m long is a speck from the free camera's home view of the
+    // whole ground.
+    car->scale = 2;
     db.models.models.add(car);
     // The EntityState defaults: a land platform (1 1 225 1 1).
     auto* type = new EntityType;
@@ -43,6 +48,12 @@ bool writeViewerDatabase(const std::string& path)
     type->subcategory = 1;
     type->model = car;
     db.dis.map.add(type);
+    auto* ground = new luTerrain;
+    ground->name = strdup("ground");
+    ground->file = strdup("Data/Terrain/lu_simple_car_dis.osgt");
+    ground->scale = WCoord(1, 1, 1, 0);
+    db.terrains.terrains.add(ground);
+    db.terrains.reference = WCoord(origin.x, origin.y, origin.z, 5);
     FILE* out = std::fopen(path.c_str(), "w");
     if (!out)
         return false;
@@ -65,5 +76,7 @@ int main(int argc, char** argv)
     buildDemoDatabase(db);
     if (!db.saveRt(argv[1], "lu_simple_car_dis"))
         return 1;
-    return writeViewerDatabase(std::string(argv[1]) + "/lu_simple_car_dis.lmb") ? 0 : 1;
+    return writeViewerDatabase(std::string(argv[1]) + "/lu_simple_car_dis.lmb", databaseNetworks(&db)->pduList.origin)
+               ? 0
+               : 1;
 }

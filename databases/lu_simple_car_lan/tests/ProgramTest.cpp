@@ -164,6 +164,8 @@ TEST(Program, TheRuntimeFileHoldsBothScenariosOnTheSlopeWithEveryMotionModel)
     EXPECT_STREQ(viewer.lan.ip, "127.0.0.1");
     EXPECT_EQ(viewer.lan.dataPort, 2000);
     EXPECT_EQ(viewer.lan.commandPort, 2001);
+    // A slow frame still reads every state the cars send, and the removes.
+    EXPECT_EQ(viewer.lan.maxMessages, 100);
     EXPECT_EQ(viewer.dis.disabled, 1);
     EXPECT_NE(viewer.models.find("car"), nullptr);
 }

@@ -20,7 +20,7 @@
 namespace {
 
 // LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the models
-// the proxies of the database name.
+// the proxies of the database name and the cars' ground, drawn at its own coordinates.
 bool writeViewerDatabase(const std::string& path)
 {
     luDatabase db;
@@ -28,13 +28,25 @@ bool writeViewerDatabase(const std::string& path)
     db.lan.setIp("127.0.0.1");
     db.lan.dataPort = 2000;
     db.lan.commandPort = 2001;
+    // Up to ten cars a tick pass their thresholds: 300 states a second, which a frame
+    // drawn in software at a few frames a second reads only at many a frame; fewer
+    // leave a queue that grows for the whole run and holds back the removes.
+    db.lan.maxMessages = 100;
     db.dis.disabled = 1;
     for (const char* name : {kCarModel, kHelicopterModel}) {
         auto* model = new luModel;
         model->name = strdup(name);
         model->file = strdup((std::string("Data/Models/") + name + ".osgt").c_str());
+        // Twice their size: a car 4 m long is a speck from the free camera's home view of
+        // the whole ground.
+        model->scale = 2;
         db.models.models.add(model);
     }
+    auto* ground = new luTerrain;
+    ground->name = strdup("ground");
+    ground->file = strdup("Data/Terrain/lu_simple_car_lan.osgt");
+    ground->scale = WCoord(1, 1, 1, 0);
+    db.terrains.terrains.add(ground);
     FILE* out = std::fopen(path.c_str(), "w");
     if (!out)
         return false;

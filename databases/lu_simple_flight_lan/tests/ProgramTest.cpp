@@ -144,7 +144,7 @@ TEST(Program, EveryIdOfTheRuntimeFileIsFoundUnderItsName)
     EXPECT_EQ(viewer.lan.commandPort, 2001);
     EXPECT_EQ(viewer.lan.maxMessages, 100);
     EXPECT_EQ(viewer.dis.disabled, 1);
-    EXPECT_STREQ(viewer.earth.earthFile, "default.earth");
+    EXPECT_STREQ(viewer.earth.earthFile, "lu_simple_flight_lan.earth");
     for (int i = 0; i < kFlightCount; ++i)
         EXPECT_NE(viewer.models.find(flightPlans()[i].model), nullptr) << flightPlans()[i].model;
 }
@@ -259,7 +259,7 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
         const int lines = count(ig.out(), "RTC/IG: ");
         ASSERT_TRUE(ig.waitUntil([&] { return count(ig.out(), "RTC/IG: ") >= lines + 2; }, "for two rate lines"));
         // A loaded machine draws a few frames a second and the view glides over frames:
-        // look again at each new frame until one model fills the middle.
+        // look again at each new frame until the next model fills the middle.
         const std::string png = firstlook::framePath("centred" + std::to_string(press));
         std::string failure;
         int orange = 0, green = 0;
@@ -271,9 +271,10 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
                 green = failure.empty()
                             ? firstlook::paintedPixels(frame, firstlook::tankGreen, cx - 60, cy - 60, 120, 120)
                             : 0;
-                return (orange > 20) != (green > 20);
+                // The model of the previous press stays until the view has moved.
+                return (orange > 20) != (green > 20) && !centred.count(orange > 20 ? "helo" : "tank");
             },
-            "one model in the middle");
+            "another model in the middle");
         ASSERT_EQ(failure, "");
         EXPECT_TRUE((orange > 20) != (green > 20)) << "one model in the middle of " << png;
         centred.insert(orange > 20 ? "helo" : green > 20 ? "tank" : "");
@@ -317,16 +318,20 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
     for (const auto& [id, seen] : states) {
         ASSERT_FALSE(seen.empty()) << names[id];
         if (names[id] == lla.name) {
-            // Latitude, longitude and altitude: where it stands, then along its parallel.
+            // Latitude, longitude and altitude: where it stands, then along its parallel. A slow
+            // run lasts past the wait: the jet, standing with its nose north, turns east onto
+            // the line and ends a few tens of metres north of it.
             int standing = 0;
             for (const State& s : seen) {
                 EXPECT_EQ(s.system, 1);
-                EXPECT_NEAR(s.x, lla.start.x, 1e-5) << s.time;
+                EXPECT_GE(s.x, lla.start.x - 1e-5) << s.time;
+                EXPECT_LE(s.x, lla.start.x + 2e-3) << s.time;
                 EXPECT_GE(s.y, lla.start.y - 1e-5) << s.time;
                 EXPECT_LE(s.y, lla.turn.y + 1e-5) << s.time;
                 EXPECT_NEAR(s.z, lla.start.z, 1e-3) << s.time;
                 if (s.speed == 0) {
                     ++standing;
+                    EXPECT_NEAR(s.x, lla.start.x, 1e-5) << s.time;
                     EXPECT_NEAR(s.y, lla.start.y, 1e-5) << s.time;
                 }
             }

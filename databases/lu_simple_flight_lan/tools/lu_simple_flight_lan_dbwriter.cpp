@@ -4,6 +4,7 @@
 // Usage: lu_simple_flight_lan_dbwriter <folder>.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "DemoDatabase.h"
@@ -14,6 +15,10 @@
 #include "shared/ViewerDatabase.h"
 
 namespace {
+
+// Seen from kilometres away the aircraft are drawn larger than they are; the helicopter
+// less, so that its rotor does not hide its body from a follow camera above it.
+float aircraftScale(const char* model) { return std::strcmp(model, "helo") == 0 ? 10 : 25; }
 
 // LAN unicast to this machine on the ports of the runtime's sockets, DIS off, the
 // globe at midday, and the aircraft's models.
@@ -34,11 +39,18 @@ bool writeViewerDatabase(const std::string& path)
     db.earth.height = 960;
     db.earth.fullScreen = 0;
     db.earth.hour = 12;
+    // The demo globe with a first view that frames both aircraft.
+    std::free(db.earth.earthFile);
+    db.earth.earthFile = strdup("lu_simple_flight_lan.earth");
     for (int i = 0; i < kFlightCount; ++i) {
         const char* name = flightPlans()[i].model;
         auto* model = new luModel;
         model->name = strdup(name);
         model->file = strdup((std::string("Data/Models/") + name + ".osgt").c_str());
+        // A new aircraft goes at once to where its first state puts it: walked there in
+        // steps from the origin of the globe it would cross half the world first.
+        model->scale = aircraftScale(name);
+        model->cycles = 1;
         db.models.models.add(model);
     }
     FILE* out = std::fopen(path.c_str(), "w");

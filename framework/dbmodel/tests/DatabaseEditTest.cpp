@@ -12,14 +12,6 @@ using namespace dbtest;
 
 namespace {
 
-ScnRep* addNamed(Database& db, const char* scnName)
-{
-    auto* scenario = new ScnRep(&db);
-    scenario->setName(scnName);
-    db.addScenario(scenario);
-    return scenario;
-}
-
 std::vector<std::string> namesOf(const Database& db)
 {
     std::vector<std::string> out;
@@ -122,34 +114,6 @@ TEST(DatabaseEdit, DefaultScenarioNeedsItsFirstOptionWord)
     EXPECT_EQ(db.defaultScenario(), a);
     db.setDefaultScenario(nullptr);
     EXPECT_EQ(db.defaultScenario(), nullptr);
-}
-
-TEST(DatabaseEdit, ScenarioCopyOwnsCopiesOfItsParts)
-{
-    IdCounter ids;
-    Database db;
-    ScnRep* source = addNamed(db, "Orig");
-    auto* tank = new EntRep(source, 14);
-    tank->setNameRaw("Tank1", 0);
-    source->insert(tank, 1);
-    auto* truck = new EntRep(source, 63);
-    truck->setNameRaw("Truck", 0);
-    source->insert(truck, 1);
-    source->date.year = 2031;
-    source->optionC = 4;
-    std::unique_ptr<ScnRep> copy(static_cast<ScnRep*>(source->clone()));
-    EXPECT_EQ(copy->id, -1);
-    EXPECT_EQ(copy->dbRoot, nullptr);
-    EXPECT_EQ(copy->canvasX, source->canvasX + 10);
-    EXPECT_EQ(copy->date.year, 2031);
-    EXPECT_EQ(copy->optionC, 4);
-    ASSERT_EQ(copy->entityCount(), 1);
-    EXPECT_NE(copy->entities.items[0], tank);
-    EXPECT_EQ(copy->entities.items[0]->scenario, copy.get());
-    ASSERT_EQ(copy->catalogCount(), 1);
-    EXPECT_NE(copy->catalog, source->catalog);
-    EXPECT_NE(copy->terrain, source->terrain);
-    EXPECT_STREQ(copy->scenarioPlayer->name, "ScnPlayer");
 }
 
 TEST(DatabaseEdit, SideFileNamesStayInTheFolder)

@@ -6,9 +6,6 @@
 #include "dbmodel/EntHTrack.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/Database.h"
-#include "display/GlWindowView.h"
-#include "terrain/GlobeImageSet.h"
-#include "terrain/TerrainRep.h"
 
 using namespace dbtest;
 
@@ -75,36 +72,6 @@ TEST_F(TrailFixture, NearPointAddsNothingAndAFarJumpRestarts)
     EXPECT_EQ(trail.points.items[0], far);
     trail.on = 0;
     EXPECT_EQ(trail.addPoint(500, 0, 0, 5), nullptr);
-}
-
-TEST_F(TrailFixture, GlobeViewUsesWorldCoordinatesWithTheOrigin)
-{
-    ScnRep scenario;
-    TerrainRep terrain;
-    Database db;
-    auto* globe = new GlobeImageSet;
-    globe->origin = WCoord(10, 20, 0, 2);
-    db.setGlobe(globe);
-    terrain.database = &db;
-    GlWindowView view("trail");
-    view.mode = 2;
-    terrain.attachView(&view);
-    terrain.zoom = 2;  // so that the map point differs from the world point
-    scenario.terrain = &terrain;
-    entity.scenario = &scenario;
-    TrailPoint* point = trail.addPoint(1000, 2000, 3000, 0);
-    ASSERT_NE(point, nullptr);
-    const WCoord world = terrain.localToWorld(WCoord(1000, 2000, 3000, 0), 1);
-    ASSERT_GT(std::fabs(world.y - terrain.localToWorld(WCoord(1000, 2000, 3000, 0), 0).y), 100) << "the origin counts";
-    EXPECT_FLOAT_EQ(point->dx, static_cast<float>(world.x));
-    EXPECT_FLOAT_EQ(point->dy, static_cast<float>(world.y));
-    EXPECT_FLOAT_EQ(point->dz, static_cast<float>(world.z));
-    view.mode = 0;
-    trail.updateScreen(&view);
-    EXPECT_FLOAT_EQ(point->dx, 2000);
-    EXPECT_FLOAT_EQ(point->dy, 4000);
-    EXPECT_FLOAT_EQ(point->dz, 6000);
-    entity.scenario = nullptr;
 }
 
 TEST(EntHTrackRecord, ReadWithDurationZeroIsOffAndColourLineFrom563)

@@ -9,7 +9,6 @@
 #include "dbmodel/PlanDef.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
-#include "terrain/TerrainRep.h"
 #include "dbmodel/TextRep.h"
 
 using namespace dbtest;
@@ -257,37 +256,6 @@ TEST_F(EntityFile, RelinkTrimsTrailsAndTracks)
             EXPECT_EQ(e->futureTrack->colour, 0x112233);
         }
     }
-}
-
-TEST(EntityGround, PlaceOnGroundRaisesAndFollowsTheSlopeAlongTheHeading)
-{
-    ScnRep scenario;
-    TerrainRep terrain;
-    // The ground rises 1 m per metre eastward.
-    terrain.elev.addGeneratedGrid(WCoord(-1000, -1000, 0, 0), WCoord(1000, 1000, 0, 0), 100);
-    terrain.elev.altitudeCallback = [](WCoord* p, double) { return static_cast<float>(p->x); };
-    scenario.terrain = &terrain;
-    EntRep e(&scenario, 14);
-    e.placement->setX(10);
-    e.placement->setZ(5);
-    e.placeOnGround();
-    EXPECT_FLOAT_EQ(e.placement->z(), 10.0f);  // 5 m below: raised
-    e.placement->setZ(50);
-    e.placeOnGround();
-    EXPECT_FLOAT_EQ(e.placement->z(), 50.0f);  // above: left
-
-    // Heading east: the slope is under the nose, none across.
-    e.placement->setOnGround(1);
-    e.placement->setHeading(static_cast<float>(M_PI / 2));
-    e.placeOnGround();
-    EXPECT_FLOAT_EQ(e.placement->z(), 10.0f);
-    EXPECT_NEAR(e.placement->pitch(), M_PI / 4, 1e-5);
-    EXPECT_NEAR(e.placement->roll(), 0.0, 1e-5);
-    // Heading north: no pitch, the ground falls away to the left.
-    e.placement->setHeading(0);
-    e.placeOnGround();
-    EXPECT_NEAR(e.placement->pitch(), 0.0, 1e-5);
-    EXPECT_NEAR(e.placement->roll(), -M_PI / 4, 1e-5);
 }
 
 TEST(EntityUnits, AddingAMemberOfAnotherUnitMovesIt)

@@ -84,36 +84,6 @@ TEST(ScenarioPlacement, MoveToCatalogTakesAUnitWithItsMembersOutOfItsOwnUnit)
     EXPECT_EQ(s.scenario->findCatalogEntity("Jeep"), jeep);
 }
 
-TEST(ScenarioPlacement, PlaceAtPutsAnEntityAtTheScreenPointAndSelectsIt)
-{
-    Scene s;
-    ASSERT_NE(s.scenario->terrain, nullptr);
-    auto* scout = new EntRep(s.scenario, 14);
-    scout->setNameRaw("Scout", 0);
-    scout->instanceWord = 0;
-    scout->place().setZ(40.0f);
-    const WCoord expected = s.scenario->terrain->screenToWorld(120, 80, 0);
-    ASSERT_EQ(s.scenario->placeAt(scout, 120, 80, 1), 1);
-    EXPECT_EQ(s.scenario->findEntity("Scout"), scout);
-    EXPECT_DOUBLE_EQ(scout->place().x(), expected.x);
-    EXPECT_DOUBLE_EQ(scout->place().y(), expected.y);
-    EXPECT_EQ(scout->place().z(), 0.0f);  // placed at altitude 0 first
-    EXPECT_EQ(scout->selectCount, 1);
-
-    // A catalogue entry goes to the origin; a protected scenario places nothing.
-    auto* spare = new EntRep(s.scenario, 63);
-    spare->place().setX(500.0);
-    s.scenario->place(spare, 0);
-    EXPECT_EQ(spare->place().x(), 0.0);
-    EXPECT_EQ(s.scenario->findCatalogEntity(spare->name), spare);
-    s.scenario->Base::protection = 1;
-    EntRep late(s.scenario, 14);
-    late.setNameRaw("Late", 0);
-    EXPECT_EQ(s.scenario->placeAt(&late, 1, 1, 0), 0);
-    EXPECT_EQ(s.scenario->findEntity("Late"), nullptr);
-    s.scenario->Base::protection = 0;
-}
-
 TEST(ScenarioPlacement, InstantiateAnswersTheKnownEntityOrMakesOneJoinedToItsUnit)
 {
     Scene s;

@@ -8,8 +8,10 @@
 #include <random>
 #include <string>
 
+#include "dbmodel/Database.h"
 #include "dbmodel/OperObj.h"
 #include "dbmodel/RecordWord.h"
+#include "dbmodel/ScnRep.h"
 #include "dbmodel/StateObj.h"
 #include "foundation/IdCounter.h"
 #include "foundation/StringCopy.h"
@@ -118,6 +120,15 @@ std::string writeToString(Writer&& writer)
 }
 
 // A stream positioned at the start of the text; the caller closes it.
+// A new scenario of that name added to the database, which owns it.
+inline ScnRep* addNamed(Database& db, const char* scnName)
+{
+    auto* scenario = new ScnRep(&db);
+    scenario->setName(scnName);
+    db.addScenario(scenario);
+    return scenario;
+}
+
 inline FILE* streamOf(const std::string& text)
 {
     FILE* file = tmpfile();

@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "GlRecorder.h"
+#include "display/testing/GlRecorder.h"
 #include "display/GlWindowView.h"
 #include "display/GlyphAtlas.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GlContext.h"
+#include "display/testing/GlContext.h"
 #include "TestSprites.h"
 #include "desktop/GlSurface.h"
 #include "display/GlWindowView.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "GlContext.h"
+#include "display/testing/GlContext.h"
 #include "desktop/GlSurface.h"
 #include "display/GlWindowView.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "GlRecorder.h"
+#include "display/testing/GlRecorder.h"
 #include "display/GlSegmentCounts.h"
 #include "display/GlWindowView.h"
 

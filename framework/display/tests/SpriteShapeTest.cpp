@@ -2,7 +2,7 @@
 // draw asks of the GL (colours 0xBBGGRR).
 #include <gtest/gtest.h>
 
-#include "GlRecorder.h"
+#include "display/testing/GlRecorder.h"
 #include "TestSprites.h"
 #include "display/GlWindowView.h"
 #include "display/HmiSprites.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "GlRecorder.h"
+#include "display/testing/GlRecorder.h"
 #include "desktop/GlSurface.h"
 #include "display/GlFont.h"
 #include "display/GlWindowView.h"

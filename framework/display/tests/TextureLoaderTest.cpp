@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "GlContext.h"
+#include "display/testing/GlContext.h"
 
 #include <GL/gl.h>
 #include "display/GlWindowView.h"

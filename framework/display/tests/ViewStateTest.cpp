@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "GlRecorder.h"
+#include "display/testing/GlRecorder.h"
 #include "dbmodel/SimOutLog.h"
 #include "desktop/GlSurface.h"
 #include "display/GlWindowView.h"

@@ -1,5 +1,5 @@
 #include "foundation/AngleConstants.h"
-#include "foundation/LocalFrame.h"
+#include "foundation/WCoordLocalFrame.h"
 #include "foundation/WCoord.h"
 
 #include <gtest/gtest.h>

@@ -34,14 +34,6 @@ struct NestedGroups {
     BaseObj* task = nullptr;
 };
 
-std::vector<std::string> names(const KArray<BaseObj>& records)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < records.count; ++i)
-        out.push_back(records.items[i]->name);
-    return out;
-}
-
 }  // namespace
 
 TEST(GroupPaths, PathsDepthsAndLookups)
@@ -330,26 +322,4 @@ TEST(GroupLifetime, LogicWithNestedGroupsGoesAsAWhole)
     logic->setCurrentGroup("Again");
     logic->newObject(5, 0, 0, "T");
     logic.reset();
-}
-
-TEST(OldRuntimeGroups, MembersMissingFromTheLinesJoinByTheirPathBelow73)
-{
-    struct Case {
-        const char* file;
-        std::vector<std::string> members;
-    };
-    for (const Case& c : std::vector<Case>{{"groups_72", {"A", "B"}}, {"groups_73", {"B"}}}) {
-        SCOPED_TRACE(c.file);
-        TempDir dir;
-        writeFile(dir.path() / "old.rt", readAll(fixturePath(std::string("legacy/") + c.file + ".rt")));
-        Database db;
-        IdCounter ids;
-        idSetCounter(&db.idCounter);
-        ASSERT_EQ(db.loadRt(dir.str().c_str(), "old"), 1);
-        LogkRep* logic = databaseLogics(&db)->at(0);
-        GroupRep* group = logic->groups.findByPath("G1");
-        ASSERT_NE(group, nullptr);
-        EXPECT_EQ(names(group->members), c.members);
-        EXPECT_EQ(group->members.items[0]->logic, logic);
-    }
 }

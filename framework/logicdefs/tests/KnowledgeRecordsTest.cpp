@@ -171,29 +171,6 @@ TEST(KnowledgeRecords, ContextsReadInFileOrderAndRelinkSortsThemInCOrder)
         EXPECT_EQ(know.contexts.at(i)->knowledge, &know);
 }
 
-TEST(KnowledgeRecords, NumberingARecordRenumbersItsRules)
-{
-    TempDir dir;
-    writeFile(dir.path() / "sentry.rt", readAll(fixturePath("sentry_687.rt")));
-    Database db;
-    IdCounter ids;
-    idSetCounter(&db.idCounter);
-    ASSERT_EQ(db.loadRt(dir.str().c_str(), "sentry"), 1);
-    KnowRep* know = databaseKnowledge(&db)->at(0);
-    CntxtRep* patrol = know->contexts.at(0);
-    const int knowId = know->id;
-    const int contextId = patrol->id;
-    const int ruleId = patrol->ruleAt(0)->id;
-    const int before = idCurrent();
-    know->assignId();
-    EXPECT_EQ(know->id, knowId);
-    EXPECT_EQ(patrol->id, contextId);
-    EXPECT_GT(patrol->ruleAt(0)->id, before);
-    EXPECT_NE(patrol->ruleAt(0)->id, ruleId);
-    // Every rule of every context takes a fresh number, each its own.
-    EXPECT_EQ(idCurrent(), before + 6);
-}
-
 TEST(KnowledgeRecords, NewRecordsHoldTheirDefaults)
 {
     IdCounter ids;

@@ -1,12 +1,10 @@
 // Every database of these tests reads its logic section through this library, and the
 // network section of a database without network definitions.
 #include "dbmodel/tests/EmptyNetworkSection.h"
-#include "common/DatabaseSections.h"
 #include "logicdefs/LogicSection.h"
 
 namespace {
 const bool installed = [] {
-    installDatabaseSections();
     installLogicdefsSections();
     dbtest::installEmptyNetworkSection();
     return true;

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/Database.h"
@@ -184,6 +185,15 @@ void readRecordFixture(const std::string& file, Record& record)
     EXPECT_EQ(fscanf(in, "%7s", end), 1) << file;
     EXPECT_STREQ(end, "END") << file << ": the reader stopped out of step";
     fclose(in);
+}
+
+// The names of the records, in list order.
+inline std::vector<std::string> names(const KArray<BaseObj>& records)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < records.count; ++i)
+        out.push_back(records.items[i]->name);
+    return out;
 }
 
 }  // namespace lgtest

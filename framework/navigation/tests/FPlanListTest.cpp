@@ -7,7 +7,7 @@
 
 #include "FlightPlanTestSupport.h"
 #include "RNavTestSupport.h"
-#include "common/DatabaseSections.h"
+#include "NavigationSections.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/ScnRep.h"
 #include "navigation/FPlanList.h"
@@ -20,7 +20,7 @@ using namespace rnavtest;
 namespace {
 
 const bool installed = [] {
-    installDatabaseSections();
+    installNavigationTestSections();
     return true;
 }();
 

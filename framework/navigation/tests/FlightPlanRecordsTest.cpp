@@ -9,7 +9,7 @@
 
 #include "FlightPlanTestSupport.h"
 #include "RNavTestSupport.h"
-#include "common/DatabaseSections.h"
+#include "NavigationSections.h"
 #include "foundation/InstallFolders.h"
 #include "navigation/FPlanList.h"
 #include "os/tests/TestFiles.h"
@@ -20,7 +20,7 @@ using namespace rnavtest;
 namespace {
 
 const bool installed = [] {
-    installDatabaseSections();
+    installNavigationTestSections();
     return true;
 }();
 

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "RtDemoSprites.h"
 #include "RNavTestSupport.h"
-#include "common/DatabaseSections.h"
+#include "NavigationSections.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/NavigationLink.h"
 #include "dbmodel/tests/EmptyDefinitionSections.h"
@@ -23,10 +22,8 @@ using namespace rnavtest;
 namespace {
 
 const bool installed = [] {
-    installDatabaseSections();
+    installNavigationTestSections();
     dbtest::installEmptyDefinitionSections();
-    // The test database's lamps, read with its generated set factory.
-    installDemoSpriteSection();
     return true;
 }();
 
@@ -223,31 +220,4 @@ TEST(NavigationSection, TheRunTimeLinkTracksOrbitsAtTheScenarioStart)
     orbit->track.clear(1);
     db.setCurrentScenario(scenario);
     EXPECT_EQ(orbit->track.count, 0) << "the same scenario again moves nothing";
-}
-
-TEST(NavigationSection, TheRepositorysRuntimeFilesCarryTheSectionAndSaveAsRead)
-{
-    for (const char* fixture :
-         {"/../../dbmodel/tests/fixtures/shared_catalog_687.rt", "/../../rtc/tests/fixtures/rtdemo.rt"}) {
-        SCOPED_TRACE(fixture);
-        const std::string text = slurp(std::string(ORV_TESTS_DIR) + fixture);
-        ASSERT_FALSE(text.empty());
-        orvtest::TempDir dir("navsection");
-        orvtest::writeFile(dir / "fixture.rt", text);
-        Database db;
-        idSetCounter(&db.idCounter);
-        ASSERT_EQ(db.loadRt(dir.str().c_str(), "fixture"), 1);
-        ASSERT_NE(databaseNavigation(&db), nullptr);
-        const std::string section = sectionOf(*databaseNavigation(&db));
-        const std::size_t at = text.find(section);
-        ASSERT_NE(at, std::string::npos);
-        ASSERT_EQ(db.saveRt(dir.str().c_str(), "again"), 1);
-        // From the section on (the HMI and the runtime sections after it) the file is
-        // written as it was read.
-        const std::string again = orvtest::readFile(dir / "again.rt");
-        const std::size_t there = again.find(section);
-        ASSERT_NE(there, std::string::npos);
-        EXPECT_EQ(again.substr(there), text.substr(at));
-        idSetCounter(nullptr);
-    }
 }

@@ -15,6 +15,7 @@
 #include "dbmodel/SimOutLog.h"
 #include "foundation/IdCounter.h"
 #include "network/NetworkSection.h"
+#include "network/testing/NetworkDefinitions.h"
 
 namespace nettest {
 
@@ -144,12 +145,6 @@ void readFixture(const std::string& file, Record& record, int* version = nullptr
     EXPECT_STREQ(end, "END") << file << ": the reader stopped out of step";
     fclose(in);
 }
-
-// The network definitions of the fixture database "dis_lan_687.rt", made with the
-// records' own setters.
-void fillFixtureNetworks(Networks& nets);
-// The definitions of the fixture database "interfaces_687.db", made the same way.
-void fillInterfaceNetworks(Networks& nets);
 
 inline Networks& networksOf(Database& db)
 {

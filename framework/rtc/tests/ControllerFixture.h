@@ -6,7 +6,6 @@
 #include "os/FileSystem.h"
 #include "os/tests/KeyBlock.h"
 #include "RtDemoClasses.h"
-#include "RtDemoSprites.h"
 #include "rtc/tests/FakeSystem.h"
 #include "rtc/Ov_RTC.h"
 #include "simobjects/RunContext.h"
@@ -20,6 +19,15 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The test database's lamps are sprites of the display library: a test program that links
+// them names their hooks and table here before its tests run, and every controller made
+// by the fixture has them.
+struct ControllerLamps {
+    void (*addHooks)(RtHooks& hooks) = nullptr;
+    const SpriteTableRow* table = nullptr;
+};
+inline ControllerLamps controllerLamps;
 
 class ControllerTest : public ::testing::Test {
 protected:
@@ -39,6 +47,8 @@ protected:
         ::setenv("ORVIST_DIR", dir.c_str(), 1);
         ::setenv("ORVIST_RT_DIR", (dir + "/rt").c_str(), 1);
         hooks = demoHooks();
+        if (controllerLamps.addHooks)
+            controllerLamps.addHooks(hooks);
         hooks.startup = nullptr;
         // The lamps of the sprite table come with the database file (installDatabase).
         hooks.sprites.spriteTable = nullptr;
@@ -64,7 +74,7 @@ protected:
     }
     void installDatabase()
     {
-        hooks.sprites.spriteTable = kDemoSpriteTable;
+        hooks.sprites.spriteTable = controllerLamps.table;
         std::ifstream in(std::string(ORV_FIXTURES_DIR) + "/rtdemo.rt", std::ios::binary);
         std::ofstream(dir + "/rt/rtdemo.rt", std::ios::binary) << in.rdbuf();
     }

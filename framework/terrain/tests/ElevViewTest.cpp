@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "GlContext.h"
+#include "display/testing/GlContext.h"
 #include "TerrainTestSupport.h"
 #include "desktop/GlSurface.h"
 #include "display/GlWindowView.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ChartTestSupport.h"
-#include "GlContext.h"
+#include "display/testing/GlContext.h"
 #include "desktop/GlSurface.h"
 #include "display/GlWindowView.h"
 #include "terrain/ArcInfoLayer.h"

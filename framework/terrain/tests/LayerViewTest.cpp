@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GlContext.h"
+#include "display/testing/GlContext.h"
 #include "TerrainTestSupport.h"
 #include "desktop/GlSurface.h"
 #include "display/GlWindowView.h"

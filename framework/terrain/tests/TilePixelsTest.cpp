@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GlContext.h"
+#include "display/testing/GlContext.h"
 #include "TerrainTestSupport.h"
 #include "TileTestSupport.h"
 #include "display/GlWindowView.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GlContext.h"
+#include "display/testing/GlContext.h"
 #include "TileTestSupport.h"
 #include "display/GlWindowView.h"
 #include "terrain/TerrainRep.h"

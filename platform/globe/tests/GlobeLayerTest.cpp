@@ -417,4 +417,42 @@ TEST(Manipulator, ViewpointFollowsItsNodeUntilCleared)
     EXPECT_NEAR((eye() - stay).length(), 0, 1e-6);
 }
 
+TEST(Manipulator, StartsAtTheEarthFilesFirstViewpoint)
+{
+    globe::EarthFile file;
+    ASSERT_TRUE(file.read(fixture("viewpoints.earth")));
+    ASSERT_EQ(file.viewpoints.size(), 2u);
+    EXPECT_EQ(file.viewpoints[0].name, "first");
+    EXPECT_EQ(file.viewpoints[0].range, 2000);
+    // Keys left out keep their defaults.
+    EXPECT_EQ(file.viewpoints[1].pitch, -45);
+    EXPECT_EQ(file.viewpoints[1].range, 1000);
+
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    root->addChild(new globe::MapNode(new globe::Map(file)));
+    osg::ref_ptr<globe::EarthManipulator> manipulator = new globe::EarthManipulator;
+    manipulator->setNode(root.get());
+    osg::ref_ptr<osg::Camera> camera = new osg::Camera;
+    manipulator->updateCamera(*camera);
+    osg::Vec3d eye, centre, up;
+    camera->getViewMatrix().getLookAt(eye, centre, up);
+    osg::ref_ptr<globe::SpatialReference> geographic = globe::SpatialReference::create("wgs84");
+    const osg::Vec3d target = geographic->geodeticToWorld({1.5, 43.5, 100});
+    EXPECT_NEAR((eye - target).length(), 2000, 1e-3);
+    // 30 degrees above the point's horizon, due south of it.
+    const osg::Vec3d at = geographic->worldToGeodetic(eye);
+    EXPECT_NEAR(at.z() - 100, 1000, 1);
+    EXPECT_NEAR(at.x(), 1.5, 1e-6);
+    EXPECT_LT(at.y(), 43.5);
+
+    // A map without viewpoints leaves the whole globe in view.
+    osg::ref_ptr<osg::Group> plain = new osg::Group;
+    plain->addChild(demoMap().get());
+    osg::ref_ptr<globe::EarthManipulator> whole = new globe::EarthManipulator;
+    whole->setNode(plain.get());
+    whole->updateCamera(*camera);
+    camera->getViewMatrix().getLookAt(eye, centre, up);
+    EXPECT_GT(eye.length(), 2 * osg::WGS_84_RADIUS_EQUATOR);
+}
+
 }  // namespace

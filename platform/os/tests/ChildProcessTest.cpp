@@ -137,6 +137,28 @@ TEST(ChildProcess, FindProgramSearchesPathForBareNamesOnly)
     osRemoveTree(later.c_str());
 }
 
+TEST(ChildProcess, ExecutableFilesAreRegularFilesAfterLinks)
+{
+    const std::string dir = osMakeTempDir("orv_exec_");
+    std::ofstream(dir + "/tool") << "#!/bin/sh\n";
+    chmod((dir + "/tool").c_str(), 0755);
+    std::ofstream(dir + "/plain") << "not executable\n";
+    osMakeDirs((dir + "/folder").c_str());
+    ASSERT_EQ(symlink((dir + "/tool").c_str(), (dir + "/link").c_str()), 0);
+    ASSERT_EQ(symlink((dir + "/gone").c_str(), (dir + "/dangling").c_str()), 0);
+    struct Case {
+        const char* name;
+        bool executable;
+    };
+    const Case cases[] = {
+        {"tool", true}, {"link", true}, {"plain", false}, {"folder", false}, {"dangling", false}, {"missing", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(osIsExecutableFile(dir + "/" + c.name), c.executable) << c.name;
+    EXPECT_FALSE(osIsExecutableFile(""));
+    osRemoveTree(dir.c_str());
+}
+
 TEST(ChildProcess, StopEndsTheWholeGroupAndNothingElse)
 {
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);

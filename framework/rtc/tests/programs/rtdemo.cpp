@@ -2,12 +2,14 @@
 // generated code of the test database.
 
 #include "RtDemoClasses.h"
+#include "RtDemoSprites.h"
 #include "common/FrameworkSections.h"
 
 int main(int argc, char** argv)
 {
     installFrameworkSections();
-    const RtHooks hooks = demoHooks();
+    RtHooks hooks = demoHooks();
+    addDemoLamps(hooks);
     RtSystem system;
     auto* rtc = new Ov_RTC(hooks, system);
     rtc->eventHook = demoEventCallback;
