@@ -105,6 +105,10 @@ struct WCoord {
     double northSouthDistanceTo(const WCoord& other) const;
     double eastWestDistanceTo(const WCoord& other) const;
     static double noDistance() { return 999999999; }
+    // A longitude brought into -180..180 at once, as a reader does before it makes flat
+    // metres of it: the way back takes off one turn only, so a longitude further round
+    // would move by a turn at every save.
+    static double withinOneTurn(double lon);
     bool hasValidDistanceTo(const WCoord& other) const;
 
     // Headings and pitch (radians)
