@@ -16,7 +16,11 @@
 #include "common/FrameworkSections.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/DbSection.h"
+#include "dbmodel/ChartRep.h"
+#include "dbmodel/CurvesRep.h"
+#include "dbmodel/PatternSection.h"
 #include "dbmodel/Root.h"
+#include "logicdefs/GraphSection.h"
 #include "RtDemoSprites.h"
 
 #include <array>
@@ -91,6 +95,29 @@ std::vector<fuzz::Seed> seeds()
             out.push_back({kKinds[k].name + std::string("_") + name, seed});
         }
     }
+    // Sections the committed databases leave empty: graphs with curve sets and charts, and
+    // patterns.
+    fuzz::resetProcessState();
+    const std::string head = std::to_string(kDbFormatVersion) + "\n";
+    auto made = [&](std::size_t k, const char* name, DbSection& section) {
+        const std::string text = written(section);
+        std::vector<std::uint8_t> seed{static_cast<std::uint8_t>(k)};
+        seed.insert(seed.end(), head.begin(), head.end());
+        seed.insert(seed.end(), text.begin(), text.end());
+        out.push_back({name, seed});
+    };
+    GraphSection graphs;
+    GraphRep* speed = graphs.list.newGraph("Speed");
+    auto* curves = static_cast<CurvesRep*>(speed->newItem(CurvesRep::kKind, 10, 20, "Alt"));
+    for (float value : {100.0f, 200.0f})
+        curves->addCurve(value);
+    speed->newItem(ChartRep::kKind, 30, 40, "Climb");
+    graphs.list.newGraph("Fuel")->newItem(ChartRep::kKind, 50, 60, "Alt");
+    made(3, "graphs_made", graphs);
+    PatternSection patterns;
+    patterns.list.addNew("Square");
+    patterns.list.addNew("Ladder");
+    made(5, "patterns_made", patterns);
     fuzz::resetProcessState();
     return out;
 }

@@ -47,22 +47,46 @@ std::size_t plainMutate(std::uint8_t* data, std::size_t size, std::size_t maxSiz
 }
 
 // The edges a count, a length, an index or a version meets.
-const std::int64_t kIntegers[] = {0,          1,          -1,         2,          3,
-                                  7,          8,          15,         16,         127,
-                                  128,        255,        256,        1023,       1024,
-                                  4095,       4096,       32767,      32768,      -32768,
-                                  65535,      65536,      999999,     1000000,    999999999,
-                                  2147483647, 2147483648, -2147483648, 4294967295, 4294967296,
+const std::int64_t kIntegers[] = {0,
+                                  1,
+                                  -1,
+                                  2,
+                                  3,
+                                  7,
+                                  8,
+                                  15,
+                                  16,
+                                  127,
+                                  128,
+                                  255,
+                                  256,
+                                  1023,
+                                  1024,
+                                  4095,
+                                  4096,
+                                  32767,
+                                  32768,
+                                  -32768,
+                                  65535,
+                                  65536,
+                                  999999,
+                                  1000000,
+                                  999999999,
+                                  2147483647,
+                                  2147483648,
+                                  -2147483648,
+                                  4294967295,
+                                  4294967296,
                                   std::numeric_limits<std::int64_t>::max()};
-const char* const kReals[] = {"0",      "-0",      "0.5",     "1e38",   "3.5e38",  "-3.5e38",
-                              "1e308",  "1e-308",  "1e-45",   "nan",    "inf",     "-inf",
-                              "90.000001", "-90.000001", "180.000001", "-180.000001", "360", "-360",
-                              "720.5",  "1e9",     "-1e9",    "2147483648.5"};
+const char* const kReals[] = {"0",     "-0",   "0.5",   "1e38", "3.5e38",    "-3.5e38",     "1e308",      "1e-308",
+                              "1e-45", "nan",  "inf",   "-inf", "90.000001", "-90.000001",  "180.000001", "-180.000001",
+                              "360",   "-360", "720.5", "1e9",  "-1e9",      "2147483648.5"};
 
 bool numberStart(const std::string& t, std::size_t i)
 {
     const bool digit = std::isdigit(static_cast<unsigned char>(t[i]));
-    const bool sign = (t[i] == '-' || t[i] == '+') && i + 1 < t.size() && std::isdigit(static_cast<unsigned char>(t[i + 1]));
+    const bool sign =
+        (t[i] == '-' || t[i] == '+') && i + 1 < t.size() && std::isdigit(static_cast<unsigned char>(t[i + 1]));
     if (!digit && !sign)
         return false;
     return i == 0 || !(std::isalnum(static_cast<unsigned char>(t[i - 1])) || t[i - 1] == '.' || t[i - 1] == '_');
@@ -167,14 +191,14 @@ void mutateLines(std::string& t, Rng& rng)
     const std::string aText = blockText(t, starts, a);
     const std::size_t aBegin = starts[a.at], aEnd = starts[a.at + a.size];
     switch (rng.below(4)) {
-    case 0: t.erase(aBegin, aEnd - aBegin); break;           // dropped
-    case 1: t.insert(aBegin, aText); break;                   // duplicated
-    case 2: {                                                 // copied elsewhere
+    case 0: t.erase(aBegin, aEnd - aBegin); break;  // dropped
+    case 1: t.insert(aBegin, aText); break;         // duplicated
+    case 2: {                                       // copied elsewhere
         const std::size_t to = starts[rng.below(starts.size())];
         t.insert(std::min(to, t.size()), aText);
         break;
     }
-    default: {                                                // swapped with the next block
+    default: {  // swapped with the next block
         const std::size_t bEnd = starts[std::min(starts.size() - 1, a.at + 2 * a.size)];
         if (bEnd <= aEnd)
             return;
@@ -280,16 +304,26 @@ std::uint64_t edgeValue(std::size_t width, std::uint64_t old, Rng& rng)
     }
     default: {
         if (width == 4) {
-            const float fs[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                                -std::numeric_limits<float>::infinity(), 3.4e38f, -1.0f, 1e-45f, 1e9f};
+            const float fs[] = {std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity(),
+                                3.4e38f,
+                                -1.0f,
+                                1e-45f,
+                                1e9f};
             float f = fs[rng.below(std::size(fs))];
             std::uint32_t u;
             std::memcpy(&u, &f, 4);
             return u;
         }
         if (width == 8) {
-            const double ds[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                                 -std::numeric_limits<double>::infinity(), 1e308, -1.0, 5e-324, 1e12};
+            const double ds[] = {std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 1e308,
+                                 -1.0,
+                                 5e-324,
+                                 1e12};
             double d = ds[rng.below(std::size(ds))];
             std::uint64_t u;
             std::memcpy(&u, &d, 8);
@@ -352,8 +386,8 @@ void mutateBinaryPart(std::vector<std::uint8_t>& bytes, std::size_t maxSize, Rng
     }
 }
 
-std::size_t mutateBinary(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed,
-                         RecordSplitter split, Order order, std::size_t keep)
+std::size_t mutateBinary(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed, RecordSplitter split,
+                         Order order, std::size_t keep)
 {
     Rng rng(seed);
     if (size <= keep || maxSize <= keep || rng.oneIn(2))

@@ -31,8 +31,7 @@ private:
 
 // The text of a file mutated in place; answers the new size (at most maxSize). The
 // first `keep` bytes (a byte choosing the form, say) are left as they are.
-std::size_t mutateText(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed,
-                       std::size_t keep = 0);
+std::size_t mutateText(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed, std::size_t keep = 0);
 
 // The same on a string, for a part of a bigger input; maxSize bounds the result.
 void mutateTextPart(std::string& text, std::size_t maxSize, Rng& rng);
@@ -47,8 +46,8 @@ using RecordSplitter = std::vector<Span> (*)(std::span<const std::uint8_t> bytes
 
 // A binary file: its records dropped, duplicated or swapped, or a field of one set to an
 // edge of its width (in the file's byte order), or the fuzzer's own mutation.
-std::size_t mutateBinary(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed,
-                         RecordSplitter split, Order order, std::size_t keep = 0);
+std::size_t mutateBinary(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed, RecordSplitter split,
+                         Order order, std::size_t keep = 0);
 void mutateBinaryPart(std::vector<std::uint8_t>& bytes, std::size_t maxSize, Rng& rng, RecordSplitter split,
                       Order order);
 
@@ -70,7 +69,7 @@ void mutateBytes(std::vector<std::uint8_t>& bytes, std::size_t maxSize);
 
 // A harness over a text format: its custom mutator, leaving the first `keep` bytes.
 #define FUZZ_TEXT_MUTATOR(keep)                                                                                        \
-    extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,         \
+    extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,          \
                                                    unsigned seed)                                                      \
     {                                                                                                                  \
         return ::fuzz::mutateText(data, size, maxSize, seed, keep);                                                    \
