@@ -19,6 +19,11 @@ fi
 for name in "${names[@]}"; do
   corpus="$tree/runs/$name/corpus"
   [ -d "$corpus" ] || { echo "$name: no corpus in $corpus"; continue; }
+  # A folder its seed list does not name holds what the harness reads itself: left alone.
+  if [ -d "$top/fuzz/seeds/$name" ] && ! grep -qx "fuzz/seeds/$name/\*" "$top/fuzz/seeds/$name.list"; then
+    echo "$name: fuzz/seeds/$name holds the harness's own files; nothing kept"
+    continue
+  fi
   work=$(mktemp -d)
   mkdir -p "$work/out" "$work/base" "$work/in"
   # The seeds the harness has without this folder count first: only what they miss is kept.
