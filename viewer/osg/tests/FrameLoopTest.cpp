@@ -206,7 +206,7 @@ TEST(FrameLoop, NoWindowEndsTheStartUp)
         start(home.database, [](osg::GraphicsContext::Traits*) -> osg::GraphicsContext* { return nullptr; });
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, -1);
-    EXPECT_NE(out.find("Cannot open the image generator's window: stopping.\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Cannot open the image generator's window on display "), std::string::npos) << out;
     EXPECT_FALSE(theApp().scene.hudCamera.valid());
     EXPECT_FALSE(theApp().scene.followManipulator.valid());
     EXPECT_EQ(theApp().hudText, nullptr);
