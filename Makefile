@@ -9,6 +9,8 @@
 #               with FUZZ_SECONDS=n (or FUZZ_RUNS=n) it runs each harness that long on its
 #               seeds, FUZZ_JOBS at a time (FUZZ_FLAGS adds libFuzzer flags), and prints the
 #               inputs run and the crashes found
+#   make fuzz-coverage  builds build/fuzz-cov (the harnesses with clang's coverage) and prints
+#               the lines of each harness's readers that its corpus in build/fuzz reaches
 
 JOBS      ?= $(shell nproc)
 # The demo database program `make demo` runs beside the image generator its demo file
@@ -24,7 +26,7 @@ FUZZ_RUNS    ?=
 FUZZ_JOBS    ?= 4
 FUZZ_FLAGS   ?=
 
-.PHONY: deps demo test bench see fuzz build-asan build-release build-fuzz clean format format-check
+.PHONY: deps demo test bench see fuzz fuzz-coverage build-asan build-release build-fuzz clean format format-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -50,6 +52,18 @@ build-release: deps build/release/build.ninja
 
 build-fuzz: deps build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS) --target fuzz_harnesses
+
+# The same harnesses with clang's source-based coverage, to count what a corpus reaches.
+COVERAGE_FLAGS = -O1 -gline-tables-only -fprofile-instr-generate -fcoverage-mapping
+build/fuzz-cov/build.ninja: | deps
+	cmake -S . -B build/fuzz-cov -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORV_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DCMAKE_CXX_FLAGS_DEBUG="$(COVERAGE_FLAGS)" -DCMAKE_C_FLAGS_DEBUG="$(COVERAGE_FLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-fprofile-instr-generate"
+
+fuzz-coverage: deps build/fuzz-cov/build.ninja
+	cmake --build build/fuzz-cov -j $(JOBS) --target fuzz_harnesses
+	@bash fuzz/coverage.sh build/fuzz-cov build/fuzz
 
 fuzz: build-fuzz
 ifneq ($(FUZZ_SECONDS)$(FUZZ_RUNS),)

@@ -5,6 +5,7 @@
 // Input: one byte choosing the file (its value modulo 3, in the order above), then the file.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "dbmodel/LogCatalog.h"
 #include "dbmodel/SpaceCatalog.h"
@@ -99,3 +100,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(1)

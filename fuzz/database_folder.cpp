@@ -2,14 +2,17 @@
 // selection and binder files, the main file and the side files of scenarios, logic,
 // knowledge, behaviour trees, models, graphs, network lists and patterns. Each fixture
 // database is written once into a folder of its own; an input replaces one file of one
-// folder, which is read whole and put back. A folder that reads is written in the
-// one-file form, read into a fresh database and written again: the two writes are the
-// same bytes.
+// folder, which is read whole and put back. The folders lie in memory. A folder that reads
+// is written in the one-file form, read into a fresh database and written again: the two
+// writes are the same bytes; with a terrain never measured, from the second write on
+// (TerrainRule.h).
 //
 // Input: one byte choosing the file (its index in the list of every folder's files,
 // modulo the list's length), then the file's bytes.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
+#include "TerrainRule.h"
 
 #include "dbmodel/Database.h"
 #include "environment/EnvironmentSections.h"
@@ -82,6 +85,21 @@ void writeFolder(const char* rt, const std::string& name)
         g_files.push_back({name, p, fuzz::fileBytes(p.string())});
 }
 
+// The one-file form read into a fresh database, linked as the folder's load links it (the
+// arrows and group members it sets are written), and written again.
+std::string readAndWritten(const std::string& text)
+{
+    fuzz::resetProcessState();
+    Database again;
+    {
+        fuzz::InputFile in(fuzz::bytesOf(text));
+        FUZZ_CHECK(again.readDb(in.get(), nullptr) == 1, text);
+    }
+    again.link();
+    again.postLink();
+    return written(again);
+}
+
 std::vector<fuzz::Seed> seeds()
 {
     std::vector<fuzz::Seed> out;
@@ -104,7 +122,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installEnvironmentSections();
     // The test database's lamps read with its generated set factory.
     installDemoSpriteSection();
-    g_root = fs::temp_directory_path() / ("orv-fuzz-folder-" + std::to_string(::getpid()));
+    // The folders lie in memory (/dev/shm): every input writes one file and reads them all.
+    g_root = fs::path("/dev/shm") / ("orv-fuzz-folder-" + std::to_string(::getpid()));
     fs::remove_all(g_root);
     std::atexit([] { fs::remove_all(g_root); });
     writeFolder("framework/rtc/tests/fixtures/rtdemo.rt", "rtdemo");
@@ -131,17 +150,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok)
         return 0;
     const std::string once = written(first);
-
-    fuzz::resetProcessState();
-    Database again;
-    {
-        fuzz::InputFile in(fuzz::bytesOf(once));
-        FUZZ_CHECK(again.readDb(in.get(), nullptr) == 1, once);
-    }
-    // Linked as the folder's load links it: the arrows and group members it sets are written.
-    again.link();
-    again.postLink();
-    const std::string twice = written(again);
-    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
+    const std::string twice = readAndWritten(once);
+    if (twice == once)
+        return 0;
+    FUZZ_CHECK(fuzz::holdsUnmeasuredTerrain(first), once + "\n-- written again --\n" + twice);
+    const std::string thrice = readAndWritten(twice);
+    FUZZ_CHECK(thrice == twice, twice + "\n-- written again --\n" + thrice);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(1)

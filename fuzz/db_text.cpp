@@ -3,6 +3,7 @@
 // block is stable from its first round trip on (a second write and read changes nothing).
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "foundation/DbTextCodec.h"
 
@@ -124,3 +125,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkBlocks(blocks);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

@@ -2,6 +2,7 @@
 // sky read from it.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "globe/EarthFile.h"
 
@@ -22,3 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(image.url.size() > 0 && image.url.find('\\') == std::string::npos, image.url);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

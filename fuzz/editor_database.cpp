@@ -1,9 +1,13 @@
 // The editor's database file read through readDb, as the main file of a folder whose side
 // files are missing. A file that reads whole is written in the one-file form, read into a
-// fresh database and written again: the two writes are the same (one write later for a
-// file of an older version, which its first write upgrades).
+// fresh database and written again: the two writes are the same (a file of an older
+// version is written in the current form). The one change the format makes between the
+// first write and the second is the measure of a terrain (TerrainRule.h): with such a
+// terrain, the comparison starts from the second write.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
+#include "TerrainRule.h"
 
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
@@ -25,6 +29,16 @@ std::string written(Database& db)
 }
 
 std::string g_folder;
+
+// A written file read into a fresh database and written again.
+std::string readAndWritten(const std::string& text)
+{
+    fuzz::resetProcessState();
+    Database db;
+    fuzz::InputFile in(fuzz::bytesOf(text));
+    FUZZ_CHECK(db.readDb(in.get(), nullptr) == 1, text);
+    return written(db);
+}
 
 }  // namespace
 
@@ -74,22 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok)
         return 0;
     const std::string once = written(first);
-    // A file of an older version is upgraded by its first write: from the second on
-    // nothing may change. A file of the current version writes the same at once.
-    const bool older = first.version < kDbFormatVersion;
-    std::string previous = once;
-    for (int round = 0; round < 2; ++round) {
-        fuzz::resetProcessState();
-        Database again;
-        {
-            fuzz::InputFile in(reinterpret_cast<const std::uint8_t*>(previous.data()), previous.size());
-            FUZZ_CHECK(again.readDb(in.get(), nullptr) == 1, previous);
-        }
-        const std::string next = written(again);
-        if (next == previous)
-            break;
-        FUZZ_CHECK(round == 0 && older, previous + "\n-- written again --\n" + next);
-        previous = next;
-    }
+    // A file of an older version is written in the current form, which then reads as
+    // it was written.
+    const std::string twice = readAndWritten(once);
+    if (twice == once)
+        return 0;
+    FUZZ_CHECK(fuzz::holdsUnmeasuredTerrain(first), once + "\n-- written again --\n" + twice);
+    const std::string thrice = readAndWritten(twice);
+    FUZZ_CHECK(thrice == twice, twice + "\n-- written again --\n" + thrice);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

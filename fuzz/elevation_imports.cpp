@@ -1,14 +1,20 @@
 // The foreign elevation files the elevation layer imports: DTED cells (".dt0" to
 // ".dt5") and USGS DEM files (".dem"). A cell that reads is looked up at its corners and
-// centre; a DEM that reads becomes a grid whose every cell is in its table.
+// centre; a DEM that reads becomes a grid whose every cell is in its table. The layer an
+// import made is then saved as the elevation file, which must read back into a layer
+// that saves the same bytes. The file's bytes reach the readers as a file's content
+// does, in a vector of their own (an empty file has no bytes at all).
 //
 // Input: one byte choosing the format (even DTED, odd DEM), then the file.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "terrain/DtedHeader.h"
 #include "terrain/ElevLayer.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -44,6 +50,25 @@ std::vector<fuzz::Seed> seeds()
     return out;
 }
 
+std::string elevFile(ElevLayer& layer)
+{
+    fuzz::OutputFile out;
+    layer.writeElevTo(out.get());
+    return out.bytes();
+}
+
+// The import saved, read back and saved again: the same bytes.
+void savedReadsBack(ElevLayer& layer)
+{
+    const std::string once = elevFile(layer);
+    ElevLayer again;
+    FUZZ_CHECK(again.readElevBytes(reinterpret_cast<const unsigned char*>(once.data()), once.size(), "saved.elev") ==
+                   layer.grids.count,
+               once);
+    const std::string twice = elevFile(again);
+    FUZZ_CHECK(twice == once, once + "\n-- saved again --\n" + twice);
+}
+
 void readDted(const std::uint8_t* data, std::size_t size)
 {
     ElevLayer layer;
@@ -57,6 +82,7 @@ void readDted(const std::uint8_t* data, std::size_t size)
     layer.recomputeBounds();
     for (int k = 0; k < 4; ++k)
         layer.altitudeAt(grid->corners[k]);
+    savedReadsBack(layer);
 }
 
 void readDem(const std::uint8_t* data, std::size_t size)
@@ -69,6 +95,22 @@ void readDem(const std::uint8_t* data, std::size_t size)
     FUZZ_CHECK(grid.cells.rows == grid.rows && grid.cells.columns == grid.columns, "");
     FUZZ_CHECK(static_cast<std::size_t>(grid.rows) * static_cast<std::size_t>(grid.columns) <= size,
                "a grid larger than its file");
+    savedReadsBack(layer);
+}
+
+// A DTED cell: its header, then one record a profile (head, the posts of its latitude
+// count as read from the header, tail).
+std::vector<fuzz::Span> dtedRecords(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < kDtedHeaderSize)
+        return {};
+    std::vector<fuzz::Span> out{{0, kDtedHeaderSize}};
+    const std::string lat(reinterpret_cast<const char*>(bytes.data()) + kDtedLatLines, 4);
+    const std::size_t posts = std::strtoul(lat.c_str(), nullptr, 10);
+    const std::size_t record = kDtedRecordHead + 2 * std::clamp<std::size_t>(posts, 1, 4096) + kDtedRecordTail;
+    for (std::size_t at = kDtedHeaderSize; at + record <= bytes.size(); at += record)
+        out.push_back({at, record});
+    return out;
 }
 
 }  // namespace
@@ -85,9 +127,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const fuzz::FreshProcess fresh;
+    const std::vector<std::uint8_t> file(data + 1, data + size);
     if (data[0] % 2 == 0)
-        readDted(data + 1, size - 1);
+        readDted(file.data(), file.size());
     else
-        readDem(data + 1, size - 1);
+        readDem(file.data(), file.size());
     return 0;
+}
+
+// A DTED cell's fields and profiles as numbers and records (big-endian posts); a DEM's
+// text as numbers and lines.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
+{
+    if (size > 0 && data[0] % 2 == 1)
+        return fuzz::mutateText(data, size, maxSize, seed, 1);
+    return fuzz::mutateBinary(data, size, maxSize, seed, dtedRecords, fuzz::Order::Big, 1);
 }

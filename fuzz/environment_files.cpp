@@ -8,6 +8,7 @@
 // byte of its length, the first three applied in turn to one manager.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "dbmodel/Root.h"
 #include "environment/MeshDataRecord.h"
@@ -114,25 +115,19 @@ std::vector<fuzz::Seed> seeds()
 }
 
 // The manager written as the form it was read as; the written bytes read into a fresh
-// manager, which writes them again unchanged. One write may settle what the reader
-// mends (a coordinate type it does not know reads back as one it guesses).
+// manager, which writes them again unchanged.
 template <class Manager>
 void writtenReadsAgain(Manager& manager, bool rt)
 {
     auto written = [rt](Manager& m) { return rt ? rtText(m) : fileText(m); };
-    std::string previous = written(manager);
-    for (int round = 0; round < 2; ++round) {
-        Manager again;
-        {
-            fuzz::InputFile in(fuzz::bytesOf(previous));
-            FUZZ_CHECK((rt ? again.readRt(in.get()) : again.readStream(in.get())) == 1, previous);
-        }
-        const std::string next = written(again);
-        if (next == previous)
-            return;
-        FUZZ_CHECK(round == 0, previous + "\n-- written again --\n" + next);
-        previous = next;
+    const std::string once = written(manager);
+    Manager again;
+    {
+        fuzz::InputFile in(fuzz::bytesOf(once));
+        FUZZ_CHECK((rt ? again.readRt(in.get()) : again.readStream(in.get())) == 1, once);
     }
+    const std::string twice = written(again);
+    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
 }
 
 template <class Manager>
@@ -179,4 +174,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: applyMeshData(data + 1, size - 1); break;
     }
     return 0;
+}
+
+namespace {
+
+// The mesh data records of an input, each behind a byte of its length.
+std::vector<fuzz::Span> meshRecords(std::span<const std::uint8_t> bytes)
+{
+    std::vector<fuzz::Span> out;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t n = std::min<std::size_t>(1 + bytes[at], bytes.size() - at);
+        out.push_back({at, n});
+        at += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+// The files as text (numbers as numbers, lines and records); the mesh data as records.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
+{
+    if (size > 0 && data[0] % kForms == kMeshData)
+        return fuzz::mutateBinary(data, size, maxSize, seed, meshRecords, fuzz::Order::Little, 1);
+    return fuzz::mutateText(data, size, maxSize, seed, 1);
 }

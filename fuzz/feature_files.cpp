@@ -9,6 +9,7 @@
 // bytes.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include <cstring>
 #include <filesystem>
@@ -135,19 +136,14 @@ std::vector<fuzz::Seed> seeds()
     return out;
 }
 
-// read(text, again) reads the text into fresh records and writes them into again.
+// read(text, again) reads the text into fresh records and writes them into again: the
+// same text.
 template <class Read>
-void writtenReadsAgain(const std::string& first, Read read)
+void writtenReadsAgain(const std::string& once, Read read)
 {
-    std::string previous = first;
-    for (int round = 0; round < 2; ++round) {
-        std::string next;
-        FUZZ_CHECK(read(previous, next) == 1, previous);
-        if (next == previous)
-            return;
-        FUZZ_CHECK(round == 0, previous + "\n-- written again --\n" + next);
-        previous = next;
-    }
+    std::string twice;
+    FUZZ_CHECK(read(once, twice) == 1, once);
+    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
 }
 
 void readFea(const std::string& bytes)
@@ -284,3 +280,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(1)

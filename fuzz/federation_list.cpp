@@ -8,6 +8,7 @@
 // rewriters of every kind of run-time infrastructure.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "foundation/Random.h"
 #include "hla/FedList.h"
@@ -87,24 +88,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::InputFile in(data, size);
         int kind = 0;
         int version = 0;
-        if (std::fscanf(in.get(), "%d\t%d\n", &kind, &version) != 2 || kind != 53)
+        // As the side file is read: a version this program does not know is refused.
+        if (std::fscanf(in.get(), "%d\t%d\n", &kind, &version) != 2 || kind != 53 || version < 0 ||
+            version > kDbFormatVersion)
             return 0;
         if (readAndWrite(in.get(), version, &previous) != 1)
             return 0;
     }
-    // The first write upgrades and normalises; from the second write on nothing may change.
-    for (int round = 0; round < 2; ++round) {
-        fuzz::resetProcessState();
-        std::string next;
-        {
-            fuzz::InputFile in(fuzz::bytesOf(previous));
-            FUZZ_CHECK(readAndWrite(in.get(), kDbFormatVersion, &next) == 1, previous);
-        }
-        if (next == previous)
-            break;
-        FUZZ_CHECK(round == 0, previous + "\n-- written again --\n" + next);
-        previous = std::move(next);
+    fuzz::resetProcessState();
+    std::string next;
+    {
+        fuzz::InputFile in(fuzz::bytesOf(previous));
+        FUZZ_CHECK(readAndWrite(in.get(), kDbFormatVersion, &next) == 1, previous);
     }
+    FUZZ_CHECK(next == previous, previous + "\n-- written again --\n" + next);
     rewriteEveryBlock(previous);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

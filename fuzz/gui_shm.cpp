@@ -8,9 +8,11 @@
 //
 // Input: writes one after another, each a region byte, a little-endian 16-bit offset
 // into the region (taken modulo its size), a length byte and that many bytes (cut at
-// the region's end).
+// the region's end). The mutator drops, duplicates and swaps whole writes and changes
+// their words as numbers.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 #include "RunningController.h"
 
 #include "rtc/RtEvents.h"
@@ -103,6 +105,18 @@ std::vector<fuzz::Seed> seeds()
     return out;
 }
 
+// The writes of an input, each with its four bytes of header.
+std::vector<fuzz::Span> writes(std::span<const std::uint8_t> bytes)
+{
+    std::vector<fuzz::Span> out;
+    for (std::size_t at = 0; bytes.size() - at >= 4;) {
+        const std::size_t n = std::min<std::size_t>(4 + bytes[at + 3], bytes.size() - at);
+        out.push_back({at, n});
+        at += n;
+    }
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -143,4 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(all[i].data(), before[i].data(), before[i].size());
     c.reset();
     return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
+{
+    return fuzz::mutateBinary(data, size, maxSize, seed, writes, fuzz::Order::Little);
 }

@@ -6,6 +6,7 @@
 // Input: an optional "#<version>\n" line, then the record.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "RtDemoSprites.h"
 #include "common/DatabaseSections.h"
@@ -79,12 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HmiSprites second;
     FUZZ_CHECK(readLinked(second, reinterpret_cast<const std::uint8_t*>(once.data()), once.size(), 687) == 1, once);
     const std::string twice = written(second);
-    if (twice == once)
-        return 0;
-    // A damaged record may be mended by its first write (a cut field keeps its default):
-    // from the second write on nothing may change.
-    HmiSprites third;
-    FUZZ_CHECK(readLinked(third, reinterpret_cast<const std::uint8_t*>(twice.data()), twice.size(), 687) == 1, twice);
-    FUZZ_CHECK(written(third) == twice, once + "\n-- written again --\n" + twice);
+    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

@@ -7,6 +7,7 @@
 // is cut to the receive buffer of its link, as the socket read cuts it.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "core/EntityManager.h"
 #include "core/LinkTargets.h"
@@ -143,4 +144,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         entities.tick(1.0f / 30);
     }
     return 0;
+}
+
+namespace {
+
+// The datagrams of an input: a port byte, a little-endian 16-bit length, the bytes.
+std::vector<fuzz::Span> datagrams(std::span<const std::uint8_t> bytes)
+{
+    std::vector<fuzz::Span> out;
+    for (std::size_t at = 0; bytes.size() - at >= 3;) {
+        const std::size_t n = std::min(3 + (bytes[at + 1] | std::size_t{bytes[at + 2]} << 8), bytes.size() - at);
+        out.push_back({at, n});
+        at += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+// Datagrams dropped, duplicated and swapped, their fields set to the edges of their widths.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
+{
+    return fuzz::mutateBinary(data, size, maxSize, seed, datagrams, fuzz::Order::Little);
 }

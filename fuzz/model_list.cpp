@@ -1,8 +1,9 @@
 // A model list file (".opf") that a terrain's OpenFlight member loads: text lines and
-// raw little-endian blocks. A list that reads is written and the written list must read
-// again with as many models.
+// raw little-endian blocks. A list that reads is written, the written list read into a new
+// member with as many models and written again: the two writes are the same bytes.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "terrain/OpenFltLayer.h"
 
@@ -43,5 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OpenFltLayer again;
     const std::vector<std::uint8_t> bytes = fuzz::bytesOf(written);
     FUZZ_CHECK(again.readListBytes(bytes, "written.opf") == models, written);
+    const std::string twice = listOf(again);
+    FUZZ_CHECK(twice == written, written + "\n-- written again --\n" + twice);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

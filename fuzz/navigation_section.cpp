@@ -4,6 +4,7 @@
 // section and written again: the two writes are the same bytes.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "common/DatabaseSections.h"
 #include "navigation/Navigation.h"
@@ -80,3 +81,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first.link();
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

@@ -10,6 +10,7 @@
 // a numbered name file follows as it is.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "dbmodel/Root.h"
 #include "network/CigiPkt.h"
@@ -169,25 +170,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int version = 0;
     {
         fuzz::InputFile in(data + 1, size - 1);
-        if (std::fscanf(in.get(), "%d\n", &version) != 1)
+        // As a database is read: a version this program does not know is refused.
+        if (std::fscanf(in.get(), "%d\n", &version) != 1 || version < 0 || version > kDbFormatVersion)
             return 0;
         if (kind.readAndWrite(in.get(), version, &previous) != 1)
             return 0;
     }
-    // A record of an older version is upgraded by its first write (values that version
-    // allowed are mended when the current form reads them): from the second write on
-    // nothing may change. A record of the current version writes the same at once.
-    for (int round = 0; round < 2; ++round) {
-        fuzz::resetProcessState();
-        std::string next;
-        {
-            fuzz::InputFile in(fuzz::bytesOf(previous));
-            FUZZ_CHECK(kind.readAndWrite(in.get(), kDbFormatVersion, &next) == 1, previous);
-        }
-        if (next == previous)
-            break;
-        FUZZ_CHECK(round == 0 && version < kDbFormatVersion, previous + "\n-- written again --\n" + next);
-        previous = std::move(next);
+    // A record of an older version is written in the current form by its first write,
+    // which then reads back as it was written.
+    fuzz::resetProcessState();
+    std::string next;
+    {
+        fuzz::InputFile in(fuzz::bytesOf(previous));
+        FUZZ_CHECK(kind.readAndWrite(in.get(), kDbFormatVersion, &next) == 1, previous);
     }
+    FUZZ_CHECK(next == previous, previous + "\n-- written again --\n" + next);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(1)

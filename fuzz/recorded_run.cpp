@@ -3,10 +3,12 @@
 // forward to its end, stepped back to the start and forward again. The run is started
 // anew after every input.
 //
-// Input: five little-endian 32-bit byte counts (frame file, entity, event, frame-mark and
-// user file, each cut to what follows), then the five files in that order.
+// Input: five parts (fuzz::splitParts): the frame file, the entity, event, frame-mark and
+// user file. The mutator changes one file at a time, its records (of the entity, event,
+// frame-mark and user files) dropped, duplicated and swapped, its fields as numbers.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 #include "RunningController.h"
 
 #include "dbmodel/LogCatalog.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-constexpr int kFiles = 5;
+constexpr std::size_t kFiles = 5;
 const char* const kExtensions[kFiles] = {"log", "ent", "evt", "rec", "usr"};
 
 struct Replayer {
@@ -79,19 +81,32 @@ std::vector<fuzz::Seed> seeds()
         }
     }
     r.logger->close();
-    std::vector<std::uint8_t> joined(4 * kFiles);
-    std::vector<std::uint8_t> body;
-    for (int i = 0; i < kFiles; ++i) {
+    std::vector<std::vector<std::uint8_t>> files;
+    for (std::size_t i = 0; i < kFiles; ++i) {
         char path[512];
         r.catalog.recordingPath(path, sizeof path, 1700000000u, kExtensions[i]);
-        const std::vector<std::uint8_t> file = fuzz::fileBytes(path);
-        for (int b = 0; b < 4; ++b)
-            joined[static_cast<std::size_t>(4 * i + b)] = static_cast<std::uint8_t>(file.size() >> (8 * b));
-        body.insert(body.end(), file.begin(), file.end());
+        files.push_back(fuzz::fileBytes(path));
     }
     std::filesystem::remove_all(dir);
-    joined.insert(joined.end(), body.begin(), body.end());
-    return {{"recording", joined}};
+    return {{"recording", fuzz::joinParts(files)}};
+}
+
+template <std::size_t kRecord>
+std::vector<fuzz::Span> records(std::span<const std::uint8_t> bytes)
+{
+    std::vector<fuzz::Span> out;
+    for (std::size_t at = 0; at + kRecord <= bytes.size(); at += kRecord)
+        out.push_back({at, kRecord});
+    return out;
+}
+
+void mutateFile(std::size_t part, std::vector<std::uint8_t>& bytes, std::size_t maxSize, fuzz::Rng& rng)
+{
+    // The frame file's frames differ in size: it is taken as words.
+    const fuzz::RecordSplitter split[kFiles] = {records<4>, records<LogEntityRecord::kSize>,
+                                                records<LogEventRecord::kSize>, records<LogFrameMark::kSize>,
+                                                records<LogUserRecord::kSize>};
+    fuzz::mutateBinaryPart(bytes, maxSize, rng, split[part], fuzz::Order::Little);
 }
 
 }  // namespace
@@ -108,18 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const fuzz::FreshProcess fresh;
     fuzz::RunningController& c = fuzz::RunningController::instance();
-    std::array<std::size_t, kFiles> length{};
-    std::size_t at = 0;
-    for (int i = 0; i < kFiles; ++i)
-        for (int b = 0; b < 4; ++b, ++at)
-            length[static_cast<std::size_t>(i)] |= at < size ? std::size_t{data[at]} << (8 * b) : 0;
-    at = std::min(at, size);
+    const std::vector<std::vector<std::uint8_t>> parts = fuzz::splitParts({data, size}, kFiles);
     std::array<std::unique_ptr<fuzz::InputFile>, kFiles> files;
-    for (int i = 0; i < kFiles; ++i) {
-        const std::size_t n = std::min(length[static_cast<std::size_t>(i)], size - at);
-        files[static_cast<std::size_t>(i)] = std::make_unique<fuzz::InputFile>(data + at, n);
-        at += n;
-    }
+    for (std::size_t i = 0; i < kFiles; ++i)
+        files[i] = std::make_unique<fuzz::InputFile>(parts[i]);
     {
         Replayer r;
         r.rtc.setRecorderMode(126);
@@ -141,4 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     c.reset();
     return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
+{
+    return fuzz::mutateParts(data, size, maxSize, seed, kFiles, mutateFile);
 }

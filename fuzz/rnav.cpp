@@ -1,11 +1,12 @@
 // The radio-navigation file (".rnav"). A file that reads is written, the written file read
 // into a fresh database and written again: the two writes are the same bytes (a file of
 // an older version is written as the current one by its first write). The first database
-// is then linked and written once more, as the editor saves a map it has shown: a
-// longitude beyond one turn and a half is brought back by a single turn at each such
-// save, so that write is not compared.
+// is then linked and written once more, as the editor saves a map it has shown; that file
+// read, linked and written again gives the same bytes too. A damaged file leaves the
+// database without records.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "navigation/RNavDb.h"
 
@@ -15,6 +16,13 @@ std::string written(RNavDb& db)
 {
     fuzz::OutputFile out;
     FUZZ_CHECK(db.writeStream(out.get(), 0) == 1, "");
+    return out.bytes();
+}
+
+std::string sections(RNavDb& db)
+{
+    fuzz::OutputFile out;
+    db.writeSections(out.get(), 0);
     return out.bytes();
 }
 
@@ -39,8 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::InputFile in(data, size);
         ok = first.readStream(in.get(), "input.rnav");
     }
-    if (!ok)
+    if (!ok) {
+        // A damaged file leaves the database without records (its display block is what
+        // was read of it).
+        static const std::string empty = [] {
+            RNavDb none;
+            return sections(none);
+        }();
+        const std::string left = sections(first);
+        FUZZ_CHECK(left == empty, empty + "\n-- left by a damaged file --\n" + left);
         return 0;
+    }
     const std::string once = written(first);
 
     RNavDb second;
@@ -52,6 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
 
     first.link();
-    written(first);
+    const std::string linked = written(first);
+    RNavDb third;
+    {
+        fuzz::InputFile in(fuzz::bytesOf(linked));
+        FUZZ_CHECK(third.readStream(in.get(), "linked.rnav") == 1, linked);
+    }
+    third.link();
+    const std::string relinked = written(third);
+    FUZZ_CHECK(relinked == linked, linked + "\n-- linked and written again --\n" + relinked);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

@@ -7,6 +7,7 @@
 // Input: the cache file.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "environment/RoadMgr.h"
 #include "simobjects/RoadAltitudeCache.h"
@@ -92,3 +93,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::checkWrittenReadsAgain(written, readAndWrite);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

@@ -1,11 +1,13 @@
 // The road files of a scenario: the road file (".rds", the manager record behind its
 // version line, also the runtime section's form) and the shared road file, loaded beside
-// a network that already holds a point. A file that reads is relinked and written, and
-// the written file must read again.
+// a network that already holds a point. A file that reads is relinked and written, the
+// written file read into a new manager, relinked and written again: the two writes are
+// the same bytes.
 //
 // Input: one byte choosing the form (even: road file, odd: shared file), then the file.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "environment/RoadMgr.h"
 
@@ -67,19 +69,26 @@ std::vector<fuzz::Seed> seeds()
     return out;
 }
 
+// The road file written from a manager reads back into one that writes it again.
+void writtenReadsBack(RoadMgr& manager)
+{
+    const std::string once = roadFileOf(manager);
+    RoadMgr again;
+    fuzz::InputFile back(fuzz::bytesOf(once));
+    FUZZ_CHECK(again.readStream(back.get()) == 1, once);
+    again.relink();
+    const std::string twice = roadFileOf(again);
+    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
+}
+
 void readRoadFile(const std::string& bytes)
 {
     RoadMgr manager;
     fuzz::InputFile in(fuzz::bytesOf(bytes));
     const int ok = manager.readStream(in.get());
     manager.relink();
-    if (!ok)
-        return;
-    const std::string written = roadFileOf(manager);
-    RoadMgr again;
-    fuzz::InputFile back(fuzz::bytesOf(written));
-    FUZZ_CHECK(again.readStream(back.get()) == 1, written);
-    again.relink();
+    if (ok)
+        writtenReadsBack(manager);
 }
 
 void readSharedFile(const std::string& bytes)
@@ -89,10 +98,7 @@ void readSharedFile(const std::string& bytes)
     fuzz::InputFile in(fuzz::bytesOf(bytes));
     if (manager.loadSharedStream(in.get()) < 0)
         return;
-    const std::string written = roadFileOf(manager);
-    RoadMgr again;
-    fuzz::InputFile back(fuzz::bytesOf(written));
-    FUZZ_CHECK(again.readStream(back.get()) == 1, written);
+    writtenReadsBack(manager);
 }
 
 }  // namespace
@@ -116,3 +122,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readSharedFile(file);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(1)

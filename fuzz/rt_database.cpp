@@ -1,8 +1,13 @@
 // The runtime database file (".rt"). A file that loads is saved, the saved file loaded
-// into a fresh database and saved again: the second save is byte for byte the first (one
-// save later for a file of an older version, which its first save upgrades).
+// into a fresh database and saved again: the second save is byte for byte the first (a
+// file of an older version is saved in the current form). The one change the format makes
+// between the first save and the second is the measure of a terrain (TerrainRule.h): with
+// such a terrain, the comparison starts from the second save. A file that does not load
+// leaves the database cleared.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
+#include "TerrainRule.h"
 
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
@@ -16,6 +21,16 @@ std::string saved(Database& db)
     fuzz::OutputFile out;
     FUZZ_CHECK(db.saveRt(out.get()) == 1, "");
     return out.bytes();
+}
+
+// A saved file loaded into a fresh database and saved again.
+std::string loadedAndSaved(const std::string& text)
+{
+    fuzz::resetProcessState();
+    Database db;
+    fuzz::InputFile in(fuzz::bytesOf(text));
+    FUZZ_CHECK(db.loadRt(in.get()) == 1, text);
+    return saved(db);
 }
 
 }  // namespace
@@ -40,26 +55,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::InputFile in(data, size);
         ok = first.loadRt(in.get());
     }
-    if (!ok)
+    if (!ok) {
+        // A file that does not load leaves the database cleared.
+        FUZZ_CHECK(first.scenarios.count == 0 && first.catalog.count == 0 && !first.terrain, "");
         return 0;
-    const std::string once = saved(first);
-    // A file of an older version is upgraded by its first save (fields that version did
-    // not have take their defaults, values it allowed are mended): from the second save
-    // on nothing may change. A file of the current version saves the same at once.
-    const bool older = first.options.version < kDbFormatVersion || first.version < kDbFormatVersion;
-    std::string previous = once;
-    for (int round = 0; round < 2; ++round) {
-        fuzz::resetProcessState();
-        Database again;
-        {
-            fuzz::InputFile in(reinterpret_cast<const std::uint8_t*>(previous.data()), previous.size());
-            FUZZ_CHECK(again.loadRt(in.get()) == 1, previous);
-        }
-        const std::string next = saved(again);
-        if (next == previous)
-            break;
-        FUZZ_CHECK(round == 0 && older, previous + "\n-- saved again --\n" + next);
-        previous = next;
     }
+    const std::string once = saved(first);
+    // A file of an older version is saved in the current form (fields that version did
+    // not have take their defaults), which then loads as it was saved.
+    const std::string twice = loadedAndSaved(once);
+    if (twice == once)
+        return 0;
+    FUZZ_CHECK(fuzz::holdsUnmeasuredTerrain(first), once + "\n-- saved again --\n" + twice);
+    const std::string thrice = loadedAndSaved(twice);
+    FUZZ_CHECK(thrice == twice, twice + "\n-- saved again --\n" + thrice);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

@@ -6,6 +6,7 @@
 // Input: one byte choosing the form (its value modulo 5), then the bytes.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include <cstring>
 #include <filesystem>
@@ -185,3 +186,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(1)

@@ -2,6 +2,7 @@
 // fresh settings and written again; the two writes must be the same bytes.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "dbmodel/FrameworkSettings.h"
 
@@ -55,3 +56,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(once == twice, once + "\n-- written again --\n" + twice);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

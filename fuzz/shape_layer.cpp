@@ -1,14 +1,17 @@
 // The shape layer's files: its own ".geo" text file, and the ESRI shape files it imports
 // (".shp" with its index ".shx", and the ".dbf" attribute table, read by shapelib over
 // memory). A layer that reads is written as a ".geo" file, which must read again into a
-// layer that writes the same bytes from the second write on.
+// layer that writes the same bytes. The layer is then probed along its bounds' diagonal
+// every kilometre, as a line-of-sight query walks it.
 //
 // Input: one byte choosing the form (even: ".geo", odd: shape files). A ".geo" file
 // follows as it is. Shape files follow as a byte choosing how coordinates are read (its
-// value modulo 4: flat, geodetic, UTM, guessed), the lengths of the ".shp" and ".shx"
-// as 4 bytes each (little-endian, cut to what is left), those files, then the ".dbf".
+// value modulo 4: flat, geodetic, UTM, guessed), then three parts (fuzz::splitParts): the
+// ".shp", the ".shx" and the ".dbf". The mutator changes a ".geo" file's numbers as
+// numbers and its lines, and one shape file at a time by its records.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "terrain/ArcInfoLayer.h"
 
@@ -26,20 +29,6 @@ std::string geoText(const ArcInfoLayer& layer)
     fuzz::OutputFile out;
     layer.write(out.get());
     return out.bytes();
-}
-
-void putLength(std::vector<std::uint8_t>& bytes, std::size_t n)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
-}
-
-std::size_t takeLength(const std::uint8_t*& data, std::size_t& size)
-{
-    std::size_t n = 0;
-    for (int i = 0; i < 4 && size > 0; ++i, ++data, --size)
-        n |= static_cast<std::size_t>(*data) << (8 * i);
-    return n;
 }
 
 // A shape file of one type written by shapelib: every object of the list (each a list of
@@ -82,11 +71,8 @@ std::vector<std::uint8_t> shapeSeed(const fs::path& dir, int type, int coordForm
     const std::vector<std::uint8_t> shxBytes = fuzz::fileBytes(base + ".shx");
     const std::vector<std::uint8_t> dbfBytes = fuzz::fileBytes(base + ".dbf");
     std::vector<std::uint8_t> bytes{1, static_cast<std::uint8_t>(coordForm)};
-    putLength(bytes, shpBytes.size());
-    putLength(bytes, shxBytes.size());
-    bytes.insert(bytes.end(), shpBytes.begin(), shpBytes.end());
-    bytes.insert(bytes.end(), shxBytes.begin(), shxBytes.end());
-    bytes.insert(bytes.end(), dbfBytes.begin(), dbfBytes.end());
+    const std::vector<std::uint8_t> parts = fuzz::joinParts({shpBytes, shxBytes, dbfBytes});
+    bytes.insert(bytes.end(), parts.begin(), parts.end());
     return bytes;
 }
 
@@ -143,16 +129,11 @@ int readShapes(ArcInfoLayer& layer, const std::uint8_t* data, std::size_t size)
     WCoord coordTemplate(0, 0, 0, kTypes[*data % 4]);
     coordTemplate.zone = 31;
     coordTemplate.letter = 'N';
-    ++data;
-    --size;
-    const std::size_t shpLength = takeLength(data, size);
-    const std::size_t shxLength = takeLength(data, size);
-    const std::size_t shpSize = std::min(shpLength, size);
-    const std::size_t shxSize = std::min(shxLength, size - shpSize);
-    const char* bytes = reinterpret_cast<const char*>(data);
-    const std::string_view shp(bytes, shpSize);
-    const std::string_view shx(bytes + shpSize, shxSize);
-    const std::string_view dbf(bytes + shpSize + shxSize, size - shpSize - shxSize);
+    const std::vector<std::vector<std::uint8_t>> parts = fuzz::splitParts({data + 1, size - 1}, 3);
+    auto view = [](const std::vector<std::uint8_t>& p) {
+        return std::string_view(reinterpret_cast<const char*>(p.data()), p.size());
+    };
+    const std::string_view shp = view(parts[0]), shx = view(parts[1]), dbf = view(parts[2]);
     auto set = std::make_unique<ShapeSet>(0, &layer);
     if (!set->readShpBytes(shp, shx, coordTemplate) || !set->readDbfBytes(dbf))
         return 0;
@@ -187,17 +168,69 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          : readShapes(layer, data + 1, size - 1);
     if (read != 1)
         return 0;
-    // The file keeps no zone of a vertex: the first write after an import, or after a
-    // file whose centres name one, may differ from the next; from then on none does.
-    std::string previous = geoText(layer);
-    for (int round = 0; round < 2; ++round) {
-        ArcInfoLayer again;
-        FUZZ_CHECK(readGeo(again, previous, "written.geo") == 1, previous);
-        const std::string next = geoText(again);
-        if (next == previous)
-            break;
-        FUZZ_CHECK(round == 0, previous + "\n-- written again --\n" + next);
-        previous = next;
-    }
+    const std::string once = geoText(layer);
+    ArcInfoLayer again;
+    FUZZ_CHECK(readGeo(again, once, "written.geo") == 1, once);
+    const std::string twice = geoText(again);
+    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
+    WCoord from = layer.boundsMin, to = layer.boundsMax;
+    layer.probeAlong(from, to, 1000);
     return 0;
+}
+
+namespace {
+
+// A shape file's records after its 100-byte header: an 8-byte big-endian head (number,
+// length in 16-bit words) and the content.
+std::vector<fuzz::Span> shapeRecords(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < 100)
+        return {};
+    std::vector<fuzz::Span> out{{0, 100}};
+    for (std::size_t at = 100; bytes.size() - at >= 8;) {
+        const std::size_t words = std::size_t{bytes[at + 4]} << 24 | std::size_t{bytes[at + 5]} << 16 |
+                                  std::size_t{bytes[at + 6]} << 8 | bytes[at + 7];
+        const std::size_t n = 8 + 2 * words;
+        if (n > bytes.size() - at)
+            break;
+        out.push_back({at, n});
+        at += n;
+    }
+    return out;
+}
+
+// The index's 8-byte entries, or the attribute table's records (its header says their
+// size), after their headers.
+std::vector<fuzz::Span> fixedRecords(std::span<const std::uint8_t> bytes, std::size_t head, std::size_t size)
+{
+    std::vector<fuzz::Span> out{{0, std::min(head, bytes.size())}};
+    for (std::size_t at = head; size > 0 && at + size <= bytes.size(); at += size)
+        out.push_back({at, size});
+    return out;
+}
+
+std::vector<fuzz::Span> indexRecords(std::span<const std::uint8_t> bytes) { return fixedRecords(bytes, 100, 8); }
+
+std::vector<fuzz::Span> tableRecords(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < 12)
+        return {};
+    return fixedRecords(bytes, bytes[8] | std::size_t{bytes[9]} << 8, bytes[10] | std::size_t{bytes[11]} << 8);
+}
+
+void mutateShapeFile(std::size_t part, std::vector<std::uint8_t>& bytes, std::size_t maxSize, fuzz::Rng& rng)
+{
+    const fuzz::RecordSplitter split[] = {shapeRecords, indexRecords, tableRecords};
+    // The shape file's coordinates are little-endian, its heads big-endian.
+    fuzz::mutateBinaryPart(bytes, maxSize, rng, split[part],
+                           rng.oneIn(2) || part == 2 ? fuzz::Order::Little : fuzz::Order::Big);
+}
+
+}  // namespace
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
+{
+    if (size < 2 || data[0] % 2 == 0 || maxSize < 2)
+        return fuzz::mutateText(data, size, maxSize, seed, 1);
+    return 2 + fuzz::mutateParts(data + 2, size - 2, maxSize - 2, seed, 3, mutateShapeFile);
 }

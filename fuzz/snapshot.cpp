@@ -3,24 +3,31 @@
 // whole must leave the run as it was; after one that does, the run is reset, so every
 // input starts from the same run.
 //
-// Input: a little-endian 32-bit byte count of the pointer table (cut to what follows),
-// the table, then the data stream.
+// Input: two parts (fuzz::splitParts), the pointer table and the data stream. Both are
+// little-endian words: the mutator changes them as words (a count to 0, -1 or 2^31) and
+// drops, duplicates and swaps them.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 #include "RunningController.h"
 
 #include <filesystem>
 
 namespace {
 
-std::vector<std::uint8_t> joined(const fuzz::RunningController::Files& f)
+std::vector<std::uint8_t> joined(const fuzz::RunningController::Files& f) { return fuzz::joinParts({f.table, f.data}); }
+
+std::vector<fuzz::Span> words(std::span<const std::uint8_t> bytes)
 {
-    std::vector<std::uint8_t> out(4);
-    for (int i = 0; i < 4; ++i)
-        out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(f.table.size() >> (8 * i));
-    out.insert(out.end(), f.table.begin(), f.table.end());
-    out.insert(out.end(), f.data.begin(), f.data.end());
+    std::vector<fuzz::Span> out;
+    for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4)
+        out.push_back({at, 4});
     return out;
+}
+
+void mutateFile(std::size_t, std::vector<std::uint8_t>& bytes, std::size_t maxSize, fuzz::Rng& rng)
+{
+    fuzz::mutateBinaryPart(bytes, maxSize, rng, words, fuzz::Order::Little);
 }
 
 std::vector<fuzz::Seed> seeds()
@@ -56,18 +63,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const fuzz::FreshProcess fresh;
     fuzz::RunningController& c = fuzz::RunningController::instance();
-    std::size_t tableSize = 0;
-    for (std::size_t i = 0; i < 4 && i < size; ++i)
-        tableSize |= std::size_t{data[i]} << (8 * i);
-    const std::size_t head = std::min<std::size_t>(size, 4);
-    tableSize = std::min(tableSize, size - head);
-    const std::span<const std::uint8_t> table(data + head, tableSize);
-    const std::span<const std::uint8_t> stream(data + head + tableSize, size - head - tableSize);
-
-    if (c.rtc().restoreBytes(stream, table) == 1) {
+    const std::vector<std::vector<std::uint8_t>> parts = fuzz::splitParts({data, size}, 2);
+    if (c.rtc().restoreBytes(parts[1], parts[0]) == 1) {
         c.reset();
         return 0;
     }
     FUZZ_CHECK(c.state() == c.baselineState(), "a restore that failed changed the run");
     return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
+{
+    return fuzz::mutateParts(data, size, maxSize, seed, 2, mutateFile);
 }

@@ -4,6 +4,7 @@
 // Input: the list file.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "display/SpriteCatalogue.h"
 
@@ -43,3 +44,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

@@ -1,11 +1,12 @@
 // The sprite section of a runtime file: the count of sets, each set's three header lines
 // and its body, read by the test database's set class (the lamps of "DemoLamps"). A
-// section that reads is written again, and the written section must read back to the
-// same bytes.
+// section that reads is written, and the written section must read back into sets that
+// write the same bytes.
 //
 // Input: the section.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "RtDemoSprites.h"
 #include "display/HmiSprites.h"
@@ -59,10 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return sectionOf(back);
     };
     const std::string twice = rewritten(once);
-    if (twice == once)
-        return 0;
-    // A damaged section may be mended by its first write (a cut field takes its default):
-    // from the second write on nothing may change.
-    FUZZ_CHECK(rewritten(twice) == twice, once + "\n-- written again --\n" + twice);
+    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

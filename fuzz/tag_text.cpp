@@ -3,6 +3,7 @@
 // with the value-with-unit reader among them.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "foundation/TagText.h"
 #include "foundation/UnitValue.h"
@@ -117,3 +118,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readFile(data, size);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

@@ -1,10 +1,13 @@
 // The terrain section of a database file, read at the version its first line gives. A
-// section that reads is saved in the current form and read again: from that reading on
-// (which derives the line-of-sight step from the corners) it saves as itself.
+// section that reads is saved in the current form, read again and saved again: the two
+// saves are the same bytes, but for a terrain never measured (a section before version
+// 500), whose reading at the current version derives the span and the line-of-sight step
+// from the corners: from there on it saves as itself.
 //
 // Input: the version as a text line, then the section.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "terrain/TerrainRep.h"
 
@@ -41,6 +44,14 @@ std::vector<fuzz::Seed> seeds()
     return out;
 }
 
+std::string loadedAndSaved(const std::string& text)
+{
+    TerrainRep again;
+    fuzz::InputFile in(fuzz::bytesOf(text));
+    FUZZ_CHECK(again.load(in.get(), TerrainRep::kSectionVersion) == 1, text);
+    return saved(again);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -63,17 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!ok)
         return 0;
-    std::string previous = saved(first);
-    for (int round = 0; round < 2; ++round) {
-        TerrainRep again;
-        {
-            fuzz::InputFile in(fuzz::bytesOf(previous));
-            FUZZ_CHECK(again.load(in.get(), TerrainRep::kSectionVersion) == 1, previous);
-        }
-        const std::string next = saved(again);
-        if (round == 1)
-            FUZZ_CHECK(next == previous, previous + "\n-- saved again --\n" + next);
-        previous = next;
-    }
+    const std::string once = saved(first);
+    const std::string twice = loadedAndSaved(once);
+    if (twice == once)
+        return 0;
+    // A terrain never measured (a section before version 500) gets its span and step at
+    // the first reading at the current version: from there on it saves as itself.
+    FUZZ_CHECK(first.span == 0, once + "\n-- saved again --\n" + twice);
+    const std::string thrice = loadedAndSaved(twice);
+    FUZZ_CHECK(thrice == twice, twice + "\n-- saved again --\n" + thrice);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

@@ -7,6 +7,7 @@
 // then the bytes.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include <filesystem>
 
@@ -79,24 +80,17 @@ void checkNumbered(const TrajMgr& mgr, const std::string& bytes)
     }
 }
 
-// The written form of one read must read again into the same written form (a first
-// round may normalise numbers).
-void writtenReadsAgain(Form form, const std::string& first)
+// The written form of one read must read again into the same written form.
+void writtenReadsAgain(Form form, const std::string& once)
 {
     const auto writer = [form](TrajMgr& m) {
         return form == kText ? textText(m) : form == kFea ? feaText(m) : trjText(m);
     };
     const Form again = form == kText ? kText : form == kFea ? kFea : kTrj;
-    std::string previous = first;
-    for (int round = 0; round < 2; ++round) {
-        TrajMgr back("Trajectories", nullptr, nullptr);
-        readInto(back, again, previous);
-        const std::string next = writer(back);
-        if (next == previous)
-            return;
-        FUZZ_CHECK(round == 0, previous + "\n-- written again --\n" + next);
-        previous = next;
-    }
+    TrajMgr back("Trajectories", nullptr, nullptr);
+    readInto(back, again, once);
+    const std::string twice = writer(back);
+    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
 }
 
 std::vector<fuzz::Seed> seeds()
@@ -155,3 +149,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writtenReadsAgain(kTrj, trjText(mgr));
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(1)

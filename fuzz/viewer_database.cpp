@@ -2,6 +2,7 @@
 // that loads is written, loaded again and written again: the two writes are the same.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "shared/ViewerDatabase.h"
 
@@ -52,3 +53,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(once == twice, once + "\n-- written again --\n" + twice);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(0)

@@ -5,6 +5,7 @@
 // Input: one byte choosing the reader (even: the answer, odd: the file), then the bytes.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "terrain/TileHttp.h"
 #include "terrain/TileLayer.h"
@@ -75,3 +76,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(written(again) == once, once);
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(1)

@@ -6,6 +6,7 @@
 // the file.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "terrain/OsgFrameLayer.h"
 #include "terrain/WFrameLayer.h"
@@ -120,3 +121,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(1)

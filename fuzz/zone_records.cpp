@@ -6,6 +6,7 @@
 // by 3 picks the level), then the bytes.
 
 #include "FuzzSupport.h"
+#include "Mutate.h"
 
 #include "features/FeatureKinds.h"
 #include "features/ShapeRep.h"
@@ -154,3 +155,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+FUZZ_TEXT_MUTATOR(1)

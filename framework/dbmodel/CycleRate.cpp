@@ -41,6 +41,14 @@ CycleRate CycleRate::makeUndefined()
     return undefined;
 }
 
+namespace {
+
+// A rate of 0 or below, or one so small that its six written decimals are 0: it reads
+// back as 0.
+bool writtenAsNothing(float rate) { return rate < 0.0000005f; }
+
+}  // namespace
+
 void CycleRate::write(FILE* file) const
 {
     fprintf(file, "%d\t%f\t%d\t%d\n", active, static_cast<double>(rate), phase, base);
@@ -52,7 +60,7 @@ void CycleRate::read(FILE* file, int version)
         const int scanned = fscanf(file, "%hd\t%f\t%hd\t%hd\n", &active, &rate, &phase, &base);
         // A line cut after its rate keeps what it read, and the rate is mended all the
         // same: a rate of 0 would come back as 1 from the next save, and divides nothing.
-        if (scanned >= 2 && rate <= 0.0f)
+        if (scanned >= 2 && writtenAsNothing(rate))
             rate = 1.0f;
     } else {
         if (fscanf(file, "%hd\t%f\n", &active, &rate) != 2)
@@ -60,7 +68,7 @@ void CycleRate::read(FILE* file, int version)
         if (rate == 18.0f)
             rate = 19.0f;
         // Mended as the current layout mends it, or the next save would change it.
-        if (rate <= 0.0f)
+        if (writtenAsNothing(rate))
             rate = 1.0f;
     }
 }

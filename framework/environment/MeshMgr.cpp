@@ -267,8 +267,11 @@ void MeshMgr::applyMeshData(std::span<const uint8_t> record)
     const int code = meshdata::code(record);
     const std::string text = meshdata::name(record);
     if (code == meshdata::kCreated) {
-        WCoord c1(meshdata::corner1X(record), meshdata::corner1Y(record), 0, meshdata::coordType(record));
-        WCoord c2(meshdata::corner2X(record), meshdata::corner2Y(record), 0, meshdata::coordType(record));
+        // The corners take the type a mesh file would give them: what is saved reads back.
+        const double x1 = meshdata::corner1X(record), y1 = meshdata::corner1Y(record);
+        const double x2 = meshdata::corner2X(record), y2 = meshdata::corner2Y(record);
+        WCoord c1(x1, y1, 0, WCoord::storedType(meshdata::coordType(record), x1, y1));
+        WCoord c2(x2, y2, 0, WCoord::storedType(meshdata::coordType(record), x2, y2));
         auto* mesh = new MeshRep(c1, c2, this);
         mesh->cellSize = asWritten(meshdata::cellSize(record));
         mesh->width = asWritten(mesh->width);

@@ -1,5 +1,6 @@
 // The trajectory files of TrajMgr: .trj records, the comma text, GPX tracks and CSV
 // lists. Every reader takes a stream, so bytes in memory read as a file does.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "features/FeatureMessage.h"
 #include "features/TrajMgr.h"
+#include "foundation/Identifiers.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/StringSearch.h"
@@ -84,6 +86,9 @@ std::string documentName(const std::string& line)
 {
     std::string text;
     between(line, "<name>", "</name>", text);
+    // A name ends at a zero byte, as the trajectory's name will: the segments' names
+    // made from it stay apart.
+    text.resize(std::min(text.find('\0'), text.size()));
     const std::size_t cdata = text.find("<![CDATA");
     if (cdata != std::string::npos)
         text.erase(cdata, 8);
@@ -160,7 +165,10 @@ int TrajMgr::importText(FILE* file)
         const Fields head(line);
         if (head.count() < 3)
             break;
-        const std::string routeName = head.at(0);
+        // Looked up by the name a trajectory keeps of it (a blank or a point becomes '_'),
+        // so that headers of one name fill one trajectory, as they do when read again.
+        const std::string given = head.at(0);
+        const std::string routeName = given.empty() ? given : makeIdentifier(given.c_str(), nullptr);
         const int m = head.integer(1);
         const int colour = head.integer(2);
         ++read;

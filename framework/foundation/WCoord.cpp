@@ -37,6 +37,8 @@ WCoord geodeticCopy(const WCoord& p)
 
 }  // namespace
 
+double WCoord::withinOneTurn(double lon) { return std::isfinite(lon) ? std::remainder(lon, 360.0) : lon; }
+
 void WCoord::setUtm(double easting, double northing, const char* zoneText)
 {
     x = easting;

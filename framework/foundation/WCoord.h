@@ -81,6 +81,10 @@ struct WCoord {
     // Text
     void write(std::FILE* file) const;
     int read(std::FILE* file);  // 1 when all three lines were scanned
+    // The type a stored point of that code has, as read takes it: a code from 0 to 99 as it
+    // stands; any other (old records stored other codes) geodetic when x and y are a
+    // latitude and a longitude, else flat.
+    static int storedType(int code, double x, double y);
     const char* toText() const;
     const char* toTextAs(int type) const;
 
@@ -101,6 +105,10 @@ struct WCoord {
     double northSouthDistanceTo(const WCoord& other) const;
     double eastWestDistanceTo(const WCoord& other) const;
     static double noDistance() { return 999999999; }
+    // A longitude brought into -180..180 at once, as a reader does before it makes flat
+    // metres of it: the way back takes off one turn only, so a longitude further round
+    // would move by a turn at every save.
+    static double withinOneTurn(double lon);
     bool hasValidDistanceTo(const WCoord& other) const;
 
     // Headings and pitch (radians)

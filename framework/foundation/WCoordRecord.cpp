@@ -32,13 +32,16 @@ int WCoord::read(std::FILE* file)
     float reserved = 0;
     const int got = std::fscanf(file, "%lf\t%lf\t%lf\n", &x, &y, &z) +
                     std::fscanf(file, "%d\t%hd\t%hd\n", &type, &zone, &letter) + std::fscanf(file, "%f\n", &reserved);
-    if (static_cast<unsigned>(type) < 100u) {
-        ctype = type;
-    } else {
-        // Old records stored other codes here: latitude in x, longitude in y means geodetic.
-        ctype = x >= -90 && x <= 90 && y >= -180 && y <= 180 ? 2 : 0;
-    }
+    ctype = storedType(type, x, y);
     return got == 7 ? 1 : 0;
+}
+
+int WCoord::storedType(int code, double x, double y)
+{
+    if (static_cast<unsigned>(code) < 100u)
+        return code;
+    // Old records stored other codes here: latitude in x, longitude in y means geodetic.
+    return x >= -90 && x <= 90 && y >= -180 && y <= 180 ? 2 : 0;
 }
 
 const char* WCoord::toText() const

@@ -1047,6 +1047,9 @@ int RNavDb::readStream(FILE* file, const char* name)
         readSections(in, v, 0);
     if (in.failed()) {
         clear();
+        // The stored flags of a damaged file are not kept either: its next save is a new
+        // database's.
+        flag1 = flag2 = flag3 = 1;
         loadState = 0;
         return 0;
     }

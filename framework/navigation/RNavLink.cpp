@@ -23,15 +23,10 @@ constexpr float kHighHoldingAltitude = 14000;
 
 bool atOrigin(const WCoord& c) { return c.x == 0 && c.y == 0; }
 
-// A longitude brought into -180..180 once, before it becomes flat metres: the way back
-// takes off one turn only, so a fix further round would move by a turn at every link
-// and save.
-double oneTurn(double lon) { return std::isfinite(lon) ? std::remainder(lon, 360.0) : lon; }
-
 void setGeodetic(WCoord& c, double lat, double lon)
 {
     c.x = lat;
-    c.y = oneTurn(lon);
+    c.y = WCoord::withinOneTurn(lon);
     c.ctype = 2;
 }
 
@@ -68,7 +63,7 @@ void completeFromTarget(RNavPoint& p)
     }
     default: break;
     }
-    p.position = WCoord(lat, oneTurn(lon), 0, 2);
+    p.position = WCoord(lat, WCoord::withinOneTurn(lon), 0, 2);
     p.position.zone = 24;
     p.position.letter = 'N';
 }
@@ -367,7 +362,7 @@ int RNavDb::resolveFix(RNavPoint& p, char section, char subsection, const char* 
     WCoord* near = nullptr;
     if (!atOrigin(p.position)) {
         if (p.position.ctype == 2)
-            p.position.y = oneTurn(p.position.y);
+            p.position.y = WCoord::withinOneTurn(p.position.y);
         p.position.convertTo(0);
         reference = p.position;
         near = &reference;

@@ -76,8 +76,9 @@ public:
         const int p = pending();
         // Indices from the other process are checked before they address a slot, the write
         // index too: past the ring the read index would never meet it, and a reader taking
-        // records up to the pending count would go round the ring for as long as it says.
-        if (p == 0 || r == w || r < 0 || r >= capacity_ || w < 0 || w >= capacity_)
+        // records up to the pending count would go round the ring for as long as it says. A
+        // negative count says nothing waits.
+        if (p <= 0 || r == w || r < 0 || r >= capacity_ || w < 0 || w >= capacity_)
             return nullptr;
         const unsigned char* rec = slot(r);
         shm::storeWord(header_, layout_.readAt, r + 1 >= capacity_ ? 0 : r + 1, std::memory_order_release);

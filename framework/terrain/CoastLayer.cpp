@@ -181,16 +181,16 @@ void CoastLayer::toFlat()
 {
     for (auto& line : lines)
         line->toFlat();
-    boundsMin.convertTo(0);
-    boundsMax.convertTo(0);
+    convertCoastPoint(boundsMin, 0);
+    convertCoastPoint(boundsMax, 0);
 }
 
 void CoastLayer::toGeodetic()
 {
     for (auto& line : lines)
         line->toGeodetic();
-    boundsMin.convertTo(2);
-    boundsMax.convertTo(2);
+    convertCoastPoint(boundsMin, 2);
+    convertCoastPoint(boundsMax, 2);
 }
 
 void CoastLayer::resetStep()

@@ -83,6 +83,16 @@ void CoastLine::setColour(std::int32_t code)
     colorToFloats(code, &colour[0], &colour[1], &colour[2]);
 }
 
+void convertCoastPoint(WCoord& point, int type)
+{
+    if (point.ctype == 2 && type != 2)
+        point.y = WCoord::withinOneTurn(point.y);
+    point.convertTo(type);
+    // Flat metres far round the earth become a longitude beyond a turn.
+    if (point.ctype == 2)
+        point.y = WCoord::withinOneTurn(point.y);
+}
+
 void CoastLine::toGeodetic() { convertTo(2); }
 
 void CoastLine::toFlat() { convertTo(0); }
@@ -93,12 +103,12 @@ void CoastLine::convertTo(int type)
         return;
     for (CoastPoint& p : points) {
         WCoord c(p.x, p.y, 0, coordType);
-        c.convertTo(type);
+        convertCoastPoint(c, type);
         p.x = c.x;
         p.y = c.y;
     }
-    boundsMin.convertTo(type);
-    boundsMax.convertTo(type);
+    convertCoastPoint(boundsMin, type);
+    convertCoastPoint(boundsMax, type);
     coordType = type;
 }
 

@@ -19,6 +19,10 @@ struct CoastPoint {
     float screenX = 0, screenY = 0;
 };
 
+// A point of a coastline converted to another type; a geodetic longitude, read or made, is
+// brought within one turn, so a file read and saved comes back as it was saved.
+void convertCoastPoint(WCoord& point, int type);
+
 class CoastLine {
 public:
     // The colour of lines of files without a header.

@@ -13,6 +13,7 @@
 //   >= 120       coordinate type taken as stored; before, guessed from the bounds
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "foundation/DbTextCodec.h"
@@ -64,7 +65,31 @@ int readList(SectionReader& in, std::vector<ShapeVertex>& list, int coordType)
     return 1;
 }
 
-void writeElement(FILE* file, const ShapeElement& e)
+// A value as the file gives it back: six decimals.
+double asWritten(double value)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, "%f", value);
+    return std::strtod(text, nullptr);
+}
+
+// Reading rebuilds an element's centre and radius from its vertices as written: they are
+// written as they will read back.
+ShapeElement asRead(const ShapeElement& e, int coordType)
+{
+    ShapeElement read = e;
+    for (ShapeVertex& v : read.outline()) {
+        v.coord = WCoord(asWritten(v.coord.x), asWritten(v.coord.y), 0, coordType);
+        v.coord.zone = 0;
+        v.coord.letter = 0;
+        v.coord.convertTo(0);
+    }
+    read.computeCentre();
+    read.computeRadius();
+    return read;
+}
+
+void writeElement(FILE* file, const ShapeElement& e, int coordType)
 {
     std::fprintf(file, "%d\t%d\t%d\n", e.type, e.vertexCount, e.partCount);
     std::fprintf(file, "%f\t%f\t%f\t%f\n", e.boundsMin.x, e.boundsMin.y, e.boundsMax.x, e.boundsMax.y);
@@ -97,10 +122,15 @@ void writeElement(FILE* file, const ShapeElement& e)
         centre.zone = 0;
         centre.letter = 0;
         centre.write(file);
-    } else {
+        std::fprintf(file, "%f\n", e.radius);
+    } else if (e.family() == ShapeFamily::None) {
         e.centre.write(file);
+        std::fprintf(file, "%f\n", e.radius);
+    } else {
+        const ShapeElement read = asRead(e, coordType);
+        read.centre.write(file);
+        std::fprintf(file, "%f\n", read.radius);
     }
-    std::fprintf(file, "%f\n", e.radius);
     std::fprintf(file, "%d\n", e.offScreen);
     dbWriteToken(file, e.name);
     dbWriteToken(file, e.attributes.c_str());
@@ -182,7 +212,7 @@ void ShapeSet::write(FILE* file) const
     std::fprintf(file, "%d\t%d\n", coordType, extraFlag);
     std::fprintf(file, "%d\n", static_cast<int>(elements.size()));
     for (const auto& e : elements)
-        writeElement(file, *e);
+        writeElement(file, *e, coordType);
 }
 
 int ShapeSet::read(SectionReader& in, int version)

@@ -206,22 +206,36 @@ void OpenFltModel::placeExternal(const FltExtRef& ref, const OpenFltModel& from)
         polygonBounds(p);
 }
 
+namespace {
+
+void widen(WCoord& lo, WCoord& hi, double x, double y, double z)
+{
+    lo.x = std::min(lo.x, x), hi.x = std::max(hi.x, x);
+    lo.y = std::min(lo.y, y), hi.y = std::max(hi.y, y);
+    lo.z = std::min(lo.z, z), hi.z = std::max(hi.z, z);
+}
+
+}  // namespace
+
+void OpenFltModel::geometryBounds(WCoord& lo, WCoord& hi) const
+{
+    lo = WCoord(kNoBound, kNoBound, kNoBound, 0);
+    hi = WCoord(-kNoBound, -kNoBound, -kNoBound, 0);
+    for (const FltPolygon& p : polygons)
+        for (const FltVertex& v : p.points())
+            widen(lo, hi, v.x, v.y, v.z);
+}
+
 void OpenFltModel::computeBounds()
 {
-    resetBounds();
-    auto widen = [this](double x, double y, double z) {
-        minCorner.x = std::min(minCorner.x, x), maxCorner.x = std::max(maxCorner.x, x);
-        minCorner.y = std::min(minCorner.y, y), maxCorner.y = std::max(maxCorner.y, y);
-        minCorner.z = std::min(minCorner.z, z), maxCorner.z = std::max(maxCorner.z, z);
-    };
-    eachVertex(polygons, [&](FltVertex& v) { widen(v.x, v.y, v.z); });
+    geometryBounds(minCorner, maxCorner);
     for (int i = 0; i < children.count; ++i) {
         const OpenFltModel* c = children.items[i];
         // A child without geometry keeps the empty box (minimum above maximum): nothing to add.
         if (c->minCorner.x > c->maxCorner.x)
             continue;
-        widen(c->minCorner.x, c->minCorner.y, c->minCorner.z);
-        widen(c->maxCorner.x, c->maxCorner.y, c->maxCorner.z);
+        widen(minCorner, maxCorner, c->minCorner.x, c->minCorner.y, c->minCorner.z);
+        widen(minCorner, maxCorner, c->maxCorner.x, c->maxCorner.y, c->maxCorner.z);
     }
 }
 

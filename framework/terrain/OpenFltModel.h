@@ -166,7 +166,11 @@ public:
     void placeExternal(const FltExtRef& ref, const OpenFltModel& parent);
     int alignOrigin(const unsigned char* parentInfo);
     void offsetOrigin(const unsigned char* otherInfo);
+    // The bounds of the model's own polygons and of its children's bounds.
     void computeBounds();
+    // The bounds of the model's own polygons: what a model list holds, since the models of
+    // a list read without their children.
+    void geometryBounds(WCoord& lo, WCoord& hi) const;
     void vertexStoreBounds();
     void project();
     void projectPolygon(FltPolygon& polygon);

@@ -91,8 +91,11 @@ int readToken(ElevStream& in, char* field, std::size_t size)
 void OpenFltModel::writeSection(std::FILE* file) const
 {
     std::fprintf(file, "%d\t%d\t%d\t%d\n", hidden, reserved1, reserved2, reserved3);
-    minCorner.write(file);
-    maxCorner.write(file);
+    // Reading a section bounds the model by its polygons alone: the bounds are written so.
+    WCoord lo, hi;
+    geometryBounds(lo, hi);
+    lo.write(file);
+    hi.write(file);
     std::fprintf(file, "%d\t%d\t%d\t%f\n", index, color, reserved4, scale);
     dbWriteToken(file, name);
     dbWriteToken(file, folder);

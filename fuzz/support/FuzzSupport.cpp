@@ -60,7 +60,10 @@ void resetProcessState()
 
 void fail(const char* what, const std::string& detail)
 {
-    std::fprintf(stderr, "harness check failed: %s\n%s\n", what, detail.c_str());
+    // The detail whole: a written file may hold a zero byte.
+    std::fprintf(stderr, "harness check failed: %s\n", what);
+    std::fwrite(detail.data(), 1, detail.size(), stderr);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
     std::abort();
 }

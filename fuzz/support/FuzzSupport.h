@@ -95,20 +95,14 @@ int startHarness(SeedMaker make);
 std::vector<std::uint8_t> bytesOf(const std::string& text);
 std::vector<std::uint8_t> fileBytes(const std::string& path);
 
-// A text that reads must write again into a text that reads into the same bytes:
+// A text a writer wrote must read back into records that write the same text:
 // read(text, again) reads the text into fresh records and writes them into again.
 template <class Read>
-void checkWrittenReadsAgain(const std::string& first, Read read)
+void checkWrittenReadsAgain(const std::string& once, Read read)
 {
-    std::string previous = first;
-    for (int round = 0; round < 2; ++round) {
-        std::string next;
-        FUZZ_CHECK(read(previous, next) == 1, previous);
-        if (next == previous)
-            return;
-        FUZZ_CHECK(round == 0, previous + "\n-- written again --\n" + next);
-        previous = next;
-    }
+    std::string twice;
+    FUZZ_CHECK(read(once, twice) == 1, once);
+    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
 }
 
 }  // namespace fuzz

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -162,6 +164,44 @@ TEST(LegacyLayouts, ACycleRateLineCutAfterItsRateStillHasAPositiveRate)
     fclose(in);
     EXPECT_EQ(rate.active, 1);
     EXPECT_EQ(rate.rate, 1.0f);
+}
+
+// A rate of 0, below 0 or too small for the six decimals it is written with reads as 1,
+// in both layouts, so a save reads back as saved.
+TEST(LegacyLayouts, ACycleRateWrittenAsNothingReadsAsOne)
+{
+    struct Row {
+        const char* name;
+        int version;
+        std::string line;
+        float rate;
+    };
+    const std::vector<Row> rows = {
+        {"zero", 687, "1\t0.000000\t0\t0\n", 1.0f},
+        {"negative", 687, "1\t-2.5\t0\t0\n", 1.0f},
+        {"below a written decimal", 687, "1\t1e-7\t0\t0\n", 1.0f},
+        {"the least a file holds", 687, "1\t0.000001\t0\t0\n", 0.000001f},
+        {"old layout, below a written decimal", 400, "1\t1e-45\n", 1.0f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string text = row.line;
+        FILE* in = fmemopen(text.data(), text.size(), "r");
+        ASSERT_NE(in, nullptr);
+        CycleRate rate;
+        rate.read(in, row.version);
+        std::fclose(in);
+        EXPECT_EQ(rate.rate, row.rate);
+        char written[128] = {};
+        FILE* out = fmemopen(written, sizeof written - 1, "w");
+        rate.write(out);
+        std::fclose(out);
+        FILE* again = fmemopen(written, std::strlen(written), "r");
+        CycleRate back;
+        back.read(again, 687);
+        std::fclose(again);
+        EXPECT_EQ(back.rate, rate.rate);
+    }
 }
 
 TEST(LegacyLayouts, BaseCodeReadsTheFifthSnippetFromVersion20)

@@ -257,7 +257,9 @@ TEST(MeshManager, ZeroCountsLeaveTheStreamAtTheNextSection)
 }
 
 // A mesh made from a record holds the sizes its saved section keeps: one whose cell size
-// the file cannot hold builds nothing, instead of a section that does not read again.
+// the file cannot hold builds nothing, instead of a section that does not read again; and
+// corners of a type the file reader would take otherwise (a code it does not know) take
+// that type, so the saved section reads back as saved.
 TEST(MeshManager, MeshDataSizesAreThoseTheSavedSectionReadsBack)
 {
     const std::string found = envtest::readAll(envtest::fixturePath("mesh_data_tiny_cell.bin"));
@@ -267,11 +269,12 @@ TEST(MeshManager, MeshDataSizesAreThoseTheSavedSectionReadsBack)
         int kept;
         float cellSize;
     };
-    auto sized = [](float cellSize, double width) {
+    auto sized = [](float cellSize, double width, std::int16_t coordType = 0) {
         meshdata::Fields f;
         f.id = 9;
         f.code = meshdata::kCreated;
         f.cellKind = kPathCells;
+        f.coordType = coordType;
         f.corner2X = width;
         f.corner1Y = width;
         f.cellSize = cellSize;
@@ -283,6 +286,8 @@ TEST(MeshManager, MeshDataSizesAreThoseTheSavedSectionReadsBack)
         {"below the file's last decimal", sized(4e-7f, 1e-6), 0, 0},
         {"kept as the file writes it", sized(6e-7f, 2e-6), 1, 0.000001f},
         {"an ordinary size", sized(2.5f, 10), 1, 2.5f},
+        {"an unknown type, corners past a longitude", sized(2.5f, 250, -10), 1, 2.5f},
+        {"an unknown type, corners in degrees", sized(2000.0f, 0.5, 300), 1, 2000.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,6 +297,9 @@ TEST(MeshManager, MeshDataSizesAreThoseTheSavedSectionReadsBack)
         if (!c.kept)
             continue;
         EXPECT_EQ(manager.findById(9)->cellSize, c.cellSize);
+        // A mesh keeps its corners flat.
+        EXPECT_EQ(manager.findById(9)->corner1.ctype, 0);
+        EXPECT_EQ(manager.findById(9)->corner2.ctype, 0);
         const std::string saved = envtest::writeToString([&](FILE* f) { manager.writeRt(f); });
         MeshMgr again;
         MemoryStream in(saved);

@@ -507,12 +507,19 @@ TEST(RNavFile, FoundUnderTheDataFolderAndInTheCurrentFolder)
 }
 
 // Damaged files answer 0 with one message that names the file and the line, read
-// nothing past their bytes and leave the database empty.
+// nothing past their bytes and leave the database empty: its records and flags save as a
+// new one's.
 TEST(RNavFile, HostileInputAnswersZeroNamingFileAndLine)
 {
     const std::string good = slurp(fixturePath(kEveryKind));
     const int navaidCount = lineOf(good, "2");  // the first count of the GeoRef section
     const int regionPoints = lineOf(good, "5");
+    // The count of the strings, after the line of the stored flags.
+    const int stringCount = static_cast<int>(std::count(good.begin(), good.end(), '\n')) - 2;
+    // What follows the display block (which keeps what was read of it).
+    const auto sections = [](RNavDb& db) { return writeToString([&](FILE* f) { db.writeSections(f, 0); }); };
+    RNavDb none;
+    const std::string fresh = sections(none);
     struct Row {
         const char* name;
         std::string text;
@@ -530,6 +537,7 @@ TEST(RNavFile, HostileInputAnswersZeroNamingFileAndLine)
         {"too many boundary points", replaceLine(good, regionPoints, "9"), 0},
         {"number out of range", replaceLine(good, navaidCount, "99999999999"), navaidCount},
         {"switch line short", replaceLine(good, 3, "1\t1"), 3},
+        {"strings beyond the file", replaceLine(good, stringCount, "9"), 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -540,6 +548,7 @@ TEST(RNavFile, HostileInputAnswersZeroNamingFileAndLine)
         EXPECT_EQ(result, 0);
         EXPECT_EQ(db.loadState, 0);
         EXPECT_FALSE(db.geoRef);
+        EXPECT_EQ(sections(db), fresh);
         EXPECT_NE(said.find("damaged.rnav"), std::string::npos) << said;
         if (row.line) {
             EXPECT_NE(said.find("line " + std::to_string(row.line) + ":"), std::string::npos) << said;

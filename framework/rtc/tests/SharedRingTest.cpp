@@ -2,6 +2,7 @@
 #include "rtc/RtEvents.h"
 #include "rtc/RtInterface.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -66,6 +67,8 @@ TEST_F(RingTest, AHeaderFromTheGuiIsCheckedBeforeARecordIsRead)
         {"the fixture's write index past the ring", words[1], words[2], words[3], 0},
         {"negative write index", -5, 0, 9, 0},
         {"read index past the ring", 3, 12, 3, 0},
+        {"negative pending count", 3, 0, -1, 0},
+        {"lowest pending count", 3, 0, INT32_MIN, 0},
     };
     unsigned char* header = upd.bytes() + UpdBlock::kGuiEvents;
     for (const Row& r : rows) {

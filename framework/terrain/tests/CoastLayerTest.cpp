@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,49 @@ TEST(CoastLayer, CurrentFilesRoundTripGeodeticInTheFileAndFlatInMemory)
     EXPECT_FLOAT_EQ(back.lines[0]->colour[0], 1.0f);
     EXPECT_EQ(back.lines[1]->index, 2);
     EXPECT_NEAR(back.lines[0]->points[4].x, layer.lines[0]->points[4].x, 0.01);
+}
+
+// A longitude further round than a turn and a half (a hand-edited or damaged file), or
+// flat bounds as far round, are brought within one turn: the file saved from them reads
+// back and saves the same, instead of coming one turn nearer at every save.
+TEST(CoastLayer, ALongitudeFarRoundComesBackAsSaved)
+{
+    struct Case {
+        const char* what;
+        double longitude, saved;
+        const char* bounds;  // the bounds' records
+    };
+    const char* geodetic = "0\t0\t0\n2\t24\t78\n0\n0\t0\t0\n2\t24\t78\n0\n";
+    const char* flatFarRound = "0\t0\t0\n0\t24\t78\n0\n0\t-4294967296\t0\n0\t24\t78\n0\n";
+    const std::vector<Case> cases = {
+        {"three turns east", 1120, 40, geodetic},
+        {"two turns west", -730, -10, geodetic},
+        {"within a turn and a half", 500, 140, geodetic},
+        // Without lines the bounds are the file's, not the lines'.
+        {"flat bounds far round, no line", 0, 0, flatFarRound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char text[512];
+        if (c.bounds == flatFarRound)
+            std::snprintf(text, sizeof text, "-1\n102\n0\n%s", c.bounds);
+        else
+            std::snprintf(text, sizeof text,
+                          "-1\n102\n1\n1\t255\t0\n1\n3.000000\t%f\n3.000000\t%f\t0.000000\n2\t24\t78\n0.000000\n"
+                          "3.000000\t%f\t0.000000\n2\t24\t78\n0.000000\n%s",
+                          c.longitude, c.longitude, c.longitude, c.bounds);
+        CoastLayer layer;
+        ASSERT_EQ(loadText(layer, text), 1);
+        const std::string once = cstText(layer, 1);
+        CoastLayer back;
+        ASSERT_EQ(loadText(back, once), 1);
+        EXPECT_EQ(cstText(back, 1), once);
+        back.toGeodetic();
+        if (!back.lines.empty()) {
+            EXPECT_NEAR(back.lines[0]->points[0].y, c.saved, 1e-6);
+        }
+        EXPECT_LE(std::fabs(back.boundsMax.y), 180);
+    }
 }
 
 TEST(CoastLayer, AStepThinsWhatIsWritten)

@@ -130,31 +130,45 @@ TEST(OpenFltLayer, ReferencesLoadTheirModelsOnceEach)
     }
 }
 
-TEST(OpenFltLayer, AReferencedModelWithoutPolygonsAddsNoBounds)
+// A referenced model adds its bounds to its parent's, unless it has no polygons; the
+// list written from them reads back and writes the same bytes, since a model of a list
+// is bounded by its own polygons.
+TEST(OpenFltLayer, AReferencedModelAddsItsBoundsAndTheListReadsBack)
 {
-    TempDir dir;
-    writeFlt(dir, "parent.flt", "square --extref empty.flt");
-    writeFlt(dir, "empty.flt", "empty");
-    OpenFltLayer layer;
-    ASSERT_EQ(layer.load((dir.path / "parent.flt").string().c_str()), 1);
-    ASSERT_EQ(layer.models.count, 2);
-    ASSERT_TRUE(layer.models.items[1]->polygons.empty());
-    // The square and the triangle alone: x 0..30, y 0..10, z 5..40.
-    const OpenFltModel& parent = *layer.models.items[0];
-    EXPECT_DOUBLE_EQ(parent.minCorner.x, 0);
-    EXPECT_DOUBLE_EQ(parent.maxCorner.x, 30);
-    EXPECT_DOUBLE_EQ(parent.minCorner.y, 0);
-    EXPECT_DOUBLE_EQ(parent.maxCorner.y, 10);
-    EXPECT_DOUBLE_EQ(parent.minCorner.z, 5);
-    EXPECT_DOUBLE_EQ(parent.maxCorner.z, 40);
-    // The list written from it reads back and writes the same bytes.
-    const std::string first = (dir.path / "a.opf").string();
-    ASSERT_EQ(layer.save(first.c_str()), 1);
-    OpenFltLayer again;
-    ASSERT_EQ(again.load(first.c_str()), 1);
-    const std::string second = (dir.path / "b.opf").string();
-    ASSERT_EQ(again.save(second.c_str()), 1);
-    EXPECT_EQ(slurp(first), slurp(second));
+    struct Case {
+        const char* what;
+        const char* parent;
+        const char* child;
+        double maxX, maxY;  // the parent's
+    };
+    // The parent's square and triangle alone: x 0..30, y 0..10, z 5..40.
+    const std::vector<Case> cases = {
+        {"a child without polygons", "square --extref child.flt", "empty", 30, 10},
+        {"a child square moved by 100, 50", "square --extref child.flt --extref-matrix 100 50 0", "square", 130, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        writeFlt(dir, "parent.flt", c.parent);
+        writeFlt(dir, "child.flt", c.child);
+        OpenFltLayer layer;
+        ASSERT_EQ(layer.load((dir.path / "parent.flt").string().c_str()), 1);
+        ASSERT_EQ(layer.models.count, 2);
+        const OpenFltModel& parent = *layer.models.items[0];
+        EXPECT_DOUBLE_EQ(parent.minCorner.x, 0);
+        EXPECT_DOUBLE_EQ(parent.maxCorner.x, c.maxX);
+        EXPECT_DOUBLE_EQ(parent.minCorner.y, 0);
+        EXPECT_DOUBLE_EQ(parent.maxCorner.y, c.maxY);
+        EXPECT_DOUBLE_EQ(parent.minCorner.z, 5);
+        EXPECT_DOUBLE_EQ(parent.maxCorner.z, 40);
+        const std::string first = (dir.path / "a.opf").string();
+        ASSERT_EQ(layer.save(first.c_str()), 1);
+        OpenFltLayer again;
+        ASSERT_EQ(again.load(first.c_str()), 1);
+        const std::string second = (dir.path / "b.opf").string();
+        ASSERT_EQ(again.save(second.c_str()), 1);
+        EXPECT_EQ(slurp(first), slurp(second));
+    }
 }
 
 TEST(OpenFltLayer, TheLevelOfDetailFollowsTheScale)

@@ -111,7 +111,7 @@ TEST(ShapeImport, EveryFixtureAgreesWithPyshp)
 {
     TempDir dir;
     const auto files = writeFixtures(dir.path);
-    ASSERT_EQ(files.size(), 10u) << "pyshp (python3-shapefile) wrote the fixtures";
+    ASSERT_EQ(files.size(), 11u) << "pyshp (python3-shapefile) wrote the fixtures";
     for (const auto& [name, peerFile] : files) {
         SCOPED_TRACE(name);
         ShapeSet set(0, nullptr);
@@ -206,7 +206,7 @@ TEST(ShapeImport, AnImportedLayerSavesWhatItReadsBack)
     };
     const std::vector<Case> cases = {
         {"points", -1},     {"pointz", -1},     {"pointm", -1}, {"lines", -1}, {"colour_first", -1},
-        {"multipoint", -1}, {"multipatch", -1}, {"lines", 5},   {"points", 5},
+        {"multipoint", -1}, {"multipatch", -1}, {"lines", 5},   {"points", 5}, {"fine", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.savedType));

@@ -169,6 +169,10 @@ TEST_F(TrajectoryFiles, GpxLineRules)
                          "<metadata><name>One</name></metadata>\r\n<trkseg>\r\n<trkseg>\r\n",
                          2,
                          {"One", "One_1"}},
+                        {"a name cut at a zero byte",
+                         std::string("<metadata><name>Two") + '\0' + "tail</name></metadata>\n<trkseg>\n<trkseg>\n",
+                         2,
+                         {"Two", "Two_1"}},
                         {"a line far longer than the buffer",
                          "<metadata><name>" + std::string(3000, 'n') + "</name>\n<trkseg>\n",
                          1,
@@ -249,8 +253,11 @@ TEST_F(TrajectoryFiles, TextExportReadsBack)
         const char* text;
         int result;
         int points;
+        const char* name = "A";
     };
     const Row rows[] = {{"header promises more", "Trajectory, 5\nA,1,0\n1,2,3,4,5,6,7\n", 1, 1},
+                        {"two headers of a name kept as A_1",
+                         "Trajectory, 2\nA.1,1,0\n1,2,3,4,5,6,7\nA.1,1,0\n8,8,8,8,8,8,8\n", 2, 2, "A_1"},
                         {"trajectory promises more", "Trajectory, 1\r\nA,9,0\r\n1,2,3,4,5,6,7\r\n", 1, 1},
                         {"a short point line", "Trajectory, 2\nA,3,0\n1,2,3,4,5,6,7\n1,2,3\n8,8,8,8,8,8,8\n", 1, 1},
                         {"no header", "", 0, 0},
@@ -258,7 +265,7 @@ TEST_F(TrajectoryFiles, TextExportReadsBack)
     for (const Row& row : rows) {
         TrajMgr fresh("Trajectories", nullptr, nullptr);
         EXPECT_EQ(importBytes(fresh, row.text, &TrajMgr::importText), row.result) << row.label;
-        TrajRep* t = fresh.trajectory("A");
+        TrajRep* t = fresh.trajectory(row.name);
         EXPECT_EQ(t ? t->points.count : 0, row.points) << row.label;
     }
 }

@@ -57,6 +57,11 @@ write("style_first", shapefile.POLYGON,
       [("FILL_STYLE", "C", 10, 0), ("FILL_COLOR", "C", 16, 0), ("BORDER_COL", "C", 16, 0), ("BORDER_WID", "N", 4, 0)], [
           (lambda w: w.poly(hole), [1, 0.5, "field", True, "no fill", "RGB(0,128,255)", "RGB(300,-5,7)", 2]),
       ])
+# A polygon of vertices finer than the six decimals a .geo file keeps: the mean of them
+# and of their written values fall apart.
+write("fine", shapefile.POLYGON, [], [
+    (lambda w: w.poly([[[0.0000004, 0], [0.0000004, 10], [0.0000054, 10], [0.0000004, 0]]]), [9, 9.0, "fine", True]),
+])
 write("polygonz", shapefile.POLYGONZ, [], [
     (lambda w: w.polyz([[[0, 0, 1], [0, 5, 2], [5, 5, 3], [0, 0, 1]]]), [3, 3.0, "tri", True]),
 ])
