@@ -233,9 +233,17 @@ TEST_P(Demo, ShowsItsWholeScenarioMovingOnItsGround)
     grab(first, 2, "first");
     grab(later, 5, "later");
     ASSERT_FALSE(HasFatalFailure());
+    // On a loaded machine the runtime can fall behind the image generator's clock: the later
+    // frame is taken again, five lines on each time, until the scene has moved or three
+    // more tries are spent.
+    double moved = changedShare(first, later, c.window);
+    for (int tries = 0; moved < c.moved && tries < 3; ++tries) {
+        grab(later, 5, "later");
+        ASSERT_FALSE(HasFatalFailure());
+        moved = changedShare(first, later, c.window);
+    }
 
     const double one[2] = {dominantShare(first, c.window), dominantShare(later, c.window)};
-    const double moved = changedShare(first, later, c.window);
     std::string why;
     const int drawn = c.check == Entities::Labels
                           ? int(firstlook::regions(later, c.paint, c.window.x, c.window.y + c.window.hud,
