@@ -102,26 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
 }
 
-namespace {
-
-// The PDUs of a datagram, each as long as its header's length word (big-endian at 8).
-std::vector<fuzz::Span> pdus(std::span<const std::uint8_t> bytes)
-{
-    std::vector<fuzz::Span> out;
-    for (std::size_t at = 0; bytes.size() - at >= 12;) {
-        const std::size_t length = std::size_t{bytes[at + 8]} << 8 | bytes[at + 9];
-        if (length < 12 || length > bytes.size() - at)
-            break;
-        out.push_back({at, length});
-        at += length;
-    }
-    return out;
-}
-
-}  // namespace
-
 // PDUs dropped, duplicated and swapped, their fields set to the edges of their widths.
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed)
 {
-    return fuzz::mutateBinary(data, size, maxSize, seed, pdus, seed % 4 ? fuzz::Order::Big : fuzz::Order::Little);
+    return fuzz::mutateBinary(data, size, maxSize, seed, fuzz::disPdus,
+                              seed % 4 ? fuzz::Order::Big : fuzz::Order::Little);
 }

@@ -455,4 +455,17 @@ std::size_t mutateParts(std::uint8_t* data, std::size_t size, std::size_t maxSiz
     return joined.size();
 }
 
+std::vector<Span> disPdus(std::span<const std::uint8_t> bytes)
+{
+    std::vector<Span> out;
+    for (std::size_t at = 0; bytes.size() - at >= 12;) {
+        const std::size_t length = std::size_t{bytes[at + 8]} << 8 | bytes[at + 9];
+        if (length < 12 || length > bytes.size() - at)
+            break;
+        out.push_back({at, length});
+        at += length;
+    }
+    return out;
+}
+
 }  // namespace fuzz

@@ -50,6 +50,8 @@ std::size_t mutateBinary(std::uint8_t* data, std::size_t size, std::size_t maxSi
                          Order order, std::size_t keep = 0);
 void mutateBinaryPart(std::vector<std::uint8_t>& bytes, std::size_t maxSize, Rng& rng, RecordSplitter split,
                       Order order);
+// The PDUs of a DIS datagram, each as long as its header's length word (big-endian at 8).
+std::vector<Span> disPdus(std::span<const std::uint8_t> bytes);
 
 // An input of several parts: a header of little-endian 32-bit lengths, one a part, then
 // the parts in that order, each cut to what follows (what is left over is not read), as
