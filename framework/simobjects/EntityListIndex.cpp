@@ -64,8 +64,7 @@ void EntityListIndex::removed(const KArray<Ov_Entity>& list, Ov_Entity* e, int p
     }
     for (Codes& c : codes_) {
         auto& h = c.hearers;
-        auto at = std::lower_bound(h.begin(), h.end(), position,
-                                   [](const Hearer& x, int p) { return x.position < p; });
+        auto at = std::lower_bound(h.begin(), h.end(), position, [](const Hearer& x, int p) { return x.position < p; });
         if (at != h.end() && at->position == position)
             at = h.erase(at);
         for (; at != h.end(); ++at)
