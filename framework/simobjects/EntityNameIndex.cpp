@@ -28,48 +28,44 @@ void EntityNameIndex::rebuild(const KArray<Ov_Entity>& list)
     stamp(list);
 }
 
+bool EntityNameIndex::followsOneStep(const KArray<Ov_Entity>& list, int grown)
+{
+    // Anything but this one append or removal since the last step is a change from outside.
+    if (stale_ || count_ + grown != list.count || changes_ + 1 != list.changes)
+        stale_ = true;
+    return !stale_;
+}
+
 void EntityNameIndex::added(const KArray<Ov_Entity>& list, Ov_Entity* e)
 {
-    // Anything but this one append since the last step is a change from outside.
-    if (stale_ || count_ + 1 != list.count || changes_ + 1 != list.changes) {
-        stale_ = true;
+    if (!followsOneStep(list, 1))
         return;
+    if (const char* n = nameOf(e)) {
+        auto it = byName_.find(std::string_view(n));
+        if (it == byName_.end())
+            it = byName_.emplace(std::string(n), std::vector<Ov_Entity*>{}).first;
+        it->second.push_back(e);
     }
-    const char* n = nameOf(e);
-    if (!n) {
-        stamp(list);
-        return;
-    }
-    const std::string_view name = n;
-    auto it = byName_.find(name);
-    if (it == byName_.end())
-        it = byName_.emplace(std::string(name), std::vector<Ov_Entity*>{}).first;
-    it->second.push_back(e);
     stamp(list);
 }
 
 void EntityNameIndex::removed(const KArray<Ov_Entity>& list, Ov_Entity* e)
 {
-    if (stale_ || count_ != list.count + 1 || changes_ + 1 != list.changes) {
-        stale_ = true;
+    if (!followsOneStep(list, -1))
         return;
+    if (const char* n = nameOf(e)) {
+        const auto it = byName_.find(std::string_view(n));
+        std::vector<Ov_Entity*>* same = it == byName_.end() ? nullptr : &it->second;
+        const auto at = same ? std::find(same->begin(), same->end(), e) : std::vector<Ov_Entity*>::iterator{};
+        // Listed under another name than it has now: renamed behind the list's back.
+        if (!same || at == same->end()) {
+            stale_ = true;
+            return;
+        }
+        same->erase(at);
+        if (same->empty())
+            byName_.erase(it);
     }
-    const char* n = nameOf(e);
-    if (!n) {
-        stamp(list);
-        return;
-    }
-    // Listed under another name than it has now: renamed behind the list's back.
-    const auto it = byName_.find(std::string_view(n));
-    auto at =
-        it == byName_.end() ? std::vector<Ov_Entity*>::iterator{} : std::find(it->second.begin(), it->second.end(), e);
-    if (it == byName_.end() || at == it->second.end()) {
-        stale_ = true;
-        return;
-    }
-    it->second.erase(at);
-    if (it->second.empty())
-        byName_.erase(it);
     stamp(list);
 }
 

@@ -32,6 +32,9 @@ private:
     };
     void rebuild(const KArray<Ov_Entity>& list);
     void stamp(const KArray<Ov_Entity>& list);
+    // True when the list changed by exactly one append (grown 1) or removal (grown -1)
+    // since the last step; else the index becomes stale.
+    bool followsOneStep(const KArray<Ov_Entity>& list, int grown);
 
     // Name -> its entities in list order.
     std::unordered_map<std::string, std::vector<Ov_Entity*>, Hash, std::equal_to<>> byName_;
