@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "foundation/ObjectArena.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ORV_ALLOC_COUNTER 0
 #else
@@ -16,7 +18,8 @@ std::atomic<std::uint64_t> g_allocs{0};
 
 namespace bench {
 bool allocCounterActive() { return ORV_ALLOC_COUNTER != 0; }
-std::uint64_t allocCount() { return g_allocs.load(std::memory_order_relaxed); }
+// A block an arena carves fresh is an allocation the heap does not see.
+std::uint64_t allocCount() { return g_allocs.load(std::memory_order_relaxed) + ObjectArena::freshBlocks(); }
 }  // namespace bench
 
 #if ORV_ALLOC_COUNTER

@@ -1,7 +1,8 @@
 #pragma once
 // Counts heap allocations made by the process, so a benchmark can report how many
 // allocations one iteration makes. The counter replaces operator new/delete and wraps
-// the malloc family; under the sanitizers (which own malloc) it stays at zero and
+// the malloc family, and adds the blocks the object arenas carve from their chunks;
+// under the sanitizers (which own malloc) it counts the arenas' alone and
 // `allocCounterActive()` is false.
 
 #include <benchmark/benchmark.h>

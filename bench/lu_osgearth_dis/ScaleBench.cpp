@@ -214,13 +214,11 @@ void BM_ScaleTick(benchmark::State& state) { scaleTick(state, scale::kSlowSpeed)
 // Fast entities: every state is due every tick (a datagram per 10 of them).
 void BM_ScaleTick_AllDue(benchmark::State& state) { scaleTick(state, scale::kFastSpeed); }
 
-// Interleaved by N, so that the three of one N share its runtime. A scenario's start
-// tells every entity of every other's creation: N * N notifications, minutes at 20,000
-// and far more at 50,000, so the counts past SCALE_MAX_ENTITIES (5,000 unless set) are
-// left out of a plain run.
+// Interleaved by N, so that the three of one N share its runtime. The counts past
+// SCALE_MAX_ENTITIES (every count unless set) are left out.
 const bool gRegistered = [] {
     const char* text = std::getenv("SCALE_MAX_ENTITIES");
-    const int most = text && std::atoi(text) > 0 ? std::atoi(text) : 5000;
+    const int most = text && std::atoi(text) > 0 ? std::atoi(text) : 50000;
     for (int n : {1000, 5000, 20000, 50000}) {
         if (n > most)
             break;

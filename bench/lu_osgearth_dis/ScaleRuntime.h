@@ -27,6 +27,7 @@
 #include "simobjects/LinearDyn.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
+#include "simobjects/RunContext.h"
 
 namespace scale {
 
@@ -77,6 +78,10 @@ public:
         hooks.startup = nullptr;
         hooks.getRuntimeDir = []() -> const char* { return LU_OSGEARTH_DIS_SOURCE_DIR; };
         hooks.getEntityPoolSize = []() { return poolSize(); };
+        // SCALE_HEAP=1: the scenario's objects on the heap, to hold the arena's layout
+        // against it.
+        if (const char* heap = std::getenv("SCALE_HEAP"))
+            runContext().scenarioArenas = std::atoi(heap) == 0;
         saved_ = stdout;
         stdout = console ? console : std::fopen("/dev/null", "w");
         ownConsole_ = console == nullptr;
@@ -108,7 +113,7 @@ public:
             return false;
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(entities))));
         for (int i = s->entities.count; i < entities; ++i) {
-            const std::string name = "scale" + std::to_string(i);
+            const std::string name = namePrefix + std::to_string(i);
             addDemoEntity(*rtc->database(), s, name.c_str(), 2000 + i, 50.0 * (i % side), 50.0 * (i / side), false);
         }
         for (int i = 0; i < s->entities.count; ++i)
@@ -138,6 +143,8 @@ public:
     }
 
     const int entities;
+    // The added entities are named this and their number.
+    std::string namePrefix = "scale";
     RtHooks hooks;
     std::unique_ptr<Ov_RTC> rtc;
 

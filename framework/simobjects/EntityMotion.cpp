@@ -2,9 +2,11 @@
 
 #include "dbmodel/EntHTrack.h"
 #include "dbmodel/EntRep.h"
+#include "foundation/ObjectArena.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/Ov_Target.h"
+#include "simobjects/RunContext.h"
 #include "simobjects/ScnTerrain.h"
 
 WCoord* EntityMotion::position() { return entity ? &entity->position : nullptr; }
@@ -18,6 +20,13 @@ int EntityMotion::startsOnGround()
     return entity && entity->definition && entity->definition->placement ? entity->definition->placement->onGround()
                                                                          : 0;
 }
+
+void* EntityMotion::operator new(std::size_t n)
+{
+    return ObjectArena::allocate(runContext().arena, n, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+
+void EntityMotion::operator delete(void* p) { ObjectArena::release(p); }
 
 int EntityMotion::isEnabled() { return entity && !entity->disabled; }
 

@@ -2,6 +2,7 @@
 // Binds a motion model, the exporter and a platform status to a run-time entity:
 // the entity's position, record image, pool slot, definition record and trail, its
 // events and removal, and the scenario terrain's ground altitude.
+#include <cstddef>
 #include <memory>
 
 #include "simobjects/MotionHost.h"
@@ -11,6 +12,9 @@ class ScnTerrain;
 
 class EntityMotion final : public MotionHost {
 public:
+    // Beside its entity's parts, in the running scenario's arena (Ov_Base.h).
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p);
     EntityMotion(Ov_Entity* owner, ScnTerrain* ground) : entity(owner), terrain(ground) {}
 
     // The terrain runtime of the entity's scenario, null without one.

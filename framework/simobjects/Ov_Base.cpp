@@ -5,6 +5,7 @@
 #include "dbmodel/Base.h"
 #include "dbmodel/ReactRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "foundation/ObjectArena.h"
 #include "foundation/ObjectTypes.h"
 #include "foundation/StringSplit.h"
 #include "foundation/TimeFormat.h"
@@ -35,6 +36,19 @@ long gLiveObjects = 0;
 }  // namespace
 
 long liveObjects() { return gLiveObjects; }
+
+void* Ov_Base::operator new(std::size_t n)
+{
+    return ObjectArena::allocate(runContext().arena, n, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+
+void* Ov_Base::operator new(std::size_t n, std::align_val_t align)
+{
+    return ObjectArena::allocate(runContext().arena, n, static_cast<std::size_t>(align));
+}
+
+void Ov_Base::operator delete(void* p) { ObjectArena::release(p); }
+void Ov_Base::operator delete(void* p, std::align_val_t) { ObjectArena::release(p); }
 
 Ov_Base::Ov_Base(int id_, int type_) : network(runContext().network), type(type_), id(id_) { ++gLiveObjects; }
 

@@ -3,7 +3,9 @@
 // tagged value, the event that last activated it, the per-cycle stamp and the
 // disabled flag; the routing of events and facts to scopes, the raise operations and
 // the fact queries along the object's chain of owners.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <cstdio>
 
 #include "simobjects/NoticeCodes.h"
@@ -38,6 +40,12 @@ inline constexpr int kNotifyUserData = 133;
 
 class Ov_Base {
 public:
+    // Made in the arena of the running scenario when there is one (RunContext.h), so
+    // that its objects lie in the order they were made.
+    static void* operator new(std::size_t n);
+    static void* operator new(std::size_t n, std::align_val_t align);
+    static void operator delete(void* p);
+    static void operator delete(void* p, std::align_val_t);
     Ov_Base(int id, int type);
     Ov_Base(const Ov_Base&) = delete;
     Ov_Base& operator=(const Ov_Base&) = delete;

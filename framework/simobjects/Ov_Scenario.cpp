@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ScnRep.h"
@@ -50,6 +52,8 @@ Ov_Scenario::Ov_Scenario(int id_) : Ov_Base(id_, 17)
 Ov_Scenario::~Ov_Scenario()
 {
     deleted = 1;
+    if (runContext().arena == &arena)
+        runContext().arena = nullptr;
     // Each list announces "_RemoveEnt" for the entities the GUI still sees, then
     // deletes them.
     entities.release();
@@ -71,6 +75,7 @@ Ov_Entity* Ov_Scenario::newPlayer(int) { return nullptr; }
 
 void Ov_Scenario::activate(Ov_Event* event, Ov_Base*)
 {
+    runContext().arena = runContext().scenarioArenas ? &arena : nullptr;
     disabled = 0;
     setCurrentEvent(event);
     if (definition) {
@@ -233,6 +238,8 @@ int Ov_Scenario::deactivate(int code)
     trace(-2);
     clocks.start("deactivate");
     releaseEvent();
+    if (runContext().arena == &arena)
+        runContext().arena = nullptr;
     return code;
 }
 
@@ -437,14 +444,37 @@ const char* Ov_Scenario::nextFreeName(const char* n)
     strSplitNumber(n, &head, &number);
     if (!head || !head[0])
         return n;
-    int k = number ? std::atoi(number) : 1;
+    const long long k = number ? std::atoi(number) : 1;
     char base[256];
     std::snprintf(base, sizeof base, "%s", head);
-    for (int tries = 0; tries < entities.count() + 1; ++tries) {
-        ++k;
-        char* candidate = strGetNew(static_cast<int>(std::strlen(base)) + 12);
-        std::sprintf(candidate, "%s%d", base, k);
-        if (!entities.findByName(makeIdentifier(candidate, nullptr)) && !(player && player->hasName(candidate)))
+    // The numbers after k that a listed name holds, found in one walk: a name is looked
+    // for as an identifier, and the identifier of base and a number is base's followed by
+    // the number's digits.
+    const int tries = entities.count() + 1;
+    const std::string ident = makeIdentifier(base, nullptr);
+    std::vector<char> taken(static_cast<std::size_t>(tries), 0);
+    for (int i = 0; i < entities.count(); ++i) {
+        const Ov_Entity* e = entities.at(i);
+        const char* name = e->definition ? e->definition->getName() : nullptr;
+        if (!name || std::strncmp(name, ident.c_str(), ident.size()) != 0)
+            continue;
+        // Digits as "%d" writes them: no sign, no leading zero.
+        const char* digits = name + ident.size();
+        if (digits[0] < '1' || digits[0] > '9' || std::strlen(digits) > 18)
+            continue;
+        long long v = 0;
+        const char* d = digits;
+        for (; *d >= '0' && *d <= '9'; ++d)
+            v = v * 10 + (*d - '0');
+        if (*d == 0 && v > k && v - k <= tries)
+            taken[static_cast<std::size_t>(v - k - 1)] = 1;
+    }
+    for (int t = 0; t < tries; ++t) {
+        if (taken[static_cast<std::size_t>(t)])
+            continue;
+        char* candidate = strGetNew(static_cast<int>(std::strlen(base)) + 21);
+        std::sprintf(candidate, "%s%lld", base, k + 1 + t);
+        if (!(player && player->hasName(candidate)))
             return candidate;
     }
     return n;

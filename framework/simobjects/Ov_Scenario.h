@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "foundation/ObjectArena.h"
 #include "simobjects/Ov_Base.h"
 #include "simobjects/Ov_ClockList.h"
 #include "simobjects/Ov_EntityList.h"
@@ -115,6 +116,9 @@ public:
     void resizeView(int width, int height, int code);
     const char* name();
 
+    // What the scenario makes while it runs (its entities and their parts) lies here in
+    // the order it is made; declared first, it goes last.
+    ObjectArena arena;
     Ov_Entity* player = nullptr;
     Ov_EntityList entities;
     Ov_EntityList templates;

@@ -6,6 +6,8 @@
 // program's log file of the database model (simOutLog).
 #include <cstdint>
 
+#include "foundation/ObjectArena.h"
+
 class NetworkLink;
 class SpriteLink;
 class Ov_Curves;
@@ -109,6 +111,11 @@ struct RunContext {
     // definition, or null (null: the database makes none).
     MeshHandle* (*newMeshObject)(MeshRep* mesh) = nullptr;
     Ov_Wind* (*newWindObject)(WindRep* definition) = nullptr;
+    // Where the run-time objects made now go: the arena of the scenario that runs (null:
+    // the heap). Whether a scenario makes its objects in its own arena: not in the
+    // sanitizers' builds, which watch every object on the heap, unless a test asks.
+    ObjectArena* arena = nullptr;
+    bool scenarioArenas = !ObjectArena::kHeapWatched;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate

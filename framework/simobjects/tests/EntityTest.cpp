@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "EntityDoubles.h"
 #include "ModelDoubles.h"
 #include "dbmodel/ModelList.h"
+#include "foundation/StringSplit.h"
 #include "simobjects/EngineList.h"
 #include "simobjects/SnapshotStream.h"
 
@@ -90,6 +92,43 @@ TEST(EntityCreation, NamesSourcesAndBaseIdsOfRunTimeCopies)
         EXPECT_EQ(b.e->definition, nullptr) << b.label;
         EXPECT_NE(std::find(w.ctl.messages.begin(), w.ctl.messages.end(), b.message), w.ctl.messages.end()) << b.label;
         delete b.e;
+    }
+}
+
+// The next free name after a taken one: the numbers held by listed names are found in
+// one walk, and the answer is the first candidate a lookup of each in turn finds free.
+TEST(EntityCreation, TheNextFreeNameIsTheFirstNumberNoListedNameHolds)
+{
+    World w;
+    w.scenario.activate(nullptr, nullptr);
+    for (const char* n : {"Tank1", "Tank2", "Tank4", "Tank05", "Tank6x", "Big_tank2", "Scout"})
+        create(w, new TestEntity("Tank", n));
+    struct Row {
+        const char* label;
+        const char* wanted;
+        const char* want;
+    } rows[] = {
+        {"numbered, the next ones taken", "Tank1", "Tank3"},
+        {"unnumbered counts from 1", "Tank", "Tank3"},
+        {"a leading zero is another name", "Tank3", "Tank5"},
+        {"a name with more after the number is another name", "Tank5", "Tank6"},
+        {"compared as identifiers", "Big tank1", "Big tank3"},
+        {"nothing taken after it", "Scout7", "Scout8"},
+    };
+    for (const Row& r : rows) {
+        const std::string got = w.scenario.nextFreeName(r.wanted);
+        EXPECT_EQ(got, r.want) << r.label;
+        // One lookup per candidate, as names were looked for before.
+        char* head = nullptr;
+        char* number = nullptr;
+        strSplitNumber(r.wanted, &head, &number);
+        const std::string base = head;
+        int k = number ? std::atoi(number) : 1;
+        std::string first;
+        while (first.empty())
+            if (!w.scenario.findEntity((base + std::to_string(++k)).c_str()))
+                first = base + std::to_string(k);
+        EXPECT_EQ(got, first) << r.label;
     }
 }
 

@@ -1,0 +1,312 @@
+// One of K runtimes of the scale database that share one DIS exercise (scripts/
+// scale-out.sh starts them, each in a network namespace of its own): it publishes N
+// entities on circles under its own application number and receives the others' as the
+// database's receiver makes and dead-reckons them, for a run of paced 30 Hz ticks from
+// an agreed wall-clock start. It prints the tick's share of the budget at p50 and p99
+// and the remote entities it holds, and writes, every 5 s, each entity's
+// position with the wall time (its own ones with their velocity) for the compare step,
+// which prints per runtime the largest distance between a remote entity's
+// dead-reckoned position and its owner's at the same time.
+//   lu_osgearth_dis_scaleout run <index> <K> <entities> <seconds> <start unix ms> <samples file>
+//   lu_osgearth_dis_scaleout compare <threshold m> <samples file>...
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "ScaleRuntime.h"
+#include "network/NetworkSection.h"
+#include "network/Networks.h"
+#include "network/PduList.h"
+#include "simobjects/BasicDyn.h"
+#include "simobjects/PtfStatus.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A sample file, text: a first line "scale-out <index> <application> <entities>", then
+// one line per entity and time: "<wall us> <key> <own> <x> <y> <z> <vx> <vy>".
+constexpr const char* kHeaderFormat = "scale-out %d %d %d\n";
+struct Header {
+    int index = 0;
+    int application = 0;
+    int entities = 0;
+};
+struct Sample {
+    int64_t wallUs = 0;  // microseconds since the Unix epoch
+    int32_t key = 0;     // the DIS entity key
+    int own = 0;         // 1 on the owner's side
+    double x = 0, y = 0, z = 0;
+    double vx = 0, vy = 0;  // the owner's velocity on the ground plane
+};
+
+// A DIS key's entity numbers.
+constexpr int32_t kFirstKey = 100000;
+
+int64_t wallUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The application number of runtime i: apart from the database's own.
+int applicationOf(int index) { return 100 + index; }
+
+struct Run {
+    int index = 0;
+    int entities = 0;
+    int site = 0;
+    long ticks = 0;
+    int64_t nextSampleUs = 0;  // the wall time of the next samples
+    std::FILE* samples = nullptr;
+    std::vector<double> shares;  // each tick's share of the budget
+    SteadyClock::time_point tickStart;
+    double sleptNs = 0;  // what the loop slept since tickStart
+    long tick = 0;
+    int remoteAtEnd = 0;
+    long firstFullTick = -1;  // the tick that first held every remote entity
+};
+Run gRun;
+int gK = 0;
+
+// A tick's work is its period less what the loop slept in it: the networks' receive and
+// send are in it with the scenario's cycle.
+class TimedSystem : public RtSystem {
+public:
+    void sleepMs(std::uint32_t ms) override
+    {
+        const auto t0 = SteadyClock::now();
+        RtSystem::sleepMs(ms);
+        gRun.sleptNs += std::chrono::duration<double, std::nano>(SteadyClock::now() - t0).count();
+    }
+};
+
+void writeSamples(Ov_Scenario* s)
+{
+    const int64_t now = wallUs();
+    const int ownApp = applicationOf(gRun.index);
+    for (int i = 0; i < s->entities.count(); ++i) {
+        Ov_Entity* e = s->entities.at(i);
+        PtfStatus* st = e->getStatus();
+        if (!st)
+            continue;
+        // Every entity carries its DIS key (site * 100 + application) * 100000 + entity:
+        // an own one from its first state sent, a received one from its first state.
+        const int32_t key = st->lid;
+        const int own = key / kFirstKey - gRun.site * 100 == ownApp ? 1 : 0;
+        double vx = 0, vy = 0;
+        if (BasicDyn* d = e->getDyn()) {
+            const double h = d->getHeading(), v = d->getSpeed();
+            vx = std::sin(h) * v;
+            vy = std::cos(h) * v;
+        }
+        std::fprintf(gRun.samples, "%lld %d %d %.4f %.4f %.4f %.4f %.4f\n", static_cast<long long>(now), key, own,
+                     e->position.x, e->position.y, e->position.z, vx, vy);
+    }
+}
+
+// The database's scenario: each tick's share from one start of its cycle to the next,
+// the samples at every 5 s of wall time from the agreed start.
+class ScaleOutScenario : public Scenario {
+public:
+    using Scenario::Scenario;
+    void userCycle(int when) override
+    {
+        if (when != 0)
+            return;
+        const auto now = SteadyClock::now();
+        if (gRun.tick == 0) {
+            scale::Runtime::steerOnCirclesOf(this, scale::kSlowSpeed);
+        } else {
+            const double ns = std::chrono::duration<double, std::nano>(now - gRun.tickStart).count() - gRun.sleptNs;
+            gRun.shares.push_back(100.0 * ns / scale::kBudgetNs);
+        }
+        gRun.tickStart = now;
+        gRun.sleptNs = 0;
+        const int remote = entities.count() - gRun.entities;
+        if (gRun.firstFullTick < 0 && remote >= (gK - 1) * gRun.entities)
+            gRun.firstFullTick = gRun.tick;
+        if (wallUs() >= gRun.nextSampleUs) {
+            writeSamples(this);
+            gRun.nextSampleUs += 5000000;
+        }
+        if (++gRun.tick > gRun.ticks) {
+            gRun.remoteAtEnd = remote;
+            Ov_RTC::global()->rtc().setState(Ov_RTC::kQuit);
+        }
+    }
+};
+
+int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
+{
+    gRun.index = index;
+    gRun.entities = n;
+    gRun.ticks = 30L * seconds;
+    gK = k;
+    gRun.shares.reserve(static_cast<size_t>(gRun.ticks) + 1);
+    gRun.nextSampleUs = startMs * 1000 + 5000000;
+    gRun.samples = std::fopen(path, "w");
+    if (!gRun.samples) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        return 1;
+    }
+    std::fprintf(gRun.samples, kHeaderFormat, index, applicationOf(index), n);
+    // The runtime's console goes to a scratch file; stdout is back once it is gone.
+    std::FILE* console = std::tmpfile();
+    {
+        TimedSystem sys;
+        scale::Runtime rt(n, sys, console);
+        // Names of their own (a marking holds 11 characters): a received entity is made
+        // under its owner's name, and a name taken already sends its maker looking for
+        // the next free one.
+        rt.namePrefix = "s" + std::to_string(index) + "_";
+        rt.hooks.newScenario = [](int classId) -> Ov_Scenario* {
+            return classId == kTestDisScenario ? new ScaleOutScenario(classId) : nullptr;
+        };
+        if (!rt.build()) {
+            std::fprintf(stderr, "the database has no scenario test_dis\n");
+            return 1;
+        }
+        // Every runtime of the exercise under its own application, in flat metres, so
+        // that what a receiver dead-reckons is in the frame its owner moves in.
+        if (Networks* net = databaseNetworks(rt.rtc->database())) {
+            net->pduList.application = static_cast<int16_t>(applicationOf(index));
+            net->pduList.coordMode = kDisCoordUnchanged;
+            gRun.site = net->pduList.site;
+        }
+        const int64_t wait = startMs * 1000 - wallUs();
+        if (wait > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(wait));
+        rt.rtc->run();
+    }
+    std::fclose(gRun.samples);
+    if (console)
+        std::fclose(console);
+    // The first tick (the scenario's start) is left out of the shares.
+    const std::vector<double>& shares = gRun.shares;
+    std::vector<double> full;
+    if (gRun.firstFullTick >= 1)
+        full.assign(shares.begin() + std::min<long>(gRun.firstFullTick - 1, static_cast<long>(shares.size())),
+                    shares.end());
+    char held[32] = "never";
+    if (gRun.firstFullTick >= 0)
+        std::snprintf(held, sizeof held, "after %.1f s", static_cast<double>(gRun.firstFullTick) / 30.0);
+    std::printf("runtime %d (application %d): %d own entities, %d remote held at the end (want %d), all held %s\n",
+                index, applicationOf(index), n, gRun.remoteAtEnd, (k - 1) * n, held);
+    std::printf("runtime %d: tick share of the budget p50 %.1f %%, p99 %.1f %%, max %.1f %% over %zu ticks", index,
+                scale::percentile(shares, 0.5), scale::percentile(shares, 0.99),
+                shares.empty() ? 0.0 : *std::max_element(shares.begin(), shares.end()), shares.size());
+    if (!full.empty())
+        std::printf("; once all were held p50 %.1f %%, p99 %.1f %%", scale::percentile(full, 0.5),
+                    scale::percentile(full, 0.99));
+    std::printf("\n");
+    return 0;
+}
+
+int compare(double threshold, int files, char** paths)
+{
+    // The owners' samples by key, in time order.
+    std::unordered_map<int32_t, std::vector<Sample>> owners;
+    std::vector<std::vector<Sample>> remotes(static_cast<size_t>(files));
+    std::vector<Header> headers(static_cast<size_t>(files));
+    long malformed = 0;
+    for (int f = 0; f < files; ++f) {
+        Header& h = headers[static_cast<size_t>(f)];
+        std::FILE* in = std::fopen(paths[f], "r");
+        char line[256];
+        if (!in || !std::fgets(line, sizeof line, in) ||
+            std::sscanf(line, kHeaderFormat, &h.index, &h.application, &h.entities) != 3) {
+            std::fprintf(stderr, "not a sample file: %s\n", paths[f]);
+            if (in)
+                std::fclose(in);
+            return 1;
+        }
+        while (std::fgets(line, sizeof line, in)) {
+            Sample s;
+            long long us = 0;
+            if (std::sscanf(line, "%lld %d %d %lf %lf %lf %lf %lf", &us, &s.key, &s.own, &s.x, &s.y, &s.z, &s.vx,
+                            &s.vy) != 8) {
+                ++malformed;
+                continue;
+            }
+            s.wallUs = us;
+            if (s.own)
+                owners[s.key].push_back(s);
+            else
+                remotes[static_cast<size_t>(f)].push_back(s);
+        }
+        std::fclose(in);
+    }
+    if (malformed)
+        std::fprintf(stderr, "%ld malformed sample lines left out\n", malformed);
+    for (int f = 0; f < files; ++f) {
+        double worst = 0, worstAltitude = 0;
+        long compared = 0, unmatched = 0, within = 0;
+        std::vector<double> d;
+        for (const Sample& r : remotes[static_cast<size_t>(f)]) {
+            auto it = owners.find(r.key);
+            if (it == owners.end()) {
+                ++unmatched;
+                continue;
+            }
+            // The owner's sample nearest in time, moved on by its velocity to the remote's time.
+            const Sample* best = nullptr;
+            for (const Sample& o : it->second)
+                if (!best || std::llabs(o.wallUs - r.wallUs) < std::llabs(best->wallUs - r.wallUs))
+                    best = &o;
+            const double dt = static_cast<double>(r.wallUs - best->wallUs) * 1e-6;
+            if (std::fabs(dt) > 0.5) {
+                ++unmatched;
+                continue;
+            }
+            // On the ground plane: a received entity is made from the Land entry, whose
+            // motion keeps it on the terrain whatever altitude its owner flies at.
+            const double dx = best->x + best->vx * dt - r.x, dy = best->y + best->vy * dt - r.y;
+            const double dist = std::sqrt(dx * dx + dy * dy);
+            d.push_back(dist);
+            worst = std::max(worst, dist);
+            worstAltitude = std::max(worstAltitude, std::fabs(best->z - r.z));
+            ++compared;
+            if (dist <= 2 * threshold)
+                ++within;
+        }
+        std::printf("runtime %d: %ld remote samples against their owners, largest horizontal distance %.3f m, "
+                    "p99 %.3f m (threshold %.2f m: %.1f %% within twice it), largest altitude difference %.1f m; "
+                    "%ld without an owner's sample\n",
+                    headers[static_cast<size_t>(f)].index, compared, worst, scale::percentile(d, 0.99), threshold,
+                    compared ? 100.0 * static_cast<double>(within) / static_cast<double>(compared) : 0.0, worstAltitude,
+                    unmatched);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 8 && std::strcmp(argv[1], "run") == 0) {
+        const int index = std::atoi(argv[2]), k = std::atoi(argv[3]), n = std::atoi(argv[4]),
+                  seconds = std::atoi(argv[5]);
+        if (index < 0 || index > 99 || k < 1 || n <= 0 || n > 60000 || seconds <= 0) {
+            std::fprintf(stderr, "bad arguments\n");
+            return 2;
+        }
+        return run(index, k, n, seconds, std::atoll(argv[6]), argv[7]);
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "compare") == 0)
+        return compare(std::atof(argv[2]), argc - 3, argv + 3);
+    std::fprintf(stderr,
+                 "usage: %s run <index> <K> <entities> <seconds> <start unix ms> <samples file>\n"
+                 "       %s compare <threshold m> <samples file>...\n",
+                 argv[0], argv[0]);
+    return 2;
+}

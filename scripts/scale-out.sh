@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# K runtimes of the scale benchmark's database share one DIS exercise: each runs in a
+# network namespace of its own, joined to the others by one bridge (a veth pair each, the
+# multicast group routed on them), publishes N entities under its own application
+# number and receives the others'. All start together and run 60 s of paced 30 Hz
+# ticks; then each prints the tick's share of the budget at p50 and p99 and the remote
+# entities it holds, and the compare step the largest distance between a remote
+# entity's dead-reckoned position and its owner's at the same time. The namespaces (the
+# bridge lives in one more) go away at the end, also when interrupted; no address is
+# given outside them. Needs root (ip netns).
+#   scripts/scale-out.sh [K] [N]      (4 and 10,000; BUILD=build/release, SECONDS_RUN=60)
+set -euo pipefail
+
+k=${1:-4}
+n=${2:-10000}
+build=${BUILD:-build/release}
+seconds=${SECONDS_RUN:-60}
+prog=$(cd "$build" && pwd)/bench/lu_osgearth_dis_scaleout
+[ -x "$prog" ] || { echo "scale-out: $prog is missing: make build-release first" >&2; exit 1; }
+[ "$k" -ge 2 ] && [ "$k" -le 60 ] || { echo "scale-out: K from 2 to 60" >&2; exit 2; }
+[ "$(id -u)" -eq 0 ] || { echo "scale-out: needs root for ip netns" >&2; exit 1; }
+
+tag=so$$
+hub=$tag-hub
+# The samples (tens of MB at 40,000 entities) go to the build tree, not /tmp.
+work=$(mktemp -d "$(cd "$build" && pwd)/scale-out.XXXXXX")
+pids=()
+cleanup() {
+  local status=$?
+  trap - EXIT INT TERM
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  for i in $(seq 0 $((k - 1))); do ip netns del "$tag-$i" 2>/dev/null || true; done
+  ip netns del "$hub" 2>/dev/null || true
+  [ -n "${KEEP:-}" ] || rm -rf "$work"
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+ip netns add "$hub"
+ip -n "$hub" link set lo up
+# Every runtime hears every datagram: the bridge floods the group without snooping.
+ip -n "$hub" link add br0 type bridge mcast_snooping 0
+ip -n "$hub" link set br0 up
+for i in $(seq 0 $((k - 1))); do
+  ns=$tag-$i
+  ip netns add "$ns"
+  ip -n "$ns" link set lo up
+  ip -n "$hub" link add "p$i" type veth peer name eth0 netns "$ns"
+  ip -n "$hub" link set "p$i" master br0 up
+  ip -n "$ns" addr add "10.87.$((i / 250)).$((i % 250 + 1))/16" dev eth0
+  ip -n "$ns" link set eth0 up
+  ip -n "$ns" route add 224.0.0.0/4 dev eth0
+done
+
+# A start far enough ahead for every runtime to have built its entities.
+start=$(( $(date +%s%3N) + 10000 + n / 2 ))
+echo "scale-out: $k runtimes x $n entities, $seconds s at 30 Hz, starting in $(( (start - $(date +%s%3N)) / 1000 )) s"
+for i in $(seq 0 $((k - 1))); do
+  ip netns exec "$tag-$i" "$prog" run "$i" "$k" "$n" "$seconds" "$start" "$work/samples-$i.txt" \
+    > "$work/runtime-$i.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for p in "${pids[@]}"; do wait "$p" || status=1; done
+pids=()
+cat "$work"/runtime-*.log
+[ "$status" -eq 0 ] || { echo "scale-out: a runtime failed" >&2; exit 1; }
+# The entities' publishing threshold (EntityState d_pos).
+"$prog" compare 0.5 "$work"/samples-*.txt
