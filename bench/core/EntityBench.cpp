@@ -1,5 +1,5 @@
-// The entity tick against bare dead-reckoning steps, and the entity look-up against a
-// scan of plain numbers.
+// The entity tick against bare dead-reckoning steps and against the memory it walks,
+// and the entity look-up against a scan of plain numbers.
 
 #include <cstdio>
 #include <memory>
@@ -125,6 +125,66 @@ void BM_EntityTick_Baseline(benchmark::State& state)
 }
 BENCHMARK(BM_EntityTick_Baseline)->Arg(100)->Arg(1000)->Arg(10000);
 
+// What the tick's walk over memory alone costs: the same entities, each cache line of
+// the blocks the tick reads (the entity's leading members, its dead-reckoning or
+// smoothing state, its two transforms) read once and the transforms written, in the
+// tick's order and with its look-ahead, without its arithmetic. Where BM_EntityTick
+// grows with the count, this grows as much: the tick then waits on memory that is
+// shared with the rest of the machine, not on how much it computes.
+void BM_EntityTick_Memory(benchmark::State& state)
+{
+    Scene scene(static_cast<int>(state.range(0)));
+    const DArray<rtEntity>& list = scene.mgr.entities;
+    constexpr int kAhead = 8;
+    constexpr std::size_t kLine = 64;
+    auto lines = [](const void* first, std::size_t bytes, unsigned& sum) {
+        for (std::size_t at = 0; at < bytes; at += kLine)
+            sum += static_cast<const unsigned char*>(first)[at];
+    };
+    auto ahead = [](const void* first, std::size_t bytes) {
+        for (std::size_t at = 0; at < bytes; at += kLine)
+            __builtin_prefetch(static_cast<const char*>(first) + at);
+    };
+    unsigned sum = 0;
+    double step = 0;
+    for (auto _ : state) {
+        step += 1.0 / 30;
+        const osg::Vec3d at(step, 0, 0);
+        const osg::Quat turn(step, osg::Z_AXIS);
+        for (int i = 0; i < list.count; ++i) {
+            if (i + kAhead < list.count) {
+                const rtEntity* next = list.items[i + kAhead];
+                ahead(next, sizeof(rtEntity));
+            }
+            if (i + kAhead / 2 < list.count) {
+                const rtEntity* next = list.items[i + kAhead / 2];
+                if (next->deadReckoning)
+                    ahead(next->deadReckoning.get(), sizeof(DeadReckoning));
+                if (next->smoothing)
+                    ahead(next->smoothing.get(), sizeof(SmoothingCalculator));
+                ahead(next->positionTransform.get(), sizeof(osg::PositionAttitudeTransform));
+                ahead(next->attitudeTransform.get(), sizeof(osg::PositionAttitudeTransform));
+            }
+            rtEntity* e = list.items[i];
+            lines(e,
+                  static_cast<std::size_t>(reinterpret_cast<const char*>(&e->groundAsked + 1) -
+                                           reinterpret_cast<const char*>(e)),
+                  sum);
+            if (e->deadReckoning)
+                lines(e->deadReckoning.get(), sizeof(DeadReckoning), sum);
+            if (e->smoothing)
+                lines(e->smoothing.get(), sizeof(SmoothingCalculator), sum);
+            lines(e->positionTransform.get(), sizeof(osg::PositionAttitudeTransform), sum);
+            lines(e->attitudeTransform.get(), sizeof(osg::PositionAttitudeTransform), sum);
+            e->positionTransform->setPosition(at);
+            e->attitudeTransform->setAttitude(turn);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    reportPerEntity(state);
+}
+BENCHMARK(BM_EntityTick_Memory)->Arg(100)->Arg(1000)->Arg(10000);
+
 // Every received update looks its entity up by number: flat with the count.
 void BM_EntityFind(benchmark::State& state)
 {
@@ -160,7 +220,8 @@ void BM_EntityFind_Baseline(benchmark::State& state)
 }
 BENCHMARK(BM_EntityFind_Baseline)->Arg(1000)->Arg(10000);
 
-// Taking every entity out of the scene and deleting it: per entity flat with the count.
+// Taking every entity out of the scene and deleting it: per entity flat with the count
+// (from 10,000 on, where the entities no longer fit in the last-level cache).
 void BM_EntityClear(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -177,6 +238,6 @@ void BM_EntityClear(benchmark::State& state)
     }
     reportPerEntity(state);
 }
-BENCHMARK(BM_EntityClear)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntityClear)->Arg(1000)->Arg(10000)->Arg(40000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

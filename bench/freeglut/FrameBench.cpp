@@ -1,19 +1,23 @@
-// Frames of the freeglut image generator on the demo database, with 1,000 entities
-// driving circles by dead reckoning against the same window with none, in one run: the
-// entities may not make a frame more than half as dear again. Run under Xvfb:
+// Frames of the freeglut image generator on the demo database, with 1,000 and 10,000
+// labelled entities driving circles by dead reckoning, against the same window with
+// none, in one run. Run under Xvfb:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/release/bench/freeglut_bench
 // BM_Frame's "vs_none" counter is its frame time over the baseline's of the same run;
-// FRAME_BENCH_MODEL=box (or car, helo) shows another model of the demo database.
+// FRAME_BENCH_MODEL=box (or car, helo) shows another model of the demo database, and
+// FRAME_BENCH_PNG=<prefix> writes each run's last frame to <prefix><entities>.png.
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <osg/ArgumentParser>
+#include <osg/Image>
 #include <osgDB/FileUtils>
+#include <osgDB/WriteFile>
 
 #include "common/QuietOutput.h"
 #include "core/GlutCallbacks.h"
@@ -24,7 +28,6 @@
 
 namespace {
 
-constexpr int kEntities = 1000;
 constexpr int kColumns = 40;  // rows of 40 over the middle of the board
 constexpr double kSpacing = 6;
 // The middle of the rows, ahead of the camera's home so that the nearest rows stay in view.
@@ -124,6 +127,9 @@ Viewer& viewer()
     return *v;
 }
 
+// CPU time of every thread of the process (the rasteriser's too), in seconds.
+double processSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
 // The baseline's frame time of this run, for BM_Frame's ratio.
 double baselineFrameSeconds = 0;
 
@@ -136,10 +142,22 @@ double frames(benchmark::State& state, int n)
     }
     v.populate(n);
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processSeconds();
     for (auto _ : state)
         v.frame();
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     state.counters["entities"] = theApp().entities.entities.count;
+    // What a frame costs every thread together, the rasteriser's included: less moved by
+    // a loaded machine than the frame time.
+    if (state.iterations() > 0)
+        state.counters["all_threads_ms"] =
+            1e3 * (processSeconds() - cpuStart) / static_cast<double>(state.iterations());
+    if (const char* shot = std::getenv("FRAME_BENCH_PNG")) {
+        osg::ref_ptr<osg::Image> image = new osg::Image;
+        glReadBuffer(GL_BACK);
+        image->readPixels(0, 0, theDatabase().osg.width, theDatabase().osg.height, GL_RGB, GL_UNSIGNED_BYTE);
+        osgDB::writeImageFile(*image, std::string(shot) + std::to_string(n) + ".png");
+    }
     v.populate(0);  // none are left to print their release at exit
     return state.iterations() > 0 ? spent.count() / static_cast<double>(state.iterations()) : 0;
 }
@@ -149,10 +167,10 @@ BENCHMARK(BM_Frame_Baseline)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_Frame(benchmark::State& state)
 {
-    const double seconds = frames(state, kEntities);
+    const double seconds = frames(state, static_cast<int>(state.range(0)));
     if (baselineFrameSeconds > 0)
         state.counters["vs_none"] = seconds / baselineFrameSeconds;
 }
-BENCHMARK(BM_Frame)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 // The model class shape of the demo databases' generated code: two class tables and
-// the two factories over them.
+// the two factories over them, a model of a row of a database's model table, and the
+// platform status its state models make.
 #include "simobjects/ClassTable.h"
 #include "simobjects/Ov_Model.h"
+
+class PtfStatus;
 
 class DbModel : public Ov_Model {
 public:
@@ -22,3 +25,30 @@ private:
     const ClassEntry* components_;
     const ClassEntry* dataModels_;
 };
+
+// One model class of a database's table: its code, its part tables and the factories of
+// its parts (null: none of that kind).
+struct ModelClass {
+    int code = 0;  // 0 ends a table
+    const ClassEntry* components = nullptr;
+    const ClassEntry* dataModels = nullptr;
+    Ov_Component* (*newComponent)(int id) = nullptr;
+    Ov_DataModel* (*newDataModel)(int id) = nullptr;
+};
+
+// A model of its class's row; an empty part table where the row names none.
+class TableModel : public DbModel {
+public:
+    explicit TableModel(const ModelClass& row);
+    Ov_Component* newComponent(int id) override;
+    Ov_DataModel* newDataModel(int id) override;
+
+private:
+    const ModelClass& row_;
+};
+
+// The model of the table's row of that code, null for a code it lacks.
+Ov_Model* newTableModel(const ModelClass* table, int classId);
+
+// A platform status reset to its defaults.
+PtfStatus* newResetStatus();

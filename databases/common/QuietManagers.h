@@ -1,9 +1,13 @@
 #pragma once
 // The CIGI and MQTT managers of the demo databases, which have no work in any of them,
-// and the DIS manager of the LAN databases, which send nothing over DIS.
+// the DIS manager of the LAN databases, which send nothing over DIS, and a network of a
+// socket table with the three attached.
 #include "network/Ov_CigiMgr.h"
 #include "network/Ov_ClientMgr.h"
 #include "network/Ov_DisMgr.h"
+#include "network/Ov_SocketMgr.h"
+
+class Ov_Network;
 
 class CigiMgr : public Ov_CigiMgr {
 public:
@@ -32,3 +36,7 @@ public:
     uint32_t transfer() override { return 0; }
     int prepare() override { return 0; }
 };
+
+// A network that builds its sockets from the table and factory, with a QuietDisMgr, a
+// CigiMgr and a ClientMgr attached.
+Ov_Network* newQuietNetwork(const ClassEntry* sockets, Ov_Socket* (*factory)(Ov_Network* network, int classId));

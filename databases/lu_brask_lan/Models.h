@@ -1,7 +1,7 @@
 #pragma once
 // The model classes of the database: the motion models, the LAN proxy and the
 // trajectory follower, the state model with its exporter and platform status, and two
-// models without parts.
+// models without parts, each a row of the database's model table.
 #include "common/DbModel.h"
 
 inline constexpr int kDynamicModel = 46;
@@ -15,35 +15,6 @@ inline constexpr int kLanProxy = 241;
 inline constexpr int kMotionFollow = 242;
 inline constexpr int kExport = 65;
 inline constexpr int kPtfStatus = 66;
-
-class Dynamic_Mdl : public DbModel {
-public:
-    Dynamic_Mdl();
-    Ov_Component* newComponent(int id) override;
-};
-
-class Others_Mdl : public DbModel {
-public:
-    Others_Mdl();
-    Ov_Component* newComponent(int id) override;
-};
-
-class State_Mdl : public DbModel {
-public:
-    State_Mdl();
-    Ov_Component* newComponent(int id) override;
-    Ov_DataModel* newDataModel(int id) override;
-};
-
-class Sensors_Mdl : public DbModel {
-public:
-    Sensors_Mdl();
-};
-
-class Weapons_Mdl : public DbModel {
-public:
-    Weapons_Mdl();
-};
 
 const ClassEntry* modelClasses();
 Ov_Model* newModel(int classId);

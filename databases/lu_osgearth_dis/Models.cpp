@@ -9,7 +9,6 @@
 
 namespace {
 
-const ClassEntry kNone[] = {{0, 0, ""}};
 const ClassEntry kModels[] = {{1, kDisModel, "DIS_Mdl"},
                               {1, kDynamicModel, "Dynamic_Mdl"},
                               {1, kOthersModel, "Others_Mdl"},
@@ -22,13 +21,9 @@ const ClassEntry kDynamicComponents[] = {{1, 63, "LinearDyn"}, {1, 64, "NoDyn"},
 const ClassEntry kStateComponents[] = {{1, 77, "Export"}, {0, 0, ""}};
 const ClassEntry kStateDataModels[] = {{1, 78, "PtfStatus"}, {0, 0, ""}};
 
-}  // namespace
+Ov_DataModel* newState(int id) { return id == EntityState::kClassId ? new EntityState : nullptr; }
 
-DIS_Mdl::DIS_Mdl() : DbModel(kDisModel, kNone, kDisDataModels) {}
-Ov_DataModel* DIS_Mdl::newDataModel(int id) { return id == EntityState::kClassId ? new EntityState : nullptr; }
-
-Dynamic_Mdl::Dynamic_Mdl() : DbModel(kDynamicModel, kDynamicComponents, kNone) {}
-Ov_Component* Dynamic_Mdl::newComponent(int id)
+Ov_Component* newMotion(int id)
 {
     switch (id) {
     case 63: return new LinearDyn(id);
@@ -38,28 +33,21 @@ Ov_Component* Dynamic_Mdl::newComponent(int id)
     }
 }
 
-State_Mdl::State_Mdl() : DbModel(kStateModel, kStateComponents, kStateDataModels) {}
-Ov_Component* State_Mdl::newComponent(int id) { return id == 77 ? new Export(id) : nullptr; }
-Ov_DataModel* State_Mdl::newDataModel(int id) { return id == 78 ? new PtfStatus : nullptr; }
+Ov_Component* newExport(int id) { return id == 77 ? new Export(id) : nullptr; }
+Ov_DataModel* newStatus(int id) { return id == 78 ? new PtfStatus : nullptr; }
 
-Others_Mdl::Others_Mdl() : DbModel(kOthersModel, kNone, kNone) {}
-Sensors_Mdl::Sensors_Mdl() : DbModel(kSensorsModel, kNone, kNone) {}
-Weapons_Mdl::Weapons_Mdl() : DbModel(kWeaponsModel, kNone, kNone) {}
+const ModelClass kModelTable[] = {{kDisModel, nullptr, kDisDataModels, nullptr, newState},
+                                  {kDynamicModel, kDynamicComponents, nullptr, newMotion},
+                                  {kOthersModel},
+                                  {kSensorsModel},
+                                  {kStateModel, kStateComponents, kStateDataModels, newExport, newStatus},
+                                  {kWeaponsModel},
+                                  {}};
+
+}  // namespace
 
 const ClassEntry* modelClasses() { return kModels; }
-
-Ov_Model* newModel(int classId)
-{
-    switch (classId) {
-    case kDisModel: return new DIS_Mdl;
-    case kDynamicModel: return new Dynamic_Mdl;
-    case kOthersModel: return new Others_Mdl;
-    case kSensorsModel: return new Sensors_Mdl;
-    case kStateModel: return new State_Mdl;
-    case kWeaponsModel: return new Weapons_Mdl;
-    default: return nullptr;
-    }
-}
+Ov_Model* newModel(int classId) { return newTableModel(kModelTable, classId); }
 
 Ov_DataModel* newDataModel(int classId)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The model classes of the database: the DIS model with its EntityState data model, the
 // motion models, the state model with its exporter and platform status, and three
-// models without parts.
+// models without parts, each a row of the database's model table.
 #include "common/DbModel.h"
 
 inline constexpr int kDisModel = 56;
@@ -10,39 +10,6 @@ inline constexpr int kOthersModel = 68;
 inline constexpr int kSensorsModel = 71;
 inline constexpr int kStateModel = 76;
 inline constexpr int kWeaponsModel = 79;
-
-class DIS_Mdl : public DbModel {
-public:
-    DIS_Mdl();
-    Ov_DataModel* newDataModel(int id) override;
-};
-
-class Dynamic_Mdl : public DbModel {
-public:
-    Dynamic_Mdl();
-    Ov_Component* newComponent(int id) override;
-};
-
-class State_Mdl : public DbModel {
-public:
-    State_Mdl();
-    Ov_Component* newComponent(int id) override;
-    Ov_DataModel* newDataModel(int id) override;
-};
-
-// Models with no parts.
-class Others_Mdl : public DbModel {
-public:
-    Others_Mdl();
-};
-class Sensors_Mdl : public DbModel {
-public:
-    Sensors_Mdl();
-};
-class Weapons_Mdl : public DbModel {
-public:
-    Weapons_Mdl();
-};
 
 // The model class table of the database.
 const ClassEntry* modelClasses();

@@ -1,68 +1,29 @@
 #include "Hooks.h"
 
 #include "Logic.h"
-#include "Models.h"
-#include "Net.h"
-#include "Routines.h"
-#include "Scenario.h"
-#include "simobjects/Ov_Chart.h"
-#include "simobjects/Ov_Curves.h"
-#include "simobjects/Ov_Entity.h"
-#include "simobjects/Ov_Graph.h"
+#include "Entity.h"
 
 namespace {
 
-const ScenarioClass kScenarioClasses[] = {{1, 31, "Many_Cars"}, {1, 2133, "Simple"}, {0, 0, ""}};
+const ScenarioClass kScenarioClasses[] = {
+    {1, kManyCarsScenario, "Many_Cars"}, {1, kSimpleScenario, "Simple"}, {0, 0, ""}};
 const ClassEntry kGraphClasses[] = {{1, 2207, "Sensors"}, {1, 2209, "Test"}, {1, 2212, "myGraphs"}, {0, 0, ""}};
 const ClassEntry kDisPduClasses[] = {{1, 4427, "sEntityState"}, {0, 0, ""}};
 
-FolderSetting gRuntimeDir{"ORVIST_RT_DIR", LU_SIMPLE_CAR_DIS_RT_DIR, {}, nullptr, {}};
-FolderSetting gSnapshotDir{"ORVIST_SNAP_DIR", LU_SIMPLE_CAR_DIS_SNAP_DIR, {}, nullptr, {}};
-
-NetworkLink* makeNetwork() { return newNetwork(); }
-Ov_Graph* newGraph(int classId) { return new Ov_Graph(classId); }
+const DemoTable kTable{
+    .dbName = "lu_simple_car_dis",
+    .runtimeDir = LU_SIMPLE_CAR_DIS_RT_DIR,
+    .snapshotDir = LU_SIMPLE_CAR_DIS_SNAP_DIR,
+    .dbFolder = LU_SIMPLE_CAR_DIS_DB_FOLDER,
+    .scenarioClasses = kScenarioClasses,
+    .graphClasses = kGraphClasses,
+    .curves = {{2208, 2208}, {2210, 2210}, {2211, 2211}},
+    .chartCode = 2213,
+    .logicClasses = logicClasses,
+    .newLogic = newLogic,
+};
 
 }  // namespace
 
-const char* getRuntimeDir() { return gRuntimeDir.get(); }
-const char* getSnapshotDir() { return gSnapshotDir.get(); }
-const char* getDbFolder() { return LU_SIMPLE_CAR_DIS_DB_FOLDER; }
-int getEntityPoolSize() { return 500; }
-
-const ScenarioClass* getScenarioClasses() { return kScenarioClasses; }
-Ov_Scenario* newScenario(int classId) { return new Scenario(classId); }
-const ClassEntry* getGraphClasses() { return kGraphClasses; }
+const DemoTable& demoTable() { return kTable; }
 const ClassEntry* getDisPduClasses() { return kDisPduClasses; }
-
-Ov_Curves* newCurves(Ov_Graph*, int code)
-{
-    return code == 2208 || code == 2210 || code == 2211 ? new Ov_Curves(code) : nullptr;
-}
-
-Ov_Chart* newChart(Ov_Graph*, Ov_Entity* owner, int code)
-{
-    return code == 2213 && owner ? new Ov_Chart(owner->id, code) : nullptr;
-}
-
-RtHooks databaseHooks()
-{
-    RtHooks h = commonRtHooks(newDataModel);
-    h.getRuntimeDir = getRuntimeDir;
-    h.getEntityPoolSize = getEntityPoolSize;
-    h.dbName = "lu_simple_car_dis";
-    h.scenarioClasses = kScenarioClasses;
-    h.newScenario = newScenario;
-    h.modelClasses = modelClasses();
-    h.newModel = newModel;
-    h.getLogicClasses = logicClasses;
-    h.newLogic = newLogic;
-    h.getSnapshotDir = getSnapshotDir;
-    h.newRoutine = newRoutine;
-    h.graphClasses = kGraphClasses;
-    h.newGraph = newGraph;
-    h.newCurves = newCurves;
-    h.newChart = newChart;
-    h.getDbFolder = getDbFolder;
-    h.newNetwork = makeNetwork;
-    return h;
-}

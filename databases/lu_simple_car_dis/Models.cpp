@@ -7,7 +7,6 @@
 
 namespace {
 
-const ClassEntry kNone[] = {{0, 0, ""}};
 const ClassEntry kModels[] = {{1, kDynamicModel, "Dynamic_Mdl"},
                               {1, kOthersModel, "Others_Mdl"},
                               {1, kSensorsModel, "Sensors_Mdl"},
@@ -20,49 +19,29 @@ const ClassEntry kStateComponents[] = {{1, kExportClass, "Export"}, {0, 0, ""}};
 const ClassEntry kStateDataModels[] = {{1, kPtfStatusClass, "PtfStatus"}, {0, 0, ""}};
 const ClassEntry kDisDataModels[] = {{1, kEntityStateClass, "EntityState"}, {0, 0, ""}};
 
-PtfStatus* newStatus()
-{
-    auto* s = new PtfStatus;
-    s->reset();
-    return s;
-}
+Ov_Component* newMotion(int id) { return id == kLinearDynClass ? new LinearDyn(id) : nullptr; }
+Ov_Component* newExport(int id) { return id == kExportClass ? new Export(id) : nullptr; }
+Ov_DataModel* newStatus(int id) { return id == kPtfStatusClass ? newResetStatus() : nullptr; }
+Ov_DataModel* newState(int id) { return id == kEntityStateClass ? new EntityState : nullptr; }
+
+const ModelClass kModelTable[] = {{kDynamicModel, kDynamicComponents, nullptr, newMotion},
+                                  {kOthersModel},
+                                  {kSensorsModel},
+                                  {kStateModel, kStateComponents, kStateDataModels, newExport, newStatus},
+                                  {kWeaponsModel},
+                                  {kDisModel, nullptr, kDisDataModels, nullptr, newState},
+                                  {}};
 
 }  // namespace
 
-Dynamic_Mdl::Dynamic_Mdl() : DbModel(kDynamicModel, kDynamicComponents, kNone) {}
-Ov_Component* Dynamic_Mdl::newComponent(int id) { return id == kLinearDynClass ? new LinearDyn(id) : nullptr; }
-
-State_Mdl::State_Mdl() : DbModel(kStateModel, kStateComponents, kStateDataModels) {}
-Ov_Component* State_Mdl::newComponent(int id) { return id == kExportClass ? new Export(id) : nullptr; }
-Ov_DataModel* State_Mdl::newDataModel(int id) { return id == kPtfStatusClass ? newStatus() : nullptr; }
-
-DIS_Mdl::DIS_Mdl() : DbModel(kDisModel, kNone, kDisDataModels) {}
-Ov_DataModel* DIS_Mdl::newDataModel(int id) { return id == kEntityStateClass ? new EntityState : nullptr; }
-
-Others_Mdl::Others_Mdl() : DbModel(kOthersModel, kNone, kNone) {}
-Sensors_Mdl::Sensors_Mdl() : DbModel(kSensorsModel, kNone, kNone) {}
-Weapons_Mdl::Weapons_Mdl() : DbModel(kWeaponsModel, kNone, kNone) {}
-
 const ClassEntry* modelClasses() { return kModels; }
-
-Ov_Model* newModel(int classId)
-{
-    switch (classId) {
-    case kDynamicModel: return new Dynamic_Mdl;
-    case kOthersModel: return new Others_Mdl;
-    case kSensorsModel: return new Sensors_Mdl;
-    case kStateModel: return new State_Mdl;
-    case kWeaponsModel: return new Weapons_Mdl;
-    case kDisModel: return new DIS_Mdl;
-    default: return nullptr;
-    }
-}
+Ov_Model* newModel(int classId) { return newTableModel(kModelTable, classId); }
 
 Ov_DataModel* newDataModel(int classId)
 {
     switch (classId) {
     case kEntityStateClass: return new EntityState;
-    case kPtfStatusClass: return newStatus();
+    case kPtfStatusClass: return newResetStatus();
     default: return nullptr;
     }
 }

@@ -10,7 +10,6 @@
 
 namespace {
 
-const ClassEntry kNone[] = {{0, 0, ""}};
 const ClassEntry kModels[] = {{1, kDynamicModel, "Dynamic_Mdl"}, {1, kOthersModel, "Others_Mdl"},
                               {1, kSensorsModel, "Sensors_Mdl"}, {1, kStateModel, "State_Mdl"},
                               {1, kWeaponsModel, "Weapons_Mdl"}, {0, 0, ""}};
@@ -23,17 +22,7 @@ const ClassEntry kOthersComponents[] = {{1, kLanProxyClass, "luEntProxy"}, {0, 0
 const ClassEntry kStateComponents[] = {{1, kExportClass, "Export"}, {0, 0, ""}};
 const ClassEntry kStateDataModels[] = {{1, kPtfStatusClass, "PtfStatus"}, {0, 0, ""}};
 
-PtfStatus* newStatus()
-{
-    auto* s = new PtfStatus;
-    s->reset();
-    return s;
-}
-
-}  // namespace
-
-Dynamic_Mdl::Dynamic_Mdl() : DbModel(kDynamicModel, kDynamicComponents, kNone) {}
-Ov_Component* Dynamic_Mdl::newComponent(int id)
+Ov_Component* newMotion(int id)
 {
     switch (id) {
     case kCarDynClass: return new CarDyn(id);
@@ -44,8 +33,7 @@ Ov_Component* Dynamic_Mdl::newComponent(int id)
     }
 }
 
-Others_Mdl::Others_Mdl() : DbModel(kOthersModel, kOthersComponents, kNone) {}
-Ov_Component* Others_Mdl::newComponent(int id)
+Ov_Component* newProxy(int id)
 {
     if (id != kLanProxyClass)
         return nullptr;
@@ -54,25 +42,17 @@ Ov_Component* Others_Mdl::newComponent(int id)
     return p;
 }
 
-State_Mdl::State_Mdl() : DbModel(kStateModel, kStateComponents, kStateDataModels) {}
-Ov_Component* State_Mdl::newComponent(int id) { return id == kExportClass ? new Export(id) : nullptr; }
-Ov_DataModel* State_Mdl::newDataModel(int id) { return id == kPtfStatusClass ? newStatus() : nullptr; }
+Ov_Component* newExport(int id) { return id == kExportClass ? new Export(id) : nullptr; }
 
-Sensors_Mdl::Sensors_Mdl() : DbModel(kSensorsModel, kNone, kNone) {}
-Weapons_Mdl::Weapons_Mdl() : DbModel(kWeaponsModel, kNone, kNone) {}
+const ModelClass kModelTable[] = {{kDynamicModel, kDynamicComponents, nullptr, newMotion},
+                                  {kOthersModel, kOthersComponents, nullptr, newProxy},
+                                  {kSensorsModel},
+                                  {kStateModel, kStateComponents, kStateDataModels, newExport, newDataModel},
+                                  {kWeaponsModel},
+                                  {}};
+
+}  // namespace
 
 const ClassEntry* modelClasses() { return kModels; }
-
-Ov_Model* newModel(int classId)
-{
-    switch (classId) {
-    case kDynamicModel: return new Dynamic_Mdl;
-    case kOthersModel: return new Others_Mdl;
-    case kSensorsModel: return new Sensors_Mdl;
-    case kStateModel: return new State_Mdl;
-    case kWeaponsModel: return new Weapons_Mdl;
-    default: return nullptr;
-    }
-}
-
-Ov_DataModel* newDataModel(int classId) { return classId == kPtfStatusClass ? newStatus() : nullptr; }
+Ov_Model* newModel(int classId) { return newTableModel(kModelTable, classId); }
+Ov_DataModel* newDataModel(int classId) { return classId == kPtfStatusClass ? newResetStatus() : nullptr; }

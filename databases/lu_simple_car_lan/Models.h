@@ -1,7 +1,8 @@
 #pragma once
 // The model classes of the database: the motion model with the car, helicopter, land
 // and linear dynamics, the model that carries the LAN proxy, the state model with its
-// exporter and platform status, and two models without parts.
+// exporter and platform status, and two models without parts, each a row of the
+// database's model table.
 #include "common/DbModel.h"
 
 inline constexpr int kDynamicModel = 2162;
@@ -16,35 +17,6 @@ inline constexpr int kLinearDynClass = 2168;
 inline constexpr int kLanProxyClass = 2178;
 inline constexpr int kExportClass = 2186;
 inline constexpr int kPtfStatusClass = 2187;
-
-class Dynamic_Mdl : public DbModel {
-public:
-    Dynamic_Mdl();
-    Ov_Component* newComponent(int id) override;
-};
-
-class Others_Mdl : public DbModel {
-public:
-    Others_Mdl();
-    Ov_Component* newComponent(int id) override;
-};
-
-class State_Mdl : public DbModel {
-public:
-    State_Mdl();
-    Ov_Component* newComponent(int id) override;
-    Ov_DataModel* newDataModel(int id) override;
-};
-
-// Models with no parts.
-class Sensors_Mdl : public DbModel {
-public:
-    Sensors_Mdl();
-};
-class Weapons_Mdl : public DbModel {
-public:
-    Weapons_Mdl();
-};
 
 // The model class table of the database.
 const ClassEntry* modelClasses();

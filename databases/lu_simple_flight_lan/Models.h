@@ -1,7 +1,7 @@
 #pragma once
 // The model classes of the database: the linear and fixed-wing motion models, the LAN
 // proxy with its choice of coordinates, the state model with its exporter and platform
-// status, and two models without parts.
+// status, and two models without parts, each a row of the database's model table.
 #include "common/DbModel.h"
 
 inline constexpr int kDynamicModel = 2163;
@@ -14,35 +14,6 @@ inline constexpr int kWingDyn = 2173;
 inline constexpr int kLanProxy = 2179;
 inline constexpr int kExport = 2187;
 inline constexpr int kPtfStatus = 2188;
-
-class Dynamic_Mdl : public DbModel {
-public:
-    Dynamic_Mdl();
-    Ov_Component* newComponent(int id) override;
-};
-
-class Others_Mdl : public DbModel {
-public:
-    Others_Mdl();
-    Ov_Component* newComponent(int id) override;
-};
-
-class State_Mdl : public DbModel {
-public:
-    State_Mdl();
-    Ov_Component* newComponent(int id) override;
-    Ov_DataModel* newDataModel(int id) override;
-};
-
-class Sensors_Mdl : public DbModel {
-public:
-    Sensors_Mdl();
-};
-
-class Weapons_Mdl : public DbModel {
-public:
-    Weapons_Mdl();
-};
 
 const ClassEntry* modelClasses();
 Ov_Model* newModel(int classId);

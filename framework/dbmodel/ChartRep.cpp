@@ -3,10 +3,14 @@
 #include <cstring>
 
 #include "dbmodel/EntRep.h"
+#include "dbmodel/RecordWord.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 
 namespace {
 constexpr int kPlacedEntityKind = 14;
+// The fewest bytes a chart takes in a file: its first line, "0\t0\t0\t0\n".
+constexpr int kLeastChartBytes = 8;
 
 void copyLabel(char (&dest)[80], const char* text)
 {
@@ -107,6 +111,7 @@ void ChartRep::write(FILE* file)
 void ChartRep::read(FILE* file, int version)
 {
     clear();
+    damaged = 1;
     SimpleObj::read(file, version);
     if (!readAxis(file, xAxis) || !readAxis(file, yAxis) || !readAxis(file, zAxis))
         return;
@@ -134,6 +139,7 @@ void ChartRep::read(FILE* file, int version)
         if (!variables.add(variable))
             delete variable;
     }
+    damaged = 0;
 }
 
 int ChartRep::check()
@@ -244,17 +250,23 @@ void ChartList::clearValues()
         charts.items[i]->clearValues();
 }
 
-void ChartList::read(FILE* file, int version)
+int ChartList::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
-        return;
-    for (int i = 0; i < n && !feof(file); ++i) {
+    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastChartBytes))
+        return 0;
+    for (int i = 0; i < n; ++i) {
         auto* chart = new ChartRep(0, 0, "");
+        const long before = ftell(file);
         chart->read(file, version);
+        // A chart that did not read whole, or read nothing, stops the list there.
+        const bool whole = chart->readWhole() && streamMovedOn(file, before);
         if (!charts.add(chart))
             delete chart;
+        if (!whole)
+            return 0;
     }
+    return 1;
 }
 
 void ChartList::copyTo(ChartList& other) const

@@ -41,6 +41,8 @@ public:
     void clear() override;
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
+    // 1 when the last read found every field of the chart.
+    int readWhole() const { return damaged ? 0 : 1; }
     int rename(const char* text, int checkUnique) override { return Base::rename(text, checkUnique); }
     void moveTo(int, int) override {}
     Base* pickAt(int, int) override { return nullptr; }
@@ -80,6 +82,7 @@ public:
 
 private:
     void copyOwnFields(ChartRep* target) const;
+    int32_t damaged = 0;
 };
 
 class ChartList : public BaseList {
@@ -95,7 +98,9 @@ public:
     int rename(const char* oldName, const char* newName);
     void setGraph(BaseObj* graph);
     void clearValues();
-    void read(FILE* file, int version);
+    // 1 when every chart was read whole; 0 at the first chart that was not (the charts
+    // read before it stay), or for a count the rest of the file cannot hold.
+    int read(FILE* file, int version);
     void write(FILE* file) { objListWrite(file, charts); }
     void deleteAll() { charts.clear(1); }
     int countName(const char* name) const { return objListCountName(charts, name); }

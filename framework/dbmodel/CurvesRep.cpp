@@ -2,9 +2,18 @@
 
 #include <cstring>
 
+#include "dbmodel/RecordWord.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 
 namespace {
+// The fewest bytes a point, a curve and a curve set take in a file ("0\t0\t0\t0\n", the
+// point count and the value line, the set's first line): a count of more than the rest
+// of the file can hold is damage.
+constexpr int kLeastPointBytes = 8;
+constexpr int kLeastCurveBytes = 6;
+constexpr int kLeastSetBytes = 8;
+
 void copyLabel(char (&dest)[80], const char* text)
 {
     const size_t len = text ? strnlen(text, sizeof dest - 1) : 0;
@@ -65,7 +74,7 @@ void Curve::write(FILE* file) const
 int Curve::read(FILE* file, int)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
+    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastPointBytes))
         return 0;
     for (int i = 0; i < n; ++i) {
         auto* point = new CurvePoint;
@@ -188,9 +197,10 @@ void CurvesRep::write(FILE* file)
 void CurvesRep::read(FILE* file, int version)
 {
     clear();
+    damaged = 1;
     SimpleObj::read(file, version);
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
+    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastCurveBytes))
         return;
     for (int i = 0; i < n; ++i) {
         auto* curve = new Curve;
@@ -208,6 +218,7 @@ void CurvesRep::read(FILE* file, int version)
     // Older sets stored no meaningful parameter step.
     if (version < 213)
         axisZ.step = 10.0f;
+    damaged = 0;
 }
 
 int CurvesRep::check()
@@ -333,17 +344,23 @@ void CurvesList::setGraph(BaseObj* graph)
         sets.items[i]->setGraph(graph);
 }
 
-void CurvesList::read(FILE* file, int version)
+int CurvesList::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
-        return;
-    for (int i = 0; i < n && !feof(file); ++i) {
+    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastSetBytes))
+        return 0;
+    for (int i = 0; i < n; ++i) {
         auto* set = new CurvesRep(0, 0, "");
+        const long before = ftell(file);
         set->read(file, version);
+        // A set that did not read whole, or read nothing, stops the list there.
+        const bool whole = set->readWhole() && streamMovedOn(file, before);
         if (!sets.add(set))
             delete set;
+        if (!whole)
+            return 0;
     }
+    return 1;
 }
 
 void CurvesList::copyTo(CurvesList& dest) const

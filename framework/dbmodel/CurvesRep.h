@@ -70,6 +70,8 @@ public:
     void clear() override;
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
+    // 1 when the last read found every field of the set.
+    int readWhole() const { return damaged ? 0 : 1; }
     int rename(const char* text, int checkUnique) override { return Base::rename(text, checkUnique); }
     void moveBy(int, int) override {}
     void moveTo(int, int) override {}
@@ -106,6 +108,7 @@ public:
 
 private:
     void copyCurvesFrom(const CurvesRep* source);
+    int32_t damaged = 0;
     // The curve the editor has selected: a curve set never has one.
     Curve* selectedCurve() const { return nullptr; }
 };
@@ -123,7 +126,9 @@ public:
     CurvesRep* addNew(BaseObj* graph, int x, int y, const char* name);
     int rename(const char* oldName, const char* newName);
     void setGraph(BaseObj* graph);
-    void read(FILE* file, int version);
+    // 1 when every set was read whole; 0 at the first set that was not (the sets read
+    // before it stay), or for a count the rest of the file cannot hold.
+    int read(FILE* file, int version);
     void write(FILE* file) { objListWrite(file, sets); }
     void copyTo(CurvesList& dest) const;
     int countName(const char* name) const { return objListCountName(sets, name); }

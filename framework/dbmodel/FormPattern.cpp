@@ -3,10 +3,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "dbmodel/RecordWord.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/Geometry2D.h"
 
 namespace {
+// The fewest bytes a formation takes in a file: its first line, "0\t0\t0\t0\n".
+constexpr int kLeastRecordBytes = 8;
 void copyUnit(char (&dest)[80], const char* text)
 {
     const size_t len = text ? strnlen(text, sizeof dest - 1) : 0;
@@ -86,6 +90,7 @@ void FormPattern::write(FILE* file)
 void FormPattern::read(FILE* file, int version)
 {
     clear();
+    damaged = 1;
     SimpleObj::read(file, version);
     if (version > 153) {
         int dropped = 0;
@@ -114,6 +119,7 @@ void FormPattern::read(FILE* file, int version)
     if (fscanf(file, "%f\t%f\t%f\n", &axis2Min, &axis2Max, &axis2Step) != 3)
         return;
     copyUnit(axis2Unit, dbReadToken(file));
+    damaged = 0;
 }
 
 void FormPattern::relink()
@@ -243,17 +249,23 @@ void FormPtnList::setPattern(BaseObj* owner)
         patterns.items[i]->setPattern(owner);
 }
 
-void FormPtnList::read(FILE* file, int version)
+int FormPtnList::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
-        return;
-    for (int i = 0; i < n && !feof(file); ++i) {
+    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastRecordBytes))
+        return 0;
+    for (int i = 0; i < n; ++i) {
         auto* record = new FormPattern(0, 0, "");
+        const long before = ftell(file);
         record->read(file, version);
+        // A record that did not read whole, or read nothing, stops the list there.
+        const bool whole = record->readWhole() && streamMovedOn(file, before);
         if (!patterns.add(record))
             delete record;
+        if (!whole)
+            return 0;
     }
+    return 1;
 }
 
 void FormPtnList::copyTo(FormPtnList& list) const

@@ -34,6 +34,8 @@ public:
     void clear() override;
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
+    // 1 when the last read found every field of the record.
+    int readWhole() const { return damaged ? 0 : 1; }
     int rename(const char* text, int checkUnique) override { return Base::rename(text, checkUnique); }
     void moveBy(int, int) override {}
     void moveTo(int, int) override {}
@@ -76,6 +78,7 @@ public:
 
 private:
     void copyOwnFields(FormPattern* target) const;
+    int32_t damaged = 0;
 };
 
 class FormPtnList : public BaseList {
@@ -90,7 +93,9 @@ public:
     FormPattern* addNew(BaseObj* owner, int x, int y, const char* name);
     int rename(const char* oldName, const char* newName);
     void setPattern(BaseObj* owner);
-    void read(FILE* file, int version);
+    // 1 when every record was read whole; 0 at the first one that was not (the records
+    // read before it stay), or for a count the rest of the file cannot hold.
+    int read(FILE* file, int version);
     void write(FILE* file) { objListWrite(file, patterns); }
     void deleteAll() { patterns.clear(1); }
     void copyTo(FormPtnList& list) const;

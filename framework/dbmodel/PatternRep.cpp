@@ -91,15 +91,15 @@ void PatternRep::write(FILE* file)
 
 void PatternRep::read(FILE* file, int version)
 {
+    damaged = 1;
     if (fscanf(file, "%d\n", &patternOption) != 1)
         return;
     if (fscanf(file, "%d\t%d\n", &iconX, &iconY) != 2)
         return;
     BaseObj::read(file, version);
-    formations.read(file, version);
-    if (version > 302)
-        searchPaths.read(file, version);
+    const bool whole = formations.read(file, version) && (version <= 302 || searchPaths.read(file, version));
     linkChildren();
+    damaged = whole ? 0 : 1;
 }
 
 Base* PatternRep::getSelected(int kind)
@@ -235,20 +235,24 @@ int PatternList::rename(const char* oldName, const char* newName)
     return 1;
 }
 
-void PatternList::read(FILE* file, int version, const char* dir)
+int PatternList::read(FILE* file, int version, const char* dir)
 {
     deleteAll();
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
-        return;
-    for (int i = 0; i < n && !feof(file); ++i) {
+    if (fscanf(file, "%d\n", &n) != 1 || n < 0)
+        return 0;
+    for (int i = 0; i < n; ++i) {
+        if (feof(file) || ferror(file))
+            return 0;
         auto* record = new PatternRep("");
         record->setNameRaw("", 0);
         record->iconX = 100;
         record->iconY = 100 + 50 * i;
         const long before = ftell(file);  // a record that takes no byte ends the list
+        bool whole = true;
         if (!dir) {
             record->read(file, version);
+            whole = record->readWhole();
         } else {
             const std::string sideName = dbReadToken(file);
             if (FILE* side = record->openFile("r", dir, kPatternSideFile.extension, sideName.c_str())) {
@@ -263,13 +267,14 @@ void PatternList::read(FILE* file, int version, const char* dir)
                 fclose(side);
             }
         }
-        if (!streamMovedOn(file, before)) {
+        if (!whole || !streamMovedOn(file, before)) {
             delete record;
-            break;
+            return 0;
         }
         if (!records.add(record))  // made just now: no search for it
             delete record;
     }
+    return 1;
 }
 
 void PatternList::write(FILE* file, const char* dir)

@@ -25,6 +25,8 @@ public:
     void clear() override;
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
+    // 1 when the last read found every field of the record.
+    int readWhole() const { return damaged ? 0 : 1; }
     void moveBy(int, int) override {}
     void moveTo(int, int) override {}
     int selectInRect(int, int, int, int) override { return 0; }
@@ -67,6 +69,7 @@ public:
 
 private:
     void linkChildren();
+    int32_t damaged = 0;
 };
 
 class PatternList : public BaseList {
@@ -83,8 +86,9 @@ public:
     BaseObj* findByName(int kind, const char* name) const { return objListFindByName(records, kind, name); }
     BaseObj* findByKindId(int kind, int id) const { return objListFindByKindId(records, kind, id); }
     BaseObj* findById(int id) const { return objListFindById(records, id); }
-    // dir null: the single-file form; else one side file per record in dir.
-    void read(FILE* file, int version, const char* dir);
+    // dir null: the single-file form; else one side file per record in dir. 0 when an
+    // inline record does not read whole or a record reads nothing (the list stops there).
+    int read(FILE* file, int version, const char* dir);
     void write(FILE* file, const char* dir);
     void link();
     void deleteAll() { records.clear(1); }

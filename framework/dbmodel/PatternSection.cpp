@@ -2,8 +2,7 @@
 
 int PatternSection::read(FILE* file, int version, const char* folder)
 {
-    list.read(file, version, folder);
-    return ferror(file) ? 0 : 1;
+    return list.read(file, version, folder) && !ferror(file) ? 1 : 0;
 }
 
 Base* PatternSection::findByKindId(int kind, int id)

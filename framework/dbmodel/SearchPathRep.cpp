@@ -2,8 +2,15 @@
 
 #include <cstring>
 
+#include "dbmodel/RecordWord.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
+
+namespace {
+// The fewest bytes a search path takes in a file: its record base's first line.
+constexpr int kLeastRecordBytes = 2;
+}  // namespace
 
 namespace {
 void copyName(char (&dest)[256], const char* text)
@@ -42,10 +49,12 @@ void SearchPathRep::write(FILE* file)
 void SearchPathRep::read(FILE* file, int version)
 {
     clear();
+    damaged = 1;
     BaseObj::read(file, version);
     copyName(spnFile, dbReadToken(file));
     if (fscanf(file, "%hd\t%hd\n", &iconX, &iconY) != 2)
         return;
+    damaged = 0;
 }
 
 void SearchPathRep::setSpnFile(const char* path)
@@ -87,17 +96,23 @@ void SearchPathList::setPattern(BaseObj* owner)
         paths.items[i]->setPattern(owner);
 }
 
-void SearchPathList::read(FILE* file, int version)
+int SearchPathList::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
-        return;
-    for (int i = 0; i < n && !feof(file); ++i) {
+    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastRecordBytes))
+        return 0;
+    for (int i = 0; i < n; ++i) {
         auto* record = new SearchPathRep(0, 0, "");
+        const long before = ftell(file);
         record->read(file, version);
+        // A record that did not read whole, or read nothing, stops the list there.
+        const bool whole = record->readWhole() && streamMovedOn(file, before);
         if (!paths.add(record))
             delete record;
+        if (!whole)
+            return 0;
     }
+    return 1;
 }
 
 void SearchPathList::copyTo(SearchPathList& list) const

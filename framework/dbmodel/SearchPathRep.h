@@ -20,6 +20,8 @@ public:
 
     void write(FILE* file) override;
     void read(FILE* file, int version) override;
+    // 1 when the last read found every field of the record.
+    int readWhole() const { return damaged ? 0 : 1; }
     int rename(const char* text, int checkUnique) override { return Base::rename(text, checkUnique); }
     void moveBy(int, int) override {}
     void moveTo(int, int) override {}
@@ -61,6 +63,9 @@ public:
     int16_t spareA = 0;
     int16_t spareB = 0;
     char spnFile[256] = {};
+
+private:
+    int32_t damaged = 0;
 };
 
 class SearchPathList : public BaseList {
@@ -75,7 +80,9 @@ public:
     SearchPathRep* addNew(BaseObj* owner, int x, int y, const char* name);
     int rename(const char* oldName, const char* newName);
     void setPattern(BaseObj* owner);
-    void read(FILE* file, int version);
+    // 1 when every record was read whole; 0 at the first one that was not (the records
+    // read before it stay), or for a count the rest of the file cannot hold.
+    int read(FILE* file, int version);
     void write(FILE* file) { objListWrite(file, paths); }
     void deleteAll() { paths.clear(1); }
     void copyTo(SearchPathList& list) const;

@@ -280,8 +280,15 @@ void SpriteMgr::bind()
         s->onBind();
         s->refresh();
     }
+    bool dropped = false;
     for (int i = 0; i < sprites.count; ++i)
         for (int k = sprites.count - 1; k > i; --k)
-            if (std::strcmp(sprites.items[k]->name, sprites.items[i]->name) == 0)
+            if (std::strcmp(sprites.items[k]->name, sprites.items[i]->name) == 0) {
                 sprites.removeAt(k, 1);
+                dropped = true;
+            }
+    // Reading numbers the sprites by their place; after a drop so does the set, or its
+    // next save would hold ids the save after it changes.
+    for (int i = 0; dropped && i < sprites.count; ++i)
+        sprites.items[i]->setId(i + 1);
 }

@@ -126,6 +126,10 @@ void RoadMgr::assignId()
 {
     if (closing())
         return;
+    // The roads drop their strips from a point to itself before the uses are counted, so
+    // that a point only such a strip used goes too, not at the next load.
+    for (int i = 0; i < roads.count; ++i)
+        roads.items[i]->assignId();
     recountUses();
     // One pass closes up the list over the points no strip uses.
     int kept = 0;
@@ -657,8 +661,15 @@ int RoadMgr::loadSharedStream(FILE* file)
             ok = 0;
             break;
         }
-        if (RoadRep* same = findRoad(road->name))
+        if (RoadRep* same = findRoad(road->name)) {
+            // A road the file named before leaves the roads whose strips are linked below,
+            // and so do the roads without strips that the renumbering deletes with it.
+            loaded.remove(same, 0);
             removeRoad(same);
+            for (int k = loaded.count - 1; k >= 0; --k)
+                if (!roads.contains(loaded.items[k]))
+                    loaded.removeAt(k, 0);
+        }
         if (addRoad(road))
             loaded.add(road);
         else
@@ -712,6 +723,9 @@ int RoadMgr::loadSharedStream(FILE* file)
         for (int k = 0; k < road->strips.count; ++k) {
             RoadStrip* s = road->strips.items[k];
             auto find = [&](int fileId) -> RoadPoint* {
+                // A negative id is a strip end without a point, whatever id a point claims.
+                if (fileId < 0)
+                    return nullptr;
                 auto at = byFileId.find(fileId);
                 return at == byFileId.end() ? nullptr : at->second;
             };

@@ -51,8 +51,13 @@ int TrajMgr::readFeaMemory(const void* bytes, std::size_t size, const char* file
 
 void TrajMgr::add(VFeature* feature)
 {
-    if (renameHeld && feature && !features.contains(feature) && findByName(feature->name))
+    if (renameHeld && feature && !features.contains(feature) && findByName(feature->name)) {
         feature->appendIdToName();
+        // "<name>_<id>" may be held too: then the manager's next free name after it.
+        const char* free = findByName(feature->name) ? uniqueName(feature->name) : feature->name;
+        if (free != feature->name)
+            feature->setName(free);
+    }
     FeatureMgr::add(feature);
 }
 

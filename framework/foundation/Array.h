@@ -34,6 +34,11 @@ public:
     int limit = kArrayLimit;
     void* reserved = nullptr;
 
+private:
+    T** slotsOf = nullptr;  // the buffer bufferSlots counts
+    long long bufferSlots = 0;
+
+public:
     Array(const Array&) = delete;
     Array& operator=(const Array&) = delete;
 
@@ -116,6 +121,7 @@ public:
             n = 0;
         capacity = n > limit ? limit : n;
         items = static_cast<T**>(arrayAllocSlots(static_cast<std::size_t>(capacity), sizeof(T*)));
+        noteSlots(capacity);
         return items ? 1 : 0;
     }
 
@@ -133,15 +139,10 @@ public:
             wanted = limit;
         if (wanted < count)
             wanted = count;
-        T** bigger = static_cast<T**>(arrayAllocSlots(static_cast<std::size_t>(wanted), sizeof(T*)));
-        if (!bigger) {
+        if (!holdSlots(wanted)) {
             std::fputs("Array allocation error! No more memory!\n", stdout);
             return 0;
         }
-        for (int i = 0; i < count; ++i)
-            bigger[i] = items[i];
-        std::free(items);
-        items = bigger;
         capacity = static_cast<int>(wanted);
         return 1;
     }
@@ -233,6 +234,7 @@ public:
             std::free(items);
             items = nullptr;
         }
+        slotsOf = nullptr;
         count = 0;
         step = kArrayDefaultStep;
         changes = 0;
@@ -240,7 +242,15 @@ public:
         limit = kArrayLimit;
     }
 
-    void removeAll() { clear(0); }
+    // clear(0), written without a release: it never destroys an element, so an array of
+    // a type only declared may be emptied (and a KArray destroyed) where it is not complete.
+    void removeAll()
+    {
+        changes = count;
+        for (int i = 0; items && i < count; ++i)
+            items[i] = nullptr;
+        count = 0;
+    }
     void deleteItems() { clear(1); }
 
     int swap(int i, int j)
@@ -289,6 +299,7 @@ private:
             items = static_cast<T**>(arrayAllocSlots(static_cast<std::size_t>(capacity), sizeof(T*)));
             if (!items)
                 return 0;
+            noteSlots(capacity);
         }
         if (count >= capacity && capacity < limit && !grow(0))
             return 0;
@@ -296,6 +307,44 @@ private:
             return 0;
         items[count++] = item;
         ++changes;
+        return 1;
+    }
+
+    // The buffer may hold more slots than capacity says: capacity keeps its linear steps,
+    // while the buffer underneath grows by half again at least, so a long run of adds
+    // copies each pointer a bounded number of times. Slots past capacity stay zero.
+    // A buffer set from outside (items assigned by hand) is taken to hold capacity slots.
+    long long slotsHeld() const { return items && items == slotsOf ? bufferSlots : capacity; }
+
+    void noteSlots(long long n)
+    {
+        slotsOf = items;
+        bufferSlots = n;
+    }
+
+    // Makes the buffer hold at least wanted slots, the pointers kept. 0 out of memory.
+    int holdSlots(long long wanted)
+    {
+        const long long held = slotsHeld();
+        if (items && wanted <= held)
+            return 1;
+        long long size = held + held / 2;
+        if (size < wanted)
+            size = wanted;
+        if (size > limit)
+            size = limit;
+        T** bigger = static_cast<T**>(arrayAllocSlots(static_cast<std::size_t>(size), sizeof(T*)));
+        if (!bigger && size > wanted) {
+            size = wanted;
+            bigger = static_cast<T**>(arrayAllocSlots(static_cast<std::size_t>(size), sizeof(T*)));
+        }
+        if (!bigger)
+            return 0;
+        for (int i = 0; i < count; ++i)
+            bigger[i] = items[i];
+        std::free(items);
+        items = bigger;
+        noteSlots(size);
         return 1;
     }
 

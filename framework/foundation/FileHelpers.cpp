@@ -453,3 +453,9 @@ long streamBytesLeft(FILE* file)
         return -1;
     return end < here ? -1 : end - here;
 }
+
+bool streamHoldsCount(FILE* file, long long count, int leastBytes)
+{
+    const long left = count < 0 ? 0 : streamBytesLeft(file);
+    return count >= 0 && (left < 0 || count <= left / (leastBytes > 0 ? leastBytes : 1));
+}

@@ -13,6 +13,9 @@ long long fileSize(const char* path);  // 0 when not found
 // Bytes between the stream's position and its end, or -1 when the stream does not seek
 // (a pipe): lets a reader refuse a count the input cannot hold before it allocates.
 long streamBytesLeft(FILE* file);
+// Whether count items of at least leastBytes each fit in the rest of the stream: false
+// for a negative count; a stream that does not seek holds any count.
+bool streamHoldsCount(FILE* file, long long count, int leastBytes);
 int fileRemove(const char* path);  // 0 on success
 void dirMake(const char* path);    // with missing parents; failures ignored
 // Removes the folder with everything in it, without asking; failures ignored.

@@ -217,6 +217,56 @@ void FedList::remove(BaseObj* record)
     delete item;
 }
 
+BaseObj* FedList::find(const char* wanted)
+{
+    if (BaseObj* item = objListFind(records, wanted))
+        return item;
+    return omt.find(wanted, nullptr);
+}
+
+int FedList::rename(const char* oldName, const char* newName)
+{
+    if (find(newName))
+        return 0;
+    if (BaseObj* record = find(oldName))
+        record->rename(newName, 0);
+    return 1;
+}
+
+void FedList::removeByName(int kind, const char* wanted)
+{
+    if (kind == kOmtItemKind) {
+        omt.remove(omt.find(wanted, nullptr));
+        return;
+    }
+    if (kind == FedRep::kKind)
+        remove(dynamic_cast<FedRep*>(objListFind(records, wanted)));
+}
+
+void FedList::forgetRef(BaseObj* object)
+{
+    for (int i = 0; i < records.count; ++i)
+        if (auto* item = dynamic_cast<FedRep*>(records.items[i]))
+            item->removeRef(object);
+}
+
+void FedList::collectItems(Array<BaseObj>& list) const
+{
+    for (int i = 0; i < records.count; ++i)
+        list.add(records.items[i], 1);
+}
+
+void FedList::copyTo(FedList& other) const
+{
+    if (&other == this)
+        return;
+    copyRootTo(&other);
+    for (int i = 0; i < records.count; ++i)
+        if (const auto* item = dynamic_cast<const FedRep*>(records.items[i]))
+            other.insert(new FedRep(*item));
+    omt.copyAllTo(other.omt);
+}
+
 void FedList::forgetAll(Base* record)
 {
     objListForget(records, record);

@@ -60,7 +60,9 @@ public:
     FedList(const FedList&) = delete;
     FedList& operator=(const FedList&) = delete;
 
-    BaseObj* find(const char*) override { return nullptr; }
+    // The item of exactly that name, else the object-model record of that name (and no
+    // description).
+    BaseObj* find(const char* name) override;
     ObjList* items() override { return &records; }
 
     // 1 read; 0 with a message when the body is damaged or of a version above 687.
@@ -77,7 +79,19 @@ public:
     BaseObj* insert(BaseObj* record);
     FedRep* addNew(int x, int y, const char* name);
     void remove(BaseObj* record);
+    // 0 when a record is called newName already; else the record called oldName (if
+    // any) takes the new name; 1.
+    int rename(const char* oldName, const char* newName);
+    // Kind 90: the object-model record of that name; kind 53: the item of that name.
+    void removeByName(int kind, const char* name);
     void forgetAll(Base* record);
+    // The object leaves the references of every item.
+    void forgetRef(BaseObj* object);
+    // Appends every item the list does not hold yet.
+    void collectItems(Array<BaseObj>& list) const;
+    // The other list gets this one's root words, a copy of every item and of the object
+    // model.
+    void copyTo(FedList& other) const;
     void assignIds();
     // The one process-wide list of the items of that role, sorted by name; the next
     // call refills it.

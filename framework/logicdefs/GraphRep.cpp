@@ -69,9 +69,10 @@ void GraphRep::read(FILE* file, int version)
     // The graph is a graph whatever kind the file gives it.
     BaseObj::read(file, version);
     kind = kKind;
-    curves.read(file, version);
-    if (version >= 98)
-        charts.read(file, version);
+    if (!curves.read(file, version))
+        return;
+    if (version >= 98 && !charts.read(file, version))
+        return;
     damaged = ferror(file) ? 1 : 0;
 }
 

@@ -57,11 +57,12 @@ void RuleRep::write(FILE* file)
 {
     fprintf(file, "%f\t%d\t%d\t%d\n", static_cast<double>(value), x, y, flag);
     dbWriteToken(file, timeText);
+    // As a token, so that an owner without a name stays a word and not an empty line.
     if (owner)
-        fprintf(file, "%s\n%d\n", owner->name, owner->kind);
+        fprintf(file, "%s\n%d\n", dbTokenWord(owner->name).c_str(), owner->kind);
     else if (ownerName)
         // Not linked yet: the owner goes back out as the file named it.
-        fprintf(file, "%s\n%d\n", ownerName, ownerKind);
+        fprintf(file, "%s\n%d\n", dbTokenWord(ownerName).c_str(), ownerKind);
     else
         fprintf(file, "NULL\n");
     for (CodeBlock& block : blocks)
@@ -78,7 +79,7 @@ void RuleRep::read(FILE* file, int version)
     const std::string word = readRecordWord(file);
     if (scanned(!word.empty()) && word != "NULL") {
         scanned(fscanf(file, "%d\n", &ownerKind) == 1);
-        ownerName = strDup(word.c_str());
+        ownerName = strDup(dbDecodeToken(std::string(word).data()));
     }
     for (CodeBlock& block : blocks)
         block.read(file, version);

@@ -23,10 +23,15 @@ constexpr float kHighHoldingAltitude = 14000;
 
 bool atOrigin(const WCoord& c) { return c.x == 0 && c.y == 0; }
 
+// A longitude brought into -180..180 once, before it becomes flat metres: the way back
+// takes off one turn only, so a fix further round would move by a turn at every link
+// and save.
+double oneTurn(double lon) { return std::isfinite(lon) ? std::remainder(lon, 360.0) : lon; }
+
 void setGeodetic(WCoord& c, double lat, double lon)
 {
     c.x = lat;
-    c.y = lon;
+    c.y = oneTurn(lon);
     c.ctype = 2;
 }
 
@@ -63,7 +68,7 @@ void completeFromTarget(RNavPoint& p)
     }
     default: break;
     }
-    p.position = WCoord(lat, lon, 0, 2);
+    p.position = WCoord(lat, oneTurn(lon), 0, 2);
     p.position.zone = 24;
     p.position.letter = 'N';
 }
@@ -173,13 +178,17 @@ void RNavDb::linkRunways()
         const GndRefRunway* other = findOppositeRunway(r, static_cast<GndRefAirport*>(r.point.target));
         if (other) {
             setGeodetic(r.farEnd, other->latitude, other->longitude);
-            double heading = r.point.position.bearingTo(r.farEnd) * kRadToDeg;
-            if (heading < 0)
-                heading += 360;
-            float stored = static_cast<float>(heading);
-            if (stored >= 360.0f)
-                stored = 0.0f;
-            r.heading = stored;
+            // An opposite threshold at the same place gives no bearing: the heading stays
+            // as read, or the next link would pair the runway by another one.
+            if (other->latitude != r.latitude || other->longitude != r.longitude) {
+                double heading = r.point.position.bearingTo(r.farEnd) * kRadToDeg;
+                if (heading < 0)
+                    heading += 360;
+                float stored = static_cast<float>(heading);
+                if (stored >= 360.0f)
+                    stored = 0.0f;
+                r.heading = stored;
+            }
         } else {
             r.farEnd = *r.point.position.projectGeo(r.heading * kDegToRad, 0, r.length * kMetresPerFoot);
         }
@@ -357,6 +366,8 @@ int RNavDb::resolveFix(RNavPoint& p, char section, char subsection, const char* 
     WCoord reference;
     WCoord* near = nullptr;
     if (!atOrigin(p.position)) {
+        if (p.position.ctype == 2)
+            p.position.y = oneTurn(p.position.y);
         p.position.convertTo(0);
         reference = p.position;
         near = &reference;

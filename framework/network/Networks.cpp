@@ -1,5 +1,6 @@
 #include "network/Networks.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "dbmodel/ObjList.h"
@@ -222,7 +223,12 @@ Base* Networks::findById(int kind, int id)
     case kPacketDefKind: return packetList.definitions.findById(id);
     case kPduDefKind: return pduList.definitions.findById(id);
     case kClientKind: return objListFindById(clientList.clients, id);
-    default: return nullptr;  // object-model items are not kept in this build
+    case kOmtKind:
+        for (OmtRep* r : fedList.omt.records)
+            if (r->id == id)
+                return r;
+        return nullptr;
+    default: return nullptr;
     }
 }
 
@@ -240,6 +246,7 @@ BaseObj* Networks::findByName(int kind, const char* name)
     case kPacketDefKind: return packetList.definitions.find(name);
     case kPduDefKind: return pduList.definitions.find(name);
     case kClientKind: return clientList.find(name);
+    case kOmtKind: return fedList.omt.find(name, nullptr);
     default: return nullptr;
     }
 }
@@ -265,6 +272,17 @@ int Networks::remove(BaseObj* record)
     case kPduDefKind: return pduList.definitions.remove(record) > 0 ? 1 : 0;
     case kPacketDefKind: return packetList.definitions.remove(record) > 0 ? 1 : 0;
     case kSocketKind: return socketList.remove(record);
+    case kFedKind: {
+        const int held = fedList.records.contains(record);
+        fedList.remove(record);
+        return held;
+    }
+    case kOmtKind: {
+        std::vector<OmtRep*>& items = fedList.omt.records;
+        const int held = std::find(items.begin(), items.end(), record) != items.end() ? 1 : 0;
+        fedList.omt.remove(static_cast<OmtRep*>(record));
+        return held;
+    }
     default: return 0;
     }
 }
@@ -300,7 +318,12 @@ int Networks::rename(int kind, const char* oldName, const char* newName)
     case kTopicDefKind: return ddsList.definitions.rename(oldName, newName);
     case kClientKind: return clientList.rename(oldName, newName);
     case kFedKind:
-    case kOmtKind: return findByName(kind, newName) ? 0 : 1;
+        if (findByName(kind, newName))
+            return 0;
+        if (BaseObj* record = findByName(kind, oldName))
+            record->rename(newName, 0);
+        return 1;
+    case kOmtKind: return fedList.omt.rename(oldName, newName);
     default: return 0;
     }
 }
@@ -322,7 +345,8 @@ int Networks::count(int kind) const
     case kTopicDefKind: return ddsList.definitions.defs.count;
     case kPacketDefKind: return packetList.definitions.count();
     case kPduDefKind: return pduList.definitions.count();
-    default: return 0;  // object-model items are not kept in this build
+    case kOmtKind: return static_cast<int>(fedList.omt.records.size());
+    default: return 0;
     }
 }
 

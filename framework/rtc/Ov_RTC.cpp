@@ -1094,7 +1094,6 @@ void Ov_RTC::timeJump(bool)
 
 void Ov_RTC::stopRun(bool notifyFirst)
 {
-    rtc_.setState(kIdle);
     if (logger_)
         logger_->close();
     const bool batch = rtc_.batchMode() != 0;
@@ -1123,16 +1122,23 @@ void Ov_RTC::stopRun(bool notifyFirst)
     say(log_, "Simulation stopped!\n");
     printStats();
     pool.freeAll();
+    publishIdleAfterStop();
     if (batch) {
-        if (next == 2 || rtc_.batchStop())
-            rtc_.setState(kIdle);
-        else
+        if (next != 2 && !rtc_.batchStop())
             restartBatch();
     } else if (query(0)) {
         sys_.sleepMs(1000);
     }
     if (gQuitAfterStop.load())
         rtc_.setState(kQuit);
+}
+
+void Ov_RTC::publishIdleAfterStop()
+{
+    // The GUI reads idle as a run at rest: only now are the entities gone with their
+    // slots. A start it wrote meanwhile is kept for the next pass.
+    if (rtc_.state() != kStart)
+        rtc_.setState(kIdle);
 }
 
 void Ov_RTC::preStop(Ov_Event* event, int)

@@ -348,6 +348,8 @@ private:
     bool onceASecond();  // false: leave through the quit handler
     void timeJump(bool pacedLoop);
     void stopRun(bool notifyFirst);
+    // Idle, once a stop has emptied the pool; a start the GUI wrote meanwhile stays.
+    void publishIdleAfterStop();
     void endRun();
     void batchStep();
     void waitForDelayedStart();

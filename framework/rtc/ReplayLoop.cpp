@@ -220,7 +220,6 @@ int Ov_RTC::replayOnce(double dt, bool paced)
         line(log_, "Replay resumed!");
         return kRunning;
     case kStop:
-        rtc_.setState(kIdle);
         logger_->close();
         if (spriteMgr_)
             spriteMgr_->stopAll(2);
@@ -233,6 +232,7 @@ int Ov_RTC::replayOnce(double dt, bool paced)
         }
         needsReset = 1;
         pool.freeAll();
+        publishIdleAfterStop();
         line(log_, "Replay stopped!");
         if (quitAfterStop()) {
             rtc_.setState(kQuit);

@@ -5,6 +5,10 @@
 #include "dbmodel/Root.h"
 #include "simobjects/Ov_Base.h"
 
+Ov_BaseList::Ov_BaseList(int ownership) { mode = ownership; }
+
+Ov_BaseList::~Ov_BaseList() = default;
+
 int Ov_BaseList::saveAll(SnapshotStream& s)
 {
     forEachElement(*this, [&](Ov_Base* e) { e->save(s); });

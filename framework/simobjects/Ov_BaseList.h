@@ -32,7 +32,10 @@ T* findElementById(const Array<T>& list, int id)
 
 class Ov_BaseList : public Array<Ov_Base> {
 public:
-    explicit Ov_BaseList(int ownership = 0) { mode = ownership; }
+    // Out of line, as the destructor: both may release elements, whose class is only
+    // declared here.
+    explicit Ov_BaseList(int ownership = 0);
+    ~Ov_BaseList();
 
     int saveAll(SnapshotStream& s);
     void loadAll(SnapshotStream& s);

@@ -20,6 +20,10 @@ void say(const char* text)
 
 }  // namespace
 
+Ov_BatchMgr::Ov_BatchMgr() { batches.mode = 1; }
+
+Ov_BatchMgr::~Ov_BatchMgr() = default;
+
 bool Ov_BatchMgr::usable(const Ov_Batch* b) { return b && !b->disabled && b->definition; }
 
 void Ov_BatchMgr::build(const Database* db, const ClassEntry* classes, Ov_Batch* (*factory)(int))

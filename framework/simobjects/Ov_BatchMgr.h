@@ -18,7 +18,9 @@ inline constexpr int kBatchNoRunLeft = 2;
 
 class Ov_BatchMgr {
 public:
-    Ov_BatchMgr() { batches.mode = 1; }
+    // Out of line: the batches are released where their class is complete.
+    Ov_BatchMgr();
+    ~Ov_BatchMgr();
     Ov_BatchMgr(const Ov_BatchMgr&) = delete;
     Ov_BatchMgr& operator=(const Ov_BatchMgr&) = delete;
 

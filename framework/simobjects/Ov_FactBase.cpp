@@ -232,6 +232,8 @@ int Ov_FactBase::expire(int cycleNumber)
     return gone;
 }
 
+Ov_FactBase::~Ov_FactBase() { clear(); }
+
 void Ov_FactBase::clear()
 {
     for (int i = 0; i < facts.count; ++i)

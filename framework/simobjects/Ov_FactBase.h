@@ -19,7 +19,7 @@ public:
     Ov_FactBase() = default;
     Ov_FactBase(const Ov_FactBase&) = delete;
     Ov_FactBase& operator=(const Ov_FactBase&) = delete;
-    ~Ov_FactBase() { clear(); }
+    ~Ov_FactBase();
 
     // Takes over the caller's reference. A new name is appended (1). A stored name is
     // refreshed (0): a non-zero validity and a pointer part replace the stored ones, the

@@ -150,7 +150,10 @@ ShapeProbe* ArcInfoLayer::probeAlong(WCoord& from, WCoord& to, float spacing)
     if (spacing < 1)
         return nullptr;
     const float d = static_cast<float>(std::sqrt(from.squaredDistanceTo(to.x, to.y, to.z)));
-    const int n = static_cast<int>(d / spacing);
+    const float steps = d / spacing;
+    if (!(steps < kMostProbes + 1.0f))
+        return nullptr;  // also a distance that is infinite or not a number
+    const int n = static_cast<int>(steps);
     if (n <= 0)
         return nullptr;
     const double heading = from.headingTo(to.x, to.y);

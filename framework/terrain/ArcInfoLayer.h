@@ -19,6 +19,9 @@ class ArcInfoLayer {
 public:
     // The version of the ".geo" file the writer writes.
     static constexpr int kGeoVersion = 120;
+    // The most probes one probeAlong makes (a probe a metre over 100 km); a longer
+    // walk, or one whose distance is not a number, gives none.
+    static constexpr int kMostProbes = 100000;
 
     ArcInfoLayer() { setLevel(1); }
     ArcInfoLayer(const ArcInfoLayer&) = delete;
@@ -59,6 +62,7 @@ public:
     // Queries: the caller's points are converted to flat metres in place.
     int pickAt(WCoord& point, float radius);
     ShapeProbe* probeAt(WCoord& point, float radius);
+    // At most kMostProbes probes; more, or a distance that is not finite, gives none.
     ShapeProbe* probeAlong(WCoord& from, WCoord& to, float spacing);
     void freeProbes();
     void deselectAll();

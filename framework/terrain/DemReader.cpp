@@ -62,7 +62,8 @@ public:
     int chars(char* out, std::size_t n)
     {
         const std::size_t k = n < left() ? n : left();
-        std::memcpy(out, data + at, k);
+        if (k)  // an empty file has no bytes at all, not even an address
+            std::memcpy(out, data + at, k);
         at += k;
         return k == n;
     }

@@ -1,7 +1,7 @@
 // The elevation file (.elev): the layer's palettes, its bounds and every grid with its
 // heights and shades, as text lines with one binary block of samples per grid.
 //
-//   "%d\t%d\n"                 stop count, version (105 is written)
+//   "%d\t%d\n"                 stop count, version (106 is written)
 //   "%d\t%d\t%d\t%d\n" each     stop height, red, green, blue; water stops, then land
 //   "%d\n"                     grid count
 //   coordinate records         lowest and highest corner, flat metres
@@ -14,8 +14,12 @@
 //                                up to 100, or no version: "%d\t" text, low 16 bits
 //                                101-102: i16 little-endian, 30001..32767 taken - 32768
 //                                103-104: 4-byte cells (height i16 LE, shade, spare)
-//                                105:     the same with the height stored + 10000
+//                                105-106: the same with the height stored + 10000
 //     "***\n"
+//
+// Up to 105 a corner 2 or 3 at (0, 0) stands for one not stored, derived from corners 0
+// and 1, and corners 0 and 1 typed flat but within 90 x 180 of the origin are degrees.
+// The writer always writes flat metres and every corner: from 106 they read as written.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -31,7 +35,9 @@
 
 namespace {
 
-constexpr int kElevVersion = 105;
+constexpr int kElevVersion = 106;
+// The first version whose corners read as written.
+constexpr int kCornersAsWritten = 106;
 constexpr std::uint16_t kHeightBias = 10000;
 constexpr std::size_t kFirstLineMax = 99;
 constexpr std::size_t kPathMax = 255;
@@ -130,12 +136,13 @@ int ElevGrid::read(ElevStream& in, int version)
     } else {
         corners[2] = corners[3] = WCoord();
     }
-    const bool derive2 = corners[2].x == 0 && corners[2].y == 0;
-    const bool derive3 = corners[3].x == 0 && corners[3].y == 0;
-    // Such small numbers are degrees (x latitude, y longitude), not metres.
+    const bool old = version < kCornersAsWritten;
+    const bool derive2 = old && corners[2].x == 0 && corners[2].y == 0;
+    const bool derive3 = old && corners[3].x == 0 && corners[3].y == 0;
+    // In older files such small numbers are degrees (x latitude, y longitude), not metres.
     const WCoord& a = corners[0];
     const WCoord& b = corners[1];
-    if (std::abs(a.x) < 90 && std::abs(a.y) < 180 && std::abs(b.x) < 90 && std::abs(b.y) < 180 && a.ctype == 0 &&
+    if (old && std::abs(a.x) < 90 && std::abs(a.y) < 180 && std::abs(b.x) < 90 && std::abs(b.y) < 180 && a.ctype == 0 &&
         b.ctype == 0)
         for (WCoord& corner : corners)
             corner.ctype = 2;

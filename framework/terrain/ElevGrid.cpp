@@ -99,6 +99,7 @@ void ElevGrid::fill(float value)
     for (int i = 0; i < cells.rows; ++i)
         for (int j = 0; j < cells.columns; ++j)
             cells.table[i][j].height = h;
+    updateHeightRange();
 }
 
 void ElevGrid::removeSpikes(int threshold)
@@ -116,6 +117,8 @@ void ElevGrid::removeSpikes(int threshold)
     for (int j = 0; j < cells.columns; ++j)
         for (int i = 1; i < cells.rows - 1; ++i)
             smooth(t[i][j].height, t[i - 1][j].height, t[i + 1][j].height);
+    // A removed peak leaves the range, and so the layer's top height.
+    updateHeightRange();
 }
 
 void ElevGrid::raiseAround(int target, int radius, const WCoord& centre)
@@ -179,6 +182,7 @@ void ElevGrid::copyInto(ElevGrid& target, const WCoord& cornerA, const WCoord& c
                 out[k + 1][l + 1] = cell;
         }
     }
+    target.updateHeightRange();
 }
 
 int ElevGrid::randomPoint(WCoord& out)

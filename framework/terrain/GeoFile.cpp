@@ -89,7 +89,17 @@ void writeElement(FILE* file, const ShapeElement& e)
     default: break;
     }
     dbWriteToken(file, e.gmType);
-    e.centre.write(file);
+    if (e.family() == ShapeFamily::Point) {
+        // Reading rebuilds a point's centre from its vertex, whose x and y alone are
+        // stored: the centre is written as it will read back.
+        WCoord centre = e.point.coord;
+        centre.z = 0;
+        centre.zone = 0;
+        centre.letter = 0;
+        centre.write(file);
+    } else {
+        e.centre.write(file);
+    }
     std::fprintf(file, "%f\n", e.radius);
     std::fprintf(file, "%d\n", e.offScreen);
     dbWriteToken(file, e.name);

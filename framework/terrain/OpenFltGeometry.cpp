@@ -217,6 +217,9 @@ void OpenFltModel::computeBounds()
     eachVertex(polygons, [&](FltVertex& v) { widen(v.x, v.y, v.z); });
     for (int i = 0; i < children.count; ++i) {
         const OpenFltModel* c = children.items[i];
+        // A child without geometry keeps the empty box (minimum above maximum): nothing to add.
+        if (c->minCorner.x > c->maxCorner.x)
+            continue;
         widen(c->minCorner.x, c->minCorner.y, c->minCorner.z);
         widen(c->maxCorner.x, c->maxCorner.y, c->maxCorner.z);
     }

@@ -264,7 +264,9 @@ void ShapeSet::convertToFlat()
         e->centre.convertTo(0);
         forEachVertex(*e, [](WCoord& c) { c.convertTo(0); });
     }
-    coordType = 0;
+    // Local coordinates (and others without a way to flat metres) stay as they are: the
+    // set says what its vertices hold.
+    coordType = boundsMin.ctype;
 }
 
 void ShapeSet::clipToBox(const WCoord& a, const WCoord& b)

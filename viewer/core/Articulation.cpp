@@ -76,14 +76,29 @@ int rtArticulation::bind(osg::Node* modelNode)
 
 void rtArticulation::update(double /*elapsed*/)
 {
+    // A node that still holds what this part gave it for the same value is left alone:
+    // turning it again would only make the scene measure the entity's bounds anew. A
+    // node that entities share (clone mode 0) and another entity turned since is turned
+    // back, as each update always did.
+    if (applied_ && value == given_ &&
+        (exclusive || (pivot ? pivot->getAttitude() == leftTurn_ : dof && dof->getCurrentHPR() == leftHpr_)))
+        return;
     const float yaw = part->yawAxis ? value : 0.0f;
     const float pitch = part->pitchAxis ? value : 0.0f;
     const float roll = part->rollAxis ? value : 0.0f;
     if (pivot) {
-        pivot->setAttitude(osg::Quat(pitch, osg::X_AXIS, roll, osg::Y_AXIS, -yaw, osg::Z_AXIS));
+        const osg::Quat turn(pitch, osg::X_AXIS, roll, osg::Y_AXIS, -yaw, osg::Z_AXIS);
+        if (pivot->getAttitude() != turn)
+            pivot->setAttitude(turn);
+        leftTurn_ = pivot->getAttitude();
     } else if (dof) {
         dof->updateCurrentHPR(osg::Vec3(yaw, pitch, roll));
+        leftHpr_ = dof->getCurrentHPR();
+    } else {
+        return;
     }
+    applied_ = true;
+    given_ = value;
 }
 
 void rtArticulation::setFromDis(double parameterValue)

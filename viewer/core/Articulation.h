@@ -25,6 +25,9 @@ public:
     osg::ref_ptr<osg::Node> node;                        // the named model node
     osg::ref_ptr<osgSim::DOFTransform> dof;              // the node itself for DOF parts
     osg::ref_ptr<osg::PositionAttitudeTransform> pivot;  // above the node for group parts
+    // The node is this entity's alone (no other entity's part turns it): what the last
+    // update left in it needs no look.
+    bool exclusive = false;
 
     explicit rtArticulation(const luArticulatedPart* definition) : part(definition) {}
 
@@ -35,6 +38,15 @@ public:
     // Takes the value of one DIS articulation parameter.
     void setFromDis(const DIS::ArticulationParameter& parameter);
     void setFromDis(double parameterValue);
+
+private:
+    // The value the last update applied and what the node held after it (a DOF node
+    // applies its own limits): the same value is not applied again while the node still
+    // holds it.
+    bool applied_ = false;
+    float given_ = 0;
+    osg::Quat leftTurn_;
+    osg::Vec3 leftHpr_;
 };
 
 // Hands the i-th parameter to the i-th part, for every i below both counts; answers

@@ -6,6 +6,8 @@
 
 #include <osg/Geometry>
 #include <osg/StateSet>
+#include <osgText/Font>
+#include <osgText/Glyph>
 
 #include "core/EntityManager.h"
 #include "core/EntityPlacement.h"
@@ -32,6 +34,19 @@ bool carriedBy(const rtEntity* entity, const rtEntity* target)
         entity = entity->dockRecord->host;
     }
     return false;
+}
+
+// A label lies flat to the window, its glyphs' texels as wide as they are high on it:
+// sampling them anisotropically adds nothing but a rounding of their edges, and a
+// software rasteriser pays for it at every pixel of every label. Set before the font
+// makes its textures.
+void sampleGlyphsPlainly(osgText::Font* font)
+{
+    if (!font || font->getMaxAnisotropy() == 1.0f)
+        return;
+    font->setMaxAnisotropy(1.0f);
+    for (const osg::ref_ptr<osgText::GlyphTexture>& texture : font->getGlyphTextureList())
+        texture->setMaxAnisotropy(1.0f);
 }
 
 }  // namespace
@@ -157,9 +172,12 @@ int rtEntity::build()
     if (rtEntityPlacement* placement = placementOf(*this))
         placement->attach(*this);
 
+    // Only entities of a preloaded model in clone mode 0 share their model's nodes.
+    const bool ownNodes = !(model->preload && model->cloneMode == 0);
     for (int i = 0; i < model->parts.count; ++i) {
         auto* part = new rtArticulation(model->parts.items[i]);
         part->bind(modelNode.get());
+        part->exclusive = ownNodes;
         if (!parts.add(part))
             delete part;
     }
@@ -174,8 +192,9 @@ void rtEntity::createLabel(const char* text)
     osg::StateSet* state = labelGeode->getOrCreateStateSet();
     state->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
     state->setMode(GL_DEPTH_TEST, osg::StateAttribute::OFF);
-    labelText = new osgText::Text;
+    labelText = new rtLabelText;
     labelText->setFont("fonts/arial.ttf");
+    sampleGlyphsPlainly(labelText->getFont());
     labelText->setCharacterSize(12);
     labelText->setColor(osg::Vec4(1, 1, 1, 1));
     labelText->setText(textOf(text));

@@ -15,6 +15,7 @@
 
 #include "core/Articulation.h"
 #include "core/DeadReckoning.h"
+#include "core/LabelBatch.h"
 #include "core/SmoothingCalculator.h"
 #include "foundation/Array.h"
 #include "foundation/WCoord.h"
@@ -86,7 +87,7 @@ public:
     KArray<rtEntity> docked;
     float lastUpdateTime = 0;
     float updateInterval = 0;
-    osg::ref_ptr<osgText::Text> labelText;
+    osg::ref_ptr<rtLabelText> labelText;
 
     rtEntity() = default;
     rtEntity(const rtEntity&) = delete;

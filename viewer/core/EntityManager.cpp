@@ -6,9 +6,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/rtDis.h"
 #include "core/EntityPlacement.h"
+#include "core/ModelCache.h"
 #include "shared/LanMessages.h"
 #include "shared/ModelSection.h"
 #include "shared/ViewerDatabase.h"
@@ -248,11 +250,17 @@ void rtEntityMgr::removeFromDis(const DIS::RemoveEntityPdu& pdu)
 
 void rtEntityMgr::clear()
 {
-    // Taking the nodes out of the scene one by one searches its group each time.
+    // Taking the nodes out of the scene one by one searches its group each time, and
+    // deleting the entities one by one searches the parent lists of their models' shared
+    // parts: both are done in one pass first.
     if (placement_)
         placement_->detachAll(entities.items, entities.count);
     for (int i = 0; i < entities.count; ++i)
         entities.items[i]->release();
+    std::vector<osg::Node*> copies(static_cast<std::size_t>(entities.count));
+    for (int i = 0; i < entities.count; ++i)
+        copies[static_cast<std::size_t>(i)] = entities.items[i]->modelNode.get();
+    forgetSharedParents(copies.data(), entities.count);
 }
 
 void rtEntityMgr::remove(rtEntity* entity)

@@ -27,6 +27,17 @@ void removeChildren(osg::Group* group, const std::unordered_set<const osg::Node*
         group->addChild(child.get());
 }
 
+// The nodes that the entities hold in one of their members.
+template <class T>
+std::unordered_set<const osg::Node*> nodesOf(rtEntity* const* entities, int count, osg::ref_ptr<T> rtEntity::*member)
+{
+    std::unordered_set<const osg::Node*> nodes;
+    for (int i = 0; i < count; ++i)
+        if (const T* node = (entities[i]->*member).get())
+            nodes.insert(node);
+    return nodes;
+}
+
 bool hasParent(const osg::Node& node, const osg::Group* parent)
 {
     for (unsigned i = 0; i < node.getNumParents(); ++i)
@@ -44,10 +55,29 @@ double rtScenePlacement::groundHeight(double x, double y) { return groundPoint(s
 void rtScenePlacement::attach(rtEntity& entity)
 {
     entity.createLabel(entity.name);
-    if (entity.labelGeode && sceneLabelGroup())
-        sceneLabelGroup()->addChild(entity.labelGeode.get());
+    if (entity.labelGeode)
+        addLabel(entity);
     if (sceneEntityGroup() && entity.switchNode)
         sceneEntityGroup()->addChild(entity.switchNode.get());
+}
+
+void rtScenePlacement::addLabel(rtEntity& entity)
+{
+    if (sceneLabelGroup())
+        sceneLabelGroup()->addChild(entity.labelGeode.get());
+}
+
+void rtScenePlacement::removeLabel(rtEntity& entity)
+{
+    // Searching the label group for a label already taken out would scan all of it.
+    osg::Group* labels = sceneLabelGroup();
+    if (entity.labelGeode && labels && hasParent(*entity.labelGeode, labels))
+        labels->removeChild(entity.labelGeode.get());
+}
+
+void rtScenePlacement::removeLabels(rtEntity* const* entities, int count)
+{
+    removeChildren(sceneLabelGroup(), nodesOf(entities, count, &rtEntity::labelGeode));
 }
 
 void rtScenePlacement::placeLabel(rtEntity& entity)
@@ -90,21 +120,11 @@ void rtScenePlacement::detach(rtEntity& entity)
         while (node->getNumParents() > 0)
             node->getParent(0)->removeChild(node);
     }
-    // Searching the label group for a label already taken out would scan all of it.
-    osg::Group* labels = sceneLabelGroup();
-    if (entity.labelGeode && labels && hasParent(*entity.labelGeode, labels))
-        labels->removeChild(entity.labelGeode.get());
+    removeLabel(entity);
 }
 
 void rtScenePlacement::detachAll(rtEntity* const* entities, int count)
 {
-    std::unordered_set<const osg::Node*> nodes, labels;
-    for (int i = 0; i < count; ++i) {
-        if (entities[i]->switchNode)
-            nodes.insert(entities[i]->switchNode.get());
-        if (entities[i]->labelGeode)
-            labels.insert(entities[i]->labelGeode.get());
-    }
-    removeChildren(sceneEntityGroup(), nodes);
-    removeChildren(sceneLabelGroup(), labels);
+    removeChildren(sceneEntityGroup(), nodesOf(entities, count, &rtEntity::switchNode));
+    removeLabels(entities, count);
 }

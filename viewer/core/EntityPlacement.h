@@ -57,4 +57,10 @@ public:
     void detach(rtEntity& entity) override;
     void detachAll(rtEntity* const* entities, int count) override;
     osg::Group* entityParent() override { return sceneEntityGroup(); }
+
+protected:
+    // Where a built entity's label goes, and how labels leave: the label group.
+    virtual void addLabel(rtEntity& entity);
+    virtual void removeLabel(rtEntity& entity);
+    virtual void removeLabels(rtEntity* const* entities, int count);
 };

@@ -1,5 +1,8 @@
 #include "core/ImageGenerator.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "shared/ViewerDatabase.h"
 #include "foundation/StringHelpers.h"
 #include "shared/ViewerHome.h"
@@ -22,6 +25,15 @@ bool openLog()
 {
     logFile = fopen(logPath().c_str(), "w");
     return logFile != nullptr;
+}
+
+void reportNoWindow()
+{
+    const char* display = getenv("DISPLAY");
+    if (display && *display)
+        printf("Cannot open the image generator's window on display %s: stopping.\n", display);
+    else
+        printf("Cannot open the image generator's window: no display is named (DISPLAY is not set): stopping.\n");
 }
 
 bool loadChosenDatabase(int argc, char** argv)

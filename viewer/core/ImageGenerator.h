@@ -20,3 +20,7 @@ bool openLog();
 // The viewer database of the command line: the name after "-f" (either case), else the
 // one default.db names; then loaded. false when it does not load.
 bool loadChosenDatabase(int argc, char** argv);
+
+// The line an image generator that has no window ends with, naming the display DISPLAY
+// gives (or saying there is none).
+void reportNoWindow();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <GL/freeglut.h>
 #include <osg/Fog>
@@ -10,6 +11,7 @@
 #include <osgGA/StateSetManipulator>
 #include <osgViewer/ViewerEventHandlers>
 
+#include "core/Entity.h"
 #include "core/KeyboardEventHandler.h"
 #include "core/Terrain.h"
 #include "shared/ViewerDatabase.h"
@@ -47,6 +49,13 @@ int rtOsg::buildRoot(luDatabase* database, osg::ArgumentParser& arguments)
     groupA = new osg::Switch;
     groupB = new osg::Switch;
     groupC = new osg::Switch;
+    entityBatch = new rtEntityBatch;
+    entityBatch->enabled = batched_;
+    entityGroup->setCullCallback(entityBatch.get());
+    // The batch culls each entity itself: the cull need not measure the entity group,
+    // nor the groups above it, whose bounds every entity's move makes stale.
+    entityGroup->setCullingActive(!batched_);
+    entityGroup->setComputeBoundingSphereCallback(batched_ ? entityBatch->groupBound() : nullptr);
     viewer = new osgViewer::Viewer(arguments);
     shadowedScene = new osgShadow::ShadowedScene;
     return 1;
@@ -370,6 +379,119 @@ bool rtOsg::screenPoint(const osg::Vec3d& world, osg::Vec2d& screen)
         return false;
     worldToScreen(world, screen);
     return true;
+}
+
+void rtOsg::placeLabel(rtEntity& entity)
+{
+    rtLabelText* label = entity.labelText.get();
+    const osg::Camera* camera = viewer ? viewer->getCamera() : nullptr;
+    const osg::Viewport* viewport = camera ? camera->getViewport() : nullptr;
+    if (!label || !viewport)
+        return;
+    // The window point as rtOsg::worldToScreen gives it, with the camera's matrices
+    // multiplied once for every label of the step.
+    const osg::Vec4d area(viewport->x(), viewport->y(), viewport->width(), viewport->height());
+    if (camera->getViewMatrix() != labelView_ || camera->getProjectionMatrix() != labelProjection_ ||
+        area != labelViewport_) {
+        labelView_ = camera->getViewMatrix();
+        labelProjection_ = camera->getProjectionMatrix();
+        labelViewport_ = area;
+        labelWindow_ = labelView_ * labelProjection_ * viewport->computeWindowMatrix();
+    }
+    const WCoord& p = entity.scenePosition;
+    const osg::Vec4d h = osg::Vec4d(p.x, p.y, p.z, 1.0) * labelWindow_;
+    label->setPosition(osg::Vec3(static_cast<float>(h.x() / h.w()), static_cast<float>(h.y() / h.w() + 50), 0));
+    label->inFront = h.w() > 0;  // the window matrix leaves w as the projection gives it
+    if (labelBatch)
+        labelBatch->dirty();
+}
+
+void rtOsg::place(rtEntity& entity)
+{
+    rtScenePlacement::place(entity);
+    // The batch measures its entities' bounds itself, leaving theirs unmeasured: a move
+    // no longer reaches the entity group through them.
+    if (batched_ && entityGroup)
+        entityGroup->dirtyBound();
+}
+
+rtLabelBatch* rtOsg::ensureLabelBatch()
+{
+    if (labelBatch || !labelGroup)
+        return labelBatch.get();
+    labelBatch = new rtLabelBatch;
+    // What each label's own geode sets: drawn flat over the scene.
+    labelBatchGeode = new osg::Geode;
+    osg::StateSet* state = labelBatchGeode->getOrCreateStateSet();
+    state->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+    state->setMode(GL_DEPTH_TEST, osg::StateAttribute::OFF);
+    labelBatchGeode->addDrawable(labelBatch.get());
+    labelGroup->addChild(labelBatchGeode.get());
+    // Labels wholly outside the HUD's view are left out.
+    double left = 0, right = 0, bottom = 0, top = 0, zNear = 0, zFar = 0;
+    if (hudCamera && hudCamera->getProjectionMatrixAsOrtho(left, right, bottom, top, zNear, zFar))
+        labelBatch->setWindow(left, bottom, right, top);
+    return labelBatch.get();
+}
+
+void rtOsg::addLabel(rtEntity& entity)
+{
+    if (batched_ && ensureLabelBatch() && labelBatch->add(entity.labelText.get()))
+        return;
+    rtScenePlacement::addLabel(entity);
+}
+
+void rtOsg::removeLabel(rtEntity& entity)
+{
+    if (labelBatch)
+        labelBatch->remove(entity.labelText.get());
+    rtScenePlacement::removeLabel(entity);
+}
+
+void rtOsg::removeLabels(rtEntity* const* entities, int count)
+{
+    if (labelBatch)
+        for (int i = 0; i < count; ++i)
+            labelBatch->remove(entities[i]->labelText.get());
+    rtScenePlacement::removeLabels(entities, count);
+}
+
+void rtOsg::setBatchedDrawing(bool on)
+{
+    if (on == batched_)
+        return;
+    batched_ = on;
+    if (entityBatch)
+        entityBatch->enabled = on;
+    if (entityGroup) {
+        entityGroup->setCullingActive(!on);
+        entityGroup->setComputeBoundingSphereCallback(on && entityBatch ? entityBatch->groupBound() : nullptr);
+        entityGroup->dirtyBound();
+    }
+    if (!labelGroup)
+        return;
+    // The labels move between their own geodes in the label group and the batch.
+    if (on) {
+        std::vector<osg::ref_ptr<osg::Geode>> own;
+        for (unsigned i = 0; i < labelGroup->getNumChildren(); ++i) {
+            osg::Geode* geode = labelGroup->getChild(i)->asGeode();
+            if (geode && geode != labelBatchGeode.get() && geode->getNumDrawables() == 1 &&
+                dynamic_cast<rtLabelText*>(geode->getDrawable(0)))
+                own.emplace_back(geode);
+        }
+        if (own.empty() || !ensureLabelBatch())
+            return;
+        for (const osg::ref_ptr<osg::Geode>& geode : own)
+            if (labelBatch->add(static_cast<rtLabelText*>(geode->getDrawable(0))))
+                labelGroup->removeChild(geode.get());
+    } else if (labelBatch) {
+        while (labelBatch->count() > 0) {
+            osg::ref_ptr<rtLabelText> label = labelBatch->label(labelBatch->count() - 1);
+            labelBatch->remove(label.get());
+            for (unsigned k = 0; k < label->getNumParents(); ++k)
+                labelGroup->addChild(label->getParent(k));
+        }
+    }
 }
 
 osg::ref_ptr<osg::Geode> makeQuadGeode(const osg::Vec3& a, const osg::Vec3& b, const osg::Vec3& c, const osg::Vec3& d,

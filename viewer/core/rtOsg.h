@@ -21,8 +21,10 @@
 #include <osgViewer/Viewer>
 
 #include "core/AttachedManipulator.h"
+#include "core/EntityBatch.h"
 #include "core/EntityPlacement.h"
 #include "core/EyeManipulator.h"
+#include "core/LabelBatch.h"
 
 class luDatabase;
 class luOsg;
@@ -58,6 +60,11 @@ public:
     osg::ref_ptr<osgShadow::MinimalShadowMap> minimalShadowMap;
     osg::ref_ptr<osgShadow::ShadowMap> standardShadowMap;
     osg::ref_ptr<osgShadow::SoftShadowMap> softShadowMap;
+    // The entity group's cull, which draws the entities of each cached model as one, and
+    // the labels' one text in the label group (made with the first label).
+    osg::ref_ptr<rtEntityBatch> entityBatch;
+    osg::ref_ptr<rtLabelBatch> labelBatch;
+    osg::ref_ptr<osg::Geode> labelBatchGeode;
 
     static constexpr const char* kWindowTitle = "LUMBRA - Morvane - FreeGlut Engine";
     // The title the window opens with; a front-end may add to it.
@@ -103,11 +110,31 @@ public:
     // The main camera's projection for a viewport: 45 degrees, near 0.5, that far plane.
     void setPerspective(int width, int height, double farPlane);
 
+    // On (the default): entities of a cached model drawn as one and labels as one text.
+    // Off: each entity and each label drawn through its own nodes, the way the batches
+    // are held against.
+    void setBatchedDrawing(bool on);
+    bool batchedDrawing() const { return batched_; }
+
     osg::Group* sceneEntityGroup() override { return entityGroup.get(); }
     osg::Group* sceneLabelGroup() override { return labelGroup.get(); }
     osg::Node* sceneTerrainGroup() override { return terrainGroup.get(); }
     bool screenPoint(const osg::Vec3d& world, osg::Vec2d& screen) override;
     bool forgetEntityOf(rtEntity* entity) override { return forgetEntity(entity); }
+    void placeLabel(rtEntity& entity) override;
+    void place(rtEntity& entity) override;
+
+protected:
+    void addLabel(rtEntity& entity) override;
+    void removeLabel(rtEntity& entity) override;
+    void removeLabels(rtEntity* const* entities, int count) override;
+
+private:
+    rtLabelBatch* ensureLabelBatch();
+    bool batched_ = true;
+    // The camera the labels were last placed for, and its world-to-window matrix.
+    osg::Matrixd labelView_, labelProjection_, labelWindow_;
+    osg::Vec4d labelViewport_;
 };
 
 // A geode of four corners in that order with one colour: a filled polygon, or a closed

@@ -73,7 +73,11 @@ int earthStart(int argc, char** argv)
     osg::ArgumentParser parser(&argumentCount, argumentPointers.data());
     viewer = new osgViewer::CompositeViewer(parser);
     osg::ArgumentParser parserCopy(parser);
-    globe.setupViewer(&database, viewer.get(), parserCopy);
+    if (!globe.setupViewer(&database, viewer.get(), parserCopy)) {
+        reportNoWindow();
+        viewer = nullptr;
+        return 1;
+    }
     return 0;
 }
 

@@ -64,7 +64,7 @@ void rtGlobe::buildRoot(luDatabase*)
         s = new osg::Switch;
 }
 
-void rtGlobe::setupViewer(luDatabase* database, osgViewer::CompositeViewer* viewer, osg::ArgumentParser& parser)
+bool rtGlobe::setupViewer(luDatabase* database, osgViewer::CompositeViewer* viewer, osg::ArgumentParser& parser)
 {
     viewer->setThreadingModel(osgViewer::ViewerBase::SingleThreaded);
 
@@ -77,7 +77,7 @@ void rtGlobe::setupViewer(luDatabase* database, osgViewer::CompositeViewer* view
     viewer->addView(view.get());
 
     if (!loadScene(database, parser, view.get()))
-        return;
+        return true;  // no earth file: the program says so and runs on
 
     earthManipulator = new globe::EarthManipulator;
     osgViewer::View* first = viewer->getView(0);
@@ -89,10 +89,13 @@ void rtGlobe::setupViewer(luDatabase* database, osgViewer::CompositeViewer* view
 
     viewer->setThreadingModel(osgViewer::ViewerBase::SingleThreaded);
     viewer->realize();
+    if (!viewer->isRealized())
+        return false;
     viewer->getFrameStamp()->setReferenceTime(0);
 
     if (skyNode && earth)
         setupSky(*earth, std::time(nullptr));
+    return true;
 }
 
 bool rtGlobe::loadScene(luDatabase* database, osg::ArgumentParser& parser, osgViewer::View* view)

@@ -59,7 +59,8 @@ public:
 
     void bind(luDatabase* database);
     void buildRoot(luDatabase* database);
-    void setupViewer(luDatabase* database, osgViewer::CompositeViewer* viewer, osg::ArgumentParser& parser);
+    // false when the view's window could not be opened (no display, a refused visual).
+    bool setupViewer(luDatabase* database, osgViewer::CompositeViewer* viewer, osg::ArgumentParser& parser);
     // Steps of setupViewer: the earth file of the parser, the terrains and the light
     // (false when no earth file loads), and the sky's time and parts.
     bool loadScene(luDatabase* database, osg::ArgumentParser& parser, osgViewer::View* view);

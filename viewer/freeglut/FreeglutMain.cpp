@@ -31,7 +31,7 @@ int freeglutStart(int argc, char** argv)
     app.scene.buildRoot(&database, arguments);
     osg::ArgumentParser windowArguments(arguments);
     if (!app.scene.setupWindow(&database, windowArguments)) {
-        printf("Cannot open the image generator's window: stopping.\n");
+        reportNoWindow();
         return -1;
     }
     app.scene.viewer->addSlave(app.scene.hudCamera.get(), false);

@@ -28,7 +28,7 @@ int osgsimStart(int argc, char** argv, const ContextFactory& makeContext)
     app.scene.buildRoot(&database, arguments);
     osg::ArgumentParser windowArguments(arguments);
     if (!setupViewerWindow(app.scene, &database, windowArguments, makeContext)) {
-        printf("Cannot open the image generator's window: stopping.\n");
+        reportNoWindow();
         return -1;
     }
     app.scene.viewer->addSlave(app.scene.hudCamera.get(), false);

@@ -14,8 +14,8 @@ constinit KArray<EntityType> kindSelection;
 
 // The five leading parts: "*" stands for a negative one (any value).
 struct PartText {
-    char text[8];
-    explicit PartText(int value)
+    char text[8];  // a 16-bit value in decimal
+    explicit PartText(int16_t value)
     {
         if (value < 0)
             snprintf(text, sizeof text, "*");

@@ -164,8 +164,10 @@ TEST(BraskHooks, ModelsMakeTheirParts)
             EXPECT_NE(d, nullptr) << r.name;
         }
     }
-    EXPECT_NE(dynamic_cast<MotionFollow*>(std::unique_ptr<Ov_Component>(Others_Mdl().newComponent(242)).get()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<MotionFollow*>(
+            std::unique_ptr<Ov_Component>(std::unique_ptr<Ov_Model>(newModel(kOthersModel))->newComponent(242)).get()),
+        nullptr);
     EXPECT_EQ(newModel(47), nullptr);
     std::unique_ptr<Ov_DataModel> status(newDataModel(kPtfStatus));
     EXPECT_NE(status, nullptr);

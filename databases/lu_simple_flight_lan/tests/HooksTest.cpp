@@ -54,9 +54,11 @@ TEST(FlightHooks, ModelsMakeTheirPartsAndNothingElse)
         EXPECT_EQ(m->newComponent(r.part + 1000), nullptr) << r.name;
     }
     // The wing model is the fixed-wing one, and this build's proxy takes "coords".
-    EXPECT_NE(dynamic_cast<WingDyn*>(std::unique_ptr<Ov_Component>(Dynamic_Mdl().newComponent(kWingDyn)).get()),
+    EXPECT_NE(dynamic_cast<WingDyn*>(std::unique_ptr<Ov_Component>(
+                                         std::unique_ptr<Ov_Model>(newModel(kDynamicModel))->newComponent(kWingDyn))
+                                         .get()),
               nullptr);
-    std::unique_ptr<Ov_Component> proxy(Others_Mdl().newComponent(kLanProxy));
+    std::unique_ptr<Ov_Component> proxy(std::unique_ptr<Ov_Model>(newModel(kOthersModel))->newComponent(kLanProxy));
     auto* p = dynamic_cast<luEntProxy*>(proxy.get());
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->hasCoords);

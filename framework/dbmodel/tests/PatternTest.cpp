@@ -99,6 +99,41 @@ TEST(Pattern, ListRoundTripsInlineAndInSideFiles)
     EXPECT_EQ(writeToString([&](FILE* f) { sideBack.write(f, nullptr); }), inlineText);
 }
 
+TEST(Pattern, ACountOverAFieldThatDoesNotScanStopsTheList)
+{
+    // A formation or search-path count far past what the bytes hold, over text that no
+    // field scans: the list stops at once, making nothing for the count.
+    IdCounter counter;
+    PatternRep record("Plain");
+    const std::string written = writeToString([&](FILE* f) { record.write(f); });
+    const std::string lists = "0\n0\n";  // no formations, no search paths
+    ASSERT_EQ(written.substr(written.size() - lists.size()), lists);
+    const std::string head = "1\n" + written.substr(0, written.size() - lists.size());
+    struct Row {
+        const char* what;
+        std::string tail;
+    };
+    const std::vector<Row> rows = {
+        {"three formations", "3\nx\n0\n"},
+        {"a million formations", "1000208\nx\n0\n"},
+        {"a million search paths", "0\n1000208\nx\n"},
+        {"a negative count", "-3\n0\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        PatternSection section;
+        FILE* in = streamOf(head + row.tail);
+        EXPECT_EQ(section.read(in, kDbFormatVersion, nullptr), 0);
+        fclose(in);
+        EXPECT_EQ(section.list.records.count, 0);
+    }
+    PatternSection whole;
+    FILE* in = streamOf(head + lists);
+    EXPECT_EQ(whole.read(in, kDbFormatVersion, nullptr), 1);
+    fclose(in);
+    EXPECT_EQ(whole.list.records.count, 1);
+}
+
 TEST(Pattern, SideFilesOfAnotherKindOrOfOneNameAreReported)
 {
     TempDir dir;

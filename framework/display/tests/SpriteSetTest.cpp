@@ -204,3 +204,19 @@ TEST(SpriteSection, RefusesWhatItCannotRead)
     EXPECT_EQ(hmi.sets->count, 1);
     EXPECT_EQ(set->sprites.count, 0);
 }
+
+TEST(SpriteSet, ASetThatDropsASpriteOfARepeatedNameNumbersTheRestByPlace)
+{
+    // Reading numbers a set's sprites by their place: a set whose binding drops one does
+    // the same, or its next save would give ids that the save after it changes.
+    PlainSet set;
+    for (const char* name : {"A", "B", "A", "C"})
+        set.add(name);
+    set.bind();
+    ASSERT_EQ(set.sprites.count, 3);
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(set.sprites.items[i]->name, names[i]);
+        EXPECT_EQ(set.sprites.items[i]->id, i + 1) << names[i];
+    }
+}

@@ -95,6 +95,40 @@ TEST_F(ArrayTest, GrowsLinearlyByStep)
     }
 }
 
+TEST_F(ArrayTest, LongRunsOfAddsCopyTheBufferABoundedNumberOfTimes)
+{
+    // The capacity keeps its linear steps, while the buffer underneath grows
+    // geometrically: a million adds take a few dozen buffers, not ten thousand.
+    struct Row {
+        const char* name;
+        int adds;
+        int capacity;
+        int mostBuffers;
+    };
+    const std::vector<Row> rows = {
+        {"a default array", 1000000, 1000020, 40},
+        {"a step of one", 100000, 100000, 40},
+    };
+    for (const Row& r : rows) {
+        KArray<Tracked> a;
+        if (std::string(r.name) == "a step of one")
+            a.step = 1;
+        Tracked t;
+        failSlotsAfter(1 << 30);
+        for (int i = 0; i < r.adds; ++i)
+            ASSERT_EQ(a.add(&t), 1) << r.name;
+        EXPECT_EQ(a.capacity, r.capacity) << r.name;
+        EXPECT_LE(g_requests, r.mostBuffers) << r.name;
+        arraySetSlotAllocator(nullptr);
+        // What growth gave is zero past the elements, and grow still adds its step.
+        const int before = a.capacity;
+        ASSERT_EQ(a.grow(7), 1);
+        EXPECT_EQ(a.capacity, before + 7) << r.name;
+        for (int i = a.count; i < a.capacity; ++i)
+            ASSERT_EQ(a.items[i], nullptr) << r.name << " slot " << i;
+    }
+}
+
 TEST_F(ArrayTest, LargeStepArrayAllocatesItsCapacityOnce)
 {
     KArray<Tracked> a(nullptr, 1000000, 1000000);

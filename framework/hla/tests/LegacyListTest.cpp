@@ -591,3 +591,38 @@ TEST(LegacyRecords, ClassesAndInteractionsByVersion)
         EXPECT_EQ(in.parameters[0].semantics, "who");
     }
 }
+
+// A version-5 list whose first item is named "*" with the kind word 1 (an old record part:
+// the name as a word, then id, kind and the display words) reads back as its first save
+// wrote it, name and kind included.
+TEST(LegacyList, AVersion5ItemReadsBackAsTheFirstSaveWroteIt)
+{
+    const int version = 5;
+    std::string item = itemText(version);
+    item.resize(item.size() - std::string("END\n").size());
+    const size_t at = item.find("Owner\n5\t53");
+    ASSERT_NE(at, std::string::npos);
+    item.replace(at, 10, "*\n5\t1");
+    const std::string text = hlatest::writeToString([&](FILE* f) {
+        std::fputs(settingsText(version, 2).c_str(), f);
+        std::fprintf(f, "9\t1\n");
+        for (const char* block : {"c1", "d1", "d2", "c2", "c6"})
+            writeBlock(f, version, block);
+        std::fprintf(f, "1\n");
+        std::fputs(item.c_str(), f);
+    });
+    FedList old;
+    old.keepObjectModel = 1;
+    ASSERT_EQ(hlatest::readFrom(text, [&](FILE* f) { return old.readBody(f, version); }), 1);
+    ASSERT_EQ(old.records.count, 1);
+    EXPECT_STREQ(old.records.items[0]->name, "*");
+    EXPECT_EQ(old.records.items[0]->kind, 1);
+    const std::string first = hlatest::writeToString([&](FILE* f) { old.writeBody(f); });
+    FedList again;
+    again.keepObjectModel = 1;
+    ASSERT_EQ(hlatest::readFrom(first, [&](FILE* f) { return again.readBody(f, kDbFormatVersion); }), 1);
+    ASSERT_EQ(again.records.count, 1);
+    EXPECT_STREQ(again.records.items[0]->name, "*");
+    EXPECT_EQ(again.records.items[0]->kind, 1);
+    EXPECT_EQ(hlatest::writeToString([&](FILE* f) { again.writeBody(f); }), first);
+}

@@ -187,4 +187,81 @@ TEST(FederationItems, InstancesUseAndForget)
     EXPECT_TRUE(item.usedBy.empty());
 }
 
+TEST(FederationItems, NamesFindRenameAndRemoveItemsAndModelRecords)
+{
+    FedList list;
+    list.keepObjectModel = 1;
+    FedRep* alpha = list.addNew(0, 0, "Alpha");
+    FedRep* bravo = list.addNew(0, 0, "Bravo");
+    auto* colour = new OmtEnum(0, 0, "Colour");
+    list.omt.add(colour);
+    struct Find {
+        const char* name;
+        const BaseObj* found;
+    };
+    for (const Find& f : {Find{"Alpha", alpha}, Find{"Colour", colour}, Find{"alpha", nullptr}, Find{"", nullptr}})
+        EXPECT_EQ(list.find(f.name), f.found) << f.name;
+
+    struct Rename {
+        const char* from;
+        const char* to;
+        int answer;
+        const BaseObj* renamed;  // found by the new name afterwards
+    };
+    const std::vector<Rename> renames = {
+        {"Alpha", "Bravo", 0, bravo},    // an item's name is taken
+        {"Alpha", "Colour", 0, colour},  // so is a model record's
+        {"Alpha", "Able", 1, alpha},    {"Colour", "Hue", 1, colour}, {"Nobody", "Other", 1, nullptr},
+    };
+    for (const Rename& r : renames) {
+        SCOPED_TRACE(r.from + std::string(" to ") + r.to);
+        EXPECT_EQ(list.rename(r.from, r.to), r.answer);
+        EXPECT_EQ(list.find(r.to), r.renamed);
+    }
+    // The next save holds the new names, and a list read from it finds them.
+    const std::string saved = hlatest::writeToString([&](FILE* f) { list.writeBody(f); });
+    EXPECT_NE(saved.find("Able"), std::string::npos);
+    EXPECT_NE(saved.find("Hue"), std::string::npos);
+    FedList back;
+    back.keepObjectModel = 1;
+    ASSERT_EQ(hlatest::readFrom(saved, [&](FILE* f) { return back.readBody(f, kDbFormatVersion); }), 1);
+    back.relink();
+    ASSERT_NE(back.find("Able"), nullptr);
+    EXPECT_EQ(back.find("Able")->kind, FedRep::kKind);
+    ASSERT_NE(back.find("Hue"), nullptr);
+    EXPECT_EQ(back.find("Hue")->kind, kOmtItemKind);
+    EXPECT_EQ(back.find("Alpha"), nullptr);
+
+    // References, collecting and copies.
+    dbtest::TestObj target(14, "Target");
+    alpha->refs.push_back(&target);
+    bravo->refs.push_back(&target);
+    list.forgetRef(&target);
+    EXPECT_TRUE(alpha->refs.empty());
+    EXPECT_TRUE(bravo->refs.empty());
+    KArray<BaseObj> collected;
+    collected.add(bravo);
+    list.collectItems(collected);
+    list.collectItems(collected);
+    EXPECT_EQ(collected.count, 2);
+    {
+        FedList copy;
+        list.copyTo(copy);
+        ASSERT_EQ(copy.count(), 2);
+        EXPECT_NE(copy.find("Able"), alpha);
+        ASSERT_NE(copy.find("Able"), nullptr);
+        ASSERT_NE(copy.find("Hue"), nullptr);
+        EXPECT_NE(copy.find("Hue"), colour);
+    }  // the copy goes first; the source keeps its own records (ASan)
+
+    list.removeByName(kOmtItemKind, "Hue");
+    EXPECT_EQ(list.find("Hue"), nullptr);
+    EXPECT_TRUE(list.omt.records.empty());
+    list.removeByName(FedRep::kKind, "Able");
+    EXPECT_EQ(list.find("Able"), nullptr);
+    EXPECT_EQ(list.count(), 1);
+    list.removeByName(FedRep::kKind, "Nobody");
+    EXPECT_EQ(list.count(), 1);
+}
+
 }  // namespace

@@ -146,6 +146,32 @@ TEST(KnowledgeRecords, RuleOwnerAfterRelink)
     }
 }
 
+// A context whose name is empty (written as the empty token) keeps its rule through a
+// save and a load: the rule's owner line names it as a token, not as an empty line.
+TEST(KnowledgeRecords, AContextWithoutANameKeepsItsRulesFromTheFirstSave)
+{
+    IdCounter ids;
+    CntxtRep nameless(0, 0, "");
+    nameless.setNameRaw("", 0);
+    nameless.newItem(30, "walk");
+    const std::string first = writeToString([&](FILE* f) { nameless.write(f); });
+    std::string text = first;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        MemoryFile in(text);
+        CntxtRep context(0, 0, "x");
+        context.read(in.get(), kDbFormatVersion);
+        ASSERT_EQ(context.readDamaged(), 0);
+        EXPECT_STREQ(context.name, "");
+        ASSERT_EQ(context.ruleCount(), 1);
+        const std::string log = captureLog([&] { context.relink(); });
+        EXPECT_EQ(context.ruleAt(0)->owner, &context);
+        EXPECT_EQ(log, "");
+        text = writeToString([&](FILE* f) { context.write(f); });
+        EXPECT_EQ(text, first);
+    }
+}
+
 TEST(KnowledgeRecords, ContextsReadInFileOrderAndRelinkSortsThemInCOrder)
 {
     IdCounter ids;

@@ -112,6 +112,59 @@ TEST(RNavFile, EveryKindReadsLinksAndWritesBackUnchanged)
     EXPECT_EQ(rnavText(crlf), original);
 }
 
+TEST(RNavFile, EditedRecordsComeBackAsSavedFromTheFirstSaveOn)
+{
+    struct Case {
+        const char* name;
+        void (*edit)(RNavDb&);
+    };
+    const std::vector<Case> cases = {
+        {"fixes and leg positions turns round",
+         [](RNavDb& db) {
+             for (int i = 0; i < db.geoRef->waypoints.count; ++i)
+                 db.geoRef->waypoints.items[i]->longitude += 3 * 360;
+             for (int i = 0; i < db.geoRef->navaids.count; ++i)
+                 db.geoRef->navaids.items[i]->longitude -= 2 * 360;
+             // The positions read with the holding and the legs, still geodetic before linking.
+             auto turn = [](RNavPoint& p, double by) {
+                 if (p.position.ctype == 2 && (p.position.x != 0 || p.position.y != 0))
+                     p.position.y += by;
+             };
+             turn(db.geoRef->holdings.items[0]->point, 4 * 360);
+             for (int i = 0; i < db.airRef->airways.items[0]->legs.count; ++i)
+                 turn(db.airRef->airways.items[0]->legs.items[i]->point, -3 * 360);
+             for (int i = 0; i < db.airRef->sids.items[0]->legs.count; ++i)
+                 turn(db.airRef->sids.items[0]->legs.items[i]->point, 5 * 360);
+         }},
+        {"opposite thresholds at one place once written",
+         [](RNavDb& db) {
+             // RW36 just south of RW18, by less than the file's digits: RW18 heads 180 to
+             // it, and the written file holds both at one place.
+             GndRefRunway& rw36 = *db.gndRef->runways.items[0];
+             GndRefRunway& rw18 = *db.gndRef->runways.items[1];
+             ASSERT_STREQ(rw36.ident, "RW36");
+             rw36.latitude = rw18.latitude - 1e-9;
+             rw36.longitude = rw18.longitude;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RNavDb db;
+        ASSERT_EQ(db.readFile(fixturePath(kEveryKind).c_str()), 1);
+        c.edit(db);
+        db.link();
+        const std::string saved = rnavText(db);
+        RNavDb back;
+        ASSERT_EQ(readBytes(back, saved), 1);
+        back.link();
+        EXPECT_EQ(rnavText(back), saved);
+        RNavDb again;
+        ASSERT_EQ(readBytes(again, rnavText(back)), 1);
+        again.link();
+        EXPECT_EQ(rnavText(again), saved);
+    }
+}
+
 TEST(RNavFile, WritingLeavesLinkedPositionsFlat)
 {
     RNavDb db;

@@ -186,6 +186,40 @@ TEST_F(FixtureNetworks, RenameRefusesATakenName)
     EXPECT_EQ(nets.rename(14, "a", "b"), 0);
 }
 
+TEST_F(FixtureNetworks, FederationItemsAndModelRecordsAreFoundRenamedAndRemovedByKind)
+{
+    nets.fedList.keepObjectModel = 1;
+    nets.fedList.omt.keepRecords = 1;
+    FedRep* item = nets.fedList.addNew(0, 0, "Sender");
+    nets.fedList.addNew(0, 0, "Receiver");
+    auto* colour = new OmtEnum(0, 0, "Colour");
+    colour->assignId();
+    nets.fedList.omt.add(colour);
+    EXPECT_EQ(nets.findByName(53, "Sender"), item);
+    EXPECT_EQ(nets.findByName(90, "Colour"), colour);
+    EXPECT_EQ(nets.findByName(90, "Sender"), nullptr);
+    EXPECT_EQ(nets.findById(90, colour->id), colour);
+    EXPECT_EQ(nets.findById(90, item->id), nullptr);
+    EXPECT_EQ(nets.count(90), 1);
+
+    EXPECT_EQ(nets.rename(53, "Sender", "Receiver"), 0);
+    EXPECT_EQ(nets.rename(53, "Sender", "Talker"), 1);
+    EXPECT_STREQ(item->name, "Talker");
+    EXPECT_EQ(nets.rename(90, "Colour", "Hue"), 1);
+    EXPECT_EQ(nets.findByName(90, "Hue"), colour);
+    EXPECT_EQ(nets.rename(90, "Hue", "Hue"), 0);
+    // The next save holds the new names.
+    const std::string saved = writeToString([&](FILE* f) { nets.save(f, nullptr); });
+    EXPECT_NE(saved.find("Talker"), std::string::npos);
+    EXPECT_NE(saved.find("Hue"), std::string::npos);
+
+    EXPECT_EQ(nets.remove(colour), 1);
+    EXPECT_EQ(nets.findByName(90, "Hue"), nullptr);
+    EXPECT_EQ(nets.remove(item), 1);
+    EXPECT_EQ(nets.findByName(53, "Talker"), nullptr);
+    EXPECT_EQ(nets.count(53), 1);
+}
+
 TEST(NetworkSection, TheDatabaseAsksTheNetworksWhetherANameIsTaken)
 {
     Database db;

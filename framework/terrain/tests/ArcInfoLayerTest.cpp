@@ -132,6 +132,31 @@ TEST(ArcInfoLayer, ProbesAlongASegment)
     EXPECT_EQ(layer.probeAt(at, 0.5f), nullptr);
 }
 
+TEST(ArcInfoLayer, ProbesAlongMoreThanItCanHoldAreRefused)
+{
+    // An absurd height from a file makes the distance too long to probe, or infinite.
+    constexpr int most = ArcInfoLayer::kMostProbes;
+    struct Row {
+        const char* name;
+        double toX, toZ;
+        int count;
+    };
+    const std::vector<Row> rows = {
+        {"a height of 1e38 m", 95, 1e38, 0},
+        {"an infinite distance", 95, 1e300, 0},
+        {"one probe past the bound", most + 1.5, 0, 0},
+        {"the most probes", most + 0.5, 0, most},
+    };
+    for (const Row& r : rows) {
+        ArcInfoLayer layer;
+        addSquare(layer);
+        WCoord from(0, 50, 0, 0), to(r.toX, 50, r.toZ, 0);
+        ShapeProbe* probes = layer.probeAlong(from, to, 1);
+        EXPECT_EQ(probes != nullptr, r.count > 0) << r.name;
+        EXPECT_EQ(layer.probeCount, r.count) << r.name;
+    }
+}
+
 TEST(ArcInfoLayer, DecimationKeepsThePartEndsAndTheListsLastTwo)
 {
     ArcInfoLayer layer;

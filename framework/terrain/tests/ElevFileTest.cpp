@@ -139,13 +139,77 @@ TEST(ElevFile, ALayerWritesReadsAndWritesTheSameBytes)
     EXPECT_EQ(slurp(again), first);
 }
 
+TEST(ElevFile, EditedGridsComeBackAsSavedFromTheFirstSaveOn)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ElevLayer&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a spike removed",
+         [](ElevLayer& l) {
+             l.addGeneratedGrid(WCoord(100000, 200000, 0, 0), WCoord(100300, 200100, 0, 0), 100);
+             ElevGrid& g = *l.grids.items[0];
+             g.cells.table[0][0].height = 100;
+             g.cells.table[1][0].height = 900;  // the peak between two posts of 100
+             g.cells.table[2][0].height = 101;
+             g.updateHeightRange();
+             g.removeSpikes(5);
+             ASSERT_EQ(g.cells.table[1][0].height, 100);
+             EXPECT_FLOAT_EQ(g.maxHeight, 101);
+         }},
+        {"a corner moved off the origin",
+         [](ElevLayer& l) {
+             // Corner 2 of this grid lies at (0, 0) and keeps its place when the grid moves.
+             l.addGeneratedGrid(WCoord(-1000, 0, 0, 0), WCoord(0, 1000, 0, 0), 250);
+             l.grids.items[0]->moveBy(5000, 5000);
+         }},
+        {"a flat grid near the origin",
+         [](ElevLayer& l) { l.addGeneratedGrid(WCoord(10, 20, 0, 0), WCoord(80, 170, 0, 0), 10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ElevLayer layer;
+        c.make(layer);
+        const WCoord corners[] = {layer.grids.items[0]->corners[0], layer.grids.items[0]->corners[2]};
+        TempDir dir;
+        const std::string first = (dir.path / "first.elev").string();
+        ASSERT_EQ(layer.writeElev(first.c_str()), 1);
+        ElevLayer back;
+        ASSERT_EQ(back.importFile(first.c_str()), 1);
+        ASSERT_EQ(back.grids.count, 1);
+        expectCorner(back.grids.items[0]->corners[0], corners[0].x, corners[0].y);
+        expectCorner(back.grids.items[0]->corners[2], corners[1].x, corners[1].y);
+        const std::string second = (dir.path / "second.elev").string();
+        ASSERT_EQ(back.writeElev(second.c_str()), 1);
+        EXPECT_EQ(slurp(second), slurp(first));
+    }
+    // Files of 105 and before read as they always did: a corner at (0, 0) is derived and
+    // flat corners this close to the origin are degrees.
+    ElevLayer layer;
+    layer.addGeneratedGrid(WCoord(-1000, 0, 0, 0), WCoord(0, 1000, 0, 0), 250);
+    layer.grids.items[0]->moveBy(5000, 5000);
+    std::string old = bytesOf(layer);
+    old.replace(old.find("\t106\n"), 5, "\t105\n");
+    ElevLayer back;
+    ASSERT_EQ(readBytes(back, old), 1);
+    expectCorner(back.grids.items[0]->corners[2], 5000, 5000);
+    ElevLayer near;
+    near.addGeneratedGrid(WCoord(10, 20, 0, 0), WCoord(80, 170, 0, 0), 10);
+    old = bytesOf(near);
+    old.replace(old.find("\t106\n"), 5, "\t105\n");
+    ASSERT_EQ(readBytes(back, old), 1);
+    const WCoord degrees = WCoord(10, 20, 0, 2).convertedTo(0);
+    expectCorner(back.grids.items[0]->corners[0], degrees.x, degrees.y);
+}
+
 TEST(ElevFile, AnEmptyLayerWritesItsHeaderStopsAndCornersOnly)
 {
     ElevLayer layer;
     TempDir dir;
     const std::string path = (dir.path / "empty.elev").string();
     ASSERT_EQ(layer.writeElev(path.c_str()), 0);
-    std::string want = "18\t105\n";
+    std::string want = "18\t106\n";
     for (const auto& s : kDefaultWaterStops)
         want += std::to_string(s.height) + "\t" + std::to_string(s.red) + "\t" + std::to_string(s.green) + "\t" +
                 std::to_string(s.blue) + "\n";

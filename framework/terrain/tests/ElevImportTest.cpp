@@ -369,6 +369,7 @@ TEST_F(ElevImport, DamagedDemFilesAnswerTheirCodeAndAddNothing)
         {"the file ends inside a profile", bytes.substr(0, 21 * kRecord + 200), -99, "",
          "\nshort read of 9 on column 21\n\n  820 lines were written to the file. \n"},
         {"record A cut short", bytes.substr(0, 900), -2, "", "Record A of the DEM file"},
+        {"an empty file", "", -2, "", "Record A of the DEM file"},
         {"no number in record A", std::string(1024, 'x'), -2, "", "Record A of the DEM file"},
         {"planimetric system 2", patched(bytes, kPlanimetric, "     2"), -2, "",
          "Planimetric reference system 2 of the DEM file"},

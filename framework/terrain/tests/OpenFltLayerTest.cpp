@@ -130,6 +130,33 @@ TEST(OpenFltLayer, ReferencesLoadTheirModelsOnceEach)
     }
 }
 
+TEST(OpenFltLayer, AReferencedModelWithoutPolygonsAddsNoBounds)
+{
+    TempDir dir;
+    writeFlt(dir, "parent.flt", "square --extref empty.flt");
+    writeFlt(dir, "empty.flt", "empty");
+    OpenFltLayer layer;
+    ASSERT_EQ(layer.load((dir.path / "parent.flt").string().c_str()), 1);
+    ASSERT_EQ(layer.models.count, 2);
+    ASSERT_TRUE(layer.models.items[1]->polygons.empty());
+    // The square and the triangle alone: x 0..30, y 0..10, z 5..40.
+    const OpenFltModel& parent = *layer.models.items[0];
+    EXPECT_DOUBLE_EQ(parent.minCorner.x, 0);
+    EXPECT_DOUBLE_EQ(parent.maxCorner.x, 30);
+    EXPECT_DOUBLE_EQ(parent.minCorner.y, 0);
+    EXPECT_DOUBLE_EQ(parent.maxCorner.y, 10);
+    EXPECT_DOUBLE_EQ(parent.minCorner.z, 5);
+    EXPECT_DOUBLE_EQ(parent.maxCorner.z, 40);
+    // The list written from it reads back and writes the same bytes.
+    const std::string first = (dir.path / "a.opf").string();
+    ASSERT_EQ(layer.save(first.c_str()), 1);
+    OpenFltLayer again;
+    ASSERT_EQ(again.load(first.c_str()), 1);
+    const std::string second = (dir.path / "b.opf").string();
+    ASSERT_EQ(again.save(second.c_str()), 1);
+    EXPECT_EQ(slurp(first), slurp(second));
+}
+
 TEST(OpenFltLayer, TheLevelOfDetailFollowsTheScale)
 {
     OpenFltLayer layer;

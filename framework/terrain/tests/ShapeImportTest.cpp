@@ -196,6 +196,44 @@ TEST(ShapeImport, TheTemplateSetsTheAxesAndType)
     }
 }
 
+TEST(ShapeImport, AnImportedLayerSavesWhatItReadsBack)
+{
+    TempDir dir;
+    writeFixtures(dir.path);
+    struct Case {
+        const char* file;
+        int savedType;  // a set's type as the .geo file gives it, -1 as imported
+    };
+    const std::vector<Case> cases = {
+        {"points", -1},     {"pointz", -1},     {"pointm", -1}, {"lines", -1}, {"colour_first", -1},
+        {"multipoint", -1}, {"multipatch", -1}, {"lines", 5},   {"points", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.savedType));
+        ArcInfoLayer imported;
+        ASSERT_EQ(imported.importShp((dir.path / c.file).string().c_str(), templateOf(0)), 1);
+        const std::string first = (dir.path / "first.geo").string();
+        ASSERT_EQ(imported.save(first.c_str()), 1);
+        if (c.savedType >= 0) {
+            // A set of local coordinates, as a hand-edited or older file may hold.
+            std::string text = slurp(first);
+            const std::string typeLine = "\n" + std::string(c.file) + "\n0\t";
+            const std::size_t at = text.find(typeLine);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, typeLine.size(), "\n" + std::string(c.file) + "\n" + std::to_string(c.savedType) + "\t");
+            spill(first, text);
+            ArcInfoLayer local;
+            ASSERT_EQ(local.readGeo(first.c_str()), 1);
+            ASSERT_EQ(local.save(first.c_str()), 1);
+        }
+        ArcInfoLayer back;
+        ASSERT_EQ(back.readGeo(first.c_str()), 1);
+        const std::string second = (dir.path / "second.geo").string();
+        ASSERT_EQ(back.save(second.c_str()), 1);
+        EXPECT_EQ(slurp(second), slurp(first));
+    }
+}
+
 TEST(ShapeImport, StyleColumnsByFamilyAndOrder)
 {
     TempDir dir;

@@ -27,12 +27,7 @@ struct CameraWorld {
         box = addModel(db, "box", homeFile("Data/Models/box.osgt").c_str());
         db.dis.disabled = 0;
         db.terrains.reference = WCoord(0, 0, 0, 0);
-        cache.bind(&db.models);
-        mgr.bind(&db.models);
-        mgr.bindDatabase(&db);
-        mgr.bindCache(&cache);
-        mgr.bindPlacement(&scene);
-        mgr.bindClock(&runTime);
+        bindManager(mgr, db, cache, scene, runTime);
         rtEntityMgr::purgeAccumulator() = 0;
 
         int argc = 1;

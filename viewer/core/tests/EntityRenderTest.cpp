@@ -6,17 +6,11 @@
 
 #include <osg/ArgumentParser>
 #include <osg/Camera>
-#include <osg/Image>
-#include <osgViewer/Viewer>
-#include <osgViewer/config/SingleWindow>
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "EntityTestSupport.h"
+#include "RenderSupport.h"
 #include "core/rtOsg.h"
 
 using namespace coretest;
@@ -25,32 +19,9 @@ namespace {
 
 constexpr int kSize = 200;
 
-// The GL driver is loaded and unloaded under the viewer's calls, so its own caches
-// show up as leaks of an unknown module that no suppression can name.
-struct DriverCalls {
-#if defined(__SANITIZE_ADDRESS__)
-    DriverCalls() { __lsan_disable(); }
-    ~DriverCalls() { __lsan_enable(); }
-#else
-    DriverCalls() {}
-    ~DriverCalls() {}
-#endif
-};
-
-// Reads the frame back once it is drawn.
-struct ReadBack : osg::Camera::DrawCallback {
-    osg::ref_ptr<osg::Image> image = new osg::Image;
-    void operator()(osg::RenderInfo&) const override
-    {
-        image->readPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE);
-    }
-};
-
 std::array<int, 3> pixel(const osg::Image& image, const osg::Vec2d& at)
 {
-    const int x = static_cast<int>(at.x()), y = static_cast<int>(at.y());
-    const unsigned char* p = image.data(x, y);
-    return {p[0], p[1], p[2]};
+    return pixelAt(image, static_cast<int>(at.x()), static_cast<int>(at.y()));
 }
 
 bool reddish(const std::array<int, 3>& c) { return c[0] > 60 && c[0] > 2 * c[1] && c[0] > 2 * c[2]; }
@@ -71,19 +42,11 @@ TEST(EntityRender, BoxShowsAtItsScreenPointAndMoves)
     w.mgr.bindPlacement(&scene);
 
     osgViewer::Viewer& viewer = *scene.viewer;
-    {
-        DriverCalls driver;
-        viewer.apply(new osgViewer::SingleWindow(0, 0, kSize, kSize));
-    }
+    openWindow(viewer, kSize, kSize);
     viewer.setSceneData(scene.root.get());
-    viewer.setThreadingModel(osgViewer::Viewer::SingleThreaded);
-    osg::Camera* camera = viewer.getCamera();
-    camera->setClearColor(osg::Vec4(0, 0, 0, 1));
-    camera->setViewport(0, 0, kSize, kSize);
-    camera->setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
-    camera->setProjectionMatrixAsPerspective(45, 1, 0.5, 4000);
+    osg::Camera* camera = aimCamera(viewer, kSize, kSize, osg::Vec4(0, 0, 0, 1));
     camera->setViewMatrixAsLookAt(osg::Vec3d(0, -60, 40), osg::Vec3d(0, 0, 0), osg::Vec3d(0, 0, 1));
-    osg::ref_ptr<ReadBack> readBack = new ReadBack;
+    osg::ref_ptr<ReadBack> readBack = new ReadBack(kSize, kSize);
     camera->setFinalDrawCallback(readBack.get());
     {
         DriverCalls driver;
@@ -97,10 +60,7 @@ TEST(EntityRender, BoxShowsAtItsScreenPointAndMoves)
     w.mgr.tick(1.0f / 30);
     testing::internal::GetCapturedStdout();
     camera->setViewMatrixAsLookAt(osg::Vec3d(0, -60, 40), osg::Vec3d(0, 0, 0), osg::Vec3d(0, 0, 1));
-    {
-        DriverCalls driver;
-        viewer.frame();
-    }
+    drawFrame(viewer);
 
     osg::Vec2d first;
     ASSERT_TRUE(scene.screenPoint(osg::Vec3d(8, 4, 1), first));
@@ -113,10 +73,7 @@ TEST(EntityRender, BoxShowsAtItsScreenPointAndMoves)
     w.mgr.updateState(LanState(1, -12, -6, 0).msg());
     w.mgr.tick(1.0f / 30);
     testing::internal::GetCapturedStdout();
-    {
-        DriverCalls driver;
-        viewer.frame();
-    }
+    drawFrame(viewer);
     osg::Vec2d second;
     ASSERT_TRUE(scene.screenPoint(osg::Vec3d(-12, -6, 1), second));
     EXPECT_TRUE(reddish(pixel(*readBack->image, second)));

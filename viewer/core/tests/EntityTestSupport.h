@@ -76,6 +76,19 @@ inline void addMapEntry(luDatabase& db, std::array<int, 7> t, luModel* model)
     db.dis.map.add(e, 0);
 }
 
+// The manager bound to the database's models and sections, the cache, a placement and
+// an injected run time.
+inline void bindManager(rtEntityMgr& mgr, luDatabase& db, rtModelCache& cache, rtEntityPlacement& placement,
+                        float& runTime)
+{
+    cache.bind(&db.models);
+    mgr.bind(&db.models);
+    mgr.bindDatabase(&db);
+    mgr.bindCache(&cache);
+    mgr.bindPlacement(&placement);
+    mgr.bindClock(&runTime);
+}
+
 // The manager bound to a database, a placement and an injected run time.
 struct World {
     luDatabase db;
@@ -91,12 +104,7 @@ struct World {
         db.dis.disabled = 0;
         db.dis.coordType = 0;
         db.terrains.reference = WCoord(0, 0, 0, 0);
-        cache.bind(&db.models);
-        mgr.bind(&db.models);
-        mgr.bindDatabase(&db);
-        mgr.bindCache(&cache);
-        mgr.bindPlacement(&scene);
-        mgr.bindClock(&runTime);
+        bindManager(mgr, db, cache, scene, runTime);
         rtEntityMgr::purgeAccumulator() = 0;
     }
     ~World() { mgr.clear(); }

@@ -1,6 +1,7 @@
 // The model cache on model files of our own.
 
 #include <string>
+#include <vector>
 
 #include <osg/Geode>
 #include <osg/Group>
@@ -139,6 +140,15 @@ TEST(ModelCache, CloneModes)
                 EXPECT_NE(a->asGroup()->getChild(i), b->asGroup()->getChild(i));
             }
         }
+        // Either way the copies draw the cache's own geometry in one state: the root's
+        // state set and every drawable are the cache's.
+        EXPECT_EQ(a->getStateSet(), cached->getStateSet());
+        EXPECT_EQ(b->getStateSet(), cached->getStateSet());
+        EXPECT_NE(a->getStateSet(), nullptr);
+        const osg::Geode* body = a->asGroup()->getChild(0)->asGeode();
+        const osg::Geode* cachedBody = cached->getChild(0)->asGeode();
+        ASSERT_TRUE(body && cachedBody);
+        EXPECT_EQ(body->getDrawable(0), cachedBody->getDrawable(0));
     }
 }
 
@@ -168,4 +178,53 @@ TEST(ModelCache, EntityNodes)
     EXPECT_NE(fallback->getName(), "own");
     EXPECT_NE(off->getName(), "own");
     EXPECT_EQ(none, nullptr);
+}
+
+// Copies that go together leave the parent lists of the parts they share in one pass;
+// the cache and a copy that stays keep theirs, and the copies go without touching the
+// lists again.
+TEST(ModelCache, GoingCopiesLeaveTheSharedPartsTheirOtherParents)
+{
+    TempDir tmp;
+    ASSERT_TRUE(osgDB::writeNodeFile(*ownModel(), tmp / "own.osgt"));
+    for (int cloneMode : {0, 1}) {
+        SCOPED_TRACE(cloneMode);
+        luModels models;
+        luModel* model = addModel(models, "own", tmp / "own.osgt", 1);
+        model->cloneMode = static_cast<int16_t>(cloneMode);
+        rtModelCache cache;
+        cache.bind(&models);
+        preloadCaptured(cache);
+        osg::Group* cached = cache.entries().items[0]->node->asGroup();
+        ASSERT_NE(cached, nullptr);
+        std::vector<osg::ref_ptr<osg::Node>> going;
+        for (int i = 0; i < 3; ++i)
+            going.push_back(cache.cloneNode(model));
+        osg::ref_ptr<osg::Node> stays = cache.cloneNode(model);
+        ASSERT_TRUE(stays);
+
+        // The shared body: the cache's geode in clone mode 0, its drawable in clone mode 1.
+        osg::Node* body = cached->getChild(0);
+        if (cloneMode == 1)
+            body = body->asGeode()->getDrawable(0);
+        const osg::StateSet* state = cached->getStateSet();
+        ASSERT_EQ(body->getNumParents(), 5u);
+        ASSERT_EQ(state->getNumParents(), 5u);
+        std::vector<osg::Node*> roots;
+        for (const osg::ref_ptr<osg::Node>& n : going)
+            roots.push_back(n.get());
+        forgetSharedParents(roots.data(), static_cast<int>(roots.size()));
+        EXPECT_EQ(body->getNumParents(), 2u);
+        EXPECT_EQ(state->getNumParents(), 2u);
+        const osg::Node* stayingBody = stays->asGroup()->getChild(0);
+        if (cloneMode == 1)
+            stayingBody = stayingBody->asGroup()->getChild(0);
+        EXPECT_EQ(stayingBody, body);
+        going.clear();  // deleted without their parts
+        EXPECT_EQ(body->getNumParents(), 2u);
+        EXPECT_EQ(state->getNumParents(), 2u);
+        stays = nullptr;
+        EXPECT_EQ(body->getNumParents(), 1u);
+        EXPECT_EQ(state->getNumParents(), 1u);
+    }
 }

@@ -173,6 +173,45 @@ TEST(Program, DatabaseThatDoesNotLoadGivesMinusOne)
     EXPECT_EQ(run.out().find("Running..."), std::string::npos);
 }
 
+// Without a window to open, no display at the name DISPLAY gives or no name at all, the
+// program ends with a line naming the display and status 1, before "Running...".
+TEST(Program, NoWindowEndsNamingTheDisplayBeforeRunning)
+{
+    // A display number that no server holds: neither its socket nor its lock exists.
+    std::string unserved;
+    for (int n = 9099; n > 9000 && unserved.empty(); --n)
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            unserved = ":" + std::to_string(n);
+    ASSERT_FALSE(unserved.empty());
+    struct Case {
+        const char* name;
+        bool named;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"a display nobody serves", true, "Cannot open the image generator's window on display " + unserved + ":"},
+        {"no display named", false, "Cannot open the image generator's window: no display is named"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir home;
+        const std::string built = LU_TEST_HOME;
+        std::filesystem::create_directory_symlink(built + "/Data", home / "Data");
+        std::filesystem::create_directory_symlink(built + "/fonts", home / "fonts");
+        std::filesystem::copy_file(built + "/default.db", home / "default.db");
+        proctest::Options options = programOptions({{"LUMBRA_DIR", home.str()}, {"OSG_FILE_PATH", built}});
+        if (c.named)
+            options.set.emplace_back("DISPLAY", unserved);
+        else
+            options.unset.push_back("DISPLAY");
+        proctest::TestProgram run(ORV_PROGRAM_PATH, {}, options);
+        EXPECT_EQ(run.finish(), 1) << run.report();
+        EXPECT_NE(run.out().find(c.said), std::string::npos) << run.report();
+        EXPECT_EQ(run.out().find("Running..."), std::string::npos) << run.report();
+    }
+}
+
 // Without arguments: default.db names the demo database, whose globe section names the
 // demo earth file; the rate line goes to stdout; Escape ends the run with 0.
 TEST(Program, RunsWithoutArgumentsUntilEscape)

@@ -3,6 +3,7 @@
 // the start-up when no window can be made. Each test starts the program's objects
 // once, so each runs in a process of its own (as ctest runs them).
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -206,7 +207,9 @@ TEST(FrameLoop, NoWindowEndsTheStartUp)
         start(home.database, [](osg::GraphicsContext::Traits*) -> osg::GraphicsContext* { return nullptr; });
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, -1);
-    EXPECT_NE(out.find("Cannot open the image generator's window: stopping.\n"), std::string::npos) << out;
+    const std::string line =
+        std::string("Cannot open the image generator's window on display ") + std::getenv("DISPLAY") + ": stopping.\n";
+    EXPECT_NE(out.find(line), std::string::npos) << out;
     EXPECT_FALSE(theApp().scene.hudCamera.valid());
     EXPECT_FALSE(theApp().scene.followManipulator.valid());
     EXPECT_EQ(theApp().hudText, nullptr);

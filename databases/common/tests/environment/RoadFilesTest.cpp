@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "environment/tests/EnvTestSupport.h"
 #include "environment/tests/RoadTestSupport.h"
@@ -177,4 +179,115 @@ TEST(RoadFiles, SharedFileLoadedTwiceOrBesideANamedPointKeepsOnePointEach)
     EXPECT_EQ(last->uses(), 1);
     for (int i = 0; i < beside.points.count; ++i)
         EXPECT_EQ(beside.points.items[i]->id, i);
+}
+
+TEST(RoadFiles, ASharedFileNamingARoadTwiceKeepsTheLastOfThatName)
+{
+    envtest::TempDir dir;
+    const std::string path = (dir.path() / "twice.rds").string();
+    {
+        RoadMgr source;
+        auto* a = new RoadPoint(&source, 0, 0);
+        auto* b = new RoadPoint(&source, 10, 0);
+        auto* c = new RoadPoint(&source, 20, 0);
+        roadtest::chain(source, "Lane", {a, b});
+        roadtest::chain(source, "Path", {b, c});
+        source.relink();
+        ASSERT_EQ(source.saveShared(path.c_str()), 2);
+    }
+    // The file's second road takes the first one's name.
+    std::string text = readAll(path);
+    const size_t at = text.find("\nPath\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 6, "\nLane\n");
+    envtest::writeText(path, text);
+
+    RoadMgr manager;
+    ASSERT_EQ(manager.loadShared(path.c_str()), 2);
+    ASSERT_EQ(manager.roads.count, 1);
+    RoadRep* lane = manager.findRoad("Lane");
+    ASSERT_NE(lane, nullptr);
+    ASSERT_EQ(lane->strips.count, 1);
+    ASSERT_NE(lane->strips.items[0]->from, nullptr);
+    EXPECT_DOUBLE_EQ(lane->strips.items[0]->from->position.x, 10);
+    EXPECT_DOUBLE_EQ(lane->strips.items[0]->to->position.x, 20);
+}
+
+namespace {
+
+// A text with the first occurrence of a line replaced.
+std::string replaceLine(std::string text, const std::string& line, const std::string& with)
+{
+    const size_t at = text.find("\n" + line + "\n");
+    EXPECT_NE(at, std::string::npos) << line;
+    if (at != std::string::npos)
+        text.replace(at + 1, line.size(), with);
+    return text;
+}
+
+// A road file (or, when shared, a shared road file) of three points (ids 0, 1, 2) and the
+// roads given, saved unlinked so that a road may be left without strips.
+std::string networkFile(const std::vector<std::pair<const char*, std::vector<int>>>& roads, bool shared)
+{
+    RoadMgr source;
+    RoadPoint* p[] = {new RoadPoint(&source, 0, 0), new RoadPoint(&source, 10, 0), new RoadPoint(&source, 20, 0)};
+    for (const auto& [name, through] : roads) {
+        RoadRep* road = roadtest::addRoad(source, name);
+        for (size_t i = 1; i < through.size(); ++i)
+            roadtest::addStrip(road, p[through[i - 1]], p[through[i]]);
+    }
+    if (!shared)
+        return writeToString([&](FILE* f) { source.writeRt(f); });
+    envtest::TempDir dir;
+    const std::string path = (dir.path() / "net.rds").string();
+    EXPECT_EQ(source.saveShared(path.c_str()), static_cast<int>(roads.size()));
+    return readAll(path);
+}
+
+}  // namespace
+
+// Damaged or old files that read: what the first save writes reads back and saves the same.
+TEST(RoadFiles, FilesThatReadComeBackAsTheFirstSaveWroteThem)
+{
+    enum Form { kFile, kRelinkedFile, kShared };
+    struct Case {
+        const char* name;
+        Form form;  // a road file read as the editor reads it (not relinked) or relinked; a shared file
+        std::string text;
+    };
+    const std::string old225 = readAll(envtest::fixturePath("legacy/roads_225.rds"));
+    const std::string lane = networkFile({{"Lane", {0, 1}}}, true);
+    const std::vector<Case> cases = {
+        // Named by its id when empty, the strip took its place's name only at the next load.
+        {"an old strip without a name", kFile, replaceLine(old225, "~0", "***")},
+        // The strip from a point to itself went after the point's uses were counted.
+        {"a strip from a point to itself", kRelinkedFile,
+         replaceLine(networkFile({{"Lane", {0, 1}}}, false), "0\t1", "0\t0")},
+        {"a shared strip from a point to itself", kShared, replaceLine(lane, "0\t1", "0\t0")},
+        // Ends written as no point found the point whose id the file gave as -1.
+        {"ends of no point beside a point numbered -1", kShared,
+         replaceLine(replaceLine(lane, "0\t1", "-1\t-1"), "0\t111\t0", "-1\t111\t0")},
+        // The renumbering after a replaced road deleted a road without strips read before.
+        {"a road without strips before a road named twice", kShared,
+         replaceLine(networkFile({{"Empty", {}}, {"Lane", {0, 1}}, {"Path", {1, 2}}}, true), "Path", "Lane")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoadMgr manager;
+        MemoryStream in(c.text);
+        if (c.form == kShared) {
+            ASSERT_GE(manager.loadSharedStream(in.get()), 0);
+        } else {
+            ASSERT_EQ(manager.readStream(in.get()), 1);
+            if (c.form == kRelinkedFile)
+                manager.relink();
+        }
+        const std::string once = recordOf(manager);
+        RoadMgr again;
+        MemoryStream back(once);
+        ASSERT_EQ(again.readStream(back.get()), 1);
+        if (c.form != kFile)
+            again.relink();
+        EXPECT_EQ(recordOf(again), once);
+    }
 }

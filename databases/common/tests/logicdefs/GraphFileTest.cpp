@@ -240,4 +240,51 @@ TEST_F(Graphs, DamagedSectionsStopWithoutReadingPastTheirBytes)
     }
 }
 
+TEST_F(Graphs, ACountOverAFieldThatDoesNotScanStopsTheSection)
+{
+    // A curve-set or chart count far past what the bytes hold, followed by text that
+    // no field scans: the list stops at once, making nothing for the count.
+    const std::string graph = legacyGraph(kDbFormatVersion, "A");
+    const std::string curves = "\n0\n0\n";  // the empty curve list, then the empty charts
+    ASSERT_EQ(graph.substr(graph.size() - curves.size()), curves);
+    const std::string head = graph.substr(0, graph.size() - curves.size() + 1);
+    struct Row {
+        const char* what;
+        std::string tail;
+    };
+    const std::vector<Row> rows = {
+        {"three curve sets", "3\nx\n0\n"},
+        {"a million curve sets", "1000208\nx\n0\n"},
+        {"a million charts", "0\n1000208\nx\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string text = "1\n" + head + row.tail;
+        GraphList back;
+        MemoryFile in(text);
+        EXPECT_EQ(back.read(in.get(), kDbFormatVersion, nullptr), 0);
+        EXPECT_EQ(back.count(), 0);
+    }
+    // Through the loader: the section is refused with the message naming it.
+    Database db;
+    int* before = idSetCounter(&db.idCounter);
+    fillGraphs(*databaseGraphs(&db));
+    ASSERT_EQ(db.saveRt(dir.str().c_str(), "graphs"), 1);
+    idSetCounter(before);
+    std::string file = readAll(dir.path() / "graphs.rt");
+    const std::string sets = "\n1\n10\t20\t";  // Speed's one curve set, Alt at (10, 20)
+    const std::size_t at = file.find(sets);
+    ASSERT_NE(at, std::string::npos);
+    file.replace(at, sets.size(), "\n1000208\nx\t20\t");
+    writeFile(dir.path() / "bad.rt", file);
+    Database bad;
+    IdCounter ids;
+    idSetCounter(&bad.idCounter);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(bad.loadRt(dir.str().c_str(), "bad"), 0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    idSetCounter(before);
+    EXPECT_NE(out.find("reading stopped in the graphs"), std::string::npos) << out;
+}
+
 }  // namespace

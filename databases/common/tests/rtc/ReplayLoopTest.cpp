@@ -6,9 +6,11 @@
 
 #include "dbmodel/Database.h"
 #include "rtc/Ov_Logger.h"
+#include "rtc/RtEntityPool.h"
 #include "rtc/RtEvents.h"
 #include "simobjects/Ov_Timeline.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -16,6 +18,42 @@ namespace {
 
 constexpr std::int32_t kId = 1700000123;
 constexpr double kDt = 1.0 / 30.0;
+
+// The outside GUI at a run's or a replay's end, as the GUI-side client sees it: the
+// segments mapped by their keys. When the stop passes the entities' stop handlers it
+// looks at the run state: idle while an entity still holds its slot is a run at rest
+// that is not; a GUI that does not wait for idle writes its next start there and then.
+struct GuiAtStop {
+    int rtcKey = 0, entKey = 0;
+    bool waitsForIdle = true;
+    int heldWhileIdle = 0;
+    bool wroteStart = false;
+};
+GuiAtStop* gGui = nullptr;
+
+int heldSlots(int entKey)
+{
+    auto* slots = static_cast<unsigned char*>(ShmManager::allocate(0, ShmManager::kOpen, entKey));
+    const int n = slots ? static_cast<int>(ShmHeader::size(slots) / PoolEntityRecord::kSize) : 0;
+    int held = 0;
+    for (int k = 0; k < n; ++k)
+        held += slots[static_cast<std::size_t>(k) * PoolEntityRecord::kSize + PoolEntityRecord::kFree] == 0;
+    return held;
+}
+
+void guiAtStop(const char* name, void* object)
+{
+    demoEventCallback(name, object);
+    if (!gGui || !name || std::strcmp(name, "_Stop") != 0 || gGui->wroteStart)
+        return;
+    RtcBlock rtc(static_cast<unsigned char*>(ShmManager::allocate(0, ShmManager::kOpen, gGui->rtcKey)));
+    if (rtc.state() == 2)
+        gGui->heldWhileIdle += heldSlots(gGui->entKey);
+    if (rtc.state() == 2 || !gGui->waitsForIdle) {
+        rtc.setState(3);
+        gGui->wroteStart = true;
+    }
+}
 
 class ReplayLoop : public ControllerTest {
 protected:
@@ -330,5 +368,51 @@ TEST_F(ReplayLoop, LeavingReplayModeWhileIdleGoesBackToTheRunLoop)
     EXPECT_TRUE(r.runPass());
     EXPECT_EQ(r.rtc().state(), 2);
 }
+
+struct StopCase {
+    const char* name;
+    bool replay;
+    bool waitsForIdle;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class StopWindow : public ReplayLoop, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopWindow, TheGuiSeesIdleOnlyOnceThePoolIsEmptyAndAStartWrittenDuringTheStopIsKept)
+{
+    const StopCase& c = GetParam();
+    Ov_RTC& r = c.replay ? recorded() : unpaced();
+    r.upd().setPoolInUse(1);
+    GuiAtStop gui{keys[0], keys[2], c.waitsForIdle};
+    gGui = &gui;
+    r.eventHook = guiAtStop;
+    startRunning(r);
+    for (int i = 0; i < 10; ++i)
+        r.step(kDt);
+    ASSERT_GT(heldSlots(keys[2]), 0) << "the run's entities hold slots";
+    r.rtc().setState(8);
+    r.step(kDt);
+    gGui = nullptr;
+    EXPECT_EQ(gui.heldWhileIdle, 0) << "idle was published while entities held their slots";
+    EXPECT_EQ(heldSlots(keys[2]), 0);
+    if (!gui.wroteStart) {
+        // The GUI that waits sees idle once the stop is over, and starts then.
+        EXPECT_EQ(r.rtc().state(), 2);
+        r.rtc().setState(3);
+    }
+    EXPECT_EQ(r.rtc().state(), 3) << "the GUI's start is kept for the next pass";
+    for (int n = 0; r.rtc().state() != 4 && n < kStepLimit; ++n)
+        r.step(kDt);
+    EXPECT_EQ(r.rtc().state(), 4);
+    EXPECT_GT(heldSlots(keys[2]), 0) << "the next run's entities take slots again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, StopWindow,
+                         ::testing::Values(StopCase{"RunGuiWaitsForIdle", false, true},
+                                           StopCase{"RunGuiStartsAtOnce", false, false},
+                                           StopCase{"ReplayGuiWaitsForIdle", true, true},
+                                           StopCase{"ReplayGuiStartsAtOnce", true, false}),
+                         [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

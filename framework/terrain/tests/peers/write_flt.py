@@ -4,6 +4,7 @@
   write_flt.py scene OUT [options]   groups with matrices, a general matrix, faces,
                                      the four vertex kinds and an external reference
   write_flt.py square OUT [options]  one square and one triangle, untransformed
+  write_flt.py empty OUT             a group without polygons
   write_flt.py list111 OUT           a model list file of version 111 holding one square
   write_flt.py list115 OUT           the same at version 115
 
@@ -141,6 +142,11 @@ def square(f):
     return head + body + POP + POP
 
 
+def empty(f):
+    head = f.header() + f.colour_palette() + f.material_palette() + f.vertex_palette()
+    return head + PUSH + f.group("g1") + POP
+
+
 def wcoord(x, y, z, ctype=0):
     return "%f\t%f\t%f\n%d\t%d\t%d\n%f\n" % (x, y, z, ctype, 24, 78, 0.0)
 
@@ -181,7 +187,7 @@ def list_file(version):
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("kind", choices=["scene", "square", "list111", "list115"])
+    p.add_argument("kind", choices=["scene", "square", "empty", "list111", "list115"])
     p.add_argument("out")
     p.add_argument("--units", type=int, default=0)
     p.add_argument("--origin", type=float, nargs=2, default=(0.0, 0.0))
@@ -197,7 +203,7 @@ def main():
         data = list_file(int(a.kind[4:]))
     else:
         f = Flt(a)
-        data = scene(f) if a.kind == "scene" else square(f)
+        data = {"scene": scene, "square": square, "empty": empty}[a.kind](f)
     with open(a.out, "wb") as out:
         out.write(data)
 
