@@ -9,8 +9,7 @@
 
 template <int kEntityMsg, int kIgControl>
 struct EntityMsgSockets {
-    static constexpr ClassEntry kClasses[] = {
-        {1, kEntityMsg, "Entity_Msg"}, {1, kIgControl, "IG_Control"}, {0, 0, ""}};
+    static constexpr ClassEntry kClasses[] = {{1, kEntityMsg, "Entity_Msg"}, {1, kIgControl, "IG_Control"}, {0, 0, ""}};
 
     // The socket of one of the two codes, null for any other.
     static Ov_Socket* make(Ov_Network* network, int classId)
