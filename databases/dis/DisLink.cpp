@@ -36,9 +36,9 @@ int disLinkReserve(NLsocket socket, int bytes)
     return granted == NL_INVALID ? 0 : granted;
 }
 
-int disLinkRead(NLsocket socket, char* buffer, int size)
+int disLinkReadBatch(NLsocket socket, char* buffers, int size, int count, int* lengths)
 {
-    const NLint n = nlRead(socket, buffer, size);
+    const NLint n = nlReadBatch(socket, buffers, size, count, lengths);
     if (n == NL_INVALID) {
         std::printf("A network error occurred: %s\n", nlGetErrorStr(nlGetError()));
         return 0;

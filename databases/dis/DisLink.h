@@ -1,5 +1,5 @@
 #pragma once
-// The DIS link's four socket calls over the platform's nl* library.
+// The DIS link's socket calls over the platform's nl* library.
 #include <cstdint>
 
 #include "net/NlLibrary.h"
@@ -9,8 +9,9 @@
 bool disLinkOpen(NLsocket& socket, int port, const char* address);
 // Asks for room for `bytes` of waiting datagrams; the room granted, 0 on error.
 int disLinkReserve(NLsocket socket, int bytes);
-// The count read, 0 when nothing was waiting or on error.
-int disLinkRead(NLsocket socket, char* buffer, int size);
+// Up to `count` waiting datagrams, each cut to `size`, `size` apart, their lengths in
+// `lengths`; how many were read, 0 when nothing was waiting or on error.
+int disLinkReadBatch(NLsocket socket, char* buffers, int size, int count, int* lengths);
 // The count sent; nothing for size 0.
 int disLinkWrite(NLsocket socket, const char* data, int size);
 // Closes the one socket of the link.

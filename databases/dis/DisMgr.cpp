@@ -119,7 +119,6 @@ uint32_t DisMgr::transfer()
         stream_->reserve(4096);
         open_ = 1;
         attachProcessor();
-        buffer_[kReceiveBufferSize] = 0;
         return 0;
     }
     const uint32_t sent = flush();
@@ -132,10 +131,16 @@ void DisMgr::drain()
 {
     const int64_t until = nowUs() + readBudgetUs();
     for (;;) {
-        const int n = disLinkRead(socket_, buffer_, kReceiveBufferSize);
-        if (n <= 0)
-            return;
-        processDatagram(buffer_, static_cast<size_t>(n));
+        if (batchNext_ == batchCount_) {
+            batchNext_ = 0;
+            batchCount_ = disLinkReadBatch(socket_, batch_[0], kReceiveBufferSize, kReadBatch, batchLengths_);
+            if (batchCount_ <= 0) {
+                batchCount_ = 0;
+                return;
+            }
+        }
+        const int i = batchNext_++;
+        processDatagram(batch_[i], static_cast<size_t>(batchLengths_[i]));
         if (nowUs() >= until)
             return;
     }
@@ -153,6 +158,7 @@ void DisMgr::closeLink()
     flush();
     incoming_.RemoveProcessor(DIS::EntityStatePdu::kPduType, &processor_);
     disLinkShutdown(socket_);
+    batchCount_ = batchNext_ = 0;
     std::printf("Closing connection to DIS network\n");
     std::fflush(stdout);
     open_ = 0;
@@ -177,6 +183,7 @@ void DisMgr::notify(int code, Ov_Value* value)
             incoming_.RemoveProcessor(DIS::EntityStatePdu::kPduType, &processor_);
             disLinkClose(socket_);
         }
+        batchCount_ = batchNext_ = 0;
         stream_.reset();
         counter_ = 0;
         open_ = 0;

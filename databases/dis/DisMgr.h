@@ -23,6 +23,8 @@ extern Ov_DisPdu* gDisPduHandlers[kDisHandlerSlots];
 // Whole PDUs per datagram up to the payload that passes a 1500-byte link unfragmented.
 inline constexpr size_t kMaxDatagramPayload = 1472;
 inline constexpr int kReceiveBufferSize = 1500;
+// Datagrams taken from the socket with one call.
+inline constexpr int kReadBatch = 32;
 // Room asked for in the socket for datagrams waiting to be read: a burst of 10,000
 // datagrams of one Entity State PDU each, as the system counts them with its
 // bookkeeping (about 800 bytes apiece).
@@ -79,6 +81,8 @@ public:
     int isOpen() const { return open_; }
     NLsocket socket() const { return socket_; }
     const DIS::IncomingMessage& incoming() const { return incoming_; }
+    // Datagrams taken from the socket that wait for the next cycle's reading.
+    int pendingDatagrams() const { return batchCount_ - batchNext_; }
 
     // Decodes one received datagram; transfer's decoding, and the entry point of bytes.
     void processDatagram(const char* data, size_t size);
@@ -99,7 +103,12 @@ private:
     DIS::Endian byteOrder_ = DIS::BIG;
     DIS::IncomingMessage incoming_;
     std::unique_ptr<DIS::DataStream> stream_;
-    char buffer_[kReceiveBufferSize + 1] = {};
+    // The datagrams of the last batch read; those from `batchNext_` on wait for the
+    // next cycle's reading, ahead of what the socket still holds.
+    char batch_[kReadBatch][kReceiveBufferSize] = {};
+    int batchLengths_[kReadBatch] = {};
+    int batchCount_ = 0;
+    int batchNext_ = 0;
     NLsocket socket_ = NL_INVALID;
     const DisPduTable& table_;
     DisPduProcessor processor_;

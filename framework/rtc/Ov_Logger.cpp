@@ -811,8 +811,10 @@ int Ov_Logger::applyEntityRecord(LogEntityRecord* r, int kind)
         ev->release();
         made->bind();
         made->id = static_cast<int>(r->id);
-        if (std::strcmp(made->name(), r->name) != 0 && made->definition)
+        if (std::strcmp(made->name(), r->name) != 0 && made->definition) {
             made->definition->setName(r->name);
+            list.namesChanged();
+        }
         made->announce(nullptr, "", "_RestoreEnt");
         return 1;
     }

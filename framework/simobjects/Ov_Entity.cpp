@@ -1078,6 +1078,8 @@ int Ov_Entity::rename(const char* wanted)
     if (ControllerLink* r = recorder())
         r->recordRename(id, name(), n);
     definition->rename(n, 0);
+    if (listedIn)
+        listedIn->namesChanged();
     return 1;
 }
 

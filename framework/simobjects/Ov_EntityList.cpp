@@ -115,6 +115,7 @@ int Ov_EntityList::add(Ov_Entity* e)
     if (!entities.add(e))
         return entities.count - 1;
     index_.added(entities, e);
+    names_.added(entities, e);
     e->listedIn = this;
     return entities.count - 1;
 }
@@ -139,6 +140,7 @@ int Ov_EntityList::remove(Ov_Entity* e)
         c->dropFocus(e);
     const int position = entities.remove(e, 0, 1);
     index_.removed(entities, e, position);
+    names_.removed(entities, e);
     if (e->listedIn == this)
         e->listedIn = nullptr;
     return position;
@@ -379,15 +381,7 @@ Ov_Entity* Ov_EntityList::findById(int id) const
     return nullptr;
 }
 
-Ov_Entity* Ov_EntityList::findByName(const char* name) const
-{
-    if (!name)
-        return nullptr;
-    for (int i = 0; i < entities.count; ++i)
-        if (entities.items[i]->hasName(name))
-            return entities.items[i];
-    return nullptr;
-}
+Ov_Entity* Ov_EntityList::findByName(const char* name) const { return name ? names_.find(entities, name) : nullptr; }
 
 Ov_Entity* Ov_EntityList::next(const Ov_Entity* e) const
 {

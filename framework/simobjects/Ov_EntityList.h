@@ -10,6 +10,7 @@
 
 #include "foundation/Array.h"
 #include "simobjects/EntityListIndex.h"
+#include "simobjects/EntityNameIndex.h"
 
 class EntRep;
 class Ov_Entity;
@@ -81,7 +82,13 @@ public:
     const std::vector<EntityListIndex::Hearer>& hearersOf(int code) { return index_.hearersOf(entities, code); }
     int hearersVersion() const { return index_.version(); }
     // A listed entity's receivers changed, or the table was written from outside.
-    void receiversChanged() { index_.invalidate(); }
+    void receiversChanged()
+    {
+        index_.invalidate();
+        names_.invalidate();
+    }
+    // A listed entity's name changed.
+    void namesChanged() { names_.invalidate(); }
 
     int32_t deletionDelay = 10;
     // Owning: the list deletes its entities itself (definitions too). Changed through
@@ -94,6 +101,7 @@ private:
     // createFromDefinition past its checks.
     Ov_Entity* makeFromDefinition(EntRep* def, Ov_Scenario* scn);
     EntityListIndex index_;
+    mutable EntityNameIndex names_;
     void serveDeferred();
 };
 

@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -197,6 +199,34 @@ NLint nlRead(NLsocket socket, void* buffer, NLint nbytes)
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
         return 0;
     return failSystem(NL_INVALID);
+}
+
+NLint nlReadBatch(NLsocket socket, void* buffers, NLint nbytes, NLint count, NLint* lengths)
+{
+    Slot* s = slotOf(socket);
+    if (s == nullptr)
+        return fail(NL_INVALID_SOCKET, NL_INVALID);
+    if (buffers == nullptr || lengths == nullptr)
+        return fail(NL_NULL_POINTER, NL_INVALID);
+    if (nbytes < 0 || count < 0 || count > kNlReadBatchMax)
+        return fail(NL_INVALID_ENUM, NL_INVALID);
+    if (count == 0)
+        return 0;
+    iovec parts[kNlReadBatchMax];
+    mmsghdr messages[kNlReadBatchMax];
+    std::memset(messages, 0, sizeof(mmsghdr) * static_cast<std::size_t>(count));
+    for (NLint i = 0; i < count; ++i) {
+        parts[i].iov_base = static_cast<char*>(buffers) + static_cast<std::ptrdiff_t>(i) * nbytes;
+        parts[i].iov_len = static_cast<std::size_t>(nbytes);
+        messages[i].msg_hdr.msg_iov = &parts[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    const int n = ::recvmmsg(s->fd, messages, static_cast<unsigned>(count), MSG_DONTWAIT, nullptr);
+    if (n < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : failSystem(NL_INVALID);
+    for (int i = 0; i < n; ++i)
+        lengths[i] = static_cast<NLint>(messages[i].msg_len);
+    return n;
 }
 
 NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes)

@@ -66,6 +66,11 @@ NLboolean nlConnect(NLsocket socket, const NLaddress* address);
 NLboolean nlClose(NLsocket socket);
 // One datagram, cut to `nbytes`; 0 when none is waiting, NL_INVALID on error.
 NLint nlRead(NLsocket socket, void* buffer, NLint nbytes);
+// Up to `count` (at most kNlReadBatchMax) waiting datagrams in their order of arrival,
+// the i-th cut to `nbytes` at buffers + i * nbytes, its length in lengths[i]; the
+// number read, 0 when none is waiting, NL_INVALID on error. One system call for all.
+inline constexpr NLint kNlReadBatchMax = 64;
+NLint nlReadBatch(NLsocket socket, void* buffers, NLint nbytes, NLint count, NLint* lengths);
 // One datagram to the connected group; the count sent, 0 when the send would block,
 // NL_INVALID on error.
 NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes);

@@ -135,7 +135,7 @@ TEST_F(ReceiveBurst, TenThousandStatesMakeEachEntityOnceAndLeaveItWhereItsLastSt
     auto drain = [&] {
         for (int bound = 0; !lost && dis->incoming().dispatchedCount() - start < sent && bound < 100000; ++bound) {
             // A datagram that never comes was lost: the test fails without waiting again.
-            lost = !readable(nlGetSystemSocket(dis->socket()));
+            lost = dis->pendingDatagrams() == 0 && !readable(nlGetSystemSocket(dis->socket()));
             if (!lost)
                 dis->transfer();
         }

@@ -95,6 +95,50 @@ TEST_F(NlLibrary, LongDatagramIsCutToTheBuffer)
     EXPECT_EQ(nlRead(a, buf.data(), 1500), 0) << "the rest of the datagram is gone";
 }
 
+TEST_F(NlLibrary, ABatchReadTakesWhatWaitsInOrderCutToItsSlotsAndLeavesTheRest)
+{
+    const NLsocket a = openLink(47109, "239.1.2.7");
+    ASSERT_NE(a, NL_INVALID) << nlGetSystemErrorStr(nlGetSystemError());
+    constexpr NLint kSlot = 16;
+    char slots[kNlReadBatchMax][kSlot];
+    NLint lengths[kNlReadBatchMax];
+    EXPECT_EQ(nlReadBatch(a, slots, kSlot, 4, lengths), 0) << "nothing queued reads 0";
+    // Five datagrams: a zero-length one and one longer than a slot among them.
+    const std::vector<std::string> sent = {"first", "", std::string(40, 'l'), "fourth", "fifth"};
+    for (const std::string& d : sent)
+        ASSERT_EQ(nlWrite(a, d.data(), static_cast<NLint>(d.size())), static_cast<NLint>(d.size()));
+    ASSERT_TRUE(readable(nlGetSystemSocket(a)));
+    std::vector<std::string> read;
+    for (const NLint wanted : {3, 3, 3}) {
+        const NLint n = nlReadBatch(a, slots, kSlot, wanted, lengths);
+        ASSERT_GE(n, 0);
+        for (NLint i = 0; i < n; ++i)
+            read.emplace_back(slots[i], static_cast<size_t>(lengths[i]));
+    }
+    const std::vector<std::string> expected = {"first", "", std::string(kSlot, 'l'), "fourth", "fifth"};
+    EXPECT_EQ(read, expected);
+
+    struct Row {
+        const char* name;
+        NLsocket socket;
+        bool buffers, lengths;
+        NLint size, count;
+        NLenum error;
+    };
+    for (const Row& r :
+         std::vector<Row>{{"an unknown socket", a + 100, true, true, kSlot, 1, NL_INVALID_SOCKET},
+                          {"no buffers", a, false, true, kSlot, 1, NL_NULL_POINTER},
+                          {"no lengths", a, true, false, kSlot, 1, NL_NULL_POINTER},
+                          {"a negative size", a, true, true, -1, 1, NL_INVALID_ENUM},
+                          {"a negative count", a, true, true, kSlot, -1, NL_INVALID_ENUM},
+                          {"more than a batch", a, true, true, kSlot, kNlReadBatchMax + 1, NL_INVALID_ENUM}}) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(nlReadBatch(r.socket, r.buffers ? slots : nullptr, r.size, r.count, r.lengths ? lengths : nullptr),
+                  NL_INVALID);
+        EXPECT_EQ(nlGetError(), r.error);
+    }
+}
+
 TEST_F(NlLibrary, BadArgumentsGiveTheErrorTexts)
 {
     NLaddress addr;
