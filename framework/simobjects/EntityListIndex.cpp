@@ -5,15 +5,9 @@
 #include "simobjects/NoticeCodes.h"
 #include "simobjects/Ov_Entity.h"
 
-void EntityListIndex::stamp(const KArray<Ov_Entity>& list)
-{
-    count_ = list.count;
-    changes_ = list.changes;
-}
-
 void EntityListIndex::inStep(const KArray<Ov_Entity>& list)
 {
-    if (stale_ || count_ != list.count || changes_ != list.changes)
+    if (!step_.inStep(list))
         rebuild(list);
 }
 
@@ -32,18 +26,14 @@ void EntityListIndex::rebuild(const KArray<Ov_Entity>& list)
     listed_.clear();
     for (int i = 0; i < list.count; ++i)
         ++listed_[list.items[i]];
-    stale_ = false;
-    stamp(list);
+    step_.stamp(list);
     ++version_;
 }
 
 void EntityListIndex::added(const KArray<Ov_Entity>& list, Ov_Entity* e)
 {
-    // Anything but this one append since the last step is a change from outside.
-    if (stale_ || count_ + 1 != list.count || changes_ + 1 != list.changes) {
-        stale_ = true;
+    if (!step_.follows(list, 1))
         return;
-    }
     const int32_t position = list.count - 1;
     if (!codes_.empty()) {
         const uint64_t bits = e->receiversHear();
@@ -52,16 +42,14 @@ void EntityListIndex::added(const KArray<Ov_Entity>& list, Ov_Entity* e)
                 c.hearers.push_back({position, e});
     }
     ++listed_[e];
-    stamp(list);
+    step_.stamp(list);
     ++version_;
 }
 
 void EntityListIndex::removed(const KArray<Ov_Entity>& list, Ov_Entity* e, int position)
 {
-    if (stale_ || count_ != list.count + 1 || changes_ + 1 != list.changes) {
-        stale_ = true;
+    if (!step_.follows(list, -1))
         return;
-    }
     for (Codes& c : codes_) {
         auto& h = c.hearers;
         auto at = std::lower_bound(h.begin(), h.end(), position, [](const Hearer& x, int p) { return x.position < p; });
@@ -72,7 +60,7 @@ void EntityListIndex::removed(const KArray<Ov_Entity>& list, Ov_Entity* e, int p
     }
     if (auto it = listed_.find(e); it != listed_.end() && --it->second == 0)
         listed_.erase(it);
-    stamp(list);
+    step_.stamp(list);
     ++version_;
 }
 

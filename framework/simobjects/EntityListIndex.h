@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Array.h"
+#include "simobjects/ListStep.h"
 
 class Ov_Entity;
 
@@ -23,7 +24,7 @@ public:
     void added(const KArray<Ov_Entity>& list, Ov_Entity* e);
     void removed(const KArray<Ov_Entity>& list, Ov_Entity* e, int position);
     // A listed entity's receivers or id changed.
-    void invalidate() { stale_ = true; }
+    void invalidate() { step_.invalidate(); }
 
     // The entities that may act on the code, ascending by position; valid until the
     // next change of the list or the next call.
@@ -43,13 +44,9 @@ private:
     void inStep(const KArray<Ov_Entity>& list);
     void rebuild(const KArray<Ov_Entity>& list);
     void fill(const KArray<Ov_Entity>& list, Codes& c);
-    void stamp(const KArray<Ov_Entity>& list);
 
     std::vector<Codes> codes_;
     std::unordered_map<const Ov_Entity*, int32_t> listed_;  // how often each is listed
-    // The table's count and change counter when the index was last in step with it.
-    int count_ = 0;
-    int changes_ = 0;
-    bool stale_ = false;
+    ListStep step_{false};
     int version_ = 0;
 };

@@ -12,33 +12,18 @@ const char* nameOf(const Ov_Entity* e) { return e->definition ? e->definition->g
 
 }  // namespace
 
-void EntityNameIndex::stamp(const KArray<Ov_Entity>& list)
-{
-    count_ = list.count;
-    changes_ = list.changes;
-}
-
 void EntityNameIndex::rebuild(const KArray<Ov_Entity>& list)
 {
     byName_.clear();
     for (int i = 0; i < list.count; ++i)
         if (const char* n = nameOf(list.items[i]))
             byName_[n].push_back(list.items[i]);
-    stale_ = false;
-    stamp(list);
-}
-
-bool EntityNameIndex::followsOneStep(const KArray<Ov_Entity>& list, int grown)
-{
-    // Anything but this one append or removal since the last step is a change from outside.
-    if (stale_ || count_ + grown != list.count || changes_ + 1 != list.changes)
-        stale_ = true;
-    return !stale_;
+    step_.stamp(list);
 }
 
 void EntityNameIndex::added(const KArray<Ov_Entity>& list, Ov_Entity* e)
 {
-    if (!followsOneStep(list, 1))
+    if (!step_.follows(list, 1))
         return;
     if (const char* n = nameOf(e)) {
         auto it = byName_.find(std::string_view(n));
@@ -46,12 +31,12 @@ void EntityNameIndex::added(const KArray<Ov_Entity>& list, Ov_Entity* e)
             it = byName_.emplace(std::string(n), std::vector<Ov_Entity*>{}).first;
         it->second.push_back(e);
     }
-    stamp(list);
+    step_.stamp(list);
 }
 
 void EntityNameIndex::removed(const KArray<Ov_Entity>& list, Ov_Entity* e)
 {
-    if (!followsOneStep(list, -1))
+    if (!step_.follows(list, -1))
         return;
     if (const char* n = nameOf(e)) {
         const auto it = byName_.find(std::string_view(n));
@@ -59,19 +44,19 @@ void EntityNameIndex::removed(const KArray<Ov_Entity>& list, Ov_Entity* e)
         const auto at = same ? std::find(same->begin(), same->end(), e) : std::vector<Ov_Entity*>::iterator{};
         // Listed under another name than it has now: renamed behind the list's back.
         if (!same || at == same->end()) {
-            stale_ = true;
+            step_.invalidate();
             return;
         }
         same->erase(at);
         if (same->empty())
             byName_.erase(it);
     }
-    stamp(list);
+    step_.stamp(list);
 }
 
 Ov_Entity* EntityNameIndex::find(const KArray<Ov_Entity>& list, const char* name)
 {
-    if (stale_ || count_ != list.count || changes_ != list.changes)
+    if (!step_.inStep(list))
         rebuild(list);
     auto it = byName_.find(std::string_view(name));
     // A first of that name now named otherwise was renamed behind the list's back.

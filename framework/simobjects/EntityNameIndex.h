@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/Array.h"
+#include "simobjects/ListStep.h"
 
 class Ov_Entity;
 
@@ -20,7 +21,7 @@ public:
     void added(const KArray<Ov_Entity>& list, Ov_Entity* e);
     void removed(const KArray<Ov_Entity>& list, Ov_Entity* e);
     // A listed entity's name changed, or the table was written from outside.
-    void invalidate() { stale_ = true; }
+    void invalidate() { step_.invalidate(); }
 
     // The first entity of the list, in list order, with that name; null when none.
     Ov_Entity* find(const KArray<Ov_Entity>& list, const char* name);
@@ -31,15 +32,8 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     void rebuild(const KArray<Ov_Entity>& list);
-    void stamp(const KArray<Ov_Entity>& list);
-    // True when the list changed by exactly one append (grown 1) or removal (grown -1)
-    // since the last step; else the index becomes stale.
-    bool followsOneStep(const KArray<Ov_Entity>& list, int grown);
 
     // Name -> its entities in list order.
     std::unordered_map<std::string, std::vector<Ov_Entity*>, Hash, std::equal_to<>> byName_;
-    // The table's count and change counter when the index was last in step with it.
-    int count_ = 0;
-    int changes_ = 0;
-    bool stale_ = true;
+    ListStep step_{true};
 };
