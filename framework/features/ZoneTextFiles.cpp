@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "features/FeatureMgr.h"
 #include "features/ShapeRep.h"
@@ -17,6 +18,18 @@ constexpr int kTextMarker = 123;
 // From this version on a zone text carries the fill colour.
 constexpr int kFillColorVersion = 280;
 constexpr int kTablePoints = 10;
+
+// Where the zone name of a table header ends: the writer puts "_Ind" at the end of the
+// first field, so a name holding "_Ind" itself reads back whole. A line whose first field
+// does not end so is cut at its first "_Ind"; npos when it is no header.
+std::size_t tableNameEnd(const std::string& line)
+{
+    static constexpr std::string_view kMark = "_Ind";
+    const std::string_view first = std::string_view(line).substr(0, line.find('\t'));
+    if (first.ends_with(kMark))
+        return first.size() - kMark.size();
+    return line.find(kMark);
+}
 
 // The value lines of a text file: a line that does not parse leaves its fields as they
 // were, and once the input has ended nothing more is read.
@@ -247,7 +260,7 @@ int importZoneTable(ZoneMgr& mgr, FILE* file)
     ZoneRep* zone = nullptr;
     int made = 0;
     while (readZoneLine(file, line)) {
-        const std::size_t header = line.find("_Ind");
+        const std::size_t header = tableNameEnd(line);
         if (header != std::string::npos) {
             zone = new ZoneRep(line.substr(0, header).c_str(), &mgr);
             mgr.add(zone);

@@ -287,6 +287,32 @@ TEST_F(ZoneFiles, TableRowsOfHandsAndDamage)
     EXPECT_EQ(zoneNamed(*m, "A")->shapes.count, 0);
 }
 
+TEST_F(ZoneFiles, TableHeadersNameTheirZoneAsWritten)
+{
+    const struct {
+        const char* name;
+        const char* header;
+        const char* zone;
+    } cases[] = {
+        {"a name holding _Ind", "Port_Indiana_Ind\tPort_Indiana_Num_Sides", "Port_Indiana"},
+        {"a hand-made header is cut at its first _Ind", "Lake_Ind Lake_Num_Sides", "Lake"},
+        {"a name of characters a name may not hold", "#<>_Ind\t#<>_Num_Sides", "Fea"},
+        {"no name", "_Ind\t_Num_Sides", "Fea"},
+    };
+    for (const auto& c : cases) {
+        auto m = fresh();
+        TextStream in(std::string(c.header) + "\n1\t3\t0\t0\t10\t0\t10\t10\n");
+        ASSERT_EQ(importZoneTable(*m, in.file), 1) << c.name;
+        EXPECT_STREQ(zoneAt(*m, 0)->name, c.zone) << c.name;
+        const std::string once = written([&](FILE* f) { exportZoneTable(*m, f); });
+        auto back = fresh();
+        TextStream again(once);
+        ASSERT_EQ(importZoneTable(*back, again.file), 1) << c.name;
+        EXPECT_STREQ(zoneAt(*back, 0)->name, c.zone) << c.name;
+        EXPECT_EQ(written([&](FILE* f) { exportZoneTable(*back, f); }), once) << c.name;
+    }
+}
+
 TEST_F(ZoneFiles, AreasBecomePolygonsOfTheFilesZone)
 {
     ASSERT_EQ(importZones(*mgr, "fields.vum", kFixtures.c_str(), nullptr), 3);
