@@ -1,6 +1,8 @@
 // The zone text (.txt) and the zone table (.nolk): one value group per line, read
 // through the zone line reader so comments and CRLF line ends read as the writer's.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -51,6 +53,35 @@ struct ValueLines {
     std::string line;
     bool ended = false;
 };
+
+// A coordinate as the zone text gives it back: six decimals.
+double asWritten(double value)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, "%f", value);
+    return std::strtod(text, nullptr);
+}
+
+// The centre a reader derives from the points as they are written: for a segment or a
+// polygon the plane centre is their centroid, so the centre line agrees with the points
+// it stands over and reads back as it was written.
+WCoord writtenCentre(const ShapeRep& s)
+{
+    WCoord centre = s.center;
+    if (s.type == Segment && s.from && s.to) {
+        centre.x = (asWritten(s.from->x) + asWritten(s.to->x)) / 2;
+        centre.y = (asWritten(s.from->y) + asWritten(s.to->y)) / 2;
+    } else if (s.type == Polygon && s.points && s.numPoints > 0) {
+        double x = 0, y = 0;
+        for (int i = 0; i < s.numPoints; ++i) {
+            x += asWritten(s.points[i].x);
+            y += asWritten(s.points[i].y);
+        }
+        centre.x = x / s.numPoints;
+        centre.y = y / s.numPoints;
+    }
+    return centre;
+}
 
 }  // namespace
 
@@ -114,7 +145,8 @@ bool readTextShape(FILE* file, ShapeRep& shape)
 void writeTextShape(const ShapeRep& s, FILE* file)
 {
     std::fprintf(file, "%d\t// shape type (see ShapeRepType)\n", s.type);
-    std::fprintf(file, "%f\t%f\t%f\t// base center\n", s.center.x, s.center.y, s.center.z);
+    const WCoord centre = writtenCentre(s);
+    std::fprintf(file, "%f\t%f\t%f\t// base center\n", centre.x, centre.y, centre.z);
     std::fprintf(file, "%f\t%f\t%f\t// rotation center\n", s.rotCenter.x, s.rotCenter.y, s.rotCenter.z);
     std::fprintf(file, "%d\t// rotation mode\n", s.rotMode);
     std::fprintf(file, "%f\t// top\n", s.top);

@@ -191,6 +191,27 @@ TEST_F(ZoneFiles, TextReadsBackEqualAndCountsTheZonesRead)
     EXPECT_EQ(textOf(*back), text) << "written again the same";
 }
 
+// Points of more decimals than the text keeps: the centre written is the one the points
+// as written give, so the text read back writes the same bytes.
+TEST_F(ZoneFiles, TextCentresAgreeWithThePointsAsWritten)
+{
+    auto* zone = new ZoneRep("Fine", mgr.get());
+    mgr->add(zone);
+    ShapeRep* lane = zone->addShape(WCoord(0, 0, 0, 0), "Lane");
+    lane->setType(Segment);
+    *lane->from = WCoord(1000, 0, 0, 0);
+    *lane->to = WCoord(0.0002149, 0, 0, 0);
+    lane->center = lane->centroid();
+    addPolygon(*zone, {{1.4e-6, 0}, {1.4e-6, 5}, {10.0000014, 0}}, 0, 0);
+    const std::string text = textOf(*mgr);
+    EXPECT_NE(text.find("500.000108\t0.000000\t0.000000\t// base center"), std::string::npos) << text;
+    EXPECT_NE(text.find("3.333334\t1.666667\t0.000000\t// base center"), std::string::npos) << text;
+    auto back = fresh();
+    TextStream in(text);
+    ASSERT_EQ(importZoneText(*back, in.file), 1);
+    EXPECT_EQ(textOf(*back), text);
+}
+
 TEST_F(ZoneFiles, OlderTextHasNoFillColourAndMayUseCrlf)
 {
     ASSERT_EQ(importZones(*mgr, "zones_279.txt", kFixtures.c_str(), nullptr), 1);
