@@ -293,7 +293,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     }
     say(log_, "Initialize Networks...\n");
     if (network_) {
-        network_->notify(111, nullptr);
+        network_->notify(kNotifyFirstRun, nullptr);
         if (network_->componentCount() == 0) {
             runContext().network = nullptr;
             network_.reset();
@@ -322,9 +322,9 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     runContext().timeline = timeline_.get();
     say(log_, "Initialize SQL...\n");
     sql_ = std::make_unique<Ov_SqlMgr>();
-    sql_->notify(111);
+    sql_->notify(kNotifyFirstRun);
     say(log_, "Initialize Global...\n");
-    notify(111);
+    notify(kNotifyFirstRun);
     rtc_.setState(kIdle);
     for (int i = 0; i < ShmManager::keyNameCount(); ++i) {
         const ShmKeyName* k = ShmManager::keyName(i);
@@ -412,7 +412,7 @@ void Ov_RTC::close()
         gClosing = 1;
         sys_.sleepMs(1000);
         say(log_, "Freeing RTC...\n");
-        notify(115);
+        notify(kNotifyEnd);
         if (logger_) {
             logger_->close();
             graphics.recordTap = nullptr;
@@ -461,7 +461,7 @@ void Ov_RTC::close()
             log_ = nullptr;
         }
         if (sql_)
-            sql_->notify(115);
+            sql_->notify(kNotifyEnd);
         sql_.reset();
         if (gController == this)
             gController = nullptr;
@@ -1143,11 +1143,11 @@ void Ov_RTC::publishIdleAfterStop()
 
 void Ov_RTC::preStop(Ov_Event* event, int)
 {
-    notify(113);
+    notify(kNotifyPreStop);
     if (scenario())
         scenario()->preStop(event);
     if (spriteMgr_)
-        spriteMgr_->notifyAll(113, event);
+        spriteMgr_->notifyAll(kNotifyPreStop, event);
 }
 
 std::int64_t Ov_RTC::getScenarioTime() const

@@ -390,7 +390,7 @@ private:
     void scenarioPrepared() override
     {
         if (sql_)
-            sql_->notify(114);
+            sql_->notify(kNotifyEnter);
     }
     void applyRateRequest();
     void printRateLine();

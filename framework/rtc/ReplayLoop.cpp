@@ -56,9 +56,9 @@ void Ov_RTC::replayPlayTick(double dt, bool paced)
         return;
     }
     if (s) {
-        s->notify(126, nullptr);
+        s->notify(kNotifyStateFromRecording, nullptr);
         if (Ov_Entity* p = s->getPlayer())
-            p->notify(126, nullptr);
+            p->notify(kNotifyStateFromRecording, nullptr);
     }
     cycleSprites();
     if (s) {
@@ -188,9 +188,9 @@ int Ov_RTC::replayOnce(double dt, bool paced)
         if (simEvents.ring().parked())
             simEvents.flush();
         if (Ov_Scenario* s = scenario()) {
-            s->notify(126, nullptr);
+            s->notify(kNotifyStateFromRecording, nullptr);
             if (Ov_Entity* p = s->getPlayer())
-                p->notify(126, nullptr);
+                p->notify(kNotifyStateFromRecording, nullptr);
             s->userCycle(0);
             s->entities.userCycle();
             if (!s->disabled)
