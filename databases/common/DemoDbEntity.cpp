@@ -10,7 +10,7 @@ Ov_Point* DemoDbEntity::newPoint(int type, int id, int kind, int definitionId)
 }
 
 void DemoDbEntity::createFromCatalogue(const char* catalogueName, const WCoord& at, const char* name,
-                                     const EntityMakers& makers)
+                                       const EntityMakers& makers)
 {
     created_ = finishCatalogueCreation(this, catalogueName, name, createFromCatalog(this, catalogueName, at, makers));
 }

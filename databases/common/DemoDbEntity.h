@@ -49,8 +49,7 @@ protected:
     DemoDbEntity(const char* catalogueName, const WCoord& at, const char* name) : Ov_Entity(catalogueName, at, name) {}
 
     // Made from the catalogue entry at `at` and entered, or the error reported.
-    void createFromCatalogue(const char* catalogueName, const WCoord& at, const char* name,
-                             const EntityMakers& makers);
+    void createFromCatalogue(const char* catalogueName, const WCoord& at, const char* name, const EntityMakers& makers);
 
     // Whether entering looks the motion model up again or keeps the one it found.
     enum class Motion { lookedUpOnEveryEntry, keptOnceFound };

@@ -12,8 +12,8 @@
 namespace le {
 
 template <class T>
-concept Field = (std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_same_v<T, float> ||
-                std::is_same_v<T, double>;
+concept Field =
+    (std::is_integral_v<T> && !std::is_same_v<T, bool>) || std::is_same_v<T, float> || std::is_same_v<T, double>;
 
 namespace detail {
 template <std::size_t N>
