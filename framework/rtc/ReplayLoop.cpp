@@ -125,7 +125,7 @@ int Ov_RTC::replayPass()
 
 void Ov_RTC::replay()
 {
-    while (rtc_.recorderMode() == 126 || rtc_.state() != kIdle) {
+    while (rtc_.recorderMode() == Ov_Logger::kReplay || rtc_.state() != kIdle) {
         if (replayPass() != 0)
             return;
     }
