@@ -12,20 +12,10 @@
 #include "simobjects/Ov_Value.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kSnap = 0.001;
 }  // namespace
-
-double wrapAngle(double a)
-{
-    if (a > kPi)
-        return a - 2.0 * kPi;
-    if (a < -kPi)
-        return a + 2.0 * kPi;
-    return a;
-}
 
 LinearCtrl::LinearCtrl() { reset(); }
 
@@ -61,20 +51,6 @@ void LinearCtrl::notify(int code, Ov_Value* v)
         break;
     default: break;
     }
-}
-
-// d / weight clamped to +-bound. A zero weight would make 0/0 a NaN that slips
-// through the clamp: the rate is then the bound by the error's sign, 0 for none.
-double LinearCtrl::rate(double d) const
-{
-    double r;
-    if (weight == 0.0)
-        r = d > 0.0 ? bound : (d < 0.0 ? -bound : 0.0);
-    else
-        r = d / weight;
-    if (r < -bound)
-        return -bound;
-    return r < bound ? r : bound;
 }
 
 int LinearCtrl::step()

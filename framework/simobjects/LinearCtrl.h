@@ -11,8 +11,17 @@
 class UsrInterface;
 class Ov_Value;
 
-// One correction of +-2*pi into (-pi, pi].
-double wrapAngle(double a);
+// One correction of +-2*pi into (-pi, pi]. Inline: every step of an angular
+// controller takes it four times.
+inline double wrapAngle(double a)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    if (a > kPi)
+        return a - 2.0 * kPi;
+    if (a < -kPi)
+        return a + 2.0 * kPi;
+    return a;
+}
 
 // A data model so that its tuning comes from user data, is reported to the GUI and
 // its state goes to and from state files; the motion models embed and step it.
@@ -62,6 +71,18 @@ public:
 
 private:
     double wrapIf(double x) const { return angular ? wrapAngle(x) : x; }
-    double rate(double d) const;
+    // d / weight clamped to +-bound. A zero weight would make 0/0 a NaN that slips
+    // through the clamp: the rate is then the bound by the error's sign, 0 for none.
+    double rate(double d) const
+    {
+        double r;
+        if (weight == 0.0)
+            r = d > 0.0 ? bound : (d < 0.0 ? -bound : 0.0);
+        else
+            r = d / weight;
+        if (r < -bound)
+            return -bound;
+        return r < bound ? r : bound;
+    }
     char* text = nullptr;
 };
