@@ -1,6 +1,8 @@
 #include "dbmodel/CycleRate.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "foundation/StringSearch.h"
 
@@ -44,8 +46,13 @@ CycleRate CycleRate::makeUndefined()
 namespace {
 
 // A rate of 0 or below, or one so small that its six written decimals are 0: it reads
-// back as 0.
-bool writtenAsNothing(float rate) { return rate < 0.0000005f; }
+// back as 0. Asked of the written text itself: the float nearest 0.0000005 lies below it.
+bool writtenAsNothing(float rate)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(rate));
+    return std::strtod(text, nullptr) <= 0;
+}
 
 }  // namespace
 
@@ -56,21 +63,14 @@ void CycleRate::write(FILE* file) const
 
 void CycleRate::read(FILE* file, int version)
 {
-    if (version >= 429) {
-        const int scanned = fscanf(file, "%hd\t%f\t%hd\t%hd\n", &active, &rate, &phase, &base);
-        // A line cut after its rate keeps what it read, and the rate is mended all the
-        // same: a rate of 0 would come back as 1 from the next save, and divides nothing.
-        if (scanned >= 2 && writtenAsNothing(rate))
-            rate = 1.0f;
-    } else {
-        if (fscanf(file, "%hd\t%f\n", &active, &rate) != 2)
-            return;
-        if (rate == 18.0f)
-            rate = 19.0f;
-        // Mended as the current layout mends it, or the next save would change it.
-        if (writtenAsNothing(rate))
-            rate = 1.0f;
-    }
+    if (version >= 429)
+        fscanf(file, "%hd\t%f\t%hd\t%hd\n", &active, &rate, &phase, &base);
+    else if (fscanf(file, "%hd\t%f\n", &active, &rate) == 2 && rate == 18.0f)
+        rate = 19.0f;
+    // Whatever the line gave (a line cut before its rate keeps the rate held), a rate that
+    // writes as 0 is mended: it would come back as 1 from the next save, and divides nothing.
+    if (writtenAsNothing(rate))
+        rate = 1.0f;
 }
 
 void CycleRate::copyTo(CycleRate* dest) const

@@ -141,16 +141,23 @@ TEST(CycleRateFile, ARateOfNothingReadsAsOneInEveryLayout)
         int version;
         const char* text;
         float rate;
+        double held = 7;  // the rate before the read
     } cases[] = {
         {687, "1\t0.000000\t0\t30\n", 1},
         {687, "1\t-2\t0\t30\n", 1},
+        {687, "1\t0.0000005\t0\t30\n", 1},           // written as 0.000000
+        {687, "1\t0.0000006\t0\t30\n", 0.0000006f},  // written as 0.000001
         {400, "1\t0\n", 1},
         {400, "1\t18\n", 19},
         {400, "1\t5\n", 5},
+        // A line cut before its rate: the rate held is mended as one read would be.
+        {687, "1\n???\n", 1, 0},
+        {400, "1\n???\n", 1, 0},
+        {687, "1\n???\n", 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        CycleRate rate(7);
+        CycleRate rate(c.held);
         FILE* in = streamOf(c.text);
         rate.read(in, c.version);
         fclose(in);
