@@ -39,24 +39,26 @@ char* heapText(std::string_view text)
 constexpr int kEntityLookAhead = 8;
 constexpr int kPartsLookAhead = kEntityLookAhead / 2;
 constexpr std::size_t kCacheLine = 64;
+// The helpers are forced inline: g++ finds that a helper which only reads and prefetches
+// has no effect, and drops the calls it does not inline, prefetches and all.
 
-void prefetchBytes(const void* first, const void* end)
+[[gnu::always_inline]] inline void prefetchBytes(const void* first, const void* end)
 {
     for (const char* p = static_cast<const char*>(first); p < end; p += kCacheLine)
         __builtin_prefetch(p);
 }
 
 template <class T>
-void prefetchBlock(const T* object)
+[[gnu::always_inline]] inline void prefetchBlock(const T* object)
 {
     if (object)
         prefetchBytes(object, object + 1);
 }
 
 // The entity's members that the tick reads lead the class (see Entity.h).
-void prefetchEntity(const rtEntity* e) { prefetchBytes(e, &e->groundAsked + 1); }
+[[gnu::always_inline]] inline void prefetchEntity(const rtEntity* e) { prefetchBytes(e, &e->groundAsked + 1); }
 
-void prefetchParts(const rtEntity& e)
+[[gnu::always_inline]] inline void prefetchParts(const rtEntity& e)
 {
     prefetchBlock(e.deadReckoning.get());
     prefetchBlock(e.smoothing.get());
