@@ -12,6 +12,7 @@
 #include "core/EntityManager.h"
 #include "core/EntityPlacement.h"
 #include "core/ModelCache.h"
+#include "core/Prefetch.h"
 #include "shared/ModelSection.h"
 #include "core/VectorOps.h"
 #include "shared/ViewerDatabase.h"
@@ -53,6 +54,18 @@ void sampleGlyphsPlainly(osgText::Font* font)
 
 rtEntity::~rtEntity()
 {
+    // The nodes the entity holds go at the end, one after the other: asked for now, they
+    // arrive while the release prints and takes the entity out of the scene.
+    prefetchBlock(switchNode.get());
+    prefetchBlock(positionTransform.get());
+    prefetchBlock(attitudeTransform.get());
+    prefetchBlock(modelTransform.get());
+    prefetchBlock(modelNode.get());
+    prefetchBlock(trackNode.get());
+    prefetchBlock(eyeTransform.get());
+    prefetchBlock(lookAtTransform.get());
+    prefetchBlock(eyeClueNode.get());
+    prefetchBlock(lookAtClueNode.get());
     release();
     docked.clear(0);
     free(name);

@@ -11,6 +11,7 @@
 #include "core/rtDis.h"
 #include "core/EntityPlacement.h"
 #include "core/ModelCache.h"
+#include "core/Prefetch.h"
 #include "shared/LanMessages.h"
 #include "shared/ModelSection.h"
 #include "shared/ViewerDatabase.h"
@@ -38,22 +39,6 @@ char* heapText(std::string_view text)
 // entities in between.
 constexpr int kEntityLookAhead = 8;
 constexpr int kPartsLookAhead = kEntityLookAhead / 2;
-constexpr std::size_t kCacheLine = 64;
-// The helpers are forced inline: g++ finds that a helper which only reads and prefetches
-// has no effect, and drops the calls it does not inline, prefetches and all.
-
-[[gnu::always_inline]] inline void prefetchBytes(const void* first, const void* end)
-{
-    for (const char* p = static_cast<const char*>(first); p < end; p += kCacheLine)
-        __builtin_prefetch(p);
-}
-
-template <class T>
-[[gnu::always_inline]] inline void prefetchBlock(const T* object)
-{
-    if (object)
-        prefetchBytes(object, object + 1);
-}
 
 // The entity's members that the tick reads lead the class (see Entity.h).
 [[gnu::always_inline]] inline void prefetchEntity(const rtEntity* e) { prefetchBytes(e, &e->groundAsked + 1); }
@@ -254,15 +239,27 @@ void rtEntityMgr::clear()
 {
     // Taking the nodes out of the scene one by one searches its group each time, and
     // deleting the entities one by one searches the parent lists of their models' shared
-    // parts: both are done in one pass first.
+    // parts: both are done in one pass first. Their lists are made and let go before the
+    // releases free the entities' switches: a large block asked for or given back among
+    // thousands of small freed ones has the allocator sort through all of them.
+    {
+        std::vector<osg::Node*> copies(static_cast<std::size_t>(entities.count));
+        for (int i = 0; i < entities.count; ++i)
+            copies[static_cast<std::size_t>(i)] = entities.items[i]->modelNode.get();
+        forgetSharedParents(copies.data(), entities.count);
+    }
     if (placement_)
         placement_->detachAll(entities.items, entities.count);
-    for (int i = 0; i < entities.count; ++i)
+    for (int i = 0; i < entities.count; ++i) {
+        if (i + kEntityLookAhead < entities.count)
+            prefetchBlock(entities.items[i + kEntityLookAhead]);
+        if (i + kPartsLookAhead < entities.count) {
+            const rtEntity& next = *entities.items[i + kPartsLookAhead];
+            prefetchBlock(next.switchNode.get());
+            prefetchBlock(next.positionTransform.get());
+        }
         entities.items[i]->release();
-    std::vector<osg::Node*> copies(static_cast<std::size_t>(entities.count));
-    for (int i = 0; i < entities.count; ++i)
-        copies[static_cast<std::size_t>(i)] = entities.items[i]->modelNode.get();
-    forgetSharedParents(copies.data(), entities.count);
+    }
 }
 
 void rtEntityMgr::remove(rtEntity* entity)
