@@ -39,16 +39,38 @@ char* heapText(std::string_view text)
 // entities in between.
 constexpr int kEntityLookAhead = 8;
 constexpr int kPartsLookAhead = kEntityLookAhead / 2;
+constexpr int kParentsLookAhead = kPartsLookAhead / 2;
 
 // The entity's members that the tick reads lead the class (see Entity.h).
 [[gnu::always_inline]] inline void prefetchEntity(const rtEntity* e) { prefetchBytes(e, &e->groundAsked + 1); }
+
+// What a move writes of a transform, and what marking its bound stale reads: the
+// node's bound flag, which sits beside its parent list.
+[[gnu::always_inline]] inline void prefetchTransform(const osg::PositionAttitudeTransform* t)
+{
+    if (!t)
+        return;
+    __builtin_prefetch(&t->getParents());
+    __builtin_prefetch(&t->getPosition());
+    __builtin_prefetch(&t->getAttitude());
+}
 
 [[gnu::always_inline]] inline void prefetchParts(const rtEntity& e)
 {
     prefetchBlock(e.deadReckoning.get());
     prefetchBlock(e.smoothing.get());
-    prefetchBlock(e.positionTransform.get());
-    prefetchBlock(e.attitudeTransform.get());
+    prefetchTransform(e.positionTransform.get());
+    prefetchTransform(e.attitudeTransform.get());
+    if (const osg::Node* node = e.switchNode.get())
+        __builtin_prefetch(&node->getParents());
+}
+
+// When a frame has measured the bounds since the last move, marking a transform's bound
+// stale marks its parents' too, up to the entity group: each node's parent list is read.
+[[gnu::always_inline]] inline void prefetchParents(const osg::Node* node)
+{
+    if (node && node->getNumParents() > 0)
+        __builtin_prefetch(node->getParents().data());
 }
 
 }  // namespace
@@ -279,6 +301,12 @@ void rtEntityMgr::tick(float dt)
             prefetchEntity(entities.items[i + kEntityLookAhead]);
         if (i + kPartsLookAhead < entities.count)
             prefetchParts(*entities.items[i + kPartsLookAhead]);
+        if (i + kParentsLookAhead < entities.count) {
+            const rtEntity& next = *entities.items[i + kParentsLookAhead];
+            prefetchParents(next.attitudeTransform.get());
+            prefetchParents(next.positionTransform.get());
+            prefetchParents(next.switchNode.get());
+        }
         rtEntity* e = entities.items[i];
         if (!e->switchNode && (!placement_ || placement_->canBuild()))
             e->build();
