@@ -176,7 +176,7 @@ void DisMgr::notify(int code, Ov_Value* value)
             c->notify(code, value);
     }
     switch (code) {
-    case 114:
+    case kNotifyEnter:
         // What the stop marshalled leaves before the new run's PDUs; then a new socket.
         if (open_) {
             flush();
@@ -189,8 +189,8 @@ void DisMgr::notify(int code, Ov_Value* value)
         open_ = 0;
         openFailed_ = 0;
         break;
-    case 113: closeLink(); break;
-    case 111:
+    case kNotifyPreStop: closeLink(); break;
+    case kNotifyFirstRun:
         for (Ov_DisPdu*& slot : gDisPduHandlers)
             slot = nullptr;
         break;

@@ -121,18 +121,18 @@ void EntityState::resetSendState()
 void EntityState::notify(int code, Ov_Value* value)
 {
     switch (code) {
-    case 114:
+    case kNotifyEnter:
         resetSendState();
         settings = networkSettings();
         if (!settings && manager)
             settings = &manager->setup();
         break;
     // A stop and the removal that follows it are one leave: the peers get one Remove.
-    case 124:
+    case kNotifyStop:
         if (!removeWritten && sendRemove() > 0)
             removeWritten = 1;
         break;
-    case 128:
+    case kNotifyRemoved:
         if (value && entity && value->pointer == entity && !removeWritten && sendRemove() > 0)
             removeWritten = 1;
         break;

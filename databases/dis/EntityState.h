@@ -39,7 +39,10 @@ public:
     ~EntityState() override = default;
 
     void notify(int code, Ov_Value* value) override;
-    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<EntityState>({114, 124, 128}); }
+    NoticeCodes noticeCodes() const override
+    {
+        return NoticeCodes::exactly<EntityState>({kNotifyEnter, kNotifyStop, kNotifyRemoved});
+    }
     void onReset() override {}
     int handleEvent(int, Ov_Event*) override { return 0; }
     void setUserData(UsrInterface* ui) override;

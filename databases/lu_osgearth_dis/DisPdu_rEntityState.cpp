@@ -20,15 +20,15 @@ DisPdu_rEntityState::~DisPdu_rEntityState()
 void DisPdu_rEntityState::notify(int code, Ov_Value*)
 {
     switch (code) {
-    case 111:
+    case kNotifyFirstRun:
         entity = nullptr;
         ownState.reset();
         break;
-    case 114:
+    case kNotifyEnter:
         gDisPduHandlers[1] = this;
         ownState = std::make_unique<EntityState>();
         break;
-    case 113: ownState.reset(); break;
+    case kNotifyPreStop: ownState.reset(); break;
     default: break;
     }
 }

@@ -35,14 +35,14 @@ DisPdu_sEntityState::~DisPdu_sEntityState() = default;
 void DisPdu_sEntityState::notify(int code, Ov_Value*)
 {
     switch (code) {
-    case 111: {
+    case kNotifyFirstRun: {
         DisMgr* m = networkDisMgr(dynamic_cast<Ov_Network*>(runContext().network));
         sendingManager = m ? m : disManager;
         entity = nullptr;
         ownState.reset();
         break;
     }
-    case 114: {
+    case kNotifyEnter: {
         collected.clear(-1);
         if (!sendingManager)
             sendingManager = disManager;
@@ -68,7 +68,7 @@ void DisPdu_sEntityState::notify(int code, Ov_Value*)
         ownState = std::make_unique<EntityState>();
         break;
     }
-    case 113: ownState.reset(); break;
+    case kNotifyPreStop: ownState.reset(); break;
     default: break;
     }
 }

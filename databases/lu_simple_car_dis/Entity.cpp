@@ -28,13 +28,6 @@ const PointEntry* carPoints(int classId)
     return tables.of(classId);
 }
 
-Ov_Entity* makeMember(const char* catalogueName, const WCoord& at, const char* name)
-{
-    return new Entity(Entity::Member{}, catalogueName, at, name);
-}
-
-Ov_Entity* makeCopy(Ov_Entity* base, const WCoord& at, const char* name) { return new Entity(base, at, name); }
-
 bool focusable(int scenarioClass, int entityClass)
 {
     return (scenarioClass == kManyCarsScenario && isManyCarsClass(entityClass)) ||
@@ -51,49 +44,26 @@ bool isManyCarsClass(int c)
     return c >= kCarClassBase && (c - kCarClassBase) % kCarClassStep == 0 && k < kCarClassCount;
 }
 
-int eventClassOf(const Ov_Entity* e) { return e->baseId ? e->baseId : e->id; }
+const EntityMakers& entityMakers() { return entityMakersOf<Entity>(); }
 
-const EntityMakers& entityMakers()
+Entity::Entity(const char* catalogueName, const char* name) : DemoDbEntity(catalogueName, name)
 {
-    static const EntityMakers makers{makeMember, makeCopy};
-    return makers;
+    createFromCatalogue(catalogueName, position, name, entityMakers());
 }
 
-Entity::Entity(const char* catalogueName, const char* name) : Ov_Entity(catalogueName, name)
+Entity::Entity(const char* catalogueName, const WCoord& at, const char* name) : DemoDbEntity(catalogueName, at, name)
 {
-    created_ = finishCatalogueCreation(this, catalogueName, name,
-                                       createFromCatalog(this, catalogueName, position, entityMakers()));
+    createFromCatalogue(catalogueName, at, name, entityMakers());
 }
 
-Entity::Entity(const char* catalogueName, const WCoord& at, const char* name) : Ov_Entity(catalogueName, at, name)
-{
-    created_ =
-        finishCatalogueCreation(this, catalogueName, name, createFromCatalog(this, catalogueName, at, entityMakers()));
-}
-
+// The motion model found on the first entry is kept over later ones.
 void Entity::notify(int code, Ov_Value*)
 {
-    switch (code) {
-    case kNotifyFirstRun:
-        dyn_ = nullptr;
-        status_ = nullptr;
-        body_ = nullptr;
+    cacheParts(code, Motion::keptOnceFound);
+    if (code == kNotifyFirstRun)
         state_ = nullptr;
-        break;
-    case kNotifyEnter:
-        if (!dyn_) {
-            dyn_ = dynamic_cast<BasicDyn*>(getObject(kTypeComponent, "BasicDyn"));
-            if (!dyn_)
-                dyn_ = firstMotionComponent(models);
-        }
-        if (!status_)
-            status_ = dynamic_cast<PtfStatus*>(getObject(kTypeDataModel, "PtfStatus"));
-        body_ = dynamic_cast<PtfBody*>(getObject(kTypeDataModel, "PtfBody"));
+    else if (code == kNotifyEnter)
         state_ = EntityState::of(this, "EntityState");
-        position = WCoord(recordImage.x(), recordImage.y(), static_cast<double>(recordImage.z()), 0);
-        break;
-    default: break;
-    }
 }
 
 void Entity::onEntityEvent(Ov_Event* event)
@@ -113,17 +83,7 @@ const PointEntry* Entity::getPointTable(int classId)
     return classId == kSimpleOtherClass ? kNoPoints : nullptr;
 }
 
-Ov_Point* Entity::newPoint(int type, int pointId, int kind, int definitionId)
-{
-    return new Ent_PntDef(type, pointId, kind, definitionId);
-}
-
 const PointEntry* Player::getPointTable(int classId)
 {
     return classId == kManyCarsPlayer || classId == kSimplePlayer ? kNoPoints : nullptr;
-}
-
-Ov_Point* Player::newPoint(int type, int pointId, int kind, int definitionId)
-{
-    return new Ent_PntDef(type, pointId, kind, definitionId);
 }

@@ -27,21 +27,11 @@ const PointEntry* carPoints(int classId)
     return tables.of(classId);
 }
 
-Ov_Entity* makeMember(const char* catalogueName, const WCoord& at, const char* name)
-{
-    return new Entity(Entity::Member{}, catalogueName, at, name);
-}
-
-Ov_Entity* makeCopy(Ov_Entity* base, const WCoord& at, const char* name) { return new Entity(base, at, name); }
-
 bool focusable(int scenarioClass, int entityClass)
 {
     return (scenarioClass == kManyCarsScenario && isManyCarsClass(entityClass)) ||
            (scenarioClass == kSimpleScenario && entityClass == kSimpleCarClass);
 }
-
-// A run-time clone answers events by the class of the entity it was cloned from.
-int eventClassOf(const Ov_Entity* e) { return e->baseId ? e->baseId : e->id; }
 
 }  // namespace
 
@@ -51,47 +41,23 @@ bool isManyCarsClass(int c)
            (c - kCarClassBase) / kCarClassStep < kCarClassCount;
 }
 
-const EntityMakers& entityMakers()
+const EntityMakers& entityMakers() { return entityMakersOf<Entity>(); }
+
+Entity::Entity(const char* catalogueName, const char* name) : WithLanProxy(catalogueName, name)
 {
-    static const EntityMakers makers{makeMember, makeCopy};
-    return makers;
+    createFromCatalogue(catalogueName, position, name, entityMakers());
 }
 
-Entity::Entity(const char* catalogueName, const char* name) : Ov_Entity(catalogueName, name)
+Entity::Entity(const char* catalogueName, const WCoord& at, const char* name) : WithLanProxy(catalogueName, at, name)
 {
-    created_ = finishCatalogueCreation(this, catalogueName, name,
-                                       createFromCatalog(this, catalogueName, position, entityMakers()));
+    createFromCatalogue(catalogueName, at, name, entityMakers());
 }
 
-Entity::Entity(const char* catalogueName, const WCoord& at, const char* name) : Ov_Entity(catalogueName, at, name)
-{
-    created_ =
-        finishCatalogueCreation(this, catalogueName, name, createFromCatalog(this, catalogueName, at, entityMakers()));
-}
-
+// The motion model found on the first entry is kept over later ones.
 void Entity::notify(int code, Ov_Value*)
 {
-    switch (code) {
-    case kNotifyFirstRun:
-        dyn_ = nullptr;
-        status_ = nullptr;
-        body_ = nullptr;
-        proxy_ = nullptr;
-        break;
-    case kNotifyEnter:
-        if (!dyn_) {
-            dyn_ = dynamic_cast<BasicDyn*>(getObject(kTypeComponent, "BasicDyn"));
-            if (!dyn_)
-                dyn_ = firstMotionComponent(models);
-        }
-        if (!status_)
-            status_ = dynamic_cast<PtfStatus*>(getObject(kTypeDataModel, "PtfStatus"));
-        body_ = dynamic_cast<PtfBody*>(getObject(kTypeDataModel, "PtfBody"));
-        proxy_ = dynamic_cast<luEntProxy*>(getObject(kTypeComponent, "luEntProxy"));
-        position = WCoord(recordImage.x(), recordImage.y(), static_cast<double>(recordImage.z()), 0);
-        break;
-    default: break;
-    }
+    cacheParts(code, Motion::keptOnceFound);
+    cacheProxy(code);
 }
 
 void Entity::onEntityEvent(Ov_Event* event)
@@ -112,17 +78,7 @@ const PointEntry* Entity::getPointTable(int classId)
     return classId == kHelicopterClass ? kNoPoints : nullptr;
 }
 
-Ov_Point* Entity::newPoint(int type, int pointId, int kind, int definitionId)
-{
-    return new Ent_PntDef(type, pointId, kind, definitionId);
-}
-
 const PointEntry* Player::getPointTable(int classId)
 {
     return classId == kManyCarsPlayer || classId == kSimplePlayer ? kNoPoints : nullptr;
-}
-
-Ov_Point* Player::newPoint(int type, int pointId, int kind, int definitionId)
-{
-    return new Ent_PntDef(type, pointId, kind, definitionId);
 }

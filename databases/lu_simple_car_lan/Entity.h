@@ -3,17 +3,8 @@
 // body and LAN proxy on entering (the proxy for the entity sender), and turns an
 // "IG_Focus" event on a car into the image generator's focus command; `Player` is a
 // scenario player with nothing of its own.
-#include <cstdint>
-
-#include "common/EntityCreation.h"
-#include "luEntProxy.h"
-#include "simobjects/BasicDyn.h"
-#include "simobjects/Ov_Entity.h"
-#include "simobjects/Ov_Point.h"
-#include "simobjects/PtfStatus.h"
-
-struct PtfBody;
-struct WCoord;
+#include "WithLanProxy.h"
+#include "common/DemoDbEntity.h"
 
 inline constexpr int kManyCarsScenario = 19;
 inline constexpr int kSimpleScenario = 2121;
@@ -28,46 +19,21 @@ inline constexpr int kSimplePlayer = 2141;
 // 1 for the 100 car classes of "Many_Cars".
 bool isManyCarsClass(int classId);
 
-class Entity : public Ov_Entity, public LanProxyLink {
+class Entity : public WithLanProxy<DemoDbEntity> {
 public:
-    Entity(int id, int type) : Ov_Entity(id, type) {}
+    using WithLanProxy::WithLanProxy;
     Entity(const char* catalogueName, const char* name);
     Entity(const char* catalogueName, const WCoord& at, const char* name);
-    Entity(Ov_Entity* base, const WCoord& at, const char* name) : Ov_Entity(base, at, name) {}
-    struct Member {};
-    Entity(Member, const char* catalogueName, const WCoord& at, const char* name) : Ov_Entity(catalogueName, at, name)
-    {}
 
     void notify(int code, Ov_Value* value) override;
     void onEntityEvent(Ov_Event* event) override;
     const PointEntry* getPointTable(int id) override;
-    Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
-    void manualControl(const uint8_t* record) override { applyManualControl(this, dyn_, record); }
-    void announce(Ov_Entity* base, const char* source, const char* eventName) override
-    {
-        announceEntity(this, base, source, eventName);
-    }
-    BasicDyn* getDyn() override { return dyn_; }
-    PtfBody* getBody() override { return body_; }
-    PtfStatus* getStatus() override { return status_; }
-    luEntProxy* lanProxy() const override { return proxy_; }
-
-    int created() const { return created_; }
-
-private:
-    BasicDyn* dyn_ = nullptr;      // not owned: the component "BasicDyn"
-    PtfStatus* status_ = nullptr;  // not owned: the data model "PtfStatus"
-    PtfBody* body_ = nullptr;      // not owned: the data model "PtfBody"
-    luEntProxy* proxy_ = nullptr;  // not owned: the component "luEntProxy"
-    int created_ = 0;
 };
 
-class Player : public Ov_Entity {
+class Player : public DemoDbPlayer {
 public:
-    using Ov_Entity::Ov_Entity;
-    void notify(int, Ov_Value*) override {}
+    using DemoDbPlayer::DemoDbPlayer;
     const PointEntry* getPointTable(int id) override;
-    Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
 };
 
 // The creators with this database's entity class.

@@ -3,31 +3,23 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-           std::uint32_t(b[at + 3]) << 24;
-}
-
-}  // namespace
+#include "foundation/LeField.h"
 
 int bmpHeaderSize(ImageSize* size, std::span<const std::uint8_t> bytes)
 {
     constexpr std::size_t kCoreEnd = 22, kInfoEnd = 26;
     if (!size || bytes.size() < kCoreEnd || bytes[0] != 'B' || bytes[1] != 'M')
         return 0;
-    const std::uint32_t headerSize = le32(bytes, 14);
+    const std::uint32_t headerSize = le::get<std::uint32_t>(bytes, 14);
     if (headerSize == 12) {
-        size->width = bytes[18] | bytes[19] << 8;
-        size->height = bytes[20] | bytes[21] << 8;
+        size->width = le::get<std::uint16_t>(bytes, 18);
+        size->height = le::get<std::uint16_t>(bytes, 20);
         return 1;
     }
     if (headerSize < 40 || bytes.size() < kInfoEnd)
         return 0;
-    const auto width = static_cast<std::int32_t>(le32(bytes, 18));
-    const auto height = static_cast<std::int32_t>(le32(bytes, 22));
+    const auto width = le::get<std::int32_t>(bytes, 18);
+    const auto height = le::get<std::int32_t>(bytes, 22);
     if (width < 0 || height == INT32_MIN)
         return 0;
     size->width = width;

@@ -36,7 +36,9 @@ VFeature::VFeature(int kind_, const char* text, FeatureMgr* owner)
     initTextBuffer(&kmlText);
     if (text && *text)
         setNameIfNew(text);
-    else
+    // A name of only the characters a name may not hold ("#", "<>") is no name: a
+    // feature without one could not be told apart, nor written and read back as itself.
+    if (!text || !*text || !*name)
         setName(strBlankTo('_', namePrefix()));
 }
 

@@ -1,8 +1,11 @@
 // The zone text (.txt) and the zone table (.nolk): one value group per line, read
 // through the zone line reader so comments and CRLF line ends read as the writer's.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "features/FeatureMgr.h"
 #include "features/ShapeRep.h"
@@ -17,6 +20,18 @@ constexpr int kTextMarker = 123;
 // From this version on a zone text carries the fill colour.
 constexpr int kFillColorVersion = 280;
 constexpr int kTablePoints = 10;
+
+// Where the zone name of a table header ends: the writer puts "_Ind" at the end of the
+// first field, so a name holding "_Ind" itself reads back whole. A line whose first field
+// does not end so is cut at its first "_Ind"; npos when it is no header.
+std::size_t tableNameEnd(const std::string& line)
+{
+    static constexpr std::string_view kMark = "_Ind";
+    const std::string_view first = std::string_view(line).substr(0, line.find('\t'));
+    if (first.ends_with(kMark))
+        return first.size() - kMark.size();
+    return line.find(kMark);
+}
 
 // The value lines of a text file: a line that does not parse leaves its fields as they
 // were, and once the input has ended nothing more is read.
@@ -38,6 +53,35 @@ struct ValueLines {
     std::string line;
     bool ended = false;
 };
+
+// A coordinate as the zone text gives it back: six decimals.
+double asWritten(double value)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, "%f", value);
+    return std::strtod(text, nullptr);
+}
+
+// The centre a reader derives from the points as they are written: for a segment or a
+// polygon the plane centre is their centroid, so the centre line agrees with the points
+// it stands over and reads back as it was written.
+WCoord writtenCentre(const ShapeRep& s)
+{
+    WCoord centre = s.center;
+    if (s.type == Segment && s.from && s.to) {
+        centre.x = (asWritten(s.from->x) + asWritten(s.to->x)) / 2;
+        centre.y = (asWritten(s.from->y) + asWritten(s.to->y)) / 2;
+    } else if (s.type == Polygon && s.points && s.numPoints > 0) {
+        double x = 0, y = 0;
+        for (int i = 0; i < s.numPoints; ++i) {
+            x += asWritten(s.points[i].x);
+            y += asWritten(s.points[i].y);
+        }
+        centre.x = x / s.numPoints;
+        centre.y = y / s.numPoints;
+    }
+    return centre;
+}
 
 }  // namespace
 
@@ -101,7 +145,8 @@ bool readTextShape(FILE* file, ShapeRep& shape)
 void writeTextShape(const ShapeRep& s, FILE* file)
 {
     std::fprintf(file, "%d\t// shape type (see ShapeRepType)\n", s.type);
-    std::fprintf(file, "%f\t%f\t%f\t// base center\n", s.center.x, s.center.y, s.center.z);
+    const WCoord centre = writtenCentre(s);
+    std::fprintf(file, "%f\t%f\t%f\t// base center\n", centre.x, centre.y, centre.z);
     std::fprintf(file, "%f\t%f\t%f\t// rotation center\n", s.rotCenter.x, s.rotCenter.y, s.rotCenter.z);
     std::fprintf(file, "%d\t// rotation mode\n", s.rotMode);
     std::fprintf(file, "%f\t// top\n", s.top);
@@ -247,7 +292,7 @@ int importZoneTable(ZoneMgr& mgr, FILE* file)
     ZoneRep* zone = nullptr;
     int made = 0;
     while (readZoneLine(file, line)) {
-        const std::size_t header = line.find("_Ind");
+        const std::size_t header = tableNameEnd(line);
         if (header != std::string::npos) {
             zone = new ZoneRep(line.substr(0, header).c_str(), &mgr);
             mgr.add(zone);

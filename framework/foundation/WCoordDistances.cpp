@@ -225,7 +225,9 @@ double WCoord::angleBetween(const WCoord& a, const WCoord& b) const
     const float vz = static_cast<float>(b.z - z);
     const float lu = std::sqrt(ux * ux + uy * uy + uz * uz);
     const float lv = std::sqrt(vx * vx + vy * vy + vz * vz);
-    if (lu == 0 || lv == 0)
+    // A direction of no length, or of one past what a float holds (a damaged altitude of
+    // 1e308), has no unit vector: its angle is 0, where a NaN would follow it into counts.
+    if (lu == 0 || lv == 0 || !std::isfinite(lu) || !std::isfinite(lv))
         return 0;
     const float dot = (ux / lu) * (vx / lv) + (uy / lu) * (vy / lv) + (uz / lu) * (vz / lv);
     return std::acos(std::clamp(dot, -1.0f, 1.0f));

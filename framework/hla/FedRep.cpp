@@ -79,10 +79,13 @@ void SomEntry::write(FILE* file)
 
 void SomEntry::read(FILE* file, int version)
 {
-    if (fscanf(file, "%d\t%d\t%d\t%d\n", &id, &entryKind, &sendSide, &receiveSide) != 4)
-        return;
+    const int got = fscanf(file, "%d\t%d\t%d\t%d\n", &id, &entryKind, &sendSide, &receiveSide);
+    // A kind past the known ones is brought back also when its line is cut short: the
+    // entry is kept and written with its four numbers, which would read as another kind.
     if (entryKind > 10)
         entryKind %= 4;
+    if (got != 4)
+        return;
     setName(dbReadToken(file));
     if (version >= 158)
         hlaReadToken(file, classPath);

@@ -122,8 +122,10 @@ int RuleRep::setPosition(int px, int py)
 
 int RuleRep::resetAnchor()
 {
-    anchor = {kAnchorX, y + kAnchorBelow};
-    return y + kAnchorBelow;
+    // Wrapped as the int it is: a row read near the int's end must not overflow.
+    const int below = static_cast<int>(static_cast<unsigned>(y) + static_cast<unsigned>(kAnchorBelow));
+    anchor = {kAnchorX, below};
+    return below;
 }
 
 void RuleRep::copyTo(RuleRep* dest) const

@@ -401,7 +401,9 @@ GndRefRunway* RNavDb::findOppositeRunway(const GndRefRunway& r, GndRefAirport* a
             double h = q->heading + 180.0;
             if (h > 360)
                 h -= 360;
-            if (std::floor(h / 10.0 + 0.5) == number)
+            // Numbers on the circle: a reciprocal of exactly 180 gives 36, the number of a
+            // heading of 0, so that the two ends pair from either one.
+            if (std::fmod(std::floor(h / 10.0 + 0.5) - number, 36.0) == 0)
                 return q;
         }
         return nullptr;

@@ -217,7 +217,7 @@ Base* Networks::findById(int kind, int id)
     case kPduKind: return pduList.findById(id);
     case kStnMsgKind: return stnMsgList.findById(id);
     case kStnDefKind: return objListFindById(stnMsgList.definitions.defs, id);
-    case kPacketKind: return objListFindById(packetList.packets, id);
+    case kPacketKind: return objListFindById(packetList.records, id);
     case kTopicKind: return objListFindById(ddsList.topics, id);
     case kTopicDefKind: return objListFindById(ddsList.definitions.defs, id);
     case kPacketDefKind: return packetList.definitions.findById(id);
@@ -384,7 +384,7 @@ KArray<BaseObj>* Networks::getObjList1()
 {
     static KArray<BaseObj> list("Networks::getObjList1");
     list.removeAll();
-    for (const ObjList* records : {&pduList.records, &ddsList.topics, &packetList.packets, &clientList.clients,
+    for (const ObjList* records : {&pduList.records, &ddsList.topics, &packetList.records, &clientList.clients,
                                    &stnMsgList.messages, &socketList.sockets, &fedList.records})
         addAll(list, *records);
     objListSortByName(list);
@@ -404,7 +404,7 @@ KArray<BaseObj>* Networks::getObjList2(int kind)
     case kPduKind: records = &pduList.records; break;
     case kStnMsgKind: records = &stnMsgList.messages; break;
     case kStnDefKind: records = &stnMsgList.definitions.defs; break;
-    case kPacketKind: records = &packetList.packets; break;
+    case kPacketKind: records = &packetList.records; break;
     case kTopicKind: records = &ddsList.topics; break;
     case kTopicDefKind: records = &ddsList.definitions.defs; break;
     case kPacketDefKind: records = &packetList.definitions.defs; break;

@@ -121,7 +121,7 @@ void Ov_FedItemMgr::notify(int code, Ov_Value* value)
         if (!i->disabled)
             i->notify(code, value);
     });
-    if (code == 113 || !runStateApplies())
+    if (code == kNotifyPreStop || !runStateApplies())
         return;
     // Applied records stay queued: each later notify applies them again.
     for (const FedDiscovery& d : objectQueue)
@@ -161,7 +161,7 @@ void Ov_FedItemMgr::cycle()
 
 int Ov_FedItemMgr::deactivate(int code)
 {
-    notify(124, nullptr);
+    notify(kNotifyStop, nullptr);
     cycleList.clear(0);
     eventList.clear(0);
     startList.clear(0);

@@ -133,7 +133,7 @@ void Ov_NetManager<K>::activate(Ov_Event* event, Ov_Base* from)
 template <class K>
 int Ov_NetManager<K>::deactivate(int code)
 {
-    notify(124, nullptr);
+    notify(kNotifyStop, nullptr);
     startList.clear(0);
     cycleList.clear(0);
     eventList.clear(0);

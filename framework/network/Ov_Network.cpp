@@ -155,7 +155,7 @@ int Ov_Network::deactivate(int code)
 {
     if (disabled)
         return code;
-    notify(124, nullptr);
+    notify(kNotifyStop, nullptr);
     sockets.deactivate(code);
     fedItems.deactivate(code);
     disMgr->deactivate(code);

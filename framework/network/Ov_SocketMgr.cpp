@@ -202,7 +202,7 @@ void Ov_SocketMgr::cycle(double)
 
 int Ov_SocketMgr::deactivate(int code)
 {
-    notify(124, nullptr);
+    notify(kNotifyStop, nullptr);
     cycleList.clear(0);
     eventList.clear(0);
     connectList.clear(0);

@@ -1,26 +1,26 @@
 #include "network/SocketFraming.h"
 
 #include <cstring>
+#include <span>
+
+#include "foundation/LeField.h"
 
 SocketHeader readSocketHeader(const uint8_t* b)
 {
+    const std::span<const uint8_t> header(b, kSocketHeaderSize);
     SocketHeader h;
-    h.sender = static_cast<uint16_t>(b[0] | b[1] << 8);
-    h.messageId = static_cast<uint16_t>(b[2] | b[3] << 8);
-    h.size = static_cast<int32_t>(static_cast<uint32_t>(b[4]) | static_cast<uint32_t>(b[5]) << 8 |
-                                  static_cast<uint32_t>(b[6]) << 16 | static_cast<uint32_t>(b[7]) << 24);
+    h.sender = le::get<uint16_t>(header, 0);
+    h.messageId = le::get<uint16_t>(header, 2);
+    h.size = le::get<int32_t>(header, 4);
     return h;
 }
 
 void writeSocketHeader(uint8_t* b, const SocketHeader& h)
 {
-    const uint32_t size = static_cast<uint32_t>(h.size);
-    b[0] = static_cast<uint8_t>(h.sender);
-    b[1] = static_cast<uint8_t>(h.sender >> 8);
-    b[2] = static_cast<uint8_t>(h.messageId);
-    b[3] = static_cast<uint8_t>(h.messageId >> 8);
-    for (int i = 0; i < 4; ++i)
-        b[4 + i] = static_cast<uint8_t>(size >> (8 * i));
+    const std::span<uint8_t> header(b, kSocketHeaderSize);
+    le::put<uint16_t>(header, 0, h.sender);
+    le::put<uint16_t>(header, 2, h.messageId);
+    le::put<int32_t>(header, 4, h.size);
 }
 
 int socketSizeValid(int32_t size) { return size >= kSocketHeaderSize && size <= kMaxSocketMessage ? 1 : 0; }

@@ -201,7 +201,7 @@ void Ov_RTC::SnapshotRequestsLink::restore(const unsigned char* request)
     rtc.restore(request, RtEvents::kPayloadSize);
 }
 
-int Ov_RTC::TimelineLink::isRecording() { return rtc.logger_ && rtc.logger_->getMode() == 125 ? 1 : 0; }
+int Ov_RTC::TimelineLink::isRecording() { return rtc.logger_ && rtc.logger_->getMode() == Ov_Logger::kRecord ? 1 : 0; }
 
 void Ov_RTC::TimelineLink::recordUser(int kind, int size, const void* data)
 {

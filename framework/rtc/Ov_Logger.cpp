@@ -8,6 +8,7 @@
 #include "dbmodel/Root.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "foundation/LeField.h"
 #include "os/FileSystem.h"
 #include "rtc/RtEvents.h"
 #include "rtc/RtGraphics.h"
@@ -20,23 +21,15 @@ namespace {
 
 void copyText(char* out, std::size_t size, const char* text) { std::snprintf(out, size, "%s", text ? text : ""); }
 
-void putF32(std::FILE* f, float v)
+template <class T>
+void putField(std::FILE* f, T v)
 {
-    unsigned char b[4];
-    std::uint32_t u;
-    std::memcpy(&u, &v, 4);
-    for (int i = 0; i < 4; ++i)
-        b[i] = static_cast<unsigned char>(u >> (8 * i));
-    std::fwrite(b, 1, 4, f);
+    unsigned char b[sizeof v];
+    le::put<T>(b, 0, v);
+    std::fwrite(b, 1, sizeof b, f);
 }
-
-void putI32(std::FILE* f, std::int32_t v)
-{
-    unsigned char b[4];
-    for (int i = 0; i < 4; ++i)
-        b[i] = static_cast<unsigned char>(static_cast<std::uint32_t>(v) >> (8 * i));
-    std::fwrite(b, 1, 4, f);
-}
+void putF32(std::FILE* f, float v) { putField(f, v); }
+void putI32(std::FILE* f, std::int32_t v) { putField(f, v); }
 
 int closeStream(std::FILE* f) { return f ? std::fclose(f) : 0; }
 

@@ -36,16 +36,22 @@
 
 namespace {
 
-Ov_RTC* gController = nullptr;
-// The console handler reaches only these: the state word's block and the flag.
-std::atomic<unsigned char*> gRtcBytes{nullptr};
-std::atomic<bool> gQuitAfterStop{false};
-std::int16_t gClosing = 0;
-bool gFirstStart = true;
-int gCachedRecorderMode = 0;
+// What the process keeps of its controller outside the object: the controller the
+// definitions reach, what the console handler may touch (the state word's block and the
+// quit flag, atomic since it runs as a signal handler), and the words that outlive one
+// run: a close under way, whether no start has run yet, the recorder mode last read.
+struct ControllerProcess {
+    Ov_RTC* controller = nullptr;
+    std::atomic<unsigned char*> rtcBytes{nullptr};
+    std::atomic<bool> quitAfterStop{false};
+    std::int16_t closing = 0;
+    bool firstStart = true;
+    int cachedRecorderMode = 0;
+};
+constinit ControllerProcess gProcess;
 
 // What plan points and other definitions reach as the running database.
-Database* controllerDatabase() { return gController ? gController->database() : nullptr; }
+Database* controllerDatabase() { return gProcess.controller ? gProcess.controller->database() : nullptr; }
 
 void writeLog(std::FILE* log, const char* text)
 {
@@ -89,13 +95,13 @@ std::string RtSystem::programDir()
     return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
 }
 
-Ov_RTC* Ov_RTC::global() { return gController; }
-bool Ov_RTC::quitAfterStop() { return gQuitAfterStop.load(); }
+Ov_RTC* Ov_RTC::global() { return gProcess.controller; }
+bool Ov_RTC::quitAfterStop() { return gProcess.quitAfterStop.load(); }
 
 void Ov_RTC::consoleHandler(int)
 {
-    gQuitAfterStop.store(true);
-    unsigned char* bytes = gRtcBytes.load();
+    gProcess.quitAfterStop.store(true);
+    unsigned char* bytes = gProcess.rtcBytes.load();
     if (!bytes)
         return;
     const int s = shm::loadWord(bytes, RtcBlock::kState);
@@ -166,19 +172,44 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     ctx.simTime = 0;
     ctx.cyclesThisSecond = 0;
     ctx.tickCount = 0;
+    // A step that fails has reported it and asked the system to end the process.
+    if (!openRunLog())
+        return;
+    publishToRunContext();
+    if (!attachRtcBlock() || !attachUpdBlock() || !startClock())
+        return;
+    attachGraphics();
+    createDatabase();
+    loadRuntimeDatabase();
+    createChannels();
+    createNetwork();
+    createLogger();
+    createSprites();
+    finishStart();
+}
 
+// The run's log file, the banner; false when the log cannot be made.
+bool Ov_RTC::openRunLog()
+{
     openLog();
     if (!log_) {
         std::fputs("Cannot create sim_out.txt file!\nAborting!\n", stdout);
         sys_.sleepMs(10000);
         sys_.exitProcess(-1);
-        return;
+        return false;
     }
     setSimOutLog(log_);
     releaseFocus();
     printBanner(stdout);
     warnedRun_ = warnedCanTick_ = false;
-    gController = this;
+    return true;
+}
+
+// This controller, the hooks' classes and factories and the rings, where the run-time
+// objects find them.
+void Ov_RTC::publishToRunContext()
+{
+    gProcess.controller = this;
     runContext().controller = this;
     runContext().bodies = this;
     runContext().runState = []() -> std::int32_t {
@@ -194,29 +225,38 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     runContext().newKnowledge = hooks_.newKnowledge;
     monitorLink_.ring = &monitor;
     guiInterfaceLink_.ring = &guiInterface;
+}
 
+// The state block shared with the GUI, set for construction.
+bool Ov_RTC::attachRtcBlock()
+{
     const int rtcKey = shmKeyFromEnv("OVS_RTC_SHMKEY", RtcBlock::kDefaultKey);
     void* rtcBytes = ShmManager::open(rtcKey, RtcBlock::kSize);
     if (!rtcBytes || ShmHeader::size(rtcBytes) < RtcBlock::kSize) {
         fatal("Cannot connect/create RtcSharedMem shared-memory!\nAborting!\n", 3000);
-        return;
+        return false;
     }
     ShmManager::addKeyName(static_cast<std::uint32_t>(rtcKey), "rtc", rtcBytes);
     rtc_ = RtcBlock(static_cast<unsigned char*>(rtcBytes));
     gate.rtc = rtc_;
-    gRtcBytes.store(rtc_.bytes());
+    gProcess.rtcBytes.store(rtc_.bytes());
     rtc_.setAlive(1);
     rtc_.setScenarioDate(0);
     rtc_.setSimTime(0.0f);
     rtc_.setRequestedRate(-1.0f);
     rtc_.setState(kConstructing);
     rtc_.setTimeJump(0);
+    return true;
+}
 
+// The update block shared with the GUI: the focus, the GUI's input.
+bool Ov_RTC::attachUpdBlock()
+{
     const int updKey = shmKeyFromEnv("OVS_UPD_SHMKEY", UpdBlock::kDefaultKey);
     void* updBytes = ShmManager::open(updKey, UpdBlock::kSize);
     if (!updBytes || ShmHeader::size(updBytes) < UpdBlock::kSize) {
         fatal("Cannot connect/create UpdSharedMem shared-memory!\nAborting!\n", 3000);
-        return;
+        return false;
     }
     ShmManager::addKeyName(static_cast<std::uint32_t>(updKey), "upd", updBytes);
     upd_ = UpdBlock(static_cast<unsigned char*>(updBytes));
@@ -224,7 +264,12 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     guiInput.snapshots = &snapshotRequests_;
     guiInput.navigation = &navigationEdits_;
     upd_.setFocusRequest(0);
+    return true;
+}
 
+// The default rates, and the counter the loop paces itself by.
+bool Ov_RTC::startClock()
+{
     baseFrequency = 30;
     rateDivisor = 1.0;
     timeStep = 1.0 / 30.0;
@@ -236,15 +281,24 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
 
     if (!sys_.counterFrequency(&counterFreq) || counterFreq <= 0) {
         fatal("Cannot find High Performance Frequency on this CPU!\nAborting!\n", 3000);
-        return;
+        return false;
     }
+    return true;
+}
 
+void Ov_RTC::attachGraphics()
+{
     monitor.detach();
     runContext().monitor = nullptr;
     graphics.attach(upd_);
     graphics.reset();
     graphics.simTime = &runContext().simTime;
+}
 
+// An empty database that the definitions reach, with the generated code's classes and
+// sprite sets.
+void Ov_RTC::createDatabase()
+{
     installLogicdefsSections();
     installEnvironmentSections();
     database_ = std::make_unique<Database>();
@@ -259,6 +313,11 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     // The sprite sets of the runtime file are the generated code's.
     if (hooks_.sprites.useSpriteSets)
         hooks_.sprites.useSpriteSets(database_->hmiSprites.get(), hooks_.sprites.newSpriteSet);
+}
+
+// The runtime file from the hooks' folder, else from the program's.
+void Ov_RTC::loadRuntimeDatabase()
+{
     const char* dir = hooks_.getRuntimeDir ? hooks_.getRuntimeDir() : nullptr;
     const char* name = hooks_.dbName ? hooks_.dbName : "";
     bool loaded = false;
@@ -274,7 +333,11 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
         if (!loadDatabase(progDir.c_str(), name))
             writeLog(log_, "Failed again! Cannot find or load the Database!\n");
     }
+}
 
+// The entity pool and the two event rings in the update block.
+void Ov_RTC::createChannels()
+{
     say(log_, "Initialize Shared-Mem...\n");
     pool.create(upd_, hooks_.getEntityPoolSize ? hooks_.getEntityPoolSize() : 500);
     simEvents.create(upd_, "sim", hooks_.getChannelSizes ? hooks_.getChannelSizes("sim") : 50);
@@ -282,7 +345,11 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     database_->bindFeatures(&simEvents);
     simSink_.events = &simEvents;
     runContext().gui = &simSink_;
+}
 
+// The generated code's network, kept only when it has components.
+void Ov_RTC::createNetwork()
+{
     say(log_, "Setting up Networks...\n");
     if (hooks_.newNetwork) {
         network_.reset(hooks_.newNetwork());
@@ -293,12 +360,16 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     }
     say(log_, "Initialize Networks...\n");
     if (network_) {
-        network_->notify(111, nullptr);
+        network_->notify(kNotifyFirstRun, nullptr);
         if (network_->componentCount() == 0) {
             runContext().network = nullptr;
             network_.reset();
         }
     }
+}
+
+void Ov_RTC::createLogger()
+{
     say(log_, "Initialize Logger...\n");
     logger_ = std::make_unique<Ov_Logger>(database_->logCatalog);
     logger_->attach(rtc_, &graphics, &simEvents);
@@ -307,6 +378,11 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     graphics.recordTap = [](void* logger, const unsigned char* record) {
         static_cast<Ov_Logger*>(logger)->recordGraphics(record);
     };
+}
+
+// The HMI and sprite managers, kept only with sprites, and the time line.
+void Ov_RTC::createSprites()
+{
     say(log_, "Initialize HMI manager...\n");
     if (hooks_.sprites.newHmiMgr && hooks_.sprites.newSpriteMgr) {
         hmiMgr_.reset(hooks_.sprites.newHmiMgr(hooks_.sprites, database_->hmiSprites.get()));
@@ -320,11 +396,16 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     timeline_ = std::make_unique<Ov_Timeline>();
     timeline_->recorder = &timelineLink_;
     runContext().timeline = timeline_.get();
+}
+
+// SQL and the generated code told of the first run, idle, the shared blocks' keys logged.
+void Ov_RTC::finishStart()
+{
     say(log_, "Initialize SQL...\n");
     sql_ = std::make_unique<Ov_SqlMgr>();
-    sql_->notify(111);
+    sql_->notify(kNotifyFirstRun);
     say(log_, "Initialize Global...\n");
-    notify(111);
+    notify(kNotifyFirstRun);
     rtc_.setState(kIdle);
     for (int i = 0; i < ShmManager::keyNameCount(); ++i) {
         const ShmKeyName* k = ShmManager::keyName(i);
@@ -334,7 +415,7 @@ Ov_RTC::Ov_RTC(const RtHooks& hooks, RtSystem& system) : hooks_(hooks), sys_(sys
     std::fflush(log_);
     say(log_, "RTC initialized successfully\n");
     std::fflush(stdout);
-    gClosing = 0;
+    gProcess.closing = 0;
 }
 
 Ov_RTC::~Ov_RTC()
@@ -406,13 +487,13 @@ void Ov_RTC::close()
         rtc_.setAlive(0);
         rtc_.setState(kQuit);
     }
-    if (gClosing) {
+    if (gProcess.closing) {
         say(log_, "skipped\n");
     } else {
-        gClosing = 1;
+        gProcess.closing = 1;
         sys_.sleepMs(1000);
         say(log_, "Freeing RTC...\n");
-        notify(115);
+        notify(kNotifyEnd);
         if (logger_) {
             logger_->close();
             graphics.recordTap = nullptr;
@@ -447,7 +528,7 @@ void Ov_RTC::close()
                 idSetCounter(counter);
         }
         database_.reset();
-        if (gController == this)
+        if (gProcess.controller == this)
             setDatabaseAccessor(nullptr);
         databaseLoaded_ = 0;
         if (runContext().timeline == timeline_.get())
@@ -461,16 +542,16 @@ void Ov_RTC::close()
             log_ = nullptr;
         }
         if (sql_)
-            sql_->notify(115);
+            sql_->notify(kNotifyEnd);
         sql_.reset();
-        if (gController == this)
-            gController = nullptr;
+        if (gProcess.controller == this)
+            gProcess.controller = nullptr;
         if (prep_.startEvent) {
             prep_.startEvent->release();
             prep_.startEvent->release();
             prep_.startEvent = nullptr;
         }
-        gClosing = 0;
+        gProcess.closing = 0;
         say(log_, "RTC done\n");
     }
     simEvents.ring().clearOverflow();
@@ -479,7 +560,7 @@ void Ov_RTC::close()
     monitor.ring().clearOverflow();
     simInterface.ring().clearOverflow();
     guiInterface.ring().clearOverflow();
-    gRtcBytes.store(nullptr);
+    gProcess.rtcBytes.store(nullptr);
     // Nothing outside may keep reaching channels that go with the controller.
     if (runContext().gui == &simSink_)
         runContext().gui = nullptr;
@@ -755,12 +836,12 @@ bool Ov_RTC::runPass()
         if (autoStart() && rtc_.recorderMode() != 126 && rtc_.state() != kQuit)
             rtc_.setState(kStart);
     }
-    gCachedRecorderMode = rtc_.recorderMode();
-    recorderMode = gCachedRecorderMode;
+    gProcess.cachedRecorderMode = rtc_.recorderMode();
+    recorderMode = gProcess.cachedRecorderMode;
     batchMode = rtc_.batchMode();
     // The replay takes over only between runs: a replay mode written while a run goes
     // on waits for its stop, so the run still ends as a run.
-    if (gCachedRecorderMode == 126 && !replaying_ && rtc_.state() <= kStart)
+    if (gProcess.cachedRecorderMode == Ov_Logger::kReplay && !replaying_ && rtc_.state() <= kStart)
         replaying_ = true;
     if (replaying_) {
         const int r = replayPass();
@@ -778,7 +859,7 @@ bool Ov_RTC::runPass()
     case kIdle:
         notify(2);
         sys_.sleepMs(500);
-        if (gFirstStart && (autoStart() || opts.startPaused == 1)) {
+        if (gProcess.firstStart && (autoStart() || opts.startPaused == 1)) {
             reset(nullptr);
             start();
         }
@@ -891,7 +972,7 @@ int Ov_RTC::handleStart(bool stepMode)
         (stepMode ? writeLog : say)(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
         needsReset = 1;
         rtc_.setState(kIdle);
-        gFirstStart = false;
+        gProcess.firstStart = false;
         return 0;
     }
     waitForDelayedStart();
@@ -905,14 +986,14 @@ int Ov_RTC::handleStart(bool stepMode)
     windowStart = sys_.tickCountMs();
     tickStart = sys_.counterNow();
     notify(3);
-    const int paused = gFirstStart && opts.startPaused == 1;
+    const int paused = gProcess.firstStart && opts.startPaused == 1;
     if (paused) {
         scenario()->tick(0.0f);
         rtc_.setState(kPause);
     } else {
         say(log_, "Simulation started!\n");
     }
-    gFirstStart = false;
+    gProcess.firstStart = false;
     return paused ? 2 : 1;
 }
 
@@ -1129,7 +1210,7 @@ void Ov_RTC::stopRun(bool notifyFirst)
     } else if (query(0)) {
         sys_.sleepMs(1000);
     }
-    if (gQuitAfterStop.load())
+    if (gProcess.quitAfterStop.load())
         rtc_.setState(kQuit);
 }
 
@@ -1143,11 +1224,11 @@ void Ov_RTC::publishIdleAfterStop()
 
 void Ov_RTC::preStop(Ov_Event* event, int)
 {
-    notify(113);
+    notify(kNotifyPreStop);
     if (scenario())
         scenario()->preStop(event);
     if (spriteMgr_)
-        spriteMgr_->notifyAll(113, event);
+        spriteMgr_->notifyAll(kNotifyPreStop, event);
 }
 
 std::int64_t Ov_RTC::getScenarioTime() const
@@ -1278,7 +1359,7 @@ void Ov_RTC::stopBatch()
 int Ov_RTC::quit()
 {
     stopBatch();
-    gQuitAfterStop.store(true);
+    gProcess.quitAfterStop.store(true);
     step(timeStep);
     rtc_.setState(kQuit);
     return step(timeStep);
@@ -1318,7 +1399,7 @@ int Ov_RTC::canTick(float dt)
 
 int Ov_RTC::step(double dt)
 {
-    if (rtc_.recorderMode() == 126)
+    if (rtc_.recorderMode() == Ov_Logger::kReplay)
         return replayStep(dt);
     rtc_.setAlive(1);
     RunContext& ctx = runContext();
@@ -1326,7 +1407,7 @@ int Ov_RTC::step(double dt)
         switch (rtc_.state()) {
         case kIdle:
             notify(2);
-            if (gFirstStart && (autoStart() || opts.startPaused == 1)) {
+            if (gProcess.firstStart && (autoStart() || opts.startPaused == 1)) {
                 reset(nullptr);
                 start();
             }
@@ -1395,9 +1476,9 @@ int Ov_RTC::step(double dt)
             say(log_, "Simulation resumed!\n");
             return kRunning;
         case kStop:
-            gCachedRecorderMode = 0;
+            gProcess.cachedRecorderMode = 0;
             stopRun(true);
-            if (gQuitAfterStop.load()) {
+            if (gProcess.quitAfterStop.load()) {
                 rtc_.setState(kQuit);
                 rtc_.setAlive(1);
                 continue;
@@ -1410,7 +1491,7 @@ int Ov_RTC::step(double dt)
 
 int Ov_RTC::setRecord(int restart)
 {
-    if (rtc_.recorderMode() == 126)
+    if (rtc_.recorderMode() == Ov_Logger::kReplay)
         return 0;
     rtc_.setRecorderMode(125);
     if (restart && logger_)
@@ -1420,7 +1501,7 @@ int Ov_RTC::setRecord(int restart)
 
 int Ov_RTC::setReplay(const char* recordName)
 {
-    if (rtc_.recorderMode() == 125)
+    if (rtc_.recorderMode() == Ov_Logger::kRecord)
         return 0;
     rtc_.setRecorderMode(126);
     long id = 0;

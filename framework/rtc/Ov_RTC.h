@@ -341,6 +341,20 @@ public:
 private:
     void fatal(const char* message, std::uint32_t sleepMs);
     void openLog();
+    // The constructor's steps, in order; one answering false has asked for the process's end.
+    bool openRunLog();
+    void publishToRunContext();
+    bool attachRtcBlock();
+    bool attachUpdBlock();
+    bool startClock();
+    void attachGraphics();
+    void createDatabase();
+    void loadRuntimeDatabase();
+    void createChannels();
+    void createNetwork();
+    void createLogger();
+    void createSprites();
+    void finishStart();
     // Starts the selected scenario's run: 1 running, 2 begun paused, 0 with no scenario
     // (back to idle).
     int handleStart(bool stepMode);
@@ -390,7 +404,7 @@ private:
     void scenarioPrepared() override
     {
         if (sql_)
-            sql_->notify(114);
+            sql_->notify(kNotifyEnter);
     }
     void applyRateRequest();
     void printRateLine();

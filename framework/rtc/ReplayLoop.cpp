@@ -56,9 +56,9 @@ void Ov_RTC::replayPlayTick(double dt, bool paced)
         return;
     }
     if (s) {
-        s->notify(126, nullptr);
+        s->notify(kNotifyStateFromRecording, nullptr);
         if (Ov_Entity* p = s->getPlayer())
-            p->notify(126, nullptr);
+            p->notify(kNotifyStateFromRecording, nullptr);
     }
     cycleSprites();
     if (s) {
@@ -125,7 +125,7 @@ int Ov_RTC::replayPass()
 
 void Ov_RTC::replay()
 {
-    while (rtc_.recorderMode() == 126 || rtc_.state() != kIdle) {
+    while (rtc_.recorderMode() == Ov_Logger::kReplay || rtc_.state() != kIdle) {
         if (replayPass() != 0)
             return;
     }
@@ -188,9 +188,9 @@ int Ov_RTC::replayOnce(double dt, bool paced)
         if (simEvents.ring().parked())
             simEvents.flush();
         if (Ov_Scenario* s = scenario()) {
-            s->notify(126, nullptr);
+            s->notify(kNotifyStateFromRecording, nullptr);
             if (Ov_Entity* p = s->getPlayer())
-                p->notify(126, nullptr);
+                p->notify(kNotifyStateFromRecording, nullptr);
             s->userCycle(0);
             s->entities.userCycle();
             if (!s->disabled)

@@ -1,5 +1,6 @@
 #include "rtc/RtSnapshot.h"
 
+#include "foundation/LeField.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/Ov_Graph.h"
@@ -10,82 +11,51 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-void putU32(unsigned char* at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-void putI32(unsigned char* at, std::int32_t v) { putU32(at, static_cast<std::uint32_t>(v)); }
-void putF64(unsigned char* at, double v)
-{
-    std::uint64_t raw;
-    std::memcpy(&raw, &v, 8);
-    for (int i = 0; i < 8; ++i)
-        at[i] = static_cast<unsigned char>(raw >> (8 * i));
-}
-std::int32_t getI32(const unsigned char* at)
-{
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= static_cast<std::uint32_t>(at[i]) << (8 * i);
-    return static_cast<std::int32_t>(v);
-}
-double getF64(const unsigned char* at)
-{
-    std::uint64_t raw = 0;
-    for (int i = 0; i < 8; ++i)
-        raw |= static_cast<std::uint64_t>(at[i]) << (8 * i);
-    double v;
-    std::memcpy(&v, &raw, 8);
-    return v;
-}
-
-}  // namespace
+#include <span>
 
 void ControllerBlock::encode(unsigned char out[kSize], const ControllerState& s)
 {
-    putI32(out + kCycles, s.cyclesThisSecond);
-    putI32(out + kTicks, s.tickCount);
-    putF64(out + kTimeStep, s.timeStep);
-    putF64(out + kLastSlack, s.lastSlack);
+    const std::span<unsigned char> rec(out, kSize);
+    le::put<std::int32_t>(rec, kCycles, s.cyclesThisSecond);
+    le::put<std::int32_t>(rec, kTicks, s.tickCount);
+    le::put<double>(rec, kTimeStep, s.timeStep);
+    le::put<double>(rec, kLastSlack, s.lastSlack);
     std::memcpy(out + kStats, s.stats.data(), kStatsSize);
-    putI32(out + kSnapshotInt, s.snapshotInt);
-    putI32(out + kRateChange, s.rateChangeAllowed);
-    putI32(out + kBaseFrequency, s.baseFrequency);
-    putF64(out + kSimTime, s.simTime);
-    putF64(out + kRateDivisor, s.rateDivisor);
-    putI32(out + kNeedsReset, s.needsReset);
-    putI32(out + kFocusEntity, s.focusEntityId);
-    putI32(out + kFocusObject, s.focusObjectId);
-    putI32(out + kFocusKind, s.focusKind);
-    putF64(out + kLastElapsed, s.lastElapsed);
-    putF64(out + kThreshold, s.threshold);
-    putI32(out + kSleeps, s.sleepsThisSecond);
+    le::put<std::int32_t>(rec, kSnapshotInt, s.snapshotInt);
+    le::put<std::int32_t>(rec, kRateChange, s.rateChangeAllowed);
+    le::put<std::int32_t>(rec, kBaseFrequency, s.baseFrequency);
+    le::put<double>(rec, kSimTime, s.simTime);
+    le::put<double>(rec, kRateDivisor, s.rateDivisor);
+    le::put<std::int32_t>(rec, kNeedsReset, s.needsReset);
+    le::put<std::int32_t>(rec, kFocusEntity, s.focusEntityId);
+    le::put<std::int32_t>(rec, kFocusObject, s.focusObjectId);
+    le::put<std::int32_t>(rec, kFocusKind, s.focusKind);
+    le::put<double>(rec, kLastElapsed, s.lastElapsed);
+    le::put<double>(rec, kThreshold, s.threshold);
+    le::put<std::int32_t>(rec, kSleeps, s.sleepsThisSecond);
 }
 
 ControllerState ControllerBlock::decode(const unsigned char in[kSize])
 {
+    const std::span<const unsigned char> rec(in, kSize);
     ControllerState s;
-    s.cyclesThisSecond = getI32(in + kCycles);
-    s.tickCount = getI32(in + kTicks);
-    s.timeStep = getF64(in + kTimeStep);
-    s.lastSlack = getF64(in + kLastSlack);
+    s.cyclesThisSecond = le::get<std::int32_t>(rec, kCycles);
+    s.tickCount = le::get<std::int32_t>(rec, kTicks);
+    s.timeStep = le::get<double>(rec, kTimeStep);
+    s.lastSlack = le::get<double>(rec, kLastSlack);
     std::memcpy(s.stats.data(), in + kStats, kStatsSize);
-    s.snapshotInt = getI32(in + kSnapshotInt);
-    s.rateChangeAllowed = getI32(in + kRateChange);
-    s.baseFrequency = getI32(in + kBaseFrequency);
-    s.simTime = getF64(in + kSimTime);
-    s.rateDivisor = getF64(in + kRateDivisor);
-    s.needsReset = getI32(in + kNeedsReset);
-    s.focusEntityId = getI32(in + kFocusEntity);
-    s.focusObjectId = getI32(in + kFocusObject);
-    s.focusKind = getI32(in + kFocusKind);
-    s.lastElapsed = getF64(in + kLastElapsed);
-    s.threshold = getF64(in + kThreshold);
-    s.sleepsThisSecond = getI32(in + kSleeps);
+    s.snapshotInt = le::get<std::int32_t>(rec, kSnapshotInt);
+    s.rateChangeAllowed = le::get<std::int32_t>(rec, kRateChange);
+    s.baseFrequency = le::get<std::int32_t>(rec, kBaseFrequency);
+    s.simTime = le::get<double>(rec, kSimTime);
+    s.rateDivisor = le::get<double>(rec, kRateDivisor);
+    s.needsReset = le::get<std::int32_t>(rec, kNeedsReset);
+    s.focusEntityId = le::get<std::int32_t>(rec, kFocusEntity);
+    s.focusObjectId = le::get<std::int32_t>(rec, kFocusObject);
+    s.focusKind = le::get<std::int32_t>(rec, kFocusKind);
+    s.lastElapsed = le::get<double>(rec, kLastElapsed);
+    s.threshold = le::get<double>(rec, kThreshold);
+    s.sleepsThisSecond = le::get<std::int32_t>(rec, kSleeps);
     return s;
 }
 
@@ -102,7 +72,7 @@ SnapshotRequest SnapshotRequest::parse(const unsigned char* payload, std::size_t
     SnapshotRequest r;
     if (!payload || size < kName)
         return r;
-    r.id = getI32(payload + kId);
+    r.id = le::get<std::int32_t>(std::span(payload, size), kId);
     // The name must end inside the payload and inside the 80 bytes of a name.
     const std::size_t room = size - kName < sizeof r.name ? size - kName : sizeof r.name;
     std::size_t n = 0;

@@ -84,7 +84,7 @@ void RunPreparation::reset(Host& host, Ov_Event* event)
         net->activate(event, nullptr);
     if (SpriteLink* sprites = runContext().sprites) {
         sprites->setScenario(current);
-        sprites->notifyAll(114, startEvent);
+        sprites->notifyAll(kNotifyEnter, startEvent);
         sprites->restartAll();
     }
     host.clearNeedsReset();

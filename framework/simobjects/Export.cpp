@@ -55,11 +55,11 @@ void Export::bind()
 
 void Export::notify(int code, Ov_Value*)
 {
-    if (code == 111) {
+    if (code == kNotifyFirstRun) {
         autoDelete = 1;
         delAfter = 10;
         bind();
-    } else if (code == 114) {
+    } else if (code == kNotifyEnter) {
         bind();
     }
 }

@@ -22,7 +22,7 @@ public:
     ~Export() override;
 
     void notify(int code, Ov_Value* value) override;
-    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<Export>({111, 114}); }
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<Export>({kNotifyFirstRun, kNotifyEnter}); }
     // 2 ends the component (no pool slot), else 0.
     int cycle() override;
     void onReset() override {}

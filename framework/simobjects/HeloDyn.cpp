@@ -30,14 +30,14 @@ double clampTo(double v, double lo, double hi) { return v < lo ? lo : v > hi ? h
 HeloDyn::HeloDyn(MotionHost* owner) : LinearDyn(0)
 {
     host = owner;
-    LinearDyn::notify(111, nullptr);
+    LinearDyn::notify(kNotifyFirstRun, nullptr);
     restartChecks();
 }
 
 void HeloDyn::notify(int code, Ov_Value* v)
 {
     LinearDyn::notify(code, v);
-    if (code == 111 || code == 114)
+    if (code == kNotifyFirstRun || code == kNotifyEnter)
         restartChecks();
 }
 

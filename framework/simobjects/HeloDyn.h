@@ -11,7 +11,11 @@ public:
     explicit HeloDyn(MotionHost* owner);
 
     void notify(int code, Ov_Value* value) override;
-    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<HeloDyn>({111, 114, 125, 126}); }
+    NoticeCodes noticeCodes() const override
+    {
+        return NoticeCodes::exactly<HeloDyn>(
+            {kNotifyFirstRun, kNotifyEnter, kNotifyStateToRecording, kNotifyStateFromRecording});
+    }
     int cycle() override;
     void reset() override;
     void setUserData(UsrInterface* ui) override;

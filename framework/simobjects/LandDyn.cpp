@@ -32,7 +32,7 @@ LandDyn::LandDyn(int id_) : LinearDyn(id_) {}
 LandDyn::LandDyn(MotionHost* owner) : LinearDyn(0)
 {
     host = owner;
-    LinearDyn::notify(111, nullptr);
+    LinearDyn::notify(kNotifyFirstRun, nullptr);
     restartSampling();
 }
 
@@ -41,7 +41,7 @@ const char* LandDyn::clampModeName(int m) { return m >= 0 && m < 3 ? kClampModes
 void LandDyn::notify(int code, Ov_Value* v)
 {
     LinearDyn::notify(code, v);
-    if (code == 111 || code == 114)
+    if (code == kNotifyFirstRun || code == kNotifyEnter)
         restartSampling();
 }
 

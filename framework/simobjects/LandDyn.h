@@ -24,7 +24,11 @@ public:
     explicit LandDyn(MotionHost* owner);
 
     void notify(int code, Ov_Value* value) override;
-    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<LandDyn>({111, 114, 125, 126}); }
+    NoticeCodes noticeCodes() const override
+    {
+        return NoticeCodes::exactly<LandDyn>(
+            {kNotifyFirstRun, kNotifyEnter, kNotifyStateToRecording, kNotifyStateFromRecording});
+    }
     int cycle() override;
     void reset() override;
     void setUserData(UsrInterface* ui) override;

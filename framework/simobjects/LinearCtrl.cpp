@@ -41,21 +41,21 @@ void LinearCtrl::reset()
 void LinearCtrl::notify(int code, Ov_Value* v)
 {
     switch (code) {
-    case 111:
+    case kNotifyFirstRun:
         reset();
         inner = value = target = 0.0;
         [[fallthrough]];
-    case 114:
+    case kNotifyEnter:
         lastChange = 0.0;
         scale = 1.0;
         period = 1.0;
         maxStep = 1.0;
         break;
-    case 125:
+    case kNotifyStateToRecording:
         if (v && v->pointer)
             writeState(static_cast<FILE*>(v->pointer));
         break;
-    case 126:
+    case kNotifyStateFromRecording:
         if (v && v->pointer)
             readState(static_cast<FILE*>(v->pointer));
         break;

@@ -25,14 +25,14 @@ LinearDyn::LinearDyn(MotionHost* owner) : BasicDyn(0)
 void LinearDyn::notify(int code, Ov_Value* v)
 {
     switch (code) {
-    case 111:
+    case kNotifyFirstRun:
         position = nullptr;
         crashPhase = 0;
         bind();
         break;
-    case 114: bind(); break;
-    case 125:
-    case 126:
+    case kNotifyEnter: bind(); break;
+    case kNotifyStateToRecording:
+    case kNotifyStateFromRecording:
         for (LinearCtrl* c : {&altitudeCtrl, &headingCtrl, &speedCtrl, &pitchCtrl, &rollCtrl})
             c->notify(code, v);
         break;

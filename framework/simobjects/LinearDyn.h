@@ -11,7 +11,11 @@ public:
     explicit LinearDyn(MotionHost* owner);
 
     void notify(int code, Ov_Value* value) override;
-    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<LinearDyn>({111, 114, 125, 126}); }
+    NoticeCodes noticeCodes() const override
+    {
+        return NoticeCodes::exactly<LinearDyn>(
+            {kNotifyFirstRun, kNotifyEnter, kNotifyStateToRecording, kNotifyStateFromRecording});
+    }
     int cycle() override;
     void reset() override;
     void setUserData(UsrInterface* ui) override;

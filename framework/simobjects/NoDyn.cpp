@@ -13,10 +13,10 @@ NoDyn::NoDyn(MotionHost* owner) : BasicDyn(0)
 
 void NoDyn::notify(int code, Ov_Value*)
 {
-    if (code == 111) {
+    if (code == kNotifyFirstRun) {
         position = nullptr;
         bind();
-    } else if (code == 114) {
+    } else if (code == kNotifyEnter) {
         bind();
     }
 }

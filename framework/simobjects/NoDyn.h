@@ -11,7 +11,7 @@ public:
     explicit NoDyn(MotionHost* owner);
 
     void notify(int code, Ov_Value* value) override;
-    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<NoDyn>({111, 114}); }
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<NoDyn>({kNotifyFirstRun, kNotifyEnter}); }
     int cycle() override;
     void reset() override;
     void setUserData(UsrInterface* ui) override;

@@ -30,13 +30,25 @@ class UsrRecordSource;
 
 // Notify codes.
 inline constexpr int kNotifyFirstRun = 111;
+inline constexpr int kNotifyFirstTick = 112;  // a new model's first tick, to its data models
 inline constexpr int kNotifyPreStop = 113;
 inline constexpr int kNotifyEnter = 114;
 inline constexpr int kNotifyEnd = 115;
+inline constexpr int kNotifyShown = 116;
+inline constexpr int kNotifyHidden = 117;
 inline constexpr int kNotifySaved = 118;
 inline constexpr int kNotifyLoaded = 119;
 inline constexpr int kNotifyRelinked = 120;
+inline constexpr int kNotifyStart = 122;
+inline constexpr int kNotifyPause = 123;
+inline constexpr int kNotifyStop = 124;
+// The value carries the recording's file.
+inline constexpr int kNotifyStateToRecording = 125;
+inline constexpr int kNotifyStateFromRecording = 126;
+inline constexpr int kNotifyCreated = 127;  // an entity was made
+inline constexpr int kNotifyRemoved = 128;  // an entity was removed
 inline constexpr int kNotifyUserData = 133;
+inline constexpr int kNotifyResume = 135;
 
 class Ov_Base {
 public:

@@ -90,7 +90,7 @@ int Ov_Component::deactivate(int)
     if (!preStopSent)
         notify(kNotifyPreStop, nullptr);
     preStopSent = 1;
-    notify(117, nullptr);
+    notify(kNotifyHidden, nullptr);
     disabled = 1;
     firstRun = 1;
     releaseEvent();
@@ -139,14 +139,14 @@ void Ov_Component::start()
         disabled = 0;
         activate(currentEvent, this);
     }
-    notify(122, eventValue());
+    notify(kNotifyStart, eventValue());
     clocks.start("start");
 }
 
 void Ov_Component::stop()
 {
     if (!disabled) {
-        notify(124, eventValue());
+        notify(kNotifyStop, eventValue());
         disabled = 1;
     }
     clocks.remove("start");
@@ -155,17 +155,17 @@ void Ov_Component::stop()
 
 void Ov_Component::pause()
 {
-    notify(123, eventValue());
+    notify(kNotifyPause, eventValue());
     clocks.start("pause");
 }
 
-void Ov_Component::resume() { notify(135, eventValue()); }
+void Ov_Component::resume() { notify(kNotifyResume, eventValue()); }
 
 void Ov_Component::stateToFile(FILE* file)
 {
     Ov_Value v;
     v.set(kValueStream, file);
-    notify(125, &v);
+    notify(kNotifyStateToRecording, &v);
     v.clear();
 }
 
@@ -173,7 +173,7 @@ void Ov_Component::stateFromFile(FILE* file)
 {
     Ov_Value v;
     v.set(kValueStream, file);
-    notify(126, &v);
+    notify(kNotifyStateFromRecording, &v);
     v.clear();
 }
 

@@ -95,7 +95,7 @@ void Ov_ComponentList::startAll()
         Ov_Component* c = all.items[i];
         if (c->disabled)
             continue;
-        c->notify(122, c->eventValue());
+        c->notify(kNotifyStart, c->eventValue());
         c->clocks.start("start");
     }
 }
@@ -106,7 +106,7 @@ void Ov_ComponentList::pauseAll()
         Ov_Component* c = all.items[i];
         if (c->disabled)
             continue;
-        c->notify(123, c->eventValue());
+        c->notify(kNotifyPause, c->eventValue());
         c->clocks.start("pause");
     }
 }

@@ -48,20 +48,20 @@ void Ov_DataModel::activateOne(Ov_Event*, Ov_Base*)
 void Ov_DataModel::start()
 {
     if (!disabled)
-        notify(122, eventValue());
+        notify(kNotifyStart, eventValue());
 }
 
 void Ov_DataModel::stop()
 {
     if (!disabled)
-        notify(124, eventValue());
+        notify(kNotifyStop, eventValue());
 }
 
 void Ov_DataModel::stateToFile(FILE* file)
 {
     Ov_Value v;
     v.set(kValueStream, file);
-    notify(125, &v);
+    notify(kNotifyStateToRecording, &v);
     v.clear();
 }
 
@@ -69,7 +69,7 @@ void Ov_DataModel::stateFromFile(FILE* file)
 {
     Ov_Value v;
     v.set(kValueStream, file);
-    notify(126, &v);
+    notify(kNotifyStateFromRecording, &v);
     v.clear();
 }
 

@@ -34,8 +34,8 @@ public:
     void activateOne(Ov_Event* event, Ov_Base* from);
     void start();
     void stop();
-    void pause() { notify(123, eventValue()); }
-    void resume() { notify(135, eventValue()); }
+    void pause() { notify(kNotifyPause, eventValue()); }
+    void resume() { notify(kNotifyResume, eventValue()); }
     void stateToFile(FILE* file);
     void stateFromFile(FILE* file);
     int hasAlias(const char* text);

@@ -36,15 +36,6 @@ class PtfStatus;
 class Ov_Chart;
 struct PtfBody;
 
-inline constexpr int kNotifyShown = 116;
-inline constexpr int kNotifyHidden = 117;
-inline constexpr int kNotifyStart = 122;
-inline constexpr int kNotifyPause = 123;
-inline constexpr int kNotifyStop = 124;
-inline constexpr int kNotifyCreated = 127;
-inline constexpr int kNotifyRemoved = 128;
-inline constexpr int kNotifyResume = 135;
-
 inline constexpr int kEntityType = 14;
 inline constexpr int kPlayerType = 60;
 inline constexpr int kTimedHide = 1;

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <span>
 
+#include "foundation/LeField.h"
 #include "foundation/StringSearch.h"
 #include "foundation/StringSplit.h"
 #include "simobjects/RunContext.h"
@@ -207,57 +209,36 @@ constexpr size_t kRecPayload = 0, kRecKind = 8, kRecPointer = 16, kRecName = 24,
 static_assert(kRecName + kEventNameSize == kRecCount);
 static_assert(kRecTime + 4 <= kEventRecordSize);
 
-void putU32(uint8_t* at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void putU64(uint8_t* at, uint64_t v)
-{
-    for (int i = 0; i < 8; ++i)
-        at[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t getU32(const uint8_t* at)
-{
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= static_cast<uint32_t>(at[i]) << (8 * i);
-    return v;
-}
 }  // namespace
 
 void Ov_Event::encode(uint8_t out[kEventRecordSize]) const
 {
+    const std::span<uint8_t> rec(out, kEventRecordSize);
     std::memset(out, 0, kEventRecordSize);
     std::memcpy(out + kRecPayload, value.payload, 8);
-    putU32(out + kRecKind, static_cast<uint32_t>(value.kind));
-    putU64(out + kRecPointer, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(value.pointer)));
+    le::put<uint32_t>(rec, kRecKind, static_cast<uint32_t>(value.kind));
+    le::put<uint64_t>(rec, kRecPointer, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(value.pointer)));
     std::memcpy(out + kRecName, name, kEventNameSize);
-    const uint32_t count = refcount > 0xffff ? 0xffff : static_cast<uint32_t>(refcount);
-    out[kRecCount] = static_cast<uint8_t>(count);
-    out[kRecCount + 1] = static_cast<uint8_t>(count >> 8);
-    out[kRecList] = static_cast<uint8_t>(listFlag);
-    out[kRecList + 1] = static_cast<uint8_t>(listFlag >> 8);
-    putU64(out + kRecSource, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(source)));
-    uint32_t t;
-    std::memcpy(&t, &time, 4);
-    putU32(out + kRecTime, t);
+    le::put<uint16_t>(rec, kRecCount, static_cast<uint16_t>(refcount > 0xffff ? 0xffff : refcount));
+    le::put<uint16_t>(rec, kRecList, listFlag);
+    le::put<uint64_t>(rec, kRecSource, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(source)));
+    le::put<float>(rec, kRecTime, time);
 }
 
 void Ov_Event::decode(const uint8_t in[kEventRecordSize])
 {
+    const std::span<const uint8_t> rec(in, kEventRecordSize);
     value.clear();
     std::memcpy(value.payload, in + kRecPayload, 8);
-    const int32_t kind = static_cast<int32_t>(getU32(in + kRecKind));
+    const int32_t kind = le::get<int32_t>(rec, kRecKind);
     // Addresses of the recording run mean nothing now: only plain kinds survive.
     value.kind = valueKindHasPointer(kind) ? kValuePlain : kind;
     value.pointer = nullptr;
     std::memcpy(name, in + kRecName, kEventNameSize);
     name[kEventNameSize - 1] = '\0';
-    listFlag = static_cast<uint16_t>(in[kRecList] | (in[kRecList + 1] << 8));
+    listFlag = le::get<uint16_t>(rec, kRecList);
     source = nullptr;
-    const uint32_t t = getU32(in + kRecTime);
-    std::memcpy(&time, &t, 4);
+    time = le::get<float>(rec, kRecTime);
 }
 
 Ov_Fact::Ov_Fact(const char* text, int validity_, Root* source_) : validity(validity_)

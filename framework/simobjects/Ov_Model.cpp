@@ -245,7 +245,7 @@ void Ov_Model::stateToFile(FILE* file)
     dataModels.stateToFileAll(file);
     Ov_Value v;
     v.set(kValueStream, file);
-    notify(125, &v);
+    notify(kNotifyStateToRecording, &v);
     v.clear();
 }
 
@@ -255,7 +255,7 @@ void Ov_Model::stateFromFile(FILE* file)
     dataModels.stateFromFileAll(file);
     Ov_Value v;
     v.set(kValueStream, file);
-    notify(126, &v);
+    notify(kNotifyStateFromRecording, &v);
     v.clear();
 }
 
@@ -269,7 +269,7 @@ int Ov_Model::tick(int cycleNumber, double now, const Ov_Entity* watched)
         // the first tick that sees the definition decides it for good.
         if (firstCycle && entity && entity->definition) {
             if (entity->definition->place().runtimeCopy())
-                dataModels.notifyAll(112, nullptr);
+                dataModels.notifyAll(kNotifyFirstTick, nullptr);
             firstCycle = 0;
         }
     }

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "dbmodel/Root.h"
+#include "foundation/LeField.h"
 #include "foundation/StringSearch.h"
 #include "os/FileSystem.h"
 #include "simobjects/Ov_Base.h"
@@ -18,24 +20,18 @@ namespace {
 // in memory so the first one's file is not emptied under it.
 const Ov_Timeline* gFileOwner = nullptr;
 
-void putI16(uint8_t* at, int v)
-{
-    const auto raw = static_cast<uint16_t>(static_cast<int16_t>(v));
-    at[0] = static_cast<uint8_t>(raw & 0xff);
-    at[1] = static_cast<uint8_t>(raw >> 8);
-}
-
 }  // namespace
 
 void TimelineRecord::encode(uint8_t out[kSize], const char* text, int kind, int force, const Ov_Base* object)
 {
+    const std::span<uint8_t> rec(out, kSize);
     std::memset(out, 0, kSize);
     if (text)
         std::strncpy(reinterpret_cast<char*>(out + kText), text, kTextSize - 1);
-    putI16(out + kKind, kind);
-    putI16(out + kForce, force);
-    putI16(out + kObjectType, object ? object->type : -1);
-    putI16(out + kObjectId, object ? object->id : -1);
+    le::put<int16_t>(rec, kKind, kind);
+    le::put<int16_t>(rec, kForce, force);
+    le::put<int16_t>(rec, kObjectType, object ? object->type : -1);
+    le::put<int16_t>(rec, kObjectId, object ? object->id : -1);
 }
 
 Ov_Timeline::Ov_Timeline()

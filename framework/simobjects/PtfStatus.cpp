@@ -278,7 +278,7 @@ void PtfBody::reset()
 
 void PtfBody::notify(int code, Ov_Value*)
 {
-    if (code == 122 || code == 112)
+    if (code == kNotifyStart || code == kNotifyFirstTick)
         drawBody();
 }
 

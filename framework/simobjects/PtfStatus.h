@@ -20,10 +20,10 @@ public:
 
     void notify(int code, Ov_Value*) override
     {
-        if (code == 111)
+        if (code == kNotifyFirstRun)
             restore();
     }
-    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<PtfStatus>({111}); }
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<PtfStatus>({kNotifyFirstRun}); }
     void onReset() override {}
     int handleEvent(int, Ov_Event*) override { return 0; }
     void reset() override;
@@ -97,7 +97,7 @@ public:
 
     // 122 (start of the run) and 112 draw the body once.
     void notify(int code, Ov_Value*) override;
-    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<PtfBody>({112, 122}); }
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<PtfBody>({kNotifyFirstTick, kNotifyStart}); }
     void onReset() override {}
     int handleEvent(int, Ov_Event*) override { return 0; }
     void reset() override;

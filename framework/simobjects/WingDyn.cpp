@@ -32,7 +32,7 @@ bool hasGround(double g) { return g != kNoTerrainAltitude; }
 WingDyn::WingDyn(MotionHost* owner) : LinearDyn(0)
 {
     host = owner;
-    LinearDyn::notify(111, nullptr);
+    LinearDyn::notify(kNotifyFirstRun, nullptr);
     firstRunState();
     groundTest();
 }
@@ -69,9 +69,9 @@ void WingDyn::groundTest()
 void WingDyn::notify(int code, Ov_Value* v)
 {
     LinearDyn::notify(code, v);
-    if (code == 111)
+    if (code == kNotifyFirstRun)
         firstRunState();
-    if (code == 111 || code == 114)
+    if (code == kNotifyFirstRun || code == kNotifyEnter)
         groundTest();
 }
 

@@ -12,7 +12,11 @@ public:
     explicit WingDyn(MotionHost* owner);
 
     void notify(int code, Ov_Value* value) override;
-    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<WingDyn>({111, 114, 125, 126}); }
+    NoticeCodes noticeCodes() const override
+    {
+        return NoticeCodes::exactly<WingDyn>(
+            {kNotifyFirstRun, kNotifyEnter, kNotifyStateToRecording, kNotifyStateFromRecording});
+    }
     int cycle() override;
     void reset() override;
     void setUserData(UsrInterface* ui) override;

@@ -8,6 +8,7 @@
 
 #include "foundation/PathHelpers.h"
 #include "terrain/ElevStream.h"
+#include "terrain/LayerFile.h"
 #include "terrain/FileBytes.h"
 #include "terrain/NamedItems.h"
 #include "terrain/RecordReader.h"
@@ -183,8 +184,9 @@ int OpenFltLayer::readList(const char* path)
     FILE* file = openLayerFile(path, kOpenFltPlace, opened, "rb", false, true);
     if (!file)
         return 0;
+    // The path may be filePath itself, which a print into it would empty.
     if (opened == path)
-        std::snprintf(filePath, sizeof filePath, "%s", path);
+        setFixedText(filePath, path);
     std::vector<unsigned char> bytes;
     const int got = readFileBytes(file, bytes);
     std::fclose(file);

@@ -8,6 +8,7 @@
 #include "foundation/PathHelpers.h"
 #include "foundation/Random.h"
 #include "terrain/NamedItems.h"
+#include "terrain/LayerFile.h"
 #include "terrain/RecordReader.h"
 #include "terrain/TerrainRep.h"
 #include "terrain/TerrainReport.h"
@@ -152,8 +153,9 @@ int WFrameLayer::load(const char* path)
     FILE* file = openLayerFile(path, kWFramePlace, opened, "r", false, true);
     if (!file)
         return 0;
+    // The path may be filePath itself, which a print into it would empty.
     if (opened == (path ? path : ""))
-        std::snprintf(filePath, sizeof filePath, "%s", path);
+        setFixedText(filePath, path);
     const int n = load(file, opened.c_str());
     std::fclose(file);
     return n;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/rtDis.h"
+#include "core/DisModelMap.h"
 #include "core/EntityPlacement.h"
 #include "core/ModelCache.h"
 #include "core/Prefetch.h"

@@ -2,7 +2,6 @@
 // The image generator's DIS input: a multicast socket on the viewer database's group,
 // drained every real-time step into the PDU dispatcher, whose three processors hand
 // Entity State and Remove Entity PDUs on to the entity list and print Create Entity.
-// Also the text form of an Entity State PDU used in the entity list's messages.
 
 #include <cstddef>
 
@@ -13,7 +12,6 @@
 #include "net/NlLibrary.h"
 
 class luDis;
-class luModel;
 
 // What the DIS processors drive: the entity list (rtApp installs it; tests fake it).
 class rtDisHandler {
@@ -48,14 +46,6 @@ public:
 // Opens the multicast socket on `port`, joined to and aimed at the group `address`;
 // 1, or 0 with the reasons on standard error.
 int openDisSocket(NLsocket& socket, int port, const char* address);
-
-// "kind-domain-country-category-subcategory-specific-extra : marking" in a scratch text.
-const char* pduText(const DIS::EntityStatePdu& pdu);
-
-// The model of the first map entry of the type's kind matching it exactly, else of the
-// first whose other fields each match or are 0 or below (wildcards); null when none
-// matches or the entry is unbound.
-luModel* findDisModel(const luDis& dis, const DIS::EntityType& type);
 
 class rtDis {
 public:

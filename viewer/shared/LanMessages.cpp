@@ -1,24 +1,22 @@
 #include "shared/LanMessages.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+
+#include "foundation/LeField.h"
 
 std::uint16_t LanMsgHeader::u16(std::size_t offset) const
 {
     if (offset + 2 > bytes_.size())
         return 0;
-    return static_cast<std::uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
+    return le::get<std::uint16_t>(bytes_, offset);
 }
 
 float LanMsgHeader::f32(std::size_t offset) const
 {
     if (offset + 4 > bytes_.size())
         return 0.0f;
-    const std::uint32_t v =
-        static_cast<std::uint32_t>(bytes_[offset]) | static_cast<std::uint32_t>(bytes_[offset + 1]) << 8 |
-        static_cast<std::uint32_t>(bytes_[offset + 2]) << 16 | static_cast<std::uint32_t>(bytes_[offset + 3]) << 24;
-    return std::bit_cast<float>(v);
+    return le::get<float>(bytes_, offset);
 }
 
 std::string_view LanMsgHeader::text(std::size_t offset, std::size_t width) const
@@ -63,17 +61,14 @@ void LanMsgWriter::putU16(std::size_t offset, std::uint16_t value)
 {
     if (offset + 2 > bytes_.size())
         return;
-    bytes_[offset] = static_cast<std::uint8_t>(value);
-    bytes_[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+    le::put<std::uint16_t>(bytes_, offset, value);
 }
 
 void LanMsgWriter::putF32(std::size_t offset, float value)
 {
     if (offset + 4 > bytes_.size())
         return;
-    const auto v = std::bit_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i)
-        bytes_[offset + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    le::put<float>(bytes_, offset, value);
 }
 
 void LanMsgWriter::putText(std::size_t offset, std::size_t width, std::string_view text)

@@ -213,6 +213,10 @@ TEST(Angles, BetweenDirectionsAndArcs)
     const WCoord p(0, 0, 0, 0);
     EXPECT_NEAR(p.angleBetween(WCoord(1, 0, 0, 0), WCoord(0, 2, 0, 0)), kHalfPi, 1e-6);
     EXPECT_EQ(p.angleBetween(p, WCoord(0, 2, 0, 0)), 0);
+    // Directions whose length a float does not hold have no angle either.
+    EXPECT_EQ(p.angleBetween(WCoord(0, 0, 1e308, 0), WCoord(0, 2, 0, 0)), 0);
+    EXPECT_EQ(p.angleBetween(WCoord(1, 0, 0, 0), WCoord(1e39, 0, 0, 0)), 0);
+    EXPECT_EQ(p.angleBetween(WCoord(1, 0, 0, 0), WCoord(0, std::nan(""), 0, 0)), 0);
     EXPECT_NEAR(p.arcLength(WCoord(10, 0, 0, 0), WCoord(0, 2, 0, 0)), 10 * kHalfPi, 1e-5);
     EXPECT_EQ(p.arcLength(p, WCoord(1, 1, 0, 0)), 0);
     const WCoord g(0, 0, 0, 2);

@@ -278,6 +278,27 @@ TEST(LegacyEntries, OldStringCastsAndEntryKinds)
     }
 }
 
+// An entry whose first line is cut short is kept with what it read: its kind is brought
+// back as a whole line's is, so its four numbers written read again as the same kind.
+TEST(LegacyEntries, AKindPastTheKnownOnesOnACutLineReadsAsOnAWholeOne)
+{
+    FedRep owner(0, 0, "Owner");
+    SomEntry entry(&owner, "");
+    hlatest::readFrom("41\t13\t1\n???\n", [&](FILE* f) {
+        entry.read(f, kDbFormatVersion);
+        return 0;
+    });
+    EXPECT_EQ(entry.entryKind, 1);
+    const std::string once = hlatest::writeToString([&](FILE* f) { entry.write(f); });
+    SomEntry back(&owner, "");
+    hlatest::readFrom(once, [&](FILE* f) {
+        back.read(f, kDbFormatVersion);
+        return 0;
+    });
+    EXPECT_EQ(back.entryKind, 1);
+    EXPECT_EQ(hlatest::writeToString([&](FILE* f) { back.write(f); }), once);
+}
+
 namespace {
 
 // A federation list of that version without items: code blocks "c1" to "c7" (written in

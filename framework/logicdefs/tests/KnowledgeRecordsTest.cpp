@@ -2,6 +2,7 @@
 // order of contexts and rules, and the numbering of rules.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,7 @@ TEST(KnowledgeRecords, NewRecordsHoldTheirDefaults)
     rule.getAnchor(1, &second);
     EXPECT_EQ(second.x, 600);
     EXPECT_EQ(second.y, 95);
+    EXPECT_EQ(rule.setPosition(5, INT_MAX), INT_MIN + 24) << "a row at the int's end wraps, as an int does";
     EXPECT_STREQ(RuleRep::displayText("a\r\nb\nc"), "a  b c");
 
     KnowRep know;

@@ -87,6 +87,8 @@ TEST(RNavLink, OppositeRunwayByHeadingAndSide)
         {"94 and 276 without an airport", "RW09", 94, {{"RW27", 276}}, false, 0},
         {"94 and 276 within an airport", "RW09", 94, {{"RW27", 276}}, true, -1},
         {"360 and 180 within an airport", "RW36", 360, {{"RW18", 180}}, true, 0},
+        {"0 and 180 within an airport", "RW36", 0, {{"RW18", 180}}, true, 0},
+        {"0 and 190 within an airport", "RW36", 0, {{"RW19", 190}}, true, -1},
         {"360 and 180 without an airport", "RW36", 360, {{"RW18", 180}}, false, -1},
         {"side compared upper-cased", "rw27l", 270, {{"rw09r", 90}}, true, 0},
         {"not itself", "RW09", 90, {}, true, -1},

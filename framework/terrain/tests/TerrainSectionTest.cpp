@@ -250,6 +250,51 @@ TEST(TerrainSection, NamesAndPathsOfMembersWhoseFilesAreMissing)
     EXPECT_STREQ(t.reference.name, "Ref");
 }
 
+// Each member reader is handed the member's own path to load from; the path it keeps
+// must be the one it was given, whether the file loads or only opens (a folder).
+TEST(TerrainSection, MembersWhoseFilesOpenKeepTheirPathsThroughASave)
+{
+    TempDir dir;
+    const std::string frames = (dir.path / "net.wrf").string();
+    {
+        WFrameLayer layer;
+        giveWFrameGround(layer, WCoord(0, 0, 0, 0), WCoord(10, 10, 0, 0), 12);
+        ASSERT_EQ(layer.save(frames.c_str()), 1);
+    }
+    const std::string models = fixturePath("models_115.opf");
+    const std::string folder = dir.path.string();
+    struct Case {
+        const char* name;
+        std::function<int(TerrainRep&, const char*)> load;
+        std::function<const char*(const TerrainRep&)> path;
+        std::string given;
+        int loaded;
+    };
+    const auto wFrame = [](TerrainRep& t, const char* p) { return slotLoad(t.wFrame, p, kWFramePlace); };
+    const auto wFramePath = [](const TerrainRep& t) -> const char* { return t.wFrame.filePath; };
+    const auto openFlt = [](TerrainRep& t, const char* p) { return slotLoad(t.openFlt, p, kOpenFltPlace); };
+    const auto openFltPath = [](const TerrainRep& t) -> const char* { return t.openFlt.filePath; };
+    const std::vector<Case> cases = {
+        {"a wire frame that loads", wFrame, wFramePath, frames, 1},
+        {"a wire frame path naming a folder", wFrame, wFramePath, folder, 0},
+        {"a model list that loads", openFlt, openFltPath, models, 1},
+        {"a model list path naming a folder", openFlt, openFltPath, folder, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerrainRep t;
+        EXPECT_EQ(c.load(t, c.given.c_str()), c.loaded);
+        EXPECT_EQ(std::string(c.path(t)), c.given);
+        const std::string once = sectionOf(t);
+        EXPECT_NE(once.find(c.given + "\n"), std::string::npos) << once;
+        TerrainRep back;
+        MemoryStream in(once);
+        ASSERT_EQ(back.load(in.file, TerrainRep::kSectionVersion), 1);
+        EXPECT_EQ(std::string(c.path(back)), c.given);
+        EXPECT_NE(sectionOf(back).find(c.given + "\n"), std::string::npos);
+    }
+}
+
 TEST(TerrainSection, TheReferenceRecordByVersion)
 {
     struct Case {

@@ -11,6 +11,7 @@
 
 #include "shared/DisSection.h"
 #include "shared/ModelSection.h"
+#include "core/DisModelMap.h"
 #include "core/rtDis.h"
 #include "dis6/CreateEntityPdu.h"
 #include "dis6/DataStream.h"

@@ -191,6 +191,27 @@ TEST_F(ZoneFiles, TextReadsBackEqualAndCountsTheZonesRead)
     EXPECT_EQ(textOf(*back), text) << "written again the same";
 }
 
+// Points of more decimals than the text keeps: the centre written is the one the points
+// as written give, so the text read back writes the same bytes.
+TEST_F(ZoneFiles, TextCentresAgreeWithThePointsAsWritten)
+{
+    auto* zone = new ZoneRep("Fine", mgr.get());
+    mgr->add(zone);
+    ShapeRep* lane = zone->addShape(WCoord(0, 0, 0, 0), "Lane");
+    lane->setType(Segment);
+    *lane->from = WCoord(1000, 0, 0, 0);
+    *lane->to = WCoord(0.0002149, 0, 0, 0);
+    lane->center = lane->centroid();
+    addPolygon(*zone, {{1.4e-6, 0}, {1.4e-6, 5}, {10.0000014, 0}}, 0, 0);
+    const std::string text = textOf(*mgr);
+    EXPECT_NE(text.find("500.000108\t0.000000\t0.000000\t// base center"), std::string::npos) << text;
+    EXPECT_NE(text.find("3.333334\t1.666667\t0.000000\t// base center"), std::string::npos) << text;
+    auto back = fresh();
+    TextStream in(text);
+    ASSERT_EQ(importZoneText(*back, in.file), 1);
+    EXPECT_EQ(textOf(*back), text);
+}
+
 TEST_F(ZoneFiles, OlderTextHasNoFillColourAndMayUseCrlf)
 {
     ASSERT_EQ(importZones(*mgr, "zones_279.txt", kFixtures.c_str(), nullptr), 1);
@@ -285,6 +306,32 @@ TEST_F(ZoneFiles, TableRowsOfHandsAndDamage)
                   "1\t1\t5\t6\n");
     EXPECT_EQ(importZoneTable(*m, in.file), 1) << "a row before any header is passed; a negative count stops";
     EXPECT_EQ(zoneNamed(*m, "A")->shapes.count, 0);
+}
+
+TEST_F(ZoneFiles, TableHeadersNameTheirZoneAsWritten)
+{
+    const struct {
+        const char* name;
+        const char* header;
+        const char* zone;
+    } cases[] = {
+        {"a name holding _Ind", "Port_Indiana_Ind\tPort_Indiana_Num_Sides", "Port_Indiana"},
+        {"a hand-made header is cut at its first _Ind", "Lake_Ind Lake_Num_Sides", "Lake"},
+        {"a name of characters a name may not hold", "#<>_Ind\t#<>_Num_Sides", "Fea"},
+        {"no name", "_Ind\t_Num_Sides", "Fea"},
+    };
+    for (const auto& c : cases) {
+        auto m = fresh();
+        TextStream in(std::string(c.header) + "\n1\t3\t0\t0\t10\t0\t10\t10\n");
+        ASSERT_EQ(importZoneTable(*m, in.file), 1) << c.name;
+        EXPECT_STREQ(zoneAt(*m, 0)->name, c.zone) << c.name;
+        const std::string once = written([&](FILE* f) { exportZoneTable(*m, f); });
+        auto back = fresh();
+        TextStream again(once);
+        ASSERT_EQ(importZoneTable(*back, again.file), 1) << c.name;
+        EXPECT_STREQ(zoneAt(*back, 0)->name, c.zone) << c.name;
+        EXPECT_EQ(written([&](FILE* f) { exportZoneTable(*back, f); }), once) << c.name;
+    }
 }
 
 TEST_F(ZoneFiles, AreasBecomePolygonsOfTheFilesZone)
