@@ -104,6 +104,23 @@ void BM_EntityTick(benchmark::State& state)
 }
 BENCHMARK(BM_EntityTick)->Arg(100)->Arg(1000)->Arg(10000);
 
+// The tick beside a drawn scene: the frame's cull has measured every bound since the last
+// tick, so each move marks its transform's bound and its parents' stale again.
+void BM_EntityTick_Drawn(benchmark::State& state)
+{
+    Scene scene(static_cast<int>(state.range(0)));
+    const std::uint64_t start = bench::allocCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchmark::DoNotOptimize(scene.placement.entities->getBound());
+        state.ResumeTiming();
+        scene.mgr.tick(1.0f / 30);
+    }
+    bench::reportAllocs(state, start);
+    reportPerEntity(state);
+}
+BENCHMARK(BM_EntityTick_Drawn)->Arg(1000)->Arg(10000);
+
 void BM_EntityTick_Baseline(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));

@@ -1,5 +1,6 @@
 #include "core/Entity.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "core/EntityManager.h"
 #include "core/EntityPlacement.h"
 #include "core/ModelCache.h"
+#include "core/Prefetch.h"
 #include "shared/ModelSection.h"
 #include "core/VectorOps.h"
 #include "shared/ViewerDatabase.h"
@@ -49,11 +51,40 @@ void sampleGlyphsPlainly(osgText::Font* font)
         texture->setMaxAnisotropy(1.0f);
 }
 
+// A group's list of children, which the scene library keeps to itself.
+struct GroupChildren : osg::Group {
+    static const osg::NodeList& of(const osg::Group& group) { return group.*(&GroupChildren::_children); }
+};
+
+// What deleting a node reads besides the node: its parent list and a group's children.
+[[gnu::always_inline]] inline void prefetchLists(const osg::Node* node)
+{
+    if (!node)
+        return;
+    __builtin_prefetch(node->getParents().data());
+    if (const osg::Group* group = node->asGroup())
+        __builtin_prefetch(GroupChildren::of(*group).data());
+}
+
 }  // namespace
 
 rtEntity::~rtEntity()
 {
+    // The nodes the entity holds are deleted at the end, one after the other, each
+    // reading its parent list and its children's. Asked for now, the nodes arrive while
+    // the release prints and takes the entity out of the scene, and the lists of those
+    // the release leaves after it.
+    auto held = [this] {
+        return std::array<const osg::Node*, 10>{switchNode.get(),        eyeClueNode.get(),       lookAtClueNode.get(),
+                                                positionTransform.get(), attitudeTransform.get(), modelTransform.get(),
+                                                modelNode.get(),         trackNode.get(),         eyeTransform.get(),
+                                                lookAtTransform.get()};
+    };
+    for (const osg::Node* node : held())
+        prefetchBlock(node);
     release();
+    for (const osg::Node* node : held())
+        prefetchLists(node);
     docked.clear(0);
     free(name);
 }

@@ -11,6 +11,7 @@
 #include "core/DisModelMap.h"
 #include "core/EntityPlacement.h"
 #include "core/ModelCache.h"
+#include "core/Prefetch.h"
 #include "shared/LanMessages.h"
 #include "shared/ModelSection.h"
 #include "shared/ViewerDatabase.h"
@@ -38,30 +39,38 @@ char* heapText(std::string_view text)
 // entities in between.
 constexpr int kEntityLookAhead = 8;
 constexpr int kPartsLookAhead = kEntityLookAhead / 2;
-constexpr std::size_t kCacheLine = 64;
-
-void prefetchBytes(const void* first, const void* end)
-{
-    for (const char* p = static_cast<const char*>(first); p < end; p += kCacheLine)
-        __builtin_prefetch(p);
-}
-
-template <class T>
-void prefetchBlock(const T* object)
-{
-    if (object)
-        prefetchBytes(object, object + 1);
-}
+constexpr int kParentsLookAhead = kPartsLookAhead / 2;
 
 // The entity's members that the tick reads lead the class (see Entity.h).
-void prefetchEntity(const rtEntity* e) { prefetchBytes(e, &e->groundAsked + 1); }
+[[gnu::always_inline]] inline void prefetchEntity(const rtEntity* e) { prefetchBytes(e, &e->groundAsked + 1); }
 
-void prefetchParts(const rtEntity& e)
+// What a move writes of a transform, and what marking its bound stale reads: the
+// node's bound flag, which sits beside its parent list.
+[[gnu::always_inline]] inline void prefetchTransform(const osg::PositionAttitudeTransform* t)
+{
+    if (!t)
+        return;
+    __builtin_prefetch(&t->getParents());
+    __builtin_prefetch(&t->getPosition());
+    __builtin_prefetch(&t->getAttitude());
+}
+
+[[gnu::always_inline]] inline void prefetchParts(const rtEntity& e)
 {
     prefetchBlock(e.deadReckoning.get());
     prefetchBlock(e.smoothing.get());
-    prefetchBlock(e.positionTransform.get());
-    prefetchBlock(e.attitudeTransform.get());
+    prefetchTransform(e.positionTransform.get());
+    prefetchTransform(e.attitudeTransform.get());
+    if (const osg::Node* node = e.switchNode.get())
+        __builtin_prefetch(&node->getParents());
+}
+
+// When a frame has measured the bounds since the last move, marking a transform's bound
+// stale marks its parents' too, up to the entity group: each node's parent list is read.
+[[gnu::always_inline]] inline void prefetchParents(const osg::Node* node)
+{
+    if (node && node->getNumParents() > 0)
+        __builtin_prefetch(node->getParents().data());
 }
 
 }  // namespace
@@ -252,15 +261,27 @@ void rtEntityMgr::clear()
 {
     // Taking the nodes out of the scene one by one searches its group each time, and
     // deleting the entities one by one searches the parent lists of their models' shared
-    // parts: both are done in one pass first.
+    // parts: both are done in one pass first. Their lists are made and let go before the
+    // releases free the entities' switches: a large block asked for or given back among
+    // thousands of small freed ones has the allocator sort through all of them.
+    {
+        std::vector<osg::Node*> copies(static_cast<std::size_t>(entities.count));
+        for (int i = 0; i < entities.count; ++i)
+            copies[static_cast<std::size_t>(i)] = entities.items[i]->modelNode.get();
+        forgetSharedParents(copies.data(), entities.count);
+    }
     if (placement_)
         placement_->detachAll(entities.items, entities.count);
-    for (int i = 0; i < entities.count; ++i)
+    for (int i = 0; i < entities.count; ++i) {
+        if (i + kEntityLookAhead < entities.count)
+            prefetchBlock(entities.items[i + kEntityLookAhead]);
+        if (i + kPartsLookAhead < entities.count) {
+            const rtEntity& next = *entities.items[i + kPartsLookAhead];
+            prefetchBlock(next.switchNode.get());
+            prefetchBlock(next.positionTransform.get());
+        }
         entities.items[i]->release();
-    std::vector<osg::Node*> copies(static_cast<std::size_t>(entities.count));
-    for (int i = 0; i < entities.count; ++i)
-        copies[static_cast<std::size_t>(i)] = entities.items[i]->modelNode.get();
-    forgetSharedParents(copies.data(), entities.count);
+    }
 }
 
 void rtEntityMgr::remove(rtEntity* entity)
@@ -280,6 +301,12 @@ void rtEntityMgr::tick(float dt)
             prefetchEntity(entities.items[i + kEntityLookAhead]);
         if (i + kPartsLookAhead < entities.count)
             prefetchParts(*entities.items[i + kPartsLookAhead]);
+        if (i + kParentsLookAhead < entities.count) {
+            const rtEntity& next = *entities.items[i + kParentsLookAhead];
+            prefetchParents(next.attitudeTransform.get());
+            prefetchParents(next.positionTransform.get());
+            prefetchParents(next.switchNode.get());
+        }
         rtEntity* e = entities.items[i];
         if (!e->switchNode && (!placement_ || placement_->canBuild()))
             e->build();

@@ -1,6 +1,6 @@
 #include "core/EntityPlacement.h"
 
-#include <unordered_set>
+#include <algorithm>
 #include <vector>
 
 #include "core/Entity.h"
@@ -9,16 +9,16 @@
 
 namespace {
 
-// Takes every child in gone out of group, keeping the others in their order, with one
-// removal of the whole range where a removal per child would search the group each time.
-void removeChildren(osg::Group* group, const std::unordered_set<const osg::Node*>& gone)
+// Takes every child in gone (sorted) out of group, keeping the others in their order, with
+// one removal of the whole range where a removal per child would search the group each time.
+void removeChildren(osg::Group* group, const std::vector<const osg::Node*>& gone)
 {
     if (!group || gone.empty())
         return;
     const unsigned n = group->getNumChildren();
     std::vector<osg::ref_ptr<osg::Node>> kept;
     for (unsigned i = 0; i < n; ++i)
-        if (!gone.count(group->getChild(i)))
+        if (!std::binary_search(gone.begin(), gone.end(), group->getChild(i)))
             kept.emplace_back(group->getChild(i));
     if (kept.size() == n)
         return;
@@ -27,14 +27,17 @@ void removeChildren(osg::Group* group, const std::unordered_set<const osg::Node*
         group->addChild(child.get());
 }
 
-// The nodes that the entities hold in one of their members.
+// The nodes that the entities hold in one of their members, sorted: one block for all of
+// them, where a set would allocate one per node.
 template <class T>
-std::unordered_set<const osg::Node*> nodesOf(rtEntity* const* entities, int count, osg::ref_ptr<T> rtEntity::*member)
+std::vector<const osg::Node*> nodesOf(rtEntity* const* entities, int count, osg::ref_ptr<T> rtEntity::*member)
 {
-    std::unordered_set<const osg::Node*> nodes;
+    std::vector<const osg::Node*> nodes;
+    nodes.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
     for (int i = 0; i < count; ++i)
         if (const T* node = (entities[i]->*member).get())
-            nodes.insert(node);
+            nodes.push_back(node);
+    std::sort(nodes.begin(), nodes.end());
     return nodes;
 }
 
