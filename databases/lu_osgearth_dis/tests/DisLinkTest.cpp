@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <poll.h>
 
 #include <cmath>
 #include <cstring>
@@ -328,6 +329,45 @@ TEST_F(DisLink, ACycleReadsWhatWaitsUntilNoneIsLeftOrItsReadingTimeIsSpent)
             EXPECT_EQ(made()[i]->position.x, next + static_cast<double>(i)) << i;
         next += r.waiting;
     }
+    DisMgr::readClockUs = nullptr;
+    receiver.notify(113, nullptr);
+}
+
+TEST_F(DisLink, WhatACycleLeavesUnreadLeavesTheSocketAndIsReadFirstInItsOrder)
+{
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    DisPdu_rEntityState receiver(&dis);
+    receiver.notify(114, nullptr);
+    open();
+    // A quarter of the spilling time a look: the reading time ends after a score of
+    // datagrams, the spilling time after four batches, more than the rest.
+    DisMgr::readClockUs = steppedClock;
+    gClockStepUs = static_cast<int64_t>(kSpillShare * 1e6 / 30) / 4;
+    constexpr int kSent = 100;
+    for (int i = 1; i <= kSent; ++i) {
+        DIS::DataStream one(DIS::BIG);
+        foreignState(static_cast<uint16_t>(i), "b", i).marshal(one);
+        peer.send(one);
+    }
+    ASSERT_TRUE(readable(nlGetSystemSocket(dis.socket())));
+    auto socketEmpty = [&] {
+        pollfd p{nlGetSystemSocket(dis.socket()), POLLIN, 0};
+        return ::poll(&p, 1, 0) == 0;
+    };
+    std::vector<size_t> madeAfter;
+    for (int bound = 0; made().size() < size_t{kSent} && bound < kSent; ++bound) {
+        dis.transfer();
+        madeAfter.push_back(made().size());
+        EXPECT_EQ(dis.pendingDatagrams(), kSent - static_cast<int>(made().size())) << "after cycle " << bound;
+        EXPECT_TRUE(socketEmpty()) << "after cycle " << bound;
+    }
+    ASSERT_GT(madeAfter.size(), 2u) << "the reading time ends each cycle";
+    for (size_t c = 1; c + 1 < madeAfter.size(); ++c)
+        EXPECT_EQ(madeAfter[c] - madeAfter[c - 1], madeAfter[0]) << "cycle " << c << " reads as many";
+    ASSERT_EQ(made().size(), size_t{kSent});
+    for (size_t i = 0; i < made().size(); ++i)
+        EXPECT_EQ(made()[i]->position.x, 1.0 + static_cast<double>(i)) << "in their order: " << i;
     DisMgr::readClockUs = nullptr;
     receiver.notify(113, nullptr);
 }
