@@ -46,8 +46,11 @@ TEST(DatagramBacklog, EdgesOfTheRing)
         {"a wrap with one byte left, too few for a mark", 14, {3, 6, kPop, 3}, {true, true, true}, 2},
         {"a wrap with its mark", 16, {3, 6, kPop, 3}, {true, true, true}, 2},
         {"a wrap needs the room before the oldest", 12, {3, 3, kPop, 4}, {true, true, false}, 1},
-        {"wrapped, the room between the newest and the oldest", 20, {4, 4, 4, kPop, kPop, 4, 4, 1},
-         {true, true, true, true, true, false}, 3},
+        {"wrapped, the room between the newest and the oldest",
+         20,
+         {4, 4, 4, kPop, kPop, 4, 4, 1},
+         {true, true, true, true, true, false},
+         3},
         {"emptied, the ring starts again at its start", 12, {6, kPop, 10}, {true, true}, 1},
     };
     for (const Row& r : rows) {
