@@ -36,8 +36,8 @@ inline constexpr double kReadShare = 0.25;
 // What the reading time leaves is moved out of the socket into the backlog for up to
 // this share of the base period, so that the system's capped room never fills.
 inline constexpr double kSpillShare = 0.05;
-// Room of the backlog: 1.5 s of 50,000 datagrams of one Entity State PDU a second, or
-// 12,000 of ten; its pages are used only as it fills.
+// Room of the backlog: over 2 s of 50,000 datagrams of one Entity State PDU a second,
+// or 11,000 datagrams of ten; its pages are used only as it fills.
 inline constexpr size_t kBacklogRoom = 16 << 20;
 
 // The database's side of the manager: its handler point and class tables, the handler
