@@ -2,7 +2,8 @@
 // manager hands it decoded states: making the entity of a new id, and moving a known
 // one, with N foreign entities already made. Against them, the same work with none
 // made (so the ratio is how the cost grows with N) and, for a known entity, applying
-// the state to it without finding it. Counters: ns per state and heap allocations.
+// the state to it without finding it. Counters: ns per state and heap allocations
+// (per entity made, or per state applied).
 
 #include <benchmark/benchmark.h>
 
@@ -83,11 +84,13 @@ void madeOnTopOf(benchmark::State& state, int existing)
     for (int i = 0; i < kMade; ++i)
         fresh.push_back(foreign(existing + i));
     size_t next = 0;
+    const auto start = bench::allocCount();
     const auto t0 = WallClock::now();
     for (auto _ : state)
         r.receiver->receive(fresh[next++]);
     state.counters["ns_per_state"] =
         std::chrono::duration<double, std::nano>(WallClock::now() - t0).count() / static_cast<double>(kMade);
+    bench::reportAllocs(state, start);
 }
 
 void BM_ForeignEntityMade(benchmark::State& state) { madeOnTopOf(state, static_cast<int>(state.range(0))); }

@@ -29,12 +29,16 @@ int64_t nowUs()
     return t.seconds * 1000000 + t.useconds;
 }
 
-// The reading time of one cycle at the run's base rate.
-int64_t readBudgetUs()
+// A share of one cycle at the run's base rate, in microseconds.
+int64_t periodShareUs(double share)
 {
     const int hz = runContext().baseFrequency > 0 ? runContext().baseFrequency : 30;
-    return static_cast<int64_t>(kReadShare * 1e6 / hz);
+    return static_cast<int64_t>(share * 1e6 / hz);
 }
+
+// Batches one cycle's spilling reads at most, besides its time: the backlog's room in
+// datagrams of a bare PDU header.
+constexpr int kMaxSpillBatches = static_cast<int>(kBacklogRoom / (kHeader + 2) / kReadBatch) + 1;
 
 }  // namespace
 
@@ -117,6 +121,8 @@ uint32_t DisMgr::transfer()
         }
         stream_ = std::make_unique<DIS::DataStream>(DIS::BIG);
         stream_->reserve(4096);
+        if (!backlog_)
+            backlog_ = std::make_unique<DatagramBacklog>(kBacklogRoom);
         open_ = 1;
         attachProcessor();
         return 0;
@@ -127,23 +133,57 @@ uint32_t DisMgr::transfer()
     return sent;
 }
 
+bool DisMgr::readBatch()
+{
+    batchNext_ = 0;
+    batchCount_ = disLinkReadBatch(socket_, batch_[0], kReceiveBufferSize, kReadBatch, batchLengths_);
+    if (batchCount_ <= 0) {
+        batchCount_ = 0;
+        return false;
+    }
+    return true;
+}
+
 void DisMgr::drain()
 {
-    const int64_t until = nowUs() + readBudgetUs();
+    const int64_t until = nowUs() + periodShareUs(kReadShare);
     for (;;) {
-        if (batchNext_ == batchCount_) {
-            batchNext_ = 0;
-            batchCount_ = disLinkReadBatch(socket_, batch_[0], kReceiveBufferSize, kReadBatch, batchLengths_);
-            if (batchCount_ <= 0) {
-                batchCount_ = 0;
+        if (backlog_ && !backlog_->empty()) {
+            const std::span<const char> d = backlog_->front();
+            processDatagram(d.data(), d.size());
+            backlog_->pop();
+        } else {
+            if (batchNext_ == batchCount_ && !readBatch())
                 return;
-            }
+            const int i = batchNext_++;
+            processDatagram(batch_[i], static_cast<size_t>(batchLengths_[i]));
         }
-        const int i = batchNext_++;
-        processDatagram(batch_[i], static_cast<size_t>(batchLengths_[i]));
         if (nowUs() >= until)
+            break;
+    }
+    spill();
+}
+
+void DisMgr::spill()
+{
+    if (!backlog_)
+        return;
+    const int64_t until = nowUs() + periodShareUs(kSpillShare);
+    for (int batches = 0; batches < kMaxSpillBatches; ++batches) {
+        while (batchNext_ < batchCount_ &&
+               backlog_->push(batch_[batchNext_], static_cast<size_t>(batchLengths_[batchNext_])))
+            ++batchNext_;
+        // A full backlog leaves the rest where it is, for the next cycle.
+        if (batchNext_ < batchCount_ || nowUs() >= until || !readBatch())
             return;
     }
+}
+
+void DisMgr::dropWaiting()
+{
+    batchCount_ = batchNext_ = 0;
+    if (backlog_)
+        backlog_->clear();
 }
 
 void DisMgr::processDatagram(const char* data, size_t size)
@@ -158,7 +198,7 @@ void DisMgr::closeLink()
     flush();
     incoming_.RemoveProcessor(DIS::EntityStatePdu::kPduType, &processor_);
     disLinkShutdown(socket_);
-    batchCount_ = batchNext_ = 0;
+    dropWaiting();
     std::printf("Closing connection to DIS network\n");
     std::fflush(stdout);
     open_ = 0;
@@ -183,7 +223,7 @@ void DisMgr::notify(int code, Ov_Value* value)
             incoming_.RemoveProcessor(DIS::EntityStatePdu::kPduType, &processor_);
             disLinkClose(socket_);
         }
-        batchCount_ = batchNext_ = 0;
+        dropWaiting();
         stream_.reset();
         counter_ = 0;
         open_ = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "DatagramBacklog.h"
 #include "dis6/DataStream.h"
 #include "dis6/IPacketProcessor.h"
 #include "dis6/IncomingMessage.h"
@@ -29,9 +30,15 @@ inline constexpr int kReadBatch = 32;
 // datagrams of one Entity State PDU each, as the system counts them with its
 // bookkeeping (about 800 bytes apiece).
 inline constexpr int kReceiveRoom = 8 << 20;
-// The share of the base period a cycle may spend reading what waits; the rest stays in
-// the socket for the next cycle.
+// The share of the base period a cycle may spend reading what waits; the rest waits for
+// the next cycle.
 inline constexpr double kReadShare = 0.25;
+// What the reading time leaves is moved out of the socket into the backlog for up to
+// this share of the base period, so that the system's capped room never fills.
+inline constexpr double kSpillShare = 0.05;
+// Room of the backlog: over 2 s of 50,000 datagrams of one Entity State PDU a second,
+// or 11,000 datagrams of ten; its pages are used only as it fills.
+inline constexpr size_t kBacklogRoom = 16 << 20;
 
 // The database's side of the manager: its handler point and class tables, the handler
 // factory, and what each decoded PDU does.
@@ -82,7 +89,7 @@ public:
     NLsocket socket() const { return socket_; }
     const DIS::IncomingMessage& incoming() const { return incoming_; }
     // Datagrams taken from the socket that wait for the next cycle's reading.
-    int pendingDatagrams() const { return batchCount_ - batchNext_; }
+    int pendingDatagrams() const { return (backlog_ ? backlog_->count() : 0) + batchCount_ - batchNext_; }
 
     // Decodes one received datagram; transfer's decoding, and the entry point of bytes.
     void processDatagram(const char* data, size_t size);
@@ -97,14 +104,21 @@ private:
     // Sends the stream's PDUs in datagrams of whole PDUs; the bytes sent.
     uint32_t flush();
     // Decodes the waiting datagrams in their order of arrival until none is left or the
-    // cycle's reading time is spent.
+    // cycle's reading time is spent, then spills what the socket still holds.
     void drain();
+    // Moves what the last batch and the socket hold into the backlog, in their order,
+    // until the socket is empty, the backlog full or the spilling time spent.
+    void spill();
+    // The next batch from the socket; false when none waits.
+    bool readBatch();
+    void dropWaiting();
 
     DIS::Endian byteOrder_ = DIS::BIG;
     DIS::IncomingMessage incoming_;
     std::unique_ptr<DIS::DataStream> stream_;
-    // The datagrams of the last batch read; those from `batchNext_` on wait for the
-    // next cycle's reading, ahead of what the socket still holds.
+    // Datagrams read but not decoded, oldest first: the backlog's, then those of the
+    // last batch from `batchNext_` on, then what the socket still holds.
+    std::unique_ptr<DatagramBacklog> backlog_;
     char batch_[kReadBatch][kReceiveBufferSize] = {};
     int batchLengths_[kReadBatch] = {};
     int batchCount_ = 0;

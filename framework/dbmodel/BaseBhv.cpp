@@ -12,6 +12,8 @@ constexpr int kEntityBoxAt = 200;
 
 BaseBhv::BaseBhv() : StateObj(kBehaviorKind, 0, 0, nullptr) { startReaction.setParent(this); }
 
+BaseBhv::BaseBhv(ForCopy f) : StateObj(kBehaviorKind, 0, 0, nullptr, f) { startReaction.setParent(this); }
+
 BaseBhv::BaseBhv(int kind_, EntRep* owner) : StateObj(kind_, kEntityBoxAt, kEntityBoxAt, nullptr), entity(owner)
 {
     startReaction.setParent(this);

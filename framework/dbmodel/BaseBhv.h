@@ -32,6 +32,8 @@ public:
     BaseBhv();
     // A selection of an entity's diagram: box at (200, 200) in the entity's scenario.
     BaseBhv(int kind, EntRep* entity);
+    // The bare selection a copy of one is made in (see StateObj::ForCopy).
+    explicit BaseBhv(ForCopy);
     ~BaseBhv() override;
     BaseBhv(const BaseBhv&) = delete;
     BaseBhv& operator=(const BaseBhv&) = delete;

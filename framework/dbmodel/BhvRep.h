@@ -16,6 +16,7 @@ class BhvRep : public BaseBhv {
 public:
     // A bare record: no entity, no user data.
     BhvRep() = default;
+    explicit BhvRep(ForCopy f) : BaseBhv(f) {}
     // For an entity, with an empty user-data interface.
     BhvRep(int kind, EntRep* entity);
     ~BhvRep() override;

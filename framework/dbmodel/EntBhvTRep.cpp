@@ -2,7 +2,7 @@
 
 EntBhvTRep::EntBhvTRep(EntRep* entity) : HexSelection(kEntBhvTKind, entity) {}
 
-EntBhvTRep::EntBhvTRep(int mode, EntBhvTRep& source) { copyFrom(mode, source); }
+EntBhvTRep::EntBhvTRep(int mode, EntBhvTRep& source) : HexSelection(ForCopy{}) { copyFrom(mode, source); }
 
 Base* EntBhvTRep::clone() { return new EntBhvTRep(kAnyKind, *this); }
 

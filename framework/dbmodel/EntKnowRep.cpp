@@ -2,7 +2,7 @@
 
 EntKnowRep::EntKnowRep(EntRep* entity) : HexSelection(kEntKnowKind, entity) {}
 
-EntKnowRep::EntKnowRep(int mode, EntKnowRep& source) { copyFrom(mode, source); }
+EntKnowRep::EntKnowRep(int mode, EntKnowRep& source) : HexSelection(ForCopy{}) { copyFrom(mode, source); }
 
 Base* EntKnowRep::clone() { return new EntKnowRep(kAnyKind, *this); }
 

@@ -12,7 +12,7 @@ EntLogkRep::EntLogkRep(EntRep* entity) : BhvRep(kEntLogkKind, entity)
     layoutAnchors(1.0f);
 }
 
-EntLogkRep::EntLogkRep(int mode, EntLogkRep& source)
+EntLogkRep::EntLogkRep(int mode, EntLogkRep& source) : BhvRep(ForCopy{})
 {
     std::copy(std::begin(source.outline), std::end(source.outline), std::begin(outline));
     if (mode == kAnyKind)

@@ -13,7 +13,7 @@ EntModlRep::EntModlRep(EntRep* entity) : BhvRep(kEntModlKind, entity)
     colour = kWhite;
 }
 
-EntModlRep::EntModlRep(int mode, EntModlRep& source)
+EntModlRep::EntModlRep(int mode, EntModlRep& source) : BhvRep(ForCopy{})
 {
     x1 = source.x1;
     y1 = source.y1;

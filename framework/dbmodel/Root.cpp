@@ -13,11 +13,14 @@ Root::Root() : Root(0, nullptr) {}
 
 Root::Root(int kind_, const char* text) : kind(kind_)
 {
-    name = strDup(objTypeCode(kind));
-    if (text && *text)
-        setName(text);
-    else
-        setName(objTypeCode(kind));
+    // The name setName would leave on a record named by its type code, copied once.
+    const char* code = objTypeCode(kind);
+    const char* chosen = code;
+    if (text && *text && strcmp(text, code) != 0) {
+        const char* made = makeIdentifier(makeIdentifier(text, nullptr), nullptr);
+        chosen = made ? made : "";
+    }
+    name = strDup(chosen);
 }
 
 Root::~Root()
@@ -93,11 +96,14 @@ char* Root::copyRootTo(Root* dest) const
     dest->id = id;
     dest->kind = kind;
     dest->auxLink = auxLink;
-    char* fresh = strDup(name);
-    free(dest->name);
-    dest->name = fresh;
+    // A copy made over a record of the same name (most defaults) keeps its text.
+    if (!dest->name || strcmp(dest->name, name) != 0) {
+        char* fresh = strDup(name);
+        free(dest->name);
+        dest->name = fresh;
+    }
     dest->id = -1;
-    return fresh;
+    return dest->name;
 }
 
 void Root::write(FILE* file)

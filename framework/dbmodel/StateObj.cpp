@@ -20,6 +20,12 @@ StateObj::StateObj(int kind_, int x_, int y_, const char* text) : SimpleObj(kind
     arrow->react.setTypeText(kNodeArrowEventType, nullptr);
 }
 
+StateObj::StateObj(int kind_, int x_, int y_, const char* text, ForCopy) : SimpleObj(kind_, x_, y_, text)
+{
+    x -= w / 2;
+    y -= h / 2;
+}
+
 StateObj::~StateObj() { deleteArrow(); }
 
 void StateObj::deleteArrow()

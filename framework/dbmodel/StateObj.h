@@ -37,4 +37,10 @@ public:
     void setArrowTargetRep(BaseObj* record);
 
     ArrowRep* arrow = nullptr;  // owned
+
+protected:
+    // A node that a copy is about to fill: the copy replaces the transition arrow, so
+    // none is made.
+    struct ForCopy {};
+    StateObj(int kind, int x, int y, const char* name, ForCopy);
 };

@@ -1,5 +1,7 @@
 #include "foundation/ObjectTypes.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -132,12 +134,29 @@ constexpr TypeRow kTypes[] = {
     {165, "TT_Client", "Cli", "Client"},
 };
 
+constexpr int kTypeCodeEnd = [] {
+    int end = 0;
+    for (const TypeRow& r : kTypes)
+        end = r.code >= end ? r.code + 1 : end;
+    return end;
+}();
+
+// Row of each code (the first row of a code, as a search from the top finds), -1 for
+// none: every record made asks for its type code, so the look-up is direct.
+constexpr auto kTypeRowOf = [] {
+    std::array<int16_t, kTypeCodeEnd> rows{};
+    rows.fill(-1);
+    for (size_t i = sizeof kTypes / sizeof kTypes[0]; i-- > 0;)
+        if (kTypes[i].code >= 0)
+            rows[static_cast<size_t>(kTypes[i].code)] = static_cast<int16_t>(i);
+    return rows;
+}();
+
 const TypeRow* findType(int code)
 {
-    for (const TypeRow& r : kTypes)
-        if (r.code == code)
-            return &r;
-    return nullptr;
+    if (code < 0 || code >= kTypeCodeEnd || kTypeRowOf[static_cast<size_t>(code)] < 0)
+        return nullptr;
+    return &kTypes[kTypeRowOf[static_cast<size_t>(code)]];
 }
 
 const char* orUnknown(const char* s) { return s ? s : kUnknown; }

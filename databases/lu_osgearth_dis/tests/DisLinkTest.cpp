@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <poll.h>
 
 #include <cmath>
 #include <cstring>
@@ -284,24 +285,42 @@ int64_t gClockUs = 0;
 int64_t gClockStepUs = 0;
 int64_t steppedClock() { return gClockUs += gClockStepUs; }
 
-TEST_F(DisLink, ACycleReadsWhatWaitsUntilNoneIsLeftOrItsReadingTimeIsSpent)
-{
-    Peer peer(pdus.port);
-    ASSERT_TRUE(peer.ok);
-    DisPdu_rEntityState receiver(&dis);
-    receiver.notify(114, nullptr);
-    open();
-    DisMgr::readClockUs = steppedClock;
-    // A cycle's reading time at 30 Hz, in microseconds, as two looks of the clock.
-    const int64_t budget = static_cast<int64_t>(kReadShare * 1e6 / 30);
-    auto send = [&](int from, int count) {
+// The drain tests' setting: a peer on the group, the receiver entered, the link open
+// and read by the stepped clock; the states of entities `from` on, at x = their number.
+class DisLinkDrain : public DisLink {
+protected:
+    void SetUp() override
+    {
+        DisLink::SetUp();
+        // Made once the test is in its own network.
+        peer = std::make_unique<Peer>(pdus.port);
+        ASSERT_TRUE(peer->ok);
+        receiver.notify(114, nullptr);
+        open();
+        DisMgr::readClockUs = steppedClock;
+    }
+    void TearDown() override
+    {
+        receiver.notify(113, nullptr);
+        DisLink::TearDown();
+    }
+    void send(int from, int count, const char* marking)
+    {
         for (int i = from; i < from + count; ++i) {
             DIS::DataStream one(DIS::BIG);
-            foreignState(static_cast<uint16_t>(i), "f", i).marshal(one);
-            peer.send(one);
+            foreignState(static_cast<uint16_t>(i), marking, i).marshal(one);
+            peer->send(one);
         }
         ASSERT_TRUE(readable(nlGetSystemSocket(dis.socket())));
-    };
+    }
+    std::unique_ptr<Peer> peer;
+    DisPdu_rEntityState receiver{&dis};
+};
+
+TEST_F(DisLinkDrain, ACycleReadsWhatWaitsUntilNoneIsLeftOrItsReadingTimeIsSpent)
+{
+    // A cycle's reading time at 30 Hz, in microseconds, as two looks of the clock.
+    const int64_t budget = static_cast<int64_t>(kReadShare * 1e6 / 30);
     struct Row {
         const char* name;
         int64_t step;
@@ -318,7 +337,7 @@ TEST_F(DisLink, ACycleReadsWhatWaitsUntilNoneIsLeftOrItsReadingTimeIsSpent)
         SCOPED_TRACE(r.name);
         made().clear();
         gClockStepUs = r.step;
-        send(next, r.waiting);
+        send(next, r.waiting, "f");
         for (size_t cycle = 0; cycle < r.madeAfterEachCycle.size(); ++cycle) {
             dis.transfer();
             EXPECT_EQ(made().size(), r.madeAfterEachCycle[cycle]) << "after cycle " << cycle;
@@ -328,8 +347,32 @@ TEST_F(DisLink, ACycleReadsWhatWaitsUntilNoneIsLeftOrItsReadingTimeIsSpent)
             EXPECT_EQ(made()[i]->position.x, next + static_cast<double>(i)) << i;
         next += r.waiting;
     }
-    DisMgr::readClockUs = nullptr;
-    receiver.notify(113, nullptr);
+}
+
+TEST_F(DisLinkDrain, WhatACycleLeavesUnreadLeavesTheSocketAndIsReadFirstInItsOrder)
+{
+    // A quarter of the spilling time a look: the reading time ends after a score of
+    // datagrams, the spilling time after four batches, more than the rest.
+    gClockStepUs = static_cast<int64_t>(kSpillShare * 1e6 / 30) / 4;
+    constexpr int kSent = 100;
+    send(1, kSent, "b");
+    auto socketEmpty = [&] {
+        pollfd p{nlGetSystemSocket(dis.socket()), POLLIN, 0};
+        return ::poll(&p, 1, 0) == 0;
+    };
+    std::vector<size_t> madeAfter;
+    for (int bound = 0; made().size() < size_t{kSent} && bound < kSent; ++bound) {
+        dis.transfer();
+        madeAfter.push_back(made().size());
+        EXPECT_EQ(dis.pendingDatagrams(), kSent - static_cast<int>(made().size())) << "after cycle " << bound;
+        EXPECT_TRUE(socketEmpty()) << "after cycle " << bound;
+    }
+    ASSERT_GT(madeAfter.size(), 2u) << "the reading time ends each cycle";
+    for (size_t c = 1; c + 1 < madeAfter.size(); ++c)
+        EXPECT_EQ(madeAfter[c] - madeAfter[c - 1], madeAfter[0]) << "cycle " << c << " reads as many";
+    ASSERT_EQ(made().size(), size_t{kSent});
+    for (size_t i = 0; i < made().size(); ++i)
+        EXPECT_EQ(made()[i]->position.x, 1.0 + static_cast<double>(i)) << "in their order: " << i;
 }
 
 TEST_F(DisLink, RestartsSendTheRemovesFirstAndKeepOneSocket)

@@ -1,6 +1,8 @@
 // The controller with this database's hooks over the committed runtime file: what it
 // loads, how its plans drive the entities, the rate and the console's stop.
+#include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 #include "DemoDatabase.h"
@@ -10,6 +12,8 @@
 #include "dis6/tests/SamplePdus.h"
 #include "Routines.h"
 #include "RuntimeFixture.h"
+#include "dbmodel/ArrowRep.h"
+#include "dbmodel/BhvRep.h"
 #include "dbmodel/ClassList.h"
 #include "dbmodel/CompRep.h"
 #include "dbmodel/DModRep.h"
@@ -21,14 +25,85 @@
 #include "dbmodel/PlanPoint.h"
 #include "dbmodel/RoutineRep.h"
 #include "dbmodel/ScnRep.h"
+#include "dbmodel/UsrInterface.h"
 #include "logicdefs/GraphRep.h"
 #include "network/NetworkSection.h"
 #include "network/Ov_Network.h"
 #include "rtc/RtEvents.h"
+#include "simobjects/Ov_Behavior.h"
 #include "simobjects/Ov_Plan.h"
 #include "simobjects/Ov_Scenario.h"
 
 namespace {
+
+std::string written(void (*write)(void*, FILE*), void* what)
+{
+    std::FILE* f = std::tmpfile();
+    write(what, f);
+    std::string text(static_cast<size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    std::fclose(f);
+    return text;
+}
+
+// Everything an entity made at run time is built of, in words: its own fields, its
+// definition record as the writer puts it, each selection and what it shares with the
+// catalogue entry, each behaviour, model, component and data model, and the models' state.
+std::string madeEntityText(Ov_Entity* e, const EntRep* entry)
+{
+    std::ostringstream out;
+    out << "entity " << e->name() << " id " << e->id << " type " << e->type << " base " << e->baseId << " disabled "
+        << e->disabled << " at " << e->position.x << " " << e->position.y << " " << e->position.z << "\n";
+    EntRep* def = e->definition;
+    out << written([](void* d, FILE* f) { static_cast<EntRep*>(d)->write(f); }, def);
+    const KArray<BaseObj>* lists[] = {&def->slct_logk, &def->slct_know, &def->slct_modl, &def->slct_bhvt};
+    const KArray<BaseObj>* entryLists[] = {&entry->slct_logk, &entry->slct_know, &entry->slct_modl, &entry->slct_bhvt};
+    for (int l = 0; l < 4; ++l)
+        for (int i = 0; i < lists[l]->count; ++i) {
+            auto* ref = dynamic_cast<BhvRep*>(lists[l]->items[i]);
+            auto* from = i < entryLists[l]->count ? dynamic_cast<BhvRep*>(entryLists[l]->items[i]) : nullptr;
+            out << "selection " << l << "." << i << " " << (ref ? ref->name : "?") << " kind " << (ref ? ref->kind : 0)
+                << " id " << (ref ? ref->id : 0) << " definition "
+                << (ref && ref->definition ? ref->definition->getName() : "-") << " own entity "
+                << (ref && ref->entity == def) << " user data shared "
+                << (ref && from && ref->userData == from->userData) << " shares "
+                << (ref && ref->userData ? ref->userData->shareCount : -1) << " arrow "
+                << (ref && ref->arrow ? ref->arrow->name : "-") << " reaction "
+                << (ref ? ref->startReaction.Base::name : "") << " on \"" << (ref ? ref->startReaction.eventName() : "")
+                << "\""
+                << "\n";
+        }
+    for (int i = 0; i < e->behaviors.behaviors.count; ++i) {
+        const Ov_Behavior* b = e->behaviors.behaviors.items[i];
+        out << "behaviour " << b->type << " " << b->id << " disabled " << b->disabled << " leader "
+            << b->leaderSelectionId << " engine " << (b->engine ? b->engine->type : 0) << "\n";
+    }
+    for (int m = 0; m < e->models.models.count; ++m) {
+        Ov_Model* model = e->models.models.items[m];
+        out << "model " << model->defName() << " id " << model->id << " disabled " << model->disabled << "\n";
+        for (int i = 0; i < model->components.all.count; ++i) {
+            Ov_Component* c = model->components.all.items[i];
+            out << "  component " << c->defName() << " type " << c->type << " id " << c->id << " disabled "
+                << c->disabled << "\n";
+        }
+        for (int i = 0; i < model->dataModels.all.count; ++i) {
+            Ov_DataModel* d = model->dataModels.all.items[i];
+            out << "  data model " << d->defName() << " type " << d->type << " id " << d->id << " disabled "
+                << d->disabled << "\n";
+        }
+    }
+    const std::string state =
+        written([](void* m, FILE* f) { static_cast<Ov_ModelMgr*>(m)->stateToFileAll(f); }, &e->models);
+    out << "state";
+    for (size_t i = 0; i < state.size(); ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%s%02x", i % 32 ? "" : "\n", static_cast<unsigned char>(state[i]));
+        out << hex;
+    }
+    out << "\n";
+    return out.str();
+}
 
 TEST_F(RuntimeTest, LoadsTheDemoDatabaseWithTheTablesIds)
 {
@@ -163,6 +238,30 @@ TEST_F(RuntimeTest, ForeignStatesMakeEntitiesFromTheLandEntry)
     // A second state of a known id moves it and makes nothing.
     receiver->receive(sample::entityState(0, 1, "helo1"));
     EXPECT_EQ(r.simEvents.pop(), nullptr);
+    r.close();
+}
+
+// The golden text was written by the first way the entities were made (each selection
+// built as a default record, then copied over): any other way must make them alike.
+TEST_F(RuntimeTest, AForeignEntityIsMadeAsTheGoldenTextSays)
+{
+    Ov_RTC& r = running();
+    auto* receiver = dynamic_cast<DisPdu_rEntityState*>(gDisPduHandlers[1]);
+    ASSERT_NE(receiver, nullptr);
+    const EntRep* entry = r.database()->findScenario("test_dis")->findCatalogEntity("Land");
+    ASSERT_NE(entry, nullptr);
+    std::string text;
+    const char* names[] = {"helo1", "tank"};
+    for (int i = 0; i < 2; ++i) {
+        receiver->receive(sample::entityState(0, static_cast<std::uint16_t>(i + 1), names[i]));
+        r.step(kDt);
+    }
+    for (const char* n : names) {
+        Ov_Entity* e = r.currentScenario->findEntity(n);
+        ASSERT_NE(e, nullptr) << n;
+        text += madeEntityText(e, entry);
+    }
+    EXPECT_EQ(text, orvtest::readFile(ORV_FIXTURES_DIR "/made_entity.txt"));
     r.close();
 }
 
