@@ -105,7 +105,7 @@ float LogCatalog::readDuration(const char* evtFile)
     if (FILE* f = evtFile ? std::fopen(evtFile, "rb") : nullptr) {
         uint8_t b[4];
         if (std::fread(b, 1, 4, f) == 4)
-            std::memcpy(&d, b, 4);
+            d = le::get<float>(b, 0);
         std::fclose(f);
     }
     lastDuration = d;
