@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "dbmodel/EntRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "environment/RoadRep.h"
+#include "foundation/LeField.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/Ov_Component.h"
@@ -21,20 +23,6 @@ constexpr int kRadians = 2;
 constexpr int kMetres = 17;
 constexpr int kEventKind = 1003;
 constexpr int kEventTarget = 6;
-
-template <class T>
-T fieldAt(const uint8_t* p, int offset)
-{
-    T v;
-    std::memcpy(&v, p + offset, sizeof v);
-    return v;
-}
-
-template <class T>
-void store(uint8_t* p, int offset, T v)
-{
-    std::memcpy(p + offset, &v, sizeof v);
-}
 
 // The text cut to the field, the terminating zero inside it.
 void putText(uint8_t* p, int offset, int size, const char* text)
@@ -233,9 +221,10 @@ void applyManualControl(Ov_Entity* e, BasicDyn* dyn_, const uint8_t* record)
 {
     if (!record)
         return;
-    const int32_t command = fieldAt<int32_t>(record, update_record::kCommand);
-    const float value = fieldAt<float>(record, update_record::kValue);
-    const float second = fieldAt<float>(record, update_record::kSecondValue);
+    const std::span<const uint8_t> bytes(record, update_record::kSize);
+    const int32_t command = le::get<int32_t>(bytes, update_record::kCommand);
+    const float value = le::get<float>(bytes, update_record::kValue);
+    const float second = le::get<float>(bytes, update_record::kSecondValue);
     switch (command) {
     case 2:
         e->setSpeed(value, kMetresPerSecond);
@@ -280,19 +269,19 @@ void announceEntity(Ov_Entity* e, Ov_Entity* base, const char* source, const cha
     namespace cr = creation_record;
     uint8_t rec[cr::kSize] = {};
     const EntRep* def = e->definition;
-    store<int32_t>(rec, cr::kDefinitionId, def ? def->id : e->id);
+    le::put<int32_t>(rec, cr::kDefinitionId, def ? def->id : e->id);
     const int16_t slot = def && def->placement ? def->placement->runSlot() : -1;
-    store<int32_t>(rec, cr::kSlot, slot);
-    store<int32_t>(rec, cr::kLeaderId, isUnitMember(e) && e->leader ? e->leader->id : 0);
+    le::put<int32_t>(rec, cr::kSlot, slot);
+    le::put<int32_t>(rec, cr::kLeaderId, isUnitMember(e) && e->leader ? e->leader->id : 0);
     putText(rec, cr::kName, cr::kNameSize, e->name());
     const EntRep* baseDef = base ? base->definition : nullptr;
     const char* src = source ? source : (baseDef && baseDef->sourceName ? baseDef->sourceName : "default");
     putText(rec, cr::kSource, cr::kSourceSize, src);
     const char* cls = baseDef && baseDef->className && baseDef->className[0] ? baseDef->className : "Entity";
     putText(rec, cr::kBase, cr::kBaseSize, std::strcmp(eventName, "_CloneEnt") == 0 && base ? base->name() : cls);
-    store<float>(rec, cr::kPosition, static_cast<float>(e->position.x));
-    store<float>(rec, cr::kPosition + 4, static_cast<float>(e->position.y));
-    store<float>(rec, cr::kPosition + 8, static_cast<float>(e->position.z));
+    le::put<float>(rec, cr::kPosition, static_cast<float>(e->position.x));
+    le::put<float>(rec, cr::kPosition + 4, static_cast<float>(e->position.y));
+    le::put<float>(rec, cr::kPosition + 8, static_cast<float>(e->position.z));
     if (ControllerLink* c = controller())
         c->postSimTo(eventName, "", 0, 0, rec, cr::kSize);
 }

@@ -41,6 +41,8 @@ namespace update_record {
 inline constexpr int kCommand = 4;
 inline constexpr int kValue = 228;
 inline constexpr int kSecondValue = 232;
+inline constexpr int kSize = 264;
+static_assert(kSecondValue + 4 <= kSize, "the values lie inside the record");
 }  // namespace update_record
 
 // How a database makes the members of a unit: from a catalogue entry, and as a copy

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "DisLink.h"
+#include "foundation/LeField.h"
 #include "network/PduList.h"
 #include "simobjects/RunContext.h"
 
@@ -17,7 +19,7 @@ const char* groupAddress(const DisSetup& s) { return s.address[0] ? s.address : 
 
 uint16_t pduLength(const char* p)
 {
-    return static_cast<uint16_t>((static_cast<uint8_t>(p[8]) << 8) | static_cast<uint8_t>(p[9]));
+    return be::get<uint16_t>(std::span(reinterpret_cast<const uint8_t*>(p), kHeader), DIS::Pdu::kLengthOffset);
 }
 
 int64_t nowUs()

@@ -5,6 +5,7 @@
 
 #include "foundation/DbTextCodec.h"
 #include "foundation/InstallFolders.h"
+#include "foundation/LeField.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/TimeFormat.h"
 #include "os/FileSystem.h"
@@ -89,7 +90,7 @@ void LogCatalog::readTitle(FILE* f, char* out, int size)
     out[0] = '\0';
     uint8_t word[4];
     if (std::fread(word, 1, 4, f) == 4) {
-        const int32_t length = static_cast<int32_t>(word[0] | word[1] << 8 | word[2] << 16 | uint32_t(word[3]) << 24);
+        const int32_t length = le::get<int32_t>(word, 0);
         // A negative length must not pass as "short".
         if (length >= 0 && length < LogEntry::kTitleSize && length < size) {
             const std::size_t got = std::fread(out, 1, static_cast<std::size_t>(length), f);
@@ -104,7 +105,7 @@ float LogCatalog::readDuration(const char* evtFile)
     if (FILE* f = evtFile ? std::fopen(evtFile, "rb") : nullptr) {
         uint8_t b[4];
         if (std::fread(b, 1, 4, f) == 4)
-            std::memcpy(&d, b, 4);
+            d = le::get<float>(b, 0);
         std::fclose(f);
     }
     lastDuration = d;

@@ -4,46 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <span>
 
+#include "foundation/LeField.h"
 #include "foundation/StringHelpers.h"
 #include "foundation/TimeFormat.h"
 
 namespace {
-
-int16_t i16At(const unsigned char* b, std::size_t at)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(b[at] | (b[at + 1] << 8)));
-}
-
-uint64_t u64At(const unsigned char* b, std::size_t at, int bytes)
-{
-    uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
-    return v;
-}
-
-void putLe(unsigned char* b, std::size_t at, uint64_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        b[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-float f32At(const unsigned char* b, std::size_t at)
-{
-    const auto bits = static_cast<uint32_t>(u64At(b, at, 4));
-    float f;
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
-double f64At(const unsigned char* b, std::size_t at)
-{
-    const uint64_t bits = u64At(b, at, 8);
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
-}
 
 // Offsets of the raw records.
 constexpr std::size_t kYearAt = 0, kMonthAt = 2, kDayAt = 4, kHourAt = 6, kMinuteAt = 8, kSecondAt = 12;
@@ -82,44 +49,43 @@ void scnSetClock(ScnClock clock) { g_clock = clock; }
 
 void scnDateFromRaw16(const unsigned char* b, ScnDate* out)
 {
-    out->year = i16At(b, kYearAt);
-    out->month = i16At(b, kMonthAt);
-    out->day = i16At(b, kDayAt);
-    out->hour = i16At(b, kHourAt);
-    out->minute = i16At(b, kMinuteAt);
-    out->second = f32At(b, kSecondAt);
+    const std::span<const unsigned char> r(b, kScnDateRaw16);
+    out->year = le::get<int16_t>(r, kYearAt);
+    out->month = le::get<int16_t>(r, kMonthAt);
+    out->day = le::get<int16_t>(r, kDayAt);
+    out->hour = le::get<int16_t>(r, kHourAt);
+    out->minute = le::get<int16_t>(r, kMinuteAt);
+    out->second = le::get<float>(r, kSecondAt);
 }
 
 void scnDateFromRaw40(const unsigned char* b, ScnDate* out)
 {
     scnDateFromRaw16(b, out);
-    out->time = static_cast<int64_t>(u64At(b, kTimeAt, 8));
-    out->julian = f64At(b, kJulianAt);
-    out->fromClock = i16At(b, kFromClockAt);
-    out->isUniversal = i16At(b, kUniversalAt);
-    out->delayedStart = i16At(b, kDelayedAt);
-    out->useDate = i16At(b, kUseDateAt);
+    const std::span<const unsigned char> r(b, kScnDateRaw40);
+    out->time = le::get<int64_t>(r, kTimeAt);
+    out->julian = le::get<double>(r, kJulianAt);
+    out->fromClock = le::get<int16_t>(r, kFromClockAt);
+    out->isUniversal = le::get<int16_t>(r, kUniversalAt);
+    out->delayedStart = le::get<int16_t>(r, kDelayedAt);
+    out->useDate = le::get<int16_t>(r, kUseDateAt);
 }
 
 void scnDateToRaw40(const ScnDate& d, unsigned char* b)
 {
     std::memset(b, 0, kScnDateRaw40);
-    putLe(b, kYearAt, static_cast<uint16_t>(d.year), 2);
-    putLe(b, kMonthAt, static_cast<uint16_t>(d.month), 2);
-    putLe(b, kDayAt, static_cast<uint16_t>(d.day), 2);
-    putLe(b, kHourAt, static_cast<uint16_t>(d.hour), 2);
-    putLe(b, kMinuteAt, static_cast<uint16_t>(d.minute), 2);
-    uint32_t sec;
-    std::memcpy(&sec, &d.second, sizeof sec);
-    putLe(b, kSecondAt, sec, 4);
-    putLe(b, kTimeAt, static_cast<uint64_t>(d.time), 8);
-    uint64_t jd;
-    std::memcpy(&jd, &d.julian, sizeof jd);
-    putLe(b, kJulianAt, jd, 8);
-    putLe(b, kFromClockAt, static_cast<uint16_t>(d.fromClock), 2);
-    putLe(b, kUniversalAt, static_cast<uint16_t>(d.isUniversal), 2);
-    putLe(b, kDelayedAt, static_cast<uint16_t>(d.delayedStart), 2);
-    putLe(b, kUseDateAt, static_cast<uint16_t>(d.useDate), 2);
+    const std::span<unsigned char> r(b, kScnDateRaw40);
+    le::put<int16_t>(r, kYearAt, d.year);
+    le::put<int16_t>(r, kMonthAt, d.month);
+    le::put<int16_t>(r, kDayAt, d.day);
+    le::put<int16_t>(r, kHourAt, d.hour);
+    le::put<int16_t>(r, kMinuteAt, d.minute);
+    le::put<float>(r, kSecondAt, d.second);
+    le::put<int64_t>(r, kTimeAt, d.time);
+    le::put<double>(r, kJulianAt, d.julian);
+    le::put<int16_t>(r, kFromClockAt, d.fromClock);
+    le::put<int16_t>(r, kUniversalAt, d.isUniversal);
+    le::put<int16_t>(r, kDelayedAt, d.delayedStart);
+    le::put<int16_t>(r, kUseDateAt, d.useDate);
 }
 
 int zoneOffset(int64_t t)

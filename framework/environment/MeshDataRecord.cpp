@@ -2,22 +2,21 @@
 
 #include <cstring>
 
+#include "foundation/LeField.h"
+
 namespace meshdata {
 namespace {
 
 template <class T>
 T field(std::span<const uint8_t> record, size_t at)
 {
-    T value{};
-    if (record.size() >= at + sizeof(T))
-        std::memcpy(&value, record.data() + at, sizeof(T));
-    return value;
+    return record.size() >= at + sizeof(T) ? le::get<T>(record, at) : T{};
 }
 
 template <class T>
 void put(std::vector<uint8_t>& out, size_t at, T value)
 {
-    std::memcpy(out.data() + at, &value, sizeof(T));
+    le::put<T>(out, at, value);
 }
 
 }  // namespace

@@ -3,15 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/LeField.h"
 #include "simobjects/GuiPayload.h"
-
-namespace {
-template <class T>
-void put(std::uint8_t* out, std::size_t at, T value)
-{
-    std::memcpy(out + at, &value, sizeof value);
-}
-}  // namespace
 
 void FeatureMessage::setName(const char* value) { std::snprintf(name, sizeof name, "%s", value ? value : ""); }
 
@@ -20,16 +13,16 @@ void FeatureMessage::setText(const char* value) { std::snprintf(text, sizeof tex
 void FeatureMessage::encode(std::uint8_t (&out)[kSize]) const
 {
     std::memset(out, 0, kSize);
-    put(out, kId, id);
-    put(out, kFeatureKind, featureKind);
-    put(out, kSubKind, subKind);
-    put(out, kManagerKind, managerKind);
-    put(out, kCode, code);
+    le::put(out, kId, id);
+    le::put(out, kFeatureKind, featureKind);
+    le::put(out, kSubKind, subKind);
+    le::put(out, kManagerKind, managerKind);
+    le::put(out, kCode, code);
     std::memcpy(out + kName, name, strnlen(name, kNameSize - 1));
     std::memcpy(out + kText, text, strnlen(text, kTextSize - 1));
-    put(out, kX, x);
-    put(out, kY, y);
-    put(out, kZ, z);
+    le::put(out, kX, x);
+    le::put(out, kY, y);
+    le::put(out, kZ, z);
 }
 
 FeatureMessage FeatureMessage::decode(const void* payload)

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "foundation/LeField.h"
+
 namespace {
 
 struct FileCloser {
@@ -52,14 +54,14 @@ int jpegSize(ImageSize* size, std::FILE* f)
             unsigned char frame[7];  // length (2), precision (1), height (2), width (2)
             if (!readBytes(f, frame, sizeof frame))
                 return 0;
-            size->height = frame[3] << 8 | frame[4];
-            size->width = frame[5] << 8 | frame[6];
+            size->height = be::get<std::uint16_t>(frame, 3);
+            size->width = be::get<std::uint16_t>(frame, 5);
             return 1;
         }
         unsigned char len[2];
         if (!readBytes(f, len, 2))
             return 0;
-        const long length = len[0] << 8 | len[1];
+        const long length = be::get<std::uint16_t>(len, 0);
         if (length <= 1)
             return 0;
         if (std::fseek(f, length - 2, SEEK_CUR) != 0)
@@ -84,12 +86,8 @@ int pngSize(ImageSize* size, std::FILE* f)
             return 0;
     if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R')
         return 0;
-    auto be32 = [&](int at) {
-        return static_cast<std::int32_t>(std::uint32_t{h[at]} << 24 | std::uint32_t{h[at + 1]} << 16 |
-                                         std::uint32_t{h[at + 2]} << 8 | h[at + 3]);
-    };
-    size->width = be32(16);
-    size->height = be32(20);
+    size->width = be::get<std::int32_t>(h, 16);
+    size->height = be::get<std::int32_t>(h, 20);
     return 1;
 }
 
@@ -106,7 +104,7 @@ int gifSize(ImageSize* size, std::FILE* f)
         return 0;
     if (h[0] != 'G' || h[1] != 'I' || h[2] != 'F')
         return 0;
-    size->width = h[6] | h[7] << 8;
-    size->height = h[8] | h[9] << 8;
+    size->width = le::get<std::uint16_t>(h, 6);
+    size->height = le::get<std::uint16_t>(h, 8);
     return 1;
 }

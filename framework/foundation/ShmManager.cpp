@@ -1,6 +1,7 @@
 #include "foundation/ShmManager.h"
 
 #include "foundation/Array.h"
+#include "foundation/LeField.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -47,18 +48,15 @@ int releaseSegment(ShmEntry& e)
 
 std::uint32_t ShmHeader::load(const void* payload, std::size_t at)
 {
-    const unsigned char* h = headerOf(payload) + at;
-    return std::uint32_t{h[0]} | std::uint32_t{h[1]} << 8 | std::uint32_t{h[2]} << 16 | std::uint32_t{h[3]} << 24;
+    return le::get<std::uint32_t>(std::span<const unsigned char>(headerOf(payload), kSize), at);
 }
 
 void ShmHeader::write(void* payload, std::uint32_t handle, std::uint32_t size)
 {
-    unsigned char* h = headerOf(payload);
-    const std::uint32_t fields[3] = {kMagic, handle, size};
-    const std::size_t offsets[3] = {kMagicAt, kHandleAt, kSizeAt};
-    for (int f = 0; f < 3; ++f)
-        for (int b = 0; b < 4; ++b)
-            h[offsets[f] + b] = static_cast<unsigned char>(fields[f] >> (8 * b));
+    const std::span<unsigned char> h(headerOf(payload), kSize);
+    le::put<std::uint32_t>(h, kMagicAt, kMagic);
+    le::put<std::uint32_t>(h, kHandleAt, handle);
+    le::put<std::uint32_t>(h, kSizeAt, size);
 }
 
 void* ShmManager::allocate(std::size_t size, int flags, int key)

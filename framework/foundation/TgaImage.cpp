@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/LeField.h"
+
 namespace {
 
 // Header fields, little-endian.
@@ -22,11 +24,6 @@ constexpr std::size_t kDescriptor = 17;
 static_assert(kDescriptor + 1 == kHeaderSize);
 
 constexpr std::uint8_t kTopFirst = 0x20;
-
-unsigned u16At(std::span<const std::uint8_t> b, std::size_t at)
-{
-    return static_cast<unsigned>(b[at]) | static_cast<unsigned>(b[at + 1]) << 8;
-}
 
 // One file pixel B, G, R (, A) as R, G, B (, A).
 template <int Bpp>
@@ -129,8 +126,8 @@ int TgaImage::readHeader(const char* path)
     if (n < kHeaderSize)
         return kUnsupported;
     const std::span<const std::uint8_t> h(header);
-    width = u16At(h, kWidth);
-    height = static_cast<std::int32_t>(u16At(h, kHeight));
+    width = le::get<std::uint16_t>(h, kWidth);
+    height = le::get<std::uint16_t>(h, kHeight);
     bytesPerPixel = header[kBitsPerPixel] / 8;
     return kDone;
 }
@@ -148,8 +145,8 @@ int TgaImage::decode(std::span<const std::uint8_t> file)
     release();
     if (file.size() < kHeaderSize)
         return kUnsupported;
-    const unsigned w = u16At(file, kWidth);
-    const unsigned h = u16At(file, kHeight);
+    const unsigned w = le::get<std::uint16_t>(file, kWidth);
+    const unsigned h = le::get<std::uint16_t>(file, kHeight);
     const int bpp = file[kBitsPerPixel] / 8;
     const std::uint8_t type = file[kImageType];
     if ((type != 2 && type != 10) || (bpp != 3 && bpp != 4) || w == 0 || h == 0)
@@ -159,7 +156,7 @@ int TgaImage::decode(std::span<const std::uint8_t> file)
     // map, and every read below is checked against the file's length.
     std::uint64_t at = kHeaderSize + file[kIdLength];
     if (file[kColorMapType] != 0)
-        at += std::uint64_t{u16At(file, kColorMapLength)} * ((file[kColorMapEntryBits] + 7u) / 8u);
+        at += std::uint64_t{le::get<std::uint16_t>(file, kColorMapLength)} * ((file[kColorMapEntryBits] + 7u) / 8u);
     if (at > file.size())
         return kUnsupported;
     const std::uint64_t left = file.size() - at;

@@ -4,13 +4,15 @@
 // or not it holds a terminator.
 #include <cstddef>
 #include <cstring>
+#include <span>
 
+#include "foundation/LeField.h"
+
+// The record holds every field its kind names, so the bytes up to the field's end are there.
 template <class T>
 T guiField(const unsigned char* record, std::size_t at)
 {
-    T value;
-    std::memcpy(&value, record + at, sizeof value);
-    return value;
+    return le::get<T>(std::span<const unsigned char>(record, at + sizeof(T)), at);
 }
 
 // At most N - 1 bytes of the text field at `at`, terminated in out.

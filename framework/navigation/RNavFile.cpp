@@ -10,6 +10,7 @@
 
 #include "foundation/DbTextCodec.h"
 #include "foundation/InstallFolders.h"
+#include "foundation/LeField.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/StringCopy.h"
 #include "navigation/RNavDb.h"
@@ -745,7 +746,7 @@ int RNavDb::readDisplay(RNavReader& in)
         unsigned char raw[kOverlay] = {};
         if (in.rawBytes(raw, kOverlay)) {
             for (int k = 0; k < kOverlay / 2; ++k)
-                switches[k] = static_cast<std::int16_t>(raw[2 * k] | (raw[2 * k + 1] << 8));
+                switches[k] = le::get<std::int16_t>(raw, 2 * static_cast<std::size_t>(k));
             const int high = static_cast<std::uint16_t>(switches[16]) & 0xFF00;
             switches[16] = static_cast<std::int16_t>(high | raw[kOverlay - 1]);
         }

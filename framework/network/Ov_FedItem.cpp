@@ -8,6 +8,7 @@
 #include "dbmodel/CInterface.h"
 #include "dbmodel/UsrInterface.h"
 #include "dbmodel/UsrVariable.h"
+#include "foundation/LeField.h"
 #include "hla/FedRep.h"
 #include "network/NetKinds.h"
 #include "network/Ov_FedItemMgr.h"
@@ -113,9 +114,7 @@ void Ov_FedItem::postUsedBy(Ov_Entity* e, int32_t v)
     if (!c)
         return;
     uint8_t payload[kUsedBySize] = {};
-    const uint32_t u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
-        payload[kUsedByValue + i] = static_cast<uint8_t>(u >> (8 * i));
+    le::put<int32_t>(payload, kUsedByValue, v);
     putText(payload + kUsedByEntity, e->name());
     putText(payload + kUsedByItem, itemName());
     c->postSimTo("_FedUsedBy", "", 0, 0, payload, kUsedBySize);

@@ -5,6 +5,7 @@
 
 #include "dbmodel/PointRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "foundation/LeField.h"
 #include "foundation/StringSearch.h"
 #include "foundation/TimeFormat.h"
 #include "network/Ov_Network.h"
@@ -443,10 +444,8 @@ void Ov_NetManager<K>::postStatistics(double t, int kind, const uint16_t* fields
     uint8_t payload[32] = {};
     if (count > 16)
         count = 16;
-    for (int i = 0; i < count; ++i) {
-        payload[2 * i] = static_cast<uint8_t>(fields[i] & 0xff);
-        payload[2 * i + 1] = static_cast<uint8_t>(fields[i] >> 8);
-    }
+    for (int i = 0; i < count; ++i)
+        le::put<uint16_t>(payload, 2 * static_cast<std::size_t>(i), fields[i]);
     if (ControllerLink* c = runContext().controller)
         c->postSimTo(timeFormat(static_cast<double>(whole)), "", kind, 0, payload, 2 * count);
 }

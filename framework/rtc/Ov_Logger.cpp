@@ -469,11 +469,9 @@ void Ov_Logger::recordGraphics(const unsigned char* record)
     auto r = std::make_unique<LogEventRecord>();
     r->time = static_cast<float>(runContext().simTime);
     r->kind = LogEventRecord::kDrawing;
-    std::int16_t id, kind;
-    std::memcpy(&id, record + RtGraphics::kId, 2);
-    std::memcpy(&kind, record + RtGraphics::kKind, 2);
-    r->graphicsId = id;
-    r->drawingKind = kind;
+    const std::span<const unsigned char> fields(record, RtGraphics::kRecordSize);
+    r->graphicsId = le::get<std::int16_t>(fields, RtGraphics::kId);
+    r->drawingKind = le::get<std::int16_t>(fields, RtGraphics::kKind);
     r->payloadSize = LogEventRecord::kDrawingPayload;
     r->payload = std::make_unique<unsigned char[]>(LogEventRecord::kDrawingPayload);
     std::memcpy(r->payload.get(), record, LogEventRecord::kDrawingPayload);
@@ -839,7 +837,7 @@ int Ov_Logger::replayGraphics(LogEventRecord* r, std::int16_t recordKind)
     // The ring writes into what it is given: push a copy, the stored record stays as recorded.
     RtGraphics::Record copy;
     std::memcpy(copy, r->payload.get(), sizeof copy);
-    std::memcpy(copy + RtGraphics::kKind, &recordKind, 2);
+    le::put<std::int16_t>(copy, RtGraphics::kKind, recordKind);
     if (graphics_)
         graphics_->push(copy, false);
     return 1;

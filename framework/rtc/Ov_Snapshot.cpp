@@ -1,5 +1,6 @@
 #include "rtc/Ov_Snapshot.h"
 
+#include "foundation/LeField.h"
 #include "os/FileSystem.h"
 
 #include <cstdlib>
@@ -8,20 +9,6 @@
 
 namespace {
 
-void putLe(unsigned char* at, std::uint64_t v, int n)
-{
-    for (int i = 0; i < n; ++i)
-        at[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xff);
-}
-
-std::uint64_t getLe(const unsigned char* at, int n)
-{
-    std::uint64_t v = 0;
-    for (int i = 0; i < n; ++i)
-        v |= static_cast<std::uint64_t>(at[i]) << (8 * i);
-    return v;
-}
-
 bool writeAll(std::FILE* f, const void* bytes, std::size_t n) { return n == 0 || std::fwrite(bytes, 1, n, f) == n; }
 
 }  // namespace
@@ -29,19 +16,21 @@ bool writeAll(std::FILE* f, const void* bytes, std::size_t n) { return n == 0 ||
 void SnapshotPointerRecord::encode(unsigned char out[kSize], const SnapshotPointer& p)
 {
     std::memset(out, 0, kSize);
-    putLe(out + kAddress, p.address, 8);
-    putLe(out + kPair, 0, 8);
-    putLe(out + kOne, 1, 4);
-    putLe(out + kUses, static_cast<std::uint32_t>(p.uses), 4);
-    putLe(out + kValue, static_cast<std::uint32_t>(p.value), 4);
+    const std::span<unsigned char> r(out, kSize);
+    le::put<std::uint64_t>(r, kAddress, p.address);
+    le::put<std::uint64_t>(r, kPair, 0);
+    le::put<std::uint32_t>(r, kOne, 1);
+    le::put<std::int32_t>(r, kUses, p.uses);
+    le::put<std::int32_t>(r, kValue, p.value);
 }
 
 SnapshotPointer SnapshotPointerRecord::decode(const unsigned char in[kSize])
 {
     SnapshotPointer p;
-    p.address = getLe(in + kAddress, 8);
-    p.uses = static_cast<std::int32_t>(static_cast<std::uint32_t>(getLe(in + kUses, 4)));
-    p.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(getLe(in + kValue, 4)));
+    const std::span<const unsigned char> r(in, kSize);
+    p.address = le::get<std::uint64_t>(r, kAddress);
+    p.uses = le::get<std::int32_t>(r, kUses);
+    p.value = le::get<std::int32_t>(r, kValue);
     return p;
 }
 
@@ -171,7 +160,7 @@ bool Ov_Snapshot::startReading(std::vector<std::uint8_t> data, std::span<const s
     data_.bytes = std::move(data);
     if (table.size() < 4)
         return false;
-    const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(getLe(table.data(), 4)));
+    const auto count = le::get<std::int32_t>(table, 0);
     // A count the file cannot hold is damage, whatever follows it.
     if (count < 0 || static_cast<std::size_t>(count) > (table.size() - 4) / SnapshotPointerRecord::kSize)
         return false;
@@ -203,7 +192,7 @@ int Ov_Snapshot::close()
     if (mode_ == kWriting) {
         ok = writeAll(data_file_, data_.bytes.data(), data_.bytes.size());
         unsigned char head[4];
-        putLe(head, static_cast<std::uint32_t>(data_.pointers.size()), 4);
+        le::put<std::uint32_t>(head, 0, static_cast<std::uint32_t>(data_.pointers.size()));
         ok = ok && writeAll(table_file_, head, sizeof head);
         for (const SnapshotPointer& p : data_.pointers) {
             unsigned char rec[SnapshotPointerRecord::kSize];

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
+
+#include "foundation/LeField.h"
 
 class GuiPayload {
 public:
@@ -37,10 +40,7 @@ private:
     template <class T>
     T get(std::size_t at) const
     {
-        T v{};
-        if (at + sizeof v <= kSize)
-            std::memcpy(&v, p_ + at, sizeof v);
-        return v;
+        return at + sizeof(T) <= kSize ? le::get<T>(std::span<const uint8_t>(p_, kSize), at) : T{};
     }
     static const uint8_t* zeros()
     {

@@ -1,11 +1,11 @@
 #include "simobjects/LinearCtrl.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "dbmodel/SimOutLog.h"
+#include "foundation/LeField.h"
 #include "dbmodel/UsrInterface.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
@@ -130,10 +130,8 @@ const char* LinearCtrl::describe()
 namespace {
 int putDouble(FILE* f, double v)
 {
-    uint64_t bits = std::bit_cast<uint64_t>(v);
     uint8_t b[8];
-    for (int i = 0; i < 8; ++i)
-        b[i] = static_cast<uint8_t>(bits >> (8 * i));
+    le::put<double>(b, 0, v);
     return std::fwrite(b, 1, 8, f) == 8;
 }
 int getDouble(FILE* f, double& v)
@@ -141,10 +139,7 @@ int getDouble(FILE* f, double& v)
     uint8_t b[8];
     if (std::fread(b, 1, 8, f) != 8)
         return 0;
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits |= static_cast<uint64_t>(b[i]) << (8 * i);
-    v = std::bit_cast<double>(bits);
+    v = le::get<double>(b, 0);
     return 1;
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/Viewer.h"
 #include "foundation/Identifiers.h"
+#include "foundation/LeField.h"
 #include "foundation/Units.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/ControllerLink.h"
@@ -844,8 +845,8 @@ void Ov_Entity::postRemoveEnt()
     if (!c)
         return;
     uint8_t payload[8 + 80] = {};
-    int32_t words[2] = {id, type};
-    std::memcpy(payload, words, sizeof words);
+    le::put<int32_t>(payload, 0, id);
+    le::put<int32_t>(payload, 4, type);
     std::strncpy(reinterpret_cast<char*>(payload + 8), name(), 79);
     c->postSim("_RemoveEnt", payload, sizeof payload);
     if (c->hasEventCallback())
@@ -1069,8 +1070,8 @@ int Ov_Entity::rename(const char* wanted)
         return 0;
     if (ControllerLink* c = ctl()) {
         uint8_t payload[8 + 80 + 80] = {};
-        int32_t words[2] = {0, 10};
-        std::memcpy(payload, words, sizeof words);
+        le::put<int32_t>(payload, 0, 0);
+        le::put<int32_t>(payload, 4, 10);
         std::strncpy(reinterpret_cast<char*>(payload + 8), name(), 79);
         std::strncpy(reinterpret_cast<char*>(payload + 88), n, 79);
         c->postSim("_RenameEnt", payload, sizeof payload);

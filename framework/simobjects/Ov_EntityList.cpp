@@ -5,6 +5,7 @@
 
 #include "dbmodel/EntRep.h"
 #include "dbmodel/Viewer.h"
+#include "foundation/LeField.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Scenario.h"
@@ -17,6 +18,9 @@ int& entityListCycleCounter()
 }
 
 namespace {
+// The id that closes the entity states of a state file.
+constexpr int32_t kStatesEnd = -999;
+
 ControllerLink* ctl() { return runContext().controller; }
 void countDeleted()
 {
@@ -397,19 +401,24 @@ void Ov_EntityList::writeStates(FILE* file)
         Ov_Entity* e = entities.items[i];
         if (e->disabled)
             continue;
-        int32_t id = e->id;
-        std::fwrite(&id, sizeof id, 1, file);
+        uint8_t id[4];
+        le::put<int32_t>(id, 0, e->id);
+        std::fwrite(id, sizeof id, 1, file);
         e->writeState(file);
     }
-    int32_t end = -999;
-    std::fwrite(&end, sizeof end, 1, file);
+    uint8_t end[4];
+    le::put<int32_t>(end, 0, kStatesEnd);
+    std::fwrite(end, sizeof end, 1, file);
 }
 
 int Ov_EntityList::loadStates(FILE* file)
 {
     for (int pos = 0;; ++pos) {
-        int32_t id;
-        if (std::fread(&id, sizeof id, 1, file) != 1 || id == -999)
+        uint8_t word[4];
+        if (std::fread(word, sizeof word, 1, file) != 1)
+            return 1;
+        const int32_t id = le::get<int32_t>(word, 0);
+        if (id == kStatesEnd)
             return 1;
         Ov_Entity* e = pos < entities.count && entities.items[pos]->id == id ? entities.items[pos] : findById(id);
         if (!e)

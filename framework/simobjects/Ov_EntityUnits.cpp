@@ -6,6 +6,7 @@
 
 #include "dbmodel/EntHTrack.h"
 #include "dbmodel/EntRep.h"
+#include "foundation/LeField.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Chart.h"
 #include "simobjects/Ov_Entity.h"
@@ -19,8 +20,8 @@ constexpr int kPayloadSize = 264;
 // A zeroed "sim" payload written field by field.
 struct SimPayload {
     uint8_t bytes[kPayloadSize] = {};
-    void i32(int at, int32_t v) { std::memcpy(bytes + at, &v, sizeof v); }
-    void f32(int at, float v) { std::memcpy(bytes + at, &v, sizeof v); }
+    void i32(int at, int32_t v) { le::put(bytes, static_cast<std::size_t>(at), v); }
+    void f32(int at, float v) { le::put(bytes, static_cast<std::size_t>(at), v); }
     void text(int at, const char* t, int room)
     {
         if (t)

@@ -1,11 +1,13 @@
 #include "simobjects/Ov_Plan.h"
 
 #include <cstring>
+#include <span>
 
 #include "dbmodel/EntRep.h"
 #include "dbmodel/PlanDef.h"
 #include "dbmodel/PlanPoint.h"
 #include "dbmodel/UsrInterface.h"
+#include "foundation/LeField.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
@@ -20,9 +22,7 @@ constexpr int kGuiPayloadSize = 264;
 template <class T>
 T fieldAt(const uint8_t* record, int at)
 {
-    T v;
-    std::memcpy(&v, record + at, sizeof v);
-    return v;
+    return le::get<T>(std::span<const uint8_t>(record, kGuiPayloadSize), static_cast<std::size_t>(at));
 }
 
 }  // namespace
@@ -113,10 +113,9 @@ void Ov_Plan::tellGui(const char* name, int pointId)
     if (!c)
         return;
     uint8_t payload[kGuiPayloadSize] = {};
-    const int32_t words[3] = {pointId, entity ? entity->id : 0, 1};
-    std::memcpy(payload + 0, &words[0], 4);
-    std::memcpy(payload + 12, &words[1], 4);
-    std::memcpy(payload + 16, &words[2], 4);
+    le::put<int32_t>(payload, 0, pointId);
+    le::put<int32_t>(payload, 12, entity ? entity->id : 0);
+    le::put<int32_t>(payload, 16, 1);
     c->postSimTo(name, entity ? entity->defName() : "", payload, kGuiPayloadSize);
 }
 

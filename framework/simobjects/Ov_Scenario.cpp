@@ -11,6 +11,7 @@
 #include "dbmodel/SimOutLog.h"
 #include "foundation/IdCounter.h"
 #include "foundation/Identifiers.h"
+#include "foundation/LeField.h"
 #include "foundation/ObjectTypes.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringSplit.h"
@@ -529,8 +530,7 @@ void Ov_Scenario::sendToGui(const char* text)
         return;
     uint8_t payload[264] = {};
     std::strncpy(reinterpret_cast<char*>(payload), text ? text : "", 127);
-    int64_t objectType = type;
-    std::memcpy(payload + 256, &objectType, sizeof objectType);
+    le::put<int64_t>(payload, 256, type);
     c->postSim(name(), payload, sizeof payload);
 }
 
@@ -628,7 +628,7 @@ void Ov_Scenario::setReferenceTime(int32_t t)
         definition->setDate(t);
     if (ControllerLink* c = ctl()) {
         uint8_t payload[4];
-        std::memcpy(payload, &t, sizeof t);
+        le::put<int32_t>(payload, 0, t);
         c->postSim("_UpdReferenceTime", payload, sizeof payload);
     }
 }

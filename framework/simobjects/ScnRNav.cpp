@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dbmodel/NavigationLink.h"
+#include "foundation/LeField.h"
 #include "simobjects/ControllerLink.h"
 #include "simobjects/RunContext.h"
 
@@ -19,8 +20,8 @@ void postLayer(const char* name, int action, const char* path)
     if (!c)
         return;
     std::uint8_t payload[kPayloadSize] = {};
-    const std::int32_t words[2] = {ScnRNav::kLayerCode, action};
-    std::memcpy(payload, words, sizeof words);
+    le::put<std::int32_t>(payload, 0, ScnRNav::kLayerCode);
+    le::put<std::int32_t>(payload, 4, action);
     if (path) {
         const std::size_t n = std::strlen(path);
         std::memcpy(payload + kPathAt, path, n < kPayloadSize - kPathAt - 1 ? n : kPayloadSize - kPathAt - 1);

@@ -5,6 +5,7 @@
 
 #include "dbmodel/ScnRep.h"
 #include "environment/RoadMgr.h"
+#include "foundation/LeField.h"
 #include "environment/RoadRep.h"
 #include "environment/RoadStrip.h"
 #include "foundation/Coord3D.h"
@@ -175,8 +176,8 @@ int ScnTerrain::loadLayer(int index, const char* path)
     // The raster layer's load keeps the clean's action code: the GUI reads it so.
     const int32_t action = index == kLayerMap ? kLayerActionClean : kLayerActionLoad;
     unsigned char payload[kLayerPayloadSize] = {};
-    std::memcpy(payload, &kLayerMessages[index].code, 4);
-    std::memcpy(payload + 4, &action, 4);
+    le::put<int32_t>(payload, 0, kLayerMessages[index].code);
+    le::put<int32_t>(payload, 4, action);
     if (path)
         std::strncpy(reinterpret_cast<char*>(payload + kLayerPathAt), path, kLayerPayloadSize - kLayerPathAt - 1);
     if (ControllerLink* c = runContext().controller)

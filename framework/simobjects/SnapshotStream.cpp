@@ -2,34 +2,23 @@
 
 #include <cstring>
 
+#include "foundation/LeField.h"
 #include "foundation/ScratchPool.h"
 
 namespace {
 template <class T>
-void putLe(std::vector<uint8_t>& out, T raw)
+void putLe(std::vector<uint8_t>& out, T value)
 {
-    for (size_t i = 0; i < sizeof(T); ++i)
-        out.push_back(static_cast<uint8_t>((raw >> (8 * i)) & 0xff));
+    const size_t at = out.size();
+    out.resize(at + sizeof(T));
+    le::put<T>(out, at, value);
 }
 }  // namespace
 
-void SnapshotStream::writeI32(int32_t v) { putLe(bytes, static_cast<uint32_t>(v)); }
+void SnapshotStream::writeI32(int32_t v) { putLe(bytes, v); }
 void SnapshotStream::writeU16(uint16_t v) { putLe(bytes, v); }
-
-void SnapshotStream::writeF32(float v)
-{
-    uint32_t raw;
-    std::memcpy(&raw, &v, 4);
-    putLe(bytes, raw);
-}
-
-void SnapshotStream::writeF64(double v)
-{
-    uint64_t raw;
-    std::memcpy(&raw, &v, 8);
-    putLe(bytes, raw);
-}
-
+void SnapshotStream::writeF32(float v) { putLe(bytes, v); }
+void SnapshotStream::writeF64(double v) { putLe(bytes, v); }
 void SnapshotStream::writePtr(const void* p) { putLe(bytes, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }
 
 void SnapshotStream::writeString(const char* text)
@@ -70,31 +59,14 @@ T getLe(SnapshotStream& s)
 {
     uint8_t raw[sizeof(T)];
     s.readBytes(raw, sizeof(T));
-    T v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-        v = static_cast<T>(v | (static_cast<T>(raw[i]) << (8 * i)));
-    return v;
+    return le::get<T>(raw, 0);
 }
 }  // namespace
 
-int32_t SnapshotStream::readI32() { return static_cast<int32_t>(getLe<uint32_t>(*this)); }
+int32_t SnapshotStream::readI32() { return getLe<int32_t>(*this); }
 uint16_t SnapshotStream::readU16() { return getLe<uint16_t>(*this); }
-
-float SnapshotStream::readF32()
-{
-    const uint32_t raw = getLe<uint32_t>(*this);
-    float v;
-    std::memcpy(&v, &raw, 4);
-    return v;
-}
-
-double SnapshotStream::readF64()
-{
-    const uint64_t raw = getLe<uint64_t>(*this);
-    double v;
-    std::memcpy(&v, &raw, 8);
-    return v;
-}
+float SnapshotStream::readF32() { return getLe<float>(*this); }
+double SnapshotStream::readF64() { return getLe<double>(*this); }
 
 uint64_t SnapshotStream::readPtr() { return getLe<uint64_t>(*this); }
 

@@ -5,6 +5,7 @@
 #include "dbmodel/CInterface.h"
 #include "dbmodel/UsrInterface.h"
 #include "dbmodel/UsrVariable.h"
+#include "foundation/LeField.h"
 
 UsrRecord::UsrRecord(int code, const char* value_, const char* extra_, const char* name_)
 {
@@ -15,19 +16,9 @@ UsrRecord::UsrRecord(int code, const char* value_, const char* extra_, const cha
     setName(name_);
 }
 
-int32_t UsrRecord::code() const
-{
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-        v |= static_cast<uint32_t>(bytes[kUsrRecCode + i]) << (8 * i);
-    return static_cast<int32_t>(v);
-}
+int32_t UsrRecord::code() const { return le::get<int32_t>(bytes, kUsrRecCode); }
 
-void UsrRecord::setCode(int32_t c)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[kUsrRecCode + i] = static_cast<uint8_t>(static_cast<uint32_t>(c) >> (8 * i));
-}
+void UsrRecord::setCode(int32_t c) { le::put<int32_t>(bytes, kUsrRecCode, c); }
 
 const char* UsrRecord::text(int at, char out[kUsrRecTextSize]) const
 {

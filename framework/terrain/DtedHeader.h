@@ -4,6 +4,7 @@
 // offset. Each helper reads a header held in memory that is at least kDtedHeaderSize
 // bytes long.
 #include <cstddef>
+#include <cstdint>
 
 inline constexpr std::size_t kDtedHeaderSize = 3428;
 inline constexpr std::size_t kDtedLonOrigin = 4;  // DDDMMSSH
@@ -26,4 +27,4 @@ float dtedOriginLatitude(const unsigned char* header);
 float dtedOriginLongitude(const unsigned char* header);
 // One post: signed magnitude, most significant byte first; a negative value below
 // -16000 other than the void -32767 is taken as two's complement instead.
-int dtedHeight(unsigned char high, unsigned char low);
+int dtedHeight(std::uint16_t post);

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "foundation/LeField.h"
 #include "foundation/PathHelpers.h"
 #include "terrain/DtedHeader.h"
 #include "terrain/ElevGrid.h"
@@ -49,13 +51,13 @@ float dtedOriginLatitude(const unsigned char* header)
 
 float dtedOriginLongitude(const unsigned char* header) { return originField(header + kDtedLonOrigin, 3, 'W'); }
 
-int dtedHeight(unsigned char high, unsigned char low)
+int dtedHeight(std::uint16_t post)
 {
-    const int magnitude = (high & 0x7F) * 256 + low;
-    if (!(high & 0x80))
+    const int magnitude = post & 0x7FFF;
+    if (!(post & 0x8000))
         return magnitude;
     if (-magnitude < -16000 && magnitude != 32767)
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(high << 8 | low));
+        return static_cast<std::int16_t>(post);
     return -magnitude;
 }
 
@@ -101,11 +103,12 @@ int ElevGrid::readDtedBytes(const unsigned char* data, std::size_t size, const c
     columns = nColumns;
     if (!allocate(rows, columns))
         return 0;
-    const unsigned char* profile = data + kDtedHeaderSize;
+    const std::span<const unsigned char> bytes(data, size);
+    std::size_t profile = kDtedHeaderSize;
     for (int i = 0; i < rows; ++i, profile += record) {
-        const unsigned char* post = profile + kDtedRecordHead;
+        std::size_t post = profile + kDtedRecordHead;
         for (int j = 0; j < columns; ++j, post += 2)
-            cells.table[i][j].height = static_cast<std::int16_t>(dtedHeight(post[0], post[1]));
+            cells.table[i][j].height = static_cast<std::int16_t>(dtedHeight(be::get<std::uint16_t>(bytes, post)));
     }
     updateHeightRange();
 

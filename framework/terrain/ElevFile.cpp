@@ -22,11 +22,13 @@
 // The writer always writes flat metres and every corner: from 106 they read as written.
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "foundation/DbTextCodec.h"
 #include "foundation/InstallFolders.h"
+#include "foundation/LeField.h"
 #include "foundation/PathHelpers.h"
 #include "terrain/ElevLayer.h"
 #include "terrain/FileBytes.h"
@@ -53,11 +55,6 @@ void takeOver(DArray<T>& into, DArray<T>& from)
     std::swap(into.items, from.items);
     std::swap(into.count, from.count);
     std::swap(into.capacity, from.capacity);
-}
-
-std::int16_t littleI16(const unsigned char* p)
-{
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
 }
 
 // The stop lists that a file's stops go to: water until its first stop of height 0, which
@@ -102,11 +99,10 @@ int ElevGrid::write(std::FILE* file) const
             for (int j = 0; j < nColumns; ++j) {
                 const ElevCell& cell = cells.table[i][j];
                 const auto stored = static_cast<std::uint16_t>(static_cast<std::uint16_t>(cell.height) + kHeightBias);
-                unsigned char* out = &block[static_cast<std::size_t>(j) * 4];
-                out[0] = static_cast<unsigned char>(stored & 0xFF);
-                out[1] = static_cast<unsigned char>(stored >> 8);
-                out[2] = cell.shade;
-                out[3] = 0;
+                const std::size_t at = static_cast<std::size_t>(j) * 4;
+                le::put<std::uint16_t>(block, at, stored);
+                block[at + 2] = cell.shade;
+                block[at + 3] = 0;
             }
             std::fwrite(block.data(), 1, block.size(), file);
         }
@@ -175,19 +171,22 @@ int ElevGrid::read(ElevStream& in, int version)
             }
             continue;
         }
-        const unsigned char* block = in.take(cellBytes * static_cast<std::size_t>(columns));
+        const std::size_t blockSize = cellBytes * static_cast<std::size_t>(columns);
+        const unsigned char* block = in.take(blockSize);
         if (!block)
             return 0;
+        const std::span<const unsigned char> cellsRead(block, blockSize);
         for (int j = 0; j < columns; ++j) {
-            const unsigned char* p = block + cellBytes * static_cast<std::size_t>(j);
+            const std::size_t at = cellBytes * static_cast<std::size_t>(j);
+            const unsigned char* p = block + at;
             if (cellBytes == 2) {
-                int value = littleI16(p);
+                int value = le::get<std::int16_t>(cellsRead, at);
                 if (value >= 30001)
                     value -= 32768;
                 row[j].height = static_cast<std::int16_t>(value);
                 continue;
             }
-            std::int16_t height = littleI16(p);
+            std::int16_t height = le::get<std::int16_t>(cellsRead, at);
             if (version >= 105)
                 height = static_cast<std::int16_t>(static_cast<std::uint16_t>(height) - kHeightBias);
             row[j] = ElevCell{height, p[2], p[3]};

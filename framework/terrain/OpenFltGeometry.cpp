@@ -1,11 +1,11 @@
 // What the terrain does with a loaded OpenFlight model: units and placement, bounds,
 // projection, picking and altitudes.
-#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "foundation/Color.h"
 #include "foundation/Intersections.h"
+#include "foundation/LeField.h"
 #include "terrain/OpenFltLayer.h"
 #include "terrain/OpenFltModel.h"
 #include "terrain/TerrainRep.h"
@@ -49,20 +49,8 @@ int segmentsCross(double px, double py, double qx, double qy, double ax, double 
            orientation(ax, ay, bx, by, px, py) != orientation(ax, ay, bx, by, qx, qy);
 }
 
-void putDouble(unsigned char* at, double v)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    for (int i = 0; i < 8; ++i)
-        at[i] = static_cast<unsigned char>(bits >> (8 * i));
-}
-
-double leDouble(const unsigned char* at)
-{
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = v << 8 | at[i];
-    return std::bit_cast<double>(v);
-}
+// Another model's header values, kept as formatInfo is.
+std::span<const unsigned char> infoOf(const unsigned char* info) { return {info, kFltFormatInfoSize}; }
 
 template <class Each>
 void eachVertex(std::vector<FltPolygon>& polygons, Each&& each)
@@ -97,12 +85,11 @@ void OpenFltModel::freeData()
     currentExtRef = -1;
 }
 
-double OpenFltModel::infoDouble(int at) const { return leDouble(formatInfo.data() + at); }
+double OpenFltModel::infoDouble(int at) const { return le::get<double>(formatInfo, static_cast<std::size_t>(at)); }
 
 std::int16_t OpenFltModel::infoShort(int at) const
 {
-    return static_cast<std::int16_t>(formatInfo[static_cast<std::size_t>(at)] |
-                                     formatInfo[static_cast<std::size_t>(at) + 1] << 8);
+    return le::get<std::int16_t>(formatInfo, static_cast<std::size_t>(at));
 }
 
 void OpenFltModel::resetBounds()
@@ -155,9 +142,10 @@ void OpenFltModel::place()
 int OpenFltModel::alignOrigin(const unsigned char* parentInfo)
 {
     WCoord own(infoDouble(fltinfo::kOriginLat), infoDouble(fltinfo::kOriginLon), 0, 2);
-    WCoord theirs(leDouble(parentInfo + fltinfo::kOriginLat), leDouble(parentInfo + fltinfo::kOriginLon), 0, 2);
-    putDouble(formatInfo.data() + fltinfo::kOriginLat, theirs.x);
-    putDouble(formatInfo.data() + fltinfo::kOriginLon, theirs.y);
+    WCoord theirs(le::get<double>(infoOf(parentInfo), fltinfo::kOriginLat),
+                  le::get<double>(infoOf(parentInfo), fltinfo::kOriginLon), 0, 2);
+    le::put<double>(formatInfo, fltinfo::kOriginLat, theirs.x);
+    le::put<double>(formatInfo, fltinfo::kOriginLon, theirs.y);
     own.geoToFlat();
     theirs.geoToFlat();
     const double dx = theirs.x - own.x, dy = theirs.y - own.y;
@@ -168,11 +156,11 @@ int OpenFltModel::alignOrigin(const unsigned char* parentInfo)
 
 void OpenFltModel::offsetOrigin(const unsigned char* otherInfo)
 {
-    const double oLat = leDouble(otherInfo + fltinfo::kOriginLat);
-    const double oLon = leDouble(otherInfo + fltinfo::kOriginLon);
+    const double oLat = le::get<double>(infoOf(otherInfo), fltinfo::kOriginLat);
+    const double oLon = le::get<double>(infoOf(otherInfo), fltinfo::kOriginLon);
     const double lat = infoDouble(fltinfo::kOriginLat) + oLat;
-    putDouble(formatInfo.data() + fltinfo::kOriginLat, lat);
-    putDouble(formatInfo.data() + fltinfo::kOriginLon, infoDouble(fltinfo::kOriginLon) + oLon);
+    le::put<double>(formatInfo, fltinfo::kOriginLat, lat);
+    le::put<double>(formatInfo, fltinfo::kOriginLon, infoDouble(fltinfo::kOriginLon) + oLon);
     if (oLat == 0 && oLon == 0)
         return;
     const double north = metresPerDegreeNorth(lat), east = metresPerDegreeEast(lat);

@@ -3,32 +3,14 @@
 #include "terrain/OpenFltModel.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <string>
 
+#include "foundation/LeField.h"
 #include "terrain/FileBytes.h"
 #include "terrain/RecordReader.h"
 #include "terrain/TerrainSlots.h"
 #include "terrain/TerrainReport.h"
-
-std::uint16_t beShort(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
-
-std::int32_t beInt(const unsigned char* p)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
-                                     static_cast<std::uint32_t>(p[2]) << 8 | p[3]);
-}
-
-float beFloat(const unsigned char* p) { return std::bit_cast<float>(static_cast<std::uint32_t>(beInt(p))); }
-
-double beDouble(const unsigned char* p)
-{
-    std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
-        v = v << 8 | p[i];
-    return std::bit_cast<double>(v);
-}
 
 namespace {
 
@@ -57,25 +39,22 @@ struct Record {
     std::size_t length;
 
     bool has(std::size_t at, std::size_t n) const { return at + n <= length; }
-    std::uint8_t u8(std::size_t at) const { return has(at, 1) ? p[at] : 0; }
-    std::uint16_t u16(std::size_t at) const { return has(at, 2) ? beShort(p + at) : 0; }
-    std::int32_t i32(std::size_t at) const { return has(at, 4) ? beInt(p + at) : 0; }
-    float f32(std::size_t at) const { return has(at, 4) ? beFloat(p + at) : 0.0f; }
-    double f64(std::size_t at) const { return has(at, 8) ? beDouble(p + at) : 0.0; }
+    std::uint8_t u8(std::size_t at) const { return field<std::uint8_t>(at); }
+    std::uint16_t u16(std::size_t at) const { return field<std::uint16_t>(at); }
+    std::int32_t i32(std::size_t at) const { return field<std::int32_t>(at); }
+    float f32(std::size_t at) const { return field<float>(at); }
+    double f64(std::size_t at) const { return field<double>(at); }
+    template <class T>
+    T field(std::size_t at) const
+    {
+        return has(at, sizeof(T)) ? be::get<T>(std::span<const unsigned char>(p, length), at) : T{};
+    }
     void chars(std::size_t at, char* out, std::size_t n) const
     {
         for (std::size_t i = 0; i < n; ++i)
             out[i] = static_cast<char>(u8(at + i));
     }
 };
-
-void putLe(unsigned char* at, std::uint64_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        at[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-void putDouble(unsigned char* at, double v) { putLe(at, std::bit_cast<std::uint64_t>(v), 8); }
 
 void readMatrix(const Record& r, FltMatrix& out)
 {
@@ -94,8 +73,8 @@ int walkRecords(std::span<const unsigned char> bytes, std::string& why, Visit&& 
             why = "a truncated record at byte " + std::to_string(at);
             return 0;
         }
-        const int op = beShort(bytes.data() + at);
-        const std::size_t length = beShort(bytes.data() + at + 2);
+        const int op = be::get<std::uint16_t>(bytes, at);
+        const std::size_t length = be::get<std::uint16_t>(bytes, at + 2);
         if (endsPass(op))
             return 1;
         if (length < 4) {
@@ -250,23 +229,23 @@ int OpenFltModel::readRecords(std::span<const unsigned char> bytes, const char* 
     const int ok = walkRecords(bytes, why, [&](int op, const Record& r, std::string& reason) {
         switch (op) {
         case kHeader: {
-            unsigned char* f = formatInfo.data();
+            std::span<unsigned char> f(formatInfo);
             const std::int32_t revision = r.i32(12);
-            putLe(f + fltinfo::kRevision, static_cast<std::uint32_t>(revision), 4);
+            le::put<std::int32_t>(f, fltinfo::kRevision, revision);
             f[fltinfo::kUnits] = r.u8(62);
-            putLe(f + fltinfo::kProjection, static_cast<std::uint16_t>(r.i32(92)), 2);
-            for (int k = 0; k < 4; ++k)
-                putDouble(f + fltinfo::kSwDbX + 8 * k, r.f64(132 + 8 * static_cast<std::size_t>(k)));
-            putDouble(f + fltinfo::kDeltaZ, r.f64(284));
-            for (int k = 0; k < 8; ++k)
-                putDouble(f + fltinfo::kSwLat + 8 * k, r.f64(188 + 8 * static_cast<std::size_t>(k)));
-            putDouble(f + fltinfo::kRadius, r.f64(292));
-            putLe(f + fltinfo::kNextLod, r.u16(54), 2);
-            putLe(f + fltinfo::kNextFace, r.u16(58), 2);
-            putDouble(f + fltinfo::kEllipsoid, static_cast<double>(r.i32(268)));
-            putLe(f + fltinfo::kUtmZone, r.u16(276), 2);
-            putDouble(f + fltinfo::kMajorAxis, r.f64(308));
-            putDouble(f + fltinfo::kMinorAxis, r.f64(316));
+            le::put<std::uint16_t>(f, fltinfo::kProjection, static_cast<std::uint16_t>(r.i32(92)));
+            for (std::size_t k = 0; k < 4; ++k)
+                le::put<double>(f, fltinfo::kSwDbX + 8 * k, r.f64(132 + 8 * k));
+            le::put<double>(f, fltinfo::kDeltaZ, r.f64(284));
+            for (std::size_t k = 0; k < 8; ++k)
+                le::put<double>(f, fltinfo::kSwLat + 8 * k, r.f64(188 + 8 * k));
+            le::put<double>(f, fltinfo::kRadius, r.f64(292));
+            le::put<std::uint16_t>(f, fltinfo::kNextLod, r.u16(54));
+            le::put<std::uint16_t>(f, fltinfo::kNextFace, r.u16(58));
+            le::put<double>(f, fltinfo::kEllipsoid, static_cast<double>(r.i32(268)));
+            le::put<std::uint16_t>(f, fltinfo::kUtmZone, r.u16(276));
+            le::put<double>(f, fltinfo::kMajorAxis, r.f64(308));
+            le::put<double>(f, fltinfo::kMinorAxis, r.f64(316));
             if (revision > kFltNewestRevision) {
                 reason = "format revision " + std::to_string(revision) + " is newer than " +
                          std::to_string(kFltNewestRevision);
@@ -365,10 +344,8 @@ int OpenFltModel::readRecords(std::span<const unsigned char> bytes, const char* 
                 reason = "more vertex bytes than the counting pass found";
                 return false;
             }
-            vertexStore[storeAt] = static_cast<unsigned char>(op);
-            vertexStore[storeAt + 1] = static_cast<unsigned char>(op >> 8);
-            vertexStore[storeAt + 2] = static_cast<unsigned char>(r.length);
-            vertexStore[storeAt + 3] = static_cast<unsigned char>(r.length >> 8);
+            le::put<std::uint16_t>(vertexStore, storeAt, static_cast<std::uint16_t>(op));
+            le::put<std::uint16_t>(vertexStore, storeAt + 2, static_cast<std::uint16_t>(r.length));
             std::memcpy(vertexStore.data() + storeAt + 4, r.p + 4, r.length - 4);
             vertexStarts.push_back(static_cast<std::uint32_t>(storeAt));
             storeAt += r.length;
@@ -464,8 +441,8 @@ FltVertex OpenFltModel::fetchVertexAt(std::size_t offset) const
     if (offset + 4 > vertexStore.size())
         return v;
     const unsigned char* at = vertexStore.data() + offset;
-    const int op = at[0] | at[1] << 8;
-    const std::size_t length = static_cast<std::size_t>(at[2] | at[3] << 8);
+    const int op = le::get<std::uint16_t>(vertexStore, offset);
+    const std::size_t length = le::get<std::uint16_t>(vertexStore, offset + 2);
     const Record r{at, std::min(length, vertexStore.size() - offset)};
     v.flags = r.u8(6);
     v.x = r.f64(8), v.y = r.f64(16), v.z = r.f64(24);

@@ -20,12 +20,6 @@ class OpenFltLayer;
 class TerrainRep;
 class ElevStream;
 
-// Big-endian values assembled byte by byte from a buffer.
-std::uint16_t beShort(const unsigned char* p);
-std::int32_t beInt(const unsigned char* p);
-float beFloat(const unsigned char* p);
-double beDouble(const unsigned char* p);
-
 inline constexpr int kFltFormatInfoSize = 160;
 inline constexpr int kFltPaletteSize = 4096;
 inline constexpr int kFltOpcodes = 134;        // opcode numbers 0..133

@@ -1,11 +1,11 @@
 // A model's section of the model list file: text lines, then the tables as raw
 // little-endian blocks, each entry written field by field.
-#include <bit>
 #include <cstring>
 #include <string>
 
 #include "foundation/Color.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/LeField.h"
 #include "terrain/ElevStream.h"
 #include "terrain/OpenFltModel.h"
 
@@ -22,15 +22,10 @@ constexpr std::size_t kOldFormatInfoSize = 128;
 class LeWriter {
 public:
     void u8(std::uint8_t v) { bytes.push_back(v); }
-    void le(std::uint64_t v, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    }
-    void i16(std::int32_t v) { le(static_cast<std::uint16_t>(v), 2); }
-    void i32(std::int32_t v) { le(static_cast<std::uint32_t>(v), 4); }
-    void f32(float v) { le(std::bit_cast<std::uint32_t>(v), 4); }
-    void f64(double v) { le(std::bit_cast<std::uint64_t>(v), 8); }
+    void i16(std::int32_t v) { put(static_cast<std::uint16_t>(v)); }
+    void i32(std::int32_t v) { put(v); }
+    void f32(float v) { put(v); }
+    void f64(double v) { put(v); }
     void raw(const void* p, std::size_t n)
     {
         const auto* b = static_cast<const unsigned char*>(p);
@@ -39,33 +34,43 @@ public:
     void zeros(std::size_t n) { bytes.insert(bytes.end(), n, 0); }
 
     std::vector<unsigned char> bytes;
-};
-
-class LeReader {
-public:
-    explicit LeReader(const unsigned char* p) : p(p) {}
-    std::uint64_t le(int n)
-    {
-        std::uint64_t v = 0;
-        for (int i = n - 1; i >= 0; --i)
-            v = v << 8 | p[i];
-        p += n;
-        return v;
-    }
-    std::uint8_t u8() { return *p++; }
-    std::int16_t i16() { return static_cast<std::int16_t>(le(2)); }
-    std::int32_t i32() { return static_cast<std::int32_t>(le(4)); }
-    float f32() { return std::bit_cast<float>(static_cast<std::uint32_t>(le(4))); }
-    double f64() { return std::bit_cast<double>(le(8)); }
-    void raw(void* out, std::size_t n)
-    {
-        std::memcpy(out, p, n);
-        p += n;
-    }
-    void skip(std::size_t n) { p += n; }
 
 private:
-    const unsigned char* p;
+    template <class T>
+    void put(T v)
+    {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + sizeof v);
+        le::put<T>(bytes, at, v);
+    }
+};
+
+// Reads the fields of a block in order; the caller has checked the block holds them.
+class LeReader {
+public:
+    LeReader(const unsigned char* p, std::size_t size) : block(p, size) {}
+    std::uint8_t u8() { return get<std::uint8_t>(); }
+    std::int16_t i16() { return get<std::int16_t>(); }
+    std::int32_t i32() { return get<std::int32_t>(); }
+    float f32() { return get<float>(); }
+    double f64() { return get<double>(); }
+    void raw(void* out, std::size_t n)
+    {
+        std::memcpy(out, block.data() + at, n);
+        at += n;
+    }
+    void skip(std::size_t n) { at += n; }
+
+private:
+    template <class T>
+    T get()
+    {
+        const T v = le::get<T>(block, at);
+        at += sizeof v;
+        return v;
+    }
+    std::span<const unsigned char> block;
+    std::size_t at = 0;
 };
 
 int readInts(ElevStream& in, std::int32_t* out, int n)
@@ -211,8 +216,8 @@ int OpenFltModel::readSection(ElevStream& in, int version)
                          static_cast<double>(n(5)) * kPolygonBytes;
     if (fixed > static_cast<double>(in.left()))
         return 0;
-    const unsigned char* block = in.take(static_cast<std::size_t>(fixed));
-    LeReader r(block);
+    const auto blockSize = static_cast<std::size_t>(fixed);
+    LeReader r(in.take(blockSize), blockSize);
     formatInfo.fill(0);
     r.raw(formatInfo.data(), infoSize);
     r.raw(colorPalette.data(), colorPalette.size());
@@ -279,7 +284,7 @@ int OpenFltModel::readSection(ElevStream& in, int version)
     for (FltPolygon& p : polygons) {
         const auto k = static_cast<std::size_t>(p.count);
         p.vertices = std::make_unique<FltVertex[]>(k ? k : 1);
-        LeReader v(in.take(k * kVertexBytes));
+        LeReader v(in.take(k * kVertexBytes), k * kVertexBytes);
         for (FltVertex& x : p.points()) {
             x.flags = v.u8();
             v.skip(7);
@@ -292,7 +297,7 @@ int OpenFltModel::readSection(ElevStream& in, int version)
     }
     // The record starts of the store, by the stored lengths.
     for (std::size_t at = 0; at + 4 <= vertexStore.size();) {
-        const std::size_t length = vertexStore[at + 2] | vertexStore[at + 3] << 8;
+        const std::size_t length = le::get<std::uint16_t>(vertexStore, at + 2);
         if (length < 4 || length > vertexStore.size() - at)
             break;
         vertexStarts.push_back(static_cast<std::uint32_t>(at));

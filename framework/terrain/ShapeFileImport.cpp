@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 
+#include "foundation/LeField.h"
 #include "foundation/StringSearch.h"
 #include "terrain/ShapeSet.h"
 
@@ -283,8 +285,8 @@ int ShapeSet::readShpBytes(std::string_view shp, std::string_view shx, const WCo
     // a record, and refuses the file when fewer records follow: refuse it first, so a damaged
     // header costs no allocation beyond the bytes there are.
     if (shx.size() >= 100) {
-        const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(shx[i])); };
-        const std::uint64_t words = byte(24) << 24 | byte(25) << 16 | byte(26) << 8 | byte(27);
+        const std::span<const std::uint8_t> index(reinterpret_cast<const std::uint8_t*>(shx.data()), shx.size());
+        const std::uint64_t words = be::get<std::uint32_t>(index, 24);
         if (words * 2 > 100 && (words * 2 - 100) / 8 > (shx.size() - 100) / 8)
             return 0;
     }

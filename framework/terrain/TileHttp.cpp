@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/LeField.h"
 #include "net/BsdSocket.h"
 #include "net/HostLookup.h"
 
@@ -140,8 +141,8 @@ bool TileHttp::connect(BsdSocket& socket, const std::string& host, int port, std
         why = "unknown host";
         return false;
     }
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
-                                   static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)};
+    std::uint8_t bytes[4];
+    be::put<std::uint32_t>(bytes, 0, address);  // the octets in network order
     if (!socket.create(BsdSocket::Kind::Stream)) {
         why = "no socket";
         return false;

@@ -2,18 +2,19 @@
 // own (a ring and a cross on a dark panel), field by field.
 //   viewer_home_logo <file>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
+#include "foundation/LeField.h"
+
 namespace {
 constexpr int kWidth = 82, kHeight = 42;
-
-void put16(FILE* f, int v)
-{
-    fputc(v & 0xFF, f);
-    fputc((v >> 8) & 0xFF, f);
-}
+constexpr std::size_t kImageTypeAt = 2, kWidthAt = 12, kHeightAt = 14, kBitsPerPixelAt = 16, kDescriptorAt = 17;
+constexpr std::size_t kHeaderSize = 18;
+static_assert(kDescriptorAt + 1 == kHeaderSize);
 }  // namespace
 
 int main(int argc, char** argv)
@@ -28,18 +29,13 @@ int main(int argc, char** argv)
         return 1;
     }
     // Header: no id, no colour map, uncompressed true colour, origin bottom left.
-    fputc(0, f);        // id length
-    fputc(0, f);        // colour map type
-    fputc(2, f);        // image type
-    put16(f, 0);        // colour map first entry
-    put16(f, 0);        // colour map length
-    fputc(0, f);        // colour map entry size
-    put16(f, 0);        // x origin
-    put16(f, 0);        // y origin
-    put16(f, kWidth);   // width
-    put16(f, kHeight);  // height
-    fputc(32, f);       // bits per pixel
-    fputc(8, f);        // descriptor: 8 alpha bits
+    std::array<uint8_t, kHeaderSize> header{};
+    header[kImageTypeAt] = 2;
+    le::put<uint16_t>(header, kWidthAt, kWidth);
+    le::put<uint16_t>(header, kHeightAt, kHeight);
+    header[kBitsPerPixelAt] = 32;
+    header[kDescriptorAt] = 8;  // 8 alpha bits
+    fwrite(header.data(), 1, header.size(), f);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const double ring = std::hypot(x - 21.0, y - 21.0);
