@@ -150,12 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok)
         return 0;
     const std::string once = written(first);
-    const std::string twice = readAndWritten(once);
-    if (twice == once)
-        return 0;
-    FUZZ_CHECK(fuzz::holdsUnmeasuredTerrain(first), once + "\n-- written again --\n" + twice);
-    const std::string thrice = readAndWritten(twice);
-    FUZZ_CHECK(thrice == twice, twice + "\n-- written again --\n" + thrice);
+    fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n");
     return 0;
 }
 

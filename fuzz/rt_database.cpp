@@ -63,12 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = saved(first);
     // A file of an older version is saved in the current form (fields that version did
     // not have take their defaults), which then loads as it was saved.
-    const std::string twice = loadedAndSaved(once);
-    if (twice == once)
-        return 0;
-    FUZZ_CHECK(fuzz::holdsUnmeasuredTerrain(first), once + "\n-- saved again --\n" + twice);
-    const std::string thrice = loadedAndSaved(twice);
-    FUZZ_CHECK(thrice == twice, twice + "\n-- saved again --\n" + thrice);
+    fuzz::checkDatabaseWrites(first, once, loadedAndSaved, "\n-- saved again --\n");
     return 0;
 }
 

@@ -5,6 +5,9 @@
 // recomputes both from the corners, replacing the step the file holds. A harness of a
 // whole database compares from the second write when the first database holds one.
 
+#include <string>
+
+#include "FuzzSupport.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/ScnRep.h"
 #include "terrain/TerrainRep.h"
@@ -25,6 +28,21 @@ inline bool holdsUnmeasuredTerrain(const Database& db)
         if (db.scenarios.items[i] && unmeasured(db.scenarios.items[i]->terrain))
             return true;
     return false;
+}
+
+// A whole database's round trip from its first write: again(text) reads a written text
+// into a fresh database and writes it. The second write is the first, or, where the first
+// database holds an unmeasured terrain, the third is the second. The separator names the
+// write in a failure's print-out.
+template <class Again>
+void checkDatabaseWrites(const Database& first, const std::string& once, Again again, const char* separator)
+{
+    const std::string twice = again(once);
+    if (twice == once)
+        return;
+    FUZZ_CHECK(holdsUnmeasuredTerrain(first), once + separator + twice);
+    const std::string thrice = again(twice);
+    FUZZ_CHECK(thrice == twice, twice + separator + thrice);
 }
 
 }  // namespace fuzz
