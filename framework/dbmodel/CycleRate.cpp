@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/NumberFormat.h"
 #include "foundation/StringSearch.h"
 
 const StandardRate kStandardRates[kStandardRateCount] = {
@@ -47,12 +48,7 @@ namespace {
 
 // A rate of 0 or below, or one so small that its six written decimals are 0: it reads
 // back as 0. Asked of the written text itself: the float nearest 0.0000005 lies below it.
-bool writtenAsNothing(float rate)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(rate));
-    return std::strtod(text, nullptr) <= 0;
-}
+bool writtenAsNothing(float rate) { return asPrintedF(rate) <= 0; }
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 // through the zone line reader so comments and CRLF line ends read as the writer's.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "features/ZoneFiles.h"
 #include "features/ZoneMgr.h"
 #include "features/ZoneRep.h"
+#include "foundation/NumberFormat.h"
 
 namespace {
 
@@ -54,14 +54,6 @@ struct ValueLines {
     bool ended = false;
 };
 
-// A coordinate as the zone text gives it back: six decimals.
-double asWritten(double value)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, "%f", value);
-    return std::strtod(text, nullptr);
-}
-
 // The centre a reader derives from the points as they are written: for a segment or a
 // polygon the plane centre is their centroid, so the centre line agrees with the points
 // it stands over and reads back as it was written.
@@ -69,13 +61,13 @@ WCoord writtenCentre(const ShapeRep& s)
 {
     WCoord centre = s.center;
     if (s.type == Segment && s.from && s.to) {
-        centre.x = (asWritten(s.from->x) + asWritten(s.to->x)) / 2;
-        centre.y = (asWritten(s.from->y) + asWritten(s.to->y)) / 2;
+        centre.x = (asPrintedF(s.from->x) + asPrintedF(s.to->x)) / 2;
+        centre.y = (asPrintedF(s.from->y) + asPrintedF(s.to->y)) / 2;
     } else if (s.type == Polygon && s.points && s.numPoints > 0) {
         double x = 0, y = 0;
         for (int i = 0; i < s.numPoints; ++i) {
-            x += asWritten(s.points[i].x);
-            y += asWritten(s.points[i].y);
+            x += asPrintedF(s.points[i].x);
+            y += asPrintedF(s.points[i].y);
         }
         centre.x = x / s.numPoints;
         centre.y = y / s.numPoints;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -59,6 +60,14 @@ char* fmtDoubleAt(const double* value, int decimals) { return fmtDouble(value ? 
 double roundDecimals(double value, int n) { return roundWith(value, n); }
 
 float roundDecimalsF(float value, int n) { return static_cast<float>(roundWith(value, n)); }
+
+double asPrintedF(double value)
+{
+    // Room for the 309 digits of the largest double before the point.
+    char text[512];
+    std::snprintf(text, sizeof text, "%f", value);
+    return std::strtod(text, nullptr);
+}
 
 char* fmtBits(std::int32_t value)
 {

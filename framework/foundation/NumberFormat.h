@@ -13,6 +13,9 @@ char* fmtDoubleAt(const double* value, int decimals);
 // Scaled by 10^n, cut, plus 1 from a fraction of 0.5 up (negatives are cut).
 double roundDecimals(double value, int n);
 float roundDecimalsF(float value, int n);
+// The value a text of "%f" (six decimals) gives back when read: what a file written
+// with "%f" holds of it.
+double asPrintedF(double value);
 // Two's-complement bits, most significant first, leading zeros stripped (0 gives "").
 char* fmtBits(std::int32_t value);
 // '1' is a one bit, anything else a zero, most significant first; at most 31 characters.

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "foundation/DbTextCodec.h"
+#include "foundation/NumberFormat.h"
 #include "terrain/ArcInfoLayer.h"
 #include "terrain/LayerFile.h"
 #include "terrain/SectionReader.h"
@@ -65,21 +66,13 @@ int readList(SectionReader& in, std::vector<ShapeVertex>& list, int coordType)
     return 1;
 }
 
-// A value as the file gives it back: six decimals.
-double asWritten(double value)
-{
-    char text[512];
-    std::snprintf(text, sizeof text, "%f", value);
-    return std::strtod(text, nullptr);
-}
-
 // Reading rebuilds an element's centre and radius from its vertices as written: they are
 // written as they will read back.
 ShapeElement asRead(const ShapeElement& e, int coordType)
 {
     ShapeElement read = e;
     for (ShapeVertex& v : read.outline()) {
-        v.coord = WCoord(asWritten(v.coord.x), asWritten(v.coord.y), 0, coordType);
+        v.coord = WCoord(asPrintedF(v.coord.x), asPrintedF(v.coord.y), 0, coordType);
         v.coord.zone = 0;
         v.coord.letter = 0;
         v.coord.convertTo(0);

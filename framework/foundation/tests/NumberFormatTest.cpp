@@ -91,4 +91,17 @@ TEST(NumberFormat, RoundDecimals)
     EXPECT_FLOAT_EQ(roundDecimalsF(-2.5f, 0), -2.0f);
 }
 
+// What a "%f" text gives back: six decimals, the largest double whole, and the float
+// nearest 0.0000005, which lies below it, as 0.
+TEST(NumberFormat, AsPrintedF)
+{
+    for (const auto& r : std::vector<std::pair<double, double>>{{1.23456789, 1.234568},
+                                                                {-0.0000004, -0.0},
+                                                                {0.0000006, 0.000001},
+                                                                {static_cast<double>(0.0000005f), 0.0},
+                                                                {1e308, 1e308},
+                                                                {-1e308, -1e308}})
+        EXPECT_EQ(asPrintedF(r.first), r.second) << r.first;
+}
+
 }  // namespace
