@@ -511,16 +511,33 @@ TEST(EntityList, AnEntityIsListedOnceThroughAddsRemovesAndOutsideWrites)
 
 TEST(EntityList, FullPoolGivesPrivateRecordAndOneWarning)
 {
-    World w(2);
-    w.scenario.activate(nullptr, nullptr);  // template and E1 fill the pool
-    auto* e2 = w.entity("E2");
-    EXPECT_EQ(e2->privateRecord, 1);
-    EXPECT_EQ(w.entity("E3")->privateRecord, 1);
-    int warnings = 0;
-    for (auto& m : w.ctl.messages)
-        warnings += m.rfind("Warning:Runtime Entity Pool too small! (> ", 0) == 0;
-    EXPECT_EQ(warnings, 1) << "once per program run";
-    EXPECT_EQ(e2->poolRecord->id(), 12);
+    // The warning is given once per program run, so the run is a program of its own: a test of this
+    // process that filled a pool before would have spent it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int failures = 0;
+            {
+                World w(2);
+                w.scenario.activate(nullptr, nullptr);  // template and E1 fill the pool
+                auto* e2 = w.entity("E2");
+                failures += e2->privateRecord != 1;
+                failures += w.entity("E3")->privateRecord != 1;
+                failures += e2->poolRecord->id() != 12;
+                int warnings = 0;
+                for (auto& m : w.ctl.messages)
+                    warnings += m.rfind("Warning:Runtime Entity Pool too small! (> ", 0) == 0;
+                failures += warnings != 1;
+                // A second scenario that overflows its pool warns no more.
+                World again(2);
+                again.scenario.activate(nullptr, nullptr);
+                for (auto& m : again.ctl.messages)
+                    failures += m.rfind("Warning:Runtime Entity Pool too small! (> ", 0) == 0;
+            }
+            std::fprintf(stderr, "failures %d\n", failures);
+            std::exit(failures == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "failures 0");
 }
 
 TEST(EntityList, StatesRoundTripByPositionAndById)
