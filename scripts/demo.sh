@@ -67,20 +67,22 @@ if wait_for "$run/ig.log" "Create New entity" 60; then
   window=$(timeout 10 xdotool search --sync --onlyvisible --class osgViewer 2>/dev/null | head -n1 || true)
   [ -n "$window" ] || window=$(timeout 10 xdotool search --sync --onlyvisible --name LUMBRA 2>/dev/null | head -n1 || true)
 fi
-# A frame a second of the private screen while the run lasts, each grabbed in the
-# background (uncompressed, the quickest) so that a slow grab keeps the pace.
+# A frame a second of the image generator's window (the private screen when the window
+# was not found) while the run lasts, each grabbed in the background (uncompressed, the
+# quickest) so that a slow grab keeps the pace.
+grab=${window:-root}
 frame=0 grabs=()
 end=$((SECONDS + seconds))
 while [ "$SECONDS" -lt "$end" ]; do
   sleep 1
   if [ -n "$animation" ]; then
-    import -window root "$run/frames/$(printf %04d "$frame").miff" 2>/dev/null &
+    import -window "$grab" "$run/frames/$(printf %04d "$frame").miff" 2>/dev/null &
     grabs+=($!)
     frame=$((frame + 1))
   fi
 done
 for g in "${grabs[@]}"; do wait "$g" || true; done
-[ -n "$screenshot" ] && import -window root "$screenshot" 2>/dev/null || true
+[ -n "$screenshot" ] && import -window "$grab" "$screenshot" 2>/dev/null || true
 
 status=0
 kill -INT "$rtpid" 2>/dev/null || true
