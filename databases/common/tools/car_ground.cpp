@@ -1,8 +1,10 @@
 // Writes the image generator's ground of a simple-car demo from its runtime database:
 // the area the cars of "Many_Cars" drive over, at the heights of the scenario's terrain,
 // with the circuit of each car paved on grass. The car logic turns a car a quarter to
-// the right every four seconds, so it circles clockwise a square whose north-west corner
-// is its start; at the top speed of the logic a side is 24 m.
+// the right every four seconds, so it circles clockwise a square; its first turn comes
+// before a whole side, so its start lies on the square's west side, about a third of the
+// way down. At the top speed of the logic a side measures 26.7 m, its start 9.4 m below
+// the north side and 0.8 m east of the west side (the cars' states over DIS).
 // The area reaches as far as the free camera's home view (eye south of the centre of the
 // ground, half its radius up, looking at the centre) needs to show every circuit below
 // the heads-up display in a window of 16:9 or 5:4.
@@ -33,8 +35,11 @@
 
 namespace {
 
-constexpr double kCircuitSide = 24;  // four seconds at 6 m/s
-constexpr double kCircuitMargin = 3;
+// The circuit of the fastest car around its start, measured, and the paving beyond it.
+constexpr double kCircuitSide = 26.7;
+constexpr double kStartBelowNorth = 9.4;
+constexpr double kStartEastOfWest = 0.8;
+constexpr double kPaving = 0.8;
 constexpr double kPost = 10;  // the runtime's elevation cells
 // The heads-up display's panel and logo at the top of the scene-graph viewer's window.
 constexpr double kHudBand = 70;
@@ -199,8 +204,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < cars->entities.count; ++i) {
         EntRep* e = cars->entities.items[i];
         const double x = e->place().x(), y = e->place().y();
-        circuits.push_back({x - kCircuitMargin, y - kCircuitSide + kCircuitMargin, x + kCircuitSide - kCircuitMargin,
-                            y + kCircuitMargin});
+        const double west = x - kStartEastOfWest, north = y + kStartBelowNorth;
+        circuits.push_back(
+            {west - kPaving, north - kCircuitSide - kPaving, west + kCircuitSide + kPaving, north + kPaving});
     }
     const std::string file = argv[1];
     std::error_code ignored;
