@@ -29,6 +29,8 @@
 
 namespace {
 
+fuzz::CheckedTexts g_checked;
+
 namespace fs = std::filesystem;
 
 struct FolderFile {
@@ -150,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok)
         return 0;
     const std::string once = written(first);
-    fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n");
+    fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n", g_checked);
     return 0;
 }
 

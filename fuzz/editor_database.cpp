@@ -21,6 +21,8 @@
 
 namespace {
 
+fuzz::CheckedTexts g_checked;
+
 std::string written(Database& db)
 {
     fuzz::OutputFile out;
@@ -90,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = written(first);
     // A file of an older version is written in the current form, which then reads as
     // it was written.
-    fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n");
+    fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n", g_checked,
+                              {reinterpret_cast<const char*>(data), size});
     return 0;
 }
 

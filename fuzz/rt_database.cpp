@@ -16,6 +16,8 @@
 
 namespace {
 
+fuzz::CheckedTexts g_checked;
+
 std::string saved(Database& db)
 {
     fuzz::OutputFile out;
@@ -63,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = saved(first);
     // A file of an older version is saved in the current form (fields that version did
     // not have take their defaults), which then loads as it was saved.
-    fuzz::checkDatabaseWrites(first, once, loadedAndSaved, "\n-- saved again --\n");
+    fuzz::checkDatabaseWrites(first, once, loadedAndSaved, "\n-- saved again --\n", g_checked,
+                              {reinterpret_cast<const char*>(data), size});
     return 0;
 }
 
