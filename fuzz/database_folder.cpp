@@ -5,7 +5,7 @@
 // folder, which is read whole and put back. The folders lie in memory. A folder that reads
 // is written in the one-file form, read into a fresh database and written again: the two
 // writes are the same bytes; with a terrain never measured, from the second write on
-// (TerrainRule.h).
+// (TerrainRule.h). A first write the process checked before is not read again.
 //
 // Input: one byte choosing the file (its index in the list of every folder's files,
 // modulo the list's length), then the file's bytes.

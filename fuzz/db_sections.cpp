@@ -3,7 +3,8 @@
 // the file): logics, knowledge bases, behaviour trees, graphs, networks and patterns, each
 // read into a new section of its kind as a new database holds it (made, then cleared). A
 // section that reads is written, the written section read into another new one and
-// written again: the two writes are the same bytes.
+// written again: the two writes are the same bytes. A first write that is the section
+// itself, or that the process checked before, is not read again.
 //
 // Input: one byte choosing the kind (its value modulo the number of kinds) and whether the
 // section is read as the runtime file holds it (the next multiple of the count), then the

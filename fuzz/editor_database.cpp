@@ -3,7 +3,8 @@
 // fresh database and written again: the two writes are the same (a file of an older
 // version is written in the current form). The one change the format makes between the
 // first write and the second is the measure of a terrain (TerrainRule.h): with such a
-// terrain, the comparison starts from the second write.
+// terrain, the comparison starts from the second write. A first write that is the input
+// itself, or that the process checked before, is not read again.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"

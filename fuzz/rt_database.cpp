@@ -2,8 +2,9 @@
 // into a fresh database and saved again: the second save is byte for byte the first (a
 // file of an older version is saved in the current form). The one change the format makes
 // between the first save and the second is the measure of a terrain (TerrainRule.h): with
-// such a terrain, the comparison starts from the second save. A file that does not load
-// leaves the database cleared.
+// such a terrain, the comparison starts from the second save. A first save that is the
+// input itself, or that the process checked before, is not loaded again (TerrainRule.h).
+// A file that does not load leaves the database cleared.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
