@@ -5,7 +5,7 @@
 // folder, which is read whole and put back. The folders lie in memory. A folder that reads
 // is written in the one-file form, read into a fresh database and written again: the two
 // writes are the same bytes; with a terrain never measured, from the second write on
-// (TerrainRule.h).
+// (TerrainRule.h). A first write the process checked before is not read again.
 //
 // Input: one byte choosing the file (its index in the list of every folder's files,
 // modulo the list's length), then the file's bytes.
@@ -28,6 +28,8 @@
 #include <unistd.h>
 
 namespace {
+
+fuzz::CheckedTexts g_checked;
 
 namespace fs = std::filesystem;
 
@@ -150,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok)
         return 0;
     const std::string once = written(first);
-    fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n");
+    fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n", g_checked);
     return 0;
 }
 

@@ -3,7 +3,8 @@
 // the file): logics, knowledge bases, behaviour trees, graphs, networks and patterns, each
 // read into a new section of its kind as a new database holds it (made, then cleared). A
 // section that reads is written, the written section read into another new one and
-// written again: the two writes are the same bytes.
+// written again: the two writes are the same bytes. A first write that is the section
+// itself, or that the process checked before, is not read again.
 //
 // Input: one byte choosing the kind (its value modulo the number of kinds) and whether the
 // section is read as the runtime file holds it (the next multiple of the count), then the
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -42,6 +44,9 @@ const std::array<Kind, 6> kKinds = {{
     {"networks", DbSectionKind::Networks, &Database::networks},
     {"patterns", DbSectionKind::Patterns, &Database::patterns},
 }};
+
+// The texts checked, by kind and by form.
+fuzz::CheckedTexts g_checked[kKinds.size()][2];
 
 // The directory the network definitions ask whether a name is taken, as a database is.
 Database* g_directory = nullptr;
@@ -156,12 +161,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string once = written(*first);
     first.reset();
+    // A section as the writer writes it at the current version was read so already, as
+    // was a text whose second write this process has found the same before.
+    const std::string_view section(input.data() + used, input.size() - static_cast<std::size_t>(used));
+    if ((version == kDbFormatVersion && once == section) || g_checked[k][runtime].holds(once))
+        return 0;
     fuzz::resetProcessState();
     std::unique_ptr<DbSection> second = newSection(k);
     second->setRuntimeRead(runtime);
     FUZZ_CHECK(readInto(*second, once.data(), once.size(), kDbFormatVersion) == 1, once);
     const std::string twice = written(*second);
     FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
+    g_checked[k][runtime].add(once);
     return 0;
 }
 

@@ -3,7 +3,8 @@
 // fresh database and written again: the two writes are the same (a file of an older
 // version is written in the current form). The one change the format makes between the
 // first write and the second is the measure of a terrain (TerrainRule.h): with such a
-// terrain, the comparison starts from the second write.
+// terrain, the comparison starts from the second write. A first write that is the input
+// itself, or that the process checked before, is not read again.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
@@ -20,6 +21,8 @@
 #include <filesystem>
 
 namespace {
+
+fuzz::CheckedTexts g_checked;
 
 std::string written(Database& db)
 {
@@ -90,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = written(first);
     // A file of an older version is written in the current form, which then reads as
     // it was written.
-    fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n");
+    fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n", g_checked,
+                              {reinterpret_cast<const char*>(data), size});
     return 0;
 }
 

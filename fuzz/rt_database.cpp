@@ -2,8 +2,9 @@
 // into a fresh database and saved again: the second save is byte for byte the first (a
 // file of an older version is saved in the current form). The one change the format makes
 // between the first save and the second is the measure of a terrain (TerrainRule.h): with
-// such a terrain, the comparison starts from the second save. A file that does not load
-// leaves the database cleared.
+// such a terrain, the comparison starts from the second save. A first save that is the
+// input itself, or that the process checked before, is not loaded again (TerrainRule.h).
+// A file that does not load leaves the database cleared.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
@@ -15,6 +16,8 @@
 #include "RtDemoSprites.h"
 
 namespace {
+
+fuzz::CheckedTexts g_checked;
 
 std::string saved(Database& db)
 {
@@ -63,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string once = saved(first);
     // A file of an older version is saved in the current form (fields that version did
     // not have take their defaults), which then loads as it was saved.
-    fuzz::checkDatabaseWrites(first, once, loadedAndSaved, "\n-- saved again --\n");
+    fuzz::checkDatabaseWrites(first, once, loadedAndSaved, "\n-- saved again --\n", g_checked,
+                              {reinterpret_cast<const char*>(data), size});
     return 0;
 }
 

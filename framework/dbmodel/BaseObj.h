@@ -57,6 +57,7 @@ public:
     }
     virtual int spareQueryE(BaseObj*) { return 0; }
     virtual BaseObj* spareQueryF() { return nullptr; }
+    using BaseCode::copyTo;
     virtual void copyTo(BaseObj* dest);
     virtual void reconnectArrow(KArray<BaseObj>*) {}
     virtual void upgradeOld() {}

@@ -37,6 +37,7 @@ public:
     virtual void layoutAnchors(float zoom) = 0;
     // The entity definition calls it on every selection; no selection class binds anything.
     virtual void bindClass(int) {}
+    using BaseBhv::copyInto;
     virtual void copyInto(BhvRep* dest);
     virtual void copyIntoShared(BhvRep* dest);
 

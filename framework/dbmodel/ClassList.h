@@ -22,6 +22,7 @@ public:
     void reset();
     void relinkAll();
     Root* findById(int id);
+    using BaseList::find;
     Root* find(int kind, const char* name);
     int inheritsFrom(int kind, const char* className, const char* baseName);
     void deleteClass(ClassDef* doomed);

@@ -92,6 +92,7 @@ public:
     int addCurve(Curve* curve);
     int addCurve(float value);
     int removeCurve(float value);
+    using SimpleObj::addPoint;
     void addPoint(int px, int py);
     // The same without the first selection test.
     void addPointToSelected(int px, int py);

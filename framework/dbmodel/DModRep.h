@@ -54,6 +54,7 @@ public:
     int isDisabled() override { return disabled ? 1 : 0; }
 
     // Fills a copy of this item's class.
+    using BaseObj::copyInto;
     virtual void copyInto(DModRep* dest) const;
     virtual void postLink();
 

@@ -59,6 +59,7 @@ public:
     void recompute();
     float resetAxes();
     // Takes the point over; 0 when it could not be stored (the caller still owns it).
+    using SimpleObj::addPoint;
     int addPoint(FormPoint* point);
     FormPoint* addNewPoint();
     void removePoint(FormPoint* point);

@@ -17,7 +17,8 @@ Root::Root(int kind_, const char* text) : kind(kind_)
     const char* code = objTypeCode(kind);
     const char* chosen = code;
     if (text && *text && strcmp(text, code) != 0) {
-        const char* made = makeIdentifier(makeIdentifier(text, nullptr), nullptr);
+        // Most texts are identifiers already: those are copied as they stand.
+        const char* made = std::strpbrk(text, " -/.,;\t&<>#\r\n") ? makeIdentifier(text, nullptr) : text;
         chosen = made ? made : "";
     }
     name = strDup(chosen);
@@ -42,7 +43,7 @@ void Root::setName(const char* text)
 {
     if (!text || (name && strcmp(text, name) == 0))
         return;
-    replaceName(makeIdentifier(makeIdentifier(text, nullptr), nullptr));
+    replaceName(makeIdentifier(text, nullptr));
 }
 
 void Root::setNameRaw(const char* text, int filter)

@@ -39,6 +39,7 @@ public:
     void firstPassHook();
     void secondPassHook();
     void resetSize();
+    using BaseObj::copyInto;
     void copyInto(ViewerRep* dst) const;
 
     Viewer* viewer = nullptr;  // owned; null for a kind without a class

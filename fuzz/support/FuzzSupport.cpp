@@ -7,6 +7,7 @@
 #include "foundation/TagText.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,6 +46,52 @@ std::string OutputFile::bytes()
 {
     std::fflush(file_);
     return std::string(buffer_, size_);
+}
+
+namespace {
+
+// 64-bit words mixed as splitmix64 mixes its state: quick, and two seeds give two
+// hashes that do not collide together.
+std::uint64_t mix(std::uint64_t z)
+{
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t hashOf(const std::string& text, std::uint64_t seed)
+{
+    std::uint64_t h = mix(seed ^ text.size());
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        h = mix(h ^ w) + 0x9e3779b97f4a7c15ull;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, text.data() + i, text.size() - i);
+    return mix(h ^ tail ^ (std::uint64_t{text.size() - i} << 56));
+}
+
+}  // namespace
+
+CheckedTexts::Entry CheckedTexts::key(const std::string& text)
+{
+    // Never the empty entry's key.
+    return {hashOf(text, 0x243f6a8885a308d3ull) | 1, hashOf(text, 0x13198a2e03707344ull)};
+}
+
+bool CheckedTexts::holds(const std::string& text) const
+{
+    const Entry k = key(text);
+    const Entry& e = entries_[k.b % kEntries];
+    return e.a == k.a && e.b == k.b;
+}
+
+void CheckedTexts::add(const std::string& text)
+{
+    const Entry k = key(text);
+    entries_[k.b % kEntries] = k;
 }
 
 void resetProcessState()

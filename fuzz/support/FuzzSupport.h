@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fuzz {
@@ -94,6 +95,25 @@ int startHarness(SeedMaker make);
 
 std::vector<std::uint8_t> bytesOf(const std::string& text);
 std::vector<std::uint8_t> fileBytes(const std::string& path);
+
+// The written texts whose round trip this process has checked already: reading such a
+// text again into fresh records (the process state put back first) does what it did, so
+// a harness checks it once. The table is a fixed one (no allocation an input would have
+// to give back), an entry a pair of 64-bit hashes of the text, put in the place of the
+// one before it in its slot.
+class CheckedTexts {
+public:
+    bool holds(const std::string& text) const;
+    void add(const std::string& text);
+
+private:
+    struct Entry {
+        std::uint64_t a = 0, b = 0;
+    };
+    static constexpr std::size_t kEntries = 1 << 14;
+    static Entry key(const std::string& text);
+    Entry entries_[kEntries];
+};
 
 // A text a writer wrote must read back into records that write the same text:
 // read(text, again) reads the text into fresh records and writes them into again.

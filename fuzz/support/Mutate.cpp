@@ -92,35 +92,51 @@ bool numberStart(const std::string& t, std::size_t i)
     return i == 0 || !(std::isalnum(static_cast<unsigned char>(t[i - 1])) || t[i - 1] == '.' || t[i - 1] == '_');
 }
 
-// The numbers of a text: [sign] digits [. digits] [e [sign] digits].
-std::vector<Span> numbers(const std::string& t)
+// The number of a text that starts at i: [sign] digits [. digits] [e [sign] digits].
+Span numberAt(const std::string& t, std::size_t i)
 {
-    std::vector<Span> out;
-    for (std::size_t i = 0; i < t.size();) {
-        if (!numberStart(t, i)) {
-            ++i;
-            continue;
-        }
-        std::size_t j = i + (t[i] == '-' || t[i] == '+');
+    std::size_t j = i + (t[i] == '-' || t[i] == '+');
+    while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])))
+        ++j;
+    if (j < t.size() && t[j] == '.') {
+        ++j;
         while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])))
             ++j;
-        if (j < t.size() && t[j] == '.') {
-            ++j;
-            while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])))
-                ++j;
-        }
-        if (j + 1 < t.size() && (t[j] == 'e' || t[j] == 'E') &&
-            (std::isdigit(static_cast<unsigned char>(t[j + 1])) || t[j + 1] == '-' || t[j + 1] == '+')) {
-            ++j;
-            if (t[j] == '-' || t[j] == '+')
-                ++j;
-            while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])))
-                ++j;
-        }
-        out.push_back({i, j - i});
-        i = j;
     }
-    return out;
+    if (j + 1 < t.size() && (t[j] == 'e' || t[j] == 'E') &&
+        (std::isdigit(static_cast<unsigned char>(t[j + 1])) || t[j + 1] == '-' || t[j + 1] == '+')) {
+        ++j;
+        if (t[j] == '-' || t[j] == '+')
+            ++j;
+        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j])))
+            ++j;
+    }
+    return {i, j - i};
+}
+
+bool inWord(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-' || c == '+';
+}
+
+// The first number at or after a random place of the text, going round to its start: a
+// walk over a few bytes, where listing every number of a long file each time took longer
+// than the run of the input. The walk starts at the start of the word the place is in,
+// so a number is found whole, as a walk from the text's start finds it.
+bool randomNumber(const std::string& t, Rng& rng, Span& found)
+{
+    std::size_t from = rng.below(t.size());
+    while (from > 0 && inWord(t[from - 1]))
+        --from;
+    // From there to the end, then from the start up to there.
+    for (std::size_t n = 0; n < t.size(); ++n) {
+        const std::size_t i = (from + n) % t.size();
+        if (numberStart(t, i)) {
+            found = numberAt(t, i);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string newNumber(const std::string& old, Rng& rng)
@@ -152,75 +168,71 @@ std::string newNumber(const std::string& old, Rng& rng)
     }
 }
 
-// Where each line starts (and the end of the text as the last entry).
-std::vector<std::size_t> lineStarts(const std::string& t)
+// The start of the line that holds position i.
+std::size_t lineStart(const std::string& t, std::size_t i)
 {
-    std::vector<std::size_t> out{0};
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i] == '\n' && i + 1 < t.size())
-            out.push_back(i + 1);
-    out.push_back(t.size());
-    return out;
+    while (i > 0 && t[i - 1] != '\n')
+        --i;
+    return i;
 }
 
-// A block of whole lines: its first line and how many.
-Span lineBlock(const std::vector<std::size_t>& starts, Rng& rng, std::size_t most)
+// The end of `count` whole lines from `from` (past the last one's newline, or the text's end).
+std::size_t linesEnd(const std::string& t, std::size_t from, std::size_t count)
 {
-    const std::size_t lines = starts.size() - 1;
-    const std::size_t first = rng.below(lines);
-    const std::size_t count = std::min(lines - first, 1 + rng.below(most));
-    return {first, count};
+    for (std::size_t k = 0; k < count && from < t.size(); ++k) {
+        const std::size_t nl = t.find('\n', from);
+        from = nl == std::string::npos ? t.size() : nl + 1;
+    }
+    return from;
 }
 
-std::string blockText(const std::string& t, const std::vector<std::size_t>& starts, Span b)
+std::string asLines(std::string s)
 {
-    std::string s = t.substr(starts[b.at], starts[b.at + b.size] - starts[b.at]);
     if (s.empty() || s.back() != '\n')
         s += '\n';
     return s;
 }
 
+// A block of whole lines around a random place of the text (a long line is met more
+// often than a short one), found without walking the whole text.
 void mutateLines(std::string& t, Rng& rng)
 {
-    const std::vector<std::size_t> starts = lineStarts(t);
-    if (starts.size() < 2)
+    if (t.empty())
         return;
     // Single lines most often; sometimes a record of several lines.
-    const std::size_t most = rng.oneIn(3) ? 12 : 1;
-    const Span a = lineBlock(starts, rng, most);
-    const std::string aText = blockText(t, starts, a);
-    const std::size_t aBegin = starts[a.at], aEnd = starts[a.at + a.size];
+    const std::size_t count = 1 + rng.below(rng.oneIn(3) ? 12 : 1);
+    const std::size_t aBegin = lineStart(t, rng.below(t.size()));
+    const std::size_t aEnd = linesEnd(t, aBegin, count);
+    const std::string aText = asLines(t.substr(aBegin, aEnd - aBegin));
     switch (rng.below(4)) {
     case 0: t.erase(aBegin, aEnd - aBegin); break;  // dropped
     case 1: t.insert(aBegin, aText); break;         // duplicated
     case 2: {                                       // copied elsewhere
-        const std::size_t to = starts[rng.below(starts.size())];
-        t.insert(std::min(to, t.size()), aText);
+        const std::size_t at = rng.below(t.size() + 1);
+        t.insert(at == t.size() ? at : lineStart(t, at), aText);
         break;
     }
     default: {  // swapped with the next block
-        const std::size_t bEnd = starts[std::min(starts.size() - 1, a.at + 2 * a.size)];
+        const std::size_t bEnd = linesEnd(t, aEnd, count);
         if (bEnd <= aEnd)
             return;
-        std::string b = t.substr(aEnd, bEnd - aEnd);
-        if (b.back() != '\n')
-            b += '\n';
-        t.replace(aBegin, bEnd - aBegin, b + aText);
+        t.replace(aBegin, bEnd - aBegin, asLines(t.substr(aEnd, bEnd - aEnd)) + aText);
         break;
     }
     }
 }
 
-// A tab-separated field of one line dropped or duplicated.
+// A tab-separated field of one line dropped or duplicated: the first tab at or after a
+// random place, going round to the text's start.
 void mutateFields(std::string& t, Rng& rng)
 {
-    std::vector<std::size_t> tabs;
-    for (std::size_t i = 0; i < t.size(); ++i)
-        if (t[i] == '\t')
-            tabs.push_back(i);
-    if (tabs.empty())
+    if (t.empty())
         return;
-    const std::size_t tab = tabs[rng.below(tabs.size())];
+    std::size_t tab = t.find('\t', rng.below(t.size()));
+    if (tab == std::string::npos)
+        tab = t.find('\t');
+    if (tab == std::string::npos)
+        return;
     std::size_t end = tab + 1;
     while (end < t.size() && t[end] != '\t' && t[end] != '\n')
         ++end;
@@ -241,10 +253,9 @@ void mutateTextPart(std::string& text, std::size_t maxSize, Rng& rng)
         case 0:
         case 1:
         case 2: {
-            const std::vector<Span> found = numbers(text);
-            if (found.empty())
+            Span s;
+            if (!randomNumber(text, rng, s))
                 break;
-            const Span s = found[rng.below(found.size())];
             text.replace(s.at, s.size, newNumber(text.substr(s.at, s.size), rng));
             break;
         }

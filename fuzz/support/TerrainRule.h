@@ -6,6 +6,7 @@
 // whole database compares from the second write when the first database holds one.
 
 #include <string>
+#include <string_view>
 
 #include "FuzzSupport.h"
 #include "dbmodel/Database.h"
@@ -33,13 +34,22 @@ inline bool holdsUnmeasuredTerrain(const Database& db)
 // A whole database's round trip from its first write: again(text) reads a written text
 // into a fresh database and writes it. The second write is the first, or, where the first
 // database holds an unmeasured terrain, the third is the second. The separator names the
-// write in a failure's print-out.
+// write in a failure's print-out. A first write that is the input itself (a file as the
+// writer writes it) was read once already, as was a text whose second write the process
+// has found the same before.
 template <class Again>
-void checkDatabaseWrites(const Database& first, const std::string& once, Again again, const char* separator)
+void checkDatabaseWrites(const Database& first, const std::string& once, Again again, const char* separator,
+                         CheckedTexts& checked, std::string_view input = {})
 {
-    const std::string twice = again(once);
-    if (twice == once)
+    if (once == input || checked.holds(once))
         return;
+    const std::string twice = again(once);
+    if (twice == once) {
+        checked.add(once);
+        return;
+    }
+    // Whether the difference is allowed depends on the first database, not on the text:
+    // such a text is not kept as checked.
     FUZZ_CHECK(holdsUnmeasuredTerrain(first), once + separator + twice);
     const std::string thrice = again(twice);
     FUZZ_CHECK(thrice == twice, twice + separator + thrice);

@@ -6,6 +6,7 @@
 
 #include "TestRecords.h"
 #include "dbmodel/RecordDirectory.h"
+#include "foundation/Identifiers.h"
 
 using namespace dbtest;
 
@@ -30,6 +31,16 @@ TEST(RootName, ConstructorStartsFromTheKindCode)
     }
     Root plain;
     EXPECT_STREQ(plain.name, "???");
+    // Each character a name may not hold is filtered as the identifier maker filters it,
+    // whichever one the text holds alone; an identifier is kept as it stands.
+    for (const char c : std::string(" -/.,;\t&<>#\r\n")) {
+        const std::string given = std::string("a") + c + "b";
+        Root root(14, given.c_str());
+        EXPECT_STREQ(root.name, makeIdentifier(given.c_str(), nullptr)) << int(c);
+        EXPECT_STRNE(root.name, given.c_str()) << int(c);
+    }
+    Root kept(14, "Tank_2");
+    EXPECT_STREQ(kept.name, "Tank_2");
 }
 
 TEST(RootName, SetNameKeepsWidthOnlyForTheSameText)

@@ -29,8 +29,13 @@ TEST(Identifiers, MakeIdentifier)
         {"x*y", "", "x*y"},
         {nullptr, nullptr, "<null>"},
     };
-    for (const Row& r : rows)
+    for (const Row& r : rows) {
         EXPECT_EQ(textOf(makeIdentifier(r.name, r.extra)), r.expected) << textOf(r.name);
+        // An identifier made once is one: a record's name is made in one pass.
+        if (r.name && !r.extra) {
+            EXPECT_EQ(textOf(makeIdentifier(r.expected.c_str(), nullptr)), r.expected) << textOf(r.name);
+        }
+    }
     std::string kept = "a b";
     makeIdentifier(kept.c_str(), nullptr);
     EXPECT_EQ(kept, "a b");
