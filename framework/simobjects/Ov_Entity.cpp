@@ -317,11 +317,32 @@ void Ov_Entity::setRoll(float value, int unit)
         d->setRoll(static_cast<float>(unitConvert(value, unit, 2)));
 }
 
-float Ov_Entity::getSpeed() { return getDyn() ? getDyn()->getSpeed() : 0.0f; }
-float Ov_Entity::getHeading() { return getDyn() ? getDyn()->getHeading() : 0.0f; }
-float Ov_Entity::getAltitude() { return getDyn() ? getDyn()->getAltitude() : 0.0f; }
-float Ov_Entity::getPitch() { return getDyn() ? getDyn()->getPitch() : 0.0f; }
-float Ov_Entity::getRoll() { return getDyn() ? getDyn()->getRoll() : 0.0f; }
+// One look-up of the motion model each: the senders' thresholds read these every tick.
+float Ov_Entity::getSpeed()
+{
+    BasicDyn* d = getDyn();
+    return d ? static_cast<float>(d->getSpeed()) : 0.0f;
+}
+float Ov_Entity::getHeading()
+{
+    BasicDyn* d = getDyn();
+    return d ? static_cast<float>(d->getHeading()) : 0.0f;
+}
+float Ov_Entity::getAltitude()
+{
+    BasicDyn* d = getDyn();
+    return d ? static_cast<float>(d->getAltitude()) : 0.0f;
+}
+float Ov_Entity::getPitch()
+{
+    BasicDyn* d = getDyn();
+    return d ? static_cast<float>(d->getPitch()) : 0.0f;
+}
+float Ov_Entity::getRoll()
+{
+    BasicDyn* d = getDyn();
+    return d ? static_cast<float>(d->getRoll()) : 0.0f;
+}
 
 void Ov_Entity::setPosition(double x, double y, double z)
 {

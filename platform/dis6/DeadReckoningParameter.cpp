@@ -4,11 +4,8 @@ namespace DIS {
 
 void DeadReckoningParameter::marshal(DataStream& out) const
 {
-    out << deadReckoningAlgorithm_;
-    for (std::uint8_t b : otherParameters_)
-        out << b;
-    entityLinearAcceleration_.marshal(out);
-    entityAngularVelocity_.marshal(out);
+    FieldWriter w(out, kSize);
+    marshal(w);
 }
 
 void DeadReckoningParameter::unmarshal(DataStream& in)

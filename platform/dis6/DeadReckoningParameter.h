@@ -27,6 +27,13 @@ public:
     void setEntityAngularVelocity(const Vector3Float& v) { entityAngularVelocity_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const
+    {
+        out << deadReckoningAlgorithm_;
+        out.bytes(otherParameters_.data(), otherParameters_.size());
+        entityLinearAcceleration_.marshal(out);
+        entityAngularVelocity_.marshal(out);
+    }
     void unmarshal(DataStream& in);
     int getMarshalledSize() const { return kSize; }
     bool operator==(const DeadReckoningParameter&) const = default;

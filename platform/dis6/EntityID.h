@@ -19,6 +19,7 @@ public:
     void setEntity(std::uint16_t v) { entity_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const { out << site_ << application_ << entity_; }
     void unmarshal(DataStream& in);
     int getMarshalledSize() const { return kSize; }
     bool operator==(const EntityID&) const = default;

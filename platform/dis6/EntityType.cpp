@@ -4,7 +4,8 @@ namespace DIS {
 
 void EntityType::marshal(DataStream& out) const
 {
-    out << entityKind_ << domain_ << country_ << category_ << subcategory_ << specific_ << extra_;
+    FieldWriter w(out, kSize);
+    marshal(w);
 }
 
 void EntityType::unmarshal(DataStream& in)

@@ -28,6 +28,10 @@ public:
     void setExtra(std::uint8_t v) { extra_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const
+    {
+        out << entityKind_ << domain_ << country_ << category_ << subcategory_ << specific_ << extra_;
+    }
     void unmarshal(DataStream& in);
     int getMarshalledSize() const { return kSize; }
     bool operator==(const EntityType&) const = default;

@@ -21,9 +21,8 @@ std::string_view Marking::text() const
 
 void Marking::marshal(DataStream& out) const
 {
-    out << characterSet_;
-    for (char c : characters_)
-        out << c;
+    FieldWriter w(out, kSize);
+    marshal(w);
 }
 
 void Marking::unmarshal(DataStream& in)

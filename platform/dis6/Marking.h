@@ -26,6 +26,11 @@ public:
     std::string_view text() const;
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const
+    {
+        out << characterSet_;
+        out.bytes(characters_.data(), characters_.size());
+    }
     void unmarshal(DataStream& in);
     int getMarshalledSize() const { return kSize; }
     bool operator==(const Marking&) const = default;

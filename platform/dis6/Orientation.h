@@ -19,6 +19,7 @@ public:
     void setPhi(float v) { phi_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const { out << psi_ << theta_ << phi_; }
     void unmarshal(DataStream& in);
     int getMarshalledSize() const { return kSize; }
     bool operator==(const Orientation&) const = default;

@@ -52,6 +52,12 @@ public:
 
 protected:
     void marshalHeader(DataStream& out) const;
+    // The header of a PDU of `size` bytes (its true size).
+    void marshalHeader(FieldWriter& out, int size) const
+    {
+        out << protocolVersion_ << exerciseID_ << pduType_ << protocolFamily_ << timestamp_
+            << static_cast<std::uint16_t>(size > 0xFFFF ? 0xFFFF : size) << padding_;
+    }
     void unmarshalHeader(DataStream& in);
 
 private:

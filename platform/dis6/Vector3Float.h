@@ -19,6 +19,7 @@ public:
     void setZ(float v) { z_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const { out << x_ << y_ << z_; }
     void unmarshal(DataStream& in);
     int getMarshalledSize() const { return kSize; }
     bool operator==(const Vector3Float&) const = default;
