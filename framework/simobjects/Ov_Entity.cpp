@@ -317,32 +317,17 @@ void Ov_Entity::setRoll(float value, int unit)
         d->setRoll(static_cast<float>(unitConvert(value, unit, 2)));
 }
 
-// One look-up of the motion model each: the senders' thresholds read these every tick.
-float Ov_Entity::getSpeed()
-{
-    BasicDyn* d = getDyn();
-    return d ? static_cast<float>(d->getSpeed()) : 0.0f;
-}
-float Ov_Entity::getHeading()
-{
-    BasicDyn* d = getDyn();
-    return d ? static_cast<float>(d->getHeading()) : 0.0f;
-}
-float Ov_Entity::getAltitude()
-{
-    BasicDyn* d = getDyn();
-    return d ? static_cast<float>(d->getAltitude()) : 0.0f;
-}
-float Ov_Entity::getPitch()
-{
-    BasicDyn* d = getDyn();
-    return d ? static_cast<float>(d->getPitch()) : 0.0f;
-}
-float Ov_Entity::getRoll()
-{
-    BasicDyn* d = getDyn();
-    return d ? static_cast<float>(d->getRoll()) : 0.0f;
-}
+namespace {
+// One look-up of the motion model for each value: the senders' thresholds read these
+// every tick.
+float motionValue(BasicDyn* d, double (BasicDyn::*value)()) { return d ? static_cast<float>((d->*value)()) : 0.0f; }
+}  // namespace
+
+float Ov_Entity::getSpeed() { return motionValue(getDyn(), &BasicDyn::getSpeed); }
+float Ov_Entity::getHeading() { return motionValue(getDyn(), &BasicDyn::getHeading); }
+float Ov_Entity::getAltitude() { return motionValue(getDyn(), &BasicDyn::getAltitude); }
+float Ov_Entity::getPitch() { return motionValue(getDyn(), &BasicDyn::getPitch); }
+float Ov_Entity::getRoll() { return motionValue(getDyn(), &BasicDyn::getRoll); }
 
 void Ov_Entity::setPosition(double x, double y, double z)
 {

@@ -10,10 +10,12 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <type_traits>
 
 namespace DIS {
 
 class FieldWriter;
+class FieldReader;
 
 // Byte order of multi-byte fields; DIS itself is big-endian.
 enum Endian { BIG = 0, LITTLE = 1 };
@@ -122,6 +124,7 @@ public:
 
 private:
     friend class FieldWriter;
+    friend class FieldReader;
     // Fields are copied with memcpy and swapped with the byte-swap built-ins.
     template <typename U>
     DataStream& put(U v)
@@ -204,6 +207,55 @@ private:
     }
 
     std::uint8_t* at_;
+    bool swap_;
+};
+
+// Reads the fields of a record of known size that the stream holds whole: the stream
+// passes over the record at once, and each field is a load from the next place, in the
+// stream's order; the same values as the stream's own readers.
+class FieldReader {
+public:
+    // The stream must hold `size` more bytes from its read position.
+    FieldReader(DataStream& in, std::size_t size) : at_(in.buffer_.get() + in.readPos_), swap_(in.swaps())
+    {
+        in.readPos_ += size;
+    }
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
+
+    FieldReader& operator>>(std::uint8_t& v)
+    {
+        v = *at_++;
+        return *this;
+    }
+    FieldReader& operator>>(std::int8_t& v) { return get(v); }
+    FieldReader& operator>>(char& v) { return get(v); }
+    FieldReader& operator>>(std::uint16_t& v) { return get(v); }
+    FieldReader& operator>>(std::int16_t& v) { return get(v); }
+    FieldReader& operator>>(std::uint32_t& v) { return get(v); }
+    FieldReader& operator>>(std::int32_t& v) { return get(v); }
+    FieldReader& operator>>(float& v) { return get(v); }
+    FieldReader& operator>>(double& v) { return get(v); }
+
+private:
+    // T read as the unsigned word of its size.
+    template <typename T>
+    FieldReader& get(T& v)
+    {
+        using U =
+            std::conditional_t<sizeof(T) == 1, std::uint8_t,
+                               std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                                  std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+        U u;
+        std::memcpy(&u, at_, sizeof(U));
+        at_ += sizeof(U);
+        if (swap_)
+            u = DataStream::byteSwap(u);
+        v = std::bit_cast<T>(u);
+        return *this;
+    }
+
+    const std::uint8_t* at_;
     bool swap_;
 };
 

@@ -8,13 +8,6 @@ void DeadReckoningParameter::marshal(DataStream& out) const
     marshal(w);
 }
 
-void DeadReckoningParameter::unmarshal(DataStream& in)
-{
-    in >> deadReckoningAlgorithm_;
-    for (std::uint8_t& b : otherParameters_)
-        in >> b;
-    entityLinearAcceleration_.unmarshal(in);
-    entityAngularVelocity_.unmarshal(in);
-}
+void DeadReckoningParameter::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

@@ -8,6 +8,6 @@ void EntityID::marshal(DataStream& out) const
     marshal(w);
 }
 
-void EntityID::unmarshal(DataStream& in) { in >> site_ >> application_ >> entity_; }
+void EntityID::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

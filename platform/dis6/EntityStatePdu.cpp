@@ -50,9 +50,9 @@ void EntityStatePdu::marshal(DataStream& out) const
         articulationParameters_[i].marshal(w);
 }
 
-void EntityStatePdu::unmarshal(DataStream& in)
+template <class In>
+void EntityStatePdu::readFixed(In& in, std::uint8_t& count)
 {
-    std::uint8_t count = 0;
     unmarshalHeader(in);
     entityID_.unmarshal(in);
     in >> forceId_ >> count;
@@ -65,6 +65,18 @@ void EntityStatePdu::unmarshal(DataStream& in)
     deadReckoningParameters_.unmarshal(in);
     marking_.unmarshal(in);
     in >> capabilities_;
+}
+
+void EntityStatePdu::unmarshal(DataStream& in)
+{
+    std::uint8_t count = 0;
+    // A whole fixed part in one go; a short one field by field, as far as it goes.
+    if (in.remaining() >= kFixedSize) {
+        FieldReader r(in, kFixedSize);
+        readFixed(r, count);
+    } else {
+        readFixed(in, count);
+    }
     articulationParameters_.clear();
     const std::size_t paramBytes = std::size_t{ArticulationParameter::kSize} * count;
     if (in.failed() || paramBytes > in.remaining() || kFixedSize + paramBytes > getLength()) {

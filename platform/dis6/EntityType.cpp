@@ -8,9 +8,6 @@ void EntityType::marshal(DataStream& out) const
     marshal(w);
 }
 
-void EntityType::unmarshal(DataStream& in)
-{
-    in >> entityKind_ >> domain_ >> country_ >> category_ >> subcategory_ >> specific_ >> extra_;
-}
+void EntityType::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

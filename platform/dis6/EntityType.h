@@ -33,10 +33,18 @@ public:
         out << entityKind_ << domain_ << country_ << category_ << subcategory_ << specific_ << extra_;
     }
     void unmarshal(DataStream& in);
+    void unmarshal(FieldReader& in) { readFields(in); }
     int getMarshalledSize() const { return kSize; }
     bool operator==(const EntityType&) const = default;
 
 private:
+    // The fields in their order, from a stream or a reader.
+    template <class In>
+    void readFields(In& in)
+    {
+        in >> entityKind_ >> domain_ >> country_ >> category_ >> subcategory_ >> specific_ >> extra_;
+    }
+
     std::uint8_t entityKind_ = 0;
     std::uint8_t domain_ = 0;
     std::uint16_t country_ = 0;

@@ -25,11 +25,6 @@ void Marking::marshal(DataStream& out) const
     marshal(w);
 }
 
-void Marking::unmarshal(DataStream& in)
-{
-    in >> characterSet_;
-    for (char& c : characters_)
-        in >> c;
-}
+void Marking::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

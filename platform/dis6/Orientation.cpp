@@ -8,6 +8,6 @@ void Orientation::marshal(DataStream& out) const
     marshal(w);
 }
 
-void Orientation::unmarshal(DataStream& in) { in >> psi_ >> theta_ >> phi_; }
+void Orientation::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

@@ -16,10 +16,7 @@ void Pdu::marshalHeader(DataStream& out) const
     marshalHeader(w, getMarshalledSize());
 }
 
-void Pdu::unmarshalHeader(DataStream& in)
-{
-    in >> protocolVersion_ >> exerciseID_ >> pduType_ >> protocolFamily_ >> timestamp_ >> length_ >> padding_;
-}
+void Pdu::unmarshalHeader(DataStream& in) { readHeader(in); }
 
 void Pdu::marshal(DataStream& out) const { marshalHeader(out); }
 

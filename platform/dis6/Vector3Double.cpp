@@ -8,6 +8,6 @@ void Vector3Double::marshal(DataStream& out) const
     marshal(w);
 }
 
-void Vector3Double::unmarshal(DataStream& in) { in >> x_ >> y_ >> z_; }
+void Vector3Double::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

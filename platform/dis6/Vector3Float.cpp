@@ -8,6 +8,6 @@ void Vector3Float::marshal(DataStream& out) const
     marshal(w);
 }
 
-void Vector3Float::unmarshal(DataStream& in) { in >> x_ >> y_ >> z_; }
+void Vector3Float::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS
