@@ -59,6 +59,17 @@ int disLinkWrite(NLsocket socket, const char* data, int size)
     return n;
 }
 
+int disLinkWriteBatch(NLsocket socket, const char* const* data, const int* sizes, int count)
+{
+    const NLint n = nlWriteBatch(socket, reinterpret_cast<const void* const*>(data), sizes, count);
+    if (n == NL_INVALID) {
+        std::printf("%s %s.System: %s\n", "Problem sending: ", nlGetErrorStr(nlGetError()),
+                    nlGetSystemErrorStr(nlGetSystemError()));
+        return 0;
+    }
+    return n;
+}
+
 void disLinkClose(NLsocket& socket)
 {
     if (socket != NL_INVALID)

@@ -14,6 +14,10 @@ int disLinkReserve(NLsocket socket, int bytes);
 int disLinkReadBatch(NLsocket socket, char* buffers, int size, int count, int* lengths);
 // The count sent; nothing for size 0.
 int disLinkWrite(NLsocket socket, const char* data, int size);
+// Up to kNlWriteBatchMax datagrams in their order with one call, the i-th of sizes[i]
+// bytes at data[i]: how many were sent from the first on; 0 when the first was not (an
+// error is reported as disLinkWrite reports it).
+int disLinkWriteBatch(NLsocket socket, const char* const* data, const int* sizes, int count);
 // Closes the one socket of the link.
 void disLinkClose(NLsocket& socket);
 // Shuts the library down, which closes every socket it opened.

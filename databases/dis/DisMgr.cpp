@@ -73,6 +73,10 @@ uint32_t DisMgr::flush()
     const size_t size = stream_->size();
     uint32_t sent = 0;
     size_t begin = 0;
+    // The datagrams go out in batches of one system call each, in their order.
+    const char* parts[kNlWriteBatchMax];
+    int sizes[kNlWriteBatchMax];
+    int count = 0;
     while (begin < size) {
         // Whole PDUs by their header lengths; a datagram takes one PDU at least.
         size_t end = begin;
@@ -88,15 +92,33 @@ uint32_t DisMgr::flush()
         }
         if (end == begin)
             end = size;
-        const int chunk = static_cast<int>(end - begin);
-        const int n = disLinkWrite(socket_, data + begin, chunk);
-        if (n != chunk)
-            std::puts("DisMgr socket problem!\n");
-        if (n > 0)
-            sent += static_cast<uint32_t>(n);
+        parts[count] = data + begin;
+        sizes[count] = static_cast<int>(end - begin);
+        ++count;
         begin = end;
+        if (count == kNlWriteBatchMax || begin == size) {
+            sent += sendDatagrams(parts, sizes, count);
+            count = 0;
+        }
     }
     stream_->clear();
+    return sent;
+}
+
+uint32_t DisMgr::sendDatagrams(const char* const* parts, const int* sizes, int count)
+{
+    uint32_t sent = 0;
+    for (int i = 0; i < count;) {
+        const int n = disLinkWriteBatch(socket_, parts + i, sizes + i, count - i);
+        for (int k = 0; k < n; ++k)
+            sent += static_cast<uint32_t>(sizes[i + k]);
+        i += n;
+        if (i < count && n == 0) {
+            // This one was not sent: it is left out, as a single write leaves it.
+            std::puts("DisMgr socket problem!\n");
+            ++i;
+        }
+    }
     return sent;
 }
 

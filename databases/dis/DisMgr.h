@@ -103,6 +103,9 @@ public:
 private:
     // Sends the stream's PDUs in datagrams of whole PDUs; the bytes sent.
     uint32_t flush();
+    // Sends `count` datagrams in their order; one that cannot be sent is reported and
+    // left out. The bytes sent.
+    uint32_t sendDatagrams(const char* const* parts, const int* sizes, int count);
     // Decodes the waiting datagrams in their order of arrival until none is left or the
     // cycle's reading time is spent, then spills what the socket still holds.
     void drain();

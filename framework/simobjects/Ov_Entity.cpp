@@ -317,11 +317,17 @@ void Ov_Entity::setRoll(float value, int unit)
         d->setRoll(static_cast<float>(unitConvert(value, unit, 2)));
 }
 
-float Ov_Entity::getSpeed() { return getDyn() ? getDyn()->getSpeed() : 0.0f; }
-float Ov_Entity::getHeading() { return getDyn() ? getDyn()->getHeading() : 0.0f; }
-float Ov_Entity::getAltitude() { return getDyn() ? getDyn()->getAltitude() : 0.0f; }
-float Ov_Entity::getPitch() { return getDyn() ? getDyn()->getPitch() : 0.0f; }
-float Ov_Entity::getRoll() { return getDyn() ? getDyn()->getRoll() : 0.0f; }
+namespace {
+// One look-up of the motion model for each value: the senders' thresholds read these
+// every tick.
+float motionValue(BasicDyn* d, double (BasicDyn::*value)()) { return d ? static_cast<float>((d->*value)()) : 0.0f; }
+}  // namespace
+
+float Ov_Entity::getSpeed() { return motionValue(getDyn(), &BasicDyn::getSpeed); }
+float Ov_Entity::getHeading() { return motionValue(getDyn(), &BasicDyn::getHeading); }
+float Ov_Entity::getAltitude() { return motionValue(getDyn(), &BasicDyn::getAltitude); }
+float Ov_Entity::getPitch() { return motionValue(getDyn(), &BasicDyn::getPitch); }
+float Ov_Entity::getRoll() { return motionValue(getDyn(), &BasicDyn::getRoll); }
 
 void Ov_Entity::setPosition(double x, double y, double z)
 {

@@ -4,7 +4,8 @@ namespace DIS {
 
 void ArticulationParameter::marshal(DataStream& out) const
 {
-    out << parameterTypeDesignator_ << changeIndicator_ << partAttachedTo_ << parameterType_ << parameterValue_;
+    FieldWriter w(out, kSize);
+    marshal(w);
 }
 
 void ArticulationParameter::unmarshal(DataStream& in)

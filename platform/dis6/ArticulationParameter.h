@@ -24,6 +24,10 @@ public:
     void setParameterValue(double v) { parameterValue_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const
+    {
+        out << parameterTypeDesignator_ << changeIndicator_ << partAttachedTo_ << parameterType_ << parameterValue_;
+    }
     void unmarshal(DataStream& in);
     int getMarshalledSize() const { return kSize; }
     bool operator==(const ArticulationParameter&) const = default;

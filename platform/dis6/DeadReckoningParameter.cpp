@@ -4,20 +4,10 @@ namespace DIS {
 
 void DeadReckoningParameter::marshal(DataStream& out) const
 {
-    out << deadReckoningAlgorithm_;
-    for (std::uint8_t b : otherParameters_)
-        out << b;
-    entityLinearAcceleration_.marshal(out);
-    entityAngularVelocity_.marshal(out);
+    FieldWriter w(out, kSize);
+    marshal(w);
 }
 
-void DeadReckoningParameter::unmarshal(DataStream& in)
-{
-    in >> deadReckoningAlgorithm_;
-    for (std::uint8_t& b : otherParameters_)
-        in >> b;
-    entityLinearAcceleration_.unmarshal(in);
-    entityAngularVelocity_.unmarshal(in);
-}
+void DeadReckoningParameter::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

@@ -27,11 +27,30 @@ public:
     void setEntityAngularVelocity(const Vector3Float& v) { entityAngularVelocity_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const
+    {
+        out << deadReckoningAlgorithm_;
+        out.bytes(otherParameters_.data(), otherParameters_.size());
+        entityLinearAcceleration_.marshal(out);
+        entityAngularVelocity_.marshal(out);
+    }
     void unmarshal(DataStream& in);
+    void unmarshal(FieldReader& in) { readFields(in); }
     int getMarshalledSize() const { return kSize; }
     bool operator==(const DeadReckoningParameter&) const = default;
 
 private:
+    // The fields in their order, from a stream or a reader.
+    template <class In>
+    void readFields(In& in)
+    {
+        in >> deadReckoningAlgorithm_;
+        for (std::uint8_t& b : otherParameters_)
+            in >> b;
+        entityLinearAcceleration_.unmarshal(in);
+        entityAngularVelocity_.unmarshal(in);
+    }
+
     std::uint8_t deadReckoningAlgorithm_ = 0;
     std::array<std::uint8_t, kOtherParameters> otherParameters_{};
     Vector3Float entityLinearAcceleration_;

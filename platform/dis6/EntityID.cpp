@@ -2,8 +2,12 @@
 
 namespace DIS {
 
-void EntityID::marshal(DataStream& out) const { out << site_ << application_ << entity_; }
+void EntityID::marshal(DataStream& out) const
+{
+    FieldWriter w(out, kSize);
+    marshal(w);
+}
 
-void EntityID::unmarshal(DataStream& in) { in >> site_ >> application_ >> entity_; }
+void EntityID::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

@@ -19,11 +19,20 @@ public:
     void setEntity(std::uint16_t v) { entity_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const { out << site_ << application_ << entity_; }
     void unmarshal(DataStream& in);
+    void unmarshal(FieldReader& in) { readFields(in); }
     int getMarshalledSize() const { return kSize; }
     bool operator==(const EntityID&) const = default;
 
 private:
+    // The fields in their order, from a stream or a reader.
+    template <class In>
+    void readFields(In& in)
+    {
+        in >> site_ >> application_ >> entity_;
+    }
+
     std::uint16_t site_ = 0;
     std::uint16_t application_ = 0;
     std::uint16_t entity_ = 0;

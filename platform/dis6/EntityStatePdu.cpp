@@ -32,25 +32,27 @@ int EntityStatePdu::getMarshalledSize() const
 void EntityStatePdu::marshal(DataStream& out) const
 {
     const std::uint8_t count = getNumberOfArticulationParameters();
-    marshalHeader(out);
-    entityID_.marshal(out);
-    out << forceId_ << count;
-    entityType_.marshal(out);
-    alternativeEntityType_.marshal(out);
-    entityLinearVelocity_.marshal(out);
-    entityLocation_.marshal(out);
-    entityOrientation_.marshal(out);
-    out << entityAppearance_;
-    deadReckoningParameters_.marshal(out);
-    marking_.marshal(out);
-    out << capabilities_;
+    // One writer for the whole PDU, kept in this frame: its place stays in a register.
+    FieldWriter w(out, kFixedSize + std::size_t{ArticulationParameter::kSize} * count);
+    marshalHeader(w, getMarshalledSize());
+    entityID_.marshal(w);
+    w << forceId_ << count;
+    entityType_.marshal(w);
+    alternativeEntityType_.marshal(w);
+    entityLinearVelocity_.marshal(w);
+    entityLocation_.marshal(w);
+    entityOrientation_.marshal(w);
+    w << entityAppearance_;
+    deadReckoningParameters_.marshal(w);
+    marking_.marshal(w);
+    w << capabilities_;
     for (std::size_t i = 0; i < count; ++i)
-        articulationParameters_[i].marshal(out);
+        articulationParameters_[i].marshal(w);
 }
 
-void EntityStatePdu::unmarshal(DataStream& in)
+template <class In>
+void EntityStatePdu::readFixed(In& in, std::uint8_t& count)
 {
-    std::uint8_t count = 0;
     unmarshalHeader(in);
     entityID_.unmarshal(in);
     in >> forceId_ >> count;
@@ -63,6 +65,18 @@ void EntityStatePdu::unmarshal(DataStream& in)
     deadReckoningParameters_.unmarshal(in);
     marking_.unmarshal(in);
     in >> capabilities_;
+}
+
+void EntityStatePdu::unmarshal(DataStream& in)
+{
+    std::uint8_t count = 0;
+    // A whole fixed part in one go; a short one field by field, as far as it goes.
+    if (in.remaining() >= kFixedSize) {
+        FieldReader r(in, kFixedSize);
+        readFixed(r, count);
+    } else {
+        readFixed(in, count);
+    }
     articulationParameters_.clear();
     const std::size_t paramBytes = std::size_t{ArticulationParameter::kSize} * count;
     if (in.failed() || paramBytes > in.remaining() || kFixedSize + paramBytes > getLength()) {

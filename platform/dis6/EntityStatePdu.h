@@ -81,6 +81,10 @@ public:
     int getMarshalledSize() const override;
 
 private:
+    // The fields before the articulation parameters, and their count.
+    template <class In>
+    void readFixed(In& in, std::uint8_t& count);
+
     EntityID entityID_;
     std::uint8_t forceId_ = 0;
     EntityType entityType_;

@@ -4,12 +4,10 @@ namespace DIS {
 
 void EntityType::marshal(DataStream& out) const
 {
-    out << entityKind_ << domain_ << country_ << category_ << subcategory_ << specific_ << extra_;
+    FieldWriter w(out, kSize);
+    marshal(w);
 }
 
-void EntityType::unmarshal(DataStream& in)
-{
-    in >> entityKind_ >> domain_ >> country_ >> category_ >> subcategory_ >> specific_ >> extra_;
-}
+void EntityType::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

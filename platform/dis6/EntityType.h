@@ -28,11 +28,23 @@ public:
     void setExtra(std::uint8_t v) { extra_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const
+    {
+        out << entityKind_ << domain_ << country_ << category_ << subcategory_ << specific_ << extra_;
+    }
     void unmarshal(DataStream& in);
+    void unmarshal(FieldReader& in) { readFields(in); }
     int getMarshalledSize() const { return kSize; }
     bool operator==(const EntityType&) const = default;
 
 private:
+    // The fields in their order, from a stream or a reader.
+    template <class In>
+    void readFields(In& in)
+    {
+        in >> entityKind_ >> domain_ >> country_ >> category_ >> subcategory_ >> specific_ >> extra_;
+    }
+
     std::uint8_t entityKind_ = 0;
     std::uint8_t domain_ = 0;
     std::uint16_t country_ = 0;

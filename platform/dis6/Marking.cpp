@@ -21,16 +21,10 @@ std::string_view Marking::text() const
 
 void Marking::marshal(DataStream& out) const
 {
-    out << characterSet_;
-    for (char c : characters_)
-        out << c;
+    FieldWriter w(out, kSize);
+    marshal(w);
 }
 
-void Marking::unmarshal(DataStream& in)
-{
-    in >> characterSet_;
-    for (char& c : characters_)
-        in >> c;
-}
+void Marking::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

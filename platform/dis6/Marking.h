@@ -26,11 +26,26 @@ public:
     std::string_view text() const;
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const
+    {
+        out << characterSet_;
+        out.bytes(characters_.data(), characters_.size());
+    }
     void unmarshal(DataStream& in);
+    void unmarshal(FieldReader& in) { readFields(in); }
     int getMarshalledSize() const { return kSize; }
     bool operator==(const Marking&) const = default;
 
 private:
+    // The fields in their order, from a stream or a reader.
+    template <class In>
+    void readFields(In& in)
+    {
+        in >> characterSet_;
+        for (char& c : characters_)
+            in >> c;
+    }
+
     std::uint8_t characterSet_ = 0;
     std::array<char, kCharacters> characters_{};
 };

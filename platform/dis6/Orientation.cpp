@@ -2,8 +2,12 @@
 
 namespace DIS {
 
-void Orientation::marshal(DataStream& out) const { out << psi_ << theta_ << phi_; }
+void Orientation::marshal(DataStream& out) const
+{
+    FieldWriter w(out, kSize);
+    marshal(w);
+}
 
-void Orientation::unmarshal(DataStream& in) { in >> psi_ >> theta_ >> phi_; }
+void Orientation::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

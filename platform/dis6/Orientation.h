@@ -19,11 +19,20 @@ public:
     void setPhi(float v) { phi_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const { out << psi_ << theta_ << phi_; }
     void unmarshal(DataStream& in);
+    void unmarshal(FieldReader& in) { readFields(in); }
     int getMarshalledSize() const { return kSize; }
     bool operator==(const Orientation&) const = default;
 
 private:
+    // The fields in their order, from a stream or a reader.
+    template <class In>
+    void readFields(In& in)
+    {
+        in >> psi_ >> theta_ >> phi_;
+    }
+
     float psi_ = 0;
     float theta_ = 0;
     float phi_ = 0;

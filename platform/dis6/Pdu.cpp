@@ -12,15 +12,11 @@ static_assert(Pdu::kHeaderSize == Pdu::kPaddingOffset + 2);
 
 void Pdu::marshalHeader(DataStream& out) const
 {
-    const int size = getMarshalledSize();
-    out << protocolVersion_ << exerciseID_ << pduType_ << protocolFamily_ << timestamp_
-        << static_cast<std::uint16_t>(size > 0xFFFF ? 0xFFFF : size) << padding_;
+    FieldWriter w(out, kHeaderSize);
+    marshalHeader(w, getMarshalledSize());
 }
 
-void Pdu::unmarshalHeader(DataStream& in)
-{
-    in >> protocolVersion_ >> exerciseID_ >> pduType_ >> protocolFamily_ >> timestamp_ >> length_ >> padding_;
-}
+void Pdu::unmarshalHeader(DataStream& in) { readHeader(in); }
 
 void Pdu::marshal(DataStream& out) const { marshalHeader(out); }
 

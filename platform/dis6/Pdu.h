@@ -52,9 +52,22 @@ public:
 
 protected:
     void marshalHeader(DataStream& out) const;
+    // The header of a PDU of `size` bytes (its true size).
+    void marshalHeader(FieldWriter& out, int size) const
+    {
+        out << protocolVersion_ << exerciseID_ << pduType_ << protocolFamily_ << timestamp_
+            << static_cast<std::uint16_t>(size > 0xFFFF ? 0xFFFF : size) << padding_;
+    }
     void unmarshalHeader(DataStream& in);
+    void unmarshalHeader(FieldReader& in) { readHeader(in); }
 
 private:
+    template <class In>
+    void readHeader(In& in)
+    {
+        in >> protocolVersion_ >> exerciseID_ >> pduType_ >> protocolFamily_ >> timestamp_ >> length_ >> padding_;
+    }
+
     std::uint8_t protocolVersion_ = kDefaultProtocolVersion;
     std::uint8_t exerciseID_ = 0;
     std::uint8_t pduType_ = 0;

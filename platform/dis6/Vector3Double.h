@@ -19,11 +19,20 @@ public:
     void setZ(double v) { z_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const { out << x_ << y_ << z_; }
     void unmarshal(DataStream& in);
+    void unmarshal(FieldReader& in) { readFields(in); }
     int getMarshalledSize() const { return kSize; }
     bool operator==(const Vector3Double&) const = default;
 
 private:
+    // The fields in their order, from a stream or a reader.
+    template <class In>
+    void readFields(In& in)
+    {
+        in >> x_ >> y_ >> z_;
+    }
+
     double x_ = 0;
     double y_ = 0;
     double z_ = 0;

@@ -2,8 +2,12 @@
 
 namespace DIS {
 
-void Vector3Float::marshal(DataStream& out) const { out << x_ << y_ << z_; }
+void Vector3Float::marshal(DataStream& out) const
+{
+    FieldWriter w(out, kSize);
+    marshal(w);
+}
 
-void Vector3Float::unmarshal(DataStream& in) { in >> x_ >> y_ >> z_; }
+void Vector3Float::unmarshal(DataStream& in) { readFields(in); }
 
 }  // namespace DIS

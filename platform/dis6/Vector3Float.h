@@ -19,11 +19,20 @@ public:
     void setZ(float v) { z_ = v; }
 
     void marshal(DataStream& out) const;
+    void marshal(FieldWriter& out) const { out << x_ << y_ << z_; }
     void unmarshal(DataStream& in);
+    void unmarshal(FieldReader& in) { readFields(in); }
     int getMarshalledSize() const { return kSize; }
     bool operator==(const Vector3Float&) const = default;
 
 private:
+    // The fields in their order, from a stream or a reader.
+    template <class In>
+    void readFields(In& in)
+    {
+        in >> x_ >> y_ >> z_;
+    }
+
     float x_ = 0;
     float y_ = 0;
     float z_ = 0;

@@ -250,6 +250,43 @@ NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes)
     return failSystem(NL_INVALID);
 }
 
+NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* lengths, NLint count)
+{
+    Slot* s = slotOf(socket);
+    if (s == nullptr)
+        return fail(NL_INVALID_SOCKET, NL_INVALID);
+    if (buffers == nullptr || lengths == nullptr)
+        return fail(NL_NULL_POINTER, NL_INVALID);
+    if (count < 0 || count > kNlWriteBatchMax)
+        return fail(NL_INVALID_ENUM, NL_INVALID);
+    if (!s->destination.valid)
+        return fail(NL_NOT_CONNECTED, NL_INVALID);
+    if (count == 0)
+        return 0;
+    sockaddr_in to = toSockaddr(s->destination);
+    iovec parts[kNlWriteBatchMax];
+    mmsghdr messages[kNlWriteBatchMax];
+    std::memset(messages, 0, sizeof(mmsghdr) * static_cast<std::size_t>(count));
+    for (NLint i = 0; i < count; ++i) {
+        if (buffers[i] == nullptr)
+            return fail(NL_NULL_POINTER, NL_INVALID);
+        if (lengths[i] < 0)
+            return fail(NL_INVALID_ENUM, NL_INVALID);
+        parts[i].iov_base = const_cast<void*>(buffers[i]);
+        parts[i].iov_len = static_cast<std::size_t>(lengths[i]);
+        messages[i].msg_hdr.msg_name = &to;
+        messages[i].msg_hdr.msg_namelen = sizeof to;
+        messages[i].msg_hdr.msg_iov = &parts[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+    }
+    const int n = ::sendmmsg(s->fd, messages, static_cast<unsigned>(count), MSG_NOSIGNAL);
+    if (n >= 0)
+        return n;
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+        return 0;
+    return failSystem(NL_INVALID);
+}
+
 NLint nlSetReceiveBuffer(NLsocket socket, NLint nbytes)
 {
     const Slot* s = slotOf(socket);

@@ -74,6 +74,12 @@ NLint nlReadBatch(NLsocket socket, void* buffers, NLint nbytes, NLint count, NLi
 // One datagram to the connected group; the count sent, 0 when the send would block,
 // NL_INVALID on error.
 NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes);
+// Up to `count` (at most kNlWriteBatchMax) datagrams to the connected group in their
+// order, the i-th of lengths[i] bytes at buffers[i], with one system call: how many were
+// sent from the first on (the rest may be given again); 0 when the first would block,
+// NL_INVALID when the first fails.
+inline constexpr NLint kNlWriteBatchMax = 64;
+NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* lengths, NLint count);
 // The operating system's descriptor of a socket, -1 for an unknown handle.
 NLint nlGetSystemSocket(NLsocket socket);
 // Asks for room for `nbytes` of queued datagrams (their payload and the system's

@@ -184,29 +184,41 @@ TEST_F(DisLink, FirstTransferOpensAndSendsNothingTheSecondSendsWhatWaits)
 
 TEST_F(DisLink, ACycleLeavesInDatagramsOfWholePdusUnderTheLimit)
 {
-    Peer peer(pdus.port);
-    ASSERT_TRUE(peer.ok);
-    open();
-    std::vector<std::unique_ptr<DisEntity>> es;
-    for (int i = 0; i < 12; ++i) {
-        es.push_back(std::make_unique<DisEntity>(i + 1, "e"));
-        es.back()->state->prepareHeader(&dis);
-        es.back()->state->sendState();
+    // A Create and a first state of 172 bytes each entity; eight of them fill a datagram.
+    struct Row {
+        const char* name;
+        int entities;
+        size_t bytes;
+        int datagrams;
+    };
+    for (const Row& r :
+         {Row{"two datagrams", 12, 2064, 2}, Row{"more datagrams than one batch of sends", 600, 600 * 172, 75}}) {
+        SCOPED_TRACE(r.name);
+        Peer peer(pdus.port);
+        ASSERT_TRUE(peer.ok);
+        open();
+        std::vector<std::unique_ptr<DisEntity>> es;
+        for (int i = 0; i < r.entities; ++i) {
+            es.push_back(std::make_unique<DisEntity>(i + 1, "e"));
+            es.back()->state->prepareHeader(&dis);
+            es.back()->state->sendState();
+        }
+        const std::vector<char> all(dis.stream()->data(), dis.stream()->data() + dis.stream()->size());
+        ASSERT_EQ(all.size(), r.bytes);
+        EXPECT_EQ(dis.transfer(), r.bytes);
+        std::vector<char> joined;
+        int datagrams = 0;
+        while (joined.size() < all.size()) {
+            const std::vector<char> d = peer.next();
+            ASSERT_FALSE(d.empty());
+            EXPECT_LE(d.size(), kMaxDatagramPayload);
+            joined.insert(joined.end(), d.begin(), d.end());
+            ++datagrams;
+        }
+        EXPECT_EQ(datagrams, r.datagrams);
+        EXPECT_EQ(joined, all);  // cut between PDUs, nothing lost or reordered
+        dis.closeLink();
     }
-    const std::vector<char> all(dis.stream()->data(), dis.stream()->data() + dis.stream()->size());
-    ASSERT_EQ(all.size(), 2064u);
-    EXPECT_EQ(dis.transfer(), 2064u);
-    std::vector<char> joined;
-    int datagrams = 0;
-    while (joined.size() < all.size()) {
-        const std::vector<char> d = peer.next();
-        ASSERT_FALSE(d.empty());
-        EXPECT_LE(d.size(), kMaxDatagramPayload);
-        joined.insert(joined.end(), d.begin(), d.end());
-        ++datagrams;
-    }
-    EXPECT_EQ(datagrams, 2);
-    EXPECT_EQ(joined, all);  // cut between PDUs, nothing lost or reordered
 }
 
 TEST_F(DisLink, FiveHundredEntitiesFirstCycleDeliversEveryPdu)

@@ -139,6 +139,61 @@ TEST_F(NlLibrary, ABatchReadTakesWhatWaitsInOrderCutToItsSlotsAndLeavesTheRest)
     }
 }
 
+TEST_F(NlLibrary, ABatchWriteSendsEachDatagramWholeInOrderAndRefusesBadArguments)
+{
+    const NLsocket a = openLink(47110, "239.1.2.8");
+    ASSERT_NE(a, NL_INVALID) << nlGetSystemErrorStr(nlGetSystemError());
+    // A zero-length datagram and a full one among them, as the batch read hands them back.
+    const std::vector<std::string> sent = {"first", "", std::string(1472, 'f'), "fourth"};
+    const void* buffers[kNlWriteBatchMax];
+    NLint lengths[kNlWriteBatchMax];
+    for (size_t i = 0; i < sent.size(); ++i) {
+        buffers[i] = sent[i].data();
+        lengths[i] = static_cast<NLint>(sent[i].size());
+    }
+    EXPECT_EQ(nlWriteBatch(a, buffers, lengths, 0), 0);
+    ASSERT_EQ(nlWriteBatch(a, buffers, lengths, static_cast<NLint>(sent.size())), static_cast<NLint>(sent.size()))
+        << nlGetErrorStr(nlGetError()) << " / " << nlGetSystemErrorStr(nlGetSystemError());
+    ASSERT_TRUE(readable(nlGetSystemSocket(a)));
+    constexpr NLint kSlot = 1500;
+    static char slots[kNlReadBatchMax][kSlot];
+    NLint got[kNlReadBatchMax];
+    std::vector<std::string> read;
+    while (read.size() < sent.size()) {
+        const NLint n = nlReadBatch(a, slots, kSlot, kNlReadBatchMax, got);
+        ASSERT_GT(n, 0);
+        for (NLint i = 0; i < n; ++i)
+            read.emplace_back(slots[i], static_cast<size_t>(got[i]));
+    }
+    EXPECT_EQ(read, sent);
+
+    const NLsocket unjoined = nlOpen(47111, NL_UDP_MULTICAST);
+    ASSERT_NE(unjoined, NL_INVALID);
+    const void* nullInside[1] = {nullptr};
+    const NLint negative[1] = {-1};
+    struct Row {
+        const char* name;
+        NLsocket socket;
+        const void* const* buffers;
+        const NLint* lengths;
+        NLint count;
+        NLenum error;
+    };
+    for (const Row& r :
+         std::vector<Row>{{"an unknown socket", a + 100, buffers, lengths, 1, NL_INVALID_SOCKET},
+                          {"no buffers", a, nullptr, lengths, 1, NL_NULL_POINTER},
+                          {"no lengths", a, buffers, nullptr, 1, NL_NULL_POINTER},
+                          {"a null buffer", a, nullInside, lengths, 1, NL_NULL_POINTER},
+                          {"a negative length", a, buffers, negative, 1, NL_INVALID_ENUM},
+                          {"a negative count", a, buffers, lengths, -1, NL_INVALID_ENUM},
+                          {"more than a batch", a, buffers, lengths, kNlWriteBatchMax + 1, NL_INVALID_ENUM},
+                          {"no group joined", unjoined, buffers, lengths, 1, NL_NOT_CONNECTED}}) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(nlWriteBatch(r.socket, r.buffers, r.lengths, r.count), NL_INVALID);
+        EXPECT_EQ(nlGetError(), r.error);
+    }
+}
+
 TEST_F(NlLibrary, BadArgumentsGiveTheErrorTexts)
 {
     NLaddress addr;
