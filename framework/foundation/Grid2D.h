@@ -36,11 +36,7 @@ public:
     // pointers after the rows made so far; free releases such a grid.
     int alloc(int nRows, int nColumns)
     {
-        free();
-        if (nRows <= 0 || nColumns <= 0)
-            return 0;
-        table = static_cast<T**>(Alloc::allocate(static_cast<std::size_t>(nRows), sizeof(T*)));
-        if (!table)
+        if (!newTable(nRows, nColumns))
             return 0;
         rows = nRows;
         for (int r = 0; r < nRows; ++r) {
@@ -57,11 +53,7 @@ public:
     // failure 0 and an empty grid.
     int allocShared(int nRows, int nColumns)
     {
-        free();
-        if (nRows <= 0 || nColumns <= 0)
-            return 0;
-        table = static_cast<T**>(Alloc::allocate(static_cast<std::size_t>(nRows), sizeof(T*)));
-        if (!table)
+        if (!newTable(nRows, nColumns))
             return 0;
         const std::size_t width = static_cast<std::size_t>(nColumns);
         T* block = static_cast<T*>(Alloc::allocate(static_cast<std::size_t>(nRows) * width, sizeof(T)));
@@ -99,5 +91,16 @@ public:
     }
 
 private:
+    // The content freed and a table of nRows row pointers made; false for a size that
+    // gives no grid or a failed allocation.
+    bool newTable(int nRows, int nColumns)
+    {
+        free();
+        if (nRows <= 0 || nColumns <= 0)
+            return false;
+        table = static_cast<T**>(Alloc::allocate(static_cast<std::size_t>(nRows), sizeof(T*)));
+        return table != nullptr;
+    }
+
     bool shared_ = false;  // the rows lie in the block of table[0]
 };
