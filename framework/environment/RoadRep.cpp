@@ -14,8 +14,12 @@
 namespace {
 
 // An empty name counts as a default one too: named here by its place, it would otherwise
-// be named by its id (one more), and by its place only at the next load.
-bool defaultStripName(const char* text) { return text[0] == '\0' || text[0] == '~' || std::strcmp(text, "???") == 0; }
+// be named by its id (one more), and by its place only at the next load. So does "***"
+// (a name an old file may hold): it is how a save writes no name, and reads back empty.
+bool defaultStripName(const char* text)
+{
+    return text[0] == '\0' || text[0] == '~' || std::strcmp(text, "???") == 0 || std::strcmp(text, "***") == 0;
+}
 
 }  // namespace
 

@@ -95,6 +95,31 @@ TEST(RoadNetwork, RelinkRenumbersAndDropsWhatNoStripUses)
     EXPECT_EQ(road->getError(), nullptr);
 }
 
+// A strip named "***" in an old file (how a save writes no name) is saved as the default
+// name of its place, the name it takes when the file saved from it is read back: the
+// second save writes the same.
+TEST(RoadNetwork, AStripNamedAsNoNameIsSavedAsTheDefault)
+{
+    RoadMgr m;
+    auto* a = new RoadPoint(&m, 0, 0);
+    auto* b = new RoadPoint(&m, 10, 0);
+    auto* c = new RoadPoint(&m, 20, 0);
+    RoadRep* road = chain(m, "Lane", {a, b, c});
+    // As the reader of old records takes them.
+    road->strips.items[0]->setName("Kerb");
+    road->strips.items[1]->setNameRaw("***", 0);
+    m.relink();
+    auto saved = [](RoadMgr& manager) { return envtest::writeToString([&](FILE* f) { manager.writeRt(f); }); };
+    const std::string once = saved(m);
+    EXPECT_STREQ(road->strips.items[0]->name, "Kerb");
+    EXPECT_STREQ(road->strips.items[1]->name, "~1");
+    RoadMgr back;
+    envtest::MemoryStream in(once);
+    ASSERT_EQ(back.readStream(in.get()), 1);
+    back.relink();
+    EXPECT_EQ(saved(back), once);
+}
+
 TEST(RoadNetwork, JunctionKindsByUseAndRoadEnds)
 {
     struct Case {
