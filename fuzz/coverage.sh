@@ -42,11 +42,20 @@ for name in "${names[@]}"; do
     -rss_limit_mb=2048 "${dirs[@]}" >"$out/$name.log" 2>&1
   inputs=$(sed -n 's/^#\([0-9]*\).*INITED.*/\1/p' "$out/$name.log" | tail -1)
   llvm-profdata-14 merge -sparse "$out/$name".*.profraw -o "$out/$name.profdata" || { status=1; continue; }
-  # The TOTAL row: regions, missed, cover, functions, missed, executed, lines, missed, cover.
-  total=$(llvm-cov-14 report "$harness" -instr-profile="$out/$name.profdata" "${files[@]}" | awk '$1 == "TOTAL"')
-  lines=$(echo "$total" | awk '{print $8}')
-  missed=$(echo "$total" | awk '{print $9}')
-  share=$(echo "$total" | awk '{print $10}')
-  printf '%-18s %8s %8s %8s %7s\n' "$name" "${inputs:-?}" "${lines:-?}" "$((${lines:-0} - ${missed:-0}))" "${share:-?}"
+  # The reader's lines and those reached, summed over its files. The coverage mapping
+  # names a file as the compiler was given it ("<tree>/../../framework/..."), which
+  # llvm-cov's own file filter does not match: the names are made plain first.
+  read -r lines reached share < <(llvm-cov-14 export -summary-only "$harness" -instr-profile="$out/$name.profdata" |
+    python3 -c '
+import json, os, sys
+wanted = {os.path.realpath(f) for f in sys.argv[1:]}
+count = covered = 0
+for f in json.load(sys.stdin)["data"][0]["files"]:
+    if os.path.realpath(os.path.normpath(f["filename"])) in wanted:
+        count += f["summary"]["lines"]["count"]
+        covered += f["summary"]["lines"]["covered"]
+print(count, covered, "%.2f%%" % (100.0 * covered / count if count else 0))
+' "${files[@]}")
+  printf '%-18s %8s %8s %8s %7s\n' "$name" "${inputs:-?}" "${lines:-?}" "${reached:-?}" "${share:-?}"
 done
 exit $status

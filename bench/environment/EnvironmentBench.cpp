@@ -3,10 +3,13 @@
 // distance (the ratio stays flat in n), the cell under a point against the bare index
 // arithmetic, the obstacle cost of a cell against the same recursion over an index grid
 // (each level multiplies the work by eight), and the slope marking of a 500 x 500 mesh
-// against as many altitude calls to the same constant terrain. None of them allocates.
+// against as many altitude calls to the same constant terrain. None of them allocates,
+// but the building of a grid at the cell limit, measured against zero-filling as many
+// cells and storing their header fields.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/TerrainLink.h"
 #include "environment/MeshMgr.h"
+#include "environment/ReadLimits.h"
 #include "environment/WindMgr.h"
 
 namespace {
@@ -252,6 +256,40 @@ void BM_MarkSlopes_Baseline(benchmark::State& state)
     bench::reportAllocs(state, start);
 }
 
+// A list mesh at the cell limit, wide (1,048,576 x 1) or square (1024 x 1024), built from
+// its sizes as a reader does: the cells allocated, linked and centred.
+void BM_BuildCells(benchmark::State& state)
+{
+    const double w = static_cast<double>(state.range(0)), h = static_cast<double>(kMeshCellLimit) / w;
+    MeshRep mesh(WCoord(0, h, 0, 0), WCoord(w, 0, 0, 0), nullptr);
+    mesh.cellKind = kListCells;
+    mesh.cellSize = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mesh.buildCells(1));
+        benchmark::DoNotOptimize(mesh.firstCell);
+    }
+    state.SetItemsProcessed(state.iterations() * kMeshCellLimit);
+}
+
+// As many zero-filled cells in one block, each with its owner, its four side links and
+// its centre stored.
+void BM_BuildCells_Baseline(benchmark::State& state)
+{
+    const std::size_t cells = kMeshCellLimit;
+    for (auto _ : state) {
+        auto* block = static_cast<ListCell*>(std::calloc(cells, sizeof(ListCell)));
+        for (std::size_t i = 0; i < cells; ++i) {
+            ListCell& cell = block[i];
+            cell.mesh = nullptr;
+            cell.north = cell.south = cell.west = cell.east = &cell;
+            cell.centreX = cell.centreY = static_cast<double>(i);
+        }
+        benchmark::DoNotOptimize(block);
+        std::free(block);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells));
+}
+
 BENCHMARK(BM_AreaWindAt)->RangeMultiplier(10)->Range(10000, 1000000);
 BENCHMARK(BM_AreaWindAt_Baseline)->RangeMultiplier(10)->Range(10000, 1000000);
 BENCHMARK(BM_CellAt);
@@ -260,5 +298,7 @@ BENCHMARK(BM_ObstacleCost)->DenseRange(2, 4);
 BENCHMARK(BM_ObstacleCost_Baseline)->DenseRange(2, 4);
 BENCHMARK(BM_MarkSlopes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkSlopes_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildCells)->Arg(1024)->Arg(kMeshCellLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildCells_Baseline)->Arg(1024)->Arg(kMeshCellLimit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

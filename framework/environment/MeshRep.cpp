@@ -31,6 +31,62 @@ int sideOf(float quotient, int* side)
     return 1;
 }
 
+// The links of a fresh grid, whose cells come zero-filled (no neighbours): a column
+// block at a time, each cell linked with the one above it in its block and with the
+// three beside it in the block on the left, in both directions. A grid at the cell
+// limit has a million cells, so each is reached by its place in the blocks, and the
+// loops test no side of a cell.
+template <class Cell>
+void linkColumn(Cell* here, Cell* left, int rows, MeshRep* owner)
+{
+    here[0].mesh = owner;
+    if (left) {
+        here[0].west = &left[0];
+        left[0].east = &here[0];
+    }
+    for (int row = 1; row < rows; ++row) {
+        Cell& cell = here[row];
+        cell.mesh = owner;
+        cell.north = &here[row - 1];
+        here[row - 1].south = &cell;
+    }
+    if (!left)
+        return;
+    for (int row = 1; row < rows; ++row) {
+        Cell& cell = here[row];
+        cell.west = &left[row];
+        left[row].east = &cell;
+        cell.northWest = &left[row - 1];
+        left[row - 1].southEast = &cell;
+        here[row - 1].southWest = &left[row];
+        left[row].northEast = &here[row - 1];
+    }
+}
+
+template <class Cell>
+void linkCells(Cell** table, int columns, int rows, MeshRep* owner)
+{
+    linkColumn<Cell>(table[0], nullptr, rows, owner);
+    for (int col = 1; col < columns; ++col)
+        linkColumn(table[col], table[col - 1], rows, owner);
+}
+
+// The centres of the cells; a kind changed since the grid was built has no table.
+template <class Cell>
+void centreCells(Cell** table, int columns, int rows, double x0, double y0, float cw, float ch)
+{
+    if (!table)
+        return;
+    for (int col = 0; col < columns; ++col) {
+        Cell* here = table[col];
+        const double x = x0 + static_cast<float>(col * cw + cw * 0.5f);
+        for (int row = 0; row < rows; ++row) {
+            here[row].centreX = x;
+            here[row].centreY = y0 - static_cast<float>(row * ch + ch * 0.5f);
+        }
+    }
+}
+
 }  // namespace
 
 MeshRep::MeshRep(const WCoord& c1, const WCoord& c2, MeshMgr* owner)
@@ -180,9 +236,9 @@ int MeshRep::buildCells(int withLinks)
     rows = r;
     int made = 0;
     switch (cellKind) {
-    case kPathCells: made = pathGrid.alloc(columns, rows); break;
-    case kListCells: made = listGrid.alloc(columns, rows); break;
-    case kDataCells: made = dataGrid.alloc(columns, rows); break;
+    case kPathCells: made = pathGrid.allocShared(columns, rows); break;
+    case kListCells: made = listGrid.allocShared(columns, rows); break;
+    case kDataCells: made = dataGrid.allocShared(columns, rows); break;
     default: return 1;  // another kind has no cells
     }
     if (!made) {
@@ -194,23 +250,11 @@ int MeshRep::buildCells(int withLinks)
     lastCell = getCellOf(columns - 1, rows - 1);
     if (cellKind == kPathCells)
         slopeScratch_.assign(static_cast<size_t>(rows), 0.0f);
-    for (int col = 0; col < columns; ++col)
-        for (int row = 0; row < rows; ++row) {
-            MeshCell* cell = getCell(col, row, 0);
-            cell->mesh = this;
-            cell->north = row > 0 ? getCell(col, row - 1, 0) : nullptr;
-            cell->south = row + 1 < rows ? getCell(col, row + 1, 0) : nullptr;
-            cell->west = col > 0 ? getCell(col - 1, row, 0) : nullptr;
-            cell->east = col + 1 < columns ? getCell(col + 1, row, 0) : nullptr;
-        }
-    for (int col = 0; col < columns; ++col)
-        for (int row = 0; row < rows; ++row) {
-            MeshCell* cell = getCell(col, row, 0);
-            cell->northWest = cell->north ? cell->north->west : nullptr;
-            cell->southWest = cell->west ? cell->west->south : nullptr;
-            cell->southEast = cell->south ? cell->south->east : nullptr;
-            cell->northEast = cell->east ? cell->east->north : nullptr;
-        }
+    switch (cellKind) {
+    case kPathCells: linkCells(pathGrid.table, columns, rows, this); break;
+    case kListCells: linkCells(listGrid.table, columns, rows, this); break;
+    default: linkCells(dataGrid.table, columns, rows, this); break;
+    }
     setCentres();
     if (withLinks)
         updateLinks();
@@ -223,12 +267,12 @@ void MeshRep::setCentres()
         return;
     const float cw = cellWidth();
     const float ch = cellHeight();
-    for (int col = 0; col < columns; ++col)
-        for (int row = 0; row < rows; ++row) {
-            MeshCell* cell = getCell(col, row, 0);
-            cell->centreX = corner1.x + static_cast<float>(col * cw + cw * 0.5f);
-            cell->centreY = corner1.y - static_cast<float>(row * ch + ch * 0.5f);
-        }
+    switch (cellKind) {
+    case kPathCells: centreCells(pathGrid.table, columns, rows, corner1.x, corner1.y, cw, ch); break;
+    case kListCells: centreCells(listGrid.table, columns, rows, corner1.x, corner1.y, cw, ch); break;
+    case kDataCells: centreCells(dataGrid.table, columns, rows, corner1.x, corner1.y, cw, ch); break;
+    default: break;
+    }
 }
 
 void MeshRep::updateCentres() { setCentres(); }

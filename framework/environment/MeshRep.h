@@ -118,7 +118,7 @@ public:
     int32_t rows = 0;
     float width = 0;
     float height = 0;
-    // One block of rows cells per column: table[column][row].
+    // The cells in one block, a column of rows cells after another: table[column][row].
     Grid2D<PathCell> pathGrid;
     Grid2D<ListCell> listGrid;
     Grid2D<DataCell> dataGrid;

@@ -8,6 +8,7 @@
 #include "dbmodel/TerrainLink.h"
 #include "environment/ReadLimits.h"
 #include "environment/RoadMgr.h"
+#include "foundation/DbTextCodec.h"
 #include "foundation/Geometry2D.h"
 #include "foundation/Random.h"
 
@@ -16,6 +17,15 @@ namespace {
 // An empty name counts as a default one too: named here by its place, it would otherwise
 // be named by its id (one more), and by its place only at the next load.
 bool defaultStripName(const char* text) { return text[0] == '\0' || text[0] == '~' || std::strcmp(text, "???") == 0; }
+
+// A name as the saved file gives it back: the token written of it, decoded. A name an old
+// record holds raw may not come back as it is ("***" reads back empty, '@' as a blank,
+// the bytes 0xA3 and 0xAC as a line end).
+std::string savedName(const char* text)
+{
+    std::string word = dbTokenWord(text);
+    return dbDecodeToken(word.data());
+}
 
 }  // namespace
 
@@ -82,6 +92,8 @@ void RoadRep::assignId()
     for (int i = 0; i < strips.count;) {
         RoadStrip* s = strips.items[i];
         s->id = i + 1;
+        // Named from the start as the strip read back from this save is named.
+        s->setNameRaw(savedName(s->name).c_str(), 0);
         if (defaultStripName(s->name))
             s->setNameRaw(("~" + std::to_string(i)).c_str(), 1);
         if (s->from && s->from == s->to) {

@@ -1,7 +1,8 @@
 #pragma once
 // A rows-by-columns grid of cells kept as a table of row pointers, each row its
-// own zero-filled block. Owners read rows, columns and table[r][c] directly; when
-// T is a pointer the grid does not own what the cells point to.
+// own zero-filled block (or all rows in one, allocShared). Owners read rows, columns
+// and table[r][c] directly; when T is a pointer the grid does not own what the cells
+// point to.
 
 #include <cstddef>
 #include <cstdlib>
@@ -35,11 +36,7 @@ public:
     // pointers after the rows made so far; free releases such a grid.
     int alloc(int nRows, int nColumns)
     {
-        free();
-        if (nRows <= 0 || nColumns <= 0)
-            return 0;
-        table = static_cast<T**>(Alloc::allocate(static_cast<std::size_t>(nRows), sizeof(T*)));
-        if (!table)
+        if (!newTable(nRows, nColumns))
             return 0;
         rows = nRows;
         for (int r = 0; r < nRows; ++r) {
@@ -51,9 +48,34 @@ public:
         return 1;
     }
 
+    // The same grid with every row in one shared zero-filled block: two allocations
+    // however many rows, for grids of a great many short rows. 1 on success; on
+    // failure 0 and an empty grid.
+    int allocShared(int nRows, int nColumns)
+    {
+        if (!newTable(nRows, nColumns))
+            return 0;
+        const std::size_t width = static_cast<std::size_t>(nColumns);
+        T* block = static_cast<T*>(Alloc::allocate(static_cast<std::size_t>(nRows) * width, sizeof(T)));
+        if (!block) {
+            Alloc::release(table);
+            table = nullptr;
+            return 0;
+        }
+        for (int r = 0; r < nRows; ++r)
+            table[r] = block + static_cast<std::size_t>(r) * width;
+        rows = nRows;
+        columns = nColumns;
+        shared_ = true;
+        return 1;
+    }
+
     void free()
     {
-        if (table) {
+        if (table && shared_) {
+            Alloc::release(table[0]);
+            Alloc::release(table);
+        } else if (table) {
             for (int r = 0; r < rows; ++r) {
                 if (table[r]) {
                     Alloc::release(table[r]);
@@ -65,5 +87,20 @@ public:
         rows = 0;
         columns = 0;
         table = nullptr;
+        shared_ = false;
     }
+
+private:
+    // The content freed and a table of nRows row pointers made; false for a size that
+    // gives no grid or a failed allocation.
+    bool newTable(int nRows, int nColumns)
+    {
+        free();
+        if (nRows <= 0 || nColumns <= 0)
+            return false;
+        table = static_cast<T**>(Alloc::allocate(static_cast<std::size_t>(nRows), sizeof(T*)));
+        return table != nullptr;
+    }
+
+    bool shared_ = false;  // the rows lie in the block of table[0]
 };

@@ -69,6 +69,8 @@ double asPrintedF(double value)
     return std::strtod(text, nullptr);
 }
 
+double unsignedZeroF(double value) { return asPrintedF(value) == 0 ? 0.0 : value; }
+
 char* fmtBits(std::int32_t value)
 {
     char bits[33];

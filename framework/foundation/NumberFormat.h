@@ -16,6 +16,9 @@ float roundDecimalsF(float value, int n);
 // The value a text of "%f" (six decimals) gives back when read: what a file written
 // with "%f" holds of it.
 double asPrintedF(double value);
+// The value to print with "%f": one that prints as a zero is given as +0, so that no
+// file holds "-0.000000", a zero whose sign a conversion after reading may drop.
+double unsignedZeroF(double value);
 // Two's-complement bits, most significant first, leading zeros stripped (0 gives "").
 char* fmtBits(std::int32_t value);
 // '1' is a one bit, anything else a zero, most significant first; at most 31 characters.

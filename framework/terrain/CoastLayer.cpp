@@ -125,8 +125,8 @@ void CoastLayer::write(FILE* file, int writeStep)
     std::fprintf(file, "%d\n", static_cast<int>(lines.size()));
     for (const auto& line : lines)
         line->write(file, writeStep);
-    boundsMin.write(file);
-    boundsMax.write(file);
+    writeCoastCoord(file, boundsMin);
+    writeCoastCoord(file, boundsMax);
     toFlat();
 }
 

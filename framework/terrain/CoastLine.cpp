@@ -5,6 +5,7 @@
 #include "dbmodel/GlView.h"
 #include "foundation/Color.h"
 #include "foundation/Geometry2D.h"
+#include "foundation/NumberFormat.h"
 #include "terrain/LayerFile.h"
 #include "terrain/SectionReader.h"
 #include "terrain/TerrainRep.h"
@@ -58,10 +59,10 @@ void CoastLine::write(FILE* file, int step) const
     std::fprintf(file, "%d\n", n);
     for (int i = 0; i < n; ++i) {
         const CoastPoint& p = points[static_cast<std::size_t>(i == n - 1 ? size - 1 : i * s)];
-        std::fprintf(file, "%f\t%f\n", p.x, p.y);
+        std::fprintf(file, "%f\t%f\n", unsignedZeroF(p.x), unsignedZeroF(p.y));
     }
-    boundsMin.write(file);
-    boundsMax.write(file);
+    writeCoastCoord(file, boundsMin);
+    writeCoastCoord(file, boundsMax);
 }
 
 std::unique_ptr<CoastLine> CoastLine::clone() const
@@ -91,6 +92,14 @@ void convertCoastPoint(WCoord& point, int type)
     // Flat metres far round the earth become a longitude beyond a turn.
     if (point.ctype == 2)
         point.y = WCoord::withinOneTurn(point.y);
+}
+
+void writeCoastCoord(FILE* file, const WCoord& point)
+{
+    WCoord written = point;
+    written.x = unsignedZeroF(point.x);
+    written.y = unsignedZeroF(point.y);
+    written.write(file);
 }
 
 void CoastLine::toGeodetic() { convertTo(2); }

@@ -22,6 +22,10 @@ struct CoastPoint {
 // A point of a coastline converted to another type; a geodetic longitude, read or made, is
 // brought within one turn, so a file read and saved comes back as it was saved.
 void convertCoastPoint(WCoord& point, int type);
+// A bound's record as WCoord writes it, a latitude or longitude that prints as a zero
+// written unsigned: "-0.000000" reads as a zero that the conversion to flat makes
+// positive, so the file saved from it would differ.
+void writeCoastCoord(FILE* file, const WCoord& point);
 
 class CoastLine {
 public:

@@ -46,19 +46,24 @@ TEST(MeshGrid, SizesCentresAndLinks)
 {
     struct Case {
         const char* what;
+        int kind;
         double w, h;
         float size;
         int columns, rows;
     };
     const std::vector<Case> cases = {
-        {"power-of-two cells", 96, 64, 8, 12, 8},
-        {"half a cell rounds up", 100, 100, 40, 3, 3},
-        {"below half a cell rounds down", 100, 100, 41, 2, 2},
-        {"narrower than half a cell still one", 10, 5, 40, 1, 1},
+        {"power-of-two cells", kPathCells, 96, 64, 8, 12, 8},
+        {"half a cell rounds up", kPathCells, 100, 100, 40, 3, 3},
+        {"below half a cell rounds down", kPathCells, 100, 100, 41, 2, 2},
+        {"narrower than half a cell still one", kPathCells, 10, 5, 40, 1, 1},
+        {"one column of list cells", kListCells, 8, 64, 8, 1, 8},
+        {"one row of data cells", kDataCells, 96, 8, 8, 12, 1},
+        {"list cells", kListCells, 24, 16, 8, 3, 2},
+        {"data cells", kDataCells, 16, 24, 8, 2, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Grid g(kPathCells, c.size, c.w, c.h);
+        Grid g(c.kind, c.size, c.w, c.h);
         ASSERT_TRUE(g.mesh.hasCells());
         EXPECT_EQ(g.mesh.columns, c.columns);
         EXPECT_EQ(g.mesh.rows, c.rows);
@@ -82,8 +87,10 @@ TEST(MeshGrid, SizesCentresAndLinks)
                 EXPECT_EQ(cell->southEast, g.at(col + 1, row + 1));
             }
         // A fresh grid holds zero states and weights; a built path cell starts free.
-        EXPECT_EQ(g.path(0, 0)->state, 0);
-        EXPECT_EQ(g.path(0, 0)->weight, 0);
+        if (c.kind == kPathCells) {
+            EXPECT_EQ(g.path(0, 0)->state, 0);
+            EXPECT_EQ(g.path(0, 0)->weight, 0);
+        }
     }
     PathCell fresh{};
     fresh.init(nullptr);

@@ -95,6 +95,48 @@ TEST(RoadNetwork, RelinkRenumbersAndDropsWhatNoStripUses)
     EXPECT_EQ(road->getError(), nullptr);
 }
 
+// A strip name an old record holds raw is saved as the strip read back from the save is
+// named: "***" (how a save writes no name) as the default name of its place, '@' as the
+// blank it reads back as, the bytes 0xAC and 0xA3 as the line ends a name drops. The
+// second save writes the same.
+TEST(RoadNetwork, AStripNameFromAnOldRecordIsSavedAsItReadsBack)
+{
+    struct Case {
+        const char* what;
+        const char* name;   // as the reader of old records takes it
+        const char* saved;  // the name once saved
+    };
+    const std::vector<Case> cases = {
+        {"no name", "***", "~1"},
+        {"a blank", "Old@Lane", "Old_Lane"},
+        {"a line feed",
+         "\xAC"
+         "0",
+         "0"},
+        {"a carriage return", "Kerb\xA3", "Kerb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoadMgr m;
+        auto* a = new RoadPoint(&m, 0, 0);
+        auto* b = new RoadPoint(&m, 10, 0);
+        auto* d = new RoadPoint(&m, 20, 0);
+        RoadRep* road = chain(m, "Lane", {a, b, d});
+        road->strips.items[0]->setName("Kerb");
+        road->strips.items[1]->setNameRaw(c.name, 0);
+        m.relink();
+        auto saved = [](RoadMgr& manager) { return envtest::writeToString([&](FILE* f) { manager.writeRt(f); }); };
+        const std::string once = saved(m);
+        EXPECT_STREQ(road->strips.items[0]->name, "Kerb");
+        EXPECT_STREQ(road->strips.items[1]->name, c.saved);
+        RoadMgr back;
+        envtest::MemoryStream in(once);
+        ASSERT_EQ(back.readStream(in.get()), 1);
+        back.relink();
+        EXPECT_EQ(saved(back), once);
+    }
+}
+
 TEST(RoadNetwork, JunctionKindsByUseAndRoadEnds)
 {
     struct Case {

@@ -125,4 +125,48 @@ TEST(Grid2D, FailedRowLeavesHalfBuiltGridThatFreeReleases)
     }
 }
 
+TEST(Grid2D, SharedBlockHoldsEveryRowInTwoAllocations)
+{
+    using G = Grid2D<Elevation, CountingCalloc>;
+    struct Row {
+        std::string name;
+        int rows, columns;
+        int failAt;  // 1 the table, 2 the block, 0 none
+        int ok;
+    };
+    const std::vector<Row> cases = {
+        {"many short rows", 1000, 1, 0, 1}, {"3 by 4", 3, 4, 0, 1},      {"no rows", 0, 4, 0, 0},
+        {"table fails", 3, 4, 1, 0},        {"block fails", 3, 4, 2, 0},
+    };
+    for (const Row& c : cases) {
+        CountingCalloc::live = 0;
+        {
+            G g;
+            CountingCalloc::reset(0);
+            ASSERT_EQ(g.alloc(2, 2), 1) << c.name;  // a grid of row blocks before it goes
+            CountingCalloc::reset(c.failAt);
+            EXPECT_EQ(g.allocShared(c.rows, c.columns), c.ok) << c.name;
+            if (c.ok) {
+                EXPECT_EQ(CountingCalloc::calls, 2) << c.name;
+                EXPECT_EQ(CountingCalloc::live, 2) << c.name;
+                EXPECT_EQ(g.rows, c.rows) << c.name;
+                EXPECT_EQ(g.columns, c.columns) << c.name;
+                // Row after row in the one block, each zero-filled and its own.
+                for (int r = 1; r < g.rows; ++r)
+                    EXPECT_EQ(g.table[r], g.table[r - 1] + c.columns) << c.name << " row " << r;
+                g.table[c.rows - 1][c.columns - 1].height = 3.0f;
+                EXPECT_EQ(g.table[0][0].height, 0.0f) << c.name;
+            } else {
+                EXPECT_EQ(CountingCalloc::live, 0) << c.name;
+                EXPECT_EQ(g.table, nullptr) << c.name;
+                EXPECT_EQ(g.rows, 0) << c.name;
+            }
+            // A grid of row blocks may follow the shared one, and the destructor frees either.
+            CountingCalloc::reset(0);
+            EXPECT_EQ(g.alloc(3, 3), 1) << c.name;
+        }
+        EXPECT_EQ(CountingCalloc::live, 0) << c.name;
+    }
+}
+
 }  // namespace

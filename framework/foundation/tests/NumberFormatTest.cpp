@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,23 @@ TEST(NumberFormat, AsPrintedF)
                                                                 {1e308, 1e308},
                                                                 {-1e308, -1e308}})
         EXPECT_EQ(asPrintedF(r.first), r.second) << r.first;
+}
+
+// A value that prints as a zero prints without a sign; any other prints as it did.
+TEST(NumberFormat, UnsignedZeroF)
+{
+    for (const auto& r : std::vector<std::pair<double, const char*>>{{-0.0000004, "0.000000"},
+                                                                     {-0.0, "0.000000"},
+                                                                     {0.0000004, "0.000000"},
+                                                                     {-0.0000006, "-0.000001"},
+                                                                     {-12.5, "-12.500000"},
+                                                                     {-1e308, nullptr}}) {
+        char text[512];
+        std::snprintf(text, sizeof text, "%f", unsignedZeroF(r.first));
+        char plain[512];
+        std::snprintf(plain, sizeof plain, "%f", r.first);
+        EXPECT_STREQ(text, r.second ? r.second : plain) << r.first;
+    }
 }
 
 }  // namespace

@@ -120,6 +120,39 @@ TEST(CoastLayer, ALongitudeFarRoundComesBackAsSaved)
     }
 }
 
+// A latitude or longitude just below zero, of a point or a bound, is saved as the zero
+// it prints as: the file reads back and saves the same, instead of "-0.000000" once and
+// "0.000000" at the next save.
+TEST(CoastLayer, AValueJustBelowZeroIsSavedAsAZeroThatComesBackTheSame)
+{
+    struct Case {
+        const char* what;
+        const char* point;  // the point's latitude and longitude
+        const char* bound;  // the latitude and longitude of the line's second bound
+    };
+    const std::vector<Case> cases = {
+        {"point latitude", "-0.0000001\t3", "3\t3"},
+        {"point longitude", "3\t-0.0000001", "3\t3"},
+        {"bound latitude", "3\t3", "-0.0000001\t3"},
+        {"bound longitude", "3\t3", "3\t-0.0000001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char text[512];
+        std::snprintf(text, sizeof text,
+                      "-1\n102\n1\n1\t255\t0\n1\n%s\n3\t3\t0\n2\t24\t78\n0\n%s\t0\n2\t24\t78\n0\n"
+                      "3\t3\t0\n2\t24\t78\n0\n3\t3\t0\n2\t24\t78\n0\n",
+                      c.point, c.bound);
+        CoastLayer layer;
+        ASSERT_EQ(loadText(layer, text), 1);
+        const std::string once = cstText(layer, 1);
+        EXPECT_EQ(once.find("-0.000000"), std::string::npos) << once;
+        CoastLayer back;
+        ASSERT_EQ(loadText(back, once), 1);
+        EXPECT_EQ(cstText(back, 1), once);
+    }
+}
+
 TEST(CoastLayer, AStepThinsWhatIsWritten)
 {
     struct Case {
