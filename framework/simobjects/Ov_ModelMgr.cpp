@@ -46,17 +46,57 @@ int Ov_ModelMgr::cycle(int cycleNumber)
     const double now = rc.simTime;
     const bool watching = rc.monitor && !rc.guiMuted && rc.rateDivisor > 0.063;
     const Ov_Entity* watched = watching ? rc.focusedEntity : nullptr;
-    // The models and their components live apart on the heap: asking for all of them
-    // before the first tick lets their cache misses overlap instead of queueing.
-    for (int i = 0; i < n; ++i) {
-        __builtin_prefetch(models.items[i]);
-        __builtin_prefetch(&models.items[i]->lastCycle);
+    // While the GUI watches an entity every model ticks: its trace starts on the tick.
+    if (passing && (watched || n != passingCount || !rc.passIdleModels))
+        wakeAll();
+    if (passing) {
+        ++passes;
+        passedCycle = cycleNumber;
     }
+    // The models and their components live apart on the heap: asking for all of them
+    // before the first tick lets their cache misses overlap instead of queueing. A
+    // model's tick reads its tick words, not its first line.
     for (int i = 0; i < n; ++i)
-        models.items[i]->cycleList.prefetchDue();
-    for (int i = 0; i < n && i < models.count; ++i)
-        models.items[i]->tick(cycleNumber, now, watched);
+        if (!passesOver(i))
+            __builtin_prefetch(&models.items[i]->lastCycle);
+    for (int i = 0; i < n; ++i)
+        if (!passesOver(i))
+            models.items[i]->cycleList.prefetchDue();
+    const bool mayPass = !watched && rc.passIdleModels;
+    for (int i = 0; i < n && i < models.count; ++i) {
+        if (passesOver(i))
+            continue;
+        Ov_Model* m = models.items[i];
+        m->tick(cycleNumber, now, watched);
+        if (mayPass && i < 64 && m->tickOnlyCounts()) {
+            passing |= uint64_t{1} << i;
+            passingCount = models.count;
+            m->passedOver = 1;
+            m->passingManager = this;
+            m->passedSince = passes;
+        }
+    }
     return 0;
+}
+
+void Ov_ModelMgr::wake(Ov_Model* m)
+{
+    // Passed over since it was set aside: the tick it missed last saw this number.
+    if (m->passedSince != passes)
+        m->lastCycle = passedCycle;
+    m->passedOver = 0;
+    m->passingManager = nullptr;
+    for (int i = 0; i < models.count && i < 64; ++i)
+        if (models.items[i] == m)
+            passing &= ~(uint64_t{1} << i);
+}
+
+void Ov_ModelMgr::wakeAll()
+{
+    for (int i = 0; i < models.count && i < 64; ++i)
+        if (passing >> i & 1)
+            models.items[i]->wakeTicks();
+    passing = 0;
 }
 
 void Ov_ModelMgr::activateAll(Ov_Event* event, Ov_Base* from)
@@ -276,4 +316,8 @@ KArray<Ov_Base>* Ov_ModelMgr::collectDataModels(const char* name) const
     return list;
 }
 
-void Ov_ModelMgr::deleteAll() { models.reset(1); }
+void Ov_ModelMgr::deleteAll()
+{
+    passing = 0;
+    models.reset(1);
+}
