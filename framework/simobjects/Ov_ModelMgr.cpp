@@ -55,21 +55,26 @@ int Ov_ModelMgr::cycle(int cycleNumber)
     }
     // The models and their components live apart on the heap: asking for all of them
     // before the first tick lets their cache misses overlap instead of queueing. A
-    // model's tick reads its tick words, not its first line.
-    for (int i = 0; i < n; ++i)
-        if (!passesOver(i))
+    // model's tick reads its tick words, not its first line. A model's bit is 0 past
+    // the 64th: those are never passed over.
+    uint64_t bit = 1;
+    for (int i = 0; i < n; ++i, bit <<= 1)
+        if (!(passing & bit))
             __builtin_prefetch(&models.items[i]->lastCycle);
-    for (int i = 0; i < n; ++i)
-        if (!passesOver(i))
+    bit = 1;
+    for (int i = 0; i < n; ++i, bit <<= 1)
+        if (!(passing & bit))
             models.items[i]->cycleList.prefetchDue();
+    // The bits are read again at each step: a model woken by an earlier one ticks.
     const bool mayPass = !watched && rc.passIdleModels;
-    for (int i = 0; i < n && i < models.count; ++i) {
-        if (passesOver(i))
+    bit = 1;
+    for (int i = 0; i < n && i < models.count; ++i, bit <<= 1) {
+        if (passing & bit)
             continue;
         Ov_Model* m = models.items[i];
         m->tick(cycleNumber, now, watched);
-        if (mayPass && i < 64 && m->tickOnlyCounts()) {
-            passing |= uint64_t{1} << i;
+        if (mayPass && bit && m->tickOnlyCounts()) {
+            passing |= bit;
             passingCount = models.count;
             m->passedOver = 1;
             m->passingManager = this;

@@ -60,7 +60,6 @@ public:
     ReceiversHook receivers;
 
 private:
-    bool passesOver(int i) const { return i < 64 && (passing >> i & 1); }
     void wakeAll();
 
     // A model whose tick would change nothing but the cycle number it saw is passed
