@@ -70,6 +70,7 @@ void Ov_Component::activate(Ov_Event* event, Ov_Base*)
     setCurrentEvent(event);
     resetState();
     if (model) {
+        model->wakeTicks();
         stampNextCycle();
         model->cycleList.schedule(this);
     }

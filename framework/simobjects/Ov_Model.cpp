@@ -5,10 +5,45 @@
 #include "dbmodel/SimOutLog.h"
 #include "simobjects/Ov_Behavior.h"
 #include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_ModelMgr.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
 
-Ov_Model::Ov_Model(int id_) : Ov_Base(id_, kTypeModel) { model = this; }
+namespace {
+
+// The function a virtual call of cycle() reaches for the object's class, where the
+// compiler can tell it (GCC's bound member function extension); null elsewhere.
+using ModelCycleFn = int (*)(Ov_Model*);
+
+ModelCycleFn modelCycleTarget(Ov_Model* m)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    return reinterpret_cast<ModelCycleFn>(m->*(static_cast<int (Ov_Model::*)()>(&Ov_Model::cycle)));
+#pragma GCC diagnostic pop
+#else
+    (void)m;
+    return nullptr;
+#endif
+}
+
+// Ov_Model's own (empty) cycle, taken while an Ov_Model is being built.
+ModelCycleFn& emptyModelCycle()
+{
+    static ModelCycleFn fn = nullptr;
+    return fn;
+}
+
+}  // namespace
+
+Ov_Model::Ov_Model(int id_) : Ov_Base(id_, kTypeModel)
+{
+    // Here the object is still an Ov_Model: its cycle is the base's.
+    if (!emptyModelCycle())
+        emptyModelCycle() = modelCycleTarget(this);
+    model = this;
+}
 
 Ov_Model::~Ov_Model()
 {
@@ -54,8 +89,17 @@ void Ov_Model::print(FILE* file)
         cycleList.at(i)->print(file);
 }
 
+void Ov_Model::wakeFromManager()
+{
+    if (passingManager)
+        passingManager->wake(this);
+    passedOver = 0;
+    passingManager = nullptr;
+}
+
 void Ov_Model::activate(Ov_Event* event, Ov_Base* from)
 {
+    wakeTicks();
     // Without definition the model counts as one not marked disabled.
     if (definition && definition->isDisabled())
         return;
@@ -71,6 +115,7 @@ void Ov_Model::activate(Ov_Event* event, Ov_Base* from)
 
 int Ov_Model::deactivate(int code)
 {
+    wakeTicks();
     if (disabled)
         return code;
     cycleList.clear();
@@ -82,6 +127,7 @@ int Ov_Model::deactivate(int code)
 
 int Ov_Model::save(SnapshotStream& s)
 {
+    wakeTicks();
     clocks.save(s);
     components.saveAll(s);
     dataModels.saveAll(s);
@@ -95,6 +141,7 @@ int Ov_Model::save(SnapshotStream& s)
 
 void Ov_Model::load(SnapshotStream& s)
 {
+    wakeTicks();
     clocks.load(s);
     components.loadAll(s);
     dataModels.loadAll(s);
@@ -114,6 +161,7 @@ void Ov_Model::relink()
 
 void Ov_Model::reset()
 {
+    wakeTicks();
     lastCycle = 0;
     clocks.clear();
     clocks.start("reset");
@@ -261,6 +309,7 @@ void Ov_Model::stateFromFile(FILE* file)
 
 int Ov_Model::tick(int cycleNumber, double now, const Ov_Entity* watched)
 {
+    wakeTicks();
     if (cycleNumber != lastCycle) {
         lastCycle = cycleNumber;
         if (watched && watched == entity)
@@ -309,7 +358,11 @@ int Ov_Model::tick(int cycleNumber, double now, const Ov_Entity* watched)
     list.endWalk();
     if (traceCountdown > 0)
         --traceCountdown;
-    const int r = cycle();
+    if (cycleCall == 0) {
+        ModelCycleFn fn = modelCycleTarget(this);
+        cycleCall = fn && fn == emptyModelCycle() ? 2 : 1;
+    }
+    const int r = cycleCall == 2 ? 0 : cycle();
     if (ended || r == 2)
         deactivate(2);
     return ended ? 2 : r;

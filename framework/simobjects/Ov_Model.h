@@ -13,6 +13,7 @@
 #include "simobjects/Ov_DataModel.h"
 
 class ModelRep;
+class Ov_ModelMgr;
 
 class Ov_Model : public Ov_Base {
 public:
@@ -73,6 +74,19 @@ public:
     // The same with what the tick reads of the loop taken once by the caller: the
     // simulated time and the entity the GUI watches (null when it watches none).
     int tick(int cycleNumber, double now, const Ov_Entity* watched);
+    // Whether its tick now changes nothing but the cycle number it saw: no component
+    // waits, its class's cycle is the empty one, nothing is traced, ended or first.
+    bool tickOnlyCounts() const
+    {
+        return cycleCall == 2 && cycleList.size() == 0 && !firstCycle && !ended && !traceCountdown;
+    }
+    // Takes its ticks back from the manager passing them over, with the cycle number
+    // they saw. Whatever reads or changes what its tick keeps calls it first.
+    void wakeTicks()
+    {
+        if (passedOver)
+            wakeFromManager();
+    }
 
     // The tick's words and the cycle list first: with the base's disabled word they
     // share one cache line.
@@ -80,10 +94,22 @@ public:
     int32_t ended = 0;
     int32_t traceCountdown = 0;
     int32_t firstCycle = 1;
+    // Whether the tick calls the class's own cycle: 0 not yet known, 1 it does, 2 the
+    // class keeps the base's empty one, whose call is passed by (the object's first
+    // line, its virtual table pointer, is then not read).
+    int16_t cycleCall = 0;
+    // 1 while its manager passes its ticks over (see Ov_ModelMgr::cycle).
+    int16_t passedOver = 0;
     CycleWaitList cycleList;
     int32_t spare = 0;
     Ov_ComponentList components;
     Ov_DataModelList dataModels;
     Ov_ClockList clocks;
     ModelRep* definition = nullptr;  // not owned
+    // While passed over: the manager and its count of passing cycles when it began.
+    Ov_ModelMgr* passingManager = nullptr;  // not owned
+    int64_t passedSince = 0;
+
+private:
+    void wakeFromManager();
 };

@@ -46,17 +46,62 @@ int Ov_ModelMgr::cycle(int cycleNumber)
     const double now = rc.simTime;
     const bool watching = rc.monitor && !rc.guiMuted && rc.rateDivisor > 0.063;
     const Ov_Entity* watched = watching ? rc.focusedEntity : nullptr;
-    // The models and their components live apart on the heap: asking for all of them
-    // before the first tick lets their cache misses overlap instead of queueing.
-    for (int i = 0; i < n; ++i) {
-        __builtin_prefetch(models.items[i]);
-        __builtin_prefetch(&models.items[i]->lastCycle);
+    // While the GUI watches an entity every model ticks: its trace starts on the tick.
+    if (passing && (watched || n != passingCount || !rc.passIdleModels))
+        wakeAll();
+    if (passing) {
+        ++passes;
+        passedCycle = cycleNumber;
     }
-    for (int i = 0; i < n; ++i)
-        models.items[i]->cycleList.prefetchDue();
-    for (int i = 0; i < n && i < models.count; ++i)
-        models.items[i]->tick(cycleNumber, now, watched);
+    // The models and their components live apart on the heap: asking for all of them
+    // before the first tick lets their cache misses overlap instead of queueing. A
+    // model's tick reads its tick words, not its first line. A model's bit is 0 past
+    // the 64th: those are never passed over.
+    uint64_t bit = 1;
+    for (int i = 0; i < n; ++i, bit <<= 1)
+        if (!(passing & bit))
+            __builtin_prefetch(&models.items[i]->lastCycle);
+    bit = 1;
+    for (int i = 0; i < n; ++i, bit <<= 1)
+        if (!(passing & bit))
+            models.items[i]->cycleList.prefetchDue();
+    // The bits are read again at each step: a model woken by an earlier one ticks.
+    const bool mayPass = !watched && rc.passIdleModels;
+    bit = 1;
+    for (int i = 0; i < n && i < models.count; ++i, bit <<= 1) {
+        if (passing & bit)
+            continue;
+        Ov_Model* m = models.items[i];
+        m->tick(cycleNumber, now, watched);
+        if (mayPass && bit && m->tickOnlyCounts()) {
+            passing |= bit;
+            passingCount = models.count;
+            m->passedOver = 1;
+            m->passingManager = this;
+            m->passedSince = passes;
+        }
+    }
     return 0;
+}
+
+void Ov_ModelMgr::wake(Ov_Model* m)
+{
+    // Passed over since it was set aside: the tick it missed last saw this number.
+    if (m->passedSince != passes)
+        m->lastCycle = passedCycle;
+    m->passedOver = 0;
+    m->passingManager = nullptr;
+    for (int i = 0; i < models.count && i < 64; ++i)
+        if (models.items[i] == m)
+            passing &= ~(uint64_t{1} << i);
+}
+
+void Ov_ModelMgr::wakeAll()
+{
+    for (int i = 0; i < models.count && i < 64; ++i)
+        if (passing >> i & 1)
+            models.items[i]->wakeTicks();
+    passing = 0;
 }
 
 void Ov_ModelMgr::activateAll(Ov_Event* event, Ov_Base* from)
@@ -276,4 +321,8 @@ KArray<Ov_Base>* Ov_ModelMgr::collectDataModels(const char* name) const
     return list;
 }
 
-void Ov_ModelMgr::deleteAll() { models.reset(1); }
+void Ov_ModelMgr::deleteAll()
+{
+    passing = 0;
+    models.reset(1);
+}

@@ -52,7 +52,20 @@ public:
     KArray<Ov_Base>* collectDataModels(const char* name) const;
     void deleteAll();
 
+    // A model passed over by cycle takes its ticks back, with the cycle number they saw.
+    void wake(Ov_Model* m);
+
     DArray<Ov_Model> models;
     WorkBit work;  // raised by every model that joins
     ReceiversHook receivers;
+
+private:
+    void wakeAll();
+
+    // A model whose tick would change nothing but the cycle number it saw is passed
+    // over, unread, until something wakes it; the number is given back then.
+    uint64_t passing = 0;      // bit i: models.items[i] is passed over
+    int64_t passes = 0;        // the cycles that passed some model over
+    int32_t passedCycle = 0;   // the cycle number of the last of them
+    int32_t passingCount = 0;  // the count of models when the bits were set
 };

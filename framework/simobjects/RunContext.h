@@ -116,6 +116,9 @@ struct RunContext {
     // sanitizers' builds, which watch every object on the heap, unless a test asks.
     ObjectArena* arena = nullptr;
     bool scenarioArenas = !ObjectArena::kHeapWatched;
+    // Whether an entity's models whose tick would change nothing but the cycle number
+    // they saw are passed over until something wakes them (off: every model ticks).
+    bool passIdleModels = true;
 };
 
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate

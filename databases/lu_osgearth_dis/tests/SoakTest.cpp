@@ -47,8 +47,9 @@ TEST_F(RuntimeTest, TenThousandTicksOfMadeAndRemovedEntitiesComeBackToTheStart)
 }
 
 // Every listed entity's state after a tick, to the bit: id, name, position, motion and
-// its pool record.
-std::vector<std::string> entityStates(Ov_Scenario* scn)
+// its pool record; with `models`, also what each of its models' ticks keep (the models
+// passed over take their ticks back to be read).
+std::vector<std::string> entityStates(Ov_Scenario* scn, bool models)
 {
     std::vector<std::string> out;
     for (int i = 0; i < scn->entities.count(); ++i) {
@@ -63,46 +64,70 @@ std::vector<std::string> entityStates(Ov_Scenario* scn)
                 std::snprintf(line, sizeof line, "%02x", e->poolRecord->data()[b]);
                 state += line;
             }
+        for (int k = 0; models && k < e->models.models.count; ++k) {
+            Ov_Model* m = e->models.models.items[k];
+            m->wakeTicks();
+            std::snprintf(line, sizeof line, " m%d:%d,%d,%d,%d,%d", k, m->lastCycle, m->ended, m->traceCountdown,
+                          m->firstCycle, m->cycleList.size());
+            state += line;
+        }
         out.push_back(state);
     }
     return out;
 }
 
-TEST_F(RuntimeTest, TheScenarioArenaAndTheHeapRunTheSameEntitiesTickByTick)
+// Two ways of running the same entities, told apart by one switch of the run context.
+struct SameRun {
+    const char* name;
+    void (*choose)(RunContext& rc, bool second);
+    bool (*chosenHolds)(Ov_Scenario* scn, bool second);
+};
+
+const SameRun kSameRuns[] = {
+    {"the scenario arena and the heap", [](RunContext& rc, bool arena) { rc.scenarioArenas = arena; },
+     [](Ov_Scenario* scn, bool arena) { return (scn->arena.liveBlocks() > 0) == arena; }},
+    {"idle models passed over and every model ticked",
+     [](RunContext& rc, bool passing) { rc.passIdleModels = passing; }, [](Ov_Scenario*, bool) { return true; }},
+};
+
+TEST_F(RuntimeTest, TheTwoWaysOfRunningRunTheSameEntitiesTickByTick)
 {
     const std::string err = NetNamespace::enterPrivate();
     ASSERT_TRUE(err.empty()) << "no private network namespace: " << err;
     // The demo's plans, entities made and removed, and a snapshot taken at 10 s and
-    // restored at 16 s; the same run with the scenario's objects in its arena and on the
-    // heap.
-    std::vector<std::vector<std::string>> runs[2];
-    for (int arena = 0; arena < 2; ++arena) {
-        resetRunContext();
-        runContext().scenarioArenas = arena == 1;
-        Ov_RTC& r = running();
-        r.deleteSnapshots();
-        Ov_Scenario* scn = r.currentScenario;
-        ASSERT_NE(scn, nullptr);
-        EXPECT_EQ(scn->arena.liveBlocks() > 0, arena == 1);
-        EntityChurn churn(4, 6);
-        for (long tick = 0; tick < 720; ++tick) {
-            churn.onTick(scn, tick);
-            if (tick == 300) {
-                ASSERT_EQ(r.snapshotNow(), 1);
+    // restored at 16 s; the same run both ways. The models' own words are read every
+    // eighth tick: reading wakes the models passed over.
+    for (const SameRun& way : kSameRuns) {
+        SCOPED_TRACE(way.name);
+        std::vector<std::vector<std::string>> runs[2];
+        for (int second = 0; second < 2; ++second) {
+            resetRunContext();
+            way.choose(runContext(), second == 1);
+            Ov_RTC& r = running();
+            r.deleteSnapshots();
+            Ov_Scenario* scn = r.currentScenario;
+            ASSERT_NE(scn, nullptr);
+            EXPECT_TRUE(way.chosenHolds(scn, second == 1));
+            EntityChurn churn(4, 6);
+            for (long tick = 0; tick < 720; ++tick) {
+                churn.onTick(scn, tick);
+                if (tick == 300) {
+                    ASSERT_EQ(r.snapshotNow(), 1);
+                }
+                if (tick == 480) {
+                    ASSERT_EQ(r.restoreById(10), 1);
+                }
+                ASSERT_EQ(r.step(kDt), Ov_RTC::kRunning) << "tick " << tick;
+                runs[second].push_back(entityStates(scn, tick % 8 == 7));
             }
-            if (tick == 480) {
-                ASSERT_EQ(r.restoreById(10), 1);
-            }
-            ASSERT_EQ(r.step(kDt), Ov_RTC::kRunning) << "tick " << tick;
-            runs[arena].push_back(entityStates(scn));
+            r.deleteSnapshots();
+            rtc.reset();
+            ShmManager::releaseAll();
         }
-        r.deleteSnapshots();
-        rtc.reset();
-        ShmManager::releaseAll();
+        ASSERT_EQ(runs[0].size(), runs[1].size());
+        for (size_t t = 0; t < runs[0].size(); ++t)
+            ASSERT_EQ(runs[1][t], runs[0][t]) << "tick " << t;
     }
-    ASSERT_EQ(runs[0].size(), runs[1].size());
-    for (size_t t = 0; t < runs[0].size(); ++t)
-        ASSERT_EQ(runs[1][t], runs[0][t]) << "tick " << t;
 }
 
 }  // namespace
