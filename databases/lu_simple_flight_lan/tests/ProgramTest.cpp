@@ -339,7 +339,8 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
         } else {
             ASSERT_EQ(names[id], ecef.name);
             // Geocentric metres, read back by cs2cs: the first state where it started, then
-            // along its meridian at its altitude, northward at about its speed.
+            // along its meridian at its altitude, northward at about its speed, up to its turn
+            // point (a slow run lasts past it, into the loop).
             std::string input;
             for (const State& s : seen) {
                 EXPECT_EQ(s.system, 2);
@@ -356,6 +357,8 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
             for (size_t i = 0; i < seen.size(); ++i) {
                 const std::vector<double> lonLatH = geopeer::numbers(out[i]);
                 ASSERT_EQ(lonLatH.size(), 3u) << out[i];
+                if (i > 0 && lonLatH[1] >= ecef.turn.x - near)
+                    break;
                 EXPECT_NEAR(lonLatH[0], ecef.start.y, 1e-5) << seen[i].time;
                 EXPECT_NEAR(lonLatH[2], ecef.start.z, 1.0) << seen[i].time;
                 if (i == 0) {
