@@ -339,8 +339,8 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
         } else {
             ASSERT_EQ(names[id], ecef.name);
             // Geocentric metres, read back by cs2cs: the first state where it started, then
-            // along its meridian at its altitude, northward at about its speed, up to its turn
-            // point (a slow run lasts past it, into the loop).
+            // along its meridian at its altitude, northward at about its speed, until it nears its
+            // turn point (a slow run lasts past it, into the loop).
             std::string input;
             for (const State& s : seen) {
                 EXPECT_EQ(s.system, 2);
@@ -351,13 +351,15 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
             const std::vector<std::string> out =
                 geopeer::run("cs2cs -f %.9f +proj=geocent +datum=WGS84 +to +proj=longlat +datum=WGS84", input);
             ASSERT_EQ(out.size(), seen.size());
-            // Two cycles of its flight and the f32 rounding of the metres.
+            // Two cycles of its flight and the f32 rounding of the metres; the go-to starts
+            // steering onto its loop a few seconds before the turn point.
+            constexpr double kTurnLead = 500;
             const double near = (2 * ecef.startSpeed / 30 + 1) * kDegreesPerMetre;
             double lastLat = 0;
             for (size_t i = 0; i < seen.size(); ++i) {
                 const std::vector<double> lonLatH = geopeer::numbers(out[i]);
                 ASSERT_EQ(lonLatH.size(), 3u) << out[i];
-                if (i > 0 && lonLatH[1] >= ecef.turn.x - near)
+                if (i > 0 && lonLatH[1] >= ecef.turn.x - kTurnLead * kDegreesPerMetre)
                     break;
                 EXPECT_NEAR(lonLatH[0], ecef.start.y, 1e-5) << seen[i].time;
                 EXPECT_NEAR(lonLatH[2], ecef.start.z, 1.0) << seen[i].time;
