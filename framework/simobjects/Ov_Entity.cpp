@@ -22,6 +22,7 @@
 #include "simobjects/Ov_Scenario.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
+#include "simobjects/VirtualTarget.h"
 
 namespace {
 
@@ -64,22 +65,9 @@ double directionTo(const WCoord& from, const WCoord& to)
 
 namespace {
 
-// The function a virtual call of userCycle reaches for the object's class, where the
-// compiler can tell it (GCC's bound member function extension); null elsewhere.
 using UserCycleFn = int (*)(Ov_Entity*);
 
-UserCycleFn userCycleTarget(Ov_Entity* e)
-{
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-    return reinterpret_cast<UserCycleFn>(e->*(&Ov_Entity::userCycle));
-#pragma GCC diagnostic pop
-#else
-    (void)e;
-    return nullptr;
-#endif
-}
+UserCycleFn userCycleTarget(Ov_Entity* e) { return virtualTarget<UserCycleFn>(e, &Ov_Entity::userCycle); }
 
 // Ov_Entity's own (empty) userCycle, taken while an Ov_Entity is being built.
 UserCycleFn& emptyUserCycle()

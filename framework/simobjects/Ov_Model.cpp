@@ -8,24 +8,15 @@
 #include "simobjects/Ov_ModelMgr.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/SnapshotStream.h"
+#include "simobjects/VirtualTarget.h"
 
 namespace {
 
-// The function a virtual call of cycle() reaches for the object's class, where the
-// compiler can tell it (GCC's bound member function extension); null elsewhere.
 using ModelCycleFn = int (*)(Ov_Model*);
 
 ModelCycleFn modelCycleTarget(Ov_Model* m)
 {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-    return reinterpret_cast<ModelCycleFn>(m->*(static_cast<int (Ov_Model::*)()>(&Ov_Model::cycle)));
-#pragma GCC diagnostic pop
-#else
-    (void)m;
-    return nullptr;
-#endif
+    return virtualTarget<ModelCycleFn>(m, static_cast<int (Ov_Model::*)()>(&Ov_Model::cycle));
 }
 
 // Ov_Model's own (empty) cycle, taken while an Ov_Model is being built.
