@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Keeps what a long run found as committed seeds: the inputs of <fuzz tree>/runs/<name>/corpus
 # that reach code its listed and made seeds do not (libFuzzer's merge, the smallest first),
-# at most <count> of them and none above <bytes>, go to fuzz/seeds/<name>/ in place of the
-# ones kept before, and the seed list names the folder. CI's short runs start from them.
+# at most <count> of them and none above <bytes>, go to fuzz/seeds/<name>/ beside the ones
+# kept before (a finding's input among them stays), and the seed list names the folder. CI's
+# short runs start from them.
 #   keep-seeds.sh <fuzz tree> <count> <bytes> [harness...]
 set -uo pipefail
 tree=$1 count=$2 bytes=$3
@@ -26,15 +27,14 @@ for name in "${names[@]}"; do
   fi
   work=$(mktemp -d)
   mkdir -p "$work/out" "$work/base" "$work/in"
-  # The seeds the harness has without this folder count first: only what they miss is kept.
-  find -L "$tree/seeds/$name" -type f ! -name "fuzz__seeds__${name}__*" -exec cp {} "$work/base/" \;
+  # The seeds the harness has, this folder's included, count first: only what they miss is kept.
+  find -L "$tree/seeds/$name" "$top/fuzz/seeds/$name" -type f -exec cp {} "$work/base/" \; 2>/dev/null
   cp "$work/base/." "$work/out/" -r
-  # The inputs of the run and the seeds kept before, each small enough.
-  find -L "$corpus" "$top/fuzz/seeds/$name" -type f -size -"$((bytes + 1))"c -exec cp {} "$work/in/" \; 2>/dev/null
+  # The inputs of the run, each small enough.
+  find -L "$corpus" -type f -size -"$((bytes + 1))"c -exec cp {} "$work/in/" \; 2>/dev/null
   ASAN_OPTIONS=detect_leaks=0 "$tree/harness/$name" -merge=1 -timeout=10 -rss_limit_mb=1024 "$work/out" "$work/in" \
     >"$work/log" 2>&1 || { echo "$name: the merge stopped (see $work/log)"; continue; }
   dest="$top/fuzz/seeds/$name"
-  rm -rf "$dest"
   mkdir -p "$dest"
   kept=0
   while IFS= read -r f; do
@@ -45,7 +45,7 @@ for name in "${names[@]}"; do
     kept=$((kept + 1))
   done < <(find "$work/out" -type f -printf '%s %p\n' | sort -n | cut -d' ' -f2-)
   seeds="$top/fuzz/seeds/$name.list"
-  if [ "$kept" -eq 0 ]; then
+  if [ -z "$(ls -A "$dest")" ]; then
     rmdir "$dest"
     sed -i "\|^fuzz/seeds/$name/\*$|d" "$seeds"
   elif ! grep -qx "fuzz/seeds/$name/\*" "$seeds"; then
