@@ -70,6 +70,8 @@ std::vector<fuzz::Seed> seeds()
 // from the seed at the next input.
 template <class Layer>
 struct Surface {
+    Surface(int (*reader)(Layer&, const std::string&), std::string (*writer)(Layer&)) : read(reader), write(writer) {}
+
     int (*read)(Layer&, const std::string&);
     std::string (*write)(Layer&);
     std::string prefill;
