@@ -22,6 +22,7 @@
 #include <osgUtil/IntersectionVisitor>
 #include <osgUtil/LineSegmentIntersector>
 
+#include "common/CarCircuit.h"
 #include "desktop/tests/TestDisplay.h"
 #include "freeglut/tests/FirstLook.h"
 #include "net/NetNamespace.h"
@@ -110,8 +111,8 @@ double changedShare(const firstlook::Frame& a, const firstlook::Frame& b, const 
 }
 
 // The cars of "Many_Cars" start on a grid of ten by ten, 30 m apart, and each circles a
-// square of at most 26.7 m east of its start, reaching 9.4 m north of it and the rest
-// south, rocking up and down over it (the DIS build's cars fly
+// square east of its start, reaching a third of a side north of it and the rest
+// south (CarCircuit.h), rocking up and down over it (the DIS build's cars fly
 // their pitch): how many of them the frames show on their circuit,
 // seen from the free camera's home view of the demo's ground (eye south of the ground's
 // centre, half its radius up; 45 degrees high). Every circuit must lie in the window.
@@ -135,17 +136,18 @@ int carsOnTheirCircuits(const std::vector<const firstlook::Frame*>& frames, cons
     osg::ref_ptr<osg::Viewport> viewport = new osg::Viewport(0, 0, w, h);
     const osg::Matrixd toScreen = osg::Matrixd::lookAt({centre.x(), centre.y() - r, r / 2}, centre, {0, 0, 1}) *
                                   osg::Matrixd::perspective(45, w / h, 0.5, 3 * r) * viewport->computeWindowMatrix();
+    const osg::Vec2d mid((carcircuit::kWest + carcircuit::kEast) / 2, (carcircuit::kSouth + carcircuit::kNorth) / 2);
     int found = 0;
     for (int k = 0; k < 100; ++k) {
         const double x0 = (k % 10) * 30.0 - 135, y0 = (k / 10) * 30.0 - 135;
         osg::ref_ptr<osgUtil::LineSegmentIntersector> down = new osgUtil::LineSegmentIntersector(
-            osg::Vec3d(x0 + 12.5, y0 - 4, 1e4), osg::Vec3d(x0 + 12.5, y0 - 4, -1e4));
+            osg::Vec3d(x0 + mid.x(), y0 + mid.y(), 1e4), osg::Vec3d(x0 + mid.x(), y0 + mid.y(), -1e4));
         osgUtil::IntersectionVisitor visitor(down.get());
         ground->accept(visitor);
         const double z = down->containsIntersections() ? down->getFirstIntersection().getWorldIntersectPoint().z() : 0;
         double left = w, right = 0, top = h, bottom = 0;
-        for (double x : {x0 - 0.8, x0 + 25.9})
-            for (double y : {y0 - 17.3, y0 + 9.4})
+        for (double x : {x0 + carcircuit::kWest, x0 + carcircuit::kEast})
+            for (double y : {y0 + carcircuit::kSouth, y0 + carcircuit::kNorth})
                 for (double dz : {-5.0, 30.0}) {
                     const osg::Vec4d s = osg::Vec4d(x, y, z + dz, 1) * toScreen;
                     const double sx = s.x() / s.w(), sy = h - s.y() / s.w();

@@ -3,8 +3,7 @@
 // with the circuit of each car paved on grass. The car logic turns a car a quarter to
 // the right every four seconds, so it circles clockwise a square; its first turn comes
 // before a whole side, so its start lies on the square's west side, about a third of the
-// way down. At the top speed of the logic a side measures 26.7 m, its start 9.4 m below
-// the north side and 0.8 m east of the west side (the cars' states over DIS).
+// way down (the measured square is in CarCircuit.h).
 // The area reaches as far as the free camera's home view (eye south of the centre of the
 // ground, half its radius up, looking at the centre) needs to show every circuit below
 // the heads-up display in a window of 16:9 or 5:4.
@@ -26,6 +25,7 @@
 
 #include "DemoDatabase.h"
 #include "Hooks.h"
+#include "common/CarCircuit.h"
 #include "common/FrameworkSections.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
@@ -35,10 +35,7 @@
 
 namespace {
 
-// The circuit of the fastest car around its start, measured, and the paving beyond it.
-constexpr double kCircuitSide = 26.7;
-constexpr double kStartBelowNorth = 9.4;
-constexpr double kStartEastOfWest = 0.8;
+// The paving beyond the circuit of the fastest car.
 constexpr double kPaving = 0.8;
 constexpr double kPost = 10;  // the runtime's elevation cells
 // The heads-up display's panel and logo at the top of the scene-graph viewer's window.
@@ -204,9 +201,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < cars->entities.count; ++i) {
         EntRep* e = cars->entities.items[i];
         const double x = e->place().x(), y = e->place().y();
-        const double west = x - kStartEastOfWest, north = y + kStartBelowNorth;
-        circuits.push_back(
-            {west - kPaving, north - kCircuitSide - kPaving, west + kCircuitSide + kPaving, north + kPaving});
+        circuits.push_back({x + carcircuit::kWest - kPaving, y + carcircuit::kSouth - kPaving,
+                            x + carcircuit::kEast + kPaving, y + carcircuit::kNorth + kPaving});
     }
     const std::string file = argv[1];
     std::error_code ignored;
