@@ -542,6 +542,10 @@ Ov_Entity* EntityState::apply(const DIS::EntityStatePdu& pdu)
     e->position.y = location.getY();
     e->position.z = location.getZ();
     if (BasicDyn* d = e->getDyn()) {
+        // The motion model holds its own altitude and puts it back into the position on
+        // its next cycle: it takes the received one, or the entity would drop to the
+        // altitude its catalogue entry started at.
+        d->resetAltitude(location.getZ());
         d->setHeading(orientation.getPsi());
         d->setPitch(orientation.getTheta());
         d->setRoll(orientation.getPhi());
