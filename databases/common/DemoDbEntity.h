@@ -36,6 +36,7 @@ public:
         announceEntity(this, base, source, eventName);
     }
     BasicDyn* getDyn() override { return dyn_; }
+    void prefetchMotionLink() const override { __builtin_prefetch(&dyn_); }
     PtfBody* getBody() override { return body_; }
     PtfStatus* getStatus() override { return status_; }
 

@@ -303,6 +303,43 @@ int EntityState::needsUpdate()
     return 0;
 }
 
+void EntityState::prefetchOwn() const
+{
+    __builtin_prefetch(&entity);
+    __builtin_prefetch(&d_pos);
+    __builtin_prefetch(&lastSendTime);
+}
+
+void EntityState::prefetchEntity() const
+{
+    const Ov_Entity* e = entity;
+    if (!e)
+        return;
+    __builtin_prefetch(e);
+    __builtin_prefetch(&e->position.x);
+    __builtin_prefetch(&e->position.z);
+    for (const void* at : motionLines)
+        if (at)
+            __builtin_prefetch(at);
+}
+
+void EntityState::prefetchMotionLink() const
+{
+    if (entity)
+        entity->prefetchMotionLink();
+}
+
+void EntityState::noteMotionLines()
+{
+    static_assert(sizeof motionLines / sizeof motionLines[0] == 1 + BasicDyn::kValueLines);
+    BasicDyn* d = entity ? entity->getDyn() : nullptr;
+    const void* values[BasicDyn::kValueLines] = {};
+    const int n = d ? d->valueAddresses(values) : 0;
+    motionLines[0] = d;
+    for (int i = 0; i < BasicDyn::kValueLines; ++i)
+        motionLines[1 + i] = i < n ? values[i] : nullptr;
+}
+
 DIS::EntityID EntityState::ownId() const
 {
     DIS::EntityID id;
@@ -505,6 +542,10 @@ Ov_Entity* EntityState::apply(const DIS::EntityStatePdu& pdu)
     e->position.y = location.getY();
     e->position.z = location.getZ();
     if (BasicDyn* d = e->getDyn()) {
+        // The motion model holds its own altitude and puts it back into the position on
+        // its next cycle: it takes the received one, or the entity would drop to the
+        // altitude its catalogue entry started at.
+        d->resetAltitude(location.getZ());
         d->setHeading(orientation.getPsi());
         d->setPitch(orientation.getTheta());
         d->setRoll(orientation.getPhi());

@@ -67,6 +67,16 @@ public:
     Ov_Entity* knownAt(int i) const;
 
     int needsUpdate();
+    // The sender's walk asks the memory for what needsUpdate reads a few entities ahead,
+    // in three stages, each reading only what the stage before brought in: this state;
+    // its entity's position and the motion model's values where the last walk found
+    // them; where the entity keeps its motion model. The scenario pass since the last
+    // walk has moved those lines out. Hints only: no decision changes.
+    void prefetchOwn() const;
+    void prefetchEntity() const;
+    void prefetchMotionLink() const;
+    // Notes where the motion model's values are, for the next walk's prefetchEntity.
+    void noteMotionLines();
     void prepareHeader(DisMgr* manager);
     int sendState();
     int sendRemove();
@@ -89,6 +99,17 @@ public:
     float d_agl = 0.5f;
     float d_sec = 5.0f;
     int32_t trace = 0;
+    // The state last sent, beside the thresholds it is held against: the sender's walk
+    // reads these of every entity every tick.
+    WCoord lastPosition{0, 0, 0, 0};
+    uint8_t stoppedAfterChange = 0;
+    float lastSpeed = 1e9f;
+    float lastHeading = 1e9f;
+    float lastPitch = 1e9f;
+    float lastRoll = 1e9f;
+    float lastSendTime = 0.0f;
+    // The motion model and the addresses of its values, as the last walk found them.
+    const void* motionLines[5] = {};
 
     // How the state is written: the globe's way (geocentric angles only in the geocentric
     // modes, the speed line in the trace), or with geocentric angles in every mode but 0
@@ -108,13 +129,6 @@ public:
     // Set when this data model wrote its entity's Remove Entity PDU on a stop or a
     // removal, so neither a later removal nor a sender hearing it writes a second one.
     int32_t removeWritten = 0;
-    WCoord lastPosition{0, 0, 0, 0};
-    uint8_t stoppedAfterChange = 0;
-    float lastSpeed = 1e9f;
-    float lastHeading = 1e9f;
-    float lastPitch = 1e9f;
-    float lastRoll = 1e9f;
-    float lastSendTime = 0.0f;
 
 private:
     void resetSendState();

@@ -85,9 +85,22 @@ int DisPdu_sEntityState::cycle()
 {
     if (!sendingManager || !sendingManager->isOpen())
         return 0;
-    for (int i = 0; i < collected.count; ++i)
-        if (collected.items[i]->needsUpdate())
-            collected.items[i]->sendState();
+    // What each entity's thresholds read is asked for a few entities ahead (see
+    // EntityState::prefetchOwn); the decisions are the ones of the plain walk.
+    constexpr int kAhead = 4;
+    const int n = collected.count;
+    for (int i = 0; i < n; ++i) {
+        EntityState* const* items = collected.items;
+        if (i + 3 * kAhead < n)
+            items[i + 3 * kAhead]->prefetchOwn();
+        if (i + 2 * kAhead < n)
+            items[i + 2 * kAhead]->prefetchEntity();
+        if (i + kAhead < n)
+            items[i + kAhead]->prefetchMotionLink();
+        if (items[i]->needsUpdate())
+            items[i]->sendState();
+        items[i]->noteMotionLines();
+    }
     return 0;
 }
 

@@ -78,6 +78,11 @@ public:
     virtual void addSpeed(double d) = 0;
     virtual void addHeading(double d) = 0;
     virtual double headingOffsetTo(const WCoord& p);
+    // The addresses the speed and attitude getters read, for a walk over many entities
+    // that asks the memory for them ahead of its reads in the next tick (a stale address
+    // costs a wasted fetch, nothing else); how many of the kValueLines it gave.
+    static constexpr int kValueLines = 4;
+    virtual int valueAddresses(const void* (&)[kValueLines]) const { return 0; }
     virtual double pitchOffsetTo(const WCoord& p);
     virtual void addAltitude(double d) = 0;
     virtual void addPitch(double d) = 0;

@@ -17,8 +17,13 @@ EntRecordView* EntityMotion::poolRecord() { return entity ? entity->poolRecord :
 
 int EntityMotion::startsOnGround()
 {
-    return entity && entity->definition && entity->definition->placement ? entity->definition->placement->onGround()
-                                                                         : 0;
+    const EntRep* d = entity ? entity->definition : nullptr;
+    if (entity != groundEntity_ || d != groundOf_) {
+        groundEntity_ = entity;
+        groundOf_ = d;
+        ground_ = d && d->placement ? d->placement->onGround() : 0;
+    }
+    return ground_;
 }
 
 void* EntityMotion::operator new(std::size_t n)
@@ -42,6 +47,7 @@ MotionHost* EntityMotion::bind(std::unique_ptr<EntityMotion>& link, MotionHost* 
         link = std::make_unique<EntityMotion>(e, nullptr);
     link->entity = e;
     link->terrain = terrainOf(e);
+    link->groundEntity_ = nullptr;
     return link.get();
 }
 

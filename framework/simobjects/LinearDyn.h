@@ -65,6 +65,14 @@ public:
     double getAltitudeTarget() override { return altitudeCtrl.target; }
     double getPitchTarget() override { return pitchCtrl.target; }
     double getRollTarget() override { return rollCtrl.target; }
+    int valueAddresses(const void* (&at)[kValueLines]) const override
+    {
+        at[0] = &speedCtrl.value;
+        at[1] = &headingCtrl.value;
+        at[2] = &pitchCtrl.value;
+        at[3] = &rollCtrl.value;
+        return 4;
+    }
 
     LinearCtrl altitudeCtrl;
     LinearCtrl speedCtrl;

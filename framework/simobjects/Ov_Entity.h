@@ -116,6 +116,10 @@ public:
     virtual void userReset() {}
     virtual int userCycle() { return 0; }
     virtual BasicDyn* getDyn() { return nullptr; }
+    // Asks the memory for where the entity keeps its motion model, for a walk that reads
+    // the motion of many entities a few ahead of its reads. A hint: a class that keeps
+    // its model in a member says where.
+    virtual void prefetchMotionLink() const {}
     virtual PtfBody* getBody() { return nullptr; }
     // The platform status that the generated entity caches on enter.
     virtual PtfStatus* getStatus() { return nullptr; }

@@ -76,15 +76,17 @@ public:
     // Kind 5 only: the entity's map symbol becomes symbolName().
     void setSymbol(int kind);
 
+    // The five values the exporter copies into the pool slot every tick come first and
+    // side by side, so that the copy reads one or two cache lines rather than three.
     int32_t category = 0;
     int32_t type = 1;
-    char subtype[80] = {};
     int32_t damage = 0;
     int32_t force = 0;
+    int32_t health = 100;
     int32_t lid = 1;
     int32_t shield = 0;
     int32_t ghost = 0;
-    int32_t health = 100;
+    char subtype[80] = {};
 
 private:
     static int normForce(int code) { return code == 0 || code == 1 ? code : 2; }

@@ -268,8 +268,7 @@ int compare(double threshold, int files, char** paths)
                 ++unmatched;
                 continue;
             }
-            // On the ground plane: a received entity is made from the Land entry, whose
-            // motion keeps it on the terrain whatever altitude its owner flies at.
+            // On the ground plane, the threshold's plane; the altitude difference beside it.
             const double dx = best->x + best->vx * dt - r.x, dy = best->y + best->vy * dt - r.y;
             const double dist = std::sqrt(dx * dx + dy * dy);
             d.push_back(dist);

@@ -95,6 +95,36 @@ TEST(EntityKey, AnEntityWithoutTheDataModelIsListedButNotApplied)
     EXPECT_EQ(bare.position.x, 0.0);
 }
 
+// A received state puts the entity where it says; between states the entity's own
+// motion moves it on by the received speed and heading and keeps the received altitude
+// (its altitude is not the one its catalogue entry started at, 0 here).
+TEST(EntityStateApply, TheMotionKeepsTheReceivedAltitudeUntilTheNextState)
+{
+    struct Row {
+        const char* name;
+        double z;
+    };
+    const Row rows[] = {{"above the start", 100}, {"below the start", -20}, {"geocentric", 4.5e6}};
+    for (const Row& r : rows) {
+        resetRunContext();
+        DisEntity e(9);
+        DIS::EntityStatePdu pdu;
+        pdu.getEntityLocation().setX(30);
+        pdu.getEntityLocation().setY(60);
+        pdu.getEntityLocation().setZ(r.z);
+        pdu.getEntityLinearVelocity().setY(3);  // 3 m/s along heading 0
+        e.state->apply(pdu);
+        EXPECT_EQ(e.position.z, r.z) << r.name;
+        for (int i = 0; i < 30; ++i) {
+            runContext().simTime += 1.0 / 30;
+            e.dyn.cycle();
+        }
+        EXPECT_EQ(e.position.z, r.z) << r.name;
+        EXPECT_NEAR(e.position.x, 30, 1e-9) << r.name;
+        EXPECT_GT(e.position.y, 60.5) << r.name;
+    }
+}
+
 class NeedsUpdate : public testing::Test {
 protected:
     void SetUp() override { resetRunContext(); }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
+#include "dbmodel/EntRep.h"
 #include "simobjects/EntityMotion.h"
 #include "simobjects/Export.h"
 #include "simobjects/LinearDyn.h"
@@ -50,6 +52,31 @@ TEST(EntityMotion, LinearDynAndExportMoveAnEntitysSlot)
     terrain.setAltitudeCallback(slopedGround, nullptr);
     dyn.clampToGround();
     EXPECT_NEAR(e.position.z, 0.1, 1e-6);
+}
+
+// The motion asks the ground flag every tick: it is the one of the entity's definition,
+// looked at again for another definition or entity and after a new binding (a new run).
+TEST(EntityMotion, TheGroundFlagIsTheDefinitionsAndFollowsANewOne)
+{
+    resetRunContext();
+    Ov_Entity e(1), other(2);
+    EntRep ground(nullptr, 14, "ground"), air(nullptr, 14, "air");
+    ground.place().setOnGround(1);
+    other.definition = &ground;
+    std::unique_ptr<EntityMotion> link;
+    MotionHost* host = EntityMotion::bind(link, nullptr, &e);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->startsOnGround(), 0) << "no definition";
+    e.definition = &ground;
+    EXPECT_EQ(host->startsOnGround(), 1);
+    e.definition = &air;
+    EXPECT_EQ(host->startsOnGround(), 0);
+    link->entity = &other;
+    EXPECT_EQ(host->startsOnGround(), 1) << "another entity";
+    air.place().setOnGround(1);
+    host = EntityMotion::bind(link, host, &e);
+    EXPECT_EQ(host->startsOnGround(), 1) << "a new binding";
+    e.definition = other.definition = nullptr;
 }
 
 }  // namespace
