@@ -40,7 +40,7 @@ void CycleWaitList::schedule(Ov_Component* c)
 {
     int i = indexOf(c);
     if (i < 0) {
-        entries.push_back({c, 0, -1});
+        entries.push_back({c, 0, -1, c->tickSpanOffset, c->tickSpanStride, c->tickSpanBytes, c->tickSpanCount});
         i = size() - 1;
     }
     plan(entries[static_cast<std::size_t>(i)], i);
@@ -93,11 +93,20 @@ void CycleWaitList::prefetchDue() const
     for (const Entry& e : entries) {
         if (e.due > walks + 1)
             continue;
-        // What the tick reads of a component: its class, its rate, its hold word.
-        const Ov_Component* c = e.component;
+        // What the tick reads of a component: its class, its rate, its hold word, the
+        // first members of the derived class after it, and the spans it names.
+        const char* c = reinterpret_cast<const char*>(e.component);
+        const char* hold = reinterpret_cast<const char*>(&e.component->hold);
         __builtin_prefetch(c);
-        __builtin_prefetch(&c->counter);
-        __builtin_prefetch(&c->hold);
+        __builtin_prefetch(&e.component->counter);
+        __builtin_prefetch(hold);
+        __builtin_prefetch(hold + 64);
+        __builtin_prefetch(hold + 128);
+        const char* span = c + e.spanOffset;
+        for (int k = 0; k < e.spanCount; ++k, span += e.spanStride) {
+            __builtin_prefetch(span);
+            __builtin_prefetch(span + e.spanBytes - 1);
+        }
     }
 }
 

@@ -16,6 +16,12 @@ public:
         Ov_Component* component;
         int64_t due;     // the walk on which the rate is next asked or, counted, is due
         int64_t synced;  // counted rates: the walk up to which the counter is exact; else -1
+        // The component's tick spans (Ov_Component::tickSpanOffset and its kin), copied
+        // when it joins, so that they are asked for with its first lines.
+        uint16_t spanOffset;
+        uint16_t spanStride;
+        uint8_t spanBytes;
+        uint8_t spanCount;
     };
 
     int size() const { return static_cast<int>(entries.size()); }
@@ -47,8 +53,16 @@ public:
     int takeDue(int i);
 
     // Asks the memory for the components due on the coming walk before it starts: they
-    // live apart on the heap, and their misses then overlap instead of queueing.
-    // Asks the memory for the components due on the coming walk, ahead of it.
+    // live apart on the heap, and their misses then overlap instead of queueing. Each
+    // step reads only what the one before it asked for: prefetchHead asks for the
+    // list's own words, prefetchEntries for its entries, prefetchDue for each due
+    // component's first lines and the spans of its members its cycle reads.
+    void prefetchHead() const
+    {
+        __builtin_prefetch(&walks);
+        __builtin_prefetch(&entries);
+    }
+    void prefetchEntries() const { __builtin_prefetch(entries.data()); }
     void prefetchDue() const;
 
     int cursor = -1;  // the position the walk is at; -1 between walks

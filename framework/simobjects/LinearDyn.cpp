@@ -14,10 +14,11 @@ constexpr double kOneDeg = 0.017453292519943295;
 constexpr double kNever = 999999999;
 }  // namespace
 
-LinearDyn::LinearDyn(int id_) : BasicDyn(id_) {}
+LinearDyn::LinearDyn(int id_) : BasicDyn(id_) { describeTickSpans(); }
 
 LinearDyn::LinearDyn(MotionHost* owner) : BasicDyn(0)
 {
+    describeTickSpans();
     host = owner;
     bind();
 }
@@ -38,6 +39,20 @@ void LinearDyn::notify(int code, Ov_Value* v)
         break;
     default: break;
     }
+}
+
+// Each cycle steps the five controllers, which lie one after another in the order
+// they are declared: what a step reads and writes of each is a span of two cache lines.
+void LinearDyn::describeTickSpans()
+{
+    const auto* self = reinterpret_cast<const char*>(this);
+    const auto* first = reinterpret_cast<const char*>(&altitudeCtrl.value);
+    const auto* last = reinterpret_cast<const char*>(&altitudeCtrl.lastChange + 1);
+    tickSpanOffset = static_cast<uint16_t>(first - self);
+    tickSpanStride =
+        static_cast<uint16_t>(reinterpret_cast<const char*>(&speedCtrl) - reinterpret_cast<const char*>(&altitudeCtrl));
+    tickSpanBytes = static_cast<uint8_t>(last - first);
+    tickSpanCount = 5;
 }
 
 void LinearDyn::bind()

@@ -74,6 +74,10 @@ public:
         return 4;
     }
 
+    // What every cycle reads first, beside the motion words of the base.
+    int32_t dim = 3;
+    int32_t groundCheck = 1;
+    int32_t clampCountdown = 0;
     LinearCtrl altitudeCtrl;
     LinearCtrl speedCtrl;
     LinearCtrl headingCtrl;
@@ -83,12 +87,12 @@ public:
     double maxSpeed = 500;
     double minAltitude = 0;
     double maxAltitude = 15000;
-    int32_t dim = 3;
-    int32_t groundCheck = 1;
-    int32_t clampCountdown = 0;
 
 protected:
     void bind() override;
     void moveHorizontally(double d);
     void updatePosition3D(double dt);
+
+private:
+    void describeTickSpans();
 };

@@ -88,4 +88,12 @@ public:
     // derived class's first members, which its cycle reads anyway.
     Ov_Behavior* behaviour = nullptr;  // not owned
     int32_t hold = -1;
+    // The lines of the derived class its cycle reads, so that a walk over many
+    // entities can ask for them ahead: tickSpanCount spans of tickSpanBytes, one every
+    // tickSpanStride bytes from tickSpanOffset bytes into the object. None by default;
+    // set by the constructor (a cycle list copies them when the component joins).
+    uint16_t tickSpanOffset = 0;
+    uint16_t tickSpanStride = 0;
+    uint8_t tickSpanBytes = 0;
+    uint8_t tickSpanCount = 0;
 };

@@ -166,14 +166,22 @@ void Ov_EntityList::serveDeferred()
     }
 }
 
-// The walk is bound by fetching each entity's cycle line from memory: it is asked for
-// a few entities ahead. Only a hint: an entity that leaves the list meanwhile is never
-// read through it.
+// The walk is bound by fetching from memory what each entity's tick reads: its cycle
+// line, then its models one pointer level at a time. Each level is asked for a few
+// entities ahead of the one that ticks next, once the level before it is in the cache.
+// Only hints, over the entities in the list at this step: one that leaves it meanwhile
+// is never read through them.
 static inline void prefetchAhead(Ov_Entity* const* items, int i, int count)
 {
-    constexpr int kLineAhead = 8;
-    if (i + kLineAhead < count)
-        __builtin_prefetch(&items[i + kLineAhead]->work);
+    constexpr int kAhead = 2;
+    constexpr int kFirst = kAhead * (Ov_ModelMgr::kTickStages + 1);
+    if (i + kFirst < count)
+        __builtin_prefetch(&items[i + kFirst]->work);
+    for (int stage = 0; stage < Ov_ModelMgr::kTickStages; ++stage) {
+        const int ahead = i + kFirst - kAhead * (stage + 1);
+        if (ahead < count)
+            items[ahead]->models.prefetchTick(stage);
+    }
 }
 
 int Ov_EntityList::cycle(int second)

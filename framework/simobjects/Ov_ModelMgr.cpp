@@ -53,21 +53,11 @@ int Ov_ModelMgr::cycle(int cycleNumber)
         ++passes;
         passedCycle = cycleNumber;
     }
-    // The models and their components live apart on the heap: asking for all of them
-    // before the first tick lets their cache misses overlap instead of queueing. A
-    // model's tick reads its tick words, not its first line. A model's bit is 0 past
-    // the 64th: those are never passed over.
-    uint64_t bit = 1;
-    for (int i = 0; i < n; ++i, bit <<= 1)
-        if (!(passing & bit))
-            __builtin_prefetch(&models.items[i]->lastCycle);
-    bit = 1;
-    for (int i = 0; i < n; ++i, bit <<= 1)
-        if (!(passing & bit))
-            models.items[i]->cycleList.prefetchDue();
-    // The bits are read again at each step: a model woken by an earlier one ticks.
+    // What the models read was asked for by the walk over the entities (prefetchTick),
+    // a few entities ahead. The bits are read again at each step: a model woken by an
+    // earlier one ticks. A model's bit is 0 past the 64th: those are never passed over.
     const bool mayPass = !watched && rc.passIdleModels;
-    bit = 1;
+    uint64_t bit = 1;
     for (int i = 0; i < n && i < models.count; ++i, bit <<= 1) {
         if (passing & bit)
             continue;
@@ -155,6 +145,39 @@ void Ov_ModelMgr::prefetchNotice(int stage) const
             }
         }
     }
+}
+
+void Ov_ModelMgr::prefetchTick(int stage) const
+{
+    if (stage == 0) {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&passing);
+        return;
+    }
+    if (stage == 1) {
+        __builtin_prefetch(models.items);
+        return;
+    }
+    // Most models are passed over: only those whose bit is clear are visited, and a
+    // model's tick reads its tick words and cycle list, not its first line.
+    const int n = models.count;
+    uint64_t ticking = n >= 64 ? ~passing : ~passing & ((uint64_t{1} << n) - 1);
+    auto visit = [stage](const Ov_Model* m) {
+        if (stage == 2) {
+            __builtin_prefetch(&m->lastCycle);
+            m->cycleList.prefetchHead();
+        } else if (stage == 3) {
+            m->cycleList.prefetchEntries();
+        } else {
+            m->cycleList.prefetchDue();
+        }
+    };
+    while (ticking) {
+        visit(models.items[__builtin_ctzll(ticking)]);
+        ticking &= ticking - 1;
+    }
+    for (int i = 64; i < n; ++i)
+        visit(models.items[i]);
 }
 
 void Ov_ModelMgr::resetAll()

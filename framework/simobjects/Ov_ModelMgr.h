@@ -27,6 +27,9 @@ public:
     // its notices. Reads only what is live now and changes nothing.
     static constexpr int kNoticeStages = 4;
     void prefetchNotice(int stage) const;
+    // The same for what cycle reads of the models it will not pass over.
+    static constexpr int kTickStages = 5;
+    void prefetchTick(int stage) const;
     void resetAll();
     void updateAll();
     void printAll(FILE* file);

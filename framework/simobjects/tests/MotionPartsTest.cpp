@@ -15,6 +15,8 @@
 #include "dbmodel/SimOutLog.h"
 #include "simobjects/BodyDrawer.h"
 #include "simobjects/Export.h"
+#include "simobjects/HeloDyn.h"
+#include "simobjects/LandDyn.h"
 #include "simobjects/LinearDyn.h"
 #include "simobjects/NoDyn.h"
 #include "simobjects/PtfStatus.h"
@@ -222,3 +224,37 @@ TEST(MotionParts, BodyUserDataRoundTrip)
 }
 
 }  // namespace
+
+// A walk over many entities asks for the lines of each motion model's controllers
+// ahead of its cycle: every word a controller's step reads or writes lies in them.
+TEST(MotionParts, TheLinesAskedForAheadHoldEveryControllersStepWords)
+{
+    LinearDyn linear(1);
+    HeloDyn helo(2);
+    LandDyn land(3);
+    WingDyn wing(4);
+    const struct {
+        const char* name;
+        LinearDyn* dyn;
+    } cases[] = {{"linear", &linear}, {"helicopter", &helo}, {"land", &land}, {"wing", &wing}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinearDyn& d = *c.dyn;
+        ASSERT_EQ(d.tickSpanCount, 5);
+        const char* self = reinterpret_cast<const char*>(&d);
+        LinearCtrl* ctrls[] = {&d.altitudeCtrl, &d.speedCtrl, &d.headingCtrl, &d.pitchCtrl, &d.rollCtrl};
+        for (int k = 0; k < 5; ++k) {
+            const LinearCtrl& l = *ctrls[k];
+            const char* first = self + d.tickSpanOffset + k * d.tickSpanStride;
+            const char* end = first + d.tickSpanBytes;
+            auto inside = [&](const auto& word) {
+                const char* w = reinterpret_cast<const char*>(&word);
+                return w >= first && w + sizeof word <= end;
+            };
+            EXPECT_TRUE(inside(l.value) && inside(l.target) && inside(l.scale) && inside(l.angular) &&
+                        inside(l.weight) && inside(l.bound) && inside(l.period) && inside(l.inner) &&
+                        inside(l.lastChange))
+                << "controller " << k;
+        }
+    }
+}
