@@ -164,14 +164,26 @@ void CoastLayer::normalise()
     toFlat();
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i]->index = static_cast<int>(i) + 1;
-    if (!lines.empty()) {
-        boundsMin = lines[0]->boundsMin;
-        boundsMax = lines[0]->boundsMax;
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            boundsMin.x = std::min(boundsMin.x, lines[i]->boundsMin.x);
-            boundsMin.y = std::min(boundsMin.y, lines[i]->boundsMin.y);
-            boundsMax.x = std::max(boundsMax.x, lines[i]->boundsMax.x);
-            boundsMax.y = std::max(boundsMax.y, lines[i]->boundsMax.y);
+    // Only bounds in flat metres make the layer's: a bound of a type with no way to flat
+    // (4, local, a code the reader does not know) keeps numbers of another frame, which
+    // would land in a layer bound saved unconverted. Without any, the layer keeps its own.
+    bool lowSet = false, highSet = false;
+    for (const auto& line : lines) {
+        const WCoord& low = line->boundsMin;
+        const WCoord& high = line->boundsMax;
+        if (low.ctype == 0) {
+            if (!lowSet)
+                boundsMin = low;
+            boundsMin.x = std::min(boundsMin.x, low.x);
+            boundsMin.y = std::min(boundsMin.y, low.y);
+            lowSet = true;
+        }
+        if (high.ctype == 0) {
+            if (!highSet)
+                boundsMax = high;
+            boundsMax.x = std::max(boundsMax.x, high.x);
+            boundsMax.y = std::max(boundsMax.y, high.y);
+            highSet = true;
         }
     }
     coordType = boundsMin.ctype;

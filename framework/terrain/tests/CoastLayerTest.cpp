@@ -153,6 +153,54 @@ TEST(CoastLayer, AValueJustBelowZeroIsSavedAsAZeroThatComesBackTheSame)
     }
 }
 
+// Bounds of a type that has no way to flat metres (4, local, a code the reader does not
+// know) keep their numbers as the file gave them. The layer's bounds are made of the
+// lines' flat ones only: mixed with the others they took a flat value into a bound that
+// is saved unconverted, and moved at every save as the flat one came back from degrees.
+TEST(CoastLayer, BoundsThatCannotBeFlatStayOutOfTheLayerBounds)
+{
+    struct Case {
+        const char* what;
+        int firstType;   // of the first line's bounds
+        int secondType;  // of the second line's bounds: 0 gives flat metres (2 m, 1 m)
+        bool layerFromLines;
+    };
+    const std::vector<Case> cases = {
+        {"type 4 beside flat bounds", 4, 0, true},
+        {"an unknown code beside flat bounds", 36, 0, true},
+        {"a local type beside geodetic bounds", 5, 2, true},
+        {"no line with bounds that can be flat", 4, 36, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* second = c.secondType == 2 ? "0.000010\t0.000020" : "1\t2";
+        char text[1024];
+        std::snprintf(text, sizeof text,
+                      "-1\n102\n2\n"
+                      "1\t255\t0\n1\n3\t3\n7\t7\t0\n%d\t24\t78\n0\n9\t9\t0\n%d\t24\t78\n0\n"
+                      "1\t255\t0\n1\n0.00001\t0.00002\n%s\t0\n%d\t24\t78\n0\n%s\t0\n%d\t24\t78\n0\n"
+                      "4\t5\t0\n2\t24\t78\n0\n6\t7\t0\n2\t24\t78\n0\n",
+                      c.firstType, c.firstType, second, c.secondType, second, c.secondType);
+        CoastLayer layer;
+        ASSERT_EQ(loadText(layer, text), 1);
+        const CoastLine& flat = *layer.lines[1];
+        if (c.layerFromLines) {
+            EXPECT_EQ(layer.boundsMin.ctype, 0);
+            EXPECT_EQ(layer.boundsMin.x, flat.boundsMin.x);
+            EXPECT_EQ(layer.boundsMax.y, flat.boundsMax.y);
+        } else {
+            EXPECT_NEAR(layer.boundsMin.x, 5 * 40075016.6856 / 360, 1e-6) << "the file's bounds, flat";
+            EXPECT_NEAR(layer.boundsMax.y, 6 * 40075016.6856 / 360, 1e-6);
+        }
+        EXPECT_EQ(layer.lines[0]->boundsMin.ctype, c.firstType) << "kept as the file gave it";
+        EXPECT_EQ(layer.lines[0]->boundsMax.x, 9);
+        const std::string once = cstText(layer, 1);
+        CoastLayer back;
+        ASSERT_EQ(loadText(back, once), 1);
+        EXPECT_EQ(cstText(back, 1), once);
+    }
+}
+
 TEST(CoastLayer, AStepThinsWhatIsWritten)
 {
     struct Case {
