@@ -1,6 +1,7 @@
 // The coastline layer and its ".cst" file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -194,6 +195,34 @@ TEST(CoastLayer, BoundsThatCannotBeFlatStayOutOfTheLayerBounds)
         }
         EXPECT_EQ(layer.lines[0]->boundsMin.ctype, c.firstType) << "kept as the file gave it";
         EXPECT_EQ(layer.lines[0]->boundsMax.x, 9);
+        const std::string once = cstText(layer, 1);
+        CoastLayer back;
+        ASSERT_EQ(loadText(back, once), 1);
+        EXPECT_EQ(cstText(back, 1), once);
+    }
+}
+
+// A line's bound west of the date line in another type than degrees (UTM west of its
+// zone, flat metres beyond half a turn) is brought within one turn when it becomes flat,
+// as its save would bring it: the layer bounds made of it then save the same each time.
+TEST(CoastLayer, ABoundOfAnotherTypeFarWestComesBackAsSaved)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"UTM west of zone 1", "100\t0\t0\n3\t1\t78\n0\n"},
+        {"flat beyond half a turn", "-20200000\t0\t0\n0\t24\t78\n0\n"},
+        {"flat a turn and more east", "40200000\t0\t0\n0\t24\t78\n0\n"},
+    };
+    for (const auto& [what, bound] : cases) {
+        SCOPED_TRACE(what);
+        const std::string text =
+            std::string("-1\n102\n2\n") + "1\t255\t0\n1\n0\t0\n0\t0\t0\n2\t24\t78\n0\n0\t0\t0\n2\t24\t78\n0\n" +
+            "1\t255\t0\n1\n0\t1\n0\t0\t0\n2\t24\t78\n0\n" + bound + "0\t0\t0\n2\t24\t78\n0\n0\t0\t0\n2\t24\t78\n0\n";
+        CoastLayer layer;
+        ASSERT_EQ(loadText(layer, text), 1);
+        const WCoord far = layer.lines[1]->boundsMax;
+        EXPECT_EQ(far.ctype, 0);
+        EXPECT_LE(std::fabs(far.x), 40075016.6856 / 2) << far.x;
+        EXPECT_EQ(layer.boundsMax.x, std::max(0.0, far.x));
         const std::string once = cstText(layer, 1);
         CoastLayer back;
         ASSERT_EQ(loadText(back, once), 1);
