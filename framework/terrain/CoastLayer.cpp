@@ -167,24 +167,21 @@ void CoastLayer::normalise()
     // Only bounds in flat metres make the layer's: a bound of a type with no way to flat
     // (4, local, a code the reader does not know) keeps numbers of another frame, which
     // would land in a layer bound saved unconverted. Without any, the layer keeps its own.
+    auto widen = [](WCoord& into, bool& set, const WCoord& bound, bool lower) {
+        if (bound.ctype != 0)
+            return;
+        if (!set) {
+            into = bound;
+            set = true;
+            return;
+        }
+        into.x = lower ? std::min(into.x, bound.x) : std::max(into.x, bound.x);
+        into.y = lower ? std::min(into.y, bound.y) : std::max(into.y, bound.y);
+    };
     bool lowSet = false, highSet = false;
     for (const auto& line : lines) {
-        const WCoord& low = line->boundsMin;
-        const WCoord& high = line->boundsMax;
-        if (low.ctype == 0) {
-            if (!lowSet)
-                boundsMin = low;
-            boundsMin.x = std::min(boundsMin.x, low.x);
-            boundsMin.y = std::min(boundsMin.y, low.y);
-            lowSet = true;
-        }
-        if (high.ctype == 0) {
-            if (!highSet)
-                boundsMax = high;
-            boundsMax.x = std::max(boundsMax.x, high.x);
-            boundsMax.y = std::max(boundsMax.y, high.y);
-            highSet = true;
-        }
+        widen(boundsMin, lowSet, line->boundsMin, true);
+        widen(boundsMax, highSet, line->boundsMax, false);
     }
     coordType = boundsMin.ctype;
 }
