@@ -5,7 +5,7 @@
 //
 // Input: one byte choosing the form (its value modulo 5: mesh file, mesh section, wind
 // file, wind section, mesh data), then the file; for mesh data, records each behind a
-// byte of its length, the first three applied in turn to one manager.
+// byte of its length, the first two applied in turn to one manager.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
@@ -20,7 +20,7 @@
 namespace {
 
 enum Form : std::uint8_t { kMeshFile, kMeshRt, kWindFile, kWindRt, kMeshData, kForms };
-constexpr int kMeshDataRecords = 3;
+constexpr int kMeshDataRecords = 2;
 
 template <class Manager>
 std::string fileText(Manager& manager)
@@ -109,18 +109,21 @@ std::vector<fuzz::Seed> seeds()
     deleted.code = meshdata::kDeleted;
     out.push_back({"created.dat", meshData({created})});
     out.push_back({"renamed.dat", meshData({created, renamed})});
-    out.push_back({"deleted.dat", meshData({created, renamed, deleted})});
+    out.push_back({"deleted.dat", meshData({created, deleted})});
     fuzz::resetProcessState();
     return out;
 }
 
 // The manager written as the form it was read as; the written bytes read into a fresh
-// manager, which writes them again unchanged.
+// manager, which writes them again unchanged. The first manager is cleared once written:
+// a list or data mesh at the cell limit holds 100 MB of cells, and the second read needs
+// only the bytes.
 template <class Manager>
 void writtenReadsAgain(Manager& manager, bool rt)
 {
     auto written = [rt](Manager& m) { return rt ? rtText(m) : fileText(m); };
     const std::string once = written(manager);
+    manager.clear();
     Manager again;
     {
         fuzz::InputFile in(fuzz::bytesOf(once));
@@ -146,8 +149,9 @@ void applyMeshData(const std::uint8_t* data, std::size_t size)
 {
     MeshMgr manager;
     std::size_t at = 0;
-    // A few records an input: each may build a grid of the full cell limit, whose writing
-    // and reading again alone take a good part of a second.
+    // Two records an input: each may build a list or data grid of the full cell limit
+    // (100 MB, read again by the round trip), and three such grids built twice pass the
+    // second an input may take.
     for (int records = 0; records < kMeshDataRecords && at < size; ++records) {
         const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
         manager.applyMeshData(std::span<const std::uint8_t>(data + at + 1, length));

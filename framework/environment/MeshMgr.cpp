@@ -277,7 +277,10 @@ void MeshMgr::applyMeshData(std::span<const uint8_t> record)
         mesh->width = asWritten(mesh->width);
         mesh->height = asWritten(mesh->height);
         mesh->cellKind = meshdata::cellKind(record);
-        mesh->id = meshdata::id(record);
+        // A record without an id (-1) leaves the mesh the fresh one it was made with, as
+        // a mesh read without one gets: saved with -1, it would read back under another.
+        if (meshdata::id(record) != -1)
+            mesh->id = meshdata::id(record);
         mesh->rename(text.c_str(), 1);
         mesh->buildCells(1);
         if (!addMesh(mesh))

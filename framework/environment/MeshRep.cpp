@@ -31,58 +31,68 @@ int sideOf(float quotient, int* side)
     return 1;
 }
 
-// The links of a fresh grid, whose cells come zero-filled (no neighbours): a column
-// block at a time, each cell linked with the one above it in its block and with the
-// three beside it in the block on the left, in both directions. A grid at the cell
-// limit has a million cells, so each is reached by its place in the blocks, and the
-// loops test no side of a cell.
-template <class Cell>
-void linkColumn(Cell* here, Cell* left, int rows, MeshRep* owner)
+// The centre of cell (c, r): the steps in single precision, as the grid was cut.
+struct CellCentres {
+    double x0, y0;
+    float cw, ch;
+    double x(int col) const { return x0 + static_cast<float>(col * cw + cw * 0.5f); }
+    double y(int row) const { return y0 - static_cast<float>(row * ch + ch * 0.5f); }
+};
+
+// One column block of a fresh grid, whose cells come zero-filled (no neighbours): each
+// cell gets its owner and its centre and is linked with the one above it in its block
+// and, but in column 0, with the three beside it in the block on the left, in both
+// directions. A grid at the cell limit has a million cells, so each is reached once, by
+// its place in the blocks, and the loop tests no side of a cell.
+template <bool kLeft, class Cell>
+void buildColumn(Cell* here, Cell* left, int col, int rows, MeshRep* owner, const CellCentres& at)
 {
+    const double x = at.x(col);
     here[0].mesh = owner;
-    if (left) {
+    here[0].centreX = x;
+    here[0].centreY = at.y(0);
+    if constexpr (kLeft) {
         here[0].west = &left[0];
         left[0].east = &here[0];
     }
     for (int row = 1; row < rows; ++row) {
         Cell& cell = here[row];
         cell.mesh = owner;
+        cell.centreX = x;
+        cell.centreY = at.y(row);
         cell.north = &here[row - 1];
         here[row - 1].south = &cell;
-    }
-    if (!left)
-        return;
-    for (int row = 1; row < rows; ++row) {
-        Cell& cell = here[row];
-        cell.west = &left[row];
-        left[row].east = &cell;
-        cell.northWest = &left[row - 1];
-        left[row - 1].southEast = &cell;
-        here[row - 1].southWest = &left[row];
-        left[row].northEast = &here[row - 1];
+        if constexpr (kLeft) {
+            cell.west = &left[row];
+            left[row].east = &cell;
+            cell.northWest = &left[row - 1];
+            left[row - 1].southEast = &cell;
+            here[row - 1].southWest = &left[row];
+            left[row].northEast = &here[row - 1];
+        }
     }
 }
 
 template <class Cell>
-void linkCells(Cell** table, int columns, int rows, MeshRep* owner)
+void linkCells(Cell** table, int columns, int rows, MeshRep* owner, const CellCentres& at)
 {
-    linkColumn<Cell>(table[0], nullptr, rows, owner);
+    buildColumn<false, Cell>(table[0], nullptr, 0, rows, owner, at);
     for (int col = 1; col < columns; ++col)
-        linkColumn(table[col], table[col - 1], rows, owner);
+        buildColumn<true>(table[col], table[col - 1], col, rows, owner, at);
 }
 
 // The centres of the cells; a kind changed since the grid was built has no table.
 template <class Cell>
-void centreCells(Cell** table, int columns, int rows, double x0, double y0, float cw, float ch)
+void centreCells(Cell** table, int columns, int rows, const CellCentres& at)
 {
     if (!table)
         return;
     for (int col = 0; col < columns; ++col) {
         Cell* here = table[col];
-        const double x = x0 + static_cast<float>(col * cw + cw * 0.5f);
+        const double x = at.x(col);
         for (int row = 0; row < rows; ++row) {
             here[row].centreX = x;
-            here[row].centreY = y0 - static_cast<float>(row * ch + ch * 0.5f);
+            here[row].centreY = at.y(row);
         }
     }
 }
@@ -250,12 +260,12 @@ int MeshRep::buildCells(int withLinks)
     lastCell = getCellOf(columns - 1, rows - 1);
     if (cellKind == kPathCells)
         slopeScratch_.assign(static_cast<size_t>(rows), 0.0f);
+    const CellCentres at{corner1.x, corner1.y, cellWidth(), cellHeight()};
     switch (cellKind) {
-    case kPathCells: linkCells(pathGrid.table, columns, rows, this); break;
-    case kListCells: linkCells(listGrid.table, columns, rows, this); break;
-    default: linkCells(dataGrid.table, columns, rows, this); break;
+    case kPathCells: linkCells(pathGrid.table, columns, rows, this, at); break;
+    case kListCells: linkCells(listGrid.table, columns, rows, this, at); break;
+    default: linkCells(dataGrid.table, columns, rows, this, at); break;
     }
-    setCentres();
     if (withLinks)
         updateLinks();
     return 1;
@@ -265,12 +275,11 @@ void MeshRep::setCentres()
 {
     if (!firstCell)
         return;
-    const float cw = cellWidth();
-    const float ch = cellHeight();
+    const CellCentres at{corner1.x, corner1.y, cellWidth(), cellHeight()};
     switch (cellKind) {
-    case kPathCells: centreCells(pathGrid.table, columns, rows, corner1.x, corner1.y, cw, ch); break;
-    case kListCells: centreCells(listGrid.table, columns, rows, corner1.x, corner1.y, cw, ch); break;
-    case kDataCells: centreCells(dataGrid.table, columns, rows, corner1.x, corner1.y, cw, ch); break;
+    case kPathCells: centreCells(pathGrid.table, columns, rows, at); break;
+    case kListCells: centreCells(listGrid.table, columns, rows, at); break;
+    case kDataCells: centreCells(dataGrid.table, columns, rows, at); break;
     default: break;
     }
 }

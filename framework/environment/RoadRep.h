@@ -93,6 +93,7 @@ public:
     int isEditMode(int m) const;
     int editMode() const;
     RoadPoint* addPointAtScreen(int x, int y);
+    using Base::addPoint;
     RoadPoint* addPoint(const WCoord& at, double snap, int snapOnScreen, int resort);
     void moveByWorld(double dx, double dy);
     int insertStripAfter(RoadStrip* p, RoadStrip* s);

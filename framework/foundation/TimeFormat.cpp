@@ -180,7 +180,7 @@ char* fmtDuration(double seconds)
 char* fmtRate(double hertz)
 {
     if (!(hertz > 0))
-        return format("On Event");
+        return format("%s", "On Event");
     if (hertz >= 1)
         return format("%d hz", roundHalfUp(hertz));
     const double period = 1.0 / hertz;
@@ -193,7 +193,7 @@ char* fmtRate(double hertz)
     const int hrs = roundHalfUp(period / 3600.0);
     if (hrs < 100)
         return format("%d hrs", hrs);
-    return format("On Event");
+    return format("%s", "On Event");
 }
 
 int isDateText(const char* text)

@@ -81,6 +81,7 @@ public:
     void remove(BaseObj* record);
     // 0 when a record is called newName already; else the record called oldName (if
     // any) takes the new name; 1.
+    using Root::rename;
     int rename(const char* oldName, const char* newName);
     // Kind 90: the object-model record of that name; kind 53: the item of that name.
     void removeByName(int kind, const char* name);

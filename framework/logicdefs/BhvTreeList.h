@@ -37,6 +37,7 @@ public:
     const char* uniqueName(const BhvTreeRep* tree);
     // 0 when the new name is taken; else renames the tree of the old name (when there is
     // one) and answers 1.
+    using Root::rename;
     int rename(const char* oldName, const char* newName);
     // 1 read; 0 when the section is damaged or a side file cannot be read.
     int read(FILE* file, int version, const char* folder);

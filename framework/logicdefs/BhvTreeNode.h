@@ -60,6 +60,7 @@ public:
     // Whether the node lies in this subtree (the node itself included).
     int holds(const BhvTreeNode* node) const;
     BhvTreeNode* getParent() const { return parentNode; }
+    using BhvTreeBase::setParent;
     void setParent(BhvTreeNode* node) { parentNode = node; }
     int childCount() const { return children.count; }
     BhvTreeNode* childAt(int i) const { return children.items[i]; }

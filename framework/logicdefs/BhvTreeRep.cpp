@@ -26,7 +26,7 @@ BhvTreeRep::BhvTreeRep(const BhvTreeRep& from) : BaseObj(kKind, from.name)
     owner = from.owner;
     // The tree's operations all start at its root: the copy holds one of its own.
     root = std::make_unique<BhvTreeNode>(*from.root);
-    root->setParent(nullptr);
+    root->setParent(static_cast<BhvTreeNode*>(nullptr));
     setOwner();
     root->setTree(this);
 }

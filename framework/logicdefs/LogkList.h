@@ -35,6 +35,7 @@ public:
     // 1 when the logic was one of the list's and is gone.
     int remove(LogkRep* logic);
     // 1 after renaming the logic of the old name; 0 when the new name is taken.
+    using Root::rename;
     int rename(const char* oldName, const char* newName);
     // Every logic deleted.
     void clear() override;

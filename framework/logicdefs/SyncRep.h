@@ -86,6 +86,7 @@ public:
     void setEndKind(int k);
     int isArrowTarget(const BaseObj* record) const;
     // The same copy as the copy constructor, into a record that exists.
+    using OperObj::copyInto;
     void copyInto(SyncRep* target) const;
 
     ArrowRep* arrow = nullptr;          // owned

@@ -56,6 +56,7 @@ public:
     void activateComponent(Root* definition, Ov_Event* event, Ov_Base* from);
     int removeFromCycle(Ov_Component* component);
     void deliverEvent(Ov_Event* event);
+    using Ov_Base::setUserData;
     int setUserData(int kind, UsrInterface* ui);
     Ov_Base* find(int kind, const char* name);
     Ov_Base* findById(int kind, int id);

@@ -48,6 +48,7 @@ public:
     virtual Ov_Entity* newEntity(const char* className, Ov_Entity* base, const WCoord* at, const char* name);
     virtual Ov_Entity* newEntity(const char* className, const char* catalogueName, const WCoord* at, const char* name);
     virtual Ov_Entity* newPlayer(int id);
+    using Ov_Base::onEvent;
     virtual void onEvent(Ov_Event*) {}
     virtual void userReset() {}
     virtual void userCycle(int) {}

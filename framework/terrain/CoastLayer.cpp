@@ -164,15 +164,24 @@ void CoastLayer::normalise()
     toFlat();
     for (std::size_t i = 0; i < lines.size(); ++i)
         lines[i]->index = static_cast<int>(i) + 1;
-    if (!lines.empty()) {
-        boundsMin = lines[0]->boundsMin;
-        boundsMax = lines[0]->boundsMax;
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            boundsMin.x = std::min(boundsMin.x, lines[i]->boundsMin.x);
-            boundsMin.y = std::min(boundsMin.y, lines[i]->boundsMin.y);
-            boundsMax.x = std::max(boundsMax.x, lines[i]->boundsMax.x);
-            boundsMax.y = std::max(boundsMax.y, lines[i]->boundsMax.y);
+    // Only bounds in flat metres make the layer's: a bound of a type with no way to flat
+    // (4, local, a code the reader does not know) keeps numbers of another frame, which
+    // would land in a layer bound saved unconverted. Without any, the layer keeps its own.
+    auto widen = [](WCoord& into, bool& set, const WCoord& bound, bool lower) {
+        if (bound.ctype != 0)
+            return;
+        if (!set) {
+            into = bound;
+            set = true;
+            return;
         }
+        into.x = lower ? std::min(into.x, bound.x) : std::max(into.x, bound.x);
+        into.y = lower ? std::min(into.y, bound.y) : std::max(into.y, bound.y);
+    };
+    bool lowSet = false, highSet = false;
+    for (const auto& line : lines) {
+        widen(boundsMin, lowSet, line->boundsMin, true);
+        widen(boundsMax, highSet, line->boundsMax, false);
     }
     coordType = boundsMin.ctype;
 }

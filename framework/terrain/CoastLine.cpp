@@ -1,6 +1,7 @@
 #include "terrain/CoastLine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "dbmodel/GlView.h"
 #include "foundation/Color.h"
@@ -86,6 +87,13 @@ void CoastLine::setColour(std::int32_t code)
 
 void convertCoastPoint(WCoord& point, int type)
 {
+    // A point of another type, or flat beyond half a turn east or west, reaches flat
+    // metres through degrees, as saving it and reading it back take it: its longitude
+    // comes within one turn on the way.
+    static const double halfTurn = WCoord(0, 180, 0, 2).convertedTo(0).x;
+    const bool farRound = point.ctype == 0 && std::isfinite(point.x) && std::fabs(point.x) > halfTurn;
+    if (type == 0 && (point.ctype == 1 || point.ctype == 3 || farRound))
+        point.convertTo(2);
     if (point.ctype == 2 && type != 2)
         point.y = WCoord::withinOneTurn(point.y);
     point.convertTo(type);

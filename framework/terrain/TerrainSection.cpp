@@ -41,6 +41,10 @@ void readSlotTokens(SectionReader& in, Slot& slot, const LayerPlace& place)
     if (!in.ok())
         return;
     slotLoad(slot, path.c_str(), place);
+    // A member left without a file (its path refused) keeps no name, as one whose path
+    // token is empty: saved, the name would otherwise go at the next reading.
+    if (!slot.filePath[0])
+        slot.displayName[0] = '\0';
 }
 
 template <class Slot>
@@ -419,6 +423,8 @@ int TerrainRep::readSvg(SectionReader& in, int v)
     } else if (slotSetPath(svg.path, path.c_str(), kSvgPlace) && svg.load(svg.path) > 0) {
         slotSetDisplayName(svg.displayName, svg.path);
     }
+    if (!svg.path[0])
+        svg.displayName[0] = '\0';
     in.scan(2, "%d\t%d\n", &svg.hidden, &svg.kind);
     if ((v >= 479 && v <= 499) || v >= 503) {
         const char* flags = in.token();

@@ -60,6 +60,7 @@ TEST(MeshGrid, SizesCentresAndLinks)
         {"one row of data cells", kDataCells, 96, 8, 8, 12, 1},
         {"list cells", kListCells, 24, 16, 8, 3, 2},
         {"data cells", kDataCells, 16, 24, 8, 2, 3},
+        {"list cells of a step no float holds", kListCells, 10, 7, 0.3f, 33, 23},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -210,6 +210,31 @@ TEST(MeshManager, MeshDataRecordsCreateRenameAndDelete)
     }
 }
 
+// A mesh the run time reports without an id keeps a fresh one: its saved section reads
+// back under the same id and saves the same.
+TEST(MeshManager, AMeshDataRecordWithoutAnIdGivesAMeshAFreshOne)
+{
+    MeshMgr manager;
+    meshdata::Fields created;
+    created.id = -1;
+    created.code = meshdata::kCreated;
+    created.cellKind = kListCells;
+    created.corner1Y = 20;
+    created.corner2X = 30;
+    created.cellSize = 10;
+    created.name = "Loose";
+    manager.applyMeshData(meshdata::encode(created));
+    ASSERT_EQ(manager.meshCount(), 1);
+    const int id = manager.listMeshes.items[0]->id;
+    EXPECT_NE(id, -1);
+    const std::string once = envtest::writeToString([&](FILE* f) { manager.writeRt(f); });
+    MeshMgr back;
+    envtest::MemoryStream in(once);
+    ASSERT_EQ(back.readRt(in.get()), 1);
+    ASSERT_NE(back.findById(id), nullptr);
+    EXPECT_EQ(envtest::writeToString([&](FILE* f) { back.writeRt(f); }), once);
+}
+
 TEST(MeshManager, MeshDataNamesAreReadWithinThePayload)
 {
     MeshMgr manager;

@@ -1,6 +1,7 @@
 // The coastline layer and its ".cst" file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -147,6 +148,82 @@ TEST(CoastLayer, AValueJustBelowZeroIsSavedAsAZeroThatComesBackTheSame)
         ASSERT_EQ(loadText(layer, text), 1);
         const std::string once = cstText(layer, 1);
         EXPECT_EQ(once.find("-0.000000"), std::string::npos) << once;
+        CoastLayer back;
+        ASSERT_EQ(loadText(back, once), 1);
+        EXPECT_EQ(cstText(back, 1), once);
+    }
+}
+
+// Bounds of a type that has no way to flat metres (4, local, a code the reader does not
+// know) keep their numbers as the file gave them. The layer's bounds are made of the
+// lines' flat ones only: mixed with the others they took a flat value into a bound that
+// is saved unconverted, and moved at every save as the flat one came back from degrees.
+TEST(CoastLayer, BoundsThatCannotBeFlatStayOutOfTheLayerBounds)
+{
+    struct Case {
+        const char* what;
+        int firstType;   // of the first line's bounds
+        int secondType;  // of the second line's bounds: 0 gives flat metres (2 m, 1 m)
+        bool layerFromLines;
+    };
+    const std::vector<Case> cases = {
+        {"type 4 beside flat bounds", 4, 0, true},
+        {"an unknown code beside flat bounds", 36, 0, true},
+        {"a local type beside geodetic bounds", 5, 2, true},
+        {"no line with bounds that can be flat", 4, 36, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* second = c.secondType == 2 ? "0.000010\t0.000020" : "1\t2";
+        char text[1024];
+        std::snprintf(text, sizeof text,
+                      "-1\n102\n2\n"
+                      "1\t255\t0\n1\n3\t3\n7\t7\t0\n%d\t24\t78\n0\n9\t9\t0\n%d\t24\t78\n0\n"
+                      "1\t255\t0\n1\n0.00001\t0.00002\n%s\t0\n%d\t24\t78\n0\n%s\t0\n%d\t24\t78\n0\n"
+                      "4\t5\t0\n2\t24\t78\n0\n6\t7\t0\n2\t24\t78\n0\n",
+                      c.firstType, c.firstType, second, c.secondType, second, c.secondType);
+        CoastLayer layer;
+        ASSERT_EQ(loadText(layer, text), 1);
+        const CoastLine& flat = *layer.lines[1];
+        if (c.layerFromLines) {
+            EXPECT_EQ(layer.boundsMin.ctype, 0);
+            EXPECT_EQ(layer.boundsMin.x, flat.boundsMin.x);
+            EXPECT_EQ(layer.boundsMax.y, flat.boundsMax.y);
+        } else {
+            EXPECT_NEAR(layer.boundsMin.x, 5 * 40075016.6856 / 360, 1e-6) << "the file's bounds, flat";
+            EXPECT_NEAR(layer.boundsMax.y, 6 * 40075016.6856 / 360, 1e-6);
+        }
+        EXPECT_EQ(layer.lines[0]->boundsMin.ctype, c.firstType) << "kept as the file gave it";
+        EXPECT_EQ(layer.lines[0]->boundsMax.x, 9);
+        const std::string once = cstText(layer, 1);
+        CoastLayer back;
+        ASSERT_EQ(loadText(back, once), 1);
+        EXPECT_EQ(cstText(back, 1), once);
+    }
+}
+
+// A line's bound west of the date line in another type than degrees (UTM west of its
+// zone, flat metres beyond half a turn) is brought within one turn when it becomes flat,
+// as its save would bring it: the layer bounds made of it then save the same each time.
+TEST(CoastLayer, ABoundOfAnotherTypeFarWestComesBackAsSaved)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"UTM west of zone 1", "100\t0\t0\n3\t1\t78\n0\n"},
+        {"flat beyond half a turn", "-20200000\t0\t0\n0\t24\t78\n0\n"},
+        {"flat a turn and more east", "40200000\t0\t0\n0\t24\t78\n0\n"},
+    };
+    for (const auto& [what, bound] : cases) {
+        SCOPED_TRACE(what);
+        const std::string text =
+            std::string("-1\n102\n2\n") + "1\t255\t0\n1\n0\t0\n0\t0\t0\n2\t24\t78\n0\n0\t0\t0\n2\t24\t78\n0\n" +
+            "1\t255\t0\n1\n0\t1\n0\t0\t0\n2\t24\t78\n0\n" + bound + "0\t0\t0\n2\t24\t78\n0\n0\t0\t0\n2\t24\t78\n0\n";
+        CoastLayer layer;
+        ASSERT_EQ(loadText(layer, text), 1);
+        const WCoord far = layer.lines[1]->boundsMax;
+        EXPECT_EQ(far.ctype, 0);
+        EXPECT_LE(std::fabs(far.x), 40075016.6856 / 2) << far.x;
+        EXPECT_EQ(layer.boundsMax.x, std::max(0.0, far.x));
+        const std::string once = cstText(layer, 1);
         CoastLayer back;
         ASSERT_EQ(loadText(back, once), 1);
         EXPECT_EQ(cstText(back, 1), once);

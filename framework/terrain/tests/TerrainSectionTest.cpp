@@ -467,6 +467,33 @@ TEST(TerrainSection, AnEmptyPathTokenEmptiesTheDisplayName)
     EXPECT_STREQ(t.elev.displayName, "");
 }
 
+// A path token too long to keep leaves the member without a file, and then without a
+// name too: a name kept beside no path would go at the next reading of the saved section.
+TEST(TerrainSection, AMemberWhosePathIsRefusedKeepsNoName)
+{
+    TerrainRep model;
+    std::snprintf(model.elev.displayName, sizeof model.elev.displayName, "%s", "Hills");
+    std::snprintf(model.elev.filePath, sizeof model.elev.filePath, "%s", "/ELEVPATH");
+    std::snprintf(model.svg.displayName, sizeof model.svg.displayName, "%s", "City");
+    std::snprintf(model.svg.path, sizeof model.svg.path, "%s", "/SVGPATH");
+    std::string text = sectionOf(model);
+    for (const char* placeholder : {"/ELEVPATH", "/SVGPATH"}) {
+        const std::size_t at = text.find(placeholder);
+        ASSERT_NE(at, std::string::npos) << placeholder;
+        text.replace(at, std::strlen(placeholder), "/" + std::string(300, 'p'));
+    }
+    TerrainRep t;
+    MemoryStream in(text);
+    printedBy([&] { ASSERT_EQ(t.load(in.file, TerrainRep::kSectionVersion), 1); });
+    EXPECT_STREQ(t.elev.displayName, "");
+    EXPECT_STREQ(t.svg.displayName, "");
+    const std::string once = sectionOf(t);
+    TerrainRep again;
+    MemoryStream back(once);
+    ASSERT_EQ(again.load(back.file, TerrainRep::kSectionVersion), 1);
+    EXPECT_EQ(sectionOf(again), once);
+}
+
 TEST(TerrainSection, InstalledDataPathsMoveToTheDataFolder)
 {
     TempDir data;
