@@ -71,8 +71,8 @@ std::string firstDifference(const std::string& got, const std::string& want)
         const bool moreA = static_cast<bool>(std::getline(a, la));
         const bool moreB = static_cast<bool>(std::getline(b, lb));
         if (!moreA || !moreB || la != lb)
-            return "line " + std::to_string(line) + ": \"" + (moreA ? la : "(end)") + "\" where a fresh database writes \"" +
-                   (moreB ? lb : "(end)") + "\"";
+            return "line " + std::to_string(line) + ": \"" + (moreA ? la : "(end)") +
+                   "\" where a fresh database writes \"" + (moreB ? lb : "(end)") + "\"";
     }
 }
 
