@@ -5,13 +5,15 @@
 // folder, which is read whole and put back. The folders lie in memory. A folder that reads
 // is written in the one-file form, read into a fresh database and written again: the two
 // writes are the same bytes; with a terrain never measured, from the second write on
-// (TerrainRule.h). A first write the process checked before is not read again.
+// (TerrainRule.h). A first write the process checked before is not read again. The two
+// databases are made once and reset as fresh ones for each input (Database::reset).
 //
 // Input: one byte choosing the file (its index in the list of every folder's files,
 // modulo the list's length), then the file's bytes.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
+#include "ResetDatabase.h"
 #include "TerrainRule.h"
 
 #include "dbmodel/Database.h"
@@ -30,6 +32,9 @@
 namespace {
 
 fuzz::CheckedTexts g_checked;
+// The database a folder is read into and the one its first write reads into, made once.
+Database* g_first = nullptr;
+Database* g_again = nullptr;
 
 namespace fs = std::filesystem;
 
@@ -92,7 +97,8 @@ void writeFolder(const char* rt, const std::string& name)
 std::string readAndWritten(const std::string& text)
 {
     fuzz::resetProcessState();
-    Database again;
+    Database& again = *g_again;
+    const fuzz::FreshDatabase fresh(again);
     {
         fuzz::InputFile in(fuzz::bytesOf(text));
         FUZZ_CHECK(again.readDb(in.get(), nullptr) == 1, text);
@@ -136,6 +142,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FUZZ_CHECK(g_files.size() <= 256, "more folder files than one byte chooses");
     fuzz::writeSeedsWhenAsked(seeds);
     fuzz::silenceStdout();
+    g_first = new Database;
+    g_again = new Database;
     return 0;
 }
 
@@ -143,10 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size == 0)
         return 0;
-    const fuzz::FreshProcess fresh;
+    const fuzz::FreshProcess process;
     const FolderFile& file = g_files[data[0] % g_files.size()];
     writeBytes(file.path, data + 1, size - 1);
-    Database first;
+    Database& first = *g_first;
+    const fuzz::FreshDatabase fresh(first);
     const int ok = first.loadDb(g_root.string().c_str(), file.database.c_str());
     writeBytes(file.path, file.bytes.data(), file.bytes.size());
     if (!ok)

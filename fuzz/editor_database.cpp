@@ -4,10 +4,12 @@
 // version is written in the current form). The one change the format makes between the
 // first write and the second is the measure of a terrain (TerrainRule.h): with such a
 // terrain, the comparison starts from the second write. A first write that is the input
-// itself, or that the process checked before, is not read again.
+// itself, or that the process checked before, is not read again. The two databases are
+// made once and reset as fresh ones for each input (Database::reset).
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
+#include "ResetDatabase.h"
 #include "TerrainRule.h"
 
 #include "dbmodel/Database.h"
@@ -23,6 +25,9 @@
 namespace {
 
 fuzz::CheckedTexts g_checked;
+// The database an input reads into and the one its first write reads into, made once.
+Database* g_first = nullptr;
+Database* g_again = nullptr;
 
 std::string written(Database& db)
 {
@@ -37,7 +42,8 @@ std::string g_folder;
 std::string readAndWritten(const std::string& text)
 {
     fuzz::resetProcessState();
-    Database db;
+    Database& db = *g_again;
+    const fuzz::FreshDatabase fresh(db);
     fuzz::InputFile in(fuzz::bytesOf(text));
     FUZZ_CHECK(db.readDb(in.get(), nullptr) == 1, text);
     return written(db);
@@ -74,15 +80,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_folder = (std::filesystem::temp_directory_path() / "orv-fuzz-editor-db").string();
     std::filesystem::create_directories(g_folder);
     fuzz::silenceStdout();
+    g_first = new Database;
+    g_again = new Database;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fuzz::FreshProcess fresh;
+    const fuzz::FreshProcess process;
     // Read as the main file of a folder: a file of the one-file form reads no side files
     // whatever folder it is given.
-    Database first;
+    Database& first = *g_first;
+    const fuzz::FreshDatabase fresh(first);
     int ok;
     {
         fuzz::InputFile in(data, size);

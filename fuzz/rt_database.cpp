@@ -4,10 +4,12 @@
 // between the first save and the second is the measure of a terrain (TerrainRule.h): with
 // such a terrain, the comparison starts from the second save. A first save that is the
 // input itself, or that the process checked before, is not loaded again (TerrainRule.h).
-// A file that does not load leaves the database cleared.
+// A file that does not load leaves the database cleared. The two databases are made once
+// and reset as fresh ones for each input (Database::reset).
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
+#include "ResetDatabase.h"
 #include "TerrainRule.h"
 
 #include "dbmodel/Database.h"
@@ -18,6 +20,9 @@
 namespace {
 
 fuzz::CheckedTexts g_checked;
+// The database an input loads into and the one its first save loads into, made once.
+Database* g_first = nullptr;
+Database* g_again = nullptr;
 
 std::string saved(Database& db)
 {
@@ -30,7 +35,8 @@ std::string saved(Database& db)
 std::string loadedAndSaved(const std::string& text)
 {
     fuzz::resetProcessState();
-    Database db;
+    Database& db = *g_again;
+    const fuzz::FreshDatabase fresh(db);
     fuzz::InputFile in(fuzz::bytesOf(text));
     FUZZ_CHECK(db.loadRt(in.get()) == 1, text);
     return saved(db);
@@ -46,13 +52,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installDemoSpriteSection();
     fuzz::writeSeedsWhenAsked([] { return std::vector<fuzz::Seed>{}; });
     fuzz::silenceStdout();
+    g_first = new Database;
+    g_again = new Database;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fuzz::FreshProcess fresh;
-    Database first;
+    const fuzz::FreshProcess process;
+    Database& first = *g_first;
+    const fuzz::FreshDatabase fresh(first);
     int ok;
     {
         fuzz::InputFile in(data, size);

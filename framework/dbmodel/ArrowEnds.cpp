@@ -184,14 +184,14 @@ void ArrowEnds::resetEnd()
 
 void ArrowEnds::freeNames()
 {
-    free(sourceName);
+    strFree(sourceName);
     sourceName = nullptr;
     freeTargetName();
 }
 
 void ArrowEnds::freeTargetName()
 {
-    free(targetName);
+    strFree(targetName);
     targetName = nullptr;
 }
 

@@ -21,6 +21,14 @@ BaseBhv::BaseBhv(int kind_, EntRep* owner) : StateObj(kind_, kEntityBoxAt, kEnti
         setScenario(owner->scenario);
 }
 
+BaseBhv::BaseBhv(int kind_, EntRep* owner, ForRead)
+    : StateObj(kind_, kEntityBoxAt, kEntityBoxAt, nullptr, ForCopy{}), entity(owner)
+{
+    startReaction.setParent(this);
+    if (owner)
+        setScenario(owner->scenario);
+}
+
 BaseBhv::~BaseBhv() { detachLinks(); }
 
 void BaseBhv::detachLinks()

@@ -34,6 +34,10 @@ public:
     BaseBhv(int kind, EntRep* entity);
     // The bare selection a copy of one is made in (see StateObj::ForCopy).
     explicit BaseBhv(ForCopy);
+    // A selection of an entity's diagram that a read is about to fill: reading makes its
+    // transition arrow (or none), so none is made here.
+    struct ForRead {};
+    BaseBhv(int kind, EntRep* entity, ForRead);
     ~BaseBhv() override;
     BaseBhv(const BaseBhv&) = delete;
     BaseBhv& operator=(const BaseBhv&) = delete;

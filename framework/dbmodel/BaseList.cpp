@@ -6,7 +6,7 @@
 #include "foundation/FileHelpers.h"
 #include "foundation/StringCopy.h"
 
-BaseList::~BaseList() { free(filePath); }
+BaseList::~BaseList() { strFree(filePath); }
 
 void BaseList::writeHeader(FILE* file) const { fprintf(file, "%d\n", protection); }
 
@@ -14,7 +14,7 @@ int BaseList::readHeader(FILE* file, int version)
 {
     spare = 0;
     locked = 0;
-    free(filePath);
+    strFree(filePath);
     filePath = nullptr;
     if (version >= 73)
         return fscanf(file, "%d\n", &protection) == 1 ? 1 : 0;
@@ -23,7 +23,7 @@ int BaseList::readHeader(FILE* file, int version)
 
 FILE* BaseList::openFile(const char* mode, const char* dir, const char* fileName)
 {
-    free(filePath);
+    strFree(filePath);
     filePath = nullptr;
     if (!dir)
         return nullptr;

@@ -62,14 +62,14 @@ BaseObj::BaseObj(int kind_, const char* text) : Base(kind_, text) {}
 
 BaseObj::~BaseObj()
 {
-    free(filePath);
-    free(description);
+    strFree(filePath);
+    strFree(description);
 }
 
 void BaseObj::clear()
 {
     if (!deleted) {
-        free(description);
+        strFree(description);
         description = nullptr;
     }
     BaseCode::clear();
@@ -89,7 +89,7 @@ void BaseObj::read(FILE* file, int version)
     sourceId = 0;
     const std::string word = readRecordWord(file, kDescriptionMax);
     if (word == "NULL") {
-        free(description);
+        strFree(description);
         description = nullptr;
     } else {
         setDescription(word.c_str());
@@ -141,7 +141,7 @@ void BaseObj::setDescription(const char* text)
     for (char& ch : stored)
         if (ch == ' ')
             ch = '_';
-    free(description);
+    strFree(description);
     description = stored.empty() ? nullptr : strDup(stored.c_str());
 }
 
@@ -181,9 +181,9 @@ void BaseObj::copyTo(BaseObj* dest)
     copyObjFields(dest);
     copyBaseTo(dest);
     BaseCode::copyTo(dest);
-    free(dest->description);
+    strFree(dest->description);
     dest->description = nullptr;
-    free(dest->filePath);
+    strFree(dest->filePath);
     dest->filePath = nullptr;
     // A copy of a copy names the first record of its line.
     dest->sourceId = sourceId == 0 ? id : sourceId;
@@ -203,7 +203,7 @@ BaseObj* BaseObj::findByKindId(int wantedKind, int wanted)
 
 FILE* BaseObj::openFile(const char* mode, const char* dir, const char* ext, const char* fileName)
 {
-    free(filePath);
+    strFree(filePath);
     filePath = nullptr;
     if (!dir)
         return nullptr;

@@ -63,6 +63,11 @@ void emptyPointCode(PointRep* point)
 
 BhvRep::BhvRep(int kind_, EntRep* owner) : BaseBhv(kind_, owner) { userData = new UsrInterface(this, ""); }
 
+BhvRep::BhvRep(int kind_, EntRep* owner, ForRead f) : BaseBhv(kind_, owner, f)
+{
+    userData = new UsrInterface(this, "");
+}
+
 BhvRep::~BhvRep() { releaseUserData(); }
 
 void BhvRep::releaseUserData()

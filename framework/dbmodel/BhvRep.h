@@ -19,6 +19,8 @@ public:
     explicit BhvRep(ForCopy f) : BaseBhv(f) {}
     // For an entity, with an empty user-data interface.
     BhvRep(int kind, EntRep* entity);
+    // The same without a transition arrow, for a read to fill (BaseBhv::ForRead).
+    BhvRep(int kind, EntRep* entity, ForRead);
     ~BhvRep() override;
 
     void assignId() override;

@@ -29,7 +29,7 @@ ClassDef::~ClassDef()
 {
     delete arrow;
     delete routines;
-    free(parentName);
+    strFree(parentName);
 }
 
 void ClassDef::assignTo(ClassDef* dest) const
@@ -44,7 +44,7 @@ void ClassDef::assignTo(ClassDef* dest) const
     dest->classCode.classDef = dest;
     dest->parent = parent;
     dest->textWidth = textWidth;
-    free(dest->parentName);
+    strFree(dest->parentName);
     dest->parentName = parentName ? strDup(parentName) : nullptr;
     dest->id = -1;
     delete dest->arrow;
@@ -103,7 +103,7 @@ void ClassDef::read(FILE* file, int version)
         y = 400;
     }
     const std::string word = readRecordWord(file, kParentWordMax);
-    free(parentName);
+    strFree(parentName);
     parentName = (word.empty() || word == "NULL") ? nullptr : strDup(word.c_str());
     if (version > 137) {
         int flag = 0;

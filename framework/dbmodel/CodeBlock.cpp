@@ -19,14 +19,14 @@ char* tokenCopy(const char* token) { return (token && *token) ? strDup(token) : 
 CodeBlock::~CodeBlock()
 {
     releaseText();
-    free(extraText);
-    free(name);
+    strFree(extraText);
+    strFree(name);
 }
 
 void CodeBlock::releaseText()
 {
     if (!borrowed)
-        free(text);
+        strFree(text);
     text = nullptr;
 }
 
@@ -41,9 +41,9 @@ void CodeBlock::write(FILE* file)
 void CodeBlock::read(FILE* file, int version)
 {
     releaseText();
-    free(extraText);
+    strFree(extraText);
     extraText = nullptr;
-    free(name);
+    strFree(name);
     name = nullptr;
     readMark = 0;
     char* block = dbReadText(file);
@@ -51,7 +51,7 @@ void CodeBlock::read(FILE* file, int version)
         text = block;
         borrowed = 0;
     } else {
-        free(block);
+        strFree(block);
     }
     if (version >= 557)
         name = tokenCopy(dbReadToken(file));
@@ -100,9 +100,9 @@ void CodeBlock::clearInto(CodeBlock* dest) const
     if (!dest || dest == this)
         return;
     if (!dest->borrowed)
-        free(dest->text);
+        strFree(dest->text);
     dest->text = nullptr;
-    free(dest->name);
+    strFree(dest->name);
     dest->name = nullptr;
 }
 

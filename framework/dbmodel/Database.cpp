@@ -153,6 +153,49 @@ void Database::clear()
     reserved = 0;
 }
 
+void Database::reset()
+{
+    // The records go first: they may point into the sections. Then, in the constructor's
+    // order, the sections, the id and clear (what a section or clear makes takes ids in
+    // that order). The sections are made again rather than cleared: a section's clear
+    // empties its records but may keep settings and lists a file of an older version does
+    // not set (the network section keeps its DIS, federation and station message settings).
+    clear();
+    const auto remake = [](std::unique_ptr<DbSection>& section, DbSectionKind kind) {
+        if (section)
+            section.reset(dbSectionMake(kind));
+    };
+    remake(logics, DbSectionKind::Logics);
+    remake(knowledge, DbSectionKind::Knowledge);
+    remake(graphs, DbSectionKind::Graphs);
+    remake(behaviourTrees, DbSectionKind::BhvTrees);
+    remake(patterns, DbSectionKind::Patterns);
+    remake(navigation, DbSectionKind::Navigation);
+    remake(hmiSprites, DbSectionKind::HmiSprites);
+    remake(networks, DbSectionKind::Networks);
+    if (networks)
+        networks->setDirectory(this);
+    id = static_cast<int16_t>(randNext());
+    clear();
+    linked = 1;
+    loading = 0;
+    folder[0] = '\0';
+    name[0] = '\0';
+    sourcePath[0] = '\0';
+    grid = CanvasGrid{};
+    binder.clear();
+    icons1.reset(-1);
+    icons2.reset(-1);
+    idCounter = 0;
+    version = 0;
+    stateSaved = 0;
+    texts.reset(-1);
+    auxLists.notedNames.reset(0);
+    currentScenario = nullptr;
+    sqlDatabases.restoreDefaults();
+    logCatalog.restoreDefaults();
+}
+
 int Database::stop(FILE* stream, const char* where)
 {
     char text[sizeof sourcePath + 256];

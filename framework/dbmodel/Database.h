@@ -44,6 +44,12 @@ public:
     Database& operator=(const Database&) = delete;
 
     void clear();
+    // What clear leaves and a fresh database also has: sections made anew, no source named,
+    // no file read, the canvas grid, icons and editor lists as made, and an id of its own
+    // drawn as the constructor draws it. A database reset reads and writes every file as a
+    // fresh one; over a cleared database it takes ids and random draws as the constructor
+    // does (clear the database, put the process's counters back, then reset it).
+    void reset();
     // 1 loaded; 0 when the file does not open or stops, is damaged or is newer.
     int loadRt(const char* folder, const char* name);
     // The same from an open stream, over a cleared database (the file form clears it and

@@ -40,7 +40,7 @@ void writeBlock(FILE* file, const char* text)
 
 void freeText(char*& text)
 {
-    free(text);
+    strFree(text);
     text = nullptr;
 }
 

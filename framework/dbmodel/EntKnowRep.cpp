@@ -2,6 +2,8 @@
 
 EntKnowRep::EntKnowRep(EntRep* entity) : HexSelection(kEntKnowKind, entity) {}
 
+EntKnowRep::EntKnowRep(EntRep* entity, ForRead f) : HexSelection(kEntKnowKind, entity, f) {}
+
 EntKnowRep::EntKnowRep(int mode, EntKnowRep& source) : HexSelection(ForCopy{}) { copyFrom(mode, source); }
 
 Base* EntKnowRep::clone() { return new EntKnowRep(kAnyKind, *this); }

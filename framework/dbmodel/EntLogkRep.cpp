@@ -12,6 +12,8 @@ EntLogkRep::EntLogkRep(EntRep* entity) : BhvRep(kEntLogkKind, entity)
     layoutAnchors(1.0f);
 }
 
+EntLogkRep::EntLogkRep(EntRep* entity, ForRead f) : BhvRep(kEntLogkKind, entity, f) { layoutAnchors(1.0f); }
+
 EntLogkRep::EntLogkRep(int mode, EntLogkRep& source) : BhvRep(ForCopy{})
 {
     std::copy(std::begin(source.outline), std::end(source.outline), std::begin(outline));

@@ -6,6 +6,8 @@ class EntLogkRep : public BhvRep {
 public:
     EntLogkRep() = default;
     explicit EntLogkRep(EntRep* entity);
+    // The same for a read to fill: no transition arrow is made (BaseBhv::ForRead).
+    EntLogkRep(EntRep* entity, ForRead);
     // Mode 1112: a clone with id -1 and user data of its own; any other mode: a copy
     // that keeps the id and shares the user data.
     EntLogkRep(int mode, EntLogkRep& source);

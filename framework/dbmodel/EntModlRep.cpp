@@ -13,6 +13,8 @@ EntModlRep::EntModlRep(EntRep* entity) : BhvRep(kEntModlKind, entity)
     colour = kWhite;
 }
 
+EntModlRep::EntModlRep(EntRep* entity, ForRead f) : BhvRep(kEntModlKind, entity, f) { colour = kWhite; }
+
 EntModlRep::EntModlRep(int mode, EntModlRep& source) : BhvRep(ForCopy{})
 {
     x1 = source.x1;

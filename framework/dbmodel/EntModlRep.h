@@ -7,6 +7,8 @@ class EntModlRep : public BhvRep {
 public:
     EntModlRep() = default;
     explicit EntModlRep(EntRep* entity);
+    // The same for a read to fill: no transition arrow is made (BaseBhv::ForRead).
+    EntModlRep(EntRep* entity, ForRead);
     // Mode 1112: a clone with id -1 and user data of its own; any other mode: a copy
     // that keeps the id and shares the user data.
     EntModlRep(int mode, EntModlRep& source);

@@ -130,6 +130,8 @@ public:
     ObjList* selectionsOfKind(int refKind);
     // A new selection of the kind (15, 16, 39, 136) for this entity, else null.
     BhvRep* newSelection(int refKind);
+    // The same for a record read from a file, which makes the transition arrow itself.
+    BhvRep* newSelectionToRead(int refKind);
     void scenarioHook(Base*) {}
     BaseObj* groupLookup(int, BaseObj*) { return nullptr; }
 

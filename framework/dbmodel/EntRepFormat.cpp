@@ -77,7 +77,7 @@ void EntRep::readSelections(FILE* file, int version, ObjList& list, int refKind)
     if (fscanf(file, "%d\n", &n) != 1)
         return;
     for (int i = 0; i < n && !feof(file); ++i) {
-        BhvRep* ref = newSelection(refKind);
+        BhvRep* ref = newSelectionToRead(refKind);
         const long before = ftell(file);
         ref->read(file, version);
         if (!streamMovedOn(file, before)) {

@@ -61,6 +61,17 @@ BhvRep* EntRep::newSelection(int refKind)
     }
 }
 
+BhvRep* EntRep::newSelectionToRead(int refKind)
+{
+    switch (refKind) {
+    case kEntLogkKind: return new EntLogkRep(this, BaseBhv::ForRead{});
+    case kEntKnowKind: return new EntKnowRep(this, BaseBhv::ForRead{});
+    case kEntModlKind: return new EntModlRep(this, BaseBhv::ForRead{});
+    case kEntBhvTKind: return new EntBhvTRep(this, BaseBhv::ForRead{});
+    default: return nullptr;
+    }
+}
+
 void EntRep::nameUniquely(BhvRep* ref, const ObjList& list, const char* text, int n)
 {
     if (!text || !*text)

@@ -41,7 +41,7 @@ std::string normalisedEventName(const char* text)
 
 EvtObj::EvtObj(const char* text) { EvtObj::setName(text); }
 
-EvtObj::~EvtObj() { free(text); }
+EvtObj::~EvtObj() { strFree(text); }
 
 void EvtObj::setName(const char* newName)
 {
@@ -56,7 +56,7 @@ void EvtObj::setName(const char* newName)
 void EvtObj::setTypeText(int newType, const char* newText)
 {
     type = newType;
-    free(text);
+    strFree(text);
     text = (newText && *newText) ? strDup(newText) : nullptr;
 }
 
@@ -67,7 +67,7 @@ void EvtObj::copyTo(EvtObj* dest) const
     memcpy(dest->name, name, sizeof name);
     dest->flag = flag;
     dest->type = type;
-    free(dest->text);
+    strFree(dest->text);
     dest->text = text ? strDup(text) : nullptr;
 }
 
@@ -91,7 +91,7 @@ void EvtObj::readHead(FILE* file, int version)
         }
         if (length != 0) {
             const char* token = dbReadToken(file);
-            free(text);
+            strFree(text);
             text = *token ? strDup(token) : nullptr;
         }
     } else if (fscanf(file, "%d\n", &type) != 1) {

@@ -12,6 +12,8 @@ HexSelection::HexSelection(int kind, EntRep* entity) : BhvRep(kind, entity)
     layoutAnchors(1.0f);
 }
 
+HexSelection::HexSelection(int kind, EntRep* entity, ForRead f) : BhvRep(kind, entity, f) { layoutAnchors(1.0f); }
+
 void HexSelection::copyFrom(int mode, HexSelection& source)
 {
     std::copy(std::begin(source.outline), std::end(source.outline), std::begin(outline));

@@ -14,6 +14,7 @@ protected:
     HexSelection() = default;
     explicit HexSelection(ForCopy f) : BhvRep(f) {}
     HexSelection(int kind, EntRep* entity);
+    HexSelection(int kind, EntRep* entity, ForRead);
     // Mode 1112: a clone with id -1 and user data of its own; any other mode: a copy
     // that keeps the id and shares the user data. Called from the copy's constructor body,
     // once the copy is whole.

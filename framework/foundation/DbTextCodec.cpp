@@ -19,7 +19,31 @@ constexpr char kBlockLf = static_cast<char>(0xBC);
 constexpr int kNoRunLimit = 999999;
 
 // The white space of a "%s" scan in the C locale.
-bool isScanSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+constexpr bool isScanSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// A token's bytes as the reader keeps them (the decoding of dbDecodeToken), and which bytes
+// end a word: one look-up a byte in place of the comparisons.
+struct TokenTables {
+    char decoded[256];
+    bool space[256];
+};
+
+constexpr TokenTables makeTokenTables()
+{
+    TokenTables t{};
+    for (int c = 0; c < 256; ++c) {
+        t.decoded[c] = static_cast<char>(c);
+        t.space[c] = isScanSpace(c);
+    }
+    t.decoded['@'] = ' ';
+    t.decoded[0xA3] = '\r';
+    t.decoded[0xAC] = '\n';
+    return t;
+}
+
+constexpr TokenTables kTokenTables = makeTokenTables();
+
+bool isScanSpaceByte(int c) { return c != EOF && kTokenTables.space[static_cast<unsigned char>(c)]; }
 
 // A blank of any kind would end the word early when it is read back and shift every
 // later field: tabs, vertical tabs and form feeds are written as blanks.
@@ -40,7 +64,7 @@ void skipScanSpace(FILE* file)
     int c;
     do {
         c = std::getc(file);
-    } while (isScanSpace(c));
+    } while (isScanSpaceByte(c));
     if (c != EOF)
         std::ungetc(c, file);
 }
@@ -120,22 +144,24 @@ char* dbReadToken(FILE* file)
     int c;
     do {
         c = std::getc(file);
-    } while (isScanSpace(c));
+    } while (isScanSpaceByte(c));
     // The whole word is consumed so the next field starts after it; only the first
-    // kDbTokenMax bytes are kept.
+    // kDbTokenMax bytes are kept, decoded as they are stored (no byte decodes to a '*',
+    // so the text is "***" exactly when the stored one was).
     int n = 0;
-    while (c != EOF && !isScanSpace(c)) {
+    while (c != EOF && !kTokenTables.space[static_cast<unsigned char>(c)]) {
         if (n < kDbTokenMax)
-            g_token[n++] = static_cast<char>(c);
+            g_token[n++] = kTokenTables.decoded[static_cast<unsigned char>(c)];
         c = std::getc(file);
     }
     g_token[n] = '\0';
-    while (isScanSpace(c))
+    while (isScanSpaceByte(c))
         c = std::getc(file);
     if (c != EOF)
         std::ungetc(c, file);
-
-    return dbDecodeToken(g_token);
+    if (n >= 3 && g_token[0] == '*' && g_token[1] == '*' && g_token[2] == '*' && g_token[3] == '\0')
+        g_token[0] = '\0';
+    return g_token;
 }
 
 char* dbDecodeToken(char* word)
@@ -298,7 +324,7 @@ char* dbReadText(FILE* file)
     int c;
     do {
         c = std::getc(file);
-    } while (isScanSpace(c));
+    } while (isScanSpaceByte(c));
     if (c == '+')
         c = std::getc(file);
     if (c < '0' || c > '9') {

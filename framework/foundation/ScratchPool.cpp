@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "foundation/Array.h"
+#include "foundation/StringCopy.h"
 #include "foundation/StringSplit.h"
 #include "foundation/InstallFolders.h"
 
@@ -110,8 +111,9 @@ void strReleaseScratch()
     g_nested.clear(2);
     if (g_index < 0)
         return;  // never used: the slots are still empty
+    // Slots the pool has not reached since the last release hold no buffer.
     for (Slot& s : g_slots) {
-        std::free(s.buffer);
+        strFree(s.buffer);
         s = Slot{0, 0, nullptr};
     }
     g_index = 0;

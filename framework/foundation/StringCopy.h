@@ -2,11 +2,20 @@
 // Copies, lengths, numbers to text and case changes. Results are scratch strings from
 // the pool unless a function says otherwise; a null text gives null.
 
+#include <cstdlib>
+
 char* strGetCopy(const char* str);
 char* strGetCopy(int ignored, const char* str);  // the first argument is ignored
 char* strGetCopyN(const char* src, int n);       // first n bytes (fewer when shorter)
 char* strDup(const char* str);                   // heap copy; the caller frees it
-char* strAlloc(int size);                        // heap buffer holding ""; size <= 0: null
+// Frees a heap text; a null one makes no call (the sanitizers walk the stack at every
+// freeing call, a null pointer's too, and records free many fields that were never set).
+inline void strFree(void* str)
+{
+    if (str)
+        std::free(str);
+}
+char* strAlloc(int size);  // heap buffer holding ""; size <= 0: null
 // Zero-fills dst[0..n), then copies src with its terminator when shorter than n, else
 // exactly n bytes without one.
 char* strCopyN(char* dst, const char* src, int n);

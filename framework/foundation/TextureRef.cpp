@@ -4,12 +4,13 @@
 #include <cstdlib>
 
 #include "foundation/PathHelpers.h"
+#include "foundation/StringCopy.h"
 #include "foundation/StringHelpers.h"
 
 void TextureRef::setPath(const char* text)
 {
-    std::free(path);
-    std::free(type);
+    strFree(path);
+    strFree(type);
     path = nullptr;
     type = nullptr;
     if (!text || !*text || !pathHasAnyExtension(text))
@@ -22,7 +23,7 @@ void TextureRef::setPath(const char* text)
 
 void TextureRef::setName(const char* text)
 {
-    std::free(name);
+    strFree(name);
     name = nullptr;
     if (text && *text && !strIsNumber(text))
         name = strDup(text);
@@ -30,8 +31,8 @@ void TextureRef::setName(const char* text)
 
 void TextureRef::release()
 {
-    std::free(type);
-    std::free(name);
-    std::free(path);
+    strFree(type);
+    strFree(name);
+    strFree(path);
     type = name = path = nullptr;
 }

@@ -129,6 +129,68 @@ TEST(DbToken, WritingTheBufferItselfWorks)
     std::fclose(g);
 }
 
+namespace {
+
+// The token reader as it was first written: every byte tested against the white space of a
+// "%s" scan, the word decoded by dbDecodeToken after it was read.
+std::string formerReadToken(FILE* file)
+{
+    static char token[kDbTokenSize];
+    const auto space = [](int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    token[0] = '\0';
+    int c;
+    do {
+        c = std::getc(file);
+    } while (space(c));
+    int n = 0;
+    while (c != EOF && !space(c)) {
+        if (n < kDbTokenMax)
+            token[n++] = static_cast<char>(c);
+        c = std::getc(file);
+    }
+    token[n] = '\0';
+    while (space(c))
+        c = std::getc(file);
+    if (c != EOF)
+        std::ungetc(c, file);
+    return dbDecodeToken(token);
+}
+
+}  // namespace
+
+// Streams of every byte value, the encoded ones and "***" (alone and before a zero byte)
+// weighted up, read token by token: each token and the place the stream is left at are
+// the former reader's.
+TEST(DbToken, ReadsAsTheFormerReaderOverRandomStreams)
+{
+    const std::vector<std::string> pieces = {
+        "***", "***\n", std::string("***\0x", 5), "@", "\xA3", "\xAC", " ", "\t", "\n", "\r\n", "\v", "\f", "*", "**",
+        "a",   "NULL"};
+    std::mt19937 rng(20261228);
+    std::uniform_int_distribution<int> count(0, 30);
+    std::uniform_int_distribution<int> piece(0, static_cast<int>(pieces.size()) + 40);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int i = 0; i < 3000; ++i) {
+        std::string bytes;
+        for (int n = count(rng); n > 0; --n) {
+            const int p = piece(rng);
+            bytes += p < static_cast<int>(pieces.size()) ? pieces[static_cast<std::size_t>(p)]
+                                                         : std::string(1, static_cast<char>(byte(rng)));
+        }
+        if (i % 100 == 0)
+            bytes = std::string(2100 + i / 100, 'x') + " tail";  // longer than a token holds
+        FILE* now = fileWith(bytes);
+        FILE* before = fileWith(bytes);
+        for (int t = 0; t < 40; ++t) {
+            const std::string want = formerReadToken(before);
+            ASSERT_EQ(std::string(dbReadToken(now)), want) << i << " token " << t;
+            ASSERT_EQ(std::ftell(now), std::ftell(before)) << i << " token " << t;
+        }
+        std::fclose(now);
+        std::fclose(before);
+    }
+}
+
 TEST(DbChar, BlankIsA3AndWhiteSpaceAfterIsConsumed)
 {
     FILE* f = std::tmpfile();

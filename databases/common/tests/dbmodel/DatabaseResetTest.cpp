@@ -1,0 +1,193 @@
+// A database read once and reset holds what a fresh one holds: every file read into it
+// afterwards is written as a fresh database writes it, whatever the file before it was and
+// whether that file loaded.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dbmodel/tests/TestRecords.h"
+#include "dbmodel/Database.h"
+#include "foundation/DbTextCodec.h"
+#include "foundation/Ellipsoid.h"
+#include "foundation/IdCounter.h"
+#include "foundation/Random.h"
+#include "foundation/ScratchPool.h"
+#include "foundation/TagText.h"
+
+using namespace dbtest;
+
+namespace {
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The process-wide state a fresh process has, put back before a database is made or
+// reset: what it and the read after it take (ids, random draws, the scratch pool) is then
+// the same for the fresh database and the reset one.
+void freshProcessState()
+{
+    randSeed(1);
+    strReleaseScratch();
+    dbClearToken();
+    tagWriterReset();
+    resetEllipsoid();
+    idSetCounter(nullptr);
+    idSet(0);
+    idClearFile();
+}
+
+// A text as a stream the reader scans (a file of its own: the reader may seek in it).
+int readText(const std::string& text, const std::function<int(FILE*)>& read)
+{
+    FILE* file = tmpfile();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    const int ok = read(file);
+    std::fclose(file);
+    return ok;
+}
+
+// Where two written files part: the first differing line of each with its number, or ""
+// when they are the same (a whole file in a failure says little).
+std::string firstDifference(const std::string& got, const std::string& want)
+{
+    if (got == want)
+        return "";
+    std::istringstream a(got), b(want);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, la));
+        const bool moreB = static_cast<bool>(std::getline(b, lb));
+        if (!moreA || !moreB || la != lb)
+            return "line " + std::to_string(line) + ": \"" + (moreA ? la : "(end)") +
+                   "\" where a fresh database writes \"" + (moreB ? lb : "(end)") + "\"";
+    }
+}
+
+struct Written {
+    int ok = 0;
+    std::string runtime;  // saveRt
+    std::string stream;   // writeDb
+};
+
+Written loadRtInto(Database& db, const std::string& text)
+{
+    Written out;
+    out.ok = readText(text, [&](FILE* f) { return db.loadRt(f); });
+    if (out.ok) {
+        out.runtime = writeToString([&](FILE* f) { db.saveRt(f); });
+        out.stream = writeToString([&](FILE* f) { db.writeDb(f, nullptr); });
+    }
+    return out;
+}
+
+Written readDbInto(Database& db, const std::string& text)
+{
+    Written out;
+    out.ok = readText(text, [&](FILE* f) { return db.readDb(f, nullptr); });
+    if (out.ok)
+        out.stream = writeToString([&](FILE* f) { db.writeDb(f, nullptr); });
+    return out;
+}
+
+struct Fixture {
+    const char* name;
+    const char* path;  // under the framework's folder
+};
+
+const std::vector<Fixture> kFixtures = {
+    {"rtdemo", "rtc/tests/fixtures/rtdemo.rt"},
+    {"dis_lan", "network/tests/fixtures/dis_lan_687.rt"},
+    {"patrol", "logicdefs/tests/fixtures/patrol_687.rt"},
+    {"sentry", "logicdefs/tests/fixtures/sentry_687.rt"},
+    {"shared_catalog", "dbmodel/tests/fixtures/shared_catalog_687.rt"},
+    {"oldest", "dbmodel/tests/fixtures/oldest_14.rt"},
+    {"groups_72", "logicdefs/tests/fixtures/legacy/groups_72.rt"},
+    {"selections", "logicdefs/tests/fixtures/selections_687.rt"},
+};
+
+// A file that stops in its middle (a count of records far above what it holds).
+const Fixture kRefused = {"sql_count", "dbmodel/tests/fixtures/sql_count_no_records.rt"};
+
+void PrintTo(const Fixture& f, std::ostream* out) { *out << f.name; }
+
+std::string fixtureText(const Fixture& f) { return readAll(std::string(ORV_FRAMEWORK_DIR) + "/" + f.path); }
+
+}  // namespace
+
+class ResetDatabase : public ::testing::TestWithParam<Fixture> {
+protected:
+    void TearDown() override { freshProcessState(); }
+};
+
+// Each fixture read into a database that read every fixture before it (and one cut short,
+// which does not load) is written as a fresh database writes it, in both forms, and read
+// back through the editor's stream as a fresh one reads it.
+TEST_P(ResetDatabase, ReadsEveryFileAsAFreshDatabase)
+{
+    const std::string text = fixtureText(GetParam());
+    ASSERT_FALSE(text.empty()) << GetParam().path;
+    freshProcessState();
+    Database fresh;
+    const Written want = loadRtInto(fresh, text);
+    ASSERT_EQ(want.ok, 1);
+    freshProcessState();
+    Database freshStream;
+    const Written wantStream = readDbInto(freshStream, want.stream);
+    ASSERT_EQ(wantStream.ok, 1);
+
+    for (const Fixture& before : kFixtures) {
+        SCOPED_TRACE(before.name);
+        const std::string earlier = fixtureText(before);
+        Database reused;
+        ASSERT_EQ(loadRtInto(reused, earlier).ok, 1);
+        reused.clear();
+        freshProcessState();
+        reused.reset();
+        const Written got = loadRtInto(reused, text);
+        ASSERT_EQ(got.ok, 1);
+        EXPECT_EQ(firstDifference(got.runtime, want.runtime), "");
+        EXPECT_EQ(firstDifference(got.stream, want.stream), "");
+
+        // Files that do not load (one cut short, one that stops in its middle), each read
+        // into the database reset after it loaded the one before, leave nothing behind.
+        for (const std::string& refused : {earlier.substr(0, earlier.size() / 2), fixtureText(kRefused)}) {
+            reused.clear();
+            freshProcessState();
+            reused.reset();
+            EXPECT_EQ(loadRtInto(reused, refused).ok, 0);
+            EXPECT_EQ(reused.scenarios.count, 0);
+            EXPECT_EQ(reused.catalog.count, 0);
+            reused.clear();
+            freshProcessState();
+            reused.reset();
+            const Written again = loadRtInto(reused, text);
+            EXPECT_EQ(firstDifference(again.runtime, want.runtime), "");
+            EXPECT_EQ(firstDifference(again.stream, want.stream), "");
+        }
+
+        Database earlierStream;
+        const std::string earlierText = loadRtInto(earlierStream, earlier).stream;
+        Database reusedStream;
+        ASSERT_EQ(readDbInto(reusedStream, earlierText).ok, 1);
+        reusedStream.clear();
+        freshProcessState();
+        reusedStream.reset();
+        EXPECT_EQ(firstDifference(readDbInto(reusedStream, want.stream).stream, wantStream.stream), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ResetDatabase, ::testing::ValuesIn(kFixtures),
+                         [](const ::testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });
