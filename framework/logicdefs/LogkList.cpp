@@ -127,7 +127,13 @@ int LogkList::rename(const char* oldName, const char* newName)
     return 1;
 }
 
-void LogkList::clear() { logics.clear(1); }
+void LogkList::clear()
+{
+    logics.clear(1);
+    // The folders go with the logics: kept, a second file read into the cleared list
+    // would write the folders of both files.
+    folders.folders.clear(1);
+}
 
 void LogkList::assignIds()
 {

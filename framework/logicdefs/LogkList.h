@@ -37,7 +37,7 @@ public:
     // 1 after renaming the logic of the old name; 0 when the new name is taken.
     using Root::rename;
     int rename(const char* oldName, const char* newName);
-    // Every logic deleted.
+    // Every logic and folder deleted.
     void clear() override;
     void assignIds();
     // 1 read; 0 when the section is damaged or a side file cannot be read.

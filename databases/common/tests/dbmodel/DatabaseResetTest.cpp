@@ -10,10 +10,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dbmodel/tests/TestRecords.h"
 #include "dbmodel/Database.h"
+#include "logicdefs/LogicSection.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/Ellipsoid.h"
 #include "foundation/IdCounter.h"
@@ -186,6 +188,37 @@ TEST_P(ResetDatabase, ReadsEveryFileAsAFreshDatabase)
         freshProcessState();
         reusedStream.reset();
         EXPECT_EQ(firstDifference(readDbInto(reusedStream, want.stream).stream, wantStream.stream), "");
+    }
+}
+
+// The editor opens a second file into its database after a clear alone. An editor file
+// whose logic list holds folders read first, each fixture's editor stream (and that file
+// again) read after the clear is written as a fresh database writes it.
+TEST_P(ResetDatabase, ReadsEveryEditorFileAsAFreshDatabaseAfterAClear)
+{
+    Database split;
+    ASSERT_EQ(
+        split.loadDb((std::string(ORV_FRAMEWORK_DIR) + "/logicdefs/tests/fixtures/patrol_split").c_str(), "patrol"), 1);
+    const std::string withFolders = writeToString([&](FILE* f) { split.writeDb(f, nullptr); });
+    ASSERT_EQ(databaseLogics(&split)->folders.folders.count, 3);
+    Database streamOf;
+    const std::string stream = loadRtInto(streamOf, fixtureText(GetParam())).stream;
+    ASSERT_FALSE(stream.empty()) << GetParam().path;
+
+    for (const auto& [what, text] :
+         std::vector<std::pair<const char*, std::string>>{{"fixture", stream}, {"itself", withFolders}}) {
+        SCOPED_TRACE(what);
+        freshProcessState();
+        Database fresh;
+        const Written want = readDbInto(fresh, text);
+        ASSERT_EQ(want.ok, 1);
+        Database reused;
+        ASSERT_EQ(readDbInto(reused, withFolders).ok, 1);
+        reused.clear();
+        freshProcessState();
+        const Written got = readDbInto(reused, text);
+        ASSERT_EQ(got.ok, 1);
+        EXPECT_EQ(firstDifference(got.stream, want.stream), "");
     }
 }
 

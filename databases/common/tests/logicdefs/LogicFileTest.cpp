@@ -195,9 +195,9 @@ TEST_F(LogicFiles, FolderLineIsKeptByTheEditorFilesAndEmptyInTheRuntimeFile)
     EXPECT_EQ(databaseLogics(&runtime)->folders.folders.count, 0);
     idSetCounter(&db.idCounter);
 
-    // The folders stay with their list when it is cleared: a second load adds up.
+    // The folders go with their list when it is cleared: a second load reads the file's.
     ASSERT_EQ(db.loadDb(dir.str().c_str(), "patrol"), 1);
-    EXPECT_EQ(databaseLogics(&db)->folders.folders.count, 6);
+    EXPECT_EQ(databaseLogics(&db)->folders.folders.count, 3);
     EXPECT_EQ(databaseLogics(&db)->count(), 1);
 }
 
