@@ -94,17 +94,6 @@ void CheckedTexts::add(const std::string& text)
     entries_[k.b % kEntries] = k;
 }
 
-void resetProcessState()
-{
-    strReleaseScratch();
-    dbClearToken();
-    tagWriterReset();
-    resetEllipsoid();
-    idSetCounter(nullptr);
-    idSet(0);
-    idClearFile();
-}
-
 void fail(const char* what, const std::string& detail)
 {
     // The detail whole: a written file may hold a zero byte.

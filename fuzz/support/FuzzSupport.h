@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/tests/ProcessState.h"
+
 namespace fuzz {
 
 // The bytes as a read-only stream (fmemopen over a private copy, so nothing a reader
@@ -54,7 +56,7 @@ private:
 
 // The scratch pool, the token buffer, the tag reader's state, the current ellipsoid and
 // the id counter as a fresh process has them, so a crash reproduces from its one input.
-void resetProcessState();
+using ::resetProcessState;
 // The same at the start of an input and again at its end, so that the memory an input
 // takes from the process-wide caches is given back within it (the fuzzer then sees
 // matching allocations and frees, and looks for leaks only where there are some).

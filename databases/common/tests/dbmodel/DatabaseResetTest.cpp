@@ -20,6 +20,7 @@
 #include "foundation/Ellipsoid.h"
 #include "foundation/IdCounter.h"
 #include "foundation/Random.h"
+#include "foundation/tests/ProcessState.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/TagText.h"
 
@@ -41,13 +42,7 @@ std::string readAll(const std::string& path)
 void freshProcessState()
 {
     randSeed(1);
-    strReleaseScratch();
-    dbClearToken();
-    tagWriterReset();
-    resetEllipsoid();
-    idSetCounter(nullptr);
-    idSet(0);
-    idClearFile();
+    resetProcessState();
 }
 
 // A text as a stream the reader scans (a file of its own: the reader may seek in it).
