@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -203,6 +204,9 @@ std::vector<std::vector<std::uint8_t>> payloads(const std::string& pcap)
 
 // The helicopter model's deep orange, apart from the pale orange of the haze at height.
 bool heloPaint(const std::uint8_t* p) { return p[0] >= 60 && p[1] * 10 <= p[0] * 7 && p[2] * 3 <= p[0]; }
+// The tank model's green, lit or in its own shade (a centred view is close enough for the
+// turret's shaded faces to fill the middle), apart from the navy of the sky.
+bool tankPaint(const std::uint8_t* p) { return p[1] >= 25 && p[1] * 10 >= p[0] * 13 && p[1] * 10 >= p[2] * 13; }
 
 struct State {
     float time;
@@ -268,9 +272,7 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
                 firstlook::Frame frame;
                 failure = firstlook::capture(x.display(), png, 2048, 1024, frame);
                 orange = failure.empty() ? firstlook::paintedPixels(frame, heloPaint, cx - 60, cy - 60, 120, 120) : 0;
-                green = failure.empty()
-                            ? firstlook::paintedPixels(frame, firstlook::tankGreen, cx - 60, cy - 60, 120, 120)
-                            : 0;
+                green = failure.empty() ? firstlook::paintedPixels(frame, tankPaint, cx - 60, cy - 60, 120, 120) : 0;
                 // The model of the previous press stays until the view has moved.
                 return (orange > 20) != (green > 20) && !centred.count(orange > 20 ? "helo" : "tank");
             },
@@ -320,9 +322,14 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
         if (names[id] == lla.name) {
             // Latitude, longitude and altitude: where it stands, then along its parallel. A slow
             // run lasts past the wait: the jet, standing with its nose north, turns east onto
-            // the line and ends a few tens of metres north of it.
+            // the line and ends a few tens of metres north of it. A slower run still reaches
+            // the turn point, where the go-to steers it off the parallel onto its loop: the
+            // flight is checked until 500 m before it.
+            const double lead = 500 * kDegreesPerMetre / std::cos(lla.start.x * std::numbers::pi / 180);
             int standing = 0;
             for (const State& s : seen) {
+                if (s.speed != 0 && s.y >= lla.turn.y - lead)
+                    break;
                 EXPECT_EQ(s.system, 1);
                 EXPECT_GE(s.x, lla.start.x - 1e-5) << s.time;
                 EXPECT_LE(s.x, lla.start.x + 2e-3) << s.time;
