@@ -44,7 +44,6 @@ public:
     void getAnchor(int, Point2i*) override {}
     int spareQueryC() override { return 0; }
 
-    int isSelected() const { return selectCount >= 1; }
     int lock(int withAltitude);
     int unlock(int withAltitude);
     void clampToTerrain();

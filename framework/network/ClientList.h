@@ -32,6 +32,7 @@ public:
     Base* findByName(int kind, const char* name);
     Base* findByKindId(int kind, int id);
     // 0 when a client is called newName; else renames oldName's, if any, and answers 1.
+    using Root::rename;
     int rename(const char* oldName, const char* newName);
     // Every client forgets the record; a client of the list is deleted, a point by the
     // client that holds it. 1 when a client was deleted.

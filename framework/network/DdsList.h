@@ -38,6 +38,7 @@ public:
     Base* findByName(int kind, const char* name);
     Base* findByKindId(int kind, int id);
     // 0 when a topic is called newName; else renames oldName's, if any, and answers 1.
+    using Root::rename;
     int rename(const char* oldName, const char* newName);
     // Every topic and type definition forgets the record, which is deleted when it is a
     // topic or a listed type definition; 1 when it was deleted.

@@ -27,6 +27,7 @@ public:
     Base* findByKindId(int kind, int id);
     BaseObj* findById(int id) { return objListFindById(defs, id); }
     // 0 when newName is taken; else renames oldName's definition, if any, and answers 1.
+    using Root::rename;
     int rename(const char* oldName, const char* newName);
     // Every definition forgets the record, which goes when it is one of them; answers how
     // many were taken out.

@@ -239,7 +239,7 @@ BaseObj* Networks::findByName(int kind, const char* name)
     case kSocketKind: return socketList.find(name);
     case kPduKind: return pduList.find(name);
     case kStnMsgKind: return stnMsgList.find(name);
-    case kStnDefKind: return stnMsgList.definitions.find(name, nullptr);
+    case kStnDefKind: return stnMsgList.definitions.find(name, StnDefList::kNoDescription);
     case kPacketKind: return packetList.find(name);
     case kTopicKind: return ddsList.find(name);
     case kTopicDefKind: return ddsList.definitions.find(name);

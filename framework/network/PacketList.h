@@ -17,6 +17,7 @@ public:
     ~PacketList() override;
 
     // 0 when a packet is called newName; else renames oldName's, if any, and answers 1.
+    using Root::rename;
     int rename(const char* oldName, const char* newName);
     // A packet of the list is deleted and forgotten by the others; a point is deleted by
     // the packet that holds it; an interface definition leaves its list. 1 when a packet

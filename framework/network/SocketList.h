@@ -36,6 +36,7 @@ public:
     SocketRep* add(SocketRep* socket);
     SocketRep* addNew(int x, int y, const char* name);
     // 0 when newName is taken; else renames oldName's definition, if any, and answers 1.
+    using Root::rename;
     int rename(const char* oldName, const char* newName);
     void removeRole(int wantedRole);
     void collectInto(Array<BaseObj>& out);

@@ -28,7 +28,12 @@ public:
     StnDefList(const StnDefList&) = delete;
     StnDefList& operator=(const StnDefList&) = delete;
 
-    BaseObj* find(const char* wanted) override { return find(wanted, nullptr); }
+    // No description, typed: a bare null would fit the base's find of a name and a record
+    // as well.
+    static constexpr const char* kNoDescription = nullptr;
+
+    using BaseList::find;
+    BaseObj* find(const char* wanted) override { return find(wanted, kNoDescription); }
     // The first definition of exactly that name and the same description (none and empty
     // counting as equal).
     StnDef* find(const char* wanted, const char* description);
@@ -44,6 +49,7 @@ public:
     StnDef* findByNumber(int number) const;
     static const NumberedName* findNumberedName(int number, const Array<NumberedName>& names);
     // 0 when newName is taken; else renames oldName's definition, if any, and answers 1.
+    using Root::rename;
     int rename(const char* oldName, const char* newName);
     int count(int) const { return defs.count; }
     // A new array, not owning, of every definition; by name when sorted is set.

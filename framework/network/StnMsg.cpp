@@ -149,7 +149,7 @@ void StnMsg::relink()
 {
     // A second link pass finds the definition again by the name it has now.
     std::string wanted = definitionName ? definitionName : (definition ? definition->name : "");
-    definition = list && !wanted.empty() ? list->definitions.find(wanted.c_str(), nullptr) : nullptr;
+    definition = list && !wanted.empty() ? list->definitions.find(wanted.c_str(), StnDefList::kNoDescription) : nullptr;
     free(definitionName);
     definitionName = nullptr;
     needsRelink = 0;

@@ -29,7 +29,7 @@ BaseObj* StnMsgList::findAny(const char* wanted)
 {
     if (BaseObj* message = find(wanted))
         return message;
-    return definitions.find(wanted, nullptr);
+    return definitions.find(wanted, StnDefList::kNoDescription);
 }
 
 StnMsg* StnMsgList::add(StnMsg* message)
@@ -188,7 +188,8 @@ void StnMsgList::copyTo(StnMsgList& other) const
         auto* copy = new StnMsg(*at(i));
         // The copy uses the other list's definition of the same name, never this list's.
         copy->list = &other;
-        copy->definition = at(i)->definition ? other.definitions.find(at(i)->definition->name, nullptr) : nullptr;
+        copy->definition =
+            at(i)->definition ? other.definitions.find(at(i)->definition->name, StnDefList::kNoDescription) : nullptr;
         if (!other.messages.add(copy))
             delete copy;
     }

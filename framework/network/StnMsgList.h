@@ -39,6 +39,7 @@ public:
     BaseObj* findById(int id);
     int countUsers(const StnDef* def) const;
     // 0 when a message is called newName; else renames oldName's, if any, and answers 1.
+    using Root::rename;
     int rename(const char* oldName, const char* newName);
     // A message of the list is forgotten by the others and deleted; 1 when it was one.
     int remove(BaseObj* record);

@@ -29,6 +29,7 @@ public:
     Base* findByKindId(int kind, int id);
     BaseObj* findById(int id) { return objListFindById(defs, id); }
     // 0 when newName is taken; else renames oldName's definition, if any, and answers 1.
+    using Root::rename;
     int rename(const char* oldName, const char* newName);
     // Deletes the record when it is listed; 1 when it was.
     int remove(BaseObj* record);

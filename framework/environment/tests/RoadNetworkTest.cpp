@@ -41,7 +41,7 @@ TEST(RoadNetwork, NewPointsAreNumberedAtOnce)
     auto* fifth = new RoadPoint(&m, 9, 9);
     EXPECT_EQ(fifth->id, 4);
     EXPECT_STREQ(fifth->name, "5");
-    EXPECT_EQ(fifth->isSelected(), 1);
+    EXPECT_EQ(fifth->isSelected(), fifth);
     auto* copy = new RoadPoint(*fifth, &m);
     EXPECT_EQ(copy->id, 5);
     EXPECT_STREQ(copy->name, "6");

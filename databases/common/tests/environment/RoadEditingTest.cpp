@@ -55,8 +55,8 @@ TEST(RoadEditing, ClicksDrawARoadAndSnapToPoints)
     EXPECT_EQ(m.points.count, 3);
     EXPECT_EQ(road->strips.items[1]->from, second);
     EXPECT_EQ(second->uses(), 2);
-    EXPECT_EQ(third->isSelected(), 1);
-    EXPECT_EQ(first->isSelected(), 0);
+    EXPECT_EQ(third->isSelected(), third);
+    EXPECT_EQ(first->isSelected(), nullptr);
     EXPECT_EQ(third->position.ctype, 0);
 
     // Within 7 pixels: the point itself; 16 pixels (4 m) away: the snap distance of 5 m.
