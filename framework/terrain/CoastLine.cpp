@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "dbmodel/GlView.h"
 #include "foundation/Color.h"
@@ -15,6 +17,30 @@ namespace {
 
 constexpr long kPointBytes = 4;  // "0\t0\n"
 constexpr float kPickPixels = 5;
+
+// A latitude as a text that reads back to itself. Read, it becomes flat metres, and
+// degrees again at the next save; the flat offset that round trip adds and takes away
+// moves a latitude of billions of degrees by a sixth decimal, so the next save differed.
+// Such a latitude is written as the text the round trip settles on (one more turn of it
+// has been enough); a latitude of the earth's range is its own text.
+double settledLatitude(double latitude)
+{
+    constexpr int kRounds = 4;
+    char text[400];  // "%f" of the largest double
+    char back[400];
+    for (int round = 0; round < kRounds; ++round) {
+        std::snprintf(text, sizeof text, "%f", latitude);
+        const double written = std::strtod(text, nullptr);
+        WCoord read(written, 0, 0, 2);
+        convertCoastPoint(read, 0);
+        convertCoastPoint(read, 2);
+        std::snprintf(back, sizeof back, "%f", read.x);
+        if (std::strcmp(text, back) == 0)
+            return written;
+        latitude = read.x;
+    }
+    return latitude;
+}
 
 }  // namespace
 
@@ -60,7 +86,8 @@ void CoastLine::write(FILE* file, int step) const
     std::fprintf(file, "%d\n", n);
     for (int i = 0; i < n; ++i) {
         const CoastPoint& p = points[static_cast<std::size_t>(i == n - 1 ? size - 1 : i * s)];
-        std::fprintf(file, "%f\t%f\n", unsignedZeroF(p.x), unsignedZeroF(p.y));
+        const double latitude = coordType == 2 ? settledLatitude(p.x) : p.x;
+        std::fprintf(file, "%f\t%f\n", unsignedZeroF(latitude), unsignedZeroF(p.y));
     }
     writeCoastCoord(file, boundsMin);
     writeCoastCoord(file, boundsMax);
@@ -105,7 +132,7 @@ void convertCoastPoint(WCoord& point, int type)
 void writeCoastCoord(FILE* file, const WCoord& point)
 {
     WCoord written = point;
-    written.x = unsignedZeroF(point.x);
+    written.x = unsignedZeroF(point.ctype == 2 ? settledLatitude(point.x) : point.x);
     written.y = unsignedZeroF(point.y);
     written.write(file);
 }

@@ -24,7 +24,8 @@ struct CoastPoint {
 void convertCoastPoint(WCoord& point, int type);
 // A bound's record as WCoord writes it, a latitude or longitude that prints as a zero
 // written unsigned: "-0.000000" reads as a zero that the conversion to flat makes
-// positive, so the file saved from it would differ.
+// positive, so the file saved from it would differ. A latitude is written as a text that
+// comes back the same through the reading's flat metres.
 void writeCoastCoord(FILE* file, const WCoord& point);
 
 class CoastLine {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,23 @@ int loadText(CoastLayer& layer, const std::string& text)
 std::string cstText(CoastLayer& layer, int step)
 {
     return writeToString([&](FILE* f) { layer.write(f, step); });
+}
+
+// The first line where two files part, with its number; "" when they are the same (a
+// file of thousands of points says little in a failure).
+std::string firstLineApart(const std::string& got, const std::string& want)
+{
+    std::istringstream a(got), b(want);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, la));
+        const bool moreB = static_cast<bool>(std::getline(b, lb));
+        if (!moreA && !moreB)
+            return got == want ? "" : "the end of the last line";
+        if (moreA != moreB || la != lb)
+            return "line " + std::to_string(line) + ": \"" + (moreA ? la : "(end)") + "\" for \"" +
+                   (moreB ? lb : "(end)") + "\"";
+    }
 }
 
 // A geodetic line of n points along the equator, 0.001 degrees apart.
@@ -152,6 +171,59 @@ TEST(CoastLayer, AValueJustBelowZeroIsSavedAsAZeroThatComesBackTheSame)
         ASSERT_EQ(loadText(back, once), 1);
         EXPECT_EQ(cstText(back, 1), once);
     }
+}
+
+// A latitude of billions of degrees (a damaged or hand-edited file, a UTM northing of
+// 2^31) comes back from the flat metres it is read into a sixth decimal away, and moved at
+// every save; it is saved as a text that comes back the same. Latitudes of the earth's
+// range are saved as they were read.
+TEST(CoastLayer, ALatitudeOfBillionsOfDegreesIsSavedAsATextThatComesBackTheSame)
+{
+    const auto record = [](const std::string& xyz, int type) {
+        return xyz + "\n" + std::to_string(type) + "\t24\t78\n0.000000\n";
+    };
+    const auto file = [&](const std::string& points, int count, const std::string& bound) {
+        const std::string low = record("-1.000000\t-1.000000\t0.000000", 2);
+        return "-1\n102\n1\n1\t255\t0\n" + std::to_string(count) + "\n" + points + low + bound + low + bound;
+    };
+    const std::string high = record("1.000000\t1.000000\t0.000000", 2);
+    // Latitudes whose round trip walks: each save moved them by one in the sixth decimal.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> far(2e9, 4e9);
+    std::string walking;
+    for (int i = 0; i < 5000; ++i) {
+        char point[80];
+        std::snprintf(point, sizeof point, "%f\t3.000000\n", (i % 2 ? -1 : 1) * far(random));
+        walking += point;
+    }
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a point latitude", file("-3872968142.115547\t3.000000\n", 1, high)},
+        {"a bound latitude", file("0.000000\t0.000000\n", 1, record("3994603746.944247\t3.000000\t0.000000", 2))},
+        {"a UTM bound of a northing of 2^31", file("0.000000\t0.000000\n", 1, record("2147483648\t3\t0", 3))},
+        {"latitudes of two to four billion degrees", file(walking, 5000, high)},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        CoastLayer layer;
+        ASSERT_EQ(loadText(layer, text), 1);
+        const std::string once = cstText(layer, 1);
+        CoastLayer back;
+        ASSERT_EQ(loadText(back, once), 1);
+        EXPECT_EQ(firstLineApart(cstText(back, 1), once), "");
+        EXPECT_EQ(firstLineApart(cstText(layer, 1), once), "") << "saved again without reading";
+    }
+
+    std::uniform_real_distribution<double> latitude(-90, 90), longitude(-180, 180);
+    std::string earth;
+    for (int i = 0; i < 5000; ++i) {
+        char point[80];
+        std::snprintf(point, sizeof point, "%f\t%f\n", latitude(random), longitude(random));
+        earth += point;
+    }
+    const std::string valid = file(earth, 5000, high);
+    CoastLayer layer;
+    ASSERT_EQ(loadText(layer, valid), 1);
+    EXPECT_EQ(firstLineApart(cstText(layer, 1), valid), "");
 }
 
 // Bounds of a type that has no way to flat metres (4, local, a code the reader does not
