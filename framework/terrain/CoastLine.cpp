@@ -22,9 +22,12 @@ constexpr float kPickPixels = 5;
 // degrees again at the next save; the flat offset that round trip adds and takes away
 // moves a latitude of billions of degrees by a sixth decimal, so the next save differed.
 // Such a latitude is written as the text the round trip settles on (one more turn of it
-// has been enough); a latitude of the earth's range is its own text.
+// has been enough); a latitude of the earth's range is its own text and is written as it
+// is, without the round trips' cost at every point of a save.
 double settledLatitude(double latitude)
 {
+    if (!(std::fabs(latitude) > 90))
+        return latitude;
     constexpr int kRounds = 4;
     char text[400];  // "%f" of the largest double
     char back[400];
