@@ -1,16 +1,17 @@
 // The runtime database file (".rt"). A file that loads is saved, the saved file loaded
 // into a fresh database and saved again: the second save is byte for byte the first (a
-// file of an older version is saved in the current form). The one change the format makes
-// between the first save and the second is the measure of a terrain (TerrainRule.h): with
-// such a terrain, the comparison starts from the second save. A first save that is the
-// input itself, or that the process checked before, is not loaded again (TerrainRule.h).
+// file of an older version is saved in the current form). The two changes the format makes
+// between the first save and the second are the measure of a terrain and the default lists
+// of options that had none (SecondWrite.h): with either, the comparison starts from the
+// second save. A first save that is the
+// input itself, or that the process checked before, is not loaded again (SecondWrite.h).
 // A file that does not load leaves the database cleared. The two databases are made once
 // and reset as fresh ones for each input (Database::reset).
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
 #include "ResetDatabase.h"
-#include "TerrainRule.h"
+#include "SecondWrite.h"
 
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"

@@ -1,9 +1,11 @@
 #include "dbmodel/DbOptions.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "foundation/AngleText.h"
 #include "foundation/DbTextCodec.h"
@@ -70,13 +72,38 @@ void removeName(FArray<char>& list, const char* name)
             list.removeAt(i, 2);
 }
 
+// A name as strEqual compares it (blind to case).
+std::string folded(const char* name)
+{
+    std::string out(name);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 void readNameList(FILE* file, FArray<char>& list)
 {
     int count = 0;
     if (fscanf(file, "%d\n", &count) != 1)
         return;
-    for (int i = 0; i < count && !feof(file); ++i)
-        addName(list, dbReadToken(file));
+    // The names held so far, so that a long list is not searched again for every name.
+    std::unordered_set<std::string> held;
+    for (int i = 0; i < list.count; ++i)
+        if (list.items[i])
+            held.insert(folded(list.items[i]));
+    for (int i = 0; i < count && !feof(file); ++i) {
+        const char* name = dbReadToken(file);
+        if (!name)
+            continue;
+        std::string key = folded(name);
+        if (held.count(key))
+            continue;
+        char* copy = strDup(name);
+        if (list.add(copy))
+            held.insert(std::move(key));
+        else
+            free(copy);
+    }
 }
 
 void writeNameList(FILE* file, const FArray<char>& list)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dbmodel/EvtObj.h"
+#include "dbmodel/NameOrder.h"
 #include "dbmodel/RecordWord.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/StringCopy.h"
@@ -155,16 +156,4 @@ const char* EventList::getEventCode(const char* eventName) const
 
 int EventList::swap(int i, int j) { return events.swap(i, j); }
 
-void EventList::sortByName()
-{
-    int i = 0;
-    while (i < events.count - 1) {
-        if (strcoll(nameOf(events.items[i]), nameOf(events.items[i + 1])) > 0) {
-            events.swap(i, i + 1);
-            if (i > 0)
-                --i;
-        } else {
-            ++i;
-        }
-    }
-}
+void EventList::sortByName() { sortStableByName(events, nameOf); }

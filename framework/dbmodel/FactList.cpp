@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dbmodel/NameOrder.h"
 #include "dbmodel/RecordWord.h"
 
 namespace {
@@ -97,14 +98,5 @@ int FactList::swap(int i, int j) { return facts.swap(i, j); }
 
 void FactList::sortByName()
 {
-    int i = 0;
-    while (i < facts.count - 1) {
-        if (strcoll(facts.items[i]->name, facts.items[i + 1]->name) > 0) {
-            facts.swap(i, i + 1);
-            if (i > 0)
-                --i;
-        } else {
-            ++i;
-        }
-    }
+    sortStableByName(facts, [](const FctObj* fact) { return fact->name; });
 }

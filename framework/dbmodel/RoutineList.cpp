@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "dbmodel/NameOrder.h"
 #include "dbmodel/RecordWord.h"
 #include "foundation/IdCounter.h"
 #include "foundation/Identifiers.h"
@@ -200,16 +201,7 @@ void RoutineList::setRoutineRate(const char* routineName, int mode, int rate)
 
 void RoutineList::sortByName()
 {
-    int i = 0;
-    while (i < routines.count - 1) {
-        if (strcoll(routines.items[i]->name, routines.items[i + 1]->name) > 0) {
-            routines.swap(i, i + 1);
-            if (i > 0)
-                --i;
-        } else {
-            ++i;
-        }
-    }
+    sortStableByName(routines, [](const RoutineRep* routine) { return routine->name; });
 }
 
 void RoutineList::moveUp(RoutineRep* routine)
