@@ -8,6 +8,7 @@
 #include "dbmodel/EvtObj.h"
 #include "dbmodel/NameOrder.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
@@ -51,7 +52,7 @@ void EventList::read(FILE* file, int version)
 {
     clear();
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count; ++i) {
         auto* block = new CodeBlock;
@@ -66,7 +67,7 @@ void EventList::read(FILE* file, int version)
             // The old form: code length, event name, then the raw code, which the
             // runtime does not keep.
             int length = 0;
-            if (fscanf(file, "%d\n", &length) != 1) {
+            if (dbScan(file, "%d\n", &length) != 1) {
                 delete block;
                 break;
             }

@@ -6,6 +6,7 @@
 
 #include "dbmodel/NameOrder.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 
 namespace {
 std::string blanksToUnderscores(const char* text)
@@ -35,7 +36,7 @@ void FactList::read(FILE* file, int version)
 {
     clear();
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* fact = new FctObj;

@@ -7,6 +7,7 @@
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/SideFiles.h"
 #include "dbmodel/SimOutLog.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/StringCopy.h"
@@ -59,7 +60,7 @@ int ModelList::read(FILE* file, int version, const char* folder)
 {
     deleteAll();
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1 || count < 0)
+    if (dbScan(file, "%d\n", &count) != 1 || count < 0)
         return 0;
     for (int i = 0; i < count; ++i) {
         // A count beyond what the file holds is damage, not a reason to make models.
@@ -82,7 +83,7 @@ int ModelList::read(FILE* file, int version, const char* folder)
                 int kind = 0;
                 int sideVersion = 0;
                 bool whole = false;
-                if (fscanf(side, "%d\t%d\n", &kind, &sideVersion) == 2) {
+                if (dbScan(side, "%d\t%d\n", &kind, &sideVersion) == 2) {
                     model->read(side, sideVersion);
                     version = sideVersion;
                     whole = !model->readDamaged();
@@ -122,7 +123,7 @@ void ModelList::readTrailer(FILE* file, int version)
         copyCut(text2, dbReadToken(file));
     }
     if (version > 183)
-        if (fscanf(file, "%d\n", &flag) != 1)
+        if (dbScan(file, "%d\n", &flag) != 1)
             return;
     if (version > 520)
         copyCut(text3, dbReadToken(file));

@@ -6,6 +6,7 @@
 
 #include "dbmodel/NameOrder.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 #include "foundation/IdCounter.h"
 #include "foundation/Identifiers.h"
 
@@ -95,10 +96,10 @@ void RoutineList::write(FILE* file)
 void RoutineList::read(FILE* file, int version)
 {
     Base::read(file, version);
-    if (fscanf(file, "%d\t%d\n", &x, &y) != 2)
+    if (dbScan(file, "%d\t%d\n", &x, &y) != 2)
         return;
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* routine = new RoutineRep(nullptr, this);
