@@ -195,6 +195,7 @@ void Database::reset()
     currentScenario = nullptr;
     sqlDatabases.restoreDefaults();
     logCatalog.restoreDefaults();
+    models.restoreDefaults();
 }
 
 int Database::stop(FILE* stream, const char* where)
