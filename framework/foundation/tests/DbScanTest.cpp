@@ -76,9 +76,9 @@ void expectSameAsTheLibrary(const std::string& input, const std::string& format,
 
 // The formats below, with their conversions in the fields' order.
 const std::vector<std::string> kFormats = {
-    "%d\n",        "%d",         "%d\t%d\n",         "%d %d",        "%d\t%d\t%hd\n", "%d\t%d\t%hd\t%lld\t%d\n",
-    "\n",          "%d\t%d\t",   "%d\t%d\t%hd\t%lld", "\t%d",         "%d\n\n",        "%d\t%d\t%hd\t%lld\t%d",
-    "%d%d",        "%d\t%f\n",   "%d\t%d\t%hd\t%7s",
+    "%d\n", "%d",       "%d\t%d\n",          "%d %d", "%d\t%d\t%hd\n", "%d\t%d\t%hd\t%lld\t%d\n",
+    "\n",   "%d\t%d\t", "%d\t%d\t%hd\t%lld", "\t%d",  "%d\n\n",        "%d\t%d\t%hd\t%lld\t%d",
+    "%d%d", "%d\t%f\n", "%d\t%d\t%hd\t%7s",
 };
 
 }  // namespace
@@ -116,8 +116,25 @@ TEST(DbScan, ReadsEveryCaseAsTheLibraryScannerReadsIt)
 
 TEST(DbScan, ReadsRandomLinesAsTheLibraryScannerReadsThem)
 {
-    const char* const pieces[] = {"0", "7", "12", "-", "+", " ", "\t", "\n", "\r", "x", ".", "e", "2147483648",
-                                  "-2147483649", "32768", "9223372036854775808", "99999999999999999999", "\v", "00"};
+    const char* const pieces[] = {"0",
+                                  "7",
+                                  "12",
+                                  "-",
+                                  "+",
+                                  " ",
+                                  "\t",
+                                  "\n",
+                                  "\r",
+                                  "x",
+                                  ".",
+                                  "e",
+                                  "2147483648",
+                                  "-2147483649",
+                                  "32768",
+                                  "9223372036854775808",
+                                  "99999999999999999999",
+                                  "\v",
+                                  "00"};
     std::mt19937 rng(93);
     for (int round = 0; round < 20000; ++round) {
         std::string input;
