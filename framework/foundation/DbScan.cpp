@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdarg>
 
+#include "os/StreamLock.h"
+
 namespace {
 
 enum class Width { Int, Short, LongLong };
@@ -48,29 +50,29 @@ bool scannedHere(const char* format)
     return true;
 }
 
-void skipInputSpace(FILE* file)
+void skipInputSpace(StreamLock& in)
 {
     int c;
     do {
-        c = std::getc(file);
+        c = in.get();
     } while (isInputSpace(c));
     if (c != EOF)
-        std::ungetc(c, file);
+        in.unget(c);
 }
 
 // One decimal conversion after its leading blanks: 1 stored, 0 for no digits (a sign
 // read stays read, as the library's scanner leaves it), EOF when the file ends first.
-int scanDecimal(FILE* file, Width width, va_list& args)
+int scanDecimal(StreamLock& in, Width width, va_list& args)
 {
     int c;
     do {
-        c = std::getc(file);
+        c = in.get();
     } while (isInputSpace(c));
     if (c == EOF)
         return EOF;
     const bool negative = c == '-';
     if (c == '-' || c == '+')
-        c = std::getc(file);
+        c = in.get();
     // The magnitude, held at 2^63 once past it: strtol and strtoll saturate there.
     constexpr unsigned long long kCap = 1ull << 63;
     unsigned long long magnitude = 0;
@@ -79,10 +81,10 @@ int scanDecimal(FILE* file, Width width, va_list& args)
         const unsigned digit = static_cast<unsigned>(c - '0');
         magnitude = magnitude > (kCap - digit) / 10 ? kCap : magnitude * 10 + digit;
         ++digits;
-        c = std::getc(file);
+        c = in.get();
     }
     if (c != EOF)
-        std::ungetc(c, file);
+        in.unget(c);
     if (digits == 0)
         return 0;
     long long value;
@@ -100,6 +102,7 @@ int scanDecimal(FILE* file, Width width, va_list& args)
 
 int scanDecimals(FILE* file, const char* format, va_list& args)
 {
+    StreamLock in(file);
     int done = 0;
     bool spaceAfter = false;
     for (const char* f = format; *f;) {
@@ -111,7 +114,7 @@ int scanDecimals(FILE* file, const char* format, va_list& args)
         Width width = Width::Int;
         f += conversionLength(f, width);
         spaceAfter = false;
-        const int got = scanDecimal(file, width, args);
+        const int got = scanDecimal(in, width, args);
         if (got == EOF)
             return done == 0 ? EOF : done;
         if (got == 0)
@@ -120,7 +123,7 @@ int scanDecimals(FILE* file, const char* format, va_list& args)
     }
     // Blanks at the end of the format take the blanks of the input after the last number.
     if (spaceAfter)
-        skipInputSpace(file);
+        skipInputSpace(in);
     return done;
 }
 
