@@ -52,27 +52,8 @@ std::string readAndWritten(const std::string& text)
 }
 
 // The first writes a database made for its input alone was found to write alike.
+// The first writes a database made for its input alone was found to write alike.
 fuzz::CheckedTexts g_freshAlike;
-
-// The input read into a database made for it alone, as a program reads its first file, and
-// written: the same as the reset database's first write. A leftover of the reset that
-// doubled alike in both passes of the round trip shows here. Making a database costs more
-// than most inputs, so each first write is held against one once.
-void checkAgainstFresh(const std::uint8_t* data, std::size_t size, const std::string& once)
-{
-    if (g_freshAlike.holds(once))
-        return;
-    fuzz::resetProcessState();
-    std::string fresh;
-    {
-        Database db;
-        fuzz::InputFile in(data, size);
-        FUZZ_CHECK(db.readDb(in.get(), g_folder.c_str()) == 1, once);
-        fresh = written(db);
-    }
-    FUZZ_CHECK(fresh == once, once + "\n-- a fresh database wrote --\n" + fresh);
-    g_freshAlike.add(once);
-}
 
 }  // namespace
 
@@ -125,7 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok)
         return 0;
     const std::string once = written(first);
-    checkAgainstFresh(data, size, once);
+    fuzz::checkAgainstFresh(
+        g_freshAlike, once,
+        [&](Database& db) {
+            fuzz::InputFile in(data, size);
+            return db.readDb(in.get(), g_folder.c_str());
+        },
+        written);
     // A file of an older version is written in the current form, which then reads as
     // it was written.
     fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n", g_checked,
