@@ -9,6 +9,7 @@
 #include "foundation/DbScan.h"
 #include "foundation/IdCounter.h"
 #include "foundation/Identifiers.h"
+#include "foundation/IntRange.h"
 
 namespace {
 constexpr int kRoutineListKind = 91;
@@ -142,8 +143,8 @@ void RoutineList::followClass()
 {
     if (!classDef)
         return;
-    x = classDef->boxX() + 60;
-    y = classDef->boxY() - 40;
+    x = clampToInt32(std::int64_t{classDef->boxX()} + 60);
+    y = clampToInt32(std::int64_t{classDef->boxY()} - 40);
 }
 
 RoutineRep* RoutineList::find(const char* routineName) const
