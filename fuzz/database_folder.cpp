@@ -4,8 +4,8 @@
 // database is written once into a folder of its own; an input replaces one file of one
 // folder, which is read whole and put back. The folders lie in memory. A folder that reads
 // is written in the one-file form, read into a fresh database and written again: the two
-// writes are the same bytes; with a terrain never measured, from the second write on
-// (TerrainRule.h). A first write the process checked before is not read again. The two
+// writes are the same bytes; with a terrain never measured or options without their lists,
+// from the second write on (SecondWrite.h). A first write the process checked before is not read again. The two
 // databases are made once and reset as fresh ones for each input (Database::reset).
 //
 // Input: one byte choosing the file (its index in the list of every folder's files,
@@ -14,7 +14,7 @@
 #include "FuzzSupport.h"
 #include "Mutate.h"
 #include "ResetDatabase.h"
-#include "TerrainRule.h"
+#include "SecondWrite.h"
 
 #include "dbmodel/Database.h"
 #include "environment/EnvironmentSections.h"

@@ -1,16 +1,18 @@
 // The editor's database file read through readDb, as the main file of a folder whose side
 // files are missing. A file that reads whole is written in the one-file form, read into a
 // fresh database and written again: the two writes are the same (a file of an older
-// version is written in the current form). The one change the format makes between the
-// first write and the second is the measure of a terrain (TerrainRule.h): with such a
-// terrain, the comparison starts from the second write. A first write that is the input
-// itself, or that the process checked before, is not read again. The two databases are
-// made once and reset as fresh ones for each input (Database::reset).
+// version is written in the current form). The two changes the format makes between the
+// first write and the second are the measure of a terrain and the default lists of options
+// that had none (SecondWrite.h): with either, the comparison starts from the second write.
+// A first write that is the input itself, or that the process checked before, is not read
+// again. The two databases are made once and reset as fresh ones for each input
+// (Database::reset); each first write is also held once against what a database made for
+// the input alone writes, which shows a leftover the reset leaves in both alike.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
 #include "ResetDatabase.h"
-#include "TerrainRule.h"
+#include "SecondWrite.h"
 
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
@@ -48,6 +50,10 @@ std::string readAndWritten(const std::string& text)
     FUZZ_CHECK(db.readDb(in.get(), nullptr) == 1, text);
     return written(db);
 }
+
+// The first writes a database made for its input alone was found to write alike.
+// The first writes a database made for its input alone was found to write alike.
+fuzz::CheckedTexts g_freshAlike;
 
 }  // namespace
 
@@ -100,6 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok)
         return 0;
     const std::string once = written(first);
+    fuzz::checkAgainstFresh(
+        g_freshAlike, once,
+        [&](Database& db) {
+            fuzz::InputFile in(data, size);
+            return db.readDb(in.get(), g_folder.c_str());
+        },
+        written);
     // A file of an older version is written in the current form, which then reads as
     // it was written.
     fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n", g_checked,

@@ -1,16 +1,19 @@
 // The runtime database file (".rt"). A file that loads is saved, the saved file loaded
 // into a fresh database and saved again: the second save is byte for byte the first (a
-// file of an older version is saved in the current form). The one change the format makes
-// between the first save and the second is the measure of a terrain (TerrainRule.h): with
-// such a terrain, the comparison starts from the second save. A first save that is the
-// input itself, or that the process checked before, is not loaded again (TerrainRule.h).
+// file of an older version is saved in the current form). The two changes the format makes
+// between the first save and the second are the measure of a terrain and the default lists
+// of options that had none (SecondWrite.h): with either, the comparison starts from the
+// second save. A first save that is the
+// input itself, or that the process checked before, is not loaded again (SecondWrite.h).
 // A file that does not load leaves the database cleared. The two databases are made once
-// and reset as fresh ones for each input (Database::reset).
+// and reset as fresh ones for each input (Database::reset); each first save is also held
+// once against what a database made for the input alone saves, which shows a leftover
+// the reset leaves in both alike.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
 #include "ResetDatabase.h"
-#include "TerrainRule.h"
+#include "SecondWrite.h"
 
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
@@ -30,6 +33,9 @@ std::string saved(Database& db)
     FUZZ_CHECK(db.saveRt(out.get()) == 1, "");
     return out.bytes();
 }
+
+// The first saves a database made for its input alone was found to save alike.
+fuzz::CheckedTexts g_freshAlike;
 
 // A saved file loaded into a fresh database and saved again.
 std::string loadedAndSaved(const std::string& text)
@@ -73,6 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string once = saved(first);
+    fuzz::checkAgainstFresh(
+        g_freshAlike, once,
+        [&](Database& db) {
+            fuzz::InputFile in(data, size);
+            return db.loadRt(in.get());
+        },
+        saved);
     // A file of an older version is saved in the current form (fields that version did
     // not have take their defaults), which then loads as it was saved.
     fuzz::checkDatabaseWrites(first, once, loadedAndSaved, "\n-- saved again --\n", g_checked,

@@ -8,6 +8,7 @@
 #include "dbmodel/BaseObj.h"
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/SynchroInputs.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
 
@@ -40,7 +41,7 @@ int readEnd(FILE* file, char** pendingName, int32_t* pendingKind, bool nullIsNam
         *sawNull = true;
     if (word.empty() || (word == "NULL" && !nullIsName))
         return 1;
-    if (fscanf(file, "%d\n", pendingKind) != 1)
+    if (dbScan(file, "%d\n", pendingKind) != 1)
         return 0;
     *pendingName = strDup(dbDecodeToken(word.data()));
     return 1;
@@ -66,7 +67,7 @@ int readGeometryLine(FILE* file, int32_t* v)
 
 void writePair(FILE* file, const Point2i& point) { fprintf(file, "%d\t%d\n", point.x, point.y); }
 
-int readPair(FILE* file, Point2i* point) { return fscanf(file, "%d\t%d\n", &point->x, &point->y) == 2; }
+int readPair(FILE* file, Point2i* point) { return dbScan(file, "%d\t%d\n", &point->x, &point->y) == 2; }
 }  // namespace
 
 ArrowEnds::~ArrowEnds() { freeNames(); }

@@ -4,6 +4,7 @@
 
 #include "dbmodel/NodeLookup.h"
 #include "dbmodel/SynchroInputs.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 namespace {
@@ -75,15 +76,15 @@ void ArrowRep::write(FILE* file)
 void ArrowRep::read(FILE* file, int version)
 {
     if (version <= 14) {
-        if (fscanf(file, "%d\t%d\t%d\t%d\n", &endKind, &ends.style, &react.value, &anchor) != 4)
+        if (dbScan(file, "%d\t%d\t%d\t%d\n", &endKind, &ends.style, &react.value, &anchor) != 4)
             return;
         react.setName(dbReadToken(file));
     } else if (version <= 412) {
-        if (fscanf(file, "%d\t%d\t%d\n", &endKind, &ends.style, &anchor) != 3)
+        if (dbScan(file, "%d\t%d\t%d\n", &endKind, &ends.style, &anchor) != 3)
             return;
         react.read(file, version);
     } else {
-        if (fscanf(file, "%d\t%d\t%d\t%d\n", &endKind, &immediate, &ends.style, &anchor) != 4)
+        if (dbScan(file, "%d\t%d\t%d\t%d\n", &endKind, &immediate, &ends.style, &anchor) != 4)
             return;
         react.read(file, version);
     }

@@ -6,6 +6,7 @@
 
 #include "dbmodel/RecordDirectory.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/Identifiers.h"
 
@@ -39,16 +40,16 @@ void Base::read(FILE* file, int version)
     if (version >= 138) {
         setNameRaw(dbReadToken(file), 0);
         if (version >= 500) {
-            if (fscanf(file, "%d\t%d\t%d\n", &id, &kind, &flags) != 3)
+            if (dbScan(file, "%d\t%d\t%d\n", &id, &kind, &flags) != 3)
                 return;
-        } else if (fscanf(file, "%d\t%d\n", &id, &kind) != 2) {
+        } else if (dbScan(file, "%d\t%d\n", &id, &kind) != 2) {
             return;
         }
-        if (fscanf(file, "%hd\t%hd\n", &displayWord, &protection) != 2)
+        if (dbScan(file, "%hd\t%hd\n", &displayWord, &protection) != 2)
             return;
     } else {
         const std::string word = readRecordWord(file, kOldNameMax);
-        if (fscanf(file, "%d\t%d\t%hd\t%hd\n", &id, &kind, &displayWord, &protection) != 4)
+        if (dbScan(file, "%d\t%d\t%hd\t%hd\n", &id, &kind, &displayWord, &protection) != 4)
             return;
         setName(word.c_str());
     }

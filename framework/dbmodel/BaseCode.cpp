@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "dbmodel/Root.h"
+#include "foundation/DbScan.h"
 
 BaseCode::BaseCode(const BaseCode& source) { source.copyTo(this); }
 
@@ -41,7 +42,7 @@ void BaseCode::write(FILE* file)
 
 void BaseCode::read(FILE* file, int version)
 {
-    if (fscanf(file, "%d\n", &option) != 1)
+    if (dbScan(file, "%d\n", &option) != 1)
         return;
     snippet(1).read(file, version);
     snippet(4).read(file, version);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "foundation/DbScan.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/StringCopy.h"
 
@@ -17,7 +18,7 @@ int BaseList::readHeader(FILE* file, int version)
     strFree(filePath);
     filePath = nullptr;
     if (version >= 73)
-        return fscanf(file, "%d\n", &protection) == 1 ? 1 : 0;
+        return dbScan(file, "%d\n", &protection) == 1 ? 1 : 0;
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "dbmodel/DiagramOwner.h"
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/StateObj.h"
+#include "foundation/DbScan.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/Identifiers.h"
 #include "foundation/ScratchPool.h"
@@ -97,7 +98,7 @@ void BaseObj::read(FILE* file, int version)
     Base::read(file, version);
     BaseCode::read(file, version);
     if (version >= 410)
-        if (fscanf(file, "%d\n", &colour) != 1)
+        if (dbScan(file, "%d\n", &colour) != 1)
             return;
 }
 
@@ -237,7 +238,7 @@ int BaseObj::readSideFile(const char* dir, const char* ext, const char* fileName
         return -1;
     int fileKind = 0;
     int version = 0;
-    if (fscanf(file, "%d\t%d\n", &fileKind, &version) != 2) {
+    if (dbScan(file, "%d\t%d\n", &fileKind, &version) != 2) {
         fclose(file);
         return -1;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 namespace {
@@ -27,11 +28,11 @@ void BatchList::readSection(FILE* file, int version)
 {
     readHeader(file, version);
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         int kind = 0;
-        if (fscanf(file, "%d\n", &kind) != 1)
+        if (dbScan(file, "%d\n", &kind) != 1)
             break;
         auto* batch = new BatchRep(this, 0, 0, nullptr);
         const long before = ftell(file);
@@ -65,7 +66,7 @@ void BatchList::read(FILE* file, int version, const char* folder)
         return;
     int kind = 0;
     int sideVersion = 0;
-    if (fscanf(side, "%d\t%d\n", &kind, &sideVersion) == 2)
+    if (dbScan(side, "%d\t%d\n", &kind, &sideVersion) == 2)
         readSection(side, sideVersion);
     fclose(side);
 }

@@ -8,6 +8,7 @@
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/BatchList.h"
 #include "dbmodel/SimOutLog.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 namespace {
@@ -47,7 +48,7 @@ void BatchRep::write(FILE* file)
 void BatchRep::read(FILE* file, int version)
 {
     int dropped = 0;
-    if (fscanf(file, "%d\t%d\t%d\t%d\n", &dropped, &skip, &start, &runs) != 4)
+    if (dbScan(file, "%d\t%d\t%d\t%d\n", &dropped, &skip, &start, &runs) != 4)
         return;
     if (version > 286) {
         strncpy(reference, dbReadToken(file), sizeof reference - 1);

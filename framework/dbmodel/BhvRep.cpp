@@ -14,6 +14,7 @@
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/UsrInterface.h"
+#include "foundation/DbScan.h"
 #include "foundation/IdCounter.h"
 #include "foundation/Identifiers.h"
 #include "foundation/StringExtract.h"
@@ -459,7 +460,7 @@ void BhvRep::readDefinitionWord(FILE* file, int version, bool converts)
         return;
     }
     pending.named = true;
-    if (fscanf(file, "%d\n", &definitionKind) != 1)
+    if (dbScan(file, "%d\n", &definitionKind) != 1)
         definitionKind = 0;
     if (converts) {
         for (const DefinitionRename& r : kDefinitionRenames) {
@@ -492,34 +493,34 @@ void BhvRep::read(FILE* file, int version)
     if (version >= 83) {
         members.reset();
         int n = 0;
-        if (fscanf(file, "%d\n", &n) != 1)
+        if (dbScan(file, "%d\n", &n) != 1)
             return;
         pending.ids = true;
         if (n > 0) {
             members = std::make_unique<KArray<BaseBhv>>();
             for (int i = 0; i < n && !feof(file); ++i) {
                 int memberId = 0;
-                if (fscanf(file, "%d", &memberId) != 1)
+                if (dbScan(file, "%d", &memberId) != 1)
                     return;
                 pending.memberIds.push_back(memberId);
                 pending.memberNames.push_back(readRecordWord(file));
             }
         }
-        if (fscanf(file, "%d\n", &pending.groupId) != 1)
+        if (dbScan(file, "%d\n", &pending.groupId) != 1)
             return;
         readDefinitionWord(file, version, true);
         inactiveAtStart = 0;
         if (version >= 129) {
-            if (fscanf(file, "%d\t%d\n", &disabled, &inactiveAtStart) != 2)
+            if (dbScan(file, "%d\t%d\n", &disabled, &inactiveAtStart) != 2)
                 return;
-        } else if (fscanf(file, "%d\n", &disabled) != 1) {
+        } else if (dbScan(file, "%d\n", &disabled) != 1) {
             return;
         }
         userData->load(file, version);
     } else {
         userData->load(file, version);
         readDefinitionWord(file, version, false);
-        if (fscanf(file, "%d\n", &disabled) != 1)
+        if (dbScan(file, "%d\n", &disabled) != 1)
             return;
     }
     layoutAnchors(1.0f);

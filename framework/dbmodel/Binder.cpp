@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 namespace {
@@ -29,17 +30,17 @@ int Binder::load(const char* path)
         return 0;
     int version = 0;
     int count = 0;
-    if (fscanf(file, "%d\n", &version) != 1 || fscanf(file, "%d", &count) != 1)
+    if (dbScan(file, "%d\n", &version) != 1 || dbScan(file, "%d", &count) != 1)
         count = 0;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* entry = new BinderEntry;
-        if (fscanf(file, "%d\n", &entry->kind1) != 1) {
+        if (dbScan(file, "%d\n", &entry->kind1) != 1) {
             delete entry;
             break;
         }
         readTokenInto(file, entry->name1);
         readTokenInto(file, entry->detail1);
-        if (fscanf(file, "%d\n", &entry->kind2) != 1) {
+        if (dbScan(file, "%d\n", &entry->kind2) != 1) {
             delete entry;
             break;
         }

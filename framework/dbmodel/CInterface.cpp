@@ -4,6 +4,7 @@
 
 #include "dbmodel/UsrInterface.h"
 #include "dbmodel/UsrVariable.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringHelpers.h"
 
@@ -223,7 +224,7 @@ void CInterface::read(FILE* file, int version, int depth)
 {
     readGroupName(name, sizeof name, file, version);
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         count = 0;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* v = new UsrVariable;

@@ -4,6 +4,7 @@
 
 #include "dbmodel/EntRep.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/FileHelpers.h"
 
@@ -28,7 +29,7 @@ void writeAxis(FILE* file, const ChartAxis& axis)
 
 int readAxis(FILE* file, ChartAxis& axis)
 {
-    if (fscanf(file, "%f\t%f\t%f\n", &axis.min, &axis.max, &axis.step) != 3)
+    if (dbScan(file, "%f\t%f\t%f\n", &axis.min, &axis.max, &axis.step) != 3)
         return 0;
     copyLabel(axis.label, dbReadToken(file));
     return 1;
@@ -117,22 +118,22 @@ void ChartRep::read(FILE* file, int version)
         return;
     int fields = 1;
     if (version >= 486)
-        fields = fscanf(file, "%d\t%d\t%d\t%d\n", &enabled, &closeLevel, &spare, &everySample) == 4;
+        fields = dbScan(file, "%d\t%d\t%d\t%d\n", &enabled, &closeLevel, &spare, &everySample) == 4;
     else if (version >= 186)
-        fields = fscanf(file, "%d\t%d\t%d\n", &enabled, &closeLevel, &everySample) == 3;
+        fields = dbScan(file, "%d\t%d\t%d\n", &enabled, &closeLevel, &everySample) == 3;
     else if (version >= 106)
-        fields = fscanf(file, "%d\t%d\n", &enabled, &closeLevel) == 2;
+        fields = dbScan(file, "%d\t%d\n", &enabled, &closeLevel) == 2;
     else if (version >= 99)
-        fields = fscanf(file, "%d\n", &enabled) == 1;
+        fields = dbScan(file, "%d\n", &enabled) == 1;
     if (!fields)
         return;
     variables.clear(1);
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
+    if (dbScan(file, "%d\n", &n) != 1)
         return;
     for (int i = 0; i < n; ++i) {
         int entityId = 0;
-        if (fscanf(file, "%d\n", &entityId) != 1)
+        if (dbScan(file, "%d\n", &entityId) != 1)
             return;
         auto* variable = new ChartVariable;
         variable->entityId = entityId;
@@ -253,7 +254,7 @@ void ChartList::clearValues()
 int ChartList::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastChartBytes))
+    if (dbScan(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastChartBytes))
         return 0;
     for (int i = 0; i < n; ++i) {
         auto* chart = new ChartRep(0, 0, "");

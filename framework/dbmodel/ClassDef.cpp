@@ -6,6 +6,7 @@
 
 #include "dbmodel/ArrowEnds.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 #include "foundation/StringCopy.h"
 
 namespace {
@@ -96,7 +97,7 @@ void ClassDef::read(FILE* file, int version)
 {
     Base::read(file, version);
     classCode.read(file, version);
-    if (fscanf(file, "%d\t%d\n", &x, &y) != 2)
+    if (dbScan(file, "%d\t%d\n", &x, &y) != 2)
         return;
     if (version <= 165 && x > 200) {
         x = 200;
@@ -107,7 +108,7 @@ void ClassDef::read(FILE* file, int version)
     parentName = (word.empty() || word == "NULL") ? nullptr : strDup(word.c_str());
     if (version > 137) {
         int flag = 0;
-        if (fscanf(file, "%d\n", &flag) != 1)
+        if (dbScan(file, "%d\n", &flag) != 1)
             return;
         delete routines;
         routines = nullptr;

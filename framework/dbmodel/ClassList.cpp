@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 namespace {
@@ -118,7 +119,7 @@ void ClassList::readBody(FILE* file, int version)
     const int scopesRead = version >= 45 ? kScopeCount : kScopeCount - 1;
     for (int s = 0; s < scopesRead; ++s) {
         int count = 0;
-        if (fscanf(file, "%d\n", &count) != 1)
+        if (dbScan(file, "%d\n", &count) != 1)
             return;
         scopes[s].items[0]->read(file, version);
         for (int i = 1; i < count && !feof(file); ++i) {
@@ -147,7 +148,7 @@ void ClassList::read(FILE* db, int version, const char* dir)
         return;
     int kind = 0;
     int sideVersion = 0;
-    if (fscanf(side, "%d\t%d\n", &kind, &sideVersion) == 2)
+    if (dbScan(side, "%d\t%d\n", &kind, &sideVersion) == 2)
         readBody(side, sideVersion);
     fclose(side);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dbmodel/RuntimeFileMode.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringCopy.h"
@@ -56,7 +57,7 @@ void CodeBlock::read(FILE* file, int version)
     if (version >= 557)
         name = tokenCopy(dbReadToken(file));
     if (version >= 546) {
-        if (fscanf(file, "%d\t%hd\t%hd\n", &value, &wordA, &wordB) != 3)
+        if (dbScan(file, "%d\t%hd\t%hd\n", &value, &wordA, &wordB) != 3)
             return;
         extraText = tokenCopy(dbReadToken(file));
     }

@@ -1,4 +1,5 @@
 #include "dbmodel/CompRep.h"
+#include "foundation/DbScan.h"
 
 CompRep::CompRep(int x_, int y_, const char* text) : CompRep(kKind, x_, y_, "Cpt", text) {}
 
@@ -31,9 +32,9 @@ void CompRep::read(FILE* file, int version)
     componentCode.read(file, version);
     CycleRate::read(file, version);
     if (version >= 500) {
-        scanned(fscanf(file, "%hd\t%hd\n", &componentFlag, &randomPhase) == 2);
+        scanned(dbScan(file, "%hd\t%hd\n", &componentFlag, &randomPhase) == 2);
     } else if (version >= 26) {
-        scanned(fscanf(file, "%hd\n", &componentFlag) == 1);
+        scanned(dbScan(file, "%hd\n", &componentFlag) == 1);
         randomPhase = 0;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dbmodel/Base.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringSearch.h"
 #include "os/LibraryHandle.h"
@@ -45,10 +46,10 @@ void ComponentEntry::reset(bool clearCounter)
 bool ComponentEntry::read(FILE* file, int version)
 {
     if (version > 422) {
-        if (fscanf(file, "%d\t%d\n", &kind, &entryOption) != 2)
+        if (dbScan(file, "%d\t%d\n", &kind, &entryOption) != 2)
             return false;
     } else if (version >= 176) {
-        if (fscanf(file, "%d\n", &kind) != 1)
+        if (dbScan(file, "%d\n", &kind) != 1)
             return false;
         entryOption = 0;
     } else {
@@ -188,11 +189,11 @@ bool ComponentSelection::load(const char* path)
 void ComponentSelection::read(FILE* file)
 {
     version = -1;
-    if (fscanf(file, "%d\n", &version) != 1)
+    if (dbScan(file, "%d\n", &version) != 1)
         return;
     clearSelection();
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         count = 0;
     // An entry that does not read ends the list: the count alone never drives the loop.
     for (int i = 0; i < count && !feof(file); ++i) {

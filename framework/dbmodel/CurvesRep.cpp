@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/FileHelpers.h"
 
@@ -30,7 +31,7 @@ void writeAxis(FILE* file, const CurveAxis& axis)
 
 int readAxis(FILE* file, CurveAxis& axis)
 {
-    if (fscanf(file, "%f\t%f\t%f\n", &axis.min, &axis.max, &axis.step) != 3)
+    if (dbScan(file, "%f\t%f\t%f\n", &axis.min, &axis.max, &axis.step) != 3)
         return 0;
     copyLabel(axis.label, dbReadToken(file));
     return 1;
@@ -74,18 +75,18 @@ void Curve::write(FILE* file) const
 int Curve::read(FILE* file, int)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastPointBytes))
+    if (dbScan(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastPointBytes))
         return 0;
     for (int i = 0; i < n; ++i) {
         auto* point = new CurvePoint;
-        if (fscanf(file, "%f\t%f\t%d\t%d\n", &point->x, &point->y, &point->px, &point->py) != 4) {
+        if (dbScan(file, "%f\t%f\t%d\t%d\n", &point->x, &point->y, &point->px, &point->py) != 4) {
             delete point;
             return 0;
         }
         if (!points.add(point))
             delete point;
     }
-    return fscanf(file, "%f\t%d\n", &value, &option) == 2 ? 1 : 0;
+    return dbScan(file, "%f\t%d\n", &value, &option) == 2 ? 1 : 0;
 }
 
 void Curve::addPoint(int px, int py)
@@ -200,7 +201,7 @@ void CurvesRep::read(FILE* file, int version)
     damaged = 1;
     SimpleObj::read(file, version);
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastCurveBytes))
+    if (dbScan(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastCurveBytes))
         return;
     for (int i = 0; i < n; ++i) {
         auto* curve = new Curve;
@@ -213,7 +214,7 @@ void CurvesRep::read(FILE* file, int version)
     }
     if (!readAxis(file, axisX) || !readAxis(file, axisY) || !readAxis(file, axisZ))
         return;
-    if (fscanf(file, "%d\t%d\t%f\n", &mode, &outOfRange, &outOfRangeValue) != 3)
+    if (dbScan(file, "%d\t%d\t%f\n", &mode, &outOfRange, &outOfRangeValue) != 3)
         return;
     // Older sets stored no meaningful parameter step.
     if (version < 213)
@@ -347,7 +348,7 @@ void CurvesList::setGraph(BaseObj* graph)
 int CurvesList::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastSetBytes))
+    if (dbScan(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastSetBytes))
         return 0;
     for (int i = 0; i < n; ++i) {
         auto* set = new CurvesRep(0, 0, "");

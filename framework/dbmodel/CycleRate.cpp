@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "foundation/DbScan.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringSearch.h"
 
@@ -60,8 +61,8 @@ void CycleRate::write(FILE* file) const
 void CycleRate::read(FILE* file, int version)
 {
     if (version >= 429)
-        fscanf(file, "%hd\t%f\t%hd\t%hd\n", &active, &rate, &phase, &base);
-    else if (fscanf(file, "%hd\t%f\n", &active, &rate) == 2 && rate == 18.0f)
+        dbScan(file, "%hd\t%f\t%hd\t%hd\n", &active, &rate, &phase, &base);
+    else if (dbScan(file, "%hd\t%f\n", &active, &rate) == 2 && rate == 18.0f)
         rate = 19.0f;
     // Whatever the line gave (a line cut before its rate keeps the rate held), a rate that
     // writes as 0 is mended: it would come back as 1 from the next save, and divides nothing.

@@ -7,6 +7,7 @@
 
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/UsrInterface.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/Identifiers.h"
 #include "foundation/StringCopy.h"
@@ -86,18 +87,18 @@ void DModRep::read(FILE* file, int version)
     if (version <= kOldYawNameUpTo && strEqual(className, kOldYawName))
         setItemText(className, kNewYawName);
     if (version <= 60) {
-        if (!scanned(fscanf(file, "%d\t%d\t%d\t%d\t%d\t%hd\n", &x, &y, &w, &h, &library, &disabled) == 6))
+        if (!scanned(dbScan(file, "%d\t%d\t%d\t%d\t%d\t%hd\n", &x, &y, &w, &h, &library, &disabled) == 6))
             return;
     } else if (version <= 268) {
         if (!scanned(
-                fscanf(file, "%d\t%d\t%d\t%d\t%d\t%hd\t%hd\n", &x, &y, &w, &h, &library, &disabled, &boxFlags[0]) == 7))
+                dbScan(file, "%d\t%d\t%d\t%d\t%d\t%hd\t%hd\n", &x, &y, &w, &h, &library, &disabled, &boxFlags[0]) == 7))
             return;
-    } else if (!scanned(fscanf(file, "%d\t%d\t%d\t%d\t%d\t%hd\t%hd\t%hd\n", &x, &y, &w, &h, &library, &disabled,
+    } else if (!scanned(dbScan(file, "%d\t%d\t%d\t%d\t%d\t%hd\t%hd\t%hd\n", &x, &y, &w, &h, &library, &disabled,
                                &boxFlags[0], &boxFlags[1]) == 8)) {
         return;
     }
     int n = 0;
-    if (!scanned(fscanf(file, "%d\n", &n) == 1 && n >= 0))
+    if (!scanned(dbScan(file, "%d\n", &n) == 1 && n >= 0))
         return;
     for (int i = 0; i < n; ++i) {
         // A whole word, cut to the field it had.
@@ -111,7 +112,7 @@ void DModRep::read(FILE* file, int version)
         userData->setName(name);
     }
     if (version >= 156) {
-        if (!scanned(fscanf(file, "%d", &extraNumber) == 1))
+        if (!scanned(dbScan(file, "%d", &extraNumber) == 1))
             return;
         setItemText(extraName, readRecordWord(file, kItemTextMax).c_str());
     }
@@ -119,7 +120,7 @@ void DModRep::read(FILE* file, int version)
         colour = -1;
     if (version >= 417) {
         itemCode.read(file, version);
-        if (!scanned(fscanf(file, "%hd\t%hd\n", &flags[0], &flags[1]) == 2))
+        if (!scanned(dbScan(file, "%hd\t%hd\n", &flags[0], &flags[1]) == 2))
             return;
     }
     scanned(!ferror(file));

@@ -13,6 +13,7 @@
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/Viewer.h"
 #include "dbmodel/ViewerRep.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/IdCounter.h"
 #include "foundation/InstallFolders.h"
@@ -194,6 +195,7 @@ void Database::reset()
     currentScenario = nullptr;
     sqlDatabases.restoreDefaults();
     logCatalog.restoreDefaults();
+    models.restoreDefaults();
 }
 
 int Database::stop(FILE* stream, const char* where)
@@ -294,7 +296,7 @@ int Database::loadRt(FILE* stream)
 int Database::readDb(FILE* stream, const char* sideFolder)
 {
     int16_t v = 0;
-    if (std::fscanf(stream, "%hd\n", &v) != 1)
+    if (dbScan(stream, "%hd\n", &v) != 1)
         return stop(stream, "version line");
     if (v > kDbFormatVersion) {
         char text[sizeof sourcePath + 128];
@@ -308,10 +310,10 @@ int Database::readDb(FILE* stream, const char* sideFolder)
     version = v;
     int singleFile = 1;
     if (v >= 546) {
-        if (std::fscanf(stream, "%d\t%hd\n", &singleFile, &id) != 2)
+        if (dbScan(stream, "%d\t%hd\n", &singleFile, &id) != 2)
             return stop(stream, "file form line");
     } else if (v >= 74) {
-        if (std::fscanf(stream, "%d\n", &singleFile) != 1)
+        if (dbScan(stream, "%d\n", &singleFile) != 1)
             return stop(stream, "file form line");
     }
     const char* dir = singleFile ? nullptr : sideFolder;
@@ -324,14 +326,14 @@ int Database::readDb(FILE* stream, const char* sideFolder)
         defaultName = (*token && std::strcmp(token, "NULL") != 0) ? strDup(token) : nullptr;
     } else {
         int16_t ignored = 0;
-        if (std::fscanf(stream, "%hd\n", &ignored) != 1)
+        if (dbScan(stream, "%hd\n", &ignored) != 1)
             return stop(stream, "default scenario");
     }
 
     hasCatalog = 0;
     if (v >= 276) {
         int n = 0;
-        if (std::fscanf(stream, "%d\n", &n) != 1)
+        if (dbScan(stream, "%d\n", &n) != 1)
             return stop(stream, "catalogue");
         if (n >= 0) {
             hasCatalog = 1;
@@ -358,7 +360,7 @@ int Database::readDb(FILE* stream, const char* sideFolder)
     hasTerrain = 0;
     if (v >= 500) {
         int t = 0;
-        if (std::fscanf(stream, "%d\n", &t) != 1)
+        if (dbScan(stream, "%d\n", &t) != 1)
             return stop(stream, "terrain");
         deleteOwnTerrain();
         if (t != -1) {
@@ -381,7 +383,7 @@ int Database::readDb(FILE* stream, const char* sideFolder)
         std::snprintf(label, sizeof label, "%s", dbReadToken(stream));
     }
     int m = 0;
-    if (std::fscanf(stream, "%d\t%d\n", &m, &idCounter) != 2 || m < 0)
+    if (dbScan(stream, "%d\t%d\n", &m, &idCounter) != 2 || m < 0)
         return stop(stream, "scenario count");
     // New records must not take ids the file's records hold, and a save writes the
     // counter it was read with when nothing took an id since.
@@ -401,7 +403,7 @@ int Database::readDb(FILE* stream, const char* sideFolder)
         if (!scenarios.add(scenario))
             delete scenario;
     }
-    if (v >= 537 && std::fscanf(stream, "%d\n", &reserved) != 1)
+    if (v >= 537 && dbScan(stream, "%d\n", &reserved) != 1)
         return stop(stream, "reserved number");
 
     if (!readSection(logics.get(), stream, v, dir, "logics"))

@@ -1,11 +1,14 @@
 #include "dbmodel/DbOptions.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "foundation/AngleText.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/PathHelpers.h"
@@ -70,13 +73,38 @@ void removeName(FArray<char>& list, const char* name)
             list.removeAt(i, 2);
 }
 
+// A name as strEqual compares it (blind to case).
+std::string folded(const char* name)
+{
+    std::string out(name);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 void readNameList(FILE* file, FArray<char>& list)
 {
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
-    for (int i = 0; i < count && !feof(file); ++i)
-        addName(list, dbReadToken(file));
+    // The names held so far, so that a long list is not searched again for every name.
+    std::unordered_set<std::string> held;
+    for (int i = 0; i < list.count; ++i)
+        if (list.items[i])
+            held.insert(folded(list.items[i]));
+    for (int i = 0; i < count && !feof(file); ++i) {
+        const char* name = dbReadToken(file);
+        if (!name)
+            continue;
+        std::string key = folded(name);
+        if (held.count(key))
+            continue;
+        char* copy = strDup(name);
+        if (list.add(copy))
+            held.insert(std::move(key));
+        else
+            free(copy);
+    }
 }
 
 void writeNameList(FILE* file, const FArray<char>& list)
@@ -231,7 +259,7 @@ void DbOptions::read(FILE* file)
     int v = 0;
     // Every item is read only when the one before it was whole: a short or damaged
     // section leaves the rest at its defaults.
-    bool ok = fscanf(file, "%d\n", &v) == 1;
+    bool ok = dbScan(file, "%d\n", &v) == 1;
     if (ok) {
         version = v;
         readTokenInto(file, text1);
@@ -256,38 +284,38 @@ void DbOptions::read(FILE* file)
         if (v > 26)
             dbReadToken(file);
         if (v <= 26)
-            scan(10, fscanf(file, "%d %d %d %d %d %d %d %d %d %d\n", &monitorOn, &option2, &noPacing, &dropped,
+            scan(10, dbScan(file, "%d %d %d %d %d %d %d %d %d %d\n", &monitorOn, &option2, &noPacing, &dropped,
                             &dropped, &option4, &targetKind, &option16, &dropped, &dropped));
         else if (v <= 28)
-            scan(8, fscanf(file, "%d %d %d %d %d %d %d %d\n", &monitorOn, &option2, &noPacing, &dropped, &option4,
+            scan(8, dbScan(file, "%d %d %d %d %d %d %d %d\n", &monitorOn, &option2, &noPacing, &dropped, &option4,
                            &targetKind, &option16, &dropped));
         else if (v <= 32)
-            scan(9, fscanf(file, "%d %d %d %d %d %d %d %d %d\n", &monitorOn, &timeControl, &option2, &noPacing,
+            scan(9, dbScan(file, "%d %d %d %d %d %d %d %d %d\n", &monitorOn, &timeControl, &option2, &noPacing,
                            &dropped, &option4, &targetKind, &option16, &dropped));
-        else if (scan(6, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &timeControl, &dropLateTime, &option2,
+        else if (scan(6, dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &timeControl, &dropLateTime, &option2,
                                 &noPacing, &dropped)))
-            scan(4, fscanf(file, "%d\t%d\t%d\t%d\n", &option4, &targetKind, &option16, &dropped));
+            scan(4, dbScan(file, "%d\t%d\t%d\t%d\n", &option4, &targetKind, &option16, &dropped));
     } else if (ok) {
         if (v >= 316 || v == 311)
-            scan(9, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl,
+            scan(9, dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl,
                            &dropLateTime, &startPaused, &option2, &noPacing, &option17, &option18));
         else if (v >= 145)
-            scan(8, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl,
+            scan(8, dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl,
                            &dropLateTime, &option2, &noPacing, &option17, &option18));
         else if (v >= 131)
-            scan(7, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl, &dropLateTime,
+            scan(7, dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl, &dropLateTime,
                            &option2, &noPacing, &option17));
         else if (v >= 100)
-            scan(6, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl, &dropLateTime,
+            scan(6, dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &monitorOn, &interfaceOn, &timeControl, &dropLateTime,
                            &option2, &noPacing));
         else
-            scan(5, fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &monitorOn, &timeControl, &dropLateTime, &option2, &noPacing));
+            scan(5, dbScan(file, "%d\t%d\t%d\t%d\t%d\n", &monitorOn, &timeControl, &dropLateTime, &option2, &noPacing));
         if (ok)
-            scan(4, fscanf(file, "%d\t%d\t%d\t%d\n", &option4, &targetKind, &option16, &option34));
+            scan(4, dbScan(file, "%d\t%d\t%d\t%d\n", &option4, &targetKind, &option16, &option34));
         if (ok && v > 209)
-            scan(2, fscanf(file, "%d\t%d\n", &decimalDegrees, &option24));
+            scan(2, dbScan(file, "%d\t%d\n", &decimalDegrees, &option24));
         if (ok && v > 330)
-            scan(1, fscanf(file, "%d\n", &option1));
+            scan(1, dbScan(file, "%d\n", &option1));
     }
 
     // Items 7 to 9.
@@ -297,14 +325,14 @@ void DbOptions::read(FILE* file)
         freeText(textBlock2);
         textBlock2 = dbReadText(file);
         if (v > 424) {
-            scan(8, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &frequency, &tickFrequency, &periodMs, &dropped,
+            scan(8, dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &frequency, &tickFrequency, &periodMs, &dropped,
                            &usePeriod, &option5, &backColour, &option3));
         } else if (v >= 76) {
-            scan(7, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &frequency, &periodMs, &dropped, &usePeriod, &option5,
+            scan(7, dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &frequency, &periodMs, &dropped, &usePeriod, &option5,
                            &backColour, &option3));
             tickFrequency = frequency;
         } else {
-            scan(6, fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &frequency, &periodMs, &dropped, &usePeriod, &option5,
+            scan(6, dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &frequency, &periodMs, &dropped, &usePeriod, &option5,
                            &backColour));
             tickFrequency = frequency;
             option3 = 1;
@@ -326,10 +354,10 @@ void DbOptions::read(FILE* file)
 
     // Item 11.
     if (ok && v >= 518)
-        scan(7, fscanf(file, "%d\t%hd\t%hd\t%f\t%f\t%f\t%d\n", &option19, &option25, &option26, &option27, &option28,
+        scan(7, dbScan(file, "%d\t%hd\t%hd\t%f\t%f\t%f\t%d\n", &option19, &option25, &option26, &option27, &option28,
                        &option29, &option30));
     else if (ok && v >= 123)
-        scan(4, fscanf(file, "%hd\t%f\t%f\t%d\n", &option25, &option27, &option28, &option30));
+        scan(4, dbScan(file, "%hd\t%f\t%f\t%d\n", &option25, &option27, &option28, &option30));
     if (ok && v >= 128 && v <= 309)
         dbReadToken(file);
     if (ok && v < 145)
@@ -337,11 +365,11 @@ void DbOptions::read(FILE* file)
 
     // Items 12 to 14.
     if (ok && v > 165)
-        scan(2, fscanf(file, "%d\t%d\n", &option21, &option20));
+        scan(2, dbScan(file, "%d\t%d\n", &option21, &option20));
     if (ok && v > 569) {
-        scan(2, fscanf(file, "%hd\t%hd\n", &option6, &option7));
+        scan(2, dbScan(file, "%hd\t%hd\n", &option6, &option7));
     } else if (ok && v >= 168) {
-        scan(1, fscanf(file, "%hd\n", &option6));
+        scan(1, dbScan(file, "%hd\n", &option6));
         option7 = 0;
     }
     if (ok && v > 168)
@@ -349,29 +377,29 @@ void DbOptions::read(FILE* file)
 
     // Items 15 to 21.
     if (ok && v >= 268)
-        scan(3, fscanf(file, "%d\t%d\t%d\n", &option8, &option9, &option12));
+        scan(3, dbScan(file, "%d\t%d\t%d\n", &option8, &option9, &option12));
     else if (ok && v >= 236)
-        scan(2, fscanf(file, "%d\t%d\n", &option8, &option9));
+        scan(2, dbScan(file, "%d\t%d\n", &option8, &option9));
     else if (ok && v >= 218)
-        scan(1, fscanf(file, "%d\n", &option8));
+        scan(1, dbScan(file, "%d\n", &option8));
     else if (ok)
         option4 = 1;
     if (ok && v > 262)
-        scan(2, fscanf(file, "%d\t%d\n", &option10, &option11));
+        scan(2, dbScan(file, "%d\t%d\n", &option10, &option11));
     if (ok && v > 265)
-        scan(3, fscanf(file, "%d\t%f\t%f\n", &option31, &option32, &option33));
+        scan(3, dbScan(file, "%d\t%f\t%f\n", &option31, &option32, &option33));
     if (ok && v > 275)
-        scan(1, fscanf(file, "%d\n", &option22));
+        scan(1, dbScan(file, "%d\n", &option22));
     if (ok && v > 394)
-        scan(1, fscanf(file, "%d\n", &option23));
+        scan(1, dbScan(file, "%d\n", &option23));
     if (ok && v > 459)
-        scan(1, fscanf(file, "%d\n", &terrainOption));
+        scan(1, dbScan(file, "%d\n", &terrainOption));
     if (ok && v >= 682)
-        scan(3, fscanf(file, "%d\t%d\t%d\n", &option14, &option15, &option13));
+        scan(3, dbScan(file, "%d\t%d\t%d\n", &option14, &option15, &option13));
     else if (ok && v >= 668)
-        scan(2, fscanf(file, "%d\t%d\n", &option14, &option15));
+        scan(2, dbScan(file, "%d\t%d\n", &option14, &option15));
     else if (ok && v >= 567)
-        scan(1, fscanf(file, "%d\n", &option14));
+        scan(1, dbScan(file, "%d\n", &option14));
 
     // Items 22 and 23.
     if (ok && v > 415) {

@@ -2,6 +2,7 @@
 
 #include "dbmodel/Root.h"
 #include "dbmodel/SimOutLog.h"
+#include "foundation/DbScan.h"
 
 namespace {
 const char* nameOf(const Root* list) { return list && list->name ? list->name : ""; }
@@ -10,7 +11,7 @@ const char* nameOf(const Root* list) { return list && list->name ? list->name : 
 int readEmptyList(FILE* file, const char* what, const Root* owner)
 {
     int n = 0;
-    const int scanned = fscanf(file, "%d\n", &n);
+    const int scanned = dbScan(file, "%d\n", &n);
     if (scanned == 1 && n == 0)
         return 1;
     const char* why = scanned == 1 ? "only an empty list can be read in this build" : "the count is missing";

@@ -4,6 +4,7 @@
 
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/Root.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 namespace {
@@ -32,12 +33,12 @@ int EmptySection::readCounts(FILE* file, int version)
             continue;
         }
         int n = 0;
-        if (std::fscanf(file, "%d", &n) != 1)
+        if (dbScan(file, "%d", &n) != 1)
             return refuse(title, "the count is missing");
         if (n != 0)
             return refuse(title, "only an empty section can be read in this build");
     }
-    std::fscanf(file, "\n");
+    dbScan(file, "\n");
     return 1;
 }
 
@@ -56,7 +57,7 @@ void EmptySection::write(FILE* file, const char*)
 int EmptySection::readRt(FILE* file)
 {
     int version = kDbFormatVersion;
-    if (rtVersionLine && std::fscanf(file, "%d", &version) != 1)
+    if (rtVersionLine && dbScan(file, "%d", &version) != 1)
         return refuse(title, "the version is missing");
     return readCounts(file, version);
 }

@@ -4,6 +4,7 @@
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/GlView.h"
 #include "dbmodel/TerrainLink.h"
+#include "foundation/DbScan.h"
 
 namespace {
 // Spare points kept for reuse; beyond that a released point is deleted.
@@ -44,9 +45,9 @@ void EntHTrack::write(FILE* file) const
 
 void EntHTrack::read(FILE* file, int version)
 {
-    if (fscanf(file, "%hd\t%hd\t%hd\n", &on, &setting1, &duration) == 3 && duration == 0)
+    if (dbScan(file, "%hd\t%hd\t%hd\n", &on, &setting1, &duration) == 3 && duration == 0)
         on = 0;
-    if (version > 562 && fscanf(file, "%d\t%hd\t%hd\n", &colour, &setting2, &fade) != 3)
+    if (version > 562 && dbScan(file, "%d\t%hd\t%hd\n", &colour, &setting2, &fade) != 3)
         fade = 1;
     liveFlag = 1;
     frameCounter = 0;

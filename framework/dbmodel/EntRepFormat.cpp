@@ -9,6 +9,7 @@
 #include "dbmodel/InertObj.h"
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/TextRep.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
@@ -74,7 +75,7 @@ void EntRep::write(FILE* file)
 void EntRep::readSelections(FILE* file, int version, ObjList& list, int refKind)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
+    if (dbScan(file, "%d\n", &n) != 1)
         return;
     for (int i = 0; i < n && !feof(file); ++i) {
         BhvRep* ref = newSelectionToRead(refKind);
@@ -93,7 +94,7 @@ void EntRep::readLabels(FILE* file, int version, ObjList& list)
 {
     list.clear(0);
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
+    if (dbScan(file, "%d\n", &n) != 1)
         return;
     // The runtime has no use for labels: each is read and dropped.
     for (int i = 0; i < n && !feof(file); ++i) {
@@ -110,14 +111,14 @@ static void readModelRef(EntRep& entity, FILE* file, int v, ModelRef& ref, bool 
     ref = ModelRef{};
     int scanned = 0;
     if (first && v == 142)
-        scanned = fscanf(file, "%hd\t%f\n", &ref.modelWord1, &ref.scale);
+        scanned = dbScan(file, "%hd\t%f\n", &ref.modelWord1, &ref.scale);
     else if (first && v <= 149)
-        scanned = fscanf(file, "%hd\t%f\t%f\t%f\n", &ref.modelWord1, &ref.scale, &ref.tripleA[0], &ref.tripleA[1]);
+        scanned = dbScan(file, "%hd\t%f\t%f\t%f\n", &ref.modelWord1, &ref.scale, &ref.tripleA[0], &ref.tripleA[1]);
     else if (v <= 519)
-        scanned = fscanf(file, "%hd\t%f\t%f\t%f\t%f\n", &ref.modelWord1, &ref.scale, &ref.tripleA[0], &ref.tripleA[1],
+        scanned = dbScan(file, "%hd\t%f\t%f\t%f\t%f\n", &ref.modelWord1, &ref.scale, &ref.tripleA[0], &ref.tripleA[1],
                          &ref.tripleA[2]);
     else
-        scanned = fscanf(file, "%hd\t%hd\t%f\t%f\t%f\t%f\n", &ref.modelWord1, &ref.modelWord2, &ref.scale,
+        scanned = dbScan(file, "%hd\t%hd\t%f\t%f\t%f\t%f\n", &ref.modelWord1, &ref.modelWord2, &ref.scale,
                          &ref.tripleA[0], &ref.tripleA[1], &ref.tripleA[2]);
     (void)scanned;
     char* path = strDup(dbReadToken(file));
@@ -125,9 +126,9 @@ static void readModelRef(EntRep& entity, FILE* file, int v, ModelRef& ref, bool 
     free(path);
     if (v >= 167) {
         if (tripleBComplete(v))
-            scanned = fscanf(file, "%f\t%f\t%f\n", &ref.tripleB[0], &ref.tripleB[1], &ref.tripleB[2]);
+            scanned = dbScan(file, "%f\t%f\t%f\n", &ref.tripleB[0], &ref.tripleB[1], &ref.tripleB[2]);
         else
-            scanned = fscanf(file, "%f\n", &ref.tripleB[2]);
+            scanned = dbScan(file, "%f\n", &ref.tripleB[2]);
     }
 }
 
@@ -137,7 +138,7 @@ void EntRep::read(FILE* file, int v)
     if (v <= 25) {
         Base::read(file, v);
         float x = 0, y = 0, z = 0, heading = 0;
-        if (fscanf(file, "%f\t%f\t%f\t%f\t%hd\t%hd\n", &x, &y, &z, &heading, &recordWord2, &active) >= 4) {
+        if (dbScan(file, "%f\t%f\t%f\t%f\t%hd\t%hd\n", &x, &y, &z, &heading, &recordWord2, &active) >= 4) {
             place().setX(x);
             place().setY(y);
             place().setZ(z);
@@ -147,40 +148,40 @@ void EntRep::read(FILE* file, int v)
     } else {
         EntScnRep::read(file, v);
         readHeader(file, v);
-        if (fscanf(file, "%hd\t%hd\n", &recordWord2, &active) != 2)
+        if (dbScan(file, "%hd\t%hd\n", &recordWord2, &active) != 2)
             active = 1;
     }
 
     int16_t lead = 0;
     int32_t colour = 0;
     if (v <= 24)
-        (void)fscanf(file, "%hd\t%hd\n", &lead, &symbolKind);
+        (void)dbScan(file, "%hd\t%hd\n", &lead, &symbolKind);
     else if (v <= 28)
-        (void)fscanf(file, "%hd\t%hd\t%d\n", &lead, &symbolKind, &colour);
+        (void)dbScan(file, "%hd\t%hd\t%d\n", &lead, &symbolKind, &colour);
     else if (v <= 85)
-        (void)fscanf(file, "%hd\t%hd\t%hd\t%d\n", &lead, &symbolKind, &symbolId, &colour);
+        (void)dbScan(file, "%hd\t%hd\t%hd\t%d\n", &lead, &symbolKind, &symbolId, &colour);
     else if (v == 86)
-        (void)fscanf(file, "%hd\t%hd\t%hd\t%f\t%hd\t%d\n", &lead, &symbolKind, &symbolId, &iconScale, &symbolParam,
+        (void)dbScan(file, "%hd\t%hd\t%hd\t%f\t%hd\t%d\n", &lead, &symbolKind, &symbolId, &iconScale, &symbolParam,
                      &colour);
     else if (v <= 213)
-        (void)fscanf(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\t%d\n", &lead, &recordWord3, &symbolKind, &symbolId, &iconScale,
+        (void)dbScan(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\t%d\n", &lead, &recordWord3, &symbolKind, &symbolId, &iconScale,
                      &symbolParam, &colour);
     else if (v <= 216)
-        (void)fscanf(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\n", &lead, &recordWord3, &symbolKind, &symbolId, &iconScale,
+        (void)dbScan(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\n", &lead, &recordWord3, &symbolKind, &symbolId, &iconScale,
                      &symbolParam);
     else if (v <= 232)
-        (void)fscanf(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\t%hd\n", &lead, &recordWord3, &symbolKind, &symbolId,
+        (void)dbScan(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\t%hd\n", &lead, &recordWord3, &symbolKind, &symbolId,
                      &iconScale, &symbolParam, &iconWord2);
     else if (v <= 553)
-        (void)fscanf(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\t%hd\t%hd\n", &lead, &recordWord3, &symbolKind, &symbolId,
+        (void)dbScan(file, "%hd\t%hd\t%hd\t%hd\t%f\t%hd\t%hd\t%hd\n", &lead, &recordWord3, &symbolKind, &symbolId,
                      &iconScale, &symbolParam, &iconWord2, &iconWord1);
     else
-        (void)fscanf(file, "%hd\t%hd\t%hd\t%f\t%hd\t%hd\t%hd\n", &recordWord3, &symbolKind, &symbolId, &iconScale,
+        (void)dbScan(file, "%hd\t%hd\t%hd\t%f\t%hd\t%hd\t%hd\n", &recordWord3, &symbolKind, &symbolId, &iconScale,
                      &symbolParam, &iconWord2, &iconWord1);
     if (v < 214)
         place().setColour(colour);
     if (v >= 39)
-        (void)fscanf(file, "%hd\t%hd\n", &editorX, &editorY);
+        (void)dbScan(file, "%hd\t%hd\n", &editorX, &editorY);
     if (std::isnan(iconScale))
         iconScale = 1.0f;
     if (v < 568) {
@@ -232,7 +233,7 @@ void EntRep::read(FILE* file, int v)
     if (v >= 381) {
         setSourceName(dbReadToken(file));
         if (v >= 452)
-            (void)fscanf(file, "%hd\n", &recordWord1);
+            (void)dbScan(file, "%hd\n", &recordWord1);
     }
     if (v >= 415) {
         readLabels(file, v, labl_logk);
@@ -276,7 +277,7 @@ void EntRep::readFromSideFile(FILE* file, int version, const char* folder)
     if (!side)
         return;
     int sideKind = 0, sideVersion = 0;
-    if (fscanf(side, "%d\t%d\n", &sideKind, &sideVersion) == 2)
+    if (dbScan(side, "%d\t%d\n", &sideKind, &sideVersion) == 2)
         read(side, sideVersion);
     fclose(side);
 }

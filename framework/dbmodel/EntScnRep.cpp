@@ -12,6 +12,7 @@
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/TerrainLink.h"
+#include "foundation/DbScan.h"
 #include "foundation/StringCopy.h"
 
 namespace {
@@ -124,11 +125,11 @@ void EntScnRep::read(FILE* file, int v)
     float z = p.z(), heading = p.heading(), speed = p.speed();
     // Reads trust the file: a damaged line leaves the fields it did not scan.
     if (v <= 25) {
-        if (fscanf(file, "%lf\t%lf\t%f\t%f\n", &x, &y, &z, &heading) == 4)
+        if (dbScan(file, "%lf\t%lf\t%f\t%f\n", &x, &y, &z, &heading) == 4)
             heading = static_cast<float>(heading * kDegToRad);
         speed = 0;
     } else {
-        (void)fscanf(file, "%lf\t%lf\t%f\t%f\t%f\n", &x, &y, &z, &heading, &speed);
+        (void)dbScan(file, "%lf\t%lf\t%f\t%f\t%f\n", &x, &y, &z, &heading, &speed);
     }
     p.setX(x);
     p.setY(y);
@@ -143,29 +144,29 @@ void EntScnRep::read(FILE* file, int v)
     p.setSpareByte2(0);
     if (v >= 403) {
         float a[3] = {p.attitude(0), p.attitude(1), p.attitude(2)};
-        if (fscanf(file, "%hd\t%f\t%f\t%f\n", &hasAttitude, &a[0], &a[1], &a[2]) == 4)
+        if (dbScan(file, "%hd\t%f\t%f\t%f\n", &hasAttitude, &a[0], &a[1], &a[2]) == 4)
             for (int i = 0; i < 3; ++i)
                 p.setAttitude(i, a[i]);
     }
     int ignored = 0;  // the flags line's first number
     if (v == 30)
-        (void)fscanf(file, "%d\n", &ignored);
+        (void)dbScan(file, "%d\n", &ignored);
     else if (v >= 31 && v <= 43)
-        (void)fscanf(file, "%d\t%hd\n", &ignored, &shown);
+        (void)dbScan(file, "%d\t%hd\n", &ignored, &shown);
     else if (v >= 44 && v <= 234)
-        (void)fscanf(file, "%d\t%hd\t%hd\n", &ignored, &shown, &onGround);
+        (void)dbScan(file, "%d\t%hd\t%hd\n", &ignored, &shown, &onGround);
     else if (v >= 235)
-        (void)fscanf(file, "%d\t%hd\t%hd\t%hd\n", &ignored, &shown, &onGround, &displayFlag);
+        (void)dbScan(file, "%d\t%hd\t%hd\t%hd\n", &ignored, &shown, &onGround, &displayFlag);
     if (v >= 48) {
         members.clear(0);
         memberNames.clear(2);
         unit = nullptr;
         if (v <= 213)
-            (void)fscanf(file, "%hd\t%hd\t%hd\n", &isUnit, &unitId, &unitKind);
+            (void)dbScan(file, "%hd\t%hd\t%hd\n", &isUnit, &unitId, &unitKind);
         else
-            (void)fscanf(file, "%hd\t%hd\t%hd\t%d\n", &isUnit, &unitId, &unitKind, &colour);
+            (void)dbScan(file, "%hd\t%hd\t%hd\t%d\n", &isUnit, &unitId, &unitKind, &colour);
         int n = 0;
-        if (fscanf(file, "%d\n", &n) != 1)
+        if (dbScan(file, "%d\n", &n) != 1)
             n = 0;
         for (int i = 0; i < n && !feof(file); ++i) {
             // The whole word is read; a name longer than its field is cut.
@@ -180,7 +181,7 @@ void EntScnRep::read(FILE* file, int v)
         plan->clearPoints();
     if (v >= 52) {
         int flag = 1;
-        if (v >= 62 && fscanf(file, "%d\n", &flag) != 1)
+        if (v >= 62 && dbScan(file, "%d\n", &flag) != 1)
             flag = 0;
         delete trail;
         trail = nullptr;
@@ -190,19 +191,19 @@ void EntScnRep::read(FILE* file, int v)
         }
         if (v >= 566) {
             int hasTrack = 0;
-            if (fscanf(file, "%d\n", &hasTrack) != 1)
+            if (dbScan(file, "%d\n", &hasTrack) != 1)
                 hasTrack = 0;
             delete futureTrack;
             futureTrack = nullptr;
             if (hasTrack) {
                 futureTrack = new EntFTrack;
-                if (fscanf(file, "%hd\t%hd\t%d\n", &futureTrack->lead, &futureTrack->span, &futureTrack->colour) != 3)
+                if (dbScan(file, "%hd\t%hd\t%d\n", &futureTrack->lead, &futureTrack->span, &futureTrack->colour) != 3)
                     futureTrack->span = 0;
             }
         }
         if (v >= 137) {
             int hasPlan = 0;
-            if (fscanf(file, "%d\n", &hasPlan) != 1)
+            if (dbScan(file, "%d\n", &hasPlan) != 1)
                 hasPlan = 0;
             if (hasPlan) {
                 if (!plan)
@@ -212,10 +213,10 @@ void EntScnRep::read(FILE* file, int v)
         }
     }
     if (v >= 515) {
-        if (fscanf(file, "%hd\t%f\t%hd\t%hd\n", &viewWord, &viewAngle, &boxWidth, &boxHeight) != 4)
+        if (dbScan(file, "%hd\t%f\t%hd\t%hd\n", &viewWord, &viewAngle, &boxWidth, &boxHeight) != 4)
             viewWord = 20;
     } else if (v >= 300) {
-        if (fscanf(file, "%hd\t%f\n", &viewWord, &viewAngle) != 2)
+        if (dbScan(file, "%hd\t%f\n", &viewWord, &viewAngle) != 2)
             viewWord = 20;
     }
     p.setShown(shown);

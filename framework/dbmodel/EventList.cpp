@@ -6,7 +6,9 @@
 #include <string>
 
 #include "dbmodel/EvtObj.h"
+#include "dbmodel/NameOrder.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
@@ -50,7 +52,7 @@ void EventList::read(FILE* file, int version)
 {
     clear();
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count; ++i) {
         auto* block = new CodeBlock;
@@ -65,7 +67,7 @@ void EventList::read(FILE* file, int version)
             // The old form: code length, event name, then the raw code, which the
             // runtime does not keep.
             int length = 0;
-            if (fscanf(file, "%d\n", &length) != 1) {
+            if (dbScan(file, "%d\n", &length) != 1) {
                 delete block;
                 break;
             }
@@ -155,16 +157,4 @@ const char* EventList::getEventCode(const char* eventName) const
 
 int EventList::swap(int i, int j) { return events.swap(i, j); }
 
-void EventList::sortByName()
-{
-    int i = 0;
-    while (i < events.count - 1) {
-        if (strcoll(nameOf(events.items[i]), nameOf(events.items[i + 1])) > 0) {
-            events.swap(i, i + 1);
-            if (i > 0)
-                --i;
-        } else {
-            ++i;
-        }
-    }
-}
+void EventList::sortByName() { sortStableByName(events, nameOf); }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
 
@@ -84,9 +85,9 @@ void EvtObj::readHead(FILE* file, int version)
     int length = 0;
     if (version >= 68) {
         if (version >= 538) {
-            if (fscanf(file, "%d\t%d\t%hd\n", &type, &length, &flag) != 3)
+            if (dbScan(file, "%d\t%d\t%hd\n", &type, &length, &flag) != 3)
                 return;
-        } else if (fscanf(file, "%d\t%d\n", &type, &length) != 2) {
+        } else if (dbScan(file, "%d\t%d\n", &type, &length) != 2) {
             return;
         }
         if (length != 0) {
@@ -94,7 +95,7 @@ void EvtObj::readHead(FILE* file, int version)
             strFree(text);
             text = *token ? strDup(token) : nullptr;
         }
-    } else if (fscanf(file, "%d\n", &type) != 1) {
+    } else if (dbScan(file, "%d\n", &type) != 1) {
         return;
     }
     // Those files numbered the types from 2 on one lower; a word past every type stays as read.

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "dbmodel/NameOrder.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 
 namespace {
 std::string blanksToUnderscores(const char* text)
@@ -34,7 +36,7 @@ void FactList::read(FILE* file, int version)
 {
     clear();
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* fact = new FctObj;
@@ -97,14 +99,5 @@ int FactList::swap(int i, int j) { return facts.swap(i, j); }
 
 void FactList::sortByName()
 {
-    int i = 0;
-    while (i < facts.count - 1) {
-        if (strcoll(facts.items[i]->name, facts.items[i + 1]->name) > 0) {
-            facts.swap(i, i + 1);
-            if (i > 0)
-                --i;
-        } else {
-            ++i;
-        }
-    }
+    sortStableByName(facts, [](const FctObj* fact) { return fact->name; });
 }

@@ -1,5 +1,6 @@
 #include "dbmodel/FctObj.h"
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 void FctObj::write(FILE* file) const
@@ -12,7 +13,7 @@ void FctObj::write(FILE* file) const
 void FctObj::read(FILE* file, int version)
 {
     readHead(file, version);
-    if (fscanf(file, "%d\n", &value) != 1)
+    if (dbScan(file, "%d\n", &value) != 1)
         return;
     setName(dbReadToken(file));
 }

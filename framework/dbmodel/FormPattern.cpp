@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/Geometry2D.h"
@@ -94,29 +95,29 @@ void FormPattern::read(FILE* file, int version)
     SimpleObj::read(file, version);
     if (version > 153) {
         int dropped = 0;
-        if (fscanf(file, "%d\t%d\t%f\n", &off, &dropped, &extent) != 3)
+        if (dbScan(file, "%d\t%d\t%f\n", &off, &dropped, &extent) != 3)
             return;
-    } else if (fscanf(file, "%d\t%f\n", &off, &extent) != 2) {
+    } else if (dbScan(file, "%d\t%f\n", &off, &extent) != 2) {
         return;
     }
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
+    if (dbScan(file, "%d\n", &n) != 1)
         return;
     for (int i = 0; i < n; ++i) {
         auto* point = new FormPoint;
         // The stored index and leader flag are replaced by the ones addPoint gives.
-        if (fscanf(file, "%d\t%d\n", &point->index, &point->leader) != 2 ||
-            fscanf(file, "%f\t%f\t%f\n", &point->x, &point->y, &point->z) != 3) {
+        if (dbScan(file, "%d\t%d\n", &point->index, &point->leader) != 2 ||
+            dbScan(file, "%f\t%f\t%f\n", &point->x, &point->y, &point->z) != 3) {
             delete point;
             return;
         }
         if (!addPoint(point))
             delete point;
     }
-    if (fscanf(file, "%f\t%f\t%f\n", &axis1Min, &axis1Max, &axis1Step) != 3)
+    if (dbScan(file, "%f\t%f\t%f\n", &axis1Min, &axis1Max, &axis1Step) != 3)
         return;
     copyUnit(axis1Unit, dbReadToken(file));
-    if (fscanf(file, "%f\t%f\t%f\n", &axis2Min, &axis2Max, &axis2Step) != 3)
+    if (dbScan(file, "%f\t%f\t%f\n", &axis2Min, &axis2Max, &axis2Step) != 3)
         return;
     copyUnit(axis2Unit, dbReadToken(file));
     damaged = 0;
@@ -252,7 +253,7 @@ void FormPtnList::setPattern(BaseObj* owner)
 int FormPtnList::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastRecordBytes))
+    if (dbScan(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastRecordBytes))
         return 0;
     for (int i = 0; i < n; ++i) {
         auto* record = new FormPattern(0, 0, "");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/InstallFolders.h"
@@ -142,7 +143,7 @@ int FrameworkSettings::save(const char* fileName)
 // ended, and groups 44-49 are gated on the version alone.
 void FrameworkSettings::read(FILE* f)
 {
-    (void)!std::fscanf(f, "%d\n", &version);
+    (void)!dbScan(f, "%d\n", &version);
     dbFolder = token(f);
     nameA = token(f);
     repFolder = token(f);
@@ -152,34 +153,34 @@ void FrameworkSettings::read(FILE* f)
     modelFolder = token(f);
     toolPath1 = token(f);
     toolPath2 = token(f);
-    (void)!std::fscanf(f, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &option1, &option2, &option3, &option4, &option5, &option6,
-                       &option7);
-    (void)!std::fscanf(f, "%d\n", &option18);
+    (void)!dbScan(f, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &option1, &option2, &option3, &option4, &option5, &option6,
+                  &option7);
+    (void)!dbScan(f, "%d\n", &option18);
 
     int ignored = 0;
     auto more = [f] { return !std::feof(f); };
     if (more())
-        (void)!std::fscanf(f, "%d\t%d\n", &pair1a, &pair1b);  // 13
+        (void)!dbScan(f, "%d\t%d\n", &pair1a, &pair1b);  // 13
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option8);  // 14
+        (void)!dbScan(f, "%d\n", &option8);  // 14
     if (more())
-        (void)!std::fscanf(f, "%d\n", &ignored);  // 15
+        (void)!dbScan(f, "%d\n", &ignored);  // 15
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option9);  // 16
+        (void)!dbScan(f, "%d\n", &option9);  // 16
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option10);  // 17
+        (void)!dbScan(f, "%d\n", &option10);  // 17
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option11);  // 18
+        (void)!dbScan(f, "%d\n", &option11);  // 18
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option12);  // 19
+        (void)!dbScan(f, "%d\n", &option12);  // 19
     if (more())
         snapFolder = token(f);  // 20
     if (more())
-        (void)!std::fscanf(f, "%d\t%d\n", &option13, &option14);  // 21
+        (void)!dbScan(f, "%d\t%d\n", &option13, &option14);  // 21
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option15);  // 22
+        (void)!dbScan(f, "%d\n", &option15);  // 22
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option16);  // 23
+        (void)!dbScan(f, "%d\n", &option16);  // 23
     // Corrections of older files, made whether or not the file went this far.
     if (option5 > 3)
         option5 = 0;
@@ -193,25 +194,25 @@ void FrameworkSettings::read(FILE* f)
     if (more())
         language = token(f);  // 25
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option17);  // 26
+        (void)!dbScan(f, "%d\n", &option17);  // 26
     if (more())
-        (void)!std::fscanf(f, "%d\n", &ignored);  // 27
+        (void)!dbScan(f, "%d\n", &ignored);  // 27
     if (more())
         runtimeFolder = token(f);  // 28
     if (more())
-        (void)!std::fscanf(f, "%d\n", &ignored);  // 29
+        (void)!dbScan(f, "%d\n", &ignored);  // 29
     if (more())
-        (void)!std::fscanf(f, "%d\t%d\t%d\n", &flagA, &flagC, &flagB);  // 30
+        (void)!dbScan(f, "%d\t%d\t%d\n", &flagA, &flagC, &flagB);  // 30
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option19);  // 31
+        (void)!dbScan(f, "%d\n", &option19);  // 31
     if (more())
         importFolder = token(f);  // 32
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option20);  // 33
+        (void)!dbScan(f, "%d\n", &option20);  // 33
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option21);  // 34
-    if (more()) {                                  // 35
-        (void)!std::fscanf(f, "%d\t%d\n", &pair2b, &pair2a);
+        (void)!dbScan(f, "%d\n", &option21);  // 34
+    if (more()) {                             // 35
+        (void)!dbScan(f, "%d\t%d\n", &pair2b, &pair2a);
         word = token(f);
     }
     if (more()) {  // 36
@@ -221,38 +222,38 @@ void FrameworkSettings::read(FILE* f)
     if (more()) {  // 37
         const std::string globe = token(f);
         setGlobeMapPath(globe.c_str());
-        (void)!std::fscanf(f, "%d\t%d\n", &option22, &option23);
+        (void)!dbScan(f, "%d\t%d\n", &option22, &option23);
     }
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option24);  // 38
+        (void)!dbScan(f, "%d\n", &option24);  // 38
     if (more())
         theme.name = token(f);  // 39
     if (more())                 // 40
-        (void)!std::fscanf(f, "%d\t%d\t%d\t%d\n", &option25, &option26, &option27, &theme.isDark);
+        (void)!dbScan(f, "%d\t%d\t%d\t%d\n", &option25, &option26, &option27, &theme.isDark);
     if (more())
-        (void)!std::fscanf(f, "%d\n", &option28);  // 41
+        (void)!dbScan(f, "%d\n", &option28);  // 41
     if (more())
-        (void)!std::fscanf(f, "%d\t%d\n", &option29, &option30);  // 42
-    if (more()) {                                                 // 43
+        (void)!dbScan(f, "%d\t%d\n", &option29, &option30);  // 42
+    if (more()) {                                            // 43
         if (version >= 500) {
-            (void)!std::fscanf(f, "%d\t%d\n", &option31, &option32);
+            (void)!dbScan(f, "%d\t%d\n", &option31, &option32);
         } else {
-            (void)!std::fscanf(f, "%d\t%d\n", &ignored, &option31);
+            (void)!dbScan(f, "%d\t%d\n", &ignored, &option31);
             option31 = 0;
         }
     }
     if (version > 512)
-        (void)!std::fscanf(f, "%d\t%d\t%d\t%d\n", &option33, &option34, &option35, &option36);
+        (void)!dbScan(f, "%d\t%d\t%d\t%d\n", &option33, &option34, &option35, &option36);
     if (version > 521)
-        (void)!std::fscanf(f, "%hd\t%hd\t%hd\t%hd\n", &shorts1, &shorts2, &shorts3, &shorts4);
+        (void)!dbScan(f, "%hd\t%hd\t%hd\t%hd\n", &shorts1, &shorts2, &shorts3, &shorts4);
     if (version > 530)
-        (void)!std::fscanf(f, "%d\n", &option37);
+        (void)!dbScan(f, "%d\n", &option37);
     if (version > 568)
-        (void)!std::fscanf(f, "%hd\t%hd\n", &displayValue1, &displayValue2);
+        (void)!dbScan(f, "%hd\t%hd\n", &displayValue1, &displayValue2);
     if (version > 542)
-        (void)!std::fscanf(f, "%d\n", &option38);
+        (void)!dbScan(f, "%d\n", &option38);
     if (version > 650)
-        (void)!std::fscanf(f, "%d\t%d\t%d\n", &option39, &option40, &option41);
+        (void)!dbScan(f, "%d\t%d\t%d\n", &option39, &option40, &option41);
     theme.apply();
 }
 

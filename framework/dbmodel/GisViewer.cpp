@@ -1,5 +1,6 @@
 #include "dbmodel/GisViewer.h"
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 void GisViewer::write(FILE* file)
@@ -13,11 +14,11 @@ void GisViewer::read(FILE* file, int version)
     clear();
     int dropped = 0;
     int count = 0;
-    if (fscanf(file, "%d\n", &dropped) != 1 || fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &dropped) != 1 || dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count && !feof(file); ++i)
         dbReadToken(file);
     if (version > 81)
-        if (fscanf(file, "%d\n", &dropped) != 1)
+        if (dbScan(file, "%d\n", &dropped) != 1)
             return;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dbmodel/UsrInterface.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/StringCopy.h"
@@ -80,7 +81,7 @@ void GlStRep::read(FILE* file, int version)
     setItemText(sourceFolder, dbReadToken(file));
     for (CodeBlock& block : codeBlocks)
         block.read(file, version);
-    if (!scanned(fscanf(file, "%d\n", &option) == 1))
+    if (!scanned(dbScan(file, "%d\n", &option) == 1))
         return;
     if (!glUserData)
         glUserData = new UsrInterface(this, name);

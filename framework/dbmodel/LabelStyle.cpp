@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
 
@@ -85,19 +86,19 @@ void LabelStyle::write(FILE* file) const
 void LabelStyle::read(FILE* file, int)
 {
     releaseFont();
-    if (fscanf(file, "%d\t%d\t%d\t%hd\n", &option0, &option1, &fontKind, &fontIndex) != 4)
+    if (dbScan(file, "%d\t%d\t%d\t%hd\n", &option0, &option1, &fontKind, &fontIndex) != 4)
         return;
-    if (fscanf(file, "%f\t%f\t%f\n", &strokeScale, &lineWidth, &spareScale) != 3)
+    if (dbScan(file, "%f\t%f\t%f\n", &strokeScale, &lineWidth, &spareScale) != 3)
         return;
-    if (fscanf(file, "%d\t%d\n", &option5, &color) != 2)
+    if (dbScan(file, "%d\t%d\n", &option5, &color) != 2)
         return;
-    if (fscanf(file, "%hd\t%hd\t%hd\n", &option4, &option3, &option2) != 3)
+    if (dbScan(file, "%hd\t%hd\t%hd\n", &option4, &option3, &option2) != 3)
         return;
     int hasFont = 0;
-    if (fscanf(file, "%d\n", &hasFont) != 1 || !hasFont)
+    if (dbScan(file, "%d\n", &hasFont) != 1 || !hasFont)
         return;
     fontRef = newFontRef(dbReadToken(file), 0);
-    if (fscanf(file, "%d\n", &fontRef->pixelSize) != 1)
+    if (dbScan(file, "%d\n", &fontRef->pixelSize) != 1)
         fontRef->pixelSize = 0;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/LeField.h"
@@ -51,7 +52,7 @@ void LogCatalog::restoreDefaults()
 
 int LogCatalog::read(FILE* file, int version)
 {
-    if (std::fscanf(file, "%d\t%d\n", &framePeriod, &second) != 2)
+    if (dbScan(file, "%d\t%d\n", &framePeriod, &second) != 2)
         return 0;
     std::snprintf(folderToken, sizeof folderToken, "%s", dbReadToken(file));
     // An old database may name a folder of another machine: use it only when it exists here.
@@ -62,9 +63,9 @@ int LogCatalog::read(FILE* file, int version)
     else
         defaultFolder(folder, sizeof folder);
     if (version >= 450)
-        return std::fscanf(file, "%hd\t%hd\t%hd\n", &options[0], &options[1], &options[2]) == 3;
+        return dbScan(file, "%hd\t%hd\t%hd\n", &options[0], &options[1], &options[2]) == 3;
     int16_t dropped = 0;
-    return std::fscanf(file, "%hd\t%hd\n", &dropped, &options[1]) == 2;
+    return dbScan(file, "%hd\t%hd\n", &dropped, &options[1]) == 2;
 }
 
 void LogCatalog::write(FILE* file) const

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/InstallFolders.h"
@@ -56,7 +57,7 @@ void MFilRep::read(FILE* file, int version)
     if (damaged)
         return;
     if (version >= 181) {
-        if (!scanned(fscanf(file, "%d\n", &option) == 1))
+        if (!scanned(dbScan(file, "%d\n", &option) == 1))
             return;
         setPath(dbReadToken(file));
     }

@@ -4,6 +4,7 @@
 
 #include "dbmodel/ModelList.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 
 ModelItemList::~ModelItemList() { deleteAll(); }
 
@@ -87,7 +88,7 @@ void ModelItemList::setModelAll(BaseObj* model)
 int ModelItemList::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || n < 0)
+    if (dbScan(file, "%d\n", &n) != 1 || n < 0)
         return 0;
     for (int i = 0; i < n; ++i) {
         // A count beyond what the file holds is damage, not a reason to make items.

@@ -7,6 +7,7 @@
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/SideFiles.h"
 #include "dbmodel/SimOutLog.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/StringCopy.h"
@@ -44,6 +45,19 @@ void ModelList::setPath2(const char* path)
     path2 = heapCopyOrNull(path);
 }
 
+void ModelList::restoreDefaults()
+{
+    deleteAll();
+    wordA = 1;
+    wordB = 1;
+    text1[0] = '\0';
+    text2[0] = '\0';
+    text3[0] = '\0';
+    setPath1(nullptr);
+    setPath2(nullptr);
+    flag = 0;
+}
+
 void ModelList::deleteAll()
 {
     for (int i = 0; i < models.count; ++i) {
@@ -59,7 +73,7 @@ int ModelList::read(FILE* file, int version, const char* folder)
 {
     deleteAll();
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1 || count < 0)
+    if (dbScan(file, "%d\n", &count) != 1 || count < 0)
         return 0;
     for (int i = 0; i < count; ++i) {
         // A count beyond what the file holds is damage, not a reason to make models.
@@ -82,7 +96,7 @@ int ModelList::read(FILE* file, int version, const char* folder)
                 int kind = 0;
                 int sideVersion = 0;
                 bool whole = false;
-                if (fscanf(side, "%d\t%d\n", &kind, &sideVersion) == 2) {
+                if (dbScan(side, "%d\t%d\n", &kind, &sideVersion) == 2) {
                     model->read(side, sideVersion);
                     version = sideVersion;
                     whole = !model->readDamaged();
@@ -122,7 +136,7 @@ void ModelList::readTrailer(FILE* file, int version)
         copyCut(text2, dbReadToken(file));
     }
     if (version > 183)
-        if (fscanf(file, "%d\n", &flag) != 1)
+        if (dbScan(file, "%d\n", &flag) != 1)
             return;
     if (version > 520)
         copyCut(text3, dbReadToken(file));

@@ -7,6 +7,7 @@
 #include "dbmodel/ModelList.h"
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/TextRep.h"
+#include "foundation/DbScan.h"
 #include "foundation/ObjectTypes.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSplit.h"
@@ -151,10 +152,10 @@ void ModelRep::write(FILE* file)
 void ModelRep::read(FILE* file, int version)
 {
     damaged = 1;
-    if (fscanf(file, "%d\n", &header) != 1)
+    if (dbScan(file, "%d\n", &header) != 1)
         return;
     if (version > 38)
-        if (fscanf(file, "%d\t%d\n", &x, &y) != 2)
+        if (dbScan(file, "%d\t%d\n", &x, &y) != 2)
             return;
     BaseObj::read(file, version);
     if (!components.read(file, version) || !dataModels.read(file, version))
@@ -162,7 +163,7 @@ void ModelRep::read(FILE* file, int version)
     if (version > 65) {
         texts.clear(1);
         int count = 0;
-        if (fscanf(file, "%d\n", &count) != 1)
+        if (dbScan(file, "%d\n", &count) != 1)
             return;
         // Text boxes in a model file are read past and dropped.
         for (int i = 0; i < count && !feof(file); ++i) {

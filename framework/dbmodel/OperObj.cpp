@@ -4,6 +4,7 @@
 
 #include "dbmodel/PointRep.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 
 OperObj::OperObj(int kind_, int x_, int y_, const char* text) : SimpleObj(kind_, x_, y_, text), opX(x_ + 5), opY(y_ - 5)
 {}
@@ -23,7 +24,7 @@ void OperObj::read(FILE* file, int version)
             entryPoint->read(file, version);
         }
     }
-    if (fscanf(file, "%d\t%d\n", &opX, &opY) != 2)
+    if (dbScan(file, "%d\t%d\n", &opX, &opY) != 2)
         return;
     if (version >= 26)
         SimpleObj::read(file, version);

@@ -5,6 +5,7 @@
 
 #include "dbmodel/RecordWord.h"
 
+#include "foundation/DbScan.h"
 #include "foundation/StringSearch.h"
 
 namespace {
@@ -43,7 +44,7 @@ void OrderList::read(FILE* file, int version)
     if (version < 50)
         return;
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* order = new OrderRep("");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
 
@@ -77,7 +78,7 @@ void OrderRep::write(FILE* file)
 
 void OrderRep::read(FILE* file, int version)
 {
-    if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &kind, &numberA, &numberB, &flagA, &flagB, &flagC) != 6)
+    if (dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &kind, &numberA, &numberB, &flagA, &flagB, &flagC) != 6)
         return;
     setNameRaw(dbReadToken(file), 0);
     if (version >= 487)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dbmodel/SideFiles.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 namespace {
@@ -28,7 +29,7 @@ int sideFileKind(const std::string& path)
         return 0;
     int kind = 0;
     int version = 0;
-    if (fscanf(file, "%d\t%d", &kind, &version) != 2)
+    if (dbScan(file, "%d\t%d", &kind, &version) != 2)
         kind = 0;
     fclose(file);
     return kind;
@@ -92,9 +93,9 @@ void PatternRep::write(FILE* file)
 void PatternRep::read(FILE* file, int version)
 {
     damaged = 1;
-    if (fscanf(file, "%d\n", &patternOption) != 1)
+    if (dbScan(file, "%d\n", &patternOption) != 1)
         return;
-    if (fscanf(file, "%d\t%d\n", &iconX, &iconY) != 2)
+    if (dbScan(file, "%d\t%d\n", &iconX, &iconY) != 2)
         return;
     BaseObj::read(file, version);
     const bool whole = formations.read(file, version) && (version <= 302 || searchPaths.read(file, version));
@@ -239,7 +240,7 @@ int PatternList::read(FILE* file, int version, const char* dir)
 {
     deleteAll();
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || n < 0)
+    if (dbScan(file, "%d\n", &n) != 1 || n < 0)
         return 0;
     for (int i = 0; i < n; ++i) {
         if (feof(file) || ferror(file))
@@ -260,7 +261,7 @@ int PatternList::read(FILE* file, int version, const char* dir)
                 int sideVersion = 0;
                 // SQL database descriptions share the folder and the extension: read only
                 // what says it is a pattern.
-                if (fscanf(side, "%d\t%d\n", &kind, &sideVersion) == 2 && kind == kPatternSideFile.kindCode)
+                if (dbScan(side, "%d\t%d\n", &kind, &sideVersion) == 2 && kind == kPatternSideFile.kindCode)
                     record->read(side, sideVersion);
                 else
                     printf("Error PatternList::read(%s): not a pattern file!\n", sideName.c_str());

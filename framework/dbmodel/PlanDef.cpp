@@ -5,6 +5,7 @@
 
 #include "dbmodel/EntScnRep.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 
 PlanDef::PlanDef(const PlanDef* source) : PlanDef()
 {
@@ -59,7 +60,7 @@ void PlanDef::copyPoints(PlanDef* target, int share) const
 void PlanDef::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1)
+    if (dbScan(file, "%d\n", &n) != 1)
         return;
     for (int i = 0; i < n && !feof(file); ++i) {
         auto* point = new PlanPoint(static_cast<const char*>(nullptr));
@@ -74,10 +75,10 @@ void PlanDef::read(FILE* file, int version)
             delete point;
     }
     if (version >= 306) {
-        if (fscanf(file, "%d\t%d\t%d\n", &active, &option, &loop) != 3)
+        if (dbScan(file, "%d\t%d\t%d\n", &active, &option, &loop) != 3)
             return;
     } else if (version > 138) {
-        if (fscanf(file, "%d\t%d\n", &active, &option) != 2)
+        if (dbScan(file, "%d\t%d\n", &active, &option) != 2)
             return;
     }
 }

@@ -7,6 +7,7 @@
 #include "dbmodel/PlanDef.h"
 #include "dbmodel/RoutineRep.h"
 #include "dbmodel/UsrInterface.h"
+#include "foundation/DbScan.h"
 #include "foundation/Identifiers.h"
 #include "foundation/StringCopy.h"
 
@@ -63,21 +64,21 @@ void PlanPoint::read(FILE* file, int version)
     Base::read(file, version);
     if (version < 140) {
         float dropped[2];
-        if (fscanf(file, "%f\t%f\n", &dropped[0], &dropped[1]) != 2)
+        if (dbScan(file, "%f\t%f\n", &dropped[0], &dropped[1]) != 2)
             return;
     }
     position.read(file);
     if (version <= 140) {
-        if (fscanf(file, "%d\n", &routineId) != 1)
+        if (dbScan(file, "%d\n", &routineId) != 1)
             return;
     } else if (version <= 258) {
-        if (fscanf(file, "%d\t%d\n", &routineId, &usePosition) != 2)
+        if (dbScan(file, "%d\t%d\n", &routineId, &usePosition) != 2)
             return;
-    } else if (fscanf(file, "%d\t%d\t%d\n", &routineId, &usePosition, &routineOption) != 3) {
+    } else if (dbScan(file, "%d\t%d\t%d\n", &routineId, &usePosition, &routineOption) != 3) {
         return;
     }
     int hasInterface = 0;
-    if (fscanf(file, "%d\n", &hasInterface) != 1)
+    if (dbScan(file, "%d\n", &hasInterface) != 1)
         return;
     releaseInterface();
     if (hasInterface) {
@@ -85,10 +86,10 @@ void PlanPoint::read(FILE* file, int version)
         interface->load(file, version);
     }
     if (version >= 457) {
-        if (fscanf(file, "%d\t%d\t%d\n", &featureId, &featureManager, &featureOption) != 3)
+        if (dbScan(file, "%d\t%d\t%d\n", &featureId, &featureManager, &featureOption) != 3)
             return;
     } else if (version >= 243) {
-        if (fscanf(file, "%d\t%d\n", &featureId, &featureManager) != 2)
+        if (dbScan(file, "%d\t%d\n", &featureId, &featureManager) != 2)
             return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/PathHelpers.h"
 #include "os/LibraryHandle.h"
@@ -151,7 +152,7 @@ int PluginSlots::load(const char* path)
     FILE* file = fopen(filePath, "r");
     if (!file)
         return 0;
-    if (fscanf(file, "%d\n", &version) != 1)
+    if (dbScan(file, "%d\n", &version) != 1)
         version = 0;
     PluginSlot scratch;
     for (int i = 0; i < kEntryCount; ++i) {

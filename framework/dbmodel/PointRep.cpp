@@ -10,6 +10,7 @@
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/SimpleObj.h"
 #include "dbmodel/SynchroInputs.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSplit.h"
@@ -176,7 +177,7 @@ void PointRep::read(FILE* file, int version)
     pendingOwnerKind = -1;
     const std::string word = readRecordWord(file);
     if (word != "NULL") {
-        if (fscanf(file, "%d\n", &pendingOwnerKind) != 1)
+        if (dbScan(file, "%d\n", &pendingOwnerKind) != 1)
             return;
         // A name of nothing but NUL bytes names no owner: it could not be written back.
         if (word.empty())
@@ -189,7 +190,7 @@ void PointRep::read(FILE* file, int version)
     int timeKindFlag = 1;
     if (version <= 14) {
         int timeReference = 0;
-        if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &anchor, &x, &y, &exitCode, &repeat, &oldKind,
+        if (dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &anchor, &x, &y, &exitCode, &repeat, &oldKind,
                    &timeReference, &react.value) != 8)
             return;
         copyTimeText(trigger.timeC, dbReadToken(file));
@@ -199,7 +200,7 @@ void PointRep::read(FILE* file, int version)
         trigger.reset();
     } else if (version <= 70) {
         int timeReference = 0;
-        if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &anchor, &x, &y, &exitCode, &repeat, &oldKind,
+        if (dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &anchor, &x, &y, &exitCode, &repeat, &oldKind,
                    &timeReference) != 7)
             return;
         copyTimeText(trigger.timeC, dbReadToken(file));
@@ -213,19 +214,19 @@ void PointRep::read(FILE* file, int version)
         react.read(file, version);
     } else if (version == 71) {
         int skipped = 0;
-        if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &anchor, &x, &y, &exitCode, &repeat, &oldKind) != 6 ||
-            fscanf(file, "%d\t%d\n", &skipped, &timeKindFlag) != 2)
+        if (dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &anchor, &x, &y, &exitCode, &repeat, &oldKind) != 6 ||
+            dbScan(file, "%d\t%d\n", &skipped, &timeKindFlag) != 2)
             return;
         trigger.read(file, version);
         trigger.reset();
         react.read(file, version);
     } else if (version <= 226) {
-        if (fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &anchor, &x, &y, &exitCode, &repeat) != 5)
+        if (dbScan(file, "%d\t%d\t%d\t%d\t%d\n", &anchor, &x, &y, &exitCode, &repeat) != 5)
             return;
         trigger.read(file, version);
         react.read(file, version);
     } else {
-        if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &anchor, &x, &y, &exitCode, &repeat, &reserved) != 6)
+        if (dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &anchor, &x, &y, &exitCode, &repeat, &reserved) != 6)
             return;
         trigger.read(file, version);
         react.read(file, version);

@@ -1,4 +1,5 @@
 #include "dbmodel/ReactRep.h"
+#include "foundation/DbScan.h"
 
 #include <string>
 
@@ -43,11 +44,11 @@ void ReactRep::write(FILE* file)
 void ReactRep::read(FILE* file, int version)
 {
     if (version >= 26) {
-        if (fscanf(file, "%d\t%d\n", &x, &y) != 2)
+        if (dbScan(file, "%d\t%d\n", &x, &y) != 2)
             return;
         Base::read(file, version);
     } else {
-        if (fscanf(file, "%d\n", &kind) != 1)
+        if (dbScan(file, "%d\n", &kind) != 1)
             return;
         flag = 0;
     }

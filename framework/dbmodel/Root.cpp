@@ -3,11 +3,26 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/Identifiers.h"
 #include "foundation/IdCounter.h"
 #include "foundation/ObjectTypes.h"
 #include "foundation/StringCopy.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_ROOT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_ROOT_ASAN 1
+#endif
+#endif
+#if defined(ORV_ROOT_ASAN)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 
 Root::Root() : Root(0, nullptr) {}
 
@@ -21,20 +36,37 @@ Root::Root(int kind_, const char* text) : kind(kind_)
         const char* made = std::strpbrk(text, " -/.,;\t&<>#\r\n") ? makeIdentifier(text, nullptr) : text;
         chosen = made ? made : "";
     }
-    name = strDup(chosen);
+    const std::size_t length = std::strlen(chosen);
+    if (length < sizeof madeName_) {
+        std::memcpy(madeName_, chosen, length + 1);
+        name = madeName_;
+    } else {
+        name = strDup(chosen);
+    }
 }
 
 Root::~Root()
 {
     deleted = 1;
-    free(name);
+    releaseName();
     name = nullptr;
+    ASAN_UNPOISON_MEMORY_REGION(madeName_, sizeof madeName_);
+}
+
+// A name given up: freed from the heap, or, kept in the record, barred under the address
+// sanitizer, so that a pointer to it kept past a rename is reported as a freed one is.
+void Root::releaseName()
+{
+    if (name == madeName_)
+        ASAN_POISON_MEMORY_REGION(madeName_, sizeof madeName_);
+    else
+        free(name);
 }
 
 void Root::replaceName(const char* text)
 {
     char* fresh = strDup(text ? text : "");
-    free(name);
+    releaseName();
     name = fresh;
     labelWidth = 0;
 }
@@ -100,7 +132,7 @@ char* Root::copyRootTo(Root* dest) const
     // A copy made over a record of the same name (most defaults) keeps its text.
     if (!dest->name || strcmp(dest->name, name) != 0) {
         char* fresh = strDup(name);
-        free(dest->name);
+        dest->releaseName();
         dest->name = fresh;
     }
     dest->id = -1;
@@ -118,9 +150,9 @@ void Root::read(FILE* file, int version)
     flags = 0;
     setNameRaw(dbReadToken(file), 0);
     if (version >= 500) {
-        if (fscanf(file, "%d\t%d\t%d\n", &id, &kind, &flags) != 3)
+        if (dbScan(file, "%d\t%d\t%d\n", &id, &kind, &flags) != 3)
             return;
-    } else if (fscanf(file, "%d\t%d\n", &id, &kind) != 2) {
+    } else if (dbScan(file, "%d\t%d\n", &id, &kind) != 2) {
         return;
     }
 }

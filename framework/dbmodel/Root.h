@@ -41,9 +41,17 @@ public:
     int32_t flags = 0;
     int32_t id = -1;
     int32_t kind = 0;
-    char* name = nullptr;  // owned, never null after construction
+    char* name = nullptr;  // the record's own, never null after construction; freed by Root only
     uint64_t auxLink = 0;
 
 protected:
     void replaceName(const char* text);
+
+private:
+    // The name a record is made with, kept in the record when it fits (most records
+    // start with their type's code, and many keep it): making a record, as each read
+    // does, then costs no allocation for its name. A later name lives on the heap.
+    static constexpr int kMadeNameSize = 24;
+    void releaseName();
+    alignas(8) char madeName_[kMadeNameSize] = {};
 };

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "dbmodel/NameOrder.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 #include "foundation/IdCounter.h"
 #include "foundation/Identifiers.h"
+#include "foundation/IntRange.h"
 
 namespace {
 constexpr int kRoutineListKind = 91;
@@ -94,10 +97,10 @@ void RoutineList::write(FILE* file)
 void RoutineList::read(FILE* file, int version)
 {
     Base::read(file, version);
-    if (fscanf(file, "%d\t%d\n", &x, &y) != 2)
+    if (dbScan(file, "%d\t%d\n", &x, &y) != 2)
         return;
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* routine = new RoutineRep(nullptr, this);
@@ -140,8 +143,8 @@ void RoutineList::followClass()
 {
     if (!classDef)
         return;
-    x = classDef->boxX() + 60;
-    y = classDef->boxY() - 40;
+    x = clampToInt32(std::int64_t{classDef->boxX()} + 60);
+    y = clampToInt32(std::int64_t{classDef->boxY()} - 40);
 }
 
 RoutineRep* RoutineList::find(const char* routineName) const
@@ -200,16 +203,7 @@ void RoutineList::setRoutineRate(const char* routineName, int mode, int rate)
 
 void RoutineList::sortByName()
 {
-    int i = 0;
-    while (i < routines.count - 1) {
-        if (strcoll(routines.items[i]->name, routines.items[i + 1]->name) > 0) {
-            routines.swap(i, i + 1);
-            if (i > 0)
-                --i;
-        } else {
-            ++i;
-        }
-    }
+    sortStableByName(routines, [](const RoutineRep* routine) { return routine->name; });
 }
 
 void RoutineList::moveUp(RoutineRep* routine)

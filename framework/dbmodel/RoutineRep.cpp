@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/DbScan.h"
 #include "foundation/IdCounter.h"
 #include "foundation/Identifiers.h"
 #include "foundation/StringCopy.h"
@@ -79,7 +80,7 @@ void RoutineRep::read(FILE* file, int version)
     if (version > 304)
         thirdCode.read(file, version);
     int hasInterface = 0;
-    if (fscanf(file, "%d\n", &hasInterface) == 1 && hasInterface != 0) {
+    if (dbScan(file, "%d\n", &hasInterface) == 1 && hasInterface != 0) {
         interface = std::make_unique<UsrInterface>(this, name);
         interface->load(file, version);
         interface->addGroupsOf(this);

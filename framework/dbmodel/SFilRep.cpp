@@ -1,5 +1,6 @@
 #include "dbmodel/SFilRep.h"
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 namespace {
@@ -31,7 +32,7 @@ void SFilRep::read(FILE* file, int version)
     setItemText(firstText, dbReadToken(file));
     setItemText(secondText, dbReadToken(file));
     if (version >= 188) {
-        if (!scanned(fscanf(file, "%d\n", &option) == 1))
+        if (!scanned(dbScan(file, "%d\n", &option) == 1))
             return;
         if (version < kOptionShiftedBefore)
             option += 1;

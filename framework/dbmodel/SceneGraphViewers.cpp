@@ -7,6 +7,7 @@
 #include "dbmodel/Base.h"
 #include "dbmodel/ViewerKinds.h"
 #include "foundation/Color.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/ScratchPool.h"
@@ -25,14 +26,14 @@ void skipOldCamera(FILE* file, int version)
     double b = 0;
     double c = 0;
     if (version < 329) {
-        if (fscanf(file, "%d\t%lf\t%lf\n", &word, &a, &b) != 3)
+        if (dbScan(file, "%d\t%lf\t%lf\n", &word, &a, &b) != 3)
             return;
     } else if (version < 337) {
-        if (fscanf(file, "%d\t%lf\t%lf\t%lf\n", &word, &a, &b, &c) != 4)
+        if (dbScan(file, "%d\t%lf\t%lf\t%lf\n", &word, &a, &b, &c) != 4)
             return;
     } else if (version < 500) {
         for (int i = 0; i < 2; ++i)
-            if (fscanf(file, "%lf\t%lf\t%lf\n", &a, &b, &c) != 3)
+            if (dbScan(file, "%lf\t%lf\t%lf\n", &a, &b, &c) != 3)
                 return;
     }
 }
@@ -55,28 +56,28 @@ void VwrOpenGl::write(FILE* file)
 void VwrOpenGl::read(FILE* file, int v)
 {
     Viewer::read(file, v);
-    if (fscanf(file, "%f\t%f\t%f\n", &colorR, &colorG, &colorB) != 3 || v < 49)
+    if (dbScan(file, "%f\t%f\t%f\n", &colorR, &colorG, &colorB) != 3 || v < 49)
         return;
     if (v < 96) {
-        if (fscanf(file, "%d\n", &windowWidth) != 1)
+        if (dbScan(file, "%d\n", &windowWidth) != 1)
             return;
         windowHeight = windowWidth;
     }
     if (v >= 574) {
-        if (fscanf(file, "%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight) != 4)
+        if (dbScan(file, "%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight) != 4)
             return;
-        if (fscanf(file, "%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &flags[0], &flags[1], &flags[2], &flags[3], &flags[4],
+        if (dbScan(file, "%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &flags[0], &flags[1], &flags[2], &flags[3], &flags[4],
                    &flags[5]) != 6)
             return;
         return;
     }
-    if (fscanf(file, "%d\t%d\n", &windowWidth, &windowHeight) != 2)
+    if (dbScan(file, "%d\t%d\n", &windowWidth, &windowHeight) != 2)
         return;
     if (v > 236 && v < 390) {
-        if (fscanf(file, "%hd\t%hd\n", &flags[0], &flags[1]) != 2)
+        if (dbScan(file, "%hd\t%hd\n", &flags[0], &flags[1]) != 2)
             return;
     } else if (v >= 390) {
-        if (fscanf(file, "%hd\t%hd\t%hd\n", &flags[0], &flags[1], &flags[2]) != 3)
+        if (dbScan(file, "%hd\t%hd\t%hd\n", &flags[0], &flags[1], &flags[2]) != 3)
             return;
     }
 }
@@ -159,60 +160,60 @@ void VwrOSG::read(FILE* file, int v)
         sourceFiles.clear(2);
     }
     int dropped = 0;
-    if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight, &dropped, &optionA) !=
+    if (dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight, &dropped, &optionA) !=
         6)
         return;
     if (v > 347) {
-        if (fscanf(file, "%d\t%d\t%d\n", &optionsB[0], &optionsB[1], &optionsB[2]) != 3)
+        if (dbScan(file, "%d\t%d\t%d\n", &optionsB[0], &optionsB[1], &optionsB[2]) != 3)
             return;
     } else if (v == 347) {
-        if (fscanf(file, "%d\t%d\n", &optionsB[0], &optionsB[1]) != 2)
+        if (dbScan(file, "%d\t%d\n", &optionsB[0], &optionsB[1]) != 2)
             return;
     }
     if (v >= 672) {
-        if (fscanf(file, "%d\t%d\t%d\n", &optionsC[0], &optionsC[1], &optionsC[2]) != 3)
+        if (dbScan(file, "%d\t%d\t%d\n", &optionsC[0], &optionsC[1], &optionsC[2]) != 3)
             return;
         setReferencedName(dbReadToken(file));
-    } else if (fscanf(file, "%d\t%d\t%d\t%d\n", &optionsC[0], &optionsC[1], &dropped, &optionsC[2]) != 4) {
+    } else if (dbScan(file, "%d\t%d\t%d\t%d\n", &optionsC[0], &optionsC[1], &dropped, &optionsC[2]) != 4) {
         return;
     }
     if (v <= 89)
         return;
     if (v < 196) {
-        if (fscanf(file, "%d\n", &optionsD[1]) != 1)
+        if (dbScan(file, "%d\n", &optionsD[1]) != 1)
             return;
     } else if (v < 317) {
-        if (fscanf(file, "%d\t%d\n", &optionsD[1], &optionsD[2]) != 2)
+        if (dbScan(file, "%d\t%d\n", &optionsD[1], &optionsD[2]) != 2)
             return;
     } else if (v < 341) {
-        if (fscanf(file, "%d\t%d\t%d\n", &optionsD[1], &optionsD[2], &osgVersion) != 3)
+        if (dbScan(file, "%d\t%d\t%d\n", &optionsD[1], &optionsD[2], &osgVersion) != 3)
             return;
-    } else if (fscanf(file, "%d\t%d\t%d\t%d\n", &optionsD[0], &optionsD[1], &optionsD[2], &osgVersion) != 4) {
+    } else if (dbScan(file, "%d\t%d\t%d\t%d\n", &optionsD[0], &optionsD[1], &optionsD[2], &osgVersion) != 4) {
         return;
     }
     if (v > 345)
-        if (fscanf(file, "%f\t%f\n", &distanceA, &distanceB) != 2)
+        if (dbScan(file, "%f\t%f\n", &distanceA, &distanceB) != 2)
             return;
     skipOldCamera(file, v);
     if (v <= 332)
         return;
     if (v == 333) {
-        if (fscanf(file, "%hd\t%hd\t%hd\t%hd\n", &flags[1], &flags[2], &flags[3], &flags[4]) != 4)
+        if (dbScan(file, "%hd\t%hd\t%hd\t%hd\n", &flags[1], &flags[2], &flags[3], &flags[4]) != 4)
             return;
     } else if (v < 343) {
-        if (fscanf(file, "%hd\t%hd\t%hd\t%hd\t%hd\n", &flags[0], &flags[1], &flags[2], &flags[3], &flags[4]) != 5)
+        if (dbScan(file, "%hd\t%hd\t%hd\t%hd\t%hd\n", &flags[0], &flags[1], &flags[2], &flags[3], &flags[4]) != 5)
             return;
-    } else if (fscanf(file, "%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &flags[0], &flags[1], &flags[2], &flags[3], &flags[4],
+    } else if (dbScan(file, "%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &flags[0], &flags[1], &flags[2], &flags[3], &flags[4],
                       &flags[5]) != 6) {
         return;
     }
     if (v <= 334)
         return;
     if (v < 411) {
-        if (fscanf(file, "%f\t%f\t%f\t%f\t%f\t%d\n", &colorR, &colorG, &colorB, &valuesE[0], &valuesE[1],
+        if (dbScan(file, "%f\t%f\t%f\t%f\t%f\t%d\n", &colorR, &colorG, &colorB, &valuesE[0], &valuesE[1],
                    &valuesF[0]) != 6)
             return;
-    } else if (fscanf(file, "%f\t%f\t%f\t%f\t%f\t%d\t%d\t%d\n", &colorR, &colorG, &colorB, &valuesE[0], &valuesE[1],
+    } else if (dbScan(file, "%f\t%f\t%f\t%f\t%f\t%d\t%d\t%d\n", &colorR, &colorG, &colorB, &valuesE[0], &valuesE[1],
                       &valuesF[0], &valuesF[1], &valuesF[2]) != 8) {
         return;
     }
@@ -268,17 +269,17 @@ void VwrDelta3D::read(FILE* file, int v)
     readToken(file, secondPath, sizeof secondPath, true);
     if (v > 164)
         readToken(file, mapPath, sizeof mapPath, true);
-    if (fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight, &optionA, &optionB) !=
+    if (dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight, &optionA, &optionB) !=
         6)
         return;
-    if (fscanf(file, "%d\t%d\t%d\t%d\n", &optionC, &optionD, &optionE, &optionF) != 4)
+    if (dbScan(file, "%d\t%d\t%d\t%d\n", &optionC, &optionD, &optionE, &optionF) != 4)
         return;
     if (v <= 89)
         return;
     if (v >= 341) {
-        if (fscanf(file, "%d\t%d\n", &optionG, &optionH) != 2)
+        if (dbScan(file, "%d\t%d\n", &optionG, &optionH) != 2)
             return;
-    } else if (fscanf(file, "%d\n", &optionH) != 1) {
+    } else if (dbScan(file, "%d\n", &optionH) != 1) {
         return;
     }
     skipOldCamera(file, v);
@@ -321,22 +322,22 @@ void VwrOsgEarth::read(FILE* file, int v)
     readToken(file, name, sizeof name, false);
     if (v >= 500) {
         readToken(file, secondPath, sizeof secondPath, true);
-        if (fscanf(file, "%hd\t%hd\t%hd\n", &flagA, &flagB, &flagC) != 3)
+        if (dbScan(file, "%hd\t%hd\t%hd\n", &flagA, &flagB, &flagC) != 3)
             return;
-    } else if (fscanf(file, "%hd\t%hd\n", &flagA, &flagC) != 2) {
+    } else if (dbScan(file, "%hd\t%hd\n", &flagA, &flagC) != 2) {
         return;
     }
     if (!position.read(file))
         return;
-    if (fscanf(file, "%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight) != 4)
+    if (dbScan(file, "%d\t%d\t%d\t%d\n", &windowX, &windowY, &windowWidth, &windowHeight) != 4)
         return;
-    if (fscanf(file, "%hd\t%hd\t%hd\t%d\n", &optionA, &optionB, &optionC, &optionD) != 4 || v < 500)
+    if (dbScan(file, "%hd\t%hd\t%hd\t%d\n", &optionA, &optionB, &optionC, &optionD) != 4 || v < 500)
         return;
-    if (fscanf(file, "%hd\t%hd\t%hd\t%hd\n", &switches[0], &switches[1], &switches[2], &switches[3]) != 4)
+    if (dbScan(file, "%hd\t%hd\t%hd\t%hd\n", &switches[0], &switches[1], &switches[2], &switches[3]) != 4)
         return;
-    if (fscanf(file, "%d\t%hd\n", &valueA, &valueB) != 2)
+    if (dbScan(file, "%d\t%hd\n", &valueA, &valueB) != 2)
         return;
-    if (fscanf(file, "%hd\t%f\t%f\t%f\n", &valueC, &vector[0], &vector[1], &vector[2]) != 4)
+    if (dbScan(file, "%hd\t%f\t%f\t%f\n", &valueC, &vector[0], &vector[1], &vector[2]) != 4)
         return;
 }
 

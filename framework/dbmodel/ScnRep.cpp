@@ -6,6 +6,7 @@
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/IdCounter.h"
 #include "foundation/ObjectTypes.h"
@@ -336,7 +337,7 @@ void ScnRep::load(FILE* stream, int version, const char* folder)
     if (!side)
         return;  // left as constructed
     int kindCode = 0, fileVersion = 0;
-    if (std::fscanf(side, "%d\t%d\n", &kindCode, &fileVersion) != 2 || fileVersion > kDbFormatVersion)
+    if (dbScan(side, "%d\t%d\n", &kindCode, &fileVersion) != 2 || fileVersion > kDbFormatVersion)
         readFailedAt = "scenario side-file header";
     else
         read(side, fileVersion);
@@ -399,17 +400,17 @@ int ScnRep::readBody(FILE* file, int v)
         return stopAt("scenario events and code");
 
     int n = 0;
-    if (std::fscanf(file, "%d\n", &n) != 1 || !readEntities(file, v, &entities, TT_Entity, n))
+    if (dbScan(file, "%d\n", &n) != 1 || !readEntities(file, v, &entities, TT_Entity, n))
         return stopAt("scenario entities");
 
     if (v >= 37) {
         if (v < 276) {
             dropCatalog();
             catalog = (dbRoot && dbRoot->hasCatalog) ? &dbRoot->catalog : new DArray<EntRep>();
-            if (std::fscanf(file, "%d\n", &n) != 1 || !readEntities(file, v, catalog, TT_Catalog, n))
+            if (dbScan(file, "%d\n", &n) != 1 || !readEntities(file, v, catalog, TT_Catalog, n))
                 return stopAt("scenario catalogue");
         } else {
-            if (std::fscanf(file, "%d\n", &n) != 1)
+            if (dbScan(file, "%d\n", &n) != 1)
                 return stopAt("scenario catalogue");
             if (n < 0) {
                 useCatalog(dbRoot ? &dbRoot->catalog : nullptr);
@@ -427,7 +428,7 @@ int ScnRep::readBody(FILE* file, int v)
         if (std::ferror(file) || std::feof(file))
             return stopAt("scenario facts");
         int t = 0;
-        if (v >= 500 && std::fscanf(file, "%d\n", &t) != 1)
+        if (v >= 500 && dbScan(file, "%d\n", &t) != 1)
             return stopAt("scenario terrain");
         if (v >= 500 && t == -1) {
             if (sharesTerrain())
@@ -477,9 +478,9 @@ int ScnRep::readBody(FILE* file, int v)
         return stopAt("scenario date");
     loaded = 1;
     if (v >= 280) {
-        if (!referencePosition.read(file) || std::fscanf(file, "%f", &referenceFactor) != 1)
+        if (!referencePosition.read(file) || dbScan(file, "%f", &referenceFactor) != 1)
             return stopAt("scenario reference position");
-        std::fscanf(file, "\n");
+        dbScan(file, "\n");
         hasReference = 1;
     } else {
         hasReference = 0;
@@ -496,25 +497,24 @@ int ScnRep::readLine1(FILE* file, int v)
     if (v < 15) {
         char ignored[64];
         want = 3;
-        got = std::fscanf(file, "%hd\t%hd\t%63s\n", &d[1], &d[3], ignored);
+        got = dbScan(file, "%hd\t%hd\t%63s\n", &d[1], &d[3], ignored);
     } else if (v < 26) {
         want = 4;
-        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[3], &d[4]);
+        got = dbScan(file, "%d\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[3], &d[4]);
     } else if (v < 97) {
         want = 6;
-        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[3], &d[4], &d[6], &d[7]);
+        got = dbScan(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[3], &d[4], &d[6], &d[7]);
     } else if (v < 288) {
         want = 7;
-        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2], &d[3], &d[4], &d[6],
-                          &d[7]);
+        got = dbScan(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2], &d[3], &d[4], &d[6], &d[7]);
     } else if (v < 465) {
         want = 9;
-        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2], &d[3], &d[4],
-                          &d[6], &d[7], &d[8], &d[9]);
+        got = dbScan(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2], &d[3], &d[4],
+                     &d[6], &d[7], &d[8], &d[9]);
     } else {
         want = 11;
-        got = std::fscanf(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2],
-                          &d[3], &d[4], &d[6], &d[7], &d[8], &d[9], &d[5], &d[10]);
+        got = dbScan(file, "%d\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &lineWordG, &d[1], &d[2], &d[3],
+                     &d[4], &d[6], &d[7], &d[8], &d[9], &d[5], &d[10]);
     }
     if (got != want)
         return 0;
@@ -529,16 +529,16 @@ int ScnRep::readCanvas(FILE* file, int v)
         optionC = 0;
         if (v < 64) {
             want = 2;
-            got = std::fscanf(file, "%d\t%d\n", &canvasX, &canvasY);
+            got = dbScan(file, "%d\t%d\n", &canvasX, &canvasY);
         } else if (v < 216) {
             want = 3;
-            got = std::fscanf(file, "%d\t%d\t%d\n", &canvasX, &canvasY, &optionA);
+            got = dbScan(file, "%d\t%d\t%d\n", &canvasX, &canvasY, &optionA);
         } else if (v < 426) {
             want = 4;
-            got = std::fscanf(file, "%d\t%d\t%d\t%d\n", &canvasX, &canvasY, &optionA, &optionC);
+            got = dbScan(file, "%d\t%d\t%d\t%d\n", &canvasX, &canvasY, &optionA, &optionC);
         } else {
             want = 5;
-            got = std::fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &canvasX, &canvasY, &optionA, &optionB, &optionC);
+            got = dbScan(file, "%d\t%d\t%d\t%d\t%d\n", &canvasX, &canvasY, &optionA, &optionB, &optionC);
         }
         if (got != want)
             return 0;
@@ -552,9 +552,9 @@ int ScnRep::readView(FILE* file, int v)
 {
     if (v >= 90) {
         if (v < 122) {
-            if (std::fscanf(file, "%d\t%d\n", &viewWords[0], &viewWords[1]) != 2)
+            if (dbScan(file, "%d\t%d\n", &viewWords[0], &viewWords[1]) != 2)
                 return 0;
-        } else if (std::fscanf(file, "%d\t%d\t%f\n", &viewWords[0], &viewWords[1], &terrainFactor) != 3) {
+        } else if (dbScan(file, "%d\t%d\t%f\n", &viewWords[0], &viewWords[1], &terrainFactor) != 3) {
             return 0;
         }
         entityLink = nullptr;
@@ -577,13 +577,13 @@ int ScnRep::readDate(FILE* file, int v)
         scnDateFromRaw40(raw, &date);
     } else if (v >= 404) {
         long long t = 0;
-        if (std::fscanf(file, "%hd\t%hd\t%hd\t%hd\t%hd\n", &date.year, &date.month, &date.day, &date.hour,
-                        &date.minute) != 5 ||
-            std::fscanf(file, "%f\t%lld\t%lf\n", &date.second, &t, &date.julian) != 3 ||
-            std::fscanf(file, "%hd\t%hd\t%hd\t%hd", &date.fromClock, &date.isUniversal, &date.delayedStart,
-                        &date.useDate) != 4)
+        if (dbScan(file, "%hd\t%hd\t%hd\t%hd\t%hd\n", &date.year, &date.month, &date.day, &date.hour, &date.minute) !=
+                5 ||
+            dbScan(file, "%f\t%lld\t%lf\n", &date.second, &t, &date.julian) != 3 ||
+            dbScan(file, "%hd\t%hd\t%hd\t%hd", &date.fromClock, &date.isUniversal, &date.delayedStart, &date.useDate) !=
+                4)
             return 0;
-        std::fscanf(file, "\n");
+        dbScan(file, "\n");
         date.time = t;
     }
     return 1;
@@ -593,9 +593,9 @@ int ScnRep::readSpareLine(FILE* file, int v)
 {
     if ((v >= 352 && v <= 369) || (v >= 388 && v <= 401)) {
         int16_t a = 0, b = 0;
-        if (std::fscanf(file, "%hd\t%hd", &a, &b) != 2)
+        if (dbScan(file, "%hd\t%hd", &a, &b) != 2)
             return 0;
-        std::fscanf(file, "\n");
+        dbScan(file, "\n");
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
@@ -52,7 +53,7 @@ void SearchPathRep::read(FILE* file, int version)
     damaged = 1;
     BaseObj::read(file, version);
     copyName(spnFile, dbReadToken(file));
-    if (fscanf(file, "%hd\t%hd\n", &iconX, &iconY) != 2)
+    if (dbScan(file, "%hd\t%hd\n", &iconX, &iconY) != 2)
         return;
     damaged = 0;
 }
@@ -99,7 +100,7 @@ void SearchPathList::setPattern(BaseObj* owner)
 int SearchPathList::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastRecordBytes))
+    if (dbScan(file, "%d\n", &n) != 1 || !streamHoldsCount(file, n, kLeastRecordBytes))
         return 0;
     for (int i = 0; i < n; ++i) {
         auto* record = new SearchPathRep(0, 0, "");

@@ -6,6 +6,7 @@
 
 #include "dbmodel/PointRep.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 
 namespace {
 // Hits count within this distance on both axes, bounds included.
@@ -65,13 +66,13 @@ void SimpleObj::write(FILE* file)
 
 void SimpleObj::read(FILE* file, int version)
 {
-    if (fscanf(file, "%d\t%d\t%d\t%d\n", &x, &y, &w, &h) != 4)
+    if (dbScan(file, "%d\t%d\t%d\t%d\n", &x, &y, &w, &h) != 4)
         return;
     if (version >= 64)
         readPoints(file, version);
     BaseObj::read(file, version);
     if (version >= 389 && version <= 409)
-        if (fscanf(file, "%d\n", &colour) != 1)
+        if (dbScan(file, "%d\n", &colour) != 1)
             return;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dbmodel/SideFiles.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 namespace {
@@ -83,12 +84,12 @@ void SqlDbRep::write(FILE* file)
 
 void SqlDbRep::read(FILE* file, int version)
 {
-    if (fscanf(file, "%d\n", &sqlOption) != 1)
+    if (dbScan(file, "%d\n", &sqlOption) != 1)
         return;
     if (version > 174) {
-        if (fscanf(file, "%d\t%d\t%d\n", &iconX, &iconY, &off) != 3)
+        if (dbScan(file, "%d\t%d\t%d\n", &iconX, &iconY, &off) != 3)
             return;
-    } else if (fscanf(file, "%d\t%d\n", &iconX, &iconY) != 2) {
+    } else if (dbScan(file, "%d\t%d\n", &iconX, &iconY) != 2) {
         return;
     }
     BaseObj::read(file, version);
@@ -227,11 +228,11 @@ void SqlDbList::read(FILE* file, int version, const char* dir)
         copyText(user, dbReadToken(file));
         copyText(password, dbReadToken(file));
         if (version > 392)
-            if (fscanf(file, "%d\n", &disabled) != 1)
+            if (dbScan(file, "%d\n", &disabled) != 1)
                 return;
     }
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* record = new SqlDbRep("");
@@ -248,7 +249,7 @@ void SqlDbList::read(FILE* file, int version, const char* dir)
                 int kind = 0;
                 int sideVersion = 0;
                 // Pattern records share the extension: read only what says it is an SQL database.
-                if (fscanf(side, "%d\t%d\n", &kind, &sideVersion) == 2 && kind == kSqlDbSideFile.kindCode)
+                if (dbScan(side, "%d\t%d\n", &kind, &sideVersion) == 2 && kind == kSqlDbSideFile.kindCode)
                     record->read(side, sideVersion);
                 else
                     printf("Error SqlDbList::read(%s): not an SQL database file!\n", sideName.c_str());

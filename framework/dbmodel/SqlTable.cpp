@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
@@ -151,27 +152,27 @@ void TableRep::read(FILE* file, int version)
     clear();
     SimpleObj::read(file, version);
     if (version > 176) {
-        if (fscanf(file, "%d\t%f\t%d\t%d\t%d\n", &off, &tableReal, &tableWord1, &tableWord2, &tableWord3) != 5)
+        if (dbScan(file, "%d\t%f\t%d\t%d\t%d\n", &off, &tableReal, &tableWord1, &tableWord2, &tableWord3) != 5)
             return;
-    } else if (fscanf(file, "%d\t%f\n", &off, &tableReal) != 2) {
+    } else if (dbScan(file, "%d\t%f\n", &off, &tableReal) != 2) {
         return;
     }
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* c = new TableColumn(this);
         copyText(c->name, dbReadToken(file));
         copyText(c->sqlType, dbReadToken(file));
         copyText(c->columnText1, dbReadToken(file));
-        if (fscanf(file, "%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &c->flags[0], &c->flags[1], &c->flags[2], &c->flags[3],
+        if (dbScan(file, "%hd\t%hd\t%hd\t%hd\t%hd\t%hd\t%hd\n", &c->flags[0], &c->flags[1], &c->flags[2], &c->flags[3],
                    &c->flags[4], &c->flags[5], &c->flags[6]) != 7) {
             delete c;
             return;
         }
         c->reference = dupOrNull(dbReadToken(file));
         c->columnText3 = dupOrNull(dbReadToken(file));
-        if (fscanf(file, "%d\t%d\n", &c->word1, &c->word2) != 2) {
+        if (dbScan(file, "%d\t%d\n", &c->word1, &c->word2) != 2) {
             delete c;
             return;
         }
@@ -320,7 +321,7 @@ void TableList::setParent(BaseObj* parent)
 void TableList::read(FILE* file, int version)
 {
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* table = new TableRep(0, 0, this);

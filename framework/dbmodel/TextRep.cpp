@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dbmodel/RuntimeFileMode.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/IdCounter.h"
 #include "foundation/StringCopy.h"
@@ -96,9 +97,9 @@ void TextRep::write(FILE* file)
 void TextRep::read(FILE* file, int version)
 {
     BaseObj::read(file, version);
-    if (fscanf(file, "%d\t%d\t%d\t%d\n", &x, &y, &style1, &style2) != 4)
+    if (dbScan(file, "%d\t%d\t%d\t%d\n", &x, &y, &style1, &style2) != 4)
         return;
-    if (fscanf(file, "%hd\t%hd\t%hd\t%hd\n", &fontSize, &fontAttr[0], &fontAttr[1], &fontAttr[2]) != 4)
+    if (dbScan(file, "%hd\t%hd\t%hd\t%hd\n", &fontSize, &fontAttr[0], &fontAttr[1], &fontAttr[2]) != 4)
         return;
     strncpy(font, dbReadToken(file), sizeof font - 1);
     font[sizeof font - 1] = '\0';
@@ -107,7 +108,7 @@ void TextRep::read(FILE* file, int version)
     free(block);
     group = nullptr;
     if (version >= 415)
-        if (fscanf(file, "%d\t%d\n", &groupId, &groupKind) != 2)
+        if (dbScan(file, "%d\t%d\n", &groupId, &groupKind) != 2)
             return;
 }
 

@@ -1,5 +1,6 @@
 #include "dbmodel/Theme.h"
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 Theme::Theme() { apply(); }
@@ -43,7 +44,7 @@ void Theme::write(FILE* file) const
 void Theme::read(FILE* file)
 {
     int dark = isDark;
-    if (std::fscanf(file, "%d\n", &dark) == 1)
+    if (dbScan(file, "%d\n", &dark) == 1)
         isDark = dark;
     name = dbReadToken(file);
     apply();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
 
@@ -61,13 +62,13 @@ void TriggerRep::read(FILE* file, int version)
     if (version <= 71) {
         int a = 0;
         int b = 0;
-        if (fscanf(file, "%d\t%d\t%d\n", &a, &b, &switchB) != 3)
+        if (dbScan(file, "%d\t%d\t%d\n", &a, &b, &switchB) != 3)
             return;
         selector = a != 0 ? a : b;
     } else if (version <= 104) {
-        if (fscanf(file, "%d\t%d\t%d\t%d\n", &switchA, &selector, &switchB, &switchC) != 4)
+        if (dbScan(file, "%d\t%d\t%d\t%d\n", &switchA, &selector, &switchB, &switchC) != 4)
             return;
-    } else if (fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &switchA, &selector, &switchB, &switchC, &option) != 5) {
+    } else if (dbScan(file, "%d\t%d\t%d\t%d\t%d\n", &switchA, &selector, &switchB, &switchC, &option) != 5) {
         return;
     }
     copyCut(timeA, blanksTo(dbReadToken(file), '_'));

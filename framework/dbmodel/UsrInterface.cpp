@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dbmodel/Root.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringHelpers.h"
 
@@ -262,7 +263,7 @@ int UsrInterface::load(FILE* file, int fileVersion, int depth)
         text = "FlightManager";
     setName(text);
     int count = 0;
-    if (fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &count) != 1)
         count = 0;
     for (int i = 0; i < count && !feof(file); ++i) {
         auto* group = new CInterface("");

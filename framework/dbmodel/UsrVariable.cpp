@@ -6,6 +6,7 @@
 #include "dbmodel/CInterface.h"
 #include "dbmodel/RuntimeFileMode.h"
 #include "dbmodel/UsrInterface.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringEdit.h"
@@ -319,15 +320,15 @@ void UsrVariable::read(FILE* file, int version, int depth)
         type = 0;
         int hasNested = 0, hasExtra1 = 0, hasExtra2 = 0;
         if (version < 120) {
-            if (fscanf(file, "%d\n", &hasNested) != 1)
+            if (dbScan(file, "%d\n", &hasNested) != 1)
                 hasNested = 0;
         } else if (version < 535) {
-            if (fscanf(file, "%d\t%d\n", &type, &hasNested) != 2)
+            if (dbScan(file, "%d\t%d\n", &type, &hasNested) != 2)
                 hasNested = 0;
         } else if (version < 542) {
-            if (fscanf(file, "%d\t%d\t%d\n", &type, &hasNested, &hasExtra1) != 3)
+            if (dbScan(file, "%d\t%d\t%d\n", &type, &hasNested, &hasExtra1) != 3)
                 hasNested = hasExtra1 = 0;
-        } else if (fscanf(file, "%d\t%d\t%d\t%d\n", &type, &hasNested, &hasExtra1, &hasExtra2) != 4) {
+        } else if (dbScan(file, "%d\t%d\t%d\t%d\n", &type, &hasNested, &hasExtra1, &hasExtra2) != 4) {
             hasNested = hasExtra1 = hasExtra2 = 0;
         }
         // A file nesting without end would exhaust the stack: deeper levels are not read.

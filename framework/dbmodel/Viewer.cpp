@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dbmodel/ViewerRep.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/StringCopy.h"
@@ -43,7 +44,7 @@ void Viewer::write(FILE* file)
 void Viewer::read(FILE* file, int version)
 {
     int writtenKind = 0;
-    if (fscanf(file, "%d\n", &writtenKind) != 1)
+    if (dbScan(file, "%d\n", &writtenKind) != 1)
         return;
     const char* upgraded = pathUpgradeVersion(dbReadToken(file));
     const size_t len = strnlen(upgraded ? upgraded : "", sizeof mainFile - 1);
@@ -52,7 +53,7 @@ void Viewer::read(FILE* file, int version)
     code.read(file, version);
     if (version >= 164) {
         int count = 0;
-        if (fscanf(file, "%d\n", &count) != 1)
+        if (dbScan(file, "%d\n", &count) != 1)
             return;
         sourceFiles.clear(2);
         for (int i = 0; i < count && !feof(file); ++i) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dbmodel/SceneGraphViewers.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/InstallFolders.h"
@@ -140,7 +141,7 @@ void VwrVegaPrime::read(FILE* file, int version)
     readToken(file, firstPath, sizeof firstPath, true);
     readToken(file, secondPath, sizeof secondPath, true);
     if (version >= 553)
-        if (fscanf(file, "%d\n", &option) != 1)
+        if (dbScan(file, "%d\n", &option) != 1)
             return;
 }
 
@@ -162,7 +163,7 @@ void VwrGEarth::read(FILE* file, int version)
     Viewer::read(file, version);
     readToken(file, outputDir, sizeof outputDir, false);
     if (version >= 59)
-        if (fscanf(file, "%d\n", &option) != 1)
+        if (dbScan(file, "%d\n", &option) != 1)
             return;
     if (version >= 60)
         kmlText.read(file, version);
@@ -222,7 +223,7 @@ void VwrSTK::read(FILE* file, int version)
         if (version < 164) {
             // Older files kept the source-file list here.
             int count = 0;
-            if (fscanf(file, "%d\n", &count) != 1)
+            if (dbScan(file, "%d\n", &count) != 1)
                 return;
             for (int i = 0; i < count && !feof(file); ++i) {
                 char* copy = strDup(dbReadToken(file));
@@ -234,12 +235,12 @@ void VwrSTK::read(FILE* file, int version)
     if (version <= 132)
         return;
     if (version == 133) {
-        if (fscanf(file, "%f\t%f\n", &rateA, &rateB) != 2)
+        if (dbScan(file, "%f\t%f\n", &rateA, &rateB) != 2)
             return;
     } else if (version < 224) {
-        if (fscanf(file, "%d\t%f\t%f\n", &mode, &rateA, &rateB) != 3)
+        if (dbScan(file, "%d\t%f\t%f\n", &mode, &rateA, &rateB) != 3)
             return;
-    } else if (fscanf(file, "%d\t%f\t%f\t%f\n", &mode, &rateA, &rateB, &rateC) != 4) {
+    } else if (dbScan(file, "%d\t%f\t%f\t%f\n", &mode, &rateA, &rateB, &rateC) != 4) {
         return;
     }
     readToken(file, modeNameA, sizeof modeNameA, false);
@@ -289,9 +290,9 @@ void VwrTriton::read(FILE* file, int version)
     readToken(file, firstPath, sizeof firstPath, true);
     readToken(file, secondPath, sizeof secondPath, true);
     if (version > 322) {
-        if (fscanf(file, "%d\t%d\n", &mode, &option) != 2)
+        if (dbScan(file, "%d\t%d\n", &mode, &option) != 2)
             return;
-    } else if (fscanf(file, "%d\n", &mode) != 1) {
+    } else if (dbScan(file, "%d\n", &mode) != 1) {
         return;
     }
 }
@@ -317,7 +318,7 @@ void VwrQt::read(FILE* file, int version)
     if (version > 324)
         readToken(file, name, sizeof name, false);
     if (version > 325)
-        if (fscanf(file, "%d\n", &openGl) != 1)
+        if (dbScan(file, "%d\n", &openGl) != 1)
             return;
 }
 
@@ -340,7 +341,7 @@ void VwrSimQt::read(FILE* file, int version)
     if (version < 371)
         dbReadToken(file);
     if (version > 341)
-        if (fscanf(file, "%d\n", &option) != 1)
+        if (dbScan(file, "%d\n", &option) != 1)
             return;
 }
 
@@ -362,7 +363,7 @@ void VwrSilverLining::read(FILE* file, int version)
     Viewer::read(file, version);
     readToken(file, firstPath, sizeof firstPath, true);
     readToken(file, secondPath, sizeof secondPath, true);
-    if (fscanf(file, "%d\n", &mode) != 1)
+    if (dbScan(file, "%d\n", &mode) != 1)
         return;
 }
 

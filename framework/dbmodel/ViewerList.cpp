@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dbmodel/ViewerKinds.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 namespace {
@@ -193,11 +194,11 @@ void ViewerList::readBody(FILE* file, int version)
 {
     readHeader(file, version);
     int count = 0;
-    if (fscanf(file, "%d\n", &option) != 1 || fscanf(file, "%d\n", &count) != 1)
+    if (dbScan(file, "%d\n", &option) != 1 || dbScan(file, "%d\n", &count) != 1)
         return;
     for (int i = 0; i < count && !feof(file); ++i) {
         int kind = 0;
-        if (fscanf(file, "%d\n", &kind) != 1)
+        if (dbScan(file, "%d\n", &kind) != 1)
             return;
         auto* record = new ViewerRep(0, 0, kind);
         if (!record->viewer) {
@@ -224,7 +225,7 @@ void ViewerList::read(FILE* db, int version, const char* dir)
         return;
     int kind = 0;
     int sideVersion = 0;
-    if (fscanf(side, "%d\t%d\n", &kind, &sideVersion) == 2)
+    if (dbScan(side, "%d\t%d\n", &kind, &sideVersion) == 2)
         readBody(side, sideVersion);
     fclose(side);
 }

@@ -1,4 +1,5 @@
 #include "dbmodel/ViewerRep.h"
+#include "foundation/DbScan.h"
 
 namespace {
 constexpr int kViewerRecordKind = 65;
@@ -45,7 +46,7 @@ void ViewerRep::read(FILE* file, int version)
 {
     if (viewer)
         viewer->read(file, version);
-    if (fscanf(file, "%hd\t%hd\t%hd\t%hd\t%hd\n", &x, &y, &width, &height, &enabled) != 5)
+    if (dbScan(file, "%hd\t%hd\t%hd\t%hd\t%hd\n", &x, &y, &width, &height, &enabled) != 5)
         return;
     BaseObj::read(file, version);
 }

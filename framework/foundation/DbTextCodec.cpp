@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "foundation/FileHelpers.h"
+#include "os/StreamLock.h"
 
 namespace {
 
@@ -61,12 +62,13 @@ char tokenChar(char c)
 // What the "\n" of a scan format does: consume every white-space character that follows.
 void skipScanSpace(FILE* file)
 {
+    StreamLock in(file);
     int c;
     do {
-        c = std::getc(file);
+        c = in.get();
     } while (isScanSpaceByte(c));
     if (c != EOF)
-        std::ungetc(c, file);
+        in.unget(c);
 }
 
 // Reads exactly len bytes into a new buffer of len + 1, or null (nothing kept) when the
@@ -141,9 +143,10 @@ char* dbReadToken(FILE* file)
     g_token[0] = '\0';
     if (!file)
         return g_token;
+    StreamLock in(file);
     int c;
     do {
-        c = std::getc(file);
+        c = in.get();
     } while (isScanSpaceByte(c));
     // The whole word is consumed so the next field starts after it; only the first
     // kDbTokenMax bytes are kept, decoded as they are stored (no byte decodes to a '*',
@@ -152,13 +155,13 @@ char* dbReadToken(FILE* file)
     while (c != EOF && !kTokenTables.space[static_cast<unsigned char>(c)]) {
         if (n < kDbTokenMax)
             g_token[n++] = kTokenTables.decoded[static_cast<unsigned char>(c)];
-        c = std::getc(file);
+        c = in.get();
     }
     g_token[n] = '\0';
     while (isScanSpaceByte(c))
-        c = std::getc(file);
+        c = in.get();
     if (c != EOF)
-        std::ungetc(c, file);
+        in.unget(c);
     if (n >= 3 && g_token[0] == '*' && g_token[1] == '*' && g_token[2] == '*' && g_token[3] == '\0')
         g_token[0] = '\0';
     return g_token;
@@ -317,36 +320,48 @@ void dbWriteText(FILE* file, char* text)
     dbDecodeText(text);
 }
 
-char* dbReadText(FILE* file)
+namespace {
+
+// The length line of a text block, its line feed taken: the length, or -1 when there is
+// none (the end of the file, a sign, a stray word) or it is past INT_MAX.
+long long readTextLength(FILE* file)
 {
-    if (!file)
-        return nullptr;
+    StreamLock in(file);
     int c;
     do {
-        c = std::getc(file);
+        c = in.get();
     } while (isScanSpaceByte(c));
     if (c == '+')
-        c = std::getc(file);
+        c = in.get();
     if (c < '0' || c > '9') {
-        // No length (end of file, a sign, a stray word): nothing to read.
         if (c != EOF)
-            std::ungetc(c, file);
-        return nullptr;
+            in.unget(c);
+        return -1;
     }
     long long len = 0;
     while (c >= '0' && c <= '9') {
         len = len * 10 + (c - '0');
         if (len > INT_MAX)
-            return nullptr;
-        c = std::getc(file);
+            return -1;
+        c = in.get();
     }
     // The length line ends at its line feed (a CR before it allowed) and not one byte
     // later: the block's own bytes follow directly.
     while (c == '\r')
-        c = std::getc(file);
+        c = in.get();
     if (c != '\n' && c != EOF)
-        std::ungetc(c, file);
-    if (len == 0)
+        in.unget(c);
+    return len;
+}
+
+}  // namespace
+
+char* dbReadText(FILE* file)
+{
+    if (!file)
+        return nullptr;
+    const long long len = readTextLength(file);
+    if (len <= 0)
         return nullptr;
     char* buf = readBlockBytes(file, static_cast<int>(len));
     // Held as it will read back after a save: a raw CR in the block (a CR-LF pair, a lone

@@ -14,3 +14,10 @@ inline std::int32_t toIntInRange(float v)
         return INT32_MIN;
     return static_cast<std::int32_t>(v);
 }
+
+// A sum or difference of ints, made in 64 bits, cut to the int range: a place read from a
+// file may lie at its ends.
+inline std::int32_t clampToInt32(std::int64_t v)
+{
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v);
+}

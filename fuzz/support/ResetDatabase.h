@@ -3,6 +3,8 @@
 // making one builds every section and the default classes, which took more of an input's
 // time than reading a small file.
 
+#include <string>
+
 #include "FuzzSupport.h"
 #include "dbmodel/Database.h"
 
@@ -27,5 +29,26 @@ public:
 private:
     Database& db_;
 };
+
+// A first write held against what a database made for the input alone writes from the
+// same bytes, as a program reads its first file: a leftover of the reset that doubles alike
+// in both passes of the round trip shows here. read(db) reads the input into db (1 when
+// it loads), write(db) writes it. Making a database costs more than most inputs, so each
+// first write is held against one once.
+template <class Read, class Write>
+void checkAgainstFresh(CheckedTexts& alike, const std::string& once, Read read, Write write)
+{
+    if (alike.holds(once))
+        return;
+    resetProcessState();
+    std::string fresh;
+    {
+        Database db;
+        FUZZ_CHECK(read(db) == 1, once);
+        fresh = write(db);
+    }
+    FUZZ_CHECK(fresh == once, once + "\n-- a fresh database wrote --\n" + fresh);
+    alike.add(once);
+}
 
 }  // namespace fuzz

@@ -124,6 +124,19 @@ TEST(DbOptions, SectionsOfEveryGateReadIntoTheirFields)
              EXPECT_EQ(o.option25, 5);
              EXPECT_EQ(o.option30, 3);
          }},
+        {"311 lists: a name held already, in any case, is not added again",
+         "311\n" + tokens() +
+             "1\t1\t0\t1\t1\t1\t0\t4\t6\n1\t0\t1\t1\n1\t0\n0\n0\n30\t0\t0\t0\t0\t0\t1\n"
+             "5\nUSER_DM.LST\nmine.lst\nMine.Lst\nother\nMINE.LST\n2\nx\nX\n5\t1\t2\t3\n",
+         [](const DbOptions& o) {
+             ASSERT_EQ(o.list_dml.count, 4);
+             EXPECT_STREQ(o.list_dml.items[1], "user_dm.lst");
+             EXPECT_STREQ(o.list_dml.items[2], "mine.lst");
+             EXPECT_STREQ(o.list_dml.items[3], "other");
+             ASSERT_EQ(o.list_cmp.count, 4);
+             EXPECT_STREQ(o.list_cmp.items[3], "x");
+             EXPECT_EQ(o.option25, 5);
+         }},
         {"312 has no startPaused",
          "312\n" + tokens() + "1\t1\t0\t1\t0\t0\t4\t6\n1\t0\t1\t1\n0\t0\n0\n0\n30\t0\t0\t0\t0\t0\t1\n",
          [](const DbOptions& o) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,11 @@
 #include "dbmodel/CodePair.h"
 #include "dbmodel/EventList.h"
 #include "dbmodel/FactList.h"
+#include "dbmodel/FctObj.h"
 #include "dbmodel/OrderList.h"
 #include "dbmodel/ReactRep.h"
 #include "dbmodel/TriggerRep.h"
+#include "foundation/StringCopy.h"
 
 using namespace dbtest;
 
@@ -310,6 +313,55 @@ TEST(EventLists, SetFindAndRemoveLeaveTheCallersTextAlone)
     EXPECT_EQ(factCopy.facts.items[0]->type, 4);
     facts.removeFact("a b");
     EXPECT_EQ(facts.facts.count, 0);
+}
+
+namespace {
+// The order of the neighbour exchange the lists were sorted with before: neighbours swapped until
+// none is out of order, which keeps equal names in the order they came.
+template <class T, class NameOf>
+std::vector<T*> exchangeOrder(const Array<T>& list, NameOf nameOf)
+{
+    std::vector<T*> items(list.items, list.items + list.count);
+    std::size_t i = 0;
+    while (i + 1 < items.size()) {
+        if (std::strcoll(nameOf(items[i]), nameOf(items[i + 1])) > 0) {
+            std::swap(items[i], items[i + 1]);
+            if (i > 0)
+                --i;
+        } else {
+            ++i;
+        }
+    }
+    return items;
+}
+}  // namespace
+
+TEST(EventLists, SortedByNameAsTheNeighbourExchangeSortedThem)
+{
+    // Few names, so that most lists hold equal ones, and blocks without a name.
+    const char* const names[] = {nullptr, "", "a", "b", "B", "a_1", "ab", "On_Hit", "a"};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 400; ++round) {
+        const int count = static_cast<int>(rng() % 40);
+        EventList events;
+        FactList facts;
+        for (int i = 0; i < count; ++i) {
+            const char* name = names[rng() % std::size(names)];
+            auto* block = new CodeBlock;
+            block->name = name ? strDup(name) : nullptr;
+            events.addBlock(block);
+            facts.facts.add(new FctObj(name ? name : "x"));
+        }
+        const auto eventName = [](const CodeBlock* b) { return b->name ? b->name : ""; };
+        const auto factName = [](const FctObj* f) { return f->name; };
+        const std::vector<CodeBlock*> wantEvents = exchangeOrder(events.events, eventName);
+        const std::vector<FctObj*> wantFacts = exchangeOrder(facts.facts, factName);
+        events.sortByName();
+        facts.sortByName();
+        EXPECT_EQ(std::vector<CodeBlock*>(events.events.items, events.events.items + count), wantEvents)
+            << "round " << round;
+        EXPECT_EQ(std::vector<FctObj*>(facts.facts.items, facts.facts.items + count), wantFacts) << "round " << round;
+    }
 }
 
 TEST(OrderLists, SortOrdersAndTheDashOrder)

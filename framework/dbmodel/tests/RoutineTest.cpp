@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,15 @@ TEST(Routines, NewRoutineDefaults)
     RoutineList beside(&owner, "Owned");
     EXPECT_EQ(beside.x, 160);
     EXPECT_EQ(beside.y, 160);
+
+    // A class box read from a file at the ends of the int range: the list stops there.
+    struct EdgeBox : RoutineListOwner {
+        int32_t boxX() const override { return INT32_MAX; }
+        int32_t boxY() const override { return INT32_MIN; }
+    } edge;
+    RoutineList atEdge(&edge, "Edge");
+    EXPECT_EQ(atEdge.x, INT32_MAX);
+    EXPECT_EQ(atEdge.y, INT32_MIN);
 }
 
 TEST(Routines, WrittenAt687ReadsBackByteIdentical)

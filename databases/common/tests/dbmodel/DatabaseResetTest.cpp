@@ -219,3 +219,28 @@ TEST_P(ResetDatabase, ReadsEveryEditorFileAsAFreshDatabaseAfterAClear)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ResetDatabase, ::testing::ValuesIn(kFixtures),
                          [](const ::testing::TestParamInfo<Fixture>& info) { return std::string(info.param.name); });
+
+// An editor stream refused in its network section, read into a database that is then
+// cleared and reset, leaves nothing for an old stream read after it, which holds no
+// network section of its own.
+TEST(ResetDatabaseAfterARefusal, AnOldStreamReadsAsInAFreshDatabase)
+{
+    const std::string refused = readAll(std::string(ORV_FIXTURES_DIR) + "/stream_refused_in_networks.db");
+    const std::string old = readAll(std::string(ORV_FIXTURES_DIR) + "/stream_3_without_networks.db");
+    ASSERT_FALSE(refused.empty());
+    ASSERT_FALSE(old.empty());
+    freshProcessState();
+    Database fresh;
+    const Written want = readDbInto(fresh, old);
+    ASSERT_EQ(want.ok, 1);
+
+    Database reused;
+    ASSERT_EQ(readDbInto(reused, refused).ok, 0);
+    reused.clear();
+    freshProcessState();
+    reused.reset();
+    const Written got = readDbInto(reused, old);
+    ASSERT_EQ(got.ok, 1);
+    EXPECT_EQ(firstDifference(got.stream, want.stream), "");
+    freshProcessState();
+}

@@ -1,9 +1,12 @@
 #pragma once
-// The one documented change between a database's first and second write: a terrain that
-// was never measured (made new, or read from a file before version 500) has no span and
-// no line-of-sight step of its own, and reading its section at the current version
-// recomputes both from the corners, replacing the step the file holds. A harness of a
-// whole database compares from the second write when the first database holds one.
+// The two documented changes between a database's first and second write, after which a
+// harness of a whole database compares from the second write:
+// - a terrain that was never measured (made new, or read from a file before version 500)
+//   has no span and no line-of-sight step of its own, and reading its section at the
+//   current version recomputes both from the corners, replacing the step the file holds;
+// - options that never reached their model and component lists (a file before version
+//   109, or a section cut short before them) hold none, and reading the lists at the
+//   current version first puts the default ones in.
 
 #include <string>
 #include <string_view>
@@ -31,9 +34,17 @@ inline bool holdsUnmeasuredTerrain(const Database& db)
     return false;
 }
 
+// Both lists are empty only where their item was not read: its read adds the defaults.
+inline bool optionsWithoutLists(const Database& db)
+{
+    return db.options.list_dml.count == 0 && db.options.list_cmp.count == 0;
+}
+
+inline bool changesAtSecondWrite(const Database& db) { return holdsUnmeasuredTerrain(db) || optionsWithoutLists(db); }
+
 // A whole database's round trip from its first write: again(text) reads a written text
 // into a fresh database and writes it. The second write is the first, or, where the first
-// database holds an unmeasured terrain, the third is the second. The separator names the
+// database holds an unmeasured terrain or options without lists, the third is the second. The separator names the
 // write in a failure's print-out. A first write that is the input itself (a file as the
 // writer writes it) was read once already, as was a text whose second write the process
 // has found the same before.
@@ -50,7 +61,7 @@ void checkDatabaseWrites(const Database& first, const std::string& once, Again a
     }
     // Whether the difference is allowed depends on the first database, not on the text:
     // such a text is not kept as checked.
-    FUZZ_CHECK(holdsUnmeasuredTerrain(first), once + separator + twice);
+    FUZZ_CHECK(changesAtSecondWrite(first), once + separator + twice);
     const std::string thrice = again(twice);
     FUZZ_CHECK(thrice == twice, twice + separator + thrice);
 }
