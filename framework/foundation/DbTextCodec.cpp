@@ -36,7 +36,7 @@ constexpr TokenTables makeTokenTables()
         t.decoded[c] = static_cast<char>(c);
         t.space[c] = isScanSpace(c);
     }
-    t.decoded['@'] = ' ';
+    t.decoded[static_cast<unsigned char>('@')] = ' ';
     t.decoded[0xA3] = '\r';
     t.decoded[0xAC] = '\n';
     return t;
