@@ -75,7 +75,7 @@ public:
     void prefetchOwn() const;
     void prefetchEntity() const;
     void prefetchMotionLink() const;
-    // Notes where the motion model's values are, for the next walk's prefetchEntity.
+    // Notes where the motion model's values are, for the next walks' prefetchEntity.
     void noteMotionLines();
     void prepareHeader(DisMgr* manager);
     int sendState();
