@@ -270,6 +270,8 @@ TEST_F(DisLink, ForeignStatesMakeThenMoveEntitiesAndOwnOnesNeverDo)
     own.state->sendState();
     ASSERT_TRUE(readable(nlGetSystemSocket(dis.socket())));
     dis.transfer();
+    // The runtime's own state comes back too and is not even decoded.
+    EXPECT_EQ(dis.incoming().dispatchedCount(), 3u);
     ASSERT_EQ(made().size(), 3u);
     EXPECT_STREQ(made()[0]->name(), "helo1");
     EXPECT_STREQ(made()[1]->name(), "helo2");
