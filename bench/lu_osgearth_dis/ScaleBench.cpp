@@ -5,34 +5,54 @@
 // plain arrays with the same trigonometry. Slow entities give the steady state where
 // the thresholds hold most states back, fast ones a tick where every state is due.
 // Counters: the tick's share of the 33.3 ms budget, ns per entity, datagrams sent per
-// tick (as the runtime hears them back) and heap allocations per tick.
+// tick and heap allocations per tick.
 //   SCALE_MAX_ENTITIES=50000 lu_osgearth_dis_bench --benchmark_filter=Scale
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "ScaleRuntime.h"
 #include "common/AllocCounter.h"
 #include "net/NetNamespace.h"
-#include "net/UdpCounters.h"
 
 namespace {
 
 using scale::kBudgetNs;
 using scale::kDt;
 
-// UDP datagrams delivered so far in this network namespace, read or dropped for want
-// of room: the runtime's socket hears each datagram it sends once. (The system counts a
-// run of datagrams sent as one message only once among those sent.)
-long long udpDeliveredDatagrams()
+// UDP datagrams sent so far in this network namespace.
+long udpOutDatagrams()
 {
-    const UdpCounters c = readUdpCounters();
-    return c.ok ? c.datagramsIn + c.receiveBufferErrors : -1;
+    std::FILE* f = std::fopen("/proc/net/snmp", "r");
+    if (!f)
+        return -1;
+    char header[1024], values[1024];
+    long out = -1;
+    while (std::fgets(header, sizeof header, f) && std::fgets(values, sizeof values, f)) {
+        if (std::strncmp(header, "Udp:", 4) != 0)
+            continue;
+        // The fields of the header line name the numbers of the next one.
+        char* hs = nullptr;
+        char* vs = nullptr;
+        char* h = strtok_r(header, " \n", &hs);
+        char* v = strtok_r(values, " \n", &vs);
+        while (h && v) {
+            if (std::strcmp(h, "OutDatagrams") == 0)
+                out = std::atol(v);
+            h = strtok_r(nullptr, " \n", &hs);
+            v = strtok_r(nullptr, " \n", &vs);
+        }
+        break;
+    }
+    std::fclose(f);
+    return out;
 }
 
 // One runtime of N entities, kept while the benchmarks of that N run (building 50,000
@@ -116,7 +136,7 @@ void scaleTick(benchmark::State& state, double speed)
     run->rt.steerOnCircles(speed);
     for (int i = 0; i < 30; ++i)
         run->rt.rtc->step(kDt);
-    const long long heardBefore = udpDeliveredDatagrams();
+    const long sentBefore = udpOutDatagrams();
     const std::uint64_t start = bench::allocCount();
     const auto t0 = WallClock::now();
     for (auto _ : state)
@@ -124,8 +144,8 @@ void scaleTick(benchmark::State& state, double speed)
     // Counted before the counters below: their map entries are the benchmark's own.
     bench::reportAllocs(state, start);
     reportPerTick(state, n, t0);
-    state.counters["datagrams"] = benchmark::Counter(static_cast<double>(udpDeliveredDatagrams() - heardBefore),
-                                                     benchmark::Counter::kAvgIterations);
+    state.counters["datagrams"] =
+        benchmark::Counter(static_cast<double>(udpOutDatagrams() - sentBefore), benchmark::Counter::kAvgIterations);
 }
 
 // The first tick of a fresh scenario, which starts it: the entities are made, activated

@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <netinet/udp.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -21,9 +20,6 @@ namespace {
 struct Slot {
     int fd = -1;
     NLaddress destination;
-    // False once the route refused a run of datagrams cut by the system: the socket's
-    // batches then go datagram by datagram.
-    bool segments = true;
 };
 
 // The library's sockets, by handle - 1; a closed slot keeps fd -1 and is reused.
@@ -154,7 +150,7 @@ NLsocket nlOpen(NLushort port, NLenum type)
     }
     if (index == lib.slots.size())
         lib.slots.emplace_back();
-    lib.slots[index] = Slot{fd, NLaddress{}, true};
+    lib.slots[index] = Slot{fd, NLaddress{}};
     return static_cast<NLsocket>(index + 1);
 }
 
@@ -254,87 +250,6 @@ NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes)
     return failSystem(NL_INVALID);
 }
 
-namespace {
-
-// A run of datagrams of one size (and a shorter last one) goes to the system as one
-// message that it cuts into those datagrams: the same datagrams leave, with one pass
-// through the routing and the devices instead of one each. Runs stay within what the
-// system cuts (64 parts, one IP packet's worth of bytes) and within an Ethernet
-// payload a part, so that no route's MTU refuses them.
-constexpr std::size_t kMaxRunParts = 64;
-constexpr std::size_t kMaxRunBytes = 65000;
-constexpr std::size_t kMaxPartBytes = 1472;
-
-// The length of the run from `first`: 1 when the datagram is sent alone.
-NLint runLength(const NLint* lengths, NLint first, NLint count)
-{
-    const auto size = static_cast<std::size_t>(lengths[first]);
-    if (size == 0 || size > kMaxPartBytes)
-        return 1;
-    NLint end = first + 1;
-    std::size_t bytes = size;
-    while (end < count && static_cast<std::size_t>(end - first) < kMaxRunParts) {
-        const auto next = static_cast<std::size_t>(lengths[end]);
-        if (next == 0 || next > size || bytes + next > kMaxRunBytes)
-            break;
-        bytes += next;
-        ++end;
-        if (next < size)
-            break;  // only the last part may be shorter
-    }
-    return end - first;
-}
-
-// Errors by which a route says it cannot cut a run.
-bool refusesRuns(int error)
-{
-    return error == EINVAL || error == EIO || error == EMSGSIZE || error == ENOPROTOOPT || error == EOPNOTSUPP;
-}
-
-struct RunControl {
-    alignas(cmsghdr) char bytes[CMSG_SPACE(sizeof(std::uint16_t))];
-};
-
-// Sends the datagrams as runs; how many datagrams were sent, -1 with errno on failure.
-int sendRuns(int fd, sockaddr_in& to, const void* const* buffers, const NLint* lengths, NLint count)
-{
-    iovec parts[kNlWriteBatchMax];
-    mmsghdr messages[kNlWriteBatchMax];
-    RunControl controls[kNlWriteBatchMax];
-    NLint firsts[kNlWriteBatchMax + 1];
-    int runs = 0;
-    for (NLint i = 0; i < count; ++i) {
-        parts[i].iov_base = const_cast<void*>(buffers[i]);
-        parts[i].iov_len = static_cast<std::size_t>(lengths[i]);
-    }
-    for (NLint i = 0; i < count; ++runs) {
-        const NLint n = runLength(lengths, i, count);
-        mmsghdr& m = messages[runs];
-        std::memset(&m, 0, sizeof m);
-        m.msg_hdr.msg_name = &to;
-        m.msg_hdr.msg_namelen = sizeof to;
-        m.msg_hdr.msg_iov = &parts[i];
-        m.msg_hdr.msg_iovlen = static_cast<std::size_t>(n);
-        if (n > 1) {
-            m.msg_hdr.msg_control = controls[runs].bytes;
-            m.msg_hdr.msg_controllen = sizeof controls[runs].bytes;
-            cmsghdr* c = CMSG_FIRSTHDR(&m.msg_hdr);
-            c->cmsg_level = SOL_UDP;
-            c->cmsg_type = UDP_SEGMENT;
-            c->cmsg_len = CMSG_LEN(sizeof(std::uint16_t));
-            const auto part = static_cast<std::uint16_t>(lengths[i]);
-            std::memcpy(CMSG_DATA(c), &part, sizeof part);
-        }
-        firsts[runs] = i;
-        i += n;
-    }
-    firsts[runs] = count;
-    const int sent = ::sendmmsg(fd, messages, static_cast<unsigned>(runs), MSG_NOSIGNAL);
-    return sent < 0 ? -1 : firsts[sent];
-}
-
-}  // namespace
-
 NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* lengths, NLint count)
 {
     Slot* s = slotOf(socket);
@@ -348,27 +263,15 @@ NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* len
         return fail(NL_NOT_CONNECTED, NL_INVALID);
     if (count == 0)
         return 0;
+    sockaddr_in to = toSockaddr(s->destination);
+    iovec parts[kNlWriteBatchMax];
+    mmsghdr messages[kNlWriteBatchMax];
+    std::memset(messages, 0, sizeof(mmsghdr) * static_cast<std::size_t>(count));
     for (NLint i = 0; i < count; ++i) {
         if (buffers[i] == nullptr)
             return fail(NL_NULL_POINTER, NL_INVALID);
         if (lengths[i] < 0)
             return fail(NL_INVALID_ENUM, NL_INVALID);
-    }
-    sockaddr_in to = toSockaddr(s->destination);
-    if (s->segments) {
-        const int n = sendRuns(s->fd, to, buffers, lengths, count);
-        if (n >= 0)
-            return n;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return 0;
-        if (!refusesRuns(errno))
-            return failSystem(NL_INVALID);
-        s->segments = false;
-    }
-    iovec parts[kNlWriteBatchMax];
-    mmsghdr messages[kNlWriteBatchMax];
-    std::memset(messages, 0, sizeof(mmsghdr) * static_cast<std::size_t>(count));
-    for (NLint i = 0; i < count; ++i) {
         parts[i].iov_base = const_cast<void*>(buffers[i]);
         parts[i].iov_len = static_cast<std::size_t>(lengths[i]);
         messages[i].msg_hdr.msg_name = &to;

@@ -77,8 +77,7 @@ NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes);
 // Up to `count` (at most kNlWriteBatchMax) datagrams to the connected group in their
 // order, the i-th of lengths[i] bytes at buffers[i], with one system call: how many were
 // sent from the first on (the rest may be given again); 0 when the first would block,
-// NL_INVALID when the first fails. Datagrams of one size in a row go as one message the
-// system cuts into them, unless the socket's link has refused such a message once.
+// NL_INVALID when the first fails.
 inline constexpr NLint kNlWriteBatchMax = 64;
 NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* lengths, NLint count);
 // The operating system's descriptor of a socket, -1 for an unknown handle.

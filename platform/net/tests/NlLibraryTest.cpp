@@ -1,12 +1,9 @@
 // The multicast sockets as the DIS links open them, inside a private namespace.
 
 #include <gtest/gtest.h>
-#include <net/if.h>
 #include <netinet/in.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -195,120 +192,6 @@ TEST_F(NlLibrary, ABatchWriteSendsEachDatagramWholeInOrderAndRefusesBadArguments
         EXPECT_EQ(nlWriteBatch(r.socket, r.buffers, r.lengths, r.count), NL_INVALID);
         EXPECT_EQ(nlGetError(), r.error);
     }
-}
-
-// Datagrams of the sizes given, each of its own bytes: a cut in the wrong place or a
-// wrong order shows.
-std::vector<std::string> datagramsOf(const std::vector<int>& sizes)
-{
-    std::vector<std::string> out;
-    for (size_t i = 0; i < sizes.size(); ++i) {
-        std::string d(static_cast<size_t>(sizes[i]), '\0');
-        for (size_t k = 0; k < d.size(); ++k)
-            d[k] = static_cast<char>(i * 31 + k * 7);
-        out.push_back(d);
-    }
-    return out;
-}
-
-// Sends the datagrams with batch writes (again from the first not sent) and reads them
-// back on the same socket.
-void sendAndReadBack(NLsocket a, const std::vector<std::string>& sent)
-{
-    const void* buffers[kNlWriteBatchMax];
-    NLint lengths[kNlWriteBatchMax];
-    for (size_t i = 0; i < sent.size(); ++i) {
-        buffers[i] = sent[i].data();
-        lengths[i] = static_cast<NLint>(sent[i].size());
-    }
-    const auto count = static_cast<NLint>(sent.size());
-    for (NLint done = 0; done < count;) {
-        const NLint n = nlWriteBatch(a, buffers + done, lengths + done, count - done);
-        ASSERT_GT(n, 0) << nlGetErrorStr(nlGetError()) << " / " << nlGetSystemErrorStr(nlGetSystemError());
-        done += n;
-    }
-    constexpr NLint kSlot = 2048;
-    static char slots[kNlReadBatchMax][kSlot];
-    NLint got[kNlReadBatchMax];
-    std::vector<std::string> read;
-    while (read.size() < sent.size()) {
-        ASSERT_TRUE(readable(nlGetSystemSocket(a))) << read.size() << " of " << sent.size() << " read";
-        const NLint n = nlReadBatch(a, slots, kSlot, kNlReadBatchMax, got);
-        ASSERT_GE(n, 0);
-        for (NLint i = 0; i < n; ++i)
-            read.emplace_back(slots[i], static_cast<size_t>(got[i]));
-    }
-    ASSERT_EQ(read.size(), sent.size());
-    for (size_t i = 0; i < sent.size(); ++i)
-        EXPECT_EQ(read[i], sent[i]) << "datagram " << i << " of " << sent[i].size() << " bytes";
-}
-
-std::vector<int> repeated(int size, int times, std::vector<int> tail = {})
-{
-    std::vector<int> v(static_cast<size_t>(times), size);
-    v.insert(v.end(), tail.begin(), tail.end());
-    return v;
-}
-
-// Runs of one size go to the system as one message that it cuts: the receiver gets the
-// same datagrams, whole and in order, whatever the sizes around a run.
-TEST_F(NlLibrary, ABatchWriteOfRunsOfOneSizeDeliversTheSameDatagramsInOrder)
-{
-    struct Row {
-        const char* name;
-        std::vector<int> sizes;
-    };
-    const std::vector<Row> rows = {
-        {"one size and a shorter last", repeated(1440, 10, {100})},
-        {"one size to the end", repeated(1440, 12)},
-        {"a longer one after a run", {144, 144, 144, 1440, 1440, 28, 28}},
-        {"a shorter one inside runs", {200, 200, 50, 200, 200, 200}},
-        {"empty ones among them", {0, 144, 144, 0, 0, 144}},
-        {"more bytes than one message", repeated(1440, 64)},
-        {"more parts than one message", repeated(28, 64)},
-        {"beyond a link's payload", {1472, 1472, 1473, 1473, 1600, 1472}},
-        {"all sizes different", {10, 20, 30, 40, 50, 1000, 999, 1}},
-    };
-    const NLsocket a = openLink(47112, "239.1.2.9");
-    ASSERT_NE(a, NL_INVALID) << nlGetSystemErrorStr(nlGetSystemError());
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        sendAndReadBack(a, datagramsOf(r.sizes));
-    }
-}
-
-// The MTU of lo, or -1; set to `mtu` unless it is 0.
-int loopbackMtu(int mtu)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    ifreq ifr{};
-    std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
-    int was = -1;
-    if (fd >= 0 && ::ioctl(fd, SIOCGIFMTU, &ifr) == 0) {
-        was = ifr.ifr_mtu;
-        ifr.ifr_mtu = mtu;
-        if (mtu != 0 && ::ioctl(fd, SIOCSIFMTU, &ifr) != 0)
-            was = -1;
-    }
-    if (fd >= 0)
-        ::close(fd);
-    return was;
-}
-
-// A link that cannot take a run whole (its MTU below the run's datagrams) refuses it:
-// the batch goes datagram by datagram, and so does every later one.
-TEST_F(NlLibrary, ABatchWriteOverALinkThatRefusesRunsSendsEachDatagramAlone)
-{
-    const NLsocket a = openLink(47113, "239.1.2.10");
-    ASSERT_NE(a, NL_INVALID) << nlGetSystemErrorStr(nlGetSystemError());
-    const int was = loopbackMtu(1200);
-    ASSERT_GT(was, 0) << std::strerror(errno);
-    for (const char* pass : {"first batch", "a later batch"}) {
-        SCOPED_TRACE(pass);
-        sendAndReadBack(a, datagramsOf(repeated(1440, 6, {100})));
-        sendAndReadBack(a, datagramsOf(repeated(144, 8)));
-    }
-    loopbackMtu(was);
 }
 
 TEST_F(NlLibrary, BadArgumentsGiveTheErrorTexts)
