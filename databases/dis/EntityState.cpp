@@ -421,6 +421,10 @@ int EntityState::sendState()
     DIS::DataStream* out = manager ? manager->stream() : nullptr;
     if (!e || !out || !settings)
         return 0;
+    // The last send's geocentric point lies apart from the thresholds: asked for now, it
+    // is read after the sent point's conversion.
+    __builtin_prefetch(&sentPoint_);
+    __builtin_prefetch(reinterpret_cast<const char*>(&sentPoint_) + sizeof sentPoint_ - 1);
     const uint32_t counter = manager->transferCounter();
     if (!created) {
         setHeader(createPdu);
@@ -443,23 +447,14 @@ int EntityState::sendState()
     WCoord at = source;
     WCoord before = lastPosition;
     bool geocentricVelocity = false;
-    // Mode 2: the sent point's angles, shared by its conversion and its orientation; the
-    // last position's conversion is the one the last send made, unless anything it was
-    // made from has changed since.
+    // Mode 2: the sent point's angles, shared by its conversion and its orientation.
     GeoAngles angles{};
-    const bool beforeKnown = mode == 2 && sentPoint_.holds(lastPosition, settings->origin);
     switch (mode) {
     case 0: break;
     case 1:
     case 2:
         at.ctype = 0;
         at.flatToGeoAround(settings->origin);
-        if (beforeKnown) {
-            before = sentPoint_.geocentric;
-        } else if (mode == 2) {
-            before.ctype = 0;
-            before.flatToGeoAround(settings->origin);
-        }
         break;
     case 3: at.convertTo(2); break;
     case 4: at.convertTo(2); break;
@@ -469,8 +464,15 @@ int EntityState::sendState()
     if (mode == 2) {
         angles = at.geoAngles();
         at.geoToGeocentric(angles);
-        if (!beforeKnown)
+        // The last position's conversion is the one the last send made, unless anything
+        // it was made from has changed since.
+        if (sentPoint_.holds(lastPosition, settings->origin)) {
+            before = sentPoint_.geocentric;
+        } else {
+            before.ctype = 0;
+            before.flatToGeoAround(settings->origin);
             before.geoToGeocentric();
+        }
         geocentricVelocity = true;
     } else if (mode == 4) {
         at.convertTo(1);
