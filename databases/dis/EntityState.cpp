@@ -138,7 +138,16 @@ bool EntityState::SentPoint::holds(const WCoord& position, const WCoord& origin)
 void EntityState::SentPoint::remember(const WCoord& position, const WCoord& origin, const WCoord& converted)
 {
     const CurrentEllipsoid& el = currentEllipsoid();
-    *this = SentPoint{position.x, position.y, position.z, origin.x, origin.y, el.a, el.b, el.e, converted, true};
+    x = position.x;
+    y = position.y;
+    z = position.z;
+    originX = origin.x;
+    originY = origin.y;
+    a = el.a;
+    b = el.b;
+    e = el.e;
+    geocentric = converted;
+    known = true;
 }
 
 void EntityState::notify(int code, Ov_Value* value)
