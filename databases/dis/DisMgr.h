@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "DatagramBacklog.h"
 #include "dis6/DataStream.h"
@@ -47,12 +48,19 @@ struct DisPduTable {
     const ClassEntry* classes;
     Ov_DisPdu* (*newDisPdu)(Ov_Network* network, int classId);
     void (*process)(const DIS::Pdu& pdu);
+    // Whether process acts on a received PDU, from its bytes before it is decoded;
+    // null: on every one.
+    bool (*wants)(std::span<const std::uint8_t> pdu, DIS::Endian e) = nullptr;
 };
 
 class DisPduProcessor : public DIS::IPacketProcessor {
 public:
     explicit DisPduProcessor(const DisPduTable& table) : table_(table) {}
     void Process(const DIS::Pdu& pdu) override { table_.process(pdu); }
+    bool Wants(std::span<const std::uint8_t> pdu, DIS::Endian e) const override
+    {
+        return !table_.wants || table_.wants(pdu, e);
+    }
 
 private:
     const DisPduTable& table_;

@@ -1,6 +1,7 @@
 #include "EntityState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "DisMgr.h"
 #include "dbmodel/UsrInterface.h"
+#include "foundation/Ellipsoid.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
 #include "foundation/UserData.h"
@@ -116,6 +118,36 @@ void EntityState::resetSendState()
     lastSpeed = lastHeading = lastPitch = lastRoll = 1e9f;
     lastSendTime = 0.0f;
     stoppedAfterChange = 0;
+    sentPoint_ = SentPoint{};
+}
+
+namespace {
+
+bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+}  // namespace
+
+bool EntityState::SentPoint::holds(const WCoord& position, const WCoord& origin) const
+{
+    const CurrentEllipsoid& el = currentEllipsoid();
+    return known && sameBits(x, position.x) && sameBits(y, position.y) && sameBits(z, position.z) &&
+           sameBits(originX, origin.x) && sameBits(originY, origin.y) && sameBits(a, el.a) && sameBits(b, el.b) &&
+           sameBits(e, el.e);
+}
+
+void EntityState::SentPoint::remember(const WCoord& position, const WCoord& origin, const WCoord& converted)
+{
+    const CurrentEllipsoid& el = currentEllipsoid();
+    x = position.x;
+    y = position.y;
+    z = position.z;
+    originX = origin.x;
+    originY = origin.y;
+    a = el.a;
+    b = el.b;
+    e = el.e;
+    geocentric = converted;
+    known = true;
 }
 
 void EntityState::notify(int code, Ov_Value* value)
@@ -398,6 +430,10 @@ int EntityState::sendState()
     DIS::DataStream* out = manager ? manager->stream() : nullptr;
     if (!e || !out || !settings)
         return 0;
+    // The last send's geocentric point lies apart from the thresholds: asked for now, it
+    // is read after the sent point's conversion.
+    __builtin_prefetch(&sentPoint_);
+    __builtin_prefetch(reinterpret_cast<const char*>(&sentPoint_) + sizeof sentPoint_ - 1);
     const uint32_t counter = manager->transferCounter();
     if (!created) {
         setHeader(createPdu);
@@ -416,31 +452,40 @@ int EntityState::sendState()
     const bool firstAfterEnter = lastSpeed == 1e9f;
 
     // Location, and the same route for the last position where the velocity is a difference.
-    WCoord at = e->position;
+    const WCoord source = e->position;
+    WCoord at = source;
     WCoord before = lastPosition;
     bool geocentricVelocity = false;
+    // Mode 2: the sent point's angles, shared by its conversion and its orientation.
+    GeoAngles angles{};
     switch (mode) {
     case 0: break;
     case 1:
     case 2:
         at.ctype = 0;
         at.flatToGeoAround(settings->origin);
-        if (mode == 2) {
-            before.ctype = 0;
-            before.flatToGeoAround(settings->origin);
-        }
         break;
     case 3: at.convertTo(2); break;
     case 4: at.convertTo(2); break;
     default: geocentricVelocity = at.ctype == 1; break;
     }
     const WCoord geodetic = at;  // the sent point as latitude and longitude (modes 1-4)
-    if (mode == 2 || mode == 4) {
-        at.convertTo(1);
-        if (mode == 4)
-            before.convertTo(1);
-        else
+    if (mode == 2) {
+        angles = at.geoAngles();
+        at.geoToGeocentric(angles);
+        // The last position's conversion is the one the last send made, unless anything
+        // it was made from has changed since.
+        if (sentPoint_.holds(lastPosition, settings->origin)) {
+            before = sentPoint_.geocentric;
+        } else {
+            before.ctype = 0;
+            before.flatToGeoAround(settings->origin);
             before.geoToGeocentric();
+        }
+        geocentricVelocity = true;
+    } else if (mode == 4) {
+        at.convertTo(1);
+        before.convertTo(1);
         geocentricVelocity = true;
     } else if (mode > 4 && geocentricVelocity) {
         before.convertTo(1);
@@ -475,7 +520,8 @@ int EntityState::sendState()
 
     if (mode == 2 || mode == 4 || mode > 4 || (style == Style::anglesEveryMode && mode != 0)) {
         const WCoord& frame = mode > 4 ? e->position : geodetic;
-        const Point3d* r = frame.eulerToGeocentric(heading, pitch, roll);
+        const Point3d* r = mode == 2 ? WCoord::eulerToGeocentricAt(angles, heading, pitch, roll)
+                                     : frame.eulerToGeocentric(heading, pitch, roll);
         orientation.setPsi(static_cast<float>(r->x));
         orientation.setTheta(static_cast<float>(r->y));
         orientation.setPhi(static_cast<float>(r->z));
@@ -505,6 +551,8 @@ int EntityState::sendState()
     entityStatePdu.setTimestamp(counter);
     entityStatePdu.marshal(*out);
 
+    if (mode == 2)
+        sentPoint_.remember(source, settings->origin, at);
     lastPosition = e->position;
     lastSpeed = e->getSpeed();
     lastHeading = e->getHeading();

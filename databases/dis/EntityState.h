@@ -75,7 +75,7 @@ public:
     void prefetchOwn() const;
     void prefetchEntity() const;
     void prefetchMotionLink() const;
-    // Notes where the motion model's values are, for the next walk's prefetchEntity.
+    // Notes where the motion model's values are, for the next walks' prefetchEntity.
     void noteMotionLines();
     void prepareHeader(DisMgr* manager);
     int sendState();
@@ -131,6 +131,19 @@ public:
     int32_t removeWritten = 0;
 
 private:
+    // The geocentric point of the last state sent in mode 2 and what it was worked out
+    // from (the entity's position, the origin, the ellipsoid): the next send's velocity
+    // differences against it while all of them hold.
+    struct SentPoint {
+        double x = 0, y = 0, z = 0;
+        double originX = 0, originY = 0;
+        double a = 0, b = 0, e = 0;
+        WCoord geocentric;
+        bool known = false;
+        bool holds(const WCoord& position, const WCoord& origin) const;
+        void remember(const WCoord& position, const WCoord& origin, const WCoord& converted);
+    };
+
     void resetSendState();
     void setHeader(DIS::Pdu& pdu) const;
     DIS::EntityID ownId() const;
@@ -148,6 +161,7 @@ private:
         EntityState* model;
     };
     std::unordered_map<int32_t, First> firstOfKey_;
+    SentPoint sentPoint_;
     mutable std::vector<Known> byKey_;
     mutable bool byKeyStale_ = false;
 };

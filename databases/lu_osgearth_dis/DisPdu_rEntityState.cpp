@@ -7,6 +7,7 @@
 #include "EntityState.h"
 #include "Entity.h"
 #include "dbmodel/UsrInterface.h"
+#include "foundation/LeField.h"
 #include "simobjects/Ov_Entity.h"
 
 DisPdu_rEntityState::DisPdu_rEntityState(DisMgr* m) : Ov_DisPdu(kClassId), disManager(m) {}
@@ -39,18 +40,39 @@ void DisPdu_rEntityState::entityRemoved(Ov_Entity* e)
         ownState->forget(e);
 }
 
+namespace {
+
+// The group hands the runtime its own datagrams back: its own ids are not foreign.
+bool isOwn(const DisMgr* m, uint16_t site, uint16_t application)
+{
+    if (!m)
+        return false;
+    const DisSetup& s = m->setup();
+    return site == static_cast<uint16_t>(s.site) && application == static_cast<uint16_t>(s.application);
+}
+
+}  // namespace
+
+bool DisPdu_rEntityState::wants(std::span<const std::uint8_t> pdu, DIS::Endian e) const
+{
+    constexpr size_t kSite = DIS::EntityStatePdu::kEntityIdOffset;
+    if (!ownState)
+        return false;
+    if (pdu.size() < kSite + 4)
+        return true;  // the decoder drops it
+    const auto field = [&](size_t at) {
+        return e == DIS::BIG ? be::get<uint16_t>(pdu, at) : le::get<uint16_t>(pdu, at);
+    };
+    return !isOwn(disManager, field(kSite), field(kSite + 2));
+}
+
 void DisPdu_rEntityState::receive(const DIS::EntityStatePdu& pdu)
 {
     if (!ownState)
         return;
-    // The group hands the runtime its own datagrams back: its own ids are not foreign.
-    if (disManager) {
-        const DisSetup& s = disManager->setup();
-        const DIS::EntityID& id = pdu.getEntityID();
-        if (id.getSite() == static_cast<uint16_t>(s.site) &&
-            id.getApplication() == static_cast<uint16_t>(s.application))
-            return;
-    }
+    const DIS::EntityID& id = pdu.getEntityID();
+    if (isOwn(disManager, id.getSite(), id.getApplication()))
+        return;
     Ov_Entity* known = nullptr;
     EntityState* model = nullptr;
     if (ownState->findWithModel(pdu.getEntityID(), known, model)) {

@@ -2,7 +2,9 @@
 // The Entity State receiver: every Entity State PDU of another simulation moves the
 // entity known under its DIS id, or makes a new one from the catalogue entry "Land".
 #include "dis6/EntityStatePdu.h"
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "network/Ov_DisPdu.h"
 
@@ -23,6 +25,9 @@ public:
     void setManager(DisMgr* m) { disManager = m; }
     void setUserData(UsrInterface* ui) override;
     void receive(const DIS::EntityStatePdu& pdu);
+    // Whether receive acts on the Entity State PDU of these bytes (in byte order e):
+    // not while it is not entered, nor on the runtime's own states coming back.
+    bool wants(std::span<const std::uint8_t> pdu, DIS::Endian e) const;
 
     // A new entity of the scenario from the catalogue entry "Land", named by the PDU's
     // marking; null (with the creation message) when it cannot be made.

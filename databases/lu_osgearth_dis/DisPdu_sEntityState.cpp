@@ -97,9 +97,12 @@ int DisPdu_sEntityState::cycle()
             items[i + 2 * kAhead]->prefetchEntity();
         if (i + kAhead < n)
             items[i + kAhead]->prefetchMotionLink();
-        if (items[i]->needsUpdate())
+        // The motion model's lines stay where they are until the entity's motion model
+        // changes: noted again with each send, they are hints only.
+        if (items[i]->needsUpdate()) {
             items[i]->sendState();
-        items[i]->noteMotionLines();
+            items[i]->noteMotionLines();
+        }
     }
     return 0;
 }

@@ -28,7 +28,17 @@ void processPdu(const DIS::Pdu& pdu)
         r->receive(static_cast<const DIS::EntityStatePdu&>(pdu));
 }
 
-const DisPduTable kDisPduTable{kDisPoints, kDisPduClasses, newDisPdu, processPdu};
+// Decoded only when the receiver acts on it.
+bool wantsPdu(std::span<const std::uint8_t> pdu, DIS::Endian e)
+{
+    if (pdu.size() <= static_cast<size_t>(DIS::Pdu::kPduTypeOffset) ||
+        pdu[DIS::Pdu::kPduTypeOffset] != DIS::EntityStatePdu::kPduType)
+        return false;
+    auto* r = dynamic_cast<DisPdu_rEntityState*>(gDisPduHandlers[1]);
+    return r && r->wants(pdu, e);
+}
+
+const DisPduTable kDisPduTable{kDisPoints, kDisPduClasses, newDisPdu, processPdu, wantsPdu};
 
 }  // namespace
 

@@ -19,7 +19,7 @@ const ClassEntry kDisPduClasses[] = {{1, DisPdu_sEntityState::kClassId, "sEntity
 // This runtime applies no foreign state: a received PDU is only told apart by its type.
 void processPdu(const DIS::Pdu& pdu) { (void)pdu.getPduType(); }
 
-const DisPduTable kDisPduTable{kDisPoints, kDisPduClasses, newDisPdu, processPdu};
+const DisPduTable kDisPduTable{kDisPoints, kDisPduClasses, newDisPdu, processPdu, nullptr};
 
 }  // namespace
 

@@ -98,11 +98,16 @@ void geocentricToLocalEuler(double lat, double lon, double psi, double theta, do
 
 Point3d* WCoord::eulerToGeocentric(double heading, double pitch, double roll) const
 {
-    static Point3d result;
     double lat, lon;
     positionAngles(*this, lat, lon);
-    const double slat = std::sin(lat), clat = std::cos(lat);
-    const double slon = std::sin(lon), clon = std::cos(lon);
+    return eulerToGeocentricAt({std::sin(lat), std::cos(lat), std::sin(lon), std::cos(lon)}, heading, pitch, roll);
+}
+
+Point3d* WCoord::eulerToGeocentricAt(const GeoAngles& a, double heading, double pitch, double roll)
+{
+    static Point3d result;
+    const double slat = a.sinLat, clat = a.cosLat;
+    const double slon = a.sinLon, clon = a.cosLon;
     const double sh = std::sin(heading), ch = std::cos(heading);
     const double st = std::sin(pitch), ct = std::cos(pitch);
     const double sr = std::sin(roll), cr = std::cos(roll);

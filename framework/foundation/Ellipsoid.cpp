@@ -70,13 +70,13 @@ void resetEllipsoid()
     gCurrent.e = std::sqrt(gCurrent.e2);
 }
 
-double ellipsoidRadiiAt(double lat)
+double ellipsoidRadiiAt(double lat) { return ellipsoidRadiiFrom(std::sin(lat * kDegToRad), std::cos(lat * kDegToRad)); }
+
+double ellipsoidRadiiFrom(double s, double c)
 {
     ensureEllipsoid();
     const double a = gCurrent.a;
     const double b = gCurrent.b;
-    const double s = std::sin(lat * kDegToRad);
-    const double c = std::cos(lat * kDegToRad);
     // e2 recomputed from the axes: setEllipsoid's guarded e2 is not exact.
     const double e2 = 1 - b * b / (a * a);
     const double d = 1 - e2 * s * s;

@@ -45,7 +45,9 @@ struct EllipsoidScratch {
 };
 EllipsoidScratch& ellipsoidScratch();
 
-double ellipsoidRadiiAt(double lat);   // fills N, M, R; returns R
+double ellipsoidRadiiAt(double lat);  // fills N, M, R; returns R
+// The same from the sine and cosine of the latitude (radians), when the caller has them.
+double ellipsoidRadiiFrom(double sinLat, double cosLat);
 double ellipsoidRadiusAt(double lat);  // R
 double geodeticToGeocentricLatitude(double lat, double hKm);
 double geocentricToGeodeticLatitude(double lat, double hKm);

@@ -175,19 +175,30 @@ void WCoord::geoToFlat()
     ctype = 0;
 }
 
+GeoAngles WCoord::geoAngles() const
+{
+    const double lat = x * kDegToRad;
+    const double lon = y * kDegToRad;
+    return {std::sin(lat), std::cos(lat), std::sin(lon), std::cos(lon)};
+}
+
 void WCoord::geoToGeocentric()
+{
+    if (ctype == 2)
+        geoToGeocentric(geoAngles());
+}
+
+void WCoord::geoToGeocentric(const GeoAngles& a)
 {
     if (ctype != 2)
         return;
     ensureEllipsoid();
     const CurrentEllipsoid& el = currentEllipsoid();
-    const double N = (ellipsoidRadiiAt(x), ellipsoidScratch().N);
+    const double N = (ellipsoidRadiiFrom(a.sinLat, a.cosLat), ellipsoidScratch().N);
     const double h = z * 0.001;
-    const double lat = x * kDegToRad;
-    const double lon = y * kDegToRad;
-    const double X = std::cos(lat) * std::cos(lon) * (N + h);
-    const double Y = std::cos(lat) * std::sin(lon) * (N + h);
-    const double Z = std::sin(lat) * ((1 - el.e * el.e) * N + h);
+    const double X = a.cosLat * a.cosLon * (N + h);
+    const double Y = a.cosLat * a.sinLon * (N + h);
+    const double Z = a.sinLat * ((1 - el.e * el.e) * N + h);
     x = X * 1000;
     y = Y * 1000;
     z = Z * 1000;

@@ -22,6 +22,15 @@ struct Coord2D;
 struct Coord3D;
 class UserDataSource;
 
+// The sines and cosines of a geodetic point's latitude and longitude, worked out once
+// for the conversions of that point that each need them.
+struct GeoAngles {
+    double sinLat;
+    double cosLat;
+    double sinLon;
+    double cosLon;
+};
+
 struct WCoord {
     double x = 0;
     double y = 0;
@@ -47,6 +56,10 @@ struct WCoord {
     void flatToGeo();
     void geoToFlat();
     void geoToGeocentric();
+    // The same with this type-2 point's angles known (its geoAngles()).
+    void geoToGeocentric(const GeoAngles& angles);
+    // The angles of this point's x (latitude) and y (longitude), in degrees.
+    GeoAngles geoAngles() const;
     void geocentricToGeo();
     void geoToUtm();
     void utmToGeo();
@@ -167,6 +180,8 @@ struct WCoord {
     // DIS orientations at this position (radians): heading, pitch, roll against the
     // geocentric Euler angles psi, theta, phi. Static triples.
     Point3d* eulerToGeocentric(double heading, double pitch, double roll) const;
+    // The same at a geodetic point whose angles are known; the same static triple.
+    static Point3d* eulerToGeocentricAt(const GeoAngles& angles, double heading, double pitch, double roll);
     Point3d* eulerFromGeocentric(double psi, double theta, double phi) const;
     Point3d* eulerToGeocentricByAxes(const Point3d& hpr) const;
     Point3d* eulerFromGeocentricByAxes(const Point3d& psiThetaPhi) const;

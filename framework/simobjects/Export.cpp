@@ -82,12 +82,20 @@ int Export::idleTime() const
 
 int Export::cycle()
 {
+    // The platform status is read last, after the trail and the motion values: its
+    // lines are asked for first, so that the waits overlap. Hints only.
+    if (status) {
+        __builtin_prefetch(&status->category);
+        __builtin_prefetch(&status->health);
+    }
     // The slot as the entity holds it now: one that was released since the binding
     // (removal, a private record freed) must not be written.
     if (host)
         record = host->poolRecord();
     if (!record)
         return 2;
+    __builtin_prefetch(record->data(), 1);
+    __builtin_prefetch(record->data() + EntPlacement::kSize - 1, 1);
     const RunContext& rc = runContext();
     if (host && host->position()) {
         const WCoord& p = *host->position();

@@ -42,9 +42,10 @@ bool IncomingMessage::RemoveProcessor(std::uint8_t id, const IPacketProcessor* p
     return true;
 }
 
-bool IncomingMessage::wanted(std::uint8_t type) const
+bool IncomingMessage::wanted(std::uint8_t type, std::span<const std::uint8_t> pdu, Endian e) const
 {
-    return std::any_of(processors_.begin(), processors_.end(), [&](const auto& p) { return p.first == type; });
+    return std::any_of(processors_.begin(), processors_.end(),
+                       [&](const auto& p) { return p.first == type && p.second->Wants(pdu, e); });
 }
 
 Pdu& IncomingMessage::pduFor(std::uint8_t type)
@@ -75,7 +76,7 @@ void IncomingMessage::Process(const char* buf, std::ptrdiff_t signedSize, Endian
             return;
         }
         const std::uint8_t type = header[Pdu::kPduTypeOffset];
-        if (wanted(type)) {
+        if (wanted(type, {header, length}, e)) {
             stream_.setStream(buf + pos, length, e);
             Pdu& pdu = pduFor(type);
             pdu.unmarshal(stream_);

@@ -3,11 +3,13 @@
 // processors registered for its type, in registration order. The datagram comes from
 // anyone on the group, so every header is checked before it is trusted: decoding stops
 // at a length below the header size or past the received bytes, and a PDU whose body
-// does not fit its own length is dropped. One PDU object per type is reused, so
+// does not fit its own length is dropped. A PDU that no processor of its type wants
+// (IPacketProcessor::Wants) is not decoded. One PDU object per type is reused, so
 // decoding allocates nothing once warm.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,8 @@ public:
     std::size_t droppedCount() const { return dropped_; }
 
 private:
-    bool wanted(std::uint8_t type) const;
+    // Whether a processor of the PDU's type wants it.
+    bool wanted(std::uint8_t type, std::span<const std::uint8_t> pdu, Endian e) const;
     Pdu& pduFor(std::uint8_t type);
 
     std::vector<std::pair<std::uint8_t, IPacketProcessor*>> processors_;

@@ -1,7 +1,8 @@
 // The real controller loop, paced by its own sleeps at 30 Hz, over 1,000 demo entities
 // for 60 s: each tick's start on the monotonic clock, then the error of the tick
-// periods against 1/30 s at p50, p99 and max, the effective rate over the whole run,
-// and the controller's own once-a-second rate lines.
+// periods against 1/30 s at p50, p99 and max, the length of the ticks themselves (from
+// the first user cycle to the last, the sleep left out), the effective rate over the
+// whole run, and the controller's own once-a-second rate lines.
 //   lu_osgearth_dis_pacing [seconds] [entities]
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::vector<Clock::time_point> gStarts;
+std::vector<Clock::time_point> gEnds;
 long gTicks = 0;
 
 // The database's scenario, noting the start of every tick (its first user cycle) and
@@ -29,8 +31,11 @@ public:
     using Scenario::Scenario;
     void userCycle(int when) override
     {
-        if (when != 0)
+        if (when != 0) {
+            if (gEnds.size() < gStarts.size())
+                gEnds.push_back(Clock::now());
             return;
+        }
         if (gStarts.empty())
             scale::Runtime::steerOnCirclesOf(this, scale::kSlowSpeed);
         gStarts.push_back(Clock::now());
@@ -51,6 +56,7 @@ int main(int argc, char** argv)
     }
     gTicks = 30L * seconds;
     gStarts.reserve(static_cast<size_t>(gTicks) + 2);
+    gEnds.reserve(static_cast<size_t>(gTicks) + 2);
     std::FILE* console = std::tmpfile();
     RtSystem sys;
     if (!scale::runLoop<TimedScenario>(entities, sys, console))
@@ -68,6 +74,12 @@ int main(int argc, char** argv)
     std::printf("ticks %zu over %.3f s with %d entities\n", gStarts.size(), span, entities);
     std::printf("tick-period error: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", scale::percentile(errors, 0.50),
                 scale::percentile(errors, 0.99), *std::max_element(errors.begin(), errors.end()));
+    std::vector<double> lengths;
+    for (size_t i = 0; i < gEnds.size(); ++i)
+        lengths.push_back(std::chrono::duration<double, std::milli>(gEnds[i] - gStarts[i]).count());
+    if (!lengths.empty())
+        std::printf("tick length: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", scale::percentile(lengths, 0.50),
+                    scale::percentile(lengths, 0.99), *std::max_element(lengths.begin(), lengths.end()));
     const double rate = static_cast<double>(errors.size()) / span;
     std::printf("effective rate %.4f Hz (%+.3f %% of 30 Hz)\n", rate, (rate / 30.0 - 1.0) * 100.0);
     // The controller's rate lines: the first, the second and the last.

@@ -19,6 +19,7 @@
 #include "EntityState.h"
 #include "net/tests/NamespaceFixture.h"
 #include "network/PduList.h"
+#include "foundation/Ellipsoid.h"
 #include "foundation/tests/GeoPeer.h"
 #include "network/PduRep.h"
 #include "simobjects/Ov_Value.h"
@@ -269,6 +270,8 @@ TEST_F(DisLink, ForeignStatesMakeThenMoveEntitiesAndOwnOnesNeverDo)
     own.state->sendState();
     ASSERT_TRUE(readable(nlGetSystemSocket(dis.socket())));
     dis.transfer();
+    // The runtime's own state comes back too and is not even decoded.
+    EXPECT_EQ(dis.incoming().dispatchedCount(), 3u);
     ASSERT_EQ(made().size(), 3u);
     EXPECT_STREQ(made()[0]->name(), "helo1");
     EXPECT_STREQ(made()[1]->name(), "helo2");
@@ -541,6 +544,99 @@ TEST_F(DisLink, ModesOneToThreeConvertTheLocationAndKeepTheMotionVector)
     EXPECT_NEAR(m2.at.getX(), m4.at.getX(), 1e-6);
     EXPECT_NEAR(m2.at.getY(), m4.at.getY(), 1e-6);
     EXPECT_NEAR(m2.at.getZ(), m4.at.getZ(), 1e-6);
+}
+
+// Mode 2 sends what the conversions give one by one: the point about the origin made
+// geodetic then geocentric, the last position sent the same way for the velocity, and
+// the orientation at the geodetic point. Held bit for bit over a run of sends where
+// what the last conversion was made from changes between sends.
+TEST_F(DisLink, ModeTwoSendsWhatTheConversionsGiveOneByOne)
+{
+    open();
+    pdus.coordMode = 2;
+    pdus.origin = WCoord{43.6045, 1.4440, 0.0, 2};
+    DisEntity e(7, "tank");
+    e.dyn.resetSpeed(12);
+    e.dyn.resetHeading(0.3);
+    e.state->prepareHeader(&dis);
+    e.position = WCoord{10, 20, 5, 0};
+    runContext().simTime = 1;
+    e.state->sendState();  // the first after the enter: the motion's own vector
+
+    struct Row {
+        const char* name;
+        WCoord at;
+        double heading, pitch, roll;
+        double dt;
+        void (*before)(PduList& settings, EntityState& s);
+    };
+    const auto none = [](PduList&, EntityState&) {};
+    const std::vector<Row> rows = {
+        {"moving on", {40, -25, 5, 0}, 0.35, 0.01, -0.02, 0.5, none},
+        {"further and higher", {900.5, 1250.25, 120, 0}, 2.9, -0.2, 0.4, 0.25, none},
+        {"at the same time", {901, 1251, 120, 0}, 2.9, -0.2, 0.4, 0, none},
+        {"standing still", {901, 1251, 120, 0}, -3.1, 0, 0, 1, none},
+        {"the last position set from outside",
+         {1500, 1600, 10, 0},
+         1,
+         0.1,
+         0.1,
+         1,
+         [](PduList&, EntityState& s) { s.lastPosition.x += 3; }},
+        {"the origin moved",
+         {1600, 1700, 10, 0},
+         1,
+         0.1,
+         0.1,
+         1,
+         [](PduList& settings, EntityState&) { settings.origin.x += 0.5; }},
+        {"another ellipsoid",
+         {1700, 1800, 10, 0},
+         1,
+         0.1,
+         0.1,
+         1,
+         [](PduList&, EntityState&) { setEllipsoid(6378.2064, 6356.5838); }},
+        {"the ellipsoid back", {1800, 1900, 10, 0}, 1, 0.1, 0.1, 1, [](PduList&, EntityState&) { resetEllipsoid(); }},
+        {"a geodetic position taken as flat", {43.6, 1.44, 10, 2}, 0.5, 0, 0, 1, none},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.before(pdus, *e.state);
+        e.position = r.at;
+        e.dyn.setHeading(r.heading);
+        e.dyn.setPitch(r.pitch);
+        e.dyn.setRoll(r.roll);
+        runContext().simTime += r.dt;
+        // The conversions one by one, from what the send reads.
+        const float elapsed = static_cast<float>(runContext().simTime) - e.state->lastSendTime;
+        WCoord at = e.position;
+        at.ctype = 0;
+        at.flatToGeoAround(pdus.origin);
+        const WCoord geodetic = at;
+        at.convertTo(1);
+        WCoord before = e.state->lastPosition;
+        before.ctype = 0;
+        before.flatToGeoAround(pdus.origin);
+        before.geoToGeocentric();
+        const Point3d o = *geodetic.eulerToGeocentric(e.dyn.getHeading(), e.getPitch(), e.getRoll());
+
+        e.state->sendState();
+        const Sent sent = sentOf(*e.state);
+        EXPECT_EQ(sent.at.getX(), at.x);
+        EXPECT_EQ(sent.at.getY(), at.y);
+        EXPECT_EQ(sent.at.getZ(), at.z);
+        const auto speed = [elapsed](double now, double last) {
+            return elapsed == 0.0f ? 0.0f : static_cast<float>((now - last) / elapsed);
+        };
+        EXPECT_EQ(sent.v.getX(), speed(at.x, before.x));
+        EXPECT_EQ(sent.v.getY(), speed(at.y, before.y));
+        EXPECT_EQ(sent.v.getZ(), speed(at.z, before.z));
+        EXPECT_EQ(sent.o.getPsi(), static_cast<float>(o.x));
+        EXPECT_EQ(sent.o.getTheta(), static_cast<float>(o.y));
+        EXPECT_EQ(sent.o.getPhi(), static_cast<float>(o.z));
+    }
+    resetEllipsoid();
 }
 
 // The sender over a scenario: who is collected, and what the first open cycle carries.

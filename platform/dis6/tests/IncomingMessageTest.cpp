@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,54 @@ TEST(IncomingMessage, LittleEndianDecodes)
 }
 
 // Malformed datagrams: each row says how many PDUs may still be dispatched.
+// Wants only the Entity States of odd entity numbers, read from the bytes.
+struct OddEntities : Recorder {
+    mutable std::vector<DIS::Endian> asked;
+    bool Wants(std::span<const std::uint8_t> pdu, DIS::Endian e) const override
+    {
+        asked.push_back(e);
+        const std::size_t at = DIS::EntityStatePdu::kEntityIdOffset + 4;
+        const int low = e == DIS::BIG ? pdu[at + 1] : pdu[at];
+        return pdu.size() == 144 && low % 2 == 1;
+    }
+};
+
+// A PDU that no processor of its type wants is passed over undecoded; one that any of
+// them wants reaches each of them, as before.
+TEST(IncomingMessage, APduNoProcessorWantsIsNotDecoded)
+{
+    struct Row {
+        const char* name;
+        bool withPlain;  // a processor that wants every PDU beside the choosy one
+        DIS::Endian order;
+        std::vector<std::uint16_t> choosy, plain;
+        std::size_t dispatched;
+    };
+    const std::vector<Row> rows = {
+        {"the choosy one alone", false, DIS::BIG, {101, 103}, {}, 2},
+        {"the same in little-endian", false, DIS::LITTLE, {101, 103}, {}, 2},
+        {"beside one that wants all", true, DIS::BIG, {100, 101, 102, 103}, {100, 101, 102, 103}, 4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        DIS::IncomingMessage in;
+        OddEntities choosy;
+        Recorder plain;
+        ASSERT_TRUE(in.AddProcessor(1, &choosy));
+        if (r.withPlain) {
+            ASSERT_TRUE(in.AddProcessor(1, &plain));
+        }
+        process(in, bundle(4, r.order), r.order);
+        EXPECT_EQ(choosy.entities, r.choosy);
+        EXPECT_EQ(plain.entities, r.plain);
+        EXPECT_EQ(in.dispatchedCount(), r.dispatched);
+        EXPECT_EQ(in.droppedCount(), 0u);
+        EXPECT_FALSE(choosy.asked.empty());
+        for (DIS::Endian e : choosy.asked)
+            EXPECT_EQ(e, r.order);
+    }
+}
+
 TEST(IncomingMessage, HostileDatagrams)
 {
     const Bytes good = bundle(2);
