@@ -166,14 +166,16 @@ void Ov_EntityList::serveDeferred()
     }
 }
 
-// What an entity's own tick reads besides its models, in two stages: its cycle line
-// and the lines of its position and definition link, then what those lines lead to
-// (its record's slot, its definition's trail link and, with behaviours, their count).
+// What an entity's own tick reads besides its models, in two stages: its class and
+// cycle lines and the lines of its position and definition link, then what those
+// lines lead to (its record's slot, its definition's trail link and, with behaviours,
+// their count).
 // Inlined by force: a helper that only gives hints is taken for a call without effect
 // and dropped.
 [[gnu::always_inline]] static inline void prefetchEntity(const Ov_Entity* e, int stage)
 {
     if (stage == 0) {
+        __builtin_prefetch(e);
         __builtin_prefetch(&e->work);
         __builtin_prefetch(&e->position);
         __builtin_prefetch(&e->definition);
