@@ -93,12 +93,16 @@ void CycleWaitList::prefetchDue() const
     for (const Entry& e : entries) {
         if (e.due > walks + 1)
             continue;
-        // What the tick reads of a component: its class, its rate, its hold word, the
-        // first members of the derived class after it, and the spans it names.
+        // What the tick reads of a component: its class, its rate, its disabled word,
+        // its behaviour link and hold word, the first members of the derived class
+        // after them, and the spans it names. A component lies on any 16-byte boundary,
+        // so words a few dozen bytes apart may lie on two lines: each is asked for.
         const char* c = reinterpret_cast<const char*>(e.component);
         const char* hold = reinterpret_cast<const char*>(&e.component->hold);
         __builtin_prefetch(c);
         __builtin_prefetch(&e.component->counter);
+        __builtin_prefetch(&e.component->disabled);
+        __builtin_prefetch(&e.component->behaviour);
         __builtin_prefetch(hold);
         __builtin_prefetch(hold + 64);
         __builtin_prefetch(hold + 128);

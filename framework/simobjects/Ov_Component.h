@@ -29,7 +29,10 @@ inline int isComponentKind(int kind)
 // 1 when the text is one of the definition's alternative names.
 int partHasAlias(Root* def, const char* text);
 
-class Ov_Component : public Ov_Base, public Ov_Timer, public Ov_CycleRate {
+// Cache-line aligned so that what a model's tick reads of it (its class, its disabled
+// word and rate, its behaviour link and hold word beside the derived class's first
+// members) lies on three lines, not on as many as five.
+class alignas(64) Ov_Component : public Ov_Base, public Ov_Timer, public Ov_CycleRate {
 public:
     explicit Ov_Component(int id = 0);
     ~Ov_Component() override;

@@ -579,8 +579,10 @@ int Ov_Entity::runEngines(int second)
         serveConditionList();
     if (hasWork(work, kWorkCycleWait, cycleWait.count != 0))
         serveCycleList();
-    if (hasWork(work, kWorkBehaviors, behaviors.behaviors.count != 0) && second != behaviorRetraceCycle &&
-        watchesBehaviors()) {
+    // Whether the GUI watches first: it reads only the loop's state, while the retrace
+    // second lies on a line of its own.
+    if (hasWork(work, kWorkBehaviors, behaviors.behaviors.count != 0) && watchesBehaviors() &&
+        second != behaviorRetraceCycle) {
         behaviorRetraceCycle = second;
         behaviors.retrace();
     }

@@ -166,17 +166,47 @@ void Ov_EntityList::serveDeferred()
     }
 }
 
-// The walk is bound by fetching from memory what each entity's tick reads: its cycle
-// line, then its models one pointer level at a time. Each level is asked for a few
-// entities ahead of the one that ticks next, once the level before it is in the cache.
+// What an entity's own tick reads besides its models, in two stages: its class and
+// cycle lines and the lines of its position and definition link, then what those
+// lines lead to (its record's slot, its definition's trail link and, with behaviours,
+// their count).
+// Inlined by force: a helper that only gives hints is taken for a call without effect
+// and dropped.
+[[gnu::always_inline]] static inline void prefetchEntity(const Ov_Entity* e, int stage)
+{
+    if (stage == 0) {
+        __builtin_prefetch(e);
+        __builtin_prefetch(&e->work);
+        __builtin_prefetch(&e->position);
+        __builtin_prefetch(&e->definition);
+        return;
+    }
+    if (e->work & kWorkBehaviors)
+        __builtin_prefetch(&e->behaviors.behaviors.count);
+    if (const EntRecordView* r = e->poolRecord) {
+        __builtin_prefetch(r->data());
+        __builtin_prefetch(r->data() + EntPlacement::kSize - 1);
+    }
+    if (const EntRep* d = e->definition)
+        __builtin_prefetch(&d->trail);
+}
+
+// The walk is bound by fetching from memory what each entity's tick reads: its own
+// lines, then its models one pointer level at a time. Each level is asked for one
+// entity ahead of the level after it, once the level before it is in the cache: the
+// first level six entities ahead of the one that ticks next. Two or four entities a
+// level ran slower at many entities: the lines asked for first are likely pushed out of
+// the first-level cache again before their tick reads them.
 // Only hints, over the entities in the list at this step: one that leaves it meanwhile
 // is never read through them.
 static inline void prefetchAhead(Ov_Entity* const* items, int i, int count)
 {
-    constexpr int kAhead = 2;
+    constexpr int kAhead = 1;
     constexpr int kFirst = kAhead * (Ov_ModelMgr::kTickStages + 1);
     if (i + kFirst < count)
-        __builtin_prefetch(&items[i + kFirst]->work);
+        prefetchEntity(items[i + kFirst], 0);
+    if (i + kFirst - kAhead < count)
+        prefetchEntity(items[i + kFirst - kAhead], 1);
     for (int stage = 0; stage < Ov_ModelMgr::kTickStages; ++stage) {
         const int ahead = i + kFirst - kAhead * (stage + 1);
         if (ahead < count)

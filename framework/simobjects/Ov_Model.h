@@ -15,7 +15,9 @@
 class ModelRep;
 class Ov_ModelMgr;
 
-class Ov_Model : public Ov_Base {
+// Cache-line aligned so that the tick's words and the cycle list's head (below) share
+// one line.
+class alignas(64) Ov_Model : public Ov_Base {
 public:
     explicit Ov_Model(int id = 0);
     ~Ov_Model() override;
