@@ -122,6 +122,22 @@ void PrintTo(const Fixture& f, std::ostream* out) { *out << f.name; }
 
 std::string fixtureText(const Fixture& f) { return readAll(std::string(ORV_FRAMEWORK_DIR) + "/" + f.path); }
 
+// The editor stream read into a fresh database and into one that `before` has used and
+// left as a fresh process would read into it: where the two streams they write first
+// differ ("" when alike).
+std::string differenceFromFresh(const std::string& text, const std::function<void(Database&)>& before)
+{
+    freshProcessState();
+    Database fresh;
+    const Written want = readDbInto(fresh, text);
+    EXPECT_EQ(want.ok, 1);
+    Database reused;
+    before(reused);
+    const Written got = readDbInto(reused, text);
+    EXPECT_EQ(got.ok, 1);
+    return firstDifference(got.stream, want.stream);
+}
+
 }  // namespace
 
 class ResetDatabase : public ::testing::TestWithParam<Fixture> {
@@ -203,17 +219,13 @@ TEST_P(ResetDatabase, ReadsEveryEditorFileAsAFreshDatabaseAfterAClear)
     for (const auto& [what, text] :
          std::vector<std::pair<const char*, std::string>>{{"fixture", stream}, {"itself", withFolders}}) {
         SCOPED_TRACE(what);
-        freshProcessState();
-        Database fresh;
-        const Written want = readDbInto(fresh, text);
-        ASSERT_EQ(want.ok, 1);
-        Database reused;
-        ASSERT_EQ(readDbInto(reused, withFolders).ok, 1);
-        reused.clear();
-        freshProcessState();
-        const Written got = readDbInto(reused, text);
-        ASSERT_EQ(got.ok, 1);
-        EXPECT_EQ(firstDifference(got.stream, want.stream), "");
+        EXPECT_EQ(differenceFromFresh(text,
+                                      [&](Database& reused) {
+                                          ASSERT_EQ(readDbInto(reused, withFolders).ok, 1);
+                                          reused.clear();
+                                          freshProcessState();
+                                      }),
+                  "");
     }
 }
 
@@ -229,18 +241,13 @@ TEST(ResetDatabaseAfterARefusal, AnOldStreamReadsAsInAFreshDatabase)
     const std::string old = readAll(std::string(ORV_FIXTURES_DIR) + "/stream_3_without_networks.db");
     ASSERT_FALSE(refused.empty());
     ASSERT_FALSE(old.empty());
-    freshProcessState();
-    Database fresh;
-    const Written want = readDbInto(fresh, old);
-    ASSERT_EQ(want.ok, 1);
-
-    Database reused;
-    ASSERT_EQ(readDbInto(reused, refused).ok, 0);
-    reused.clear();
-    freshProcessState();
-    reused.reset();
-    const Written got = readDbInto(reused, old);
-    ASSERT_EQ(got.ok, 1);
-    EXPECT_EQ(firstDifference(got.stream, want.stream), "");
+    EXPECT_EQ(differenceFromFresh(old,
+                                  [&](Database& reused) {
+                                      ASSERT_EQ(readDbInto(reused, refused).ok, 0);
+                                      reused.clear();
+                                      freshProcessState();
+                                      reused.reset();
+                                  }),
+              "");
     freshProcessState();
 }
