@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "dbmodel/BaseCode.h"
@@ -196,6 +197,11 @@ void Database::reset()
     sqlDatabases.restoreDefaults();
     logCatalog.restoreDefaults();
     models.restoreDefaults();
+    // The options' clear keeps the settings a file of an older version does not set (the
+    // third display option line, the symbol files): the options are made anew, as the
+    // constructor makes them, in their own place (the name tables point at them).
+    std::destroy_at(&options);
+    std::construct_at(&options);
 }
 
 int Database::stop(FILE* stream, const char* where)

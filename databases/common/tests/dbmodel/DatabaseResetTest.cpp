@@ -251,3 +251,26 @@ TEST(ResetDatabaseAfterARefusal, AnOldStreamReadsAsInAFreshDatabase)
               "");
     freshProcessState();
 }
+
+// The options a file before the version of the third display line does not set (that
+// line, the symbol files) are a fresh database's after a reset, not the last file's.
+TEST(ResetDatabaseOptions, AreTheFreshDatabasesAfterAReset)
+{
+    freshProcessState();
+    const Database fresh;
+    Database reused;
+    reused.options.option31 = 10;
+    reused.options.option32 = 0;
+    reused.options.option33 = -1;
+    reused.options.setSymbolFile("/elsewhere/symbols.def");
+    reused.options.setSymbol2525File("/elsewhere/2525.def");
+    reused.clear();
+    freshProcessState();
+    reused.reset();
+    EXPECT_EQ(reused.options.option31, fresh.options.option31);
+    EXPECT_EQ(reused.options.option32, fresh.options.option32);
+    EXPECT_EQ(reused.options.option33, fresh.options.option33);
+    EXPECT_STREQ(reused.options.symbolFile, fresh.options.symbolFile);
+    EXPECT_STREQ(reused.options.symbol2525File, fresh.options.symbol2525File);
+    freshProcessState();
+}
