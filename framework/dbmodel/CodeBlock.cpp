@@ -31,6 +31,33 @@ void CodeBlock::releaseText()
     text = nullptr;
 }
 
+namespace {
+char* copyOrNull(const char* text) { return text ? strDup(text) : nullptr; }
+}  // namespace
+
+void CodeBlock::copyTextAndName(const CodeBlock& source)
+{
+    if (&source == this)
+        return;
+    releaseText();
+    strFree(name);
+    text = copyOrNull(source.text);
+    borrowed = 0;
+    name = copyOrNull(source.name);
+}
+
+void CodeBlock::copyFrom(const CodeBlock& source)
+{
+    if (&source == this)
+        return;
+    copyTextAndName(source);
+    strFree(extraText);
+    extraText = copyOrNull(source.extraText);
+    value = source.value;
+    wordA = source.wordA;
+    wordB = source.wordB;
+}
+
 void CodeBlock::write(FILE* file)
 {
     dbWriteText(file, runtimeFileMode() ? nullptr : text);

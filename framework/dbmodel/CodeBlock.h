@@ -22,6 +22,10 @@ public:
     int textDiffers(const char* other) const;
     // Leaves the destination without text and name, whatever it borrowed.
     void clearInto(CodeBlock* dest) const;
+    // Own copies of the source's text and name; the numbers and the second text stay.
+    void copyTextAndName(const CodeBlock& source);
+    // Own copies of everything the source holds but its read mark.
+    void copyFrom(const CodeBlock& source);
     int declare(int ownerNumber, int ownerId, int index, const char* label, int flag);
     static int isBlankText(const char* text);
 

@@ -59,14 +59,6 @@ void copyTimeText(char (&field)[10], const char* text)
         strcpy(field, "00:00:00");
 }
 
-void duplicateCode(CodeBlock* dest, const CodeBlock& source)
-{
-    dest->releaseText();
-    free(dest->name);
-    dest->text = source.text ? strDup(source.text) : nullptr;
-    dest->borrowed = 0;
-    dest->name = source.name ? strDup(source.name) : nullptr;
-}
 }  // namespace
 
 PointRep::PointRep(int x_, int y_, int kind_, BaseObj* owner_) : BaseObj(kind_, "Point"), owner(owner_)
@@ -98,8 +90,8 @@ PointRep::PointRep(const PointRep& from, BaseObj* owner_) : BaseObj(from.kind, "
     const_cast<PointRep&>(from).copyTo(this);
     TriggerRep::assign(&trigger, &from.trigger);
     trigger.condition = from.trigger.condition ? strDup(from.trigger.condition) : nullptr;
-    duplicateCode(&trigger.code1, from.trigger.code1);
-    duplicateCode(&trigger.code2, from.trigger.code2);
+    trigger.code1.copyTextAndName(from.trigger.code1);
+    trigger.code2.copyTextAndName(from.trigger.code2);
     from.rate.copyTo(&rate);
     from.react.copyTo(&react);
     reserved = from.reserved;
@@ -238,7 +230,7 @@ void PointRep::read(FILE* file, int version)
         // Old points kept their trigger code in the third snippet.
         CodeBlock& old = snippet(3);
         if (old.text && *old.text) {
-            duplicateCode(&trigger.code1, old);
+            trigger.code1.copyTextAndName(old);
             old.releaseText();
         }
     }

@@ -15,22 +15,6 @@ namespace {
 // Files before this version numbered their rules apart from the database counter.
 constexpr int kOwnIdsFrom = 547;
 
-char* copyOrNull(const char* text) { return text ? strDup(text) : nullptr; }
-
-void copyBlock(CodeBlock* dest, const CodeBlock& source)
-{
-    dest->releaseText();
-    dest->text = copyOrNull(source.text);
-    dest->borrowed = 0;
-    free(dest->name);
-    dest->name = copyOrNull(source.name);
-    dest->value = source.value;
-    dest->wordA = source.wordA;
-    dest->wordB = source.wordB;
-    free(dest->extraText);
-    dest->extraText = copyOrNull(source.extraText);
-}
-
 // Blanks are stored as '_'; a token longer than the field is cut to it.
 void storeTime(char (&field)[RuleRep::kTimeSize], const char* text)
 {
@@ -134,7 +118,7 @@ void RuleRep::copyTo(RuleRep* dest) const
         return;
     copyBaseTo(dest);
     for (int i = 0; i < 3; ++i)
-        copyBlock(&dest->blocks[i], blocks[i]);
+        dest->blocks[i].copyFrom(blocks[i]);
     dest->value = value;
     dest->x = x;
     dest->y = y;

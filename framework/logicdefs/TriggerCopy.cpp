@@ -5,17 +5,6 @@
 
 #include "foundation/StringCopy.h"
 
-namespace {
-void duplicateCode(CodeBlock* dest, const CodeBlock& source)
-{
-    dest->releaseText();
-    free(dest->name);
-    dest->text = source.text ? strDup(source.text) : nullptr;
-    dest->borrowed = 0;
-    dest->name = source.name ? strDup(source.name) : nullptr;
-}
-}  // namespace
-
 void copyTrigger(TriggerRep* dest, const TriggerRep& source, void* link)
 {
     if (!dest || dest == &source)
@@ -23,8 +12,8 @@ void copyTrigger(TriggerRep* dest, const TriggerRep& source, void* link)
     TriggerRep::assign(dest, &source);
     free(dest->condition);
     dest->condition = source.condition ? strDup(source.condition) : nullptr;
-    duplicateCode(&dest->code1, source.code1);
-    duplicateCode(&dest->code2, source.code2);
+    dest->code1.copyTextAndName(source.code1);
+    dest->code2.copyTextAndName(source.code2);
     dest->link = link;
 }
 

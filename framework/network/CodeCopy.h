@@ -1,10 +1,9 @@
 #pragma once
-// Copies of the code blocks of network definitions: a copy owns its own texts.
+// Moves and edits of the code blocks of network definitions.
 #include <string>
 
 #include "dbmodel/CodeBlock.h"
 
-void copyCodeBlock(CodeBlock& dest, const CodeBlock& source);
 // Hands the text of an old file's snippet to the block that holds it now; the snippet
 // is left empty.
 void moveCodeText(CodeBlock& dest, CodeBlock& snippet);

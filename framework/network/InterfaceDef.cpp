@@ -7,7 +7,6 @@
 #include "foundation/DbTextCodec.h"
 #include "foundation/Identifiers.h"
 #include "foundation/StringCopy.h"
-#include "network/CodeCopy.h"
 
 namespace {
 // Hits count within this distance on both axes, bounds included.
@@ -114,7 +113,7 @@ void InterfaceDef::copyTo(BaseObj* destRecord)
     dest->h = h;
     for (int i = 0; i < 4; ++i)
         dest->anchors[i] = anchors[i];
-    copyCodeBlock(dest->userCode, userCode);
+    dest->userCode.copyFrom(userCode);
     dest->setText(text);
     userData.copyTo(dest->userData, dest);
     dest->id = -1;

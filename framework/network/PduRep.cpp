@@ -13,7 +13,6 @@
 #include "foundation/DbTextCodec.h"
 #include "foundation/Identifiers.h"
 #include "foundation/StringSearch.h"
-#include "network/CodeCopy.h"
 #include "network/PduList.h"
 
 namespace {
@@ -307,7 +306,7 @@ void PduRep::copyTo(BaseObj* destRecord)
     dest->direction = direction;
     dest->option = option;
     dest->trace = trace;
-    copyCodeBlock(dest->userCode, userCode);
+    dest->userCode.copyFrom(userCode);
     dest->homeX = homeX;
     dest->homeY = homeY;
     userData.copyTo(dest->userData, dest);
