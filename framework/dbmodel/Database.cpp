@@ -197,11 +197,19 @@ void Database::reset()
     sqlDatabases.restoreDefaults();
     logCatalog.restoreDefaults();
     models.restoreDefaults();
-    // The options' clear keeps the settings a file of an older version does not set (the
-    // third display option line, the symbol files): the options are made anew, as the
-    // constructor makes them, in their own place (the name tables point at them).
-    std::destroy_at(&options);
-    std::construct_at(&options);
+    // A clear keeps what a file of an older version does not set: the options their third
+    // display line and symbol files, the class, viewer and batch lists their header word
+    // (and the viewers their option word). These are made anew, as the constructor makes
+    // them, in their own place (the name tables point at the options); making them takes
+    // no id.
+    const auto makeAnew = [](auto& member) {
+        std::destroy_at(&member);
+        std::construct_at(&member);
+    };
+    makeAnew(options);
+    makeAnew(classes);
+    makeAnew(viewers);
+    makeAnew(batches);
 }
 
 int Database::stop(FILE* stream, const char* where)
