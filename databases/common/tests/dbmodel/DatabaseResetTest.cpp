@@ -276,8 +276,9 @@ TEST(ResetDatabaseOptions, AreTheFreshDatabasesAfterAReset)
 }
 
 // The list words a file reads that an older file has no line for (the header word of the
-// classes and viewers before version 73, the whole viewer and batch sections before theirs)
-// are a fresh database's after a reset, not those of the file read before it.
+// classes and viewers before version 73, the whole viewer, batch, SQL and recorded-run
+// sections and the model list's trailer before theirs) are a fresh database's after a
+// reset, not those of the file read before it.
 TEST(ResetDatabaseLists, TakeNothingFromTheFileBeforeIntoAnOlderFile)
 {
     struct Row {
@@ -289,6 +290,9 @@ TEST(ResetDatabaseLists, TakeNothingFromTheFileBeforeIntoAnOlderFile)
         {"viewer list header", [](Database& db) -> int& { return db.viewers.protection; }},
         {"viewer list option", [](Database& db) -> int& { return db.viewers.option; }},
         {"batch list header", [](Database& db) -> int& { return db.batches.protection; }},
+        {"model list flag", [](Database& db) -> int& { return db.models.flag; }},
+        {"SQL list switch", [](Database& db) -> int& { return db.sqlDatabases.disabled; }},
+        {"recorded-run frame period", [](Database& db) -> int& { return db.logCatalog.framePeriod; }},
     };
     const std::string older = fixtureText({"oldest", "dbmodel/tests/fixtures/oldest_14.rt"});
     const std::string base = fixtureText(kFixtures.front());
@@ -302,12 +306,12 @@ TEST(ResetDatabaseLists, TakeNothingFromTheFileBeforeIntoAnOlderFile)
         {
             Database writer;
             ASSERT_EQ(loadRtInto(writer, base).ok, 1);
-            row.word(writer) = 7;
+            row.word(writer) = 1;
             earlier = writeToString([&](FILE* f) { writer.saveRt(f); });
         }
         Database reused;
         ASSERT_EQ(loadRtInto(reused, earlier).ok, 1);
-        ASSERT_EQ(row.word(reused), 7) << "the earlier file sets the word";
+        ASSERT_EQ(row.word(reused), 1) << "the earlier file sets the word";
         reused.clear();
         freshProcessState();
         reused.reset();
