@@ -197,6 +197,18 @@ void BhvRep::linkInEntity(EntRep* owner)
         linkSuccessor(entity);
 }
 
+void BhvRep::linkAsPlainSelection()
+{
+    if (isGroup() || definition)
+        return;
+    // The group's link looked nothing up; its read named the definition (kept pending when
+    // named, the selection's own name when "NULL"), as the next read of its save will.
+    const bool named = pending.definition && pending.named;
+    const std::string wanted = named ? pending.definitionName : std::string(name);
+    if (BaseObj* found = wanted.empty() ? nullptr : lookUpDefinition(wanted.c_str()))
+        attachTo(found);
+}
+
 void BhvRep::linkSuccessor(EntRep* owner)
 {
     if (!arrow)
@@ -245,8 +257,10 @@ void BhvRep::resolveIds()
                 members->add(found);
         // The file cannot hold a group without members: it would read back as a plain
         // selection, so it is one now.
-        if (members->count == 0)
+        if (members->count == 0) {
             members.reset();
+            linkAsPlainSelection();
+        }
     }
     group = pending.groupId != 0 ? lookup(pending.groupId) : nullptr;
     pending.groupId = 0;
@@ -296,8 +310,11 @@ void keepSelectionGroupsSound(ObjList& list)
     // The file cannot hold a group without members (it would read back as a plain
     // selection): a group the cuts emptied is one now.
     for (std::size_t i = 0; i < selections.size(); ++i)
-        if (selections[i]->members && selections[i]->members->count == 0 && hadMembers[i])
+        if (selections[i]->members && selections[i]->members->count == 0 && hadMembers[i]) {
             selections[i]->members.reset();
+            if (auto* plain = dynamic_cast<BhvRep*>(selections[i]))
+                plain->linkAsPlainSelection();
+        }
 }
 
 BhvRep* BhvRep::matches(int wantedKind, const char* wantedName, const char* wantedLabel)

@@ -49,6 +49,9 @@ public:
     void linkInEntity(EntRep* owner);
     // The group and member ids read from the file become links.
     void resolveIds();
+    // A group that linking left without members is a plain selection: it binds the
+    // definition its read named, as a plain selection's link does.
+    void linkAsPlainSelection();
     BhvRep* matches(int wantedKind, const char* wantedName, const char* wantedLabel);
     void postLink();
     // Drops this selection's share of the user data.

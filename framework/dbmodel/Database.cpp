@@ -194,14 +194,24 @@ void Database::reset()
     texts.reset(-1);
     auxLists.notedNames.reset(0);
     currentScenario = nullptr;
-    sqlDatabases.restoreDefaults();
-    logCatalog.restoreDefaults();
-    models.restoreDefaults();
-    // The options' clear keeps the settings a file of an older version does not set (the
-    // third display option line, the symbol files): the options are made anew, as the
-    // constructor makes them, in their own place (the name tables point at them).
-    std::destroy_at(&options);
-    std::construct_at(&options);
+    // A clear keeps what a file of an older version does not set: the options their third
+    // display line and symbol files, the class, viewer and batch lists their header word
+    // (and the viewers their option word), the models their words, texts and paths, the
+    // SQL list its connection, the recorded-run catalogue its settings. These are made
+    // anew, as the constructor makes them, in their own place (the name tables point at
+    // the options, a running controller at the models); making them takes no id and no
+    // random draw.
+    const auto makeAnew = [](auto& member) {
+        std::destroy_at(&member);
+        std::construct_at(&member);
+    };
+    makeAnew(options);
+    makeAnew(classes);
+    makeAnew(models);
+    makeAnew(sqlDatabases);
+    makeAnew(viewers);
+    makeAnew(batches);
+    makeAnew(logCatalog);
 }
 
 int Database::stop(FILE* stream, const char* where)

@@ -34,22 +34,6 @@ long long recordNumber(const char* fileName, std::size_t prefixLength)
 
 LogCatalog::LogCatalog() { defaultFolder(folder, sizeof folder); }
 
-void LogCatalog::restoreDefaults()
-{
-    clear();
-    framePeriod = 10;
-    selected = -1;
-    flag = 0;
-    options[0] = 0;
-    options[1] = 1;
-    options[2] = 0;
-    second = 0;
-    lastDuration = 0.0f;
-    defaultFolder(folder, sizeof folder);
-    folderToken[0] = '\0';
-    program[0] = '\0';
-}
-
 int LogCatalog::read(FILE* file, int version)
 {
     if (dbScan(file, "%d\t%d\n", &framePeriod, &second) != 2)

@@ -25,9 +25,6 @@ public:
 
     // Database hooks: cleared with the database, scanned when it links itself.
     void reset() { clear(); }
-    // No recordings and the settings a new catalogue has (a file of an older version does
-    // not set them all): what a database reset leaves.
-    void restoreDefaults();
     void link() { scan(0); }
     void keepValues() { flag = 0; }
     void restoreValues() { flag = 0; }

@@ -45,19 +45,6 @@ void ModelList::setPath2(const char* path)
     path2 = heapCopyOrNull(path);
 }
 
-void ModelList::restoreDefaults()
-{
-    deleteAll();
-    wordA = 1;
-    wordB = 1;
-    text1[0] = '\0';
-    text2[0] = '\0';
-    text3[0] = '\0';
-    setPath1(nullptr);
-    setPath2(nullptr);
-    flag = 0;
-}
-
 void ModelList::deleteAll()
 {
     for (int i = 0; i < models.count; ++i) {

@@ -17,10 +17,6 @@ public:
     int count() const { return models.count; }
 
     void deleteAll();
-    // The models deleted and the list's own words, texts and paths as a fresh list has
-    // them: a file before version 181 sets none of them, so a database reset for another
-    // file would write those of the file before it.
-    void restoreDefaults();
     // 1 read; 0 when a model or its side file is damaged or the list ends early.
     int read(FILE* file, int version, const char* folder);
     void write(FILE* file, const char* folder);

@@ -180,15 +180,6 @@ SqlDbList::SqlDbList()
 
 SqlDbList::~SqlDbList() { records.clear(1); }
 
-void SqlDbList::restoreDefaults()
-{
-    deleteAll();
-    copyText(host, kDefaultHost);
-    copyText(user, "root");
-    password[0] = '\0';
-    disabled = 0;
-}
-
 SqlDbRep* SqlDbList::add(SqlDbRep* record)
 {
     if (!record)

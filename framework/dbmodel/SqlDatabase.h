@@ -80,9 +80,6 @@ public:
     void write(FILE* file, const char* dir);
     void link();
     void deleteAll() { records.clear(1); }
-    // No records and the connection a new list has (a file of an older version does not
-    // name one): what a database reset leaves.
-    void restoreDefaults();
     int countActive() const;
     // Null for kind 102; else a new empty array that the caller deletes.
     KArray<BaseObj>* getAll(int kind) const;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/InstallFolders.h"
+#include "os/Environment.h"
 #include "os/FileSystem.h"
 
 namespace {
@@ -168,7 +170,12 @@ TEST(LogCatalogSettings, OptionsByVersion)
 TEST(LogCatalogSettings, ForeignFolderTokenIsWrittenBackAsRead)
 {
     const std::string data = osMakeTempDir("logcatalog_data");
-    ::setenv("ORVIST_DATA", data.c_str(), 1);
+    // The data folder is cached on first use: an earlier test of the program may have
+    // cached its own.
+    const char* before = std::getenv("ORVIST_DATA");
+    const std::string formerData = before ? before : "";
+    osSetEnv("ORVIST_DATA", data.c_str());
+    releaseFolderCaches();
     std::FILE* f = std::tmpfile();
     std::fputs("10\t0\nC:\\Orvist\\Data\\Log\n0\t1\t0\n", f);
     std::rewind(f);
@@ -192,6 +199,11 @@ TEST(LogCatalogSettings, ForeignFolderTokenIsWrittenBackAsRead)
     EXPECT_EQ(std::string(d.logFolder()), data);
     std::fclose(g);
     osRemoveTree(data.c_str());
+    if (before)
+        osSetEnv("ORVIST_DATA", formerData.c_str());
+    else
+        osUnsetEnv("ORVIST_DATA");
+    releaseFolderCaches();
 }
 
 }  // namespace

@@ -243,6 +243,66 @@ TEST_F(SelectionRecords, AGroupLeftWithoutMembersIsAPlainSelection)
     EXPECT_TRUE(other->isGroup()) << "a group made empty by hand is left alone";
 }
 
+// A group that becomes a plain selection binds the definition its record named (or the
+// one named like it for "NULL"), as the read of its save does: its first save then keeps
+// the definition's kind and the user data of its groups instead of losing them.
+TEST_F(SelectionRecords, AGroupLeftWithoutMembersBindsItsDefinitionAsItsSaveReadsBack)
+{
+    struct Row {
+        const char* what;
+        int kind;
+        const char* name;
+        const char* definitionLines;
+        const char* definition;  // the one bound, or null
+    };
+    const Row rows[] = {
+        {"named model item", 39, "Sensor", "Radar\n0\n", "Radar"},
+        {"named like itself", 15, "Patrol", "NULL\n", "Patrol"},
+        {"unknown name", 39, "Sensor", "Sonar\n7\n", nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string ghosts = std::string("1\n999\tGhost\n0\n") + row.definitionLines + "0\t0\n" + kNoUserData;
+        BhvRep* first = readLinked(row.kind, 687, legacySelection(687, row.name, row.kind, ghosts));
+        ASSERT_FALSE(first->isGroup());
+        if (row.definition) {
+            ASSERT_NE(first->definition, nullptr);
+            EXPECT_STREQ(first->definition->name, row.definition);
+        } else {
+            EXPECT_EQ(first->definition, nullptr);
+        }
+        first->assignId();
+        first->postLink();
+        const std::string saved = textOf(first);
+        const int savedId = first->id;
+        entity->removeBehavior(first, 1);
+        BhvRep* again = readLinked(row.kind, 687, saved);
+        again->id = savedId;
+        again->postLink();
+        EXPECT_EQ(textOf(again), saved);
+        entity->removeBehavior(again, 1);
+    }
+
+    // A group emptied by the cuts of unsound links binds the same way.
+    BhvRep* member = entity->newSelection(39);
+    member->setNameRaw("Dish", 0);
+    member->assignId();
+    entity->slct_modl.add(member);
+    const std::string held = "1\n" + std::to_string(member->id) + "\tDish\n0\nRadar\n18\n0\t0\n" + kNoUserData;
+    BhvRep* cut = readLinked(39, 687, legacySelection(687, "Sensor", 39, held));
+    ASSERT_TRUE(cut->isGroup());
+    EXPECT_EQ(cut->definition, nullptr) << "a group selects nothing itself";
+    BhvRep* other = entity->newSelection(39);
+    other->setNameRaw("Mast", 0);
+    entity->slct_modl.add(other);
+    other->makeGroup();
+    member->group = other;
+    keepSelectionGroupsSound(entity->slct_modl);
+    EXPECT_FALSE(cut->isGroup());
+    ASSERT_NE(cut->definition, nullptr);
+    EXPECT_STREQ(cut->definition->name, "Radar");
+}
+
 TEST_F(SelectionRecords, NamesStayUniqueAmongTheEntitysSelections)
 {
     BhvRep* first = logic("Patrol");

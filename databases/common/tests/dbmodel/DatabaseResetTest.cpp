@@ -274,3 +274,52 @@ TEST(ResetDatabaseOptions, AreTheFreshDatabasesAfterAReset)
     EXPECT_STREQ(reused.options.symbol2525File, fresh.options.symbol2525File);
     freshProcessState();
 }
+
+// The list words a file reads that an older file has no line for (the header word of the
+// classes and viewers before version 73, the whole viewer, batch, SQL and recorded-run
+// sections and the model list's trailer before theirs) are a fresh database's after a
+// reset, not those of the file read before it.
+TEST(ResetDatabaseLists, TakeNothingFromTheFileBeforeIntoAnOlderFile)
+{
+    struct Row {
+        const char* what;
+        std::function<int&(Database&)> word;
+    };
+    const std::vector<Row> rows = {
+        {"class list header", [](Database& db) -> int& { return db.classes.protection; }},
+        {"viewer list header", [](Database& db) -> int& { return db.viewers.protection; }},
+        {"viewer list option", [](Database& db) -> int& { return db.viewers.option; }},
+        {"batch list header", [](Database& db) -> int& { return db.batches.protection; }},
+        {"model list flag", [](Database& db) -> int& { return db.models.flag; }},
+        {"SQL list switch", [](Database& db) -> int& { return db.sqlDatabases.disabled; }},
+        {"recorded-run frame period", [](Database& db) -> int& { return db.logCatalog.framePeriod; }},
+    };
+    const std::string older = fixtureText({"oldest", "dbmodel/tests/fixtures/oldest_14.rt"});
+    const std::string base = fixtureText(kFixtures.front());
+    freshProcessState();
+    Database fresh;
+    const Written want = loadRtInto(fresh, older);
+    ASSERT_EQ(want.ok, 1);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string earlier;
+        {
+            Database writer;
+            ASSERT_EQ(loadRtInto(writer, base).ok, 1);
+            row.word(writer) = 1;
+            earlier = writeToString([&](FILE* f) { writer.saveRt(f); });
+        }
+        Database reused;
+        ASSERT_EQ(loadRtInto(reused, earlier).ok, 1);
+        ASSERT_EQ(row.word(reused), 1) << "the earlier file sets the word";
+        reused.clear();
+        freshProcessState();
+        reused.reset();
+        const Written got = loadRtInto(reused, older);
+        ASSERT_EQ(got.ok, 1);
+        EXPECT_EQ(row.word(reused), row.word(fresh));
+        EXPECT_EQ(firstDifference(got.runtime, want.runtime), "");
+        EXPECT_EQ(firstDifference(got.stream, want.stream), "");
+    }
+    freshProcessState();
+}
