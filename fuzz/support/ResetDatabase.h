@@ -7,8 +7,17 @@
 
 #include "FuzzSupport.h"
 #include "dbmodel/Database.h"
+#include "terrain/TileLayer.h"
 
 namespace fuzz {
+
+// The process state of resetProcessState, and the tile layers' access token, which a
+// database's read sets for the whole process and a file without a tile layer then saves.
+inline void resetDatabaseProcessState()
+{
+    resetProcessState();
+    TileLayer::setAccessToken(TileLayer::kDefaultAccessToken);
+}
 
 // For one input: the database as a fresh one made where this stands (cleared, the
 // process's counters put back, then reset, which takes ids and random draws as the
@@ -19,7 +28,7 @@ public:
     explicit FreshDatabase(Database& db) : db_(db)
     {
         db_.clear();
-        resetProcessState();
+        resetDatabaseProcessState();
         db_.reset();
     }
     ~FreshDatabase() { db_.clear(); }
@@ -40,7 +49,7 @@ void checkAgainstFresh(CheckedTexts& alike, const std::string& once, Read read, 
 {
     if (alike.holds(once))
         return;
-    resetProcessState();
+    resetDatabaseProcessState();
     std::string fresh;
     {
         Database db;
