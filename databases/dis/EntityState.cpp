@@ -361,6 +361,21 @@ void EntityState::prefetchMotionLink() const
         entity->prefetchMotionLink();
 }
 
+void EntityState::prefetchSend() const
+{
+    auto span = [](const void* at, std::size_t bytes) {
+        const char* c = static_cast<const char*>(at);
+        for (std::size_t k = 0; k < bytes; k += 64)
+            __builtin_prefetch(c + k);
+        __builtin_prefetch(c + bytes - 1);
+    };
+    span(&entityStatePdu, sizeof entityStatePdu);
+    span(&location, reinterpret_cast<const char*>(&removeWritten) - reinterpret_cast<const char*>(&location));
+    span(&sentPoint_, sizeof sentPoint_);
+    if (const auto* d = static_cast<const BasicDyn*>(motionLines[0]))
+        __builtin_prefetch(d->velocity);
+}
+
 void EntityState::noteMotionLines()
 {
     static_assert(sizeof motionLines / sizeof motionLines[0] == 1 + BasicDyn::kValueLines);
@@ -430,10 +445,6 @@ int EntityState::sendState()
     DIS::DataStream* out = manager ? manager->stream() : nullptr;
     if (!e || !out || !settings)
         return 0;
-    // The last send's geocentric point lies apart from the thresholds: asked for now, it
-    // is read after the sent point's conversion.
-    __builtin_prefetch(&sentPoint_);
-    __builtin_prefetch(reinterpret_cast<const char*>(&sentPoint_) + sizeof sentPoint_ - 1);
     const uint32_t counter = manager->transferCounter();
     if (!created) {
         setHeader(createPdu);

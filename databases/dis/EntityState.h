@@ -75,6 +75,9 @@ public:
     void prefetchOwn() const;
     void prefetchEntity() const;
     void prefetchMotionLink() const;
+    // Asks for what sendState reads besides the thresholds' lines: the PDU, the values
+    // built for it, the last send's geocentric point and the motion model's velocity.
+    void prefetchSend() const;
     // Notes where the motion model's values are, for the next walks' prefetchEntity.
     void noteMotionLines();
     void prepareHeader(DisMgr* manager);

@@ -85,21 +85,33 @@ int DisPdu_sEntityState::cycle()
 {
     if (!sendingManager || !sendingManager->isOpen())
         return 0;
-    // What each entity's thresholds read is asked for a few entities ahead (see
-    // EntityState::prefetchOwn); the decisions are the ones of the plain walk.
+    // What each entity's thresholds read is asked for a few entities ahead, in stages
+    // (see EntityState::prefetchOwn); its thresholds are then held kAhead entities
+    // before its send, and what a due send reads is asked for at once. The decisions
+    // and their order are the plain walk's: an entity's thresholds read only its own
+    // entity, motion model and EntityState, which no other entity's send writes.
     constexpr int kAhead = 4;
+    constexpr int kRing = 8;
+    static_assert(kRing > kAhead && (kRing & (kRing - 1)) == 0);
+    bool due[kRing] = {};
     const int n = collected.count;
-    for (int i = 0; i < n; ++i) {
+    for (int i = -kAhead; i < n; ++i) {
         EntityState* const* items = collected.items;
-        if (i + 3 * kAhead < n)
-            items[i + 3 * kAhead]->prefetchOwn();
-        if (i + 2 * kAhead < n)
-            items[i + 2 * kAhead]->prefetchEntity();
-        if (i + kAhead < n)
-            items[i + kAhead]->prefetchMotionLink();
+        if (const int k = i + 4 * kAhead; k >= 0 && k < n)
+            items[k]->prefetchOwn();
+        if (const int k = i + 3 * kAhead; k >= 0 && k < n)
+            items[k]->prefetchEntity();
+        if (const int k = i + 2 * kAhead; k >= 0 && k < n)
+            items[k]->prefetchMotionLink();
+        if (const int k = i + kAhead; k >= 0 && k < n) {
+            const bool sends = items[k]->needsUpdate() != 0;
+            due[k & (kRing - 1)] = sends;
+            if (sends)
+                items[k]->prefetchSend();
+        }
         // The motion model's lines stay where they are until the entity's motion model
         // changes: noted again with each send, they are hints only.
-        if (items[i]->needsUpdate()) {
+        if (i >= 0 && due[i & (kRing - 1)]) {
             items[i]->sendState();
             items[i]->noteMotionLines();
         }

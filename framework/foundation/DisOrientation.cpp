@@ -109,8 +109,10 @@ Point3d* WCoord::eulerToGeocentricAt(const GeoAngles& a, double heading, double 
     const double slat = a.sinLat, clat = a.cosLat;
     const double slon = a.sinLon, clon = a.cosLon;
     const double sh = std::sin(heading), ch = std::cos(heading);
-    const double st = std::sin(pitch), ct = std::cos(pitch);
-    const double sr = std::sin(roll), cr = std::cos(roll);
+    // A level attitude is common (every ground entity): the sine of a zero is that zero,
+    // its cosine 1, exactly as the library gives them.
+    const double st = pitch == 0 ? pitch : std::sin(pitch), ct = pitch == 0 ? 1.0 : std::cos(pitch);
+    const double sr = roll == 0 ? roll : std::sin(roll), cr = roll == 0 ? 1.0 : std::cos(roll);
     result.x = std::atan2(sh * clon * ct - slon * slat * ch * ct + clat * slon * st,
                           clon * clat * st - (clon * slat * ch * ct + sh * slon * ct));
     result.y = std::asin(-(ch * clat * ct) - st * slat);

@@ -27,6 +27,9 @@ T saturate(double v)
     return static_cast<T>(v);
 }
 
+// The exporters that cycled last, the latest first; an exporter leaves when deleted.
+Export* gRecent[2] = {};
+
 template <class T>
 void put(EntRecordView* r, int offset, T v)
 {
@@ -43,7 +46,23 @@ Export::Export(MotionHost* owner)
     bind();
 }
 
-Export::~Export() = default;
+Export::~Export()
+{
+    for (Export*& e : gRecent)
+        if (e == this)
+            e = nullptr;
+}
+
+void Export::handBack()
+{
+    if (Export* back = gRecent[1]) {
+        back->ahead[0] = host;
+        back->ahead[1] = status ? &status->category : nullptr;
+        back->ahead[2] = status ? &status->health : nullptr;
+    }
+    gRecent[1] = gRecent[0];
+    gRecent[0] = this;
+}
 
 void Export::bind()
 {
@@ -82,6 +101,10 @@ int Export::idleTime() const
 
 int Export::cycle()
 {
+    for (const void* at : ahead)
+        if (at)
+            __builtin_prefetch(at);
+    handBack();
     // The platform status is read last, after the trail and the motion values: its
     // lines are asked for first, so that the waits overlap. Hints only.
     if (status) {

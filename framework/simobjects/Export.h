@@ -46,7 +46,13 @@ public:
 
 private:
     void bind() override;
+    // Hands this exporter's wait lines to the one that cycled two before it.
+    void handBack();
     std::unique_ptr<EntityMotion> entityLink;
+    // The lines the exporter two after this one in the walk waited on when it last
+    // cycled (its owner's first line, its platform status), asked for at the start of
+    // this one's cycle: its own start is too late for them. Hints only.
+    const void* ahead[3] = {};
 };
 
 // The fields of the pool slot that only the exporter writes.
