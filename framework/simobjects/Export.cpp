@@ -27,8 +27,9 @@ T saturate(double v)
     return static_cast<T>(v);
 }
 
-// The exporters that cycled last, the latest first; an exporter leaves when deleted.
-Export* gRecent[2] = {};
+// The exporters that cycled last on this thread, the latest first; an exporter leaves when
+// deleted (entities are deleted by the thread that cycles them).
+thread_local Export* gRecent[2] = {};
 
 template <class T>
 void put(EntRecordView* r, int offset, T v)
