@@ -252,7 +252,7 @@ int Database::loadRt(const char* inFolder, const char* inName)
     std::snprintf(name, sizeof name, "%s", inName ? inName : "");
     idSetFile(nullptr);
     std::snprintf(sourcePath, sizeof sourcePath, "%s/%s.rt", inFolder ? inFolder : "", inName ? inName : "");
-    FILE* stream = std::fopen(sourcePath, "r");
+    FILE* stream = fileOpen(sourcePath, "r");
     if (!stream)
         return 0;
     const int ok = loadRt(stream);
