@@ -1,11 +1,12 @@
 // The editor's database folder, read through loadDb: the options, plug-in, component
 // selection and binder files, the main file and the side files of scenarios, logic,
 // knowledge, behaviour trees, models, graphs, network lists and patterns. Each fixture
-// database is written once into a folder of its own; an input replaces one file of one
-// folder, which is read whole and put back. The folders lie in memory. A folder that reads
-// is written in the one-file form, read into a fresh database and written again: the two
-// writes are the same bytes; with a terrain never measured or options without their lists,
-// from the second write on (SecondWrite.h). A first write the process checked before is not read again. The two
+// database is written once into a folder of its own, whose files are then served from
+// memory through the database files' open hook; an input stands in for one file of one
+// folder, which is read whole. A folder that reads is written in the one-file form, read
+// into a fresh database and written again: the two writes are the same bytes; with a
+// terrain never measured or options without their lists, from the second write on
+// (SecondWrite.h). A first write the process checked before is not read again. The two
 // databases are made once and reset as fresh ones for each input (Database::reset).
 //
 // Input: one byte choosing the file (its index in the list of every folder's files,
@@ -17,6 +18,7 @@
 #include "SecondWrite.h"
 
 #include "dbmodel/Database.h"
+#include "foundation/FileHelpers.h"
 #include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
@@ -25,9 +27,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -54,12 +58,31 @@ std::string written(Database& db)
     return out.bytes();
 }
 
-void writeBytes(const fs::path& path, const std::uint8_t* data, std::size_t size)
+// The folder files by the paths the readers open them with, the file the input stands
+// in for, and whether each file was served.
+std::string g_rootText;
+std::vector<std::string> g_paths;
+std::unordered_map<std::string_view, std::size_t> g_byPath;
+const FolderFile* g_replaced = nullptr;
+std::vector<std::uint8_t> g_input;
+std::vector<bool> g_served;
+
+// A folder file opened for reading is a stream over its bytes (the input's for the file
+// it stands in for); every other open goes to the disk.
+FILE* servedOpen(const char* path, const char* mode)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out)
-        fuzz::fail("a folder file was not written", path.string());
+    if (mode && mode[0] == 'r' && std::strncmp(path, g_rootText.c_str(), g_rootText.size()) == 0) {
+        if (const auto hit = g_byPath.find(path); hit != g_byPath.end()) {
+            g_served[hit->second] = true;
+            const FolderFile& file = g_files[hit->second];
+            const std::vector<std::uint8_t>& bytes = &file == g_replaced ? g_input : file.bytes;
+            // fmemopen refuses a size of 0; the stream only reads, the bytes stay as they are.
+            if (bytes.empty())
+                return std::fopen("/dev/null", "r");
+            return fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "r");
+        }
+    }
+    return std::fopen(path, mode);
 }
 
 // The fixture's database written as the editor keeps it: its folder under the root.
@@ -130,14 +153,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installEnvironmentSections();
     // The test database's lamps read with its generated set factory.
     installDemoSpriteSection();
-    // The folders lie in memory (/dev/shm): every input writes one file and reads them all.
+    // The folders are written once (to /dev/shm) and their files then served from memory.
     g_root = fs::path("/dev/shm") / ("orv-fuzz-folder-" + std::to_string(::getpid()));
     fs::remove_all(g_root);
     std::atexit([] { fs::remove_all(g_root); });
+    const std::vector<std::string> databases = {"rtdemo", "dis_lan", "patrol", "sentry"};
     writeFolder("framework/rtc/tests/fixtures/rtdemo.rt", "rtdemo");
     writeFolder("framework/network/tests/fixtures/dis_lan_687.rt", "dis_lan");
     writeFolder("framework/logicdefs/tests/fixtures/patrol_687.rt", "patrol");
     writeFolder("framework/logicdefs/tests/fixtures/sentry_687.rt", "sentry");
+    g_rootText = g_root.string() + "/";
+    for (const FolderFile& file : g_files)
+        g_paths.push_back(file.path.string());
+    for (std::size_t i = 0; i < g_paths.size(); ++i)
+        g_byPath.emplace(g_paths[i], i);
+    g_served.assign(g_files.size(), false);
+    fileSetOpenHook(servedOpen);
+    // Every file of a folder is opened, by the path it is served under, when the folder
+    // loads: an input standing in for one is read in its place.
+    for (const std::string& database : databases) {
+        Database db;
+        FUZZ_CHECK(db.loadDb(g_root.string().c_str(), database.c_str()) == 1, database);
+    }
+    for (std::size_t i = 0; i < g_files.size(); ++i)
+        FUZZ_CHECK(g_served[i], g_paths[i] + " is not opened where it is served");
     fuzz::resetProcessState();
     FUZZ_CHECK(g_files.size() <= 256, "more folder files than one byte chooses");
     fuzz::writeSeedsWhenAsked(seeds);
@@ -153,11 +192,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const fuzz::FreshProcess process;
     const FolderFile& file = g_files[data[0] % g_files.size()];
-    writeBytes(file.path, data + 1, size - 1);
+    g_input.assign(data + 1, data + size);
+    g_replaced = &file;
     Database& first = *g_first;
     const fuzz::FreshDatabase fresh(first);
     const int ok = first.loadDb(g_root.string().c_str(), file.database.c_str());
-    writeBytes(file.path, file.bytes.data(), file.bytes.size());
+    g_replaced = nullptr;
     if (!ok)
         return 0;
     const std::string once = written(first);

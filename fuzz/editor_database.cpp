@@ -1,13 +1,14 @@
 // The editor's database file read through readDb, as the main file of a folder whose side
-// files are missing. A file that reads whole is written in the one-file form, read into a
-// fresh database and written again: the two writes are the same (a file of an older
-// version is written in the current form). The two changes the format makes between the
-// first write and the second are the measure of a terrain and the default lists of options
-// that had none (SecondWrite.h): with either, the comparison starts from the second write.
-// A first write that is the input itself, or that the process checked before, is not read
-// again. The two databases are made once and reset as fresh ones for each input
-// (Database::reset); each first write is also held once against what a database made for
-// the input alone writes, which shows a leftover the reset leaves in both alike.
+// files are missing (the database files' open hook says so without a look at the disk). A
+// file that reads whole is written in the one-file form, read into a fresh database and
+// written again: the two writes are the same (a file of an older version is written in the
+// current form). The two changes the format makes between the first write and the second are
+// the measure of a terrain and the default lists of options that had none (SecondWrite.h):
+// with either, the comparison starts from the second write. A first write that is the input
+// itself, or that the process checked before, is not read again. The two databases are made
+// once and reset as fresh ones for each input (Database::reset); each first write is also
+// held once against what a database made for the input alone writes, which shows a leftover
+// the reset leaves in both alike.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
@@ -16,12 +17,15 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/Root.h"
+#include "foundation/FileHelpers.h"
 #include "environment/EnvironmentSections.h"
 #include "logicdefs/LogicSection.h"
 #include "network/NetworkSection.h"
 #include "common/DatabaseSections.h"
 #include "RtDemoSprites.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -40,6 +44,18 @@ std::string written(Database& db)
 
 std::string g_folder;
 
+// The folder's side files are missing, whatever lies on the disk: a read of one fails at
+// once, with no look at the disk.
+FILE* missingSideFiles(const char* path, const char* mode)
+{
+    if (mode && mode[0] == 'r' && std::strncmp(path, g_folder.c_str(), g_folder.size()) == 0 &&
+        (path[g_folder.size()] == '/' || path[g_folder.size()] == '\\')) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    return std::fopen(path, mode);
+}
+
 // A written file read into a fresh database and written again.
 std::string readAndWritten(const std::string& text)
 {
@@ -51,7 +67,6 @@ std::string readAndWritten(const std::string& text)
     return written(db);
 }
 
-// The first writes a database made for its input alone was found to write alike.
 // The first writes a database made for its input alone was found to write alike.
 fuzz::CheckedTexts g_freshAlike;
 
@@ -85,6 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     });
     g_folder = (std::filesystem::temp_directory_path() / "orv-fuzz-editor-db").string();
     std::filesystem::create_directories(g_folder);
+    fileSetOpenHook(missingSideFiles);
     fuzz::silenceStdout();
     g_first = new Database;
     g_again = new Database;

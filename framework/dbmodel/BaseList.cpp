@@ -34,7 +34,7 @@ FILE* BaseList::openFile(const char* mode, const char* dir, const char* fileName
     if (mode && mode[0] == 'w' && protection)
         fileUnprotect(filePath);
     locked = fileIsLocked(filePath);
-    return fopen(filePath, mode);
+    return fileOpen(filePath, mode);
 }
 
 void BaseList::toggleProtection()

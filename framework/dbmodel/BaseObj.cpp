@@ -217,7 +217,7 @@ FILE* BaseObj::openFile(const char* mode, const char* dir, const char* ext, cons
     if (mode && mode[0] == 'w' && protection)
         fileUnprotect(filePath);
     locked = fileIsLocked(filePath);
-    return fopen(filePath, mode);
+    return fileOpen(filePath, mode);
 }
 
 int BaseObj::writeSideFile(const char* dir, const char* ext, int kindCode)

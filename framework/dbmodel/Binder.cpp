@@ -4,6 +4,7 @@
 
 #include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 
 namespace {
 template <size_t N>
@@ -25,7 +26,7 @@ void Binder::clear()
 int Binder::load(const char* path)
 {
     clear();
-    FILE* file = path ? fopen(path, "r") : nullptr;
+    FILE* file = path ? fileOpen(path, "r") : nullptr;
     if (!file)
         return 0;
     int version = 0;

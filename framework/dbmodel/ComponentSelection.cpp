@@ -5,6 +5,7 @@
 #include "dbmodel/Base.h"
 #include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/StringSearch.h"
 #include "os/LibraryHandle.h"
 
@@ -178,7 +179,7 @@ bool ComponentSelection::load(const char* path)
     version = -1;
     if (path && *path)
         copyText(filePath, path);
-    FILE* file = fopen(filePath, "r");
+    FILE* file = fileOpen(filePath, "r");
     if (!file)
         return false;
     read(file);

@@ -16,6 +16,7 @@
 #include "dbmodel/ViewerRep.h"
 #include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/IdCounter.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/ObjectTypes.h"
@@ -261,7 +262,7 @@ int Database::loadRt(const char* inFolder, const char* inName)
     std::snprintf(name, sizeof name, "%s", inName ? inName : "");
     idSetFile(nullptr);
     std::snprintf(sourcePath, sizeof sourcePath, "%s/%s.rt", inFolder ? inFolder : "", inName ? inName : "");
-    FILE* stream = std::fopen(sourcePath, "r");
+    FILE* stream = fileOpen(sourcePath, "r");
     if (!stream)
         return 0;
     const int ok = loadRt(stream);
@@ -352,6 +353,8 @@ int Database::readDb(FILE* stream, const char* sideFolder)
         if (dbScan(stream, "%d\n", &n) != 1)
             return stop(stream, "catalogue");
         if (n >= 0) {
+            if (!streamHoldsCount(stream, n, kLeastEntityBytes))
+                return stop(stream, "catalogue");
             hasCatalog = 1;
             for (int i = 0; i < n; ++i) {
                 if (std::feof(stream))
@@ -363,7 +366,7 @@ int Database::readDb(FILE* stream, const char* sideFolder)
                 entity->editorX = 100;
                 entity->editorY = static_cast<int16_t>(80 + 50 * i);
                 entity->read(stream, v);
-                if (std::ferror(stream)) {
+                if (std::ferror(stream) || !entity->readWhole()) {
                     delete entity;
                     return stop(stream, "catalogue");
                 }

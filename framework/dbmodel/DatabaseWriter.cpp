@@ -7,6 +7,7 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/RuntimeFileMode.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/IdCounter.h"
 #include "foundation/ObjectTypes.h"
 #include "foundation/PathHelpers.h"
@@ -161,7 +162,7 @@ int Database::loadDb(const char* dir, const char* dbName)
     std::snprintf(path, sizeof path, "%s/%s.bdr", folder, last);
     binder.load(path);
     std::snprintf(sourcePath, sizeof sourcePath, "%s/%s.db", folder, last);
-    FILE* stream = std::fopen(sourcePath, "r");
+    FILE* stream = fileOpen(sourcePath, "r");
     if (!stream)
         return 0;
     loading = 1;

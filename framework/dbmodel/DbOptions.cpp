@@ -10,6 +10,7 @@
 #include "foundation/AngleText.h"
 #include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/StringCopy.h"
@@ -190,7 +191,7 @@ int DbOptions::load(const char* path)
     reset();
     if (path && *path)
         copyText(filePath, path);
-    FILE* file = fopen(filePath, "r");
+    FILE* file = fileOpen(filePath, "r");
     if (!file)
         return 0;
     read(file);

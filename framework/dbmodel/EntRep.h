@@ -36,6 +36,12 @@ struct ModelRef {
     uint64_t workWord = 0;
 };
 
+// The fewest bytes an entity definition takes in any version of the format: its record
+// base (a name token and four numbers, each with its separator) and its position line
+// of four or five numbers. A list whose count the rest of the file cannot hold at that
+// size is refused before any entity is made for it.
+inline constexpr int kLeastEntityBytes = 18;
+
 class EntRep : public EntScnRep, public BaseList {
 public:
     EntRep();
@@ -135,6 +141,10 @@ public:
     void scenarioHook(Base*) {}
     BaseObj* groupLookup(int, BaseObj*) { return nullptr; }
 
+    // 0 when the last read met a selection or label count that the rest of the file
+    // cannot hold: the read stopped there, before making any of them.
+    int readWhole() const { return damaged ? 0 : 1; }
+
     static int listHasDefinition(const ObjList& list, const BaseObj* def);
     static int listHasDefinitionNamed(const ObjList& list, const char* text);
 
@@ -180,6 +190,7 @@ public:
     KArray<BaseObj> labl_know;
     KArray<BaseObj> labl_modl;
     KArray<BaseObj> labl_bhvt;
+    bool damaged = false;
 
 private:
     // Member copies that this definition's copy steps made; deleted with it.
@@ -195,8 +206,9 @@ private:
     int removeRefsOf(ObjList& list, BaseObj* def, int remove);
     int removeRef(ObjList& list, BhvRep* ref, int mode, bool withEntry);
     BaseObj* findModelPart(const char* text, int exact, bool dataModel);
-    void readSelections(FILE* file, int version, ObjList& list, int refKind);
-    void readLabels(FILE* file, int version, ObjList& list);
+    // false for a count the rest of the file cannot hold (nothing is made for it).
+    bool readSelections(FILE* file, int version, ObjList& list, int refKind);
+    bool readLabels(FILE* file, int version, ObjList& list);
 };
 
 // "::g1::g2::name" for a reference inside groups; "" for null.

@@ -11,10 +11,15 @@
 #include "dbmodel/TextRep.h"
 #include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
 
 namespace {
+
+// The fewest bytes a selection or a label takes in any version of the format: its
+// record base alone is a name token and four numbers, each with its separator.
+constexpr int kLeastListedRecordBytes = 10;
 
 const char* const kOldOsgOffset = "ovOsg::sim2osg(0, 0, db->sim_3d.dt_offz)";
 const char* const kNewOsgOffset = "osg::Vec3f(0,0,db->sim_3d.dt_offz)";
@@ -72,11 +77,13 @@ void EntRep::write(FILE* file)
     labelStyle.write(file);
 }
 
-void EntRep::readSelections(FILE* file, int version, ObjList& list, int refKind)
+bool EntRep::readSelections(FILE* file, int version, ObjList& list, int refKind)
 {
     int n = 0;
     if (dbScan(file, "%d\n", &n) != 1)
-        return;
+        return true;
+    if (n > 0 && !streamHoldsCount(file, n, kLeastListedRecordBytes))
+        return false;
     for (int i = 0; i < n && !feof(file); ++i) {
         BhvRep* ref = newSelectionToRead(refKind);
         const long before = ftell(file);
@@ -88,14 +95,17 @@ void EntRep::readSelections(FILE* file, int version, ObjList& list, int refKind)
         if (!list.add(ref))  // made just now: no search for it
             delete ref;
     }
+    return true;
 }
 
-void EntRep::readLabels(FILE* file, int version, ObjList& list)
+bool EntRep::readLabels(FILE* file, int version, ObjList& list)
 {
     list.clear(0);
     int n = 0;
     if (dbScan(file, "%d\n", &n) != 1)
-        return;
+        return true;
+    if (n > 0 && !streamHoldsCount(file, n, kLeastListedRecordBytes))
+        return false;
     // The runtime has no use for labels: each is read and dropped.
     for (int i = 0; i < n && !feof(file); ++i) {
         TextRep label(0, 0);
@@ -104,6 +114,7 @@ void EntRep::readLabels(FILE* file, int version, ObjList& list)
         if (!streamMovedOn(file, before))
             break;
     }
+    return true;
 }
 
 static void readModelRef(EntRep& entity, FILE* file, int v, ModelRef& ref, bool first)
@@ -134,6 +145,12 @@ static void readModelRef(EntRep& entity, FILE* file, int v, ModelRef& ref, bool 
 
 void EntRep::read(FILE* file, int v)
 {
+    damaged = false;
+    // A count the file cannot hold stops the read: the caller refuses the entity.
+    const auto stopped = [this](bool whole) {
+        damaged = !whole;
+        return damaged;
+    };
     int16_t active = place().active();
     if (v <= 25) {
         Base::read(file, v);
@@ -201,13 +218,15 @@ void EntRep::read(FILE* file, int v)
         while (code1.replaceText(kOldOsgOffset, kNewOsgOffset) > 0) {
         }
 
-    readSelections(file, v, slct_logk, kEntLogkKind);
+    if (stopped(readSelections(file, v, slct_logk, kEntLogkKind)))
+        return;
     if (v >= 15) {
-        readSelections(file, v, slct_know, kEntKnowKind);
+        if (stopped(readSelections(file, v, slct_know, kEntKnowKind)))
+            return;
         facts.read(file, v);
     }
-    if (v >= 25)
-        readSelections(file, v, slct_modl, kEntModlKind);
+    if (v >= 25 && stopped(readSelections(file, v, slct_modl, kEntModlKind)))
+        return;
     if (v >= 41) {
         free(className);
         className = tokenOrNull(dbReadToken(file));
@@ -236,9 +255,9 @@ void EntRep::read(FILE* file, int v)
             (void)dbScan(file, "%hd\n", &recordWord1);
     }
     if (v >= 415) {
-        readLabels(file, v, labl_logk);
-        readLabels(file, v, labl_know);
-        readLabels(file, v, labl_modl);
+        if (stopped(readLabels(file, v, labl_logk)) || stopped(readLabels(file, v, labl_know)) ||
+            stopped(readLabels(file, v, labl_modl)))
+            return;
         for (int i = 0; i < slct_bhvt.count; ++i) {
             BaseObj* ref = slct_bhvt.items[i];
             slct_bhvt.items[i] = nullptr;
@@ -253,10 +272,10 @@ void EntRep::read(FILE* file, int v)
             SkippedRecord tree;
             tree.BaseObj::read(file, v);
         }
-        if ((v >= 465 && v <= 484) || v >= 500)
-            readSelections(file, v, slct_bhvt, kEntBhvTKind);
-        if ((v >= 458 && v <= 484) || v >= 500)
-            readLabels(file, v, labl_bhvt);
+        if (((v >= 465 && v <= 484) || v >= 500) && stopped(readSelections(file, v, slct_bhvt, kEntBhvTKind)))
+            return;
+        if (((v >= 458 && v <= 484) || v >= 500) && stopped(readLabels(file, v, labl_bhvt)))
+            return;
     }
     if (v >= 554)
         labelStyle.read(file, v);

@@ -7,6 +7,7 @@
 #include "dbmodel/SideFiles.h"
 #include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 
 namespace {
 KArray<BaseObj>& sharedAll()
@@ -24,7 +25,7 @@ KArray<BaseObj>& sharedKind()
 // The kind code on the first line of a side file, or 0 when it has none.
 int sideFileKind(const std::string& path)
 {
-    FILE* file = fopen(path.c_str(), "r");
+    FILE* file = fileOpen(path.c_str(), "r");
     if (!file)
         return 0;
     int kind = 0;

@@ -4,6 +4,7 @@
 
 #include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
+#include "foundation/FileHelpers.h"
 #include "foundation/PathHelpers.h"
 #include "os/LibraryHandle.h"
 
@@ -149,7 +150,7 @@ int PluginSlots::load(const char* path)
     resetAll();
     if (path && *path)
         copyText(filePath, path);
-    FILE* file = fopen(filePath, "r");
+    FILE* file = fileOpen(filePath, "r");
     if (!file)
         return 0;
     if (dbScan(file, "%d\n", &version) != 1)

@@ -5,6 +5,7 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
+#include "foundation/FileHelpers.h"
 #include "dbmodel/SimOutLog.h"
 #include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
@@ -353,7 +354,7 @@ void ScnRep::read(FILE* file, int v)
 
 int ScnRep::readEntities(FILE* file, int v, Array<EntRep>* into, int kind, int n)
 {
-    if (n < 0)
+    if (n < 0 || !streamHoldsCount(file, n, kLeastEntityBytes))
         return 0;
     if (n > into->capacity && n < 1000000)
         into->grow(n - into->capacity);
@@ -362,7 +363,7 @@ int ScnRep::readEntities(FILE* file, int v, Array<EntRep>* into, int kind, int n
             return 0;
         EntRep* entity = makeEntity(kind, this, 100, 80 + 50 * i);
         entity->read(file, v);
-        if (std::ferror(file)) {
+        if (std::ferror(file) || !entity->readWhole()) {
             delete entity;
             return 0;
         }

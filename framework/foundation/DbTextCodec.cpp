@@ -78,12 +78,21 @@ char* readBlockBytes(FILE* file, int len)
 {
     const size_t want = static_cast<size_t>(len);
     constexpr size_t kDirect = 1 << 16;
+    // Blocks up to this size are asked for without a look at what the stream holds.
+    constexpr size_t kUnchecked = 1 << 12;
     size_t cap = want;
-    if (want > kDirect) {
+    if (want > kUnchecked) {
         long left = streamBytesLeft(file);
-        if (left >= 0 && static_cast<unsigned long>(left) < want)
+        if (left >= 0 && static_cast<unsigned long>(left) < want) {
+            if (want > kDirect)
+                return nullptr;
+            // A block that reads short ends the stream as the read of it would (the
+            // rest taken, end of file met), with no buffer of its announced size.
+            if (std::fseek(file, 0, SEEK_END) == 0)
+                (void)std::fgetc(file);
             return nullptr;
-        if (left < 0)
+        }
+        if (left < 0 && want > kDirect)
             cap = kDirect;
     }
     char* buf = static_cast<char*>(std::malloc(cap + 1));

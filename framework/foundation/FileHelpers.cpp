@@ -438,6 +438,22 @@ char* fileReadUntil(FILE* file, const char* name)
     return heapCopy(text.c_str(), text.size());
 }
 
+namespace {
+FileOpenHook g_openHook = nullptr;
+}  // namespace
+
+FileOpenHook fileSetOpenHook(FileOpenHook hook)
+{
+    FileOpenHook former = g_openHook;
+    g_openHook = hook;
+    return former;
+}
+
+FILE* fileOpen(const char* path, const char* mode)
+{
+    return g_openHook ? g_openHook(path, mode) : std::fopen(path, mode);
+}
+
 int fileIsProtected(const char*) { return 0; }
 void fileUnprotect(const char*) {}
 int fileIsLocked(const char*) { return 0; }

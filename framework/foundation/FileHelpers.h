@@ -66,6 +66,13 @@ int fileSkipTo(FILE* file, const char* name);
 // false start's characters stay in the text. Null file: null; null name: to the end.
 char* fileReadUntil(FILE* file, const char* name);
 
+// The opening of the database files: the readers of the editor's database folder and the
+// runtime file open every file here, as fopen does unless a hook is installed (a program
+// that serves a folder from memory). Null restores fopen; answers the hook it replaces.
+using FileOpenHook = FILE* (*)(const char* path, const char* mode);
+FileOpenHook fileSetOpenHook(FileOpenHook hook);
+FILE* fileOpen(const char* path, const char* mode);
+
 // Open hooks of the database files: nothing is protected or locked here.
 int fileIsProtected(const char* path);
 void fileUnprotect(const char* path);

@@ -296,21 +296,32 @@ INSTANTIATE_TEST_SUITE_P(Codec, BlockTable, ::testing::ValuesIn(kBlockCases),
 struct BadBlock {
     const char* name;
     std::string bytes;
+    const char* rest;  // what the stream still holds after the read; null: not looked at
 };
 
 TEST(DbText, MalformedBlocksGiveNull)
 {
+    // A block the file holds too few bytes for takes the rest of the file, whatever its
+    // announced size below the one refused before it is read.
     const std::vector<BadBlock> cases = {
-        {"endOfFile", ""},
-        {"noNumber", "abc\n"},
-        {"negative", "-3\nabc"},
-        {"shortFile", "10\nabc"},
-        {"hugeLength", "2000000000\nabc"},
-        {"overflow", "99999999999999\nabc"},
+        {"endOfFile", "", ""},
+        {"noNumber", "abc\n", "abc\n"},
+        {"negative", "-3\nabc", "-3\nabc"},
+        {"shortFile", "10\nabc", ""},
+        {"shortFileOfALargeBlock", "50000\nabc", ""},
+        {"hugeLength", "2000000000\nabc", "abc"},
+        {"overflow", "99999999999999\nabc", nullptr},
     };
     for (const BadBlock& c : cases) {
         FILE* f = fileWith(c.bytes);
         EXPECT_EQ(dbReadText(f), nullptr) << c.name;
+        if (c.rest) {
+            EXPECT_EQ(std::feof(f) != 0, !*c.rest) << c.name;
+            std::string rest;
+            for (int ch = std::fgetc(f); ch != EOF; ch = std::fgetc(f))
+                rest.push_back(static_cast<char>(ch));
+            EXPECT_EQ(rest, c.rest) << c.name;
+        }
         std::fclose(f);
     }
 }

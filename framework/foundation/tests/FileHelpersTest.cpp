@@ -228,6 +228,40 @@ TEST_F(FileHelpers, NextLineWithAndValueAfter)
     std::fclose(f);
 }
 
+// A stream of the text, as a hook serves a file it holds.
+FILE* served(const char* path, const char* mode)
+{
+    if (std::string(path).find("held") == std::string::npos)
+        return std::fopen(path, mode);
+    FILE* f = std::tmpfile();
+    std::fputs("from the hook", f);
+    std::rewind(f);
+    return f;
+}
+
+TEST_F(FileHelpers, OpensGoThroughTheHookWhileItIsSet)
+{
+    const std::string held = put("held.txt", "from the disk");
+    const std::string other = put("other.txt", "other");
+    const auto read = [](const std::string& path) {
+        FILE* f = fileOpen(path.c_str(), "r");
+        if (!f)
+            return std::string("<missing>");
+        std::string out;
+        for (int c = std::getc(f); c != EOF; c = std::getc(f))
+            out += static_cast<char>(c);
+        std::fclose(f);
+        return out;
+    };
+    EXPECT_EQ(read(held), "from the disk");
+    EXPECT_EQ(fileSetOpenHook(served), nullptr);
+    EXPECT_EQ(read(held), "from the hook");
+    EXPECT_EQ(read(other), "other") << "what the hook does not hold comes from the disk";
+    EXPECT_EQ(read(dir + "/none.txt"), "<missing>");
+    EXPECT_EQ(fileSetOpenHook(nullptr), served);
+    EXPECT_EQ(read(held), "from the disk");
+}
+
 TEST(FileOpenHooks, NothingIsProtectedOrLocked)
 {
     EXPECT_EQ(fileIsProtected("/x"), 0);
