@@ -1,6 +1,7 @@
 #include "simobjects/LinearDyn.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -8,16 +9,43 @@
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
 #include "foundation/Units.h"
+#include "simobjects/VirtualTarget.h"
 
 namespace {
 constexpr double kOneDeg = 0.017453292519943295;
 constexpr double kNever = 999999999;
+
+using GetFn = double (*)(BasicDyn*);
+struct Getters {
+    GetFn speed = nullptr;
+    GetFn heading = nullptr;
+    GetFn pitch = nullptr;
+};
+Getters gettersOf(BasicDyn* d)
+{
+    return {virtualTarget<GetFn>(d, &BasicDyn::getSpeed), virtualTarget<GetFn>(d, &BasicDyn::getHeading),
+            virtualTarget<GetFn>(d, &BasicDyn::getPitch)};
+}
+// LinearDyn's own, taken while a LinearDyn is being built.
+Getters& linearGetters()
+{
+    static Getters own;
+    return own;
+}
 }  // namespace
 
-LinearDyn::LinearDyn(int id_) : BasicDyn(id_) { describeTickSpans(); }
+LinearDyn::LinearDyn(int id_) : BasicDyn(id_)
+{
+    // Here the object is still a LinearDyn: its getters are this class's.
+    if (!linearGetters().speed)
+        linearGetters() = gettersOf(this);
+    describeTickSpans();
+}
 
 LinearDyn::LinearDyn(MotionHost* owner) : BasicDyn(0)
 {
+    if (!linearGetters().speed)
+        linearGetters() = gettersOf(this);
     describeTickSpans();
     host = owner;
     bind();
@@ -53,6 +81,16 @@ void LinearDyn::describeTickSpans()
         static_cast<uint16_t>(reinterpret_cast<const char*>(&speedCtrl) - reinterpret_cast<const char*>(&altitudeCtrl));
     tickSpanBytes = static_cast<uint8_t>(last - first);
     tickSpanCount = 5;
+    // Past the hold word's line, the lines of the entity link and of the cycle's own
+    // words (the base's last ones and this class's first ones).
+    const auto lineOf = [this](const void* word) {
+        return (reinterpret_cast<uintptr_t>(word) >> 6) - (reinterpret_cast<uintptr_t>(&hold) >> 6);
+    };
+    tickHeadLines = 1;
+    for (const void* word : {static_cast<const void*>(linkOfEntity()), static_cast<const void*>(&host),
+                             static_cast<const void*>(&ownGetters_)})
+        if (lineOf(word) < 4)
+            tickHeadLines = static_cast<uint8_t>(tickHeadLines | 1u << lineOf(word));
 }
 
 void LinearDyn::bind()
@@ -132,9 +170,16 @@ int LinearDyn::speedReached(float tol, int unit) { return speedCtrl.isReached(un
 int LinearDyn::headingReached(float tol, int unit) { return headingCtrl.isReached(unitConvert(tol, unit, kUnitRad)); }
 int LinearDyn::altitudeReached(float tol, int unit) { return altitudeCtrl.isReached(unitConvert(tol, unit, kUnitM)); }
 
+bool LinearDyn::gettersAreOwn()
+{
+    const Getters own = linearGetters();
+    const Getters mine = gettersOf(this);
+    return own.speed && mine.speed == own.speed && mine.heading == own.heading && mine.pitch == own.pitch;
+}
+
 void LinearDyn::moveHorizontally(double d)
 {
-    double h = getHeading();
+    double h = headingNow();
     if (useGreatCircle) {
         position->moveBy(static_cast<float>(h), 0.0, static_cast<float>(d));
     } else {
@@ -147,8 +192,8 @@ void LinearDyn::updatePosition3D(double dt)
 {
     if (frozen || !position)
         return;
-    double v = getSpeed();
-    double p = getPitch();
+    double v = speedNow();
+    double p = pitchNow();
     double d = dt * v;
     if (p != 0.0)
         d *= std::cos(p);
@@ -164,6 +209,8 @@ void LinearDyn::updatePosition3D(double dt)
 
 int LinearDyn::cycle()
 {
+    if (ownGetters_ == 0)
+        ownGetters_ = gettersAreOwn() ? 1 : 2;
     double dt = sinceLastRun();
     if (crashPhase != 0) {
         crash();
@@ -175,7 +222,7 @@ int LinearDyn::cycle()
     headingCtrl.step();
     if (dim == 2) {
         if (!frozen && position) {
-            double d = dt * getSpeed();
+            double d = dt * speedNow();
             if (d != 0.0)
                 moveHorizontally(d);
             position->z = altitudeCtrl.value;

@@ -78,6 +78,14 @@ public:
     int32_t dim = 3;
     int32_t groundCheck = 1;
     int32_t clampCountdown = 0;
+
+private:
+    // Whether the class answers speed, heading and pitch as this one does, so that the
+    // cycle reads the controllers itself and not the object's class pointer: 0 not
+    // known yet, 1 it does, 2 a derived class answers them.
+    int32_t ownGetters_ = 0;
+
+public:
     LinearCtrl altitudeCtrl;
     LinearCtrl speedCtrl;
     LinearCtrl headingCtrl;
@@ -95,4 +103,9 @@ protected:
 
 private:
     void describeTickSpans();
+    // The three getters the cycle reads, through the class only where it answers them.
+    double speedNow() { return ownGetters_ == 1 ? speedCtrl.value : getSpeed(); }
+    double headingNow() { return ownGetters_ == 1 ? headingCtrl.value : getHeading(); }
+    double pitchNow() { return ownGetters_ == 1 ? pitchCtrl.value : getPitch(); }
+    bool gettersAreOwn();
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -256,5 +257,18 @@ TEST(MotionParts, TheLinesAskedForAheadHoldEveryControllersStepWords)
                         inside(l.lastChange))
                 << "controller " << k;
         }
+        // The cycle's own words, on the lines asked for after the hold word's, and the
+        // rate's and hold's words each on the one line asked for them.
+        const auto line = [](const auto& word) { return reinterpret_cast<uintptr_t>(&word) >> 6; };
+        const auto asked = [&](const auto& word) {
+            const uintptr_t k = line(word) - line(d.hold);
+            return k < 4 && (d.tickHeadLines >> k & 1);
+        };
+        EXPECT_TRUE(asked(d.host) && asked(d.position) && asked(d.crashPhase) && asked(d.frozen) &&
+                    asked(d.useGreatCircle) && asked(d.computeVelocityFlag) && asked(d.dim) && asked(d.groundCheck) &&
+                    asked(d.clampCountdown) && asked(d.behaviour));
+        EXPECT_EQ(line(d.counter), line(d.disabled));
+        EXPECT_EQ(line(d.counter), line(d.period));
+        EXPECT_EQ(line(d.counter), line(d.lastRun));
     }
 }
