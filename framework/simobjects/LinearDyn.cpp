@@ -69,26 +69,24 @@ void LinearDyn::notify(int code, Ov_Value* v)
     }
 }
 
-// Each cycle steps the five controllers, which lie one after another in the order
-// they are declared: what a step reads and writes of each is a span of two cache lines.
+// Each cycle steps the five controllers, whose words lie in one block: its lines are
+// the spans, one after another.
 void LinearDyn::describeTickSpans()
 {
     const auto* self = reinterpret_cast<const char*>(this);
-    const auto* first = reinterpret_cast<const char*>(&altitudeCtrl.value);
-    const auto* last = reinterpret_cast<const char*>(&altitudeCtrl.lastChange + 1);
+    const auto* first = reinterpret_cast<const char*>(&ctrlWords);
     tickSpanOffset = static_cast<uint16_t>(first - self);
-    tickSpanStride =
-        static_cast<uint16_t>(reinterpret_cast<const char*>(&speedCtrl) - reinterpret_cast<const char*>(&altitudeCtrl));
-    tickSpanBytes = static_cast<uint8_t>(last - first);
-    tickSpanCount = 5;
+    tickSpanStride = 64;
+    tickSpanBytes = 64;
+    tickSpanCount = static_cast<uint8_t>((sizeof ctrlWords + 63) / 64);
     // Past the hold word's line, the lines of the entity link and of the cycle's own
-    // words (the base's last ones and this class's first ones).
+    // words (the base's last ones, this class's first ones and the angular flags).
     const auto lineOf = [this](const void* word) {
         return (reinterpret_cast<uintptr_t>(word) >> 6) - (reinterpret_cast<uintptr_t>(&hold) >> 6);
     };
     tickHeadLines = 1;
     for (const void* word : {static_cast<const void*>(linkOfEntity()), static_cast<const void*>(&host),
-                             static_cast<const void*>(&ownGetters_)})
+                             static_cast<const void*>(&ctrlAngular[4])})
         if (lineOf(word) < 4)
             tickHeadLines = static_cast<uint8_t>(tickHeadLines | 1u << lineOf(word));
 }
@@ -200,7 +198,7 @@ void LinearDyn::updatePosition3D(double dt)
     if (d != 0.0)
         moveHorizontally(d);
     if (p == 0.0) {
-        position->z = altitudeCtrl.value;
+        position->z = ctrlWords.value[kAltitudeSlot];
     } else {
         position->z += std::sin(p) * v * dt;
         altitudeCtrl.setValue(position->z);
@@ -216,16 +214,16 @@ int LinearDyn::cycle()
         crash();
         return BasicDyn::cycle();
     }
-    pitchCtrl.step();
-    rollCtrl.step();
-    speedCtrl.step();
-    headingCtrl.step();
+    LinearCtrl::stepIn(ctrlWords, ctrlAngular, kPitchSlot);
+    LinearCtrl::stepIn(ctrlWords, ctrlAngular, kRollSlot);
+    LinearCtrl::stepIn(ctrlWords, ctrlAngular, kSpeedSlot);
+    LinearCtrl::stepIn(ctrlWords, ctrlAngular, kHeadingSlot);
     if (dim == 2) {
         if (!frozen && position) {
             double d = dt * speedNow();
             if (d != 0.0)
                 moveHorizontally(d);
-            position->z = altitudeCtrl.value;
+            position->z = ctrlWords.value[kAltitudeSlot];
         }
     } else {
         if (host && host->startsOnGround()) {
@@ -234,7 +232,7 @@ int LinearDyn::cycle()
                 clampCountdown = 15;
             }
         } else {
-            altitudeCtrl.step();
+            LinearCtrl::stepIn(ctrlWords, ctrlAngular, kAltitudeSlot);
         }
         updatePosition3D(dt);
     }
