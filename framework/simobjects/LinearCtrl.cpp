@@ -14,7 +14,6 @@
 namespace {
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kSnap = 0.001;
 }  // namespace
 
 LinearCtrl::LinearCtrl()
@@ -64,28 +63,6 @@ void LinearCtrl::notify(int code, Ov_Value* v)
         break;
     default: break;
     }
-}
-
-int LinearCtrl::stepWords(double& value, double target, double scale, int32_t angular, double weight, double bound,
-                          double period, double& inner, double& lastChange)
-{
-    double d = wrapIf(angular, target - inner);
-    lastChange = weight == 0.0 ? rate(weight, bound, d) : d / weight;
-    double r = rate(weight, bound, d);
-    inner = wrapIf(angular, inner + period * r * scale);
-    double e = wrapIf(angular, inner - value);
-    lastChange = e;
-    // The output snaps to the target only when the target is as close as the inner
-    // value; a slow inner stage must not let a far target jump in one step.
-    double t = wrapIf(angular, target - inner);
-    if (e >= -kSnap && e <= kSnap && t >= -kSnap && t <= kSnap) {
-        value = target;
-        return 0;
-    }
-    double q = rate(weight, bound, e);
-    lastChange = period * q;
-    value = wrapIf(angular, value + period * q * scale);
-    return 0;
 }
 
 void LinearCtrl::stepWithThrottle(float throttle)
