@@ -40,8 +40,7 @@ double BasicDyn::sinceLastRun() const { return runContext().simTime - lastRun; }
 void BasicDyn::bindHost()
 {
     host = EntityMotion::bind(entityLink, host, entity);
-    if (entityLink)
-        entityLink->motion = this;
+    entityLink.motion = this;
 }
 
 int BasicDyn::definitionRate(double* out)

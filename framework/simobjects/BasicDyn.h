@@ -124,26 +124,18 @@ public:
     // The ground altitude under the position (kNoTerrainAltitude when no source answers).
     double groundAltitude();
 
-    // The owner: the component's entity once bound, or one that tests install.
-    MotionHost* host = nullptr;
-
     int32_t mode = 0;
     int32_t controlMode = 0;
     float defaultSpeed = 10.0f;
     float throttle = 0.0f;
     int32_t state = 0;
-    int16_t useGreatCircle = 0;
-    int16_t computeVelocityFlag = 0;
-    int32_t frozen = 0;
     float velocity[3] = {0, 0, 0};
     float clearance = 0;
+    int32_t phase = 0;
     double spin = 0;
     double spinRate = 0;
     double sink = 0;
     double fallHeading = 0;
-    int32_t crashPhase = 0;
-    WCoord* position = nullptr;
-    int32_t phase = 0;
 
 protected:
     // Takes the component's entity as the host when it has one (notify 111/114).
@@ -153,7 +145,22 @@ protected:
     double bearingTo(const WCoord& p) const;
     double elevationTo(const WCoord& p) const;
     void logMissingGroup(const char* format, UsrInterface* ui);
+    // Where the link to the entity lies (what host is once bound to the entity).
+    const EntityMotion* linkOfEntity() const { return &entityLink; }
 
 private:
-    std::unique_ptr<EntityMotion> entityLink;
+    // The link to the component's entity, on a line of its own inside the model: the
+    // cycle reads it whole (the ground flag), and a walk asks for it with the model's lines.
+    alignas(64) EntityMotion entityLink{nullptr, nullptr};
+
+public:
+    // Last, what every cycle reads: with the first words of a derived model after them
+    // on one cache line (the cycle's other lines are its rate's and its controllers').
+    // The owner: the component's entity once bound, or one that tests install.
+    MotionHost* host = nullptr;
+    WCoord* position = nullptr;
+    int32_t crashPhase = 0;
+    int32_t frozen = 0;
+    int16_t useGreatCircle = 0;
+    int16_t computeVelocityFlag = 0;
 };

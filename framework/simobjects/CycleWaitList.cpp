@@ -4,10 +4,14 @@
 #include <limits>
 
 #include "simobjects/Ov_Component.h"
+#include "simobjects/VirtualTarget.h"
 
 namespace {
 
 constexpr int64_t kNeverDue = std::numeric_limits<int64_t>::max();
+
+// The call through the object where the compiler cannot name its class's cycle.
+int callCycle(Ov_Component* c) { return c->cycle(); }
 
 // A rate whose due test is a plain count of ticks, known ahead; scaled rates read the
 // loop's state on every tick and are asked each walk.
@@ -21,6 +25,12 @@ int CycleWaitList::indexOf(const Ov_Component* c) const
         if (entries[i].component == c)
             return static_cast<int>(i);
     return -1;
+}
+
+CycleWaitList::CycleFn CycleWaitList::cycleOf(Ov_Component* c)
+{
+    CycleFn fn = virtualTarget<CycleFn>(c, &Ov_Component::cycle);
+    return fn ? fn : &callCycle;
 }
 
 void CycleWaitList::plan(Entry& e, int i)
@@ -40,7 +50,8 @@ void CycleWaitList::schedule(Ov_Component* c)
 {
     int i = indexOf(c);
     if (i < 0) {
-        entries.push_back({c, 0, -1, c->tickSpanOffset, c->tickSpanStride, c->tickSpanBytes, c->tickSpanCount});
+        entries.push_back({c, 0, -1, nullptr, c->tickSpanOffset, c->tickSpanStride, c->tickSpanBytes, c->tickSpanCount,
+                           c->tickHeadLines});
         i = size() - 1;
     }
     plan(entries[static_cast<std::size_t>(i)], i);
@@ -93,19 +104,18 @@ void CycleWaitList::prefetchDue() const
     for (const Entry& e : entries) {
         if (e.due > walks + 1)
             continue;
-        // What the tick reads of a component: its class, its rate, its disabled word,
-        // its behaviour link and hold word, the first members of the derived class
-        // after them, and the spans it names. A component lies on any 16-byte boundary,
-        // so words a few dozen bytes apart may lie on two lines: each is asked for.
+        // What the tick reads of a component: its class (until its cycle is known),
+        // its rate and disabled word (one line of the aligned object), the line of its
+        // behaviour link and hold word and those the class names after it, and the
+        // spans it names.
         const char* c = reinterpret_cast<const char*>(e.component);
         const char* hold = reinterpret_cast<const char*>(&e.component->hold);
-        __builtin_prefetch(c);
+        if (!e.cycle)
+            __builtin_prefetch(c);
         __builtin_prefetch(&e.component->counter);
-        __builtin_prefetch(&e.component->disabled);
-        __builtin_prefetch(&e.component->behaviour);
-        __builtin_prefetch(hold);
-        __builtin_prefetch(hold + 64);
-        __builtin_prefetch(hold + 128);
+        for (int k = 0; k < 4; ++k)
+            if (e.headLines >> k & 1)
+                __builtin_prefetch(hold + 64 * k);
         const char* span = c + e.spanOffset;
         for (int k = 0; k < e.spanCount; ++k, span += e.spanStride) {
             __builtin_prefetch(span);

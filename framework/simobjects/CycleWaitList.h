@@ -5,23 +5,50 @@
 // counter of a plainly counted rate is then behind; it is brought up to date whenever
 // something reads it (a snapshot save) or the component leaves the list, so what is
 // saved is exactly what a check on every tick would have left.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 class Ov_Component;
 
+// Storage from the start of a cache line: a model with one entry reads one line.
+template <class T>
+struct LineAllocator {
+    using value_type = T;
+    LineAllocator() = default;
+    template <class U>
+    LineAllocator(const LineAllocator<U>&)
+    {}
+    T* allocate(std::size_t n) { return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{64})); }
+    void deallocate(T* p, std::size_t) { ::operator delete (p, std::align_val_t{64}); }
+    template <class U>
+    bool operator==(const LineAllocator<U>&) const
+    {
+        return true;
+    }
+};
+
 class CycleWaitList {
 public:
+    // A component's cycle as its class answers it, called with the component.
+    using CycleFn = int (*)(Ov_Component*);
+
     struct Entry {
         Ov_Component* component;
         int64_t due;     // the walk on which the rate is next asked or, counted, is due
         int64_t synced;  // counted rates: the walk up to which the counter is exact; else -1
+        // The component's cycle, looked up on its first run from the list (the object
+        // is whole by then and keeps its class while listed), so that later runs do
+        // not read the component's first line, its class pointer, to reach it.
+        CycleFn cycle;
         // The component's tick spans (Ov_Component::tickSpanOffset and its kin), copied
         // when it joins, so that they are asked for with its first lines.
         uint16_t spanOffset;
         uint16_t spanStride;
         uint8_t spanBytes;
         uint8_t spanCount;
+        uint8_t headLines;  // Ov_Component::tickHeadLines
     };
 
     int size() const { return static_cast<int>(entries.size()); }
@@ -51,6 +78,14 @@ public:
     bool maybeDue(int i) const { return entries[static_cast<std::size_t>(i)].due <= walks; }
     // The rate's answer on this walk, as its own check would give it, and its next due walk.
     int takeDue(int i);
+    // Runs the cycle of the component at position i, as a call of its cycle() would.
+    int runCycle(int i)
+    {
+        Entry& e = entries[static_cast<std::size_t>(i)];
+        if (!e.cycle)
+            e.cycle = cycleOf(e.component);
+        return e.cycle(e.component);
+    }
 
     // Asks the memory for the components due on the coming walk before it starts: they
     // live apart on the heap, and their misses then overlap instead of queueing. Each
@@ -68,6 +103,7 @@ public:
     int cursor = -1;  // the position the walk is at; -1 between walks
 
 private:
+    static CycleFn cycleOf(Ov_Component* c);
     // Walks the component at position i has seen: the current one too once the walk reached it.
     int64_t seenWalks(int i) const { return cursor >= 0 && i > cursor ? walks - 1 : walks; }
     void plan(Entry& e, int i);
@@ -75,5 +111,5 @@ private:
 
     // The walk count before the entries: with the model's tick words in one cache line.
     int64_t walks = 0;
-    std::vector<Entry> entries;
+    std::vector<Entry, LineAllocator<Entry>> entries;
 };

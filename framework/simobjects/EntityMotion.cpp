@@ -26,9 +26,11 @@ int EntityMotion::startsOnGround()
     return ground_;
 }
 
+// On a line of its own: every tick reads it whole (its class, entity and ground words).
 void* EntityMotion::operator new(std::size_t n)
 {
-    return ObjectArena::allocate(runContext().arena, n, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    static_assert(sizeof(EntityMotion) <= 64);
+    return ObjectArena::allocate(runContext().arena, n, 64);
 }
 
 void EntityMotion::operator delete(void* p) { ObjectArena::release(p); }
@@ -45,10 +47,19 @@ MotionHost* EntityMotion::bind(std::unique_ptr<EntityMotion>& link, MotionHost* 
         return nullptr;
     if (!link)
         link = std::make_unique<EntityMotion>(e, nullptr);
-    link->entity = e;
-    link->terrain = terrainOf(e);
-    link->groundEntity_ = nullptr;
-    return link.get();
+    return bind(*link, current, e);
+}
+
+MotionHost* EntityMotion::bind(EntityMotion& link, MotionHost* current, Ov_Entity* e)
+{
+    if (current && current != &link)
+        return current;
+    if (!e)
+        return nullptr;
+    link.entity = e;
+    link.terrain = terrainOf(e);
+    link.groundEntity_ = nullptr;
+    return &link;
 }
 
 PtfStatus* EntityMotion::status()

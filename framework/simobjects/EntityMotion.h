@@ -24,6 +24,8 @@ public:
     // link) is kept; otherwise the link, made on first use and pointed at e, or none
     // without entity.
     static MotionHost* bind(std::unique_ptr<EntityMotion>& link, MotionHost* current, Ov_Entity* e);
+    // The same for a link the component holds itself, which always exists.
+    static MotionHost* bind(EntityMotion& link, MotionHost* current, Ov_Entity* e);
 
     WCoord* position() override;
     const EntPlacement* recordImage() override;

@@ -14,10 +14,22 @@
 namespace {
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
-constexpr double kSnap = 0.001;
 }  // namespace
 
-LinearCtrl::LinearCtrl() { reset(); }
+LinearCtrl::LinearCtrl()
+    : LinearCtrl(&own_.value[0], &own_.target[0], &own_.scale[0], &ownAngular_[0], &own_.weight[0], &own_.bound[0],
+                 &own_.period[0], &own_.inner[0], &own_.lastChange[0])
+{}
+
+LinearCtrl::LinearCtrl(double* v, double* t, double* s, int32_t* a, double* w, double* b, double* p, double* i,
+                       double* l)
+    : value(*v), target(*t), scale(*s), angular(*a), weight(*w), bound(*b), period(*p), inner(*i), lastChange(*l)
+{
+    value = target = inner = lastChange = 0.0;
+    scale = weight = bound = period = 1.0;
+    angular = 0;
+    reset();
+}
 
 LinearCtrl::~LinearCtrl() { std::free(text); }
 
@@ -51,27 +63,6 @@ void LinearCtrl::notify(int code, Ov_Value* v)
         break;
     default: break;
     }
-}
-
-int LinearCtrl::step()
-{
-    double d = wrapIf(target - inner);
-    lastChange = weight == 0.0 ? rate(d) : d / weight;
-    double r = rate(d);
-    inner = wrapIf(inner + period * r * scale);
-    double e = wrapIf(inner - value);
-    lastChange = e;
-    // The output snaps to the target only when the target is as close as the inner
-    // value; a slow inner stage must not let a far target jump in one step.
-    double t = wrapIf(target - inner);
-    if (e >= -kSnap && e <= kSnap && t >= -kSnap && t <= kSnap) {
-        value = target;
-        return 0;
-    }
-    double q = rate(e);
-    lastChange = period * q;
-    value = wrapIf(value + period * q * scale);
-    return 0;
 }
 
 void LinearCtrl::stepWithThrottle(float throttle)

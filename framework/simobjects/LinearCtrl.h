@@ -23,11 +23,44 @@ inline double wrapAngle(double a)
     return a;
 }
 
+// The words the step of N controllers reads and writes, side by side: slot k of each
+// array is controller k's. A motion model keeps its controllers' words in one such block,
+// so that its cycle and the readers of its values touch a few cache lines, not two for
+// each controller. The angular flags are apart, for the owner to place beside its own
+// words (eight arrays of five doubles fill five lines exactly).
+template <int N>
+struct LinearCtrlWords {
+    LinearCtrlWords()
+    {
+        for (int k = 0; k < N; ++k) {
+            value[k] = target[k] = inner[k] = lastChange[k] = 0.0;
+            scale[k] = weight[k] = bound[k] = period[k] = 1.0;
+        }
+    }
+    double value[N];
+    double target[N];
+    double scale[N];
+    double weight[N];
+    double bound[N];
+    double period[N];
+    double inner[N];
+    double lastChange[N];
+};
+
 // A data model so that its tuning comes from user data, is reported to the GUI and
 // its state goes to and from state files; the motion models embed and step it.
 class LinearCtrl : public Ov_DataModel {
 public:
     LinearCtrl();
+    // A controller whose step words are slot k of its owner's block and flags.
+    template <int N>
+    LinearCtrl(LinearCtrlWords<N>& words, int32_t (&angularFlags)[N], int k)
+        : LinearCtrl(&words.value[k], &words.target[k], &words.scale[k], &angularFlags[k], &words.weight[k],
+                     &words.bound[k], &words.period[k], &words.inner[k], &words.lastChange[k])
+    {}
+    // The words are the controller's own or its owner's: never shared with a copy.
+    LinearCtrl(const LinearCtrl&) = delete;
+    LinearCtrl& operator=(const LinearCtrl&) = delete;
     ~LinearCtrl() override;
 
     // 111 first run, 114 enter, 125/126 the four doubles to/from the FILE* the value carries.
@@ -41,7 +74,14 @@ public:
     // The report block, after the request as a code-83 record when there is one.
     void sendReport(const char* request);
 
-    int step() override;
+    int step() override { return stepWords(value, target, scale, angular, weight, bound, period, inner, lastChange); }
+    // The step of controller k of a block, as its controller's step() would take it.
+    template <int N>
+    static int stepIn(LinearCtrlWords<N>& w, const int32_t (&angularFlags)[N], int k)
+    {
+        return stepWords(w.value[k], w.target[k], w.scale[k], angularFlags[k], w.weight[k], w.bound[k], w.period[k],
+                         w.inner[k], w.lastChange[k]);
+    }
     void stepWithThrottle(float throttle);
     double setTarget(double x);
     void setValue(double x);
@@ -58,22 +98,31 @@ public:
     int writeState(FILE* file) const;
     int readState(FILE* file);
 
-    double value = 0.0;
-    double target = 0.0;
-    double scale = 1.0;
-    int32_t angular = 0;
-    double weight = 1.0;
-    double bound = 1.0;
-    double period = 1.0;
+private:
+    // The controller's own words, unless its owner keeps them (the words below refer to
+    // either).
+    LinearCtrlWords<1> own_;
+    int32_t ownAngular_[1] = {0};
+    LinearCtrl(double* v, double* t, double* s, int32_t* a, double* w, double* b, double* p, double* i, double* l);
+
+public:
+    double& value;
+    double& target;
+    double& scale;
+    int32_t& angular;
+    double& weight;
+    double& bound;
+    double& period;
     double maxStep = 1.0;
-    double inner = 0.0;
-    double lastChange = 0.0;
+    double& inner;
+    double& lastChange;
 
 private:
-    double wrapIf(double x) const { return angular ? wrapAngle(x) : x; }
+    static double wrapIf(int32_t angular, double x) { return angular ? wrapAngle(x) : x; }
+    double wrapIf(double x) const { return wrapIf(angular, x); }
     // d / weight clamped to +-bound. A zero weight would make 0/0 a NaN that slips
     // through the clamp: the rate is then the bound by the error's sign, 0 for none.
-    double rate(double d) const
+    static double rate(double weight, double bound, double d)
     {
         double r;
         if (weight == 0.0)
@@ -83,6 +132,30 @@ private:
         if (r < -bound)
             return -bound;
         return r < bound ? r : bound;
+    }
+    // Inlined by force: a motion model's cycle then steps its block at fixed offsets.
+    [[gnu::always_inline]] static int stepWords(double& value, double target, double scale, int32_t angular,
+                                                double weight, double bound, double period, double& inner,
+                                                double& lastChange)
+    {
+        constexpr double kSnap = 0.001;
+        double d = wrapIf(angular, target - inner);
+        lastChange = weight == 0.0 ? rate(weight, bound, d) : d / weight;
+        double r = rate(weight, bound, d);
+        inner = wrapIf(angular, inner + period * r * scale);
+        double e = wrapIf(angular, inner - value);
+        lastChange = e;
+        // The output snaps to the target only when the target is as close as the inner
+        // value; a slow inner stage must not let a far target jump in one step.
+        double t = wrapIf(angular, target - inner);
+        if (e >= -kSnap && e <= kSnap && t >= -kSnap && t <= kSnap) {
+            value = target;
+            return 0;
+        }
+        double q = rate(weight, bound, e);
+        lastChange = period * q;
+        value = wrapIf(angular, value + period * q * scale);
+        return 0;
     }
     char* text = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "simobjects/LinearDyn.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -8,16 +9,43 @@
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
 #include "foundation/Units.h"
+#include "simobjects/VirtualTarget.h"
 
 namespace {
 constexpr double kOneDeg = 0.017453292519943295;
 constexpr double kNever = 999999999;
+
+using GetFn = double (*)(BasicDyn*);
+struct Getters {
+    GetFn speed = nullptr;
+    GetFn heading = nullptr;
+    GetFn pitch = nullptr;
+};
+Getters gettersOf(BasicDyn* d)
+{
+    return {virtualTarget<GetFn>(d, &BasicDyn::getSpeed), virtualTarget<GetFn>(d, &BasicDyn::getHeading),
+            virtualTarget<GetFn>(d, &BasicDyn::getPitch)};
+}
+// LinearDyn's own, taken while a LinearDyn is being built.
+Getters& linearGetters()
+{
+    static Getters own;
+    return own;
+}
 }  // namespace
 
-LinearDyn::LinearDyn(int id_) : BasicDyn(id_) { describeTickSpans(); }
+LinearDyn::LinearDyn(int id_) : BasicDyn(id_)
+{
+    // Here the object is still a LinearDyn: its getters are this class's.
+    if (!linearGetters().speed)
+        linearGetters() = gettersOf(this);
+    describeTickSpans();
+}
 
 LinearDyn::LinearDyn(MotionHost* owner) : BasicDyn(0)
 {
+    if (!linearGetters().speed)
+        linearGetters() = gettersOf(this);
     describeTickSpans();
     host = owner;
     bind();
@@ -41,18 +69,26 @@ void LinearDyn::notify(int code, Ov_Value* v)
     }
 }
 
-// Each cycle steps the five controllers, which lie one after another in the order
-// they are declared: what a step reads and writes of each is a span of two cache lines.
+// Each cycle steps the five controllers, whose words lie in one block: its lines are
+// the spans, one after another.
 void LinearDyn::describeTickSpans()
 {
     const auto* self = reinterpret_cast<const char*>(this);
-    const auto* first = reinterpret_cast<const char*>(&altitudeCtrl.value);
-    const auto* last = reinterpret_cast<const char*>(&altitudeCtrl.lastChange + 1);
+    const auto* first = reinterpret_cast<const char*>(&ctrlWords);
     tickSpanOffset = static_cast<uint16_t>(first - self);
-    tickSpanStride =
-        static_cast<uint16_t>(reinterpret_cast<const char*>(&speedCtrl) - reinterpret_cast<const char*>(&altitudeCtrl));
-    tickSpanBytes = static_cast<uint8_t>(last - first);
-    tickSpanCount = 5;
+    tickSpanStride = 64;
+    tickSpanBytes = 64;
+    tickSpanCount = static_cast<uint8_t>((sizeof ctrlWords + 63) / 64);
+    // Past the hold word's line, the lines of the entity link and of the cycle's own
+    // words (the base's last ones, this class's first ones and the angular flags).
+    const auto lineOf = [this](const void* word) {
+        return (reinterpret_cast<uintptr_t>(word) >> 6) - (reinterpret_cast<uintptr_t>(&hold) >> 6);
+    };
+    tickHeadLines = 1;
+    for (const void* word : {static_cast<const void*>(linkOfEntity()), static_cast<const void*>(&host),
+                             static_cast<const void*>(&ctrlAngular[4])})
+        if (lineOf(word) < 4)
+            tickHeadLines = static_cast<uint8_t>(tickHeadLines | 1u << lineOf(word));
 }
 
 void LinearDyn::bind()
@@ -132,9 +168,16 @@ int LinearDyn::speedReached(float tol, int unit) { return speedCtrl.isReached(un
 int LinearDyn::headingReached(float tol, int unit) { return headingCtrl.isReached(unitConvert(tol, unit, kUnitRad)); }
 int LinearDyn::altitudeReached(float tol, int unit) { return altitudeCtrl.isReached(unitConvert(tol, unit, kUnitM)); }
 
+bool LinearDyn::gettersAreOwn()
+{
+    const Getters own = linearGetters();
+    const Getters mine = gettersOf(this);
+    return own.speed && mine.speed == own.speed && mine.heading == own.heading && mine.pitch == own.pitch;
+}
+
 void LinearDyn::moveHorizontally(double d)
 {
-    double h = getHeading();
+    double h = headingNow();
     if (useGreatCircle) {
         position->moveBy(static_cast<float>(h), 0.0, static_cast<float>(d));
     } else {
@@ -147,15 +190,15 @@ void LinearDyn::updatePosition3D(double dt)
 {
     if (frozen || !position)
         return;
-    double v = getSpeed();
-    double p = getPitch();
+    double v = speedNow();
+    double p = pitchNow();
     double d = dt * v;
     if (p != 0.0)
         d *= std::cos(p);
     if (d != 0.0)
         moveHorizontally(d);
     if (p == 0.0) {
-        position->z = altitudeCtrl.value;
+        position->z = ctrlWords.value[kAltitudeSlot];
     } else {
         position->z += std::sin(p) * v * dt;
         altitudeCtrl.setValue(position->z);
@@ -164,21 +207,23 @@ void LinearDyn::updatePosition3D(double dt)
 
 int LinearDyn::cycle()
 {
+    if (ownGetters_ == 0)
+        ownGetters_ = gettersAreOwn() ? 1 : 2;
     double dt = sinceLastRun();
     if (crashPhase != 0) {
         crash();
         return BasicDyn::cycle();
     }
-    pitchCtrl.step();
-    rollCtrl.step();
-    speedCtrl.step();
-    headingCtrl.step();
+    LinearCtrl::stepIn(ctrlWords, ctrlAngular, kPitchSlot);
+    LinearCtrl::stepIn(ctrlWords, ctrlAngular, kRollSlot);
+    LinearCtrl::stepIn(ctrlWords, ctrlAngular, kSpeedSlot);
+    LinearCtrl::stepIn(ctrlWords, ctrlAngular, kHeadingSlot);
     if (dim == 2) {
         if (!frozen && position) {
-            double d = dt * getSpeed();
+            double d = dt * speedNow();
             if (d != 0.0)
                 moveHorizontally(d);
-            position->z = altitudeCtrl.value;
+            position->z = ctrlWords.value[kAltitudeSlot];
         }
     } else {
         if (host && host->startsOnGround()) {
@@ -187,7 +232,7 @@ int LinearDyn::cycle()
                 clampCountdown = 15;
             }
         } else {
-            altitudeCtrl.step();
+            LinearCtrl::stepIn(ctrlWords, ctrlAngular, kAltitudeSlot);
         }
         updatePosition3D(dt);
     }

@@ -55,22 +55,22 @@ public:
     }
     void addPitch(double d) override { pitchCtrl.setTarget(pitchCtrl.target + d); }
     void addRoll(double d) override { rollCtrl.setTarget(rollCtrl.target + d); }
-    double getSpeed() override { return speedCtrl.value; }
-    double getHeading() override { return headingCtrl.value; }
-    double getAltitude() override { return altitudeCtrl.value; }
-    double getPitch() override { return pitchCtrl.value; }
-    double getRoll() override { return rollCtrl.value; }
-    double getSpeedTarget() override { return speedCtrl.target; }
-    double getHeadingTarget() override { return headingCtrl.target; }
-    double getAltitudeTarget() override { return altitudeCtrl.target; }
-    double getPitchTarget() override { return pitchCtrl.target; }
-    double getRollTarget() override { return rollCtrl.target; }
+    double getSpeed() override { return ctrlWords.value[kSpeedSlot]; }
+    double getHeading() override { return ctrlWords.value[kHeadingSlot]; }
+    double getAltitude() override { return ctrlWords.value[kAltitudeSlot]; }
+    double getPitch() override { return ctrlWords.value[kPitchSlot]; }
+    double getRoll() override { return ctrlWords.value[kRollSlot]; }
+    double getSpeedTarget() override { return ctrlWords.target[kSpeedSlot]; }
+    double getHeadingTarget() override { return ctrlWords.target[kHeadingSlot]; }
+    double getAltitudeTarget() override { return ctrlWords.target[kAltitudeSlot]; }
+    double getPitchTarget() override { return ctrlWords.target[kPitchSlot]; }
+    double getRollTarget() override { return ctrlWords.target[kRollSlot]; }
     int valueAddresses(const void* (&at)[kValueLines]) const override
     {
-        at[0] = &speedCtrl.value;
-        at[1] = &headingCtrl.value;
-        at[2] = &pitchCtrl.value;
-        at[3] = &rollCtrl.value;
+        at[0] = &ctrlWords.value[kSpeedSlot];
+        at[1] = &ctrlWords.value[kHeadingSlot];
+        at[2] = &ctrlWords.value[kPitchSlot];
+        at[3] = &ctrlWords.value[kRollSlot];
         return 4;
     }
 
@@ -78,11 +78,29 @@ public:
     int32_t dim = 3;
     int32_t groundCheck = 1;
     int32_t clampCountdown = 0;
-    LinearCtrl altitudeCtrl;
-    LinearCtrl speedCtrl;
-    LinearCtrl headingCtrl;
-    LinearCtrl pitchCtrl;
-    LinearCtrl rollCtrl;
+
+private:
+    // Whether the class answers speed, heading and pitch as this one does, so that the
+    // cycle reads the controllers itself and not the object's class pointer: 0 not
+    // known yet, 1 it does, 2 a derived class answers them.
+    int32_t ownGetters_ = 0;
+
+protected:
+    // The controllers' angular flags (slots as in ctrlWords below), on the line of the
+    // cycle's own words.
+    int32_t ctrlAngular[5] = {0, 0, 0, 0, 0};
+    // The five controllers' step words on the five lines after the cycle's own words:
+    // the cycle steps them here and the getters read them here, the values of speed,
+    // heading, pitch and roll from the block's first line.
+    enum CtrlSlot { kSpeedSlot, kHeadingSlot, kPitchSlot, kRollSlot, kAltitudeSlot };
+    alignas(64) LinearCtrlWords<5> ctrlWords;
+
+public:
+    LinearCtrl altitudeCtrl{ctrlWords, ctrlAngular, kAltitudeSlot};
+    LinearCtrl speedCtrl{ctrlWords, ctrlAngular, kSpeedSlot};
+    LinearCtrl headingCtrl{ctrlWords, ctrlAngular, kHeadingSlot};
+    LinearCtrl pitchCtrl{ctrlWords, ctrlAngular, kPitchSlot};
+    LinearCtrl rollCtrl{ctrlWords, ctrlAngular, kRollSlot};
     double minSpeed = -10;
     double maxSpeed = 500;
     double minAltitude = 0;
@@ -95,4 +113,9 @@ protected:
 
 private:
     void describeTickSpans();
+    // The three getters the cycle reads, through the class only where it answers them.
+    double speedNow() { return ownGetters_ == 1 ? ctrlWords.value[kSpeedSlot] : getSpeed(); }
+    double headingNow() { return ownGetters_ == 1 ? ctrlWords.value[kHeadingSlot] : getHeading(); }
+    double pitchNow() { return ownGetters_ == 1 ? ctrlWords.value[kPitchSlot] : getPitch(); }
+    bool gettersAreOwn();
 };

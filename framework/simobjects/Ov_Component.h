@@ -99,4 +99,7 @@ public:
     uint16_t tickSpanStride = 0;
     uint8_t tickSpanBytes = 0;
     uint8_t tickSpanCount = 0;
+    // Which of the hold word's line and the three after it the tick reads (bit k: the
+    // line k lines on): by default the first three, the derived class's first members.
+    uint8_t tickHeadLines = 0b111;
 };

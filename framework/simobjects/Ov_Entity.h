@@ -229,7 +229,9 @@ public:
     int isPlayer() const { return type == kPlayerType; }
     int isFrozen() const { return poolRecord && poolRecord->frozen(); }
 
-    WCoord position;
+    // On one cache line with the definition link: the motion and the export read both
+    // every tick.
+    alignas(64) WCoord position;
     std::unique_ptr<std::array<float, 3>> attitude;  // allocated on first store
     EntRep* definition = nullptr;                    // not owned (the list deletes run-time ones)
     Ov_Entity* leader = nullptr;

@@ -329,7 +329,7 @@ int Ov_Model::tick(int cycleNumber, double now, const Ov_Entity* watched)
         else if (c->disabled)
             r = 1;
         else
-            r = c->cycle();
+            r = list.runCycle(i);
         bool removed = false;
         if (r != 0 && r != 7) {
             c->deactivate(r);

@@ -150,8 +150,8 @@ void Ov_ModelMgr::prefetchNotice(int stage) const
 void Ov_ModelMgr::prefetchTick(int stage) const
 {
     if (stage == 0) {
-        __builtin_prefetch(this);
         __builtin_prefetch(&passing);
+        __builtin_prefetch(&models.items);
         return;
     }
     if (stage == 1) {

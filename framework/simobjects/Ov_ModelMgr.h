@@ -9,6 +9,14 @@
 class ModelList;
 
 class Ov_ModelMgr {
+    // A model whose tick would change nothing but the cycle number it saw is passed
+    // over, unread, until something wakes it; the number is given back then. First,
+    // with the count and items of the models after them: the tick's words on one line.
+    uint64_t passing = 0;      // bit i: models.items[i] is passed over
+    int64_t passes = 0;        // the cycles that passed some model over
+    int32_t passedCycle = 0;   // the cycle number of the last of them
+    int32_t passingCount = 0;  // the count of models when the bits were set
+
 public:
     Ov_ModelMgr() = default;
     ~Ov_ModelMgr() { deleteAll(); }
@@ -64,11 +72,4 @@ public:
 
 private:
     void wakeAll();
-
-    // A model whose tick would change nothing but the cycle number it saw is passed
-    // over, unread, until something wakes it; the number is given back then.
-    uint64_t passing = 0;      // bit i: models.items[i] is passed over
-    int64_t passes = 0;        // the cycles that passed some model over
-    int32_t passedCycle = 0;   // the cycle number of the last of them
-    int32_t passingCount = 0;  // the count of models when the bits were set
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -240,21 +241,65 @@ TEST(MotionParts, TheLinesAskedForAheadHoldEveryControllersStepWords)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LinearDyn& d = *c.dyn;
-        ASSERT_EQ(d.tickSpanCount, 5);
         const char* self = reinterpret_cast<const char*>(&d);
+        auto inside = [&](const auto& word) {
+            const char* w = reinterpret_cast<const char*>(&word);
+            for (int k = 0; k < d.tickSpanCount; ++k) {
+                const char* first = self + d.tickSpanOffset + k * d.tickSpanStride;
+                if (w >= first && w + sizeof word <= first + d.tickSpanBytes)
+                    return true;
+            }
+            return false;
+        };
+        // The cycle's own words, on the lines asked for after the hold word's, and the
+        // rate's and hold's words each on the one line asked for them.
+        const auto line = [](const auto& word) { return reinterpret_cast<uintptr_t>(&word) >> 6; };
+        const auto asked = [&](const auto& word) {
+            const uintptr_t k = line(word) - line(d.hold);
+            return k < 4 && (d.tickHeadLines >> k & 1);
+        };
         LinearCtrl* ctrls[] = {&d.altitudeCtrl, &d.speedCtrl, &d.headingCtrl, &d.pitchCtrl, &d.rollCtrl};
         for (int k = 0; k < 5; ++k) {
             const LinearCtrl& l = *ctrls[k];
-            const char* first = self + d.tickSpanOffset + k * d.tickSpanStride;
-            const char* end = first + d.tickSpanBytes;
-            auto inside = [&](const auto& word) {
-                const char* w = reinterpret_cast<const char*>(&word);
-                return w >= first && w + sizeof word <= end;
-            };
-            EXPECT_TRUE(inside(l.value) && inside(l.target) && inside(l.scale) && inside(l.angular) &&
-                        inside(l.weight) && inside(l.bound) && inside(l.period) && inside(l.inner) &&
-                        inside(l.lastChange))
+            const auto held = [&](const auto& word) { return inside(word) || asked(word); };
+            EXPECT_TRUE(held(l.value) && held(l.target) && held(l.scale) && held(l.angular) && held(l.weight) &&
+                        held(l.bound) && held(l.period) && held(l.inner) && held(l.lastChange))
                 << "controller " << k;
         }
+        EXPECT_TRUE(asked(d.host) && asked(d.position) && asked(d.crashPhase) && asked(d.frozen) &&
+                    asked(d.useGreatCircle) && asked(d.computeVelocityFlag) && asked(d.dim) && asked(d.groundCheck) &&
+                    asked(d.clampCountdown) && asked(d.behaviour));
+        EXPECT_EQ(line(d.counter), line(d.disabled));
+        EXPECT_EQ(line(d.counter), line(d.period));
+        EXPECT_EQ(line(d.counter), line(d.lastRun));
+    }
+}
+
+// The getters read the words the controllers of the same name hold and step.
+TEST(MotionParts, EachGetterReadsItsOwnController)
+{
+    LinearDyn d(1);
+    const struct {
+        const char* name;
+        LinearCtrl& ctrl;
+        double (LinearDyn::*value)();
+        double (LinearDyn::*target)();
+    } cases[] = {{"speed", d.speedCtrl, &LinearDyn::getSpeed, &LinearDyn::getSpeedTarget},
+                 {"heading", d.headingCtrl, &LinearDyn::getHeading, &LinearDyn::getHeadingTarget},
+                 {"altitude", d.altitudeCtrl, &LinearDyn::getAltitude, &LinearDyn::getAltitudeTarget},
+                 {"pitch", d.pitchCtrl, &LinearDyn::getPitch, &LinearDyn::getPitchTarget},
+                 {"roll", d.rollCtrl, &LinearDyn::getRoll, &LinearDyn::getRollTarget}};
+    double v = 0.1;
+    for (const auto& c : cases) {
+        c.ctrl.setValueAndTarget(v);
+        c.ctrl.target = v + 0.05;
+        v += 0.1;
+    }
+    v = 0.1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ((d.*c.value)(), v);
+        EXPECT_EQ((d.*c.target)(), v + 0.05);
+        v += 0.1;
     }
 }
