@@ -885,7 +885,7 @@ bool Ov_RTC::runPass()
         notify(5);
         if (scenario())
             scenario()->pause();
-        rtc_.setState(kPaused);
+        leaveState(kPause, kPaused);
         say(log_, "Simulation paused!\n");
         break;
     case kPaused:
@@ -904,7 +904,7 @@ bool Ov_RTC::runPass()
         notify(7);
         if (scenario())
             scenario()->resume();
-        rtc_.setState(kRunning);
+        leaveState(kResume, kRunning);
         tickStart = sys_.counterNow();
         say(log_, "Simulation resumed!\n");
         break;
@@ -948,6 +948,18 @@ void Ov_RTC::waitForDelayedStart()
     simEvents.postMessage("RTC", "", "", 0);
 }
 
+// The loop's own moves out of a passing state (start, pause, resume): the preparation they
+// do can take long, and a request written meanwhile must not be lost. A quit that the
+// console asked for there ends the run as it would have from the running state: stopped,
+// with its statistics, then quit.
+void Ov_RTC::leaveState(int from, int to)
+{
+    if (rtc_.moveState(from, to))
+        return;
+    if (gProcess.quitAfterStop.load())
+        rtc_.moveState(kQuit, kStop);
+}
+
 int Ov_RTC::handleStart(bool stepMode)
 {
     frequencySum = 0;
@@ -957,7 +969,7 @@ int Ov_RTC::handleStart(bool stepMode)
     // A run starts at time 0 (the reset below zeroes it): the GUI never sees the new run's
     // state beside the last run's time.
     rtc_.setSimTime(0.0f);
-    rtc_.setState(kRunning);
+    leaveState(kStart, kRunning);
     if (batches)
         batches->start();
     if (hmiMgr_ && spriteMgr_)
@@ -971,7 +983,9 @@ int Ov_RTC::handleStart(bool stepMode)
         // the console to itself: the line goes to the log only.
         (stepMode ? writeLog : say)(log_, "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n");
         needsReset = 1;
-        rtc_.setState(kIdle);
+        // A stop asked for meanwhile has nothing to stop; a quit stays.
+        if (!rtc_.moveState(kRunning, kIdle) && rtc_.state() == kStop)
+            rtc_.setState(gProcess.quitAfterStop.load() ? kQuit : kIdle);
         gProcess.firstStart = false;
         return 0;
     }
@@ -989,7 +1003,7 @@ int Ov_RTC::handleStart(bool stepMode)
     const int paused = gProcess.firstStart && opts.startPaused == 1;
     if (paused) {
         scenario()->tick(0.0f);
-        rtc_.setState(kPause);
+        leaveState(kRunning, kPause);
     } else {
         say(log_, "Simulation started!\n");
     }
@@ -1459,7 +1473,7 @@ int Ov_RTC::step(double dt)
             notify(5);
             if (scenario())
                 scenario()->pause();
-            rtc_.setState(kPaused);
+            leaveState(kPause, kPaused);
             say(log_, "Simulation paused!\n");
             return kPaused;
         case kPaused:
@@ -1471,7 +1485,7 @@ int Ov_RTC::step(double dt)
             notify(7);
             if (scenario())
                 scenario()->resume();
-            rtc_.setState(kRunning);
+            leaveState(kResume, kRunning);
             tickStart = sys_.counterNow();
             say(log_, "Simulation resumed!\n");
             return kRunning;

@@ -358,6 +358,7 @@ private:
     // Starts the selected scenario's run: 1 running, 2 begun paused, 0 with no scenario
     // (back to idle).
     int handleStart(bool stepMode);
+    void leaveState(int from, int to);
     void tick();
     bool onceASecond();  // false: leave through the quit handler
     void timeJump(bool pacedLoop);

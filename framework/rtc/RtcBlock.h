@@ -20,6 +20,9 @@ public:
 
     std::int32_t state() const { return shm::loadWord(p_, kState); }
     void setState(std::int32_t v) { shm::storeWord(p_, kState, v); }
+    // Moves the state on only while it still holds `from`: a request the GUI or the console
+    // handler wrote meanwhile is kept. True when the state moved.
+    bool moveState(std::int32_t from, std::int32_t to) { return shm::exchangeWordIf(p_, kState, from, to); }
     std::int32_t recorderMode() const { return shm::loadWord(p_, kRecorderMode); }
     void setRecorderMode(std::int32_t v) { shm::storeWord(p_, kRecorderMode, v); }
     std::int32_t replayRecord() const { return shm::loadWord(p_, kReplayRecord); }

@@ -25,6 +25,13 @@ inline void storeWord(unsigned char* base, std::size_t at, std::int32_t value,
     std::atomic_ref<std::int32_t>(*reinterpret_cast<std::int32_t*>(base + at)).store(value, order);
 }
 
+// Writes value only while the word still holds expected; true when it did.
+inline bool exchangeWordIf(unsigned char* base, std::size_t at, std::int32_t expected, std::int32_t value)
+{
+    return std::atomic_ref<std::int32_t>(*reinterpret_cast<std::int32_t*>(base + at))
+        .compare_exchange_strong(expected, value, std::memory_order_relaxed);
+}
+
 template <typename T>
 inline T load(const unsigned char* base, std::size_t at)
 {

@@ -48,5 +48,16 @@ bool loadChosenDatabase(int argc, char** argv)
     }
     if (!named)
         database.readDefault();
+    // The load says nothing without a path: the user is told where the name was looked for.
+    if (!database.path) {
+        const char* home = getenv("LUMBRA_DIR");
+        if (named)
+            printf("No viewer database after -f: stopping.\n");
+        else if (!home)
+            printf("No viewer database: no -f <name> and LUMBRA_DIR is not set: stopping.\n");
+        else
+            printf("No viewer database: no -f <name> and %s/default.db names none: stopping.\n", home);
+        return false;
+    }
     return database.load() != 0;
 }

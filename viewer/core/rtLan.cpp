@@ -28,7 +28,14 @@ int rtLan::open()
     const auto port = static_cast<std::uint16_t>(lan->dataPort);
     printf("Data -> IG socket (%s: %d)\n", address, port);
     // A socket left unbound or blocking would stall the loop: it is closed, so polls read nothing.
-    if (!socket.bind(address, port) || !socket.setNonBlocking()) {
+    // A port another program holds (a second image generator) or an address of no interface
+    // here: said, or the link would look open and stay silent.
+    if (!socket.bind(address, port)) {
+        printf("Error while binding LAN Input socket: %s\n", std::strerror(socket.lastError()));
+        socket.close();
+        return 0;
+    }
+    if (!socket.setNonBlocking()) {
         socket.close();
         return 0;
     }

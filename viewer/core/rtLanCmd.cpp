@@ -23,7 +23,14 @@ int rtLanCmd::open()
     std::snprintf(address, sizeof address, "%s", lan->ip);
     const auto port = static_cast<std::uint16_t>(lan->commandPort);
     printf("Commands -> IG socket (%s: %d)\n", address, port);
-    if (!socket.bind(address, port) || !socket.setNonBlocking()) {
+    // A port another program holds (a second image generator) or an address of no interface
+    // here: said, or the link would look open and stay silent.
+    if (!socket.bind(address, port)) {
+        printf("Error while binding LAN Command socket: %s\n", std::strerror(socket.lastError()));
+        socket.close();
+        return 0;
+    }
+    if (!socket.setNonBlocking()) {
         socket.close();
         return 0;
     }

@@ -41,19 +41,9 @@ int earthStart(int argc, char** argv)
     setvbuf(stdout, nullptr, _IOLBF, 0);
     openLog();
 
-    luDatabase& database = theDatabase();
-    bool named = false;
-    for (int i = 1; i < argc; ++i) {
-        if (strEqual(argv[i], "-f")) {
-            named = true;
-            database.setPath(i + 1 < argc ? argv[i + 1] : nullptr);
-            ++i;
-        }
-    }
-    if (!named)
-        database.readDefault();
-    if (!database.load())
+    if (!loadChosenDatabase(argc, argv))
         return -1;
+    luDatabase& database = theDatabase();
 
     const std::string earthPath = earthFilePath(getViewerHome(), database.earth.earthFile);
     argumentTexts = sceneArguments(argc, argv, earthPath);

@@ -178,9 +178,16 @@ TEST_F(LanLinks, OpenTable)
         {"a port above 32767 is held as a negative i16 and binds as itself", "127.0.0.1", -25536, 0, 1,
          "Data -> IG socket (127.0.0.1: 40000)\n", 40000},
         {"disabled: no socket, no line", "127.0.0.1", 27423, 1, 0, "", 0},
-        {"an address of no interface here fails the bind", "10.99.99.99", 27424, 0, 0,
-         "Data -> IG socket (10.99.99.99: 27424)\n", 0},
+        {"an address of no interface here fails the bind, and says so", "10.99.99.99", 27424, 0, 0,
+         "Data -> IG socket (10.99.99.99: 27424)\nError while binding LAN Input socket: Cannot assign requested "
+         "address\n",
+         0},
+        {"a port another image generator holds fails the bind, and says so", "127.0.0.1", 27425, 0, 0,
+         "Data -> IG socket (127.0.0.1: 27425)\nError while binding LAN Input socket: Address already in use\n", 0},
     };
+    UdpSocket holder;
+    ASSERT_TRUE(holder.open());
+    ASSERT_TRUE(holder.bind("127.0.0.1", 27425));
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         luLan lan;
@@ -305,6 +312,18 @@ TEST_F(LanLinks, CommandSocketOpensEvenWithTheLanDisabled)
     section.disabled = 1;
     EXPECT_EQ(openCommands(), "Commands -> IG socket (127.0.0.1: 47422)\n");
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(LanLinks, CommandSocketOnAPortAnotherProgramHoldsSaysSo)
+{
+    UdpSocket holder;
+    ASSERT_TRUE(holder.open());
+    ASSERT_TRUE(holder.bind("127.0.0.1", kCommandPort));
+    EXPECT_EQ(openCommands(),
+              "Commands -> IG socket (127.0.0.1: 47422)\nError while binding LAN Command socket: Address "
+              "already in use\n");
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(commands.socket.isOpen());
 }
 
 TEST_F(LanLinks, CommandTable)

@@ -164,13 +164,26 @@ proctest::Options programOptions(const std::vector<std::pair<std::string, std::s
     return options;
 }
 
+// Each way of naming no loadable database ends with -1 and a line that says why.
 TEST(Program, DatabaseThatDoesNotLoadGivesMinusOne)
 {
-    TempDir home;
-    proctest::TestProgram run(ORV_PROGRAM_PATH, {"-f", home / "none.lmb"},
-                              programOptions({{"LUMBRA_DIR", home.str()}}));
-    EXPECT_EQ(run.finish(), 255) << run.report();
-    EXPECT_EQ(run.out().find("Running..."), std::string::npos);
+    struct Row {
+        const char* name;
+        bool fileNamed;  // "-f <home>/none.lmb"; otherwise no argument and an empty default.db
+        const char* said;
+    };
+    for (const Row& row : {Row{"a file that is not there", true, "Cannot load database: "},
+                           Row{"an empty default.db", false, "/default.db names none: stopping.\n"}}) {
+        TempDir home;
+        std::ofstream(home / "default.db").close();
+        std::vector<std::string> args;
+        if (row.fileNamed)
+            args = {"-f", home / "none.lmb"};
+        proctest::TestProgram run(ORV_PROGRAM_PATH, args, programOptions({{"LUMBRA_DIR", home.str()}}));
+        EXPECT_EQ(run.finish(), 255) << row.name << "\n" << run.report();
+        EXPECT_NE(run.out().find(row.said), std::string::npos) << row.name << "\n" << run.out();
+        EXPECT_EQ(run.out().find("Running..."), std::string::npos) << row.name;
+    }
 }
 
 // Without a window to open, no display at the name DISPLAY gives or no name at all, the

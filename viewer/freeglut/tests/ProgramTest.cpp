@@ -103,7 +103,8 @@ TEST_P(MainTable, ChoosesTheDatabaseAndEnds)
 INSTANTIATE_TEST_SUITE_P(
     Rows, MainTable,
     ::testing::Values(
-        MainCase{"DashFLastLeavesNoPath", {"-f"}, true, 255, "LUMBRA Image Generator", "Loading database"},
+        MainCase{
+            "DashFLastLeavesNoPath", {"-f"}, true, 255, "No viewer database after -f: stopping.\n", "Loading database"},
         MainCase{"UpperCaseDashF", {"-F", "demo"}, true, 0, "Loading database: <home>/Data/Db/demo.lmb\n", ""},
         MainCase{"NoDashFReadsDefaultDb", {}, true, 0, "Loading database: ", "Cannot load database"},
         MainCase{

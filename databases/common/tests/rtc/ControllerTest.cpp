@@ -112,6 +112,65 @@ TEST_F(ControllerTest, StartWithoutScenarioGoesBackToIdle)
     EXPECT_EQ(count(logText(), "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n"), 2);
 }
 
+// The console's signal reaches the loop's state word at any moment, also while the loop is
+// busy between two states (preparing a start, a pause or a resume): the loop's own move
+// out of such a state must not cover it, or the first Ctrl-C is lost.
+int gSignalAt = -1;
+void signalOnNotify(int code)
+{
+    if (code == gSignalAt) {
+        gSignalAt = -1;
+        Ov_RTC::consoleHandler(2);
+    }
+}
+
+TEST_F(ControllerTest, AConsoleSignalBetweenTwoStatesStopsTheRunThenQuits)
+{
+    struct Row {
+        const char* name;
+        int paused;    // the run paused first
+        int ask;       // the state then asked for (0: none, the signal meets the first start)
+        int signalAt;  // the notification during which the signal comes
+    };
+    const std::vector<Row> rows = {
+        {"the first start preparing its run", 0, 0, kNotifyFirstRun},
+        {"a pause", 0, Ov_RTC::kPause, 5},
+        {"a resume", 1, Ov_RTC::kResume, 7},
+    };
+    installDatabase();
+    hooks.userNotify = signalOnNotify;
+    for (const Row& row : rows) {
+        Ov_RTC& r = make();
+        auto passWhile = [&r](int state) {
+            for (int i = 0; i < 50 && r.rtc().state() == state; ++i)
+                ASSERT_TRUE(r.runPass());
+        };
+        if (row.ask) {
+            for (int i = 0; i < 50 && r.rtc().state() != Ov_RTC::kRunning; ++i)
+                ASSERT_TRUE(r.runPass());
+            if (row.paused) {
+                r.rtc().setState(Ov_RTC::kPause);
+                passWhile(Ov_RTC::kPause);
+                ASSERT_EQ(r.rtc().state(), Ov_RTC::kPaused) << row.name;
+            }
+            r.rtc().setState(row.ask);
+        }
+        gSignalAt = row.signalAt;
+        bool more = true;
+        for (int i = 0; i < 200 && more; ++i)
+            more = r.runPass();
+        EXPECT_EQ(gSignalAt, -1) << row.name << ": no signal came";
+        EXPECT_FALSE(more) << row.name << ": still in state " << r.rtc().state();
+        r.close();
+        const std::string log = logText();
+        EXPECT_NE(log.find("Simulation stopped!\n---- STATS ----"), std::string::npos) << row.name << "\n" << log;
+        EXPECT_NE(log.find("Simulation ends!"), std::string::npos) << row.name;
+        rtc.reset();
+        ShmManager::releaseAll();  // the next row's controller makes its segments anew
+        gSignalAt = -1;
+    }
+}
+
 class StepTest : public ControllerTest {
 protected:
     Ov_RTC& started()
