@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include <sys/mman.h>
+
 #if defined(ORV_ARENA_ASAN)
 #include <sanitizer/asan_interface.h>
 #else
@@ -14,6 +16,11 @@ namespace {
 constexpr std::size_t kLine = 64;
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
+// Chunks are cut from slabs of one huge page, which the system is asked to back with
+// one: the walk over a large scenario's objects then takes a few translation entries
+// instead of one every 4 KB.
+constexpr std::size_t kSlabBytes = std::size_t{2} << 20;
+constexpr std::size_t kChunksPerSlab = kSlabBytes / kChunkBytes;
 // Larger blocks come from the heap: a chunk holds several of the largest.
 constexpr std::size_t kLargestBlock = 8192;
 
@@ -34,9 +41,15 @@ Tag* tagOf(void* object) { return reinterpret_cast<Tag*>(static_cast<char*>(obje
 
 }  // namespace
 
+struct ObjectArena::Slab {
+    void* base;
+    std::size_t chunks;  // chunks not yet freed, those not yet cut included
+};
+
 struct ObjectArena::Chunk {
     ObjectArena* arena;  // null once the arena is gone
     std::size_t live;    // blocks handed out and not given back
+    Slab* slab;
 };
 static_assert(sizeof(ObjectArena::Chunk) <= kLine);
 
@@ -83,8 +96,37 @@ void ObjectArena::release(void* p)
     if (chunk->arena) {
         chunk->arena->give(base, chunk, tag.size);
     } else if (chunk->live == 0) {
-        ASAN_UNPOISON_MEMORY_REGION(chunk, kChunkBytes);
-        ::operator delete (chunk, std::align_val_t{kChunkBytes});
+        freeChunk(chunk);
+    }
+}
+
+ObjectArena::Chunk* ObjectArena::newChunk()
+{
+    if (!slab_ || slabCarved_ == kSlabBytes) {
+        void* raw = ::operator new (kSlabBytes, std::align_val_t{kSlabBytes}, std::nothrow);
+        if (!raw)
+            return nullptr;
+#if defined(MADV_HUGEPAGE)
+        // Advice only: without huge pages the slab is plain memory.
+        madvise(raw, kSlabBytes, MADV_HUGEPAGE);
+#endif
+        if (slab_)
+            slab_->chunks -= (kSlabBytes - slabCarved_) / kChunkBytes;
+        slab_ = new Slab{raw, kChunksPerSlab};
+        slabCarved_ = 0;
+    }
+    char* raw = static_cast<char*>(slab_->base) + slabCarved_;
+    slabCarved_ += kChunkBytes;
+    return new (raw) Chunk{this, 0, slab_};
+}
+
+void ObjectArena::freeChunk(Chunk* chunk)
+{
+    ASAN_UNPOISON_MEMORY_REGION(chunk, kChunkBytes);
+    Slab* slab = chunk->slab;
+    if (--slab->chunks == 0) {
+        ::operator delete (slab->base, std::align_val_t{kSlabBytes});
+        delete slab;
     }
 }
 
@@ -102,10 +144,10 @@ void* ObjectArena::take(std::size_t block, std::size_t)
     } else {
         if (!c.chunk || c.carved + block > kChunkBytes) {
             // Aligned to its size, a chunk is found from any of its blocks.
-            void* raw = ::operator new (kChunkBytes, std::align_val_t{kChunkBytes}, std::nothrow);
-            if (!raw)
+            Chunk* fresh = newChunk();
+            if (!fresh)
                 return nullptr;
-            c.chunk = new (raw) Chunk{this, 0};
+            c.chunk = fresh;
             c.carved = kLine;
             chunks_.push_back(c.chunk);
         }
@@ -131,12 +173,14 @@ void ObjectArena::give(void* block, Chunk*, std::size_t size)
 
 ObjectArena::~ObjectArena()
 {
+    // The chunks the current slab never gave out go with the arena; each one it gave out
+    // is in the list below.
+    if (slab_)
+        slab_->chunks -= (kSlabBytes - slabCarved_) / kChunkBytes;
     for (Chunk* chunk : chunks_) {
-        if (chunk->live == 0) {
-            ASAN_UNPOISON_MEMORY_REGION(chunk, kChunkBytes);
-            ::operator delete (chunk, std::align_val_t{kChunkBytes});
-        } else {
+        if (chunk->live == 0)
+            freeChunk(chunk);
+        else
             chunk->arena = nullptr;
-        }
     }
 }

@@ -46,6 +46,7 @@ public:
     std::size_t chunkCount() const { return chunks_.size(); }
 
     struct Chunk;
+    struct Slab;
 
 private:
     struct FreeBlock {
@@ -59,8 +60,12 @@ private:
 
     void* take(std::size_t block, std::size_t prefix);
     void give(void* block, Chunk* chunk, std::size_t size);
+    Chunk* newChunk();
+    static void freeChunk(Chunk* chunk);
 
     std::vector<SizeClass> classes_;
     std::vector<Chunk*> chunks_;
+    Slab* slab_ = nullptr;        // the slab new chunks are cut from
+    std::size_t slabCarved_ = 0;  // bytes of it cut so far
     std::size_t live_ = 0;
 };

@@ -86,4 +86,27 @@ TEST(ObjectArena, OneReleaseServesTheHeapAndEveryArena)
     ObjectArena::release(nullptr);
 }
 
+// Chunks share larger blocks of memory: an arena of more chunks than one such block holds,
+// gone while some of its objects live in the first and the last, frees each block when its
+// last object goes (the sanitizer and the leak checker see a block freed early or never).
+TEST(ObjectArena, ObjectsOutliveTheirArenaAcrossManyChunks)
+{
+    auto arena = std::make_unique<ObjectArena>();
+    std::vector<void*> made;
+    const std::size_t size = 4000;
+    for (int i = 0; i < 1000; ++i) {
+        void* p = ObjectArena::allocate(arena.get(), size, 64);
+        std::memset(p, i & 0xff, size);
+        made.push_back(p);
+    }
+    EXPECT_GT(arena->chunkCount(), 40u) << "more than one large block of chunks";
+    for (std::size_t i = 1; i + 1 < made.size(); ++i)
+        ObjectArena::release(made[i]);
+    arena.reset();
+    for (void* p : {made.front(), made.back()}) {
+        EXPECT_EQ(*static_cast<unsigned char*>(p), static_cast<unsigned char>(p == made.front() ? 0 : 999 & 0xff));
+        ObjectArena::release(p);
+    }
+}
+
 }  // namespace
