@@ -169,32 +169,36 @@ void BhvRep::linkInEntity(EntRep* owner)
     if (arrow)
         arrow->BaseObj::relink();
     std::string wanted;
-    const Pending named = pending.definition && pending.named ? pending : Pending{};
     if (pending.definition)
         wanted = pending.definitionName;
     else if (definition)
         wanted = definition->name;
-    pending.definition = false;
-    BaseObj* found = nullptr;
-    // A group runs its members and selects nothing itself.
-    if (!isGroup() && !wanted.empty())
-        found = lookUpDefinition(wanted.c_str());
-    if (kind == kEntModlKind)
-        setModel(found ? found->model : nullptr);
-    attachTo(found);
-    // A definition the file names but this database lacks goes back out as it came in:
-    // written as none, it would be read as the selection's own name next time.
-    if (!found && named.named) {
-        pending.definition = true;
-        pending.named = true;
-        pending.definitionName = named.definitionName;
-    }
+    bindDefinition(wanted);
     if (entryPoint)
         entryPoint->setOwner(this, 0);
     if (exitPoint)
         exitPoint->setOwner(this, 0);
     if (entity)
         linkSuccessor(entity);
+}
+
+void BhvRep::bindDefinition(const std::string& wanted)
+{
+    const bool named = pending.definition && pending.named;
+    pending.definition = false;
+    BaseObj* found = nullptr;
+    // A group runs its members and selects nothing itself.
+    if (!isGroup() && !wanted.empty())
+        found = lookUpDefinition(wanted.c_str());
+    // Also the logic, knowledge, tree or model the selection runs, by its kind.
+    attachTo(found);
+    // A definition the file names but this database lacks goes back out as it came in:
+    // written as none, it would be read as the selection's own name next time. The name
+    // stays where it is (pending.definitionName).
+    if (!found && named) {
+        pending.definition = true;
+        pending.named = true;
+    }
 }
 
 void BhvRep::linkAsPlainSelection()
@@ -204,9 +208,7 @@ void BhvRep::linkAsPlainSelection()
     // The group's link looked nothing up; its read named the definition (kept pending when
     // named, the selection's own name when "NULL"), as the next read of its save will.
     const bool named = pending.definition && pending.named;
-    const std::string wanted = named ? pending.definitionName : std::string(name);
-    if (BaseObj* found = wanted.empty() ? nullptr : lookUpDefinition(wanted.c_str()))
-        attachTo(found);
+    bindDefinition(named ? pending.definitionName : std::string(name));
 }
 
 void BhvRep::linkSuccessor(EntRep* owner)

@@ -52,6 +52,9 @@ public:
     // A group that linking left without members is a plain selection: it binds the
     // definition its read named, as a plain selection's link does.
     void linkAsPlainSelection();
+    // Binds the definition named wanted (none for an empty name or a group); a name the
+    // file gave that this database lacks stays pending, to be written back as read.
+    void bindDefinition(const std::string& wanted);
     BhvRep* matches(int wantedKind, const char* wantedName, const char* wantedLabel);
     void postLink();
     // Drops this selection's share of the user data.
