@@ -52,6 +52,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // The names of the entities an input makes come from the scratch pool: given back
+    // within the input, so that its allocations match its frees.
+    const fuzz::FreshProcess process;
     static DisMgr dis{disPduTable()};
     static DisPdu_rEntityState receiver(&dis);
     static const bool attached = [] {
