@@ -19,10 +19,9 @@
 
 namespace {
 
-// 1 when the body read; its current form in written.
-int readAndWrite(FILE* file, int version, std::string* written)
+// 1 when the body read into the list; its current form in written.
+int readAndWrite(FedList& list, FILE* file, int version, std::string* written)
 {
-    FedList list;
     list.keepObjectModel = 1;
     if (list.readBody(file, version) != 1)
         return 0;
@@ -32,13 +31,8 @@ int readAndWrite(FILE* file, int version, std::string* written)
     return 1;
 }
 
-void rewriteEveryBlock(const std::string& body)
+void rewriteEveryBlock(FedList& list)
 {
-    fuzz::InputFile in(fuzz::bytesOf(body));
-    FedList list;
-    list.keepObjectModel = 1;
-    if (list.readBody(in.get(), kDbFormatVersion) != 1)
-        return;
     for (int i = 0; i < list.records.count; ++i) {
         auto* item = dynamic_cast<FedRep*>(list.records.items[i]);
         if (!item)
@@ -92,17 +86,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::fscanf(in.get(), "%d\t%d\n", &kind, &version) != 2 || kind != 53 || version < 0 ||
             version > kDbFormatVersion)
             return 0;
-        if (readAndWrite(in.get(), version, &previous) != 1)
+        FedList list;
+        if (readAndWrite(list, in.get(), version, &previous) != 1)
             return 0;
     }
     fuzz::resetProcessState();
     std::string next;
+    // The list as its current form reads back: written again, then its blocks rewritten.
+    FedList again;
     {
         fuzz::InputFile in(fuzz::bytesOf(previous));
-        FUZZ_CHECK(readAndWrite(in.get(), kDbFormatVersion, &next) == 1, previous);
+        FUZZ_CHECK(readAndWrite(again, in.get(), kDbFormatVersion, &next) == 1, previous);
     }
     FUZZ_CHECK(next == previous, previous + "\n-- written again --\n" + next);
-    rewriteEveryBlock(previous);
+    rewriteEveryBlock(again);
     return 0;
 }
 
