@@ -65,7 +65,7 @@ int readGeometryLine(FILE* file, int32_t* v)
     return sscanf(line, "%d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]) == 8;
 }
 
-void writePair(FILE* file, const Point2i& point) { fprintf(file, "%d\t%d\n", point.x, point.y); }
+void writePair(FILE* file, const Point2i& point) { dbWriteNumbers(file, {point.x, point.y}); }
 
 int readPair(FILE* file, Point2i* point) { return dbScan(file, "%d\t%d\n", &point->x, &point->y) == 2; }
 }  // namespace
@@ -76,8 +76,7 @@ void ArrowEnds::write(FILE* file) const
 {
     writeEnd(file, source, sourceName, sourceKind);
     writeEnd(file, target, targetName, targetKind);
-    fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", sourceAnchor, targetAnchor, start.x, start.y, end.x, end.y,
-            shapeMode, style);
+    dbWriteNumbers(file, {sourceAnchor, targetAnchor, start.x, start.y, end.x, end.y, shapeMode, style});
     for (const Point2i& point : corner)
         writePair(file, point);
     for (const Point2i& point : bend)

@@ -29,8 +29,8 @@ void Base::clear() { code.releaseText(); }
 void Base::write(FILE* file)
 {
     dbWriteToken(file, name);
-    fprintf(file, "%d\t%d\t%d\n", id, kind, flags);
-    fprintf(file, "%d\t%d\n", displayWord, protection);
+    dbWriteNumbers(file, {id, kind, flags});
+    dbWriteNumbers(file, {displayWord, protection});
     code.write(file);
 }
 
@@ -88,7 +88,7 @@ void Base::select(int delta)
 
 void Base::writeShort(FILE* file)
 {
-    fprintf(file, "%d\t%d\t%d\n", id, kind, displayWord);
+    dbWriteNumbers(file, {id, kind, displayWord});
     code.write(file);
 }
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "dbmodel/Root.h"
+#include "foundation/DbTextCodec.h"
 #include "foundation/DbScan.h"
 
 BaseCode::BaseCode(const BaseCode& source) { source.copyTo(this); }
@@ -35,7 +36,7 @@ const char* BaseCode::getSnippet5() { return snippets[4].text ? snippets[4].text
 
 void BaseCode::write(FILE* file)
 {
-    fprintf(file, "%d\n", option);
+    dbWriteNumbers(file, {option});
     for (int n : {1, 4, 5, 2, 3})
         snippet(n).write(file);
 }

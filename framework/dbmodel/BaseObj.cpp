@@ -7,6 +7,7 @@
 #include "dbmodel/DiagramOwner.h"
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/StateObj.h"
+#include "foundation/DbTextCodec.h"
 #include "foundation/DbScan.h"
 #include "foundation/FileHelpers.h"
 #include "foundation/Identifiers.h"
@@ -82,7 +83,7 @@ void BaseObj::write(FILE* file)
     fprintf(file, "%s\n", description ? description : "NULL");
     Base::write(file);
     BaseCode::write(file);
-    fprintf(file, "%d\n", colour);
+    dbWriteNumbers(file, {colour});
 }
 
 void BaseObj::read(FILE* file, int version)
@@ -225,7 +226,7 @@ int BaseObj::writeSideFile(const char* dir, const char* ext, int kindCode)
     FILE* file = openFile("w", dir, ext, nullptr);
     if (!file)
         return 0;
-    fprintf(file, "%d\t%d\n", kindCode, kDbFormatVersion);
+    dbWriteNumbers(file, {kindCode, kDbFormatVersion});
     write(file);
     fclose(file);
     return 1;

@@ -6,6 +6,7 @@
 
 #include "dbmodel/ArrowEnds.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbTextCodec.h"
 #include "foundation/DbScan.h"
 #include "foundation/StringCopy.h"
 
@@ -82,14 +83,14 @@ void ClassDef::write(FILE* file)
 {
     Base::write(file);
     classCode.write(file);
-    fprintf(file, "%d\t%d\n", x, y);
+    dbWriteNumbers(file, {x, y});
     const char* parentWord = parent ? parent->name : parentName;
     fprintf(file, "%s\n", (parentWord && *parentWord) ? parentWord : "NULL");
     if (routines) {
-        fprintf(file, "%d\n", 1);
+        dbWriteNumbers(file, {1});
         routines->write(file);
     } else {
-        fprintf(file, "%d\n", 0);
+        dbWriteNumbers(file, {0});
     }
 }
 

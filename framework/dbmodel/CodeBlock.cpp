@@ -62,7 +62,7 @@ void CodeBlock::write(FILE* file)
 {
     dbWriteText(file, runtimeFileMode() ? nullptr : text);
     dbWriteToken(file, name);
-    fprintf(file, "%d\t%d\t%d\n", value, wordA, wordB);
+    dbWriteNumbers(file, {value, wordA, wordB});
     dbWriteToken(file, extraText);
 }
 

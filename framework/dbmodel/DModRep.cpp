@@ -54,8 +54,8 @@ void DModRep::write(FILE* file)
     dbWriteToken(file, linkName);
     dbWriteToken(file, className);
     dbWriteToken(file, classText);
-    fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", x, y, w, h, library, disabled, boxFlags[0], boxFlags[1]);
-    fprintf(file, "%d\n", nameList.count);
+    dbWriteNumbers(file, {x, y, w, h, library, disabled, boxFlags[0], boxFlags[1]});
+    dbWriteNumbers(file, {nameList.count});
     for (int i = 0; i < nameList.count; ++i)
         fprintf(file, "%s\n", nameList.items[i]);
     if (!userData)
@@ -69,7 +69,7 @@ void DModRep::write(FILE* file)
     else
         fprintf(file, "0\tNULL\n");
     itemCode.write(file);
-    fprintf(file, "%d\t%d\n", flags[0], flags[1]);
+    dbWriteNumbers(file, {flags[0], flags[1]});
 }
 
 void DModRep::read(FILE* file, int version)

@@ -12,6 +12,7 @@
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/TerrainLink.h"
+#include "foundation/DbTextCodec.h"
 #include "foundation/DbScan.h"
 #include "foundation/StringCopy.h"
 
@@ -88,9 +89,9 @@ void EntScnRep::write(FILE* file)
     EntPlacement& p = place();
     fprintf(file, "%f\t%f\t%f\t%f\t%f\n", p.x(), p.y(), p.z(), p.heading(), p.speed());
     fprintf(file, "%d\t%f\t%f\t%f\n", p.hasAttitude(), p.attitude(0), p.attitude(1), p.attitude(2));
-    fprintf(file, "%d\t%d\t%d\t%d\n", 1, p.shown(), p.onGround(), displayFlag);
-    fprintf(file, "%d\t%d\t%d\t%d\n", p.isUnit(), p.unitId(), p.unitKind(), p.colour());
-    fprintf(file, "%d\n", members.count + memberNames.count);
+    dbWriteNumbers(file, {1, p.shown(), p.onGround(), displayFlag});
+    dbWriteNumbers(file, {p.isUnit(), p.unitId(), p.unitKind(), p.colour()});
+    dbWriteNumbers(file, {members.count + memberNames.count});
     for (int i = 0; i < members.count; ++i)
         fprintf(file, "%s\n", members.items[i]->name);
     // Names not yet resolved (a record written before it was linked) are kept as read.
@@ -104,7 +105,7 @@ void EntScnRep::write(FILE* file)
     }
     if (futureTrack) {
         fprintf(file, "1\n");
-        fprintf(file, "%d\t%d\t%d\n", futureTrack->lead, futureTrack->span, futureTrack->colour);
+        dbWriteNumbers(file, {futureTrack->lead, futureTrack->span, futureTrack->colour});
     } else {
         fprintf(file, "0\n");
     }

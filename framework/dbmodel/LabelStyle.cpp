@@ -71,15 +71,15 @@ int LabelStyle::setFont(std::int32_t kind, std::int16_t index)
 
 void LabelStyle::write(FILE* file) const
 {
-    fprintf(file, "%d\t%d\t%d\t%d\n", option0, option1, fontKind, fontIndex);
+    dbWriteNumbers(file, {option0, option1, fontKind, fontIndex});
     fprintf(file, "%f\t%f\t%f\n", strokeScale, lineWidth, spareScale);
-    fprintf(file, "%d\t%d\n", option5, color);
+    dbWriteNumbers(file, {option5, color});
     // The small options go out last field first; read puts each back in its field.
-    fprintf(file, "%d\t%d\t%d\n", option4, option3, option2);
-    fprintf(file, "%d\n", fontRef ? 1 : 0);
+    dbWriteNumbers(file, {option4, option3, option2});
+    dbWriteNumbers(file, {fontRef ? 1 : 0});
     if (fontRef) {
         dbWriteToken(file, fontRef->fontFile);
-        fprintf(file, "%d\n", fontRef->pixelSize);
+        dbWriteNumbers(file, {fontRef->pixelSize});
     }
 }
 

@@ -244,14 +244,14 @@ const char* objListFirstError(ObjList& list)
 
 void objListWrite(FILE* file, ObjList& list)
 {
-    fprintf(file, "%d\n", list.count);
+    dbWriteNumbers(file, {list.count});
     for (int i = 0; i < list.count; ++i)
         list.items[i]->write(file);
 }
 
 void objListWriteFiles(FILE* file, ObjList& list, const char* dir, const char* ext, int kindCode)
 {
-    fprintf(file, "%d\n", list.count);
+    dbWriteNumbers(file, {list.count});
     for (int i = 0; i < list.count; ++i) {
         BaseObj* record = list.items[i];
         dbWriteToken(file, record->name);

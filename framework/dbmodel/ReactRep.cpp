@@ -1,4 +1,5 @@
 #include "dbmodel/ReactRep.h"
+#include "foundation/DbTextCodec.h"
 #include "foundation/DbScan.h"
 
 #include <string>
@@ -36,7 +37,7 @@ void ReactRep::copyTo(ReactRep* dest) const
 
 void ReactRep::write(FILE* file)
 {
-    fprintf(file, "%d\t%d\n", x, y);
+    dbWriteNumbers(file, {x, y});
     Base::write(file);
     FctObj::write(file);
 }

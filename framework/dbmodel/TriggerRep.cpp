@@ -44,7 +44,7 @@ TriggerRep::~TriggerRep() { free(condition); }
 
 void TriggerRep::write(FILE* file)
 {
-    fprintf(file, "%d\t%d\t%d\t%d\t%d\n", switchA, selector, switchB, switchC, option);
+    dbWriteNumbers(file, {switchA, selector, switchB, switchC, option});
     dbWriteToken(file, timeA);
     dbWriteToken(file, timeB);
     dbWriteToken(file, timeC);

@@ -1,6 +1,7 @@
 #include "foundation/DbTextCodec.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -205,6 +206,27 @@ std::string dbTokenWord(const char* str)
     return word;
 }
 
+void dbWriteNumbers(FILE* file, std::initializer_list<int> numbers)
+{
+    // The longest number, "-2147483648", and its separator take 12 bytes.
+    constexpr std::ptrdiff_t kWidest = 12;
+    char line[16 * kWidest];
+    char* p = line;
+    for (const int n : numbers) {
+        if (line + sizeof line - p < kWidest) {
+            std::fwrite(line, 1, static_cast<size_t>(p - line), file);
+            p = line;
+        }
+        p = std::to_chars(p, line + sizeof line, n).ptr;
+        *p++ = '\t';
+    }
+    if (p == line)
+        *p++ = '\n';
+    else
+        p[-1] = '\n';
+    std::fwrite(line, 1, static_cast<size_t>(p - line), file);
+}
+
 void dbWriteChar(FILE* file, char ch)
 {
     if (!file)
@@ -323,7 +345,7 @@ void dbWriteText(FILE* file, char* text)
         return;
     dbEncodeText(text);
     const size_t len = text ? std::strlen(text) : 0;
-    std::fprintf(file, "%d\n", static_cast<int>(len));
+    dbWriteNumbers(file, {static_cast<int>(len)});
     if (len)
         std::fwrite(text, 1, len, file);
     dbDecodeText(text);

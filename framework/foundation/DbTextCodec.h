@@ -13,6 +13,7 @@
 // of those calls, so readers copy it at once.
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 // Size of the shared token buffer; a token holds at most kDbTokenMax bytes.
@@ -35,6 +36,10 @@ char* dbDecodeToken(char* word);
 // The word dbWriteToken writes for str, without its line end: for a token that shares a
 // line with other fields.
 std::string dbTokenWord(const char* str);
+
+// Writes the numbers on one line as fprintf's "%d" writes them, a tab between two and a
+// line feed after the last: one plain write where a formatted print costs more.
+void dbWriteNumbers(FILE* file, std::initializer_list<int> numbers);
 
 void dbWriteChar(FILE* file, char ch);
 char dbReadChar(FILE* file);

@@ -204,6 +204,39 @@ TEST(DbChar, BlankIsA3AndWhiteSpaceAfterIsConsumed)
     std::fclose(f);
 }
 
+// ---- number lines -------------------------------------------------------------------
+
+// Each row as the formatted print of "%d\t...%d\n" writes it: the ends of the range, a
+// lone number, and a row longer than one pass of the writer's line buffer.
+TEST(DbNumbers, WriteTheBytesOfTheFormattedPrint)
+{
+    std::vector<int> longRow;
+    for (int i = 0; i < 40; ++i)
+        longRow.push_back(i % 2 ? -2147483647 - 1 : 2147483647 - i);
+    const std::vector<std::vector<int>> rows = {{0}, {-1}, {7, -8}, {2147483647, -2147483647 - 1, 0, 12}, longRow};
+    for (const auto& row : rows) {
+        FILE* mine = std::tmpfile();
+        FILE* printed = std::tmpfile();
+        switch (row.size()) {
+        case 1: dbWriteNumbers(mine, {row[0]}); break;
+        case 2: dbWriteNumbers(mine, {row[0], row[1]}); break;
+        case 4: dbWriteNumbers(mine, {row[0], row[1], row[2], row[3]}); break;
+        default:
+            // 40 numbers: more than the line buffer holds at once.
+            dbWriteNumbers(mine,
+                           {row[0],  row[1],  row[2],  row[3],  row[4],  row[5],  row[6],  row[7],  row[8],  row[9],
+                            row[10], row[11], row[12], row[13], row[14], row[15], row[16], row[17], row[18], row[19],
+                            row[20], row[21], row[22], row[23], row[24], row[25], row[26], row[27], row[28], row[29],
+                            row[30], row[31], row[32], row[33], row[34], row[35], row[36], row[37], row[38], row[39]});
+        }
+        for (std::size_t i = 0; i < row.size(); ++i)
+            std::fprintf(printed, i + 1 < row.size() ? "%d\t" : "%d\n", row[i]);
+        EXPECT_EQ(slurp(mine), slurp(printed)) << row.size() << " numbers";
+        std::fclose(mine);
+        std::fclose(printed);
+    }
+}
+
 // ---- text blocks --------------------------------------------------------------------
 
 struct BlockCase {
