@@ -46,19 +46,32 @@ KArray<BaseObj>& keptOutputs()
     static KArray<BaseObj> list;
     return list;
 }
-}  // namespace
 
-std::string joinSidePath(const char* dir, const char* fileName)
+// The folder, a separator unless it ends with one, then the parts of the file name, in
+// one buffer; every '\\' written as '/'.
+std::string sidePathOf(const char* dir, std::initializer_list<const char*> parts)
 {
-    std::string path = dir ? dir : "";
-    if (!path.empty() && path.back() != '/' && path.back() != '\\')
+    const char* folder = dir ? dir : "";
+    const std::size_t folderLength = std::strlen(folder);
+    std::size_t length = folderLength + 1;
+    for (const char* part : parts)
+        length += part ? std::strlen(part) : 0;
+    std::string path;
+    path.reserve(length);
+    path.append(folder, folderLength);
+    if (folderLength && folder[folderLength - 1] != '/' && folder[folderLength - 1] != '\\')
         path.push_back('/');
-    path += fileName ? fileName : "";
-    for (char& ch : path)
-        if (ch == '\\')
-            ch = '/';
+    for (const char* part : parts)
+        if (part)
+            path += part;
+    for (char* c = std::strchr(path.data(), '\\'); c; c = std::strchr(c + 1, '\\'))
+        *c = '/';
     return path;
 }
+
+}  // namespace
+
+std::string joinSidePath(const char* dir, const char* fileName) { return sidePathOf(dir, {fileName}); }
 
 BaseObj::BaseObj(int kind_, const char* text) : Base(kind_, text) {}
 
@@ -209,11 +222,7 @@ FILE* BaseObj::openFile(const char* mode, const char* dir, const char* ext, cons
     filePath = nullptr;
     if (!dir)
         return nullptr;
-    std::string file = fileName ? fileName : name;
-    file += '.';
-    file += ext ? ext : "";
-    const std::string path = joinSidePath(dir, file.c_str());
-    filePath = strDup(path.c_str());
+    filePath = strDup(sidePathOf(dir, {fileName ? fileName : name, ".", ext}).c_str());
     protection = static_cast<int16_t>(fileIsProtected(filePath));
     if (mode && mode[0] == 'w' && protection)
         fileUnprotect(filePath);

@@ -12,7 +12,11 @@ enum class Width { Int, Short, LongLong };
 
 bool isFormatSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-bool isInputSpace(int c) { return c != EOF && std::isspace(c) != 0; }
+// c is a byte read or EOF, which isspace takes and answers no for.
+bool isInputSpace(int c) { return std::isspace(c) != 0; }
+
+// One comparison for '0'..'9' (EOF and every other byte wrap past 9).
+bool isDigit(int c) { return static_cast<unsigned>(c - '0') <= 9u; }
 
 // The length of the conversion at f ("%d", "%hd" or "%lld"), or 0 for any other.
 int conversionLength(const char* f, Width& width)
@@ -77,7 +81,7 @@ int scanDecimal(StreamLock& in, Width width, va_list& args)
     constexpr unsigned long long kCap = 1ull << 63;
     unsigned long long magnitude = 0;
     int digits = 0;
-    while (c >= '0' && c <= '9') {
+    while (isDigit(c)) {
         const unsigned digit = static_cast<unsigned>(c - '0');
         magnitude = magnitude > (kCap - digit) / 10 ? kCap : magnitude * 10 + digit;
         ++digits;
