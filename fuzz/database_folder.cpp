@@ -123,7 +123,7 @@ std::string readAndWritten(const std::string& text)
     Database& again = *g_again;
     const fuzz::FreshDatabase fresh(again);
     {
-        fuzz::InputFile in(fuzz::bytesOf(text));
+        fuzz::InputFile in(text);
         FUZZ_CHECK(again.readDb(in.get(), nullptr) == 1, text);
     }
     again.link();

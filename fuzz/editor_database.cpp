@@ -62,7 +62,7 @@ std::string readAndWritten(const std::string& text)
     fuzz::resetProcessState();
     Database& db = *g_again;
     const fuzz::FreshDatabase fresh(db);
-    fuzz::InputFile in(fuzz::bytesOf(text));
+    fuzz::InputFile in(text);
     FUZZ_CHECK(db.readDb(in.get(), nullptr) == 1, text);
     return written(db);
 }

@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The list as its current form reads back: written again, then its blocks rewritten.
     FedList again;
     {
-        fuzz::InputFile in(fuzz::bytesOf(previous));
+        fuzz::InputFile in(previous);
         FUZZ_CHECK(readAndWrite(again, in.get(), kDbFormatVersion, &next) == 1, previous);
     }
     FUZZ_CHECK(next == previous, previous + "\n-- written again --\n" + next);

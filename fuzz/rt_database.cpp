@@ -43,7 +43,7 @@ std::string loadedAndSaved(const std::string& text)
     fuzz::resetProcessState();
     Database& db = *g_again;
     const fuzz::FreshDatabase fresh(db);
-    fuzz::InputFile in(fuzz::bytesOf(text));
+    fuzz::InputFile in(text);
     FUZZ_CHECK(db.loadRt(in.get()) == 1, text);
     return saved(db);
 }

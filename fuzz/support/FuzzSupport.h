@@ -21,6 +21,10 @@ class InputFile {
 public:
     InputFile(const std::uint8_t* data, std::size_t size);
     explicit InputFile(std::span<const std::uint8_t> bytes) : InputFile(bytes.data(), bytes.size()) {}
+    // A text a writer wrote, read back without a copy of its own first.
+    explicit InputFile(std::string_view text)
+        : InputFile(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())
+    {}
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
