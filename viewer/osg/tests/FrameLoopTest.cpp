@@ -156,6 +156,8 @@ TEST(FrameLoop, LoopStepTurnsTheEyeViewUntilTheLimit)
     SteppingClock clock;
     theApp().setClock(&clock);
     GamePad pad(std::make_unique<StickRight>());
+    // The program's own pad, which an earlier start of this process made, comes back after.
+    GamePad* const programPad = gGamePad;
     gGamePad = &pad;
     ASSERT_EQ(start(home.database), 0);
     rtApp& app = theApp();
@@ -193,7 +195,7 @@ TEST(FrameLoop, LoopStepTurnsTheEyeViewUntilTheLimit)
     EXPECT_EQ(eye.yawOffset, yaw);
     EXPECT_EQ(app.scene.viewer->getCamera()->getViewMatrix(), view);
     app.entities.clear();
-    gGamePad = nullptr;
+    gGamePad = programPad;
 }
 
 TEST(FrameLoop, NoWindowEndsTheStartUp)
