@@ -48,6 +48,7 @@ function(orv_discover_tests target prefix)
     DISCOVERY_MODE PRE_TEST
     TEST_LIST ${target}_TESTS)
   set(env ${ORV_TEST_ENV} ${ARGN})
+  set_target_properties(${target} PROPERTIES ORV_TEST_ENVIRONMENT "${env}")
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_env.cmake
     CONTENT "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\" FIXTURES_REQUIRED xvfb)\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_env.cmake)
@@ -67,9 +68,19 @@ function(orv_gl_test_env target)
   endif()
   list(TRANSFORM env REPLACE "^LSAN_OPTIONS=(.*)$"
        "LSAN_OPTIONS=\\1:suppressions=${CMAKE_SOURCE_DIR}/viewer/lsan-gl.supp")
+  set_target_properties(${target} PROPERTIES ORV_TEST_ENVIRONMENT "${env}")
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_gl_env.cmake
     CONTENT "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\" FIXTURES_REQUIRED xvfb)\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_gl_env.cmake)
+endfunction()
+
+# A test program's tests all in one process, as a developer runs the program by hand, in
+# the environment its tests have: each test must find the process as a fresh one leaves it,
+# whatever ran before it. Call after orv_discover_tests (and orv_gl_test_env).
+function(orv_one_process_test target name)
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/on-test-display.sh ${ORV_XVFB_DIR} $<TARGET_FILE:${target}>)
+  get_target_property(env ${target} ORV_TEST_ENVIRONMENT)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" FIXTURES_REQUIRED xvfb)
 endfunction()
 
 # Adds a directory of the tree once it has a CMakeLists.txt. The build re-configures

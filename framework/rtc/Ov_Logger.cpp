@@ -1,5 +1,7 @@
 #include "rtc/Ov_Logger.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -61,18 +63,21 @@ float timeOfPtr(const auto& p) { return p->time; }
 float timeOfMark(const LogFrameMark& m) { return m.time; }
 
 // Writes one companion file: its closing time, its count, then each item through write.
-// One that cannot be created is skipped, so the others still go out.
+// One that cannot be created is skipped, so the others still go out (the frame file's
+// open told of a folder that takes no file). False when a file made is not whole (a write
+// or the close failed).
 template <class Items, class Write>
-void writeCompanion(const char* path, float closingTime, const Items& items, Write write)
+bool writeCompanion(const char* path, float closingTime, const Items& items, Write write)
 {
     std::FILE* f = std::fopen(path, "wb");
     if (!f)
-        return;
+        return true;
     putF32(f, closingTime);
     putI32(f, static_cast<std::int32_t>(items.size()));
     for (const auto& item : items)
         write(f, item);
-    std::fclose(f);
+    const bool written = !std::ferror(f);
+    return std::fclose(f) == 0 && written;
 }
 
 // Steps a record stream forward over what falls due up to t, handing each record to
@@ -170,6 +175,17 @@ void Ov_Logger::say(const char* text)
         std::fputs(text, log);
         std::fflush(log);
     }
+}
+
+void Ov_Logger::cannotRecord(const char* text)
+{
+    // The GUI believes the run is recorded: it hears otherwise, and so do the console and
+    // the log.
+    char line[600];
+    std::snprintf(line, sizeof line, "Cannot record: %s\n", text);
+    say(line);
+    if (sim_)
+        sim_->postMessage("RTC", "Logger", line, 0);
 }
 
 void Ov_Logger::loggerError(const char* text)
@@ -288,10 +304,9 @@ int Ov_Logger::openRecord()
     while (recordingExists(recordId)) {
         if (recordId - first + 1 >= kRecordIdTries) {
             // Nothing is written at close either: every id tried holds a recording.
-            if (std::FILE* log = simOutLog()) {
-                std::fprintf(log, "Cannot record: recordings %u to %u exist already\n", first, recordId);
-                std::fflush(log);
-            }
+            char text[96];
+            std::snprintf(text, sizeof text, "recordings %u to %u exist already", first, recordId);
+            cannotRecord(text);
             recordId = 0;
             openedMode_ = 0;
             return 0;
@@ -301,8 +316,12 @@ int Ov_Logger::openRecord()
     char path[512];
     catalog_.recordingPath(path, sizeof path, recordId, "log");
     frameFile_ = std::fopen(path, "wb");
-    if (!frameFile_)
+    if (!frameFile_) {
+        char text[560];
+        std::snprintf(text, sizeof text, "%s: %s", path, std::strerror(errno));
+        cannotRecord(text);
         return 0;
+    }
     const char* name = currentScenarioName();
     const std::size_t length = ::strnlen(name, LogFrameHeader::kMaxNameLength);
     putI32(frameFile_, static_cast<std::int32_t>(length));
@@ -335,8 +354,14 @@ int Ov_Logger::recordFrame(float t)
 void Ov_Logger::close()
 {
     if (frameFile_) {
-        std::fflush(frameFile_);
-        std::fclose(frameFile_);
+        // Only a recording's frame file is written; a replay's is only read.
+        const bool written = std::fflush(frameFile_) == 0 && !std::ferror(frameFile_);
+        if ((std::fclose(frameFile_) != 0 || !written) && openedMode_ == kRecord) {
+            char path[512], text[560];
+            catalog_.recordingPath(path, sizeof path, recordId, "log");
+            std::snprintf(text, sizeof text, "%s is cut short", path);
+            cannotRecord(text);
+        }
         frameFile_ = nullptr;
     }
     // What was opened for recording is finished whatever the mode word says now: the GUI
@@ -349,33 +374,40 @@ void Ov_Logger::close()
 void Ov_Logger::writeCompanions(float closingTime)
 {
     char path[512];
+    const auto check = [this, &path](bool whole) {
+        if (whole)
+            return;
+        char text[560];
+        std::snprintf(text, sizeof text, "%s is not written whole", path);
+        cannotRecord(text);
+    };
     catalog_.recordingPath(path, sizeof path, recordId, "ent");
-    writeCompanion(path, closingTime, entities, [](std::FILE* f, const auto& r) {
+    check(writeCompanion(path, closingTime, entities, [](std::FILE* f, const auto& r) {
         unsigned char b[LogEntityRecord::kSize];
         r->encode(b);
         std::fwrite(b, 1, sizeof b, f);
-    });
+    }));
     catalog_.recordingPath(path, sizeof path, recordId, "evt");
-    writeCompanion(path, closingTime, events, [](std::FILE* f, const auto& r) {
+    check(writeCompanion(path, closingTime, events, [](std::FILE* f, const auto& r) {
         unsigned char b[LogEventRecord::kSize];
         r->encode(b);
         std::fwrite(b, 1, sizeof b, f);
         std::fwrite(r->payload.get(), 1, static_cast<std::size_t>(r->payloadSize), f);
-    });
+    }));
     catalog_.recordingPath(path, sizeof path, recordId, "usr");
-    writeCompanion(path, closingTime, users, [](std::FILE* f, const auto& r) {
+    check(writeCompanion(path, closingTime, users, [](std::FILE* f, const auto& r) {
         unsigned char b[LogUserRecord::kSize];
         r->encode(b);
         std::fwrite(b, 1, sizeof b, f);
         if (r->size > 0)
             std::fwrite(r->data.get(), 1, static_cast<std::size_t>(r->size), f);
-    });
+    }));
     catalog_.recordingPath(path, sizeof path, recordId, "rec");
-    writeCompanion(path, closingTime, frames, [](std::FILE* f, const LogFrameMark& m) {
+    check(writeCompanion(path, closingTime, frames, [](std::FILE* f, const LogFrameMark& m) {
         unsigned char b[LogFrameMark::kSize];
         m.encode(b);
         std::fwrite(b, 1, sizeof b, f);
-    });
+    }));
 }
 
 // ---- recording ----

@@ -134,6 +134,7 @@ private:
     void writeCompanions(float closingTime);
     int refuse(const char* why);
     void loggerError(const char* text);
+    void cannotRecord(const char* text);
     void say(const char* text);
     LogEntityRecord* addEntityRecord(int kind, std::uint32_t id);
     bool loadFrame(const LogFrameMark& mark);

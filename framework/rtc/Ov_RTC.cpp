@@ -96,6 +96,18 @@ std::string RtSystem::programDir()
 }
 
 Ov_RTC* Ov_RTC::global() { return gProcess.controller; }
+
+bool Ov_RTC::resetProcessState()
+{
+    if (gProcess.controller || gProcess.rtcBytes.load())
+        return false;
+    gProcess.quitAfterStop.store(false);
+    gProcess.closing = 0;
+    gProcess.firstStart = true;
+    gProcess.cachedRecorderMode = 0;
+    return true;
+}
+
 bool Ov_RTC::quitAfterStop() { return gProcess.quitAfterStop.load(); }
 
 void Ov_RTC::consoleHandler(int)

@@ -221,6 +221,11 @@ public:
     // The console's signals: request the end through the state word only.
     static void consoleHandler(int signal);
     static Ov_RTC* global();
+    // The words the process keeps beside its controller (no start run yet, no quit asked,
+    // no recorder mode read) put back as a program has them when it begins: for a process
+    // that makes one controller after another, between two of them. Refused (false) while
+    // a controller lives.
+    static bool resetProcessState();
 
     RtcBlock rtc() const { return rtc_; }
     UpdBlock upd() const { return upd_; }

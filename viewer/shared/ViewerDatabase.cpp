@@ -68,12 +68,10 @@ void luDatabase::writeDefault()
     const std::string name = defaultFilePath();
     if (name.empty())
         return;
-    FILE* f = viewerOpen(name.c_str(), "w");
-    if (!f)
-        return;
-    if (path)
-        dbWriteToken(f, path);
-    fclose(f);
+    viewerWriteFile(name.c_str(), [this](FILE* f) {
+        if (path)
+            dbWriteToken(f, path);
+    });
 }
 
 int luDatabase::load()
@@ -137,12 +135,7 @@ void luDatabase::save(FILE* file)
 
 int luDatabase::save(const char* file)
 {
-    FILE* f = viewerOpen(file, "w");
-    if (!f)
-        return 0;
-    save(f);
-    int ok = !ferror(f);
-    return fclose(f) == 0 && ok;
+    return viewerWriteFile(file, [this](FILE* f) { save(f); });
 }
 
 int luDatabase::save() { return path ? save(path) : 0; }

@@ -2,6 +2,7 @@
 // The viewer home folder and the files found under it.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // `LUMBRA_DIR` when set (looked up on every call), else the built-in default home.
@@ -20,3 +21,10 @@ FILE* viewerOpen(const char* path, const char* mode);
 
 // The same separator rule for texts handed to the scene library's readers.
 std::string viewerFilePath(const char* path);
+
+// Writes a whole file with `write`, under the same separator rule as viewerOpen: into a
+// sibling ("<name>.part") first, which takes the file's place only once it is written
+// and closed without error, so that a write failing part way (a full disk) leaves the
+// stored file as it was. A file that is not a regular one (a device) is written in place.
+// 1 when the file was written.
+int viewerWriteFile(const char* path, const std::function<void(FILE*)>& write);

@@ -35,7 +35,9 @@ GlSurface* testSurface()
 GlSurface* startTestView(GlWindowView& view, int w, int h)
 {
     GlSurface* surface = testSurface();
-    if (!surface)
+    // Another test of the process may have made its own context current since (an SDL
+    // window's): the view draws into this window, so its context is made current again.
+    if (!surface || !surface->makeCurrent())
         return nullptr;
     view.surface = surface;
     view.mode = 0;

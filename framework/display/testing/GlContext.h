@@ -9,8 +9,9 @@ class GlSurface;
 class GlWindowView;
 
 GlSurface* testSurface();
-// Points the view at the test window, in the 2D map mode at w x h pixels, and begins a
-// frame cleared to white. The window, or null when there is none.
+// Makes the test window's context current (another window's may be), points the view at
+// it, in the 2D map mode at w x h pixels, and begins a frame cleared to white. The window,
+// or null when there is none.
 GlSurface* startTestView(GlWindowView& view, int w, int h);
 
 // RGB bytes of the back buffer, bottom row first.

@@ -2,6 +2,7 @@
 // A controller over per-test segments, a temporary log folder and an
 // injected clock: sleeps advance the counter, exits are recorded.
 
+#include "foundation/InstallFolders.h"
 #include "foundation/ShmManager.h"
 #include "os/FileSystem.h"
 #include "os/tests/KeyBlock.h"
@@ -16,8 +17,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The test database's lamps are sprites of the display library: a test program that links
@@ -33,6 +36,10 @@ class ControllerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        for (const char* name : kEnvironment) {
+            const char* v = std::getenv(name);
+            environment.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        }
         dir = osMakeTempDir("rtc_test");
         sys.progDir = dir + "/prog";
         osMakeDirs(sys.progDir.c_str());
@@ -46,6 +53,8 @@ protected:
         setHex("OVS_IFC_SHMKEY", keys[3]);
         ::setenv("ORVIST_DIR", dir.c_str(), 1);
         ::setenv("ORVIST_RT_DIR", (dir + "/rt").c_str(), 1);
+        // The folders found from them (the recordings' among them) are this test's.
+        releaseFolderCaches();
         hooks = demoHooks();
         if (controllerLamps.addHooks)
             controllerLamps.addHooks(hooks);
@@ -54,6 +63,8 @@ protected:
         hooks.sprites.spriteTable = nullptr;
         hooks.getRuntimeDir = []() -> const char* { return std::getenv("ORVIST_RT_DIR"); };
         resetRunContext();
+        // Each test's controller is the first of its process, whichever tests ran before.
+        ASSERT_TRUE(Ov_RTC::resetProcessState());
         // The test database's logic selections name logics it has no classes for.
         installMadeEngines();
     }
@@ -65,6 +76,10 @@ protected:
         for (int k : keys)
             shmRemove(k);
         osRemoveTree(dir.c_str());
+        // The tests after this one, and the programs they start, see the environment as
+        // this one found it, not folders already removed.
+        for (const auto& [name, value] : environment)
+            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
     }
     static void setHex(const char* name, int v)
     {
@@ -105,6 +120,12 @@ protected:
         return s.str();
     }
 
+    // What the fixture and its tests set.
+    static constexpr const char* kEnvironment[] = {"OVS_RTC_SHMKEY",  "OVS_UPD_SHMKEY", "OVS_ENT_SHMKEY",
+                                                   "OVS_IFC_SHMKEY",  "ORVIST_DIR",     "ORVIST_RT_DIR",
+                                                   "ORVIST_SNAP_DIR", "ORVIST_DATA",    "TZ",
+                                                   "XDG_STATE_HOME",  "TMPDIR"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> environment;
     std::string dir;
     proctest::KeyBlock keyBlock{0x21000000, 0x100, 0x4000};
     std::vector<int> keys;

@@ -2,6 +2,10 @@
 
 #include "LoggerFixture.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace {
 
 class RecorderFiles : public LoggerFixture {};
@@ -235,6 +239,52 @@ TEST_F(RecorderFiles, UncreatableFrameFileStillLeavesTheCompanions)
     EXPECT_FLOAT_EQ(e.get<float>(), 2.0f);
     EXPECT_EQ(e.get<std::int32_t>(), 4);  // three activations and the rename
     EXPECT_EQ(ent.size(), 8u + 4 * LogEntityRecord::kSize);
+}
+
+// A recording that cannot be made, or not whole (a full disk, here files that are links
+// to /dev/full), says so on the console, in the log and to the GUI: the GUI asked for it
+// and would take the run for recorded.
+TEST_F(RecorderFiles, ARecordingThatCannotBeWrittenWholeSaysSo)
+{
+    struct Case {
+        const char* name;
+        bool frameFolder;
+        std::vector<const char*> full;
+        int opened;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a folder where the frame file goes", true, {}, 0, {path("log") + ": Is a directory"}},
+        {"a full disk",
+         false,
+         {"log", "ent"},
+         1,
+         {path("log") + " is cut short", path("ent") + " is not written whole"}},
+        {"written whole", false, {}, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* ext : {"log", "ent", "evt", "usr", "rec"})
+            osRemoveTree(path(ext).c_str());
+        if (c.frameFolder)
+            osMakeDirs(path("log").c_str());
+        for (const char* ext : c.full)
+            std::filesystem::create_symlink("/dev/full", path(ext));
+        const std::size_t logged = logText().size();
+        rtc.setRecorderMode(125);
+        logger->reset();
+        RecWorld w;
+        w.start();
+        logger->setScenario(&w.scenario);
+        EXPECT_EQ(logger->open(), c.opened);
+        logger->recordFrame(0.0f);
+        tickTo(2.0);
+        logger->close();
+        std::string want;
+        for (const std::string& l : c.lines)
+            want += "Cannot record: " + l + "\n";
+        EXPECT_EQ(logText().substr(logged), want);
+    }
 }
 
 TEST_F(RecorderFiles, AModeSwitchedDuringTheRecordingStillLeavesTheCompanions)

@@ -256,6 +256,8 @@ TEST_F(EyeCamera, PadTurnsTheOffsetsUpToTheirLimits)
         raw.position.y = r.rawY;
         GamePad pad(std::make_unique<FakeJoystick>(raw));
         ASSERT_TRUE(world.scene.eyeCamera(ent));  // the view at offsets 0
+        // The row's pad stands in for the program's until the row ends.
+        GamePad* const programPad = gGamePad;
         gGamePad = &pad;
         EyeManipulator& eye = *world.scene.eyeManipulator;
         const osg::Vec3d before = viewDirection(eye.getInverseMatrix());
@@ -279,6 +281,7 @@ TEST_F(EyeCamera, PadTurnsTheOffsetsUpToTheirLimits)
         EXPECT_FLOAT_EQ(eye.yawOffset, r.yawLimit);
         EXPECT_FLOAT_EQ(eye.pitchOffset, r.pitchLimit);
         EXPECT_NEAR((viewDirection(eye.getInverseMatrix()) - aheadOf(r.yawLimit, r.pitchLimit)).length(), 0, 1e-5);
+        gGamePad = programPad;
     }
 }
 

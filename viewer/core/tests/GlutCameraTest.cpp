@@ -59,7 +59,10 @@ TEST(GlutCamera, IdlePassesTurnTheEyeViewByThePad)
     idleCallback();
     EXPECT_EQ(app.scene.eyeManipulator->yawOffset, yaw);
     gGamePad = nullptr;
-    app.entities.clear();
+    // The entity leaves the program-wide application as a removal takes it (a clear only
+    // takes it out of the scene), so that the tests after this one find none.
+    app.scene.forgetEntity(e);
+    app.entities.remove(e);
 }
 
 }  // namespace

@@ -28,6 +28,15 @@ protected:
         db.osg.width = 640;
         db.osg.height = 480;
         rtApp& app = theApp();
+        // The program-wide application may still hold the entities of a test before this
+        // one, and its camera on one of them or in a mode that followed one.
+        while (app.entities.entities.count > 0) {
+            rtEntity* e = app.entities.entities.items[app.entities.entities.count - 1];
+            app.scene.forgetEntity(e);
+            app.entities.remove(e);
+        }
+        app.scene.focusEntity = nullptr;
+        app.scene.cameraMode = 0;
         app.init(&db);
         int argc = 1;
         char name[] = "input_test";

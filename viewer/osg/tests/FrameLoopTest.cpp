@@ -156,6 +156,8 @@ TEST(FrameLoop, LoopStepTurnsTheEyeViewUntilTheLimit)
     SteppingClock clock;
     theApp().setClock(&clock);
     GamePad pad(std::make_unique<StickRight>());
+    // The program's own pad, which an earlier start of this process made, comes back after.
+    GamePad* const programPad = gGamePad;
     gGamePad = &pad;
     ASSERT_EQ(start(home.database), 0);
     rtApp& app = theApp();
@@ -193,7 +195,7 @@ TEST(FrameLoop, LoopStepTurnsTheEyeViewUntilTheLimit)
     EXPECT_EQ(eye.yawOffset, yaw);
     EXPECT_EQ(app.scene.viewer->getCamera()->getViewMatrix(), view);
     app.entities.clear();
-    gGamePad = nullptr;
+    gGamePad = programPad;
 }
 
 TEST(FrameLoop, NoWindowEndsTheStartUp)
@@ -202,6 +204,11 @@ TEST(FrameLoop, NoWindowEndsTheStartUp)
     ASSERT_TRUE(x.ok());
     x.use();
     Home home(320, 240);
+    // The program-wide application may hold the scene of a test before this one: the
+    // start that finds no window must build nothing of its own.
+    const osg::Camera* hudCamera = theApp().scene.hudCamera.get();
+    const void* followManipulator = theApp().scene.followManipulator.get();
+    const void* hudText = theApp().hudText;
     testing::internal::CaptureStdout();
     const int result =
         start(home.database, [](osg::GraphicsContext::Traits*) -> osg::GraphicsContext* { return nullptr; });
@@ -210,9 +217,9 @@ TEST(FrameLoop, NoWindowEndsTheStartUp)
     const std::string line =
         std::string("Cannot open the image generator's window on display ") + std::getenv("DISPLAY") + ": stopping.\n";
     EXPECT_NE(out.find(line), std::string::npos) << out;
-    EXPECT_FALSE(theApp().scene.hudCamera.valid());
-    EXPECT_FALSE(theApp().scene.followManipulator.valid());
-    EXPECT_EQ(theApp().hudText, nullptr);
+    EXPECT_EQ(theApp().scene.hudCamera.get(), hudCamera);
+    EXPECT_EQ(theApp().scene.followManipulator.get(), followManipulator);
+    EXPECT_EQ(theApp().hudText, hudText);
 }
 
 TEST(FrameLoop, DatabaseThatDoesNotLoad)

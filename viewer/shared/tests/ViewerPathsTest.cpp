@@ -1,6 +1,10 @@
 // Database names to paths, default.db and the viewer home.
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +13,7 @@
 #include "shared/ViewerDatabase.h"
 #include "shared/ViewerHome.h"
 
+using sharedtest::readFile;
 using sharedtest::TempDir;
 using sharedtest::writeFile;
 
@@ -131,4 +136,47 @@ TEST(ViewerPaths, WindowsSeparatorsTurnIntoSlashesOnlyWhenOpening)
     fclose(f);
     EXPECT_EQ(viewerOpen((tmp / "none.txt").c_str(), "r"), nullptr);
     EXPECT_EQ(viewerOpen("", "r"), nullptr);
+}
+
+// A save that cannot finish (a full disk, here a file-size limit of 64 bytes that a whole
+// database passes) says so and leaves the file as it was stored; one that finishes
+// replaces it whole, through a link too, and a device is written where it is.
+TEST(ViewerPaths, ASaveThatFailsPartWayLeavesTheStoredFile)
+{
+    const std::string stored = "26\nthe database as it was stored\n";
+    struct Case {
+        const char* name;
+        bool limited, link;
+        int result;
+        bool replaced;
+    };
+    for (const Case& c :
+         {Case{"fails part way", true, false, 0, false}, Case{"finishes", false, false, 1, true},
+          Case{"through a link", false, true, 1, true}, Case{"through a link, fails part way", true, true, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        const std::string file = tmp / "demo.lmb", named = c.link ? tmp / "link.lmb" : file;
+        writeFile(file, stored);
+        if (c.link)
+            std::filesystem::create_symlink(file, named);
+        luDatabase db;
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before;
+        limit.rlim_cur = 64;
+        if (c.limited) {
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        }
+        const int result = db.save(named.c_str());
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, handler);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(readFile(file) != stored, c.replaced);
+        EXPECT_EQ(std::filesystem::is_symlink(named), c.link);
+        EXPECT_FALSE(std::filesystem::exists(file + ".part"));
+    }
+    luDatabase db;
+    EXPECT_EQ(db.save("/dev/full"), 0);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }

@@ -112,6 +112,31 @@ TEST_F(ControllerTest, StartWithoutScenarioGoesBackToIdle)
     EXPECT_EQ(count(logText(), "No scenario selected! Use: Ov_RTC::selectScenario(char*);\n"), 2);
 }
 
+// The first idle pass of a process starts the run by itself, once: a second controller
+// of the same process waits for the GUI's start, until the process's words are put back,
+// which is refused while a controller lives.
+TEST_F(ControllerTest, OnlyTheProcesssFirstIdlePassStartsByItself)
+{
+    installDatabase();
+    struct Round {
+        const char* name;
+        bool reset;
+        int secondPass;
+    };
+    for (const Round& round : {Round{"first", false, 3}, Round{"second", false, 2}, Round{"after reset", true, 3}}) {
+        if (round.reset) {
+            ASSERT_TRUE(Ov_RTC::resetProcessState());
+        }
+        Ov_RTC& r = make();
+        r.opts.timeControl = 2;
+        EXPECT_EQ(r.step(1.0 / 30), 2) << round.name;
+        EXPECT_EQ(r.step(1.0 / 30), round.secondPass) << round.name;
+        EXPECT_FALSE(Ov_RTC::resetProcessState()) << round.name;
+        rtc.reset();
+        ShmManager::releaseAll();
+    }
+}
+
 // The console's signal reaches the loop's state word at any moment, also while the loop is
 // busy between two states (preparing a start, a pause or a resume): the loop's own move
 // out of such a state must not cover it, or the first Ctrl-C is lost.
