@@ -112,8 +112,9 @@ int Database::saveRt(const char* dir, const char* dbName)
     if (!stream)
         return 0;
     const int ok = saveRt(stream);
-    std::fclose(stream);
-    return ok;
+    // A write the device refused (a full disk) is a save that failed, not a saved file.
+    const bool written = !std::ferror(stream);
+    return std::fclose(stream) == 0 && written ? ok : 0;
 }
 
 int Database::saveRt(FILE* stream)

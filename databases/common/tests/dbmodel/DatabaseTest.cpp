@@ -185,6 +185,20 @@ TEST_F(DatabaseFiles, DamagedFilesAnswerZeroNamingFileAndPlace)
     EXPECT_EQ(runtimeFileMode(), 0);
 }
 
+// A device that refuses the bytes (a full disk) makes the save fail, as a folder that is
+// missing does.
+TEST_F(DatabaseFiles, ASaveTheDeviceRefusesAnswersZero)
+{
+    Database db;
+    copyFixture(dir_, "shared_catalog_687.rt", "whole");
+    ASSERT_EQ(db.loadRt(dir_.str().c_str(), "whole"), 1);
+    const std::filesystem::path full = std::filesystem::path(dir_.str()) / "full.rt";
+    std::filesystem::create_symlink("/dev/full", full);
+    EXPECT_EQ(db.saveRt(dir_.str().c_str(), "full"), 0);
+    EXPECT_EQ(runtimeFileMode(), 0);
+    EXPECT_EQ(db.saveRt(dir_.str().c_str(), "again"), 1);
+}
+
 // A list whose count is far above what its records take: a record that reads no byte ends
 // the list, so the count never makes records out of nothing.
 TEST_F(DatabaseFiles, ACountOfRecordsThatReadNothingEndsItsList)
