@@ -83,9 +83,7 @@ std::vector<fuzz::Seed> seeds()
     r.logger->close();
     std::vector<std::vector<std::uint8_t>> files;
     for (std::size_t i = 0; i < kFiles; ++i) {
-        char path[512];
-        r.catalog.recordingPath(path, sizeof path, 1700000000u, kExtensions[i]);
-        files.push_back(fuzz::fileBytes(path));
+        files.push_back(fuzz::fileBytes(r.catalog.recordingPath(1700000000u, kExtensions[i]).c_str()));
     }
     std::filesystem::remove_all(dir);
     return {{"recording", fuzz::joinParts(files)}};

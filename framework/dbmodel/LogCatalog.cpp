@@ -7,14 +7,13 @@
 #include "foundation/DbTextCodec.h"
 #include "foundation/InstallFolders.h"
 #include "foundation/LeField.h"
-#include "foundation/PathHelpers.h"
 #include "foundation/TimeFormat.h"
 #include "os/FileSystem.h"
 #include "os/LocalTimeFields.h"
 
 namespace {
 
-void defaultFolder(char* out, std::size_t size) { std::snprintf(out, size, "%s/Log", getDataDir()); }
+std::string defaultFolder() { return std::string(getDataDir()) + "/Log"; }
 
 // "<prefix>_<digits>.log": the number, or -1 when the name has another form.
 long long recordNumber(const char* fileName, std::size_t prefixLength)
@@ -32,20 +31,19 @@ long long recordNumber(const char* fileName, std::size_t prefixLength)
 
 }  // namespace
 
-LogCatalog::LogCatalog() { defaultFolder(folder, sizeof folder); }
+LogCatalog::LogCatalog() : folder(defaultFolder()) {}
 
 int LogCatalog::read(FILE* file, int version)
 {
     if (dbScan(file, "%d\t%d\n", &framePeriod, &second) != 2)
         return 0;
-    std::snprintf(folderToken, sizeof folderToken, "%s", dbReadToken(file));
+    folderToken = dbReadToken(file);
     // An old database may name a folder of another machine: use it only when it exists here.
-    char local[sizeof folderToken];
-    pathToSlashes(folderToken, local);
-    if (*local && osIsDirectory(local))
-        std::snprintf(folder, sizeof folder, "%s", local);
-    else
-        defaultFolder(folder, sizeof folder);
+    std::string local = folderToken;
+    for (char& c : local)
+        if (c == '\\')
+            c = '/';
+    folder = !local.empty() && osIsDirectory(local.c_str()) ? local : defaultFolder();
     if (version >= 450)
         return dbScan(file, "%hd\t%hd\t%hd\n", &options[0], &options[1], &options[2]) == 3;
     int16_t dropped = 0;
@@ -55,15 +53,17 @@ int LogCatalog::read(FILE* file, int version)
 void LogCatalog::write(FILE* file) const
 {
     std::fprintf(file, "%d\t%d\n", framePeriod, 0);
-    dbWriteToken(file, *folderToken ? folderToken : folder);
+    dbWriteToken(file, !folderToken.empty() ? folderToken.c_str() : folder.c_str());
     std::fprintf(file, "%d\t%d\t%d\n", options[0], options[1], options[2]);
 }
 
 void LogCatalog::setProgramName(const char* name) { std::snprintf(program, sizeof program, "%s", name ? name : ""); }
 
-void LogCatalog::recordingPath(char* out, int size, uint32_t recordId, const char* extension) const
+std::string LogCatalog::recordingPath(uint32_t recordId, const char* extension) const
 {
-    std::snprintf(out, static_cast<std::size_t>(size), "%s/%s_%u.%s", folder, program, recordId, extension);
+    char name[128];
+    std::snprintf(name, sizeof name, "/%s_%u.%s", program, recordId, extension);
+    return folder + name;
 }
 
 void LogCatalog::clear()
@@ -128,7 +128,7 @@ int LogCatalog::scan(int selectLast)
     if (!*program)
         return 0;
     const std::size_t prefixLength = std::strlen(program);
-    for (const OsDirEntry& d : osListDir(folder)) {
+    for (const OsDirEntry& d : osListDir(folder.c_str())) {
         const char* n = d.name.c_str();
         const std::size_t len = d.name.size();
         if (d.isDirectory || len < 4 || std::strcmp(n + len - 4, ".log") != 0)
@@ -142,13 +142,13 @@ int LogCatalog::scan(int selectLast)
         auto* e = new LogEntry;
         e->unixTime = static_cast<int32_t>(number);
         const uint32_t id = static_cast<uint32_t>(number);
-        recordingPath(e->logFile, LogEntry::kPathSize, id, "log");
-        recordingPath(e->entFile, LogEntry::kPathSize, id, "ent");
-        recordingPath(e->evtFile, LogEntry::kPathSize, id, "evt");
-        recordingPath(e->recFile, LogEntry::kPathSize, id, "rec");
-        recordingPath(e->usrFile, LogEntry::kPathSize, id, "usr");
-        readTitle(e->logFile, e->title, LogEntry::kTitleSize);
-        const float duration = readDuration(e->evtFile);
+        e->logFile = recordingPath(id, "log");
+        e->entFile = recordingPath(id, "ent");
+        e->evtFile = recordingPath(id, "evt");
+        e->recFile = recordingPath(id, "rec");
+        e->usrFile = recordingPath(id, "usr");
+        readTitle(e->logFile.c_str(), e->title, LogEntry::kTitleSize);
+        const float duration = readDuration(e->evtFile.c_str());
         // Runs shorter than a second (and unreadable end times) are not worth replaying.
         if (!(duration >= 1.0f)) {
             delete e;
@@ -175,7 +175,7 @@ float LogCatalog::getSelectedDuration()
 {
     if (selected < 0 || selected >= recordings.count)
         return 0.0f;
-    return readDuration(recordings.items[selected]->evtFile);
+    return readDuration(recordings.items[selected]->evtFile.c_str());
 }
 
 int LogCatalog::deleteRecording(int index)
@@ -183,9 +183,9 @@ int LogCatalog::deleteRecording(int index)
     if (index < 0 || index >= recordings.count)
         return 0;
     LogEntry* e = recordings.items[index];
-    for (const char* path : {e->logFile, e->entFile, e->evtFile, e->recFile, e->usrFile})
-        if (osIsRegularFile(path))
-            std::remove(path);
+    for (const std::string* path : {&e->logFile, &e->entFile, &e->evtFile, &e->recFile, &e->usrFile})
+        if (osIsRegularFile(path->c_str()))
+            std::remove(path->c_str());
     recordings.removeAt(index, 1);
     if (selected == index)
         selected = -1;

@@ -4,16 +4,14 @@
 // scenario title, start time and duration.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "foundation/Array.h"
 
 struct LogEntry {
-    static constexpr int kPathSize = 256, kTitleSize = 80, kDescriptionSize = 100;
-    char logFile[kPathSize] = {};
-    char entFile[kPathSize] = {};
-    char evtFile[kPathSize] = {};
-    char recFile[kPathSize] = {};
-    char usrFile[kPathSize] = {};
+    static constexpr int kTitleSize = 80, kDescriptionSize = 100;
+    // Whole paths: a cut one would name another file, which a delete would remove.
+    std::string logFile, entFile, evtFile, recFile, usrFile;
     char title[kTitleSize] = {};
     char description[kDescriptionSize] = {};
     int32_t unixTime = 0;
@@ -44,10 +42,10 @@ public:
     // The recordings are named after the program; nothing is listed until it is set.
     void setProgramName(const char* name);
     const char* programName() const { return program; }
-    const char* logFolder() const { return folder; }
-    void setLogFolder(const char* path) { std::snprintf(folder, sizeof folder, "%s", path ? path : ""); }
+    const char* logFolder() const { return folder.c_str(); }
+    void setLogFolder(const char* path) { folder = path ? path : ""; }
     // The five paths of a recording of this program in the log folder: "<folder>/<program>_<id>.<ext>".
-    void recordingPath(char* out, int size, uint32_t recordId, const char* extension) const;
+    std::string recordingPath(uint32_t recordId, const char* extension) const;
 
     // The title stored at the start of a ".log" file into out (size bytes); empty when unreadable.
     static void readTitle(const char* logFile, char* out, int size);
@@ -67,7 +65,8 @@ public:
     float lastDuration = 0.0f;
 
 private:
-    char folder[256] = {};       // the folder in use
-    char folderToken[256] = {};  // as the database file holds it, written back unchanged
+    // Kept whole, however long: a cut folder is another folder, where recordings would go.
+    std::string folder;       // the folder in use
+    std::string folderToken;  // as the database file holds it, written back unchanged
     char program[80] = {};
 };

@@ -261,17 +261,11 @@ int Ov_Logger::open()
         if (recordId == 0)
             return refuse("no recording selected");
         RecordingFiles files;
-        char path[512];
-        catalog_.recordingPath(path, sizeof path, recordId, "log");
-        files.frames = std::fopen(path, "rb");
-        catalog_.recordingPath(path, sizeof path, recordId, "ent");
-        files.entities = std::fopen(path, "rb");
-        catalog_.recordingPath(path, sizeof path, recordId, "evt");
-        files.events = std::fopen(path, "rb");
-        catalog_.recordingPath(path, sizeof path, recordId, "rec");
-        files.marks = std::fopen(path, "rb");
-        catalog_.recordingPath(path, sizeof path, recordId, "usr");
-        files.users = std::fopen(path, "rb");
+        files.frames = std::fopen(catalog_.recordingPath(recordId, "log").c_str(), "rb");
+        files.entities = std::fopen(catalog_.recordingPath(recordId, "ent").c_str(), "rb");
+        files.events = std::fopen(catalog_.recordingPath(recordId, "evt").c_str(), "rb");
+        files.marks = std::fopen(catalog_.recordingPath(recordId, "rec").c_str(), "rb");
+        files.users = std::fopen(catalog_.recordingPath(recordId, "usr").c_str(), "rb");
         return readReplay(files);
     }
     return openRecord();
@@ -285,12 +279,9 @@ int Ov_Logger::openReplay(const RecordingFiles& files)
 
 bool Ov_Logger::recordingExists(std::uint32_t id) const
 {
-    char path[512];
-    for (const char* extension : {"log", "ent", "evt", "rec", "usr"}) {
-        catalog_.recordingPath(path, sizeof path, id, extension);
-        if (osIsRegularFile(path))
+    for (const char* extension : {"log", "ent", "evt", "rec", "usr"})
+        if (osIsRegularFile(catalog_.recordingPath(id, extension).c_str()))
             return true;
-    }
     return false;
 }
 
@@ -313,13 +304,10 @@ int Ov_Logger::openRecord()
         }
         ++recordId;
     }
-    char path[512];
-    catalog_.recordingPath(path, sizeof path, recordId, "log");
-    frameFile_ = std::fopen(path, "wb");
+    const std::string path = catalog_.recordingPath(recordId, "log");
+    frameFile_ = std::fopen(path.c_str(), "wb");
     if (!frameFile_) {
-        char text[560];
-        std::snprintf(text, sizeof text, "%s: %s", path, std::strerror(errno));
-        cannotRecord(text);
+        cannotRecord((path + ": " + std::strerror(errno)).c_str());
         return 0;
     }
     const char* name = currentScenarioName();
@@ -357,10 +345,7 @@ void Ov_Logger::close()
         // Only a recording's frame file is written; a replay's is only read.
         const bool written = std::fflush(frameFile_) == 0 && !std::ferror(frameFile_);
         if ((std::fclose(frameFile_) != 0 || !written) && openedMode_ == kRecord) {
-            char path[512], text[560];
-            catalog_.recordingPath(path, sizeof path, recordId, "log");
-            std::snprintf(text, sizeof text, "%s is cut short", path);
-            cannotRecord(text);
+            cannotRecord((catalog_.recordingPath(recordId, "log") + " is cut short").c_str());
         }
         frameFile_ = nullptr;
     }
@@ -373,37 +358,34 @@ void Ov_Logger::close()
 
 void Ov_Logger::writeCompanions(float closingTime)
 {
-    char path[512];
+    std::string path;
     const auto check = [this, &path](bool whole) {
-        if (whole)
-            return;
-        char text[560];
-        std::snprintf(text, sizeof text, "%s is not written whole", path);
-        cannotRecord(text);
+        if (!whole)
+            cannotRecord((path + " is not written whole").c_str());
     };
-    catalog_.recordingPath(path, sizeof path, recordId, "ent");
-    check(writeCompanion(path, closingTime, entities, [](std::FILE* f, const auto& r) {
+    path = catalog_.recordingPath(recordId, "ent");
+    check(writeCompanion(path.c_str(), closingTime, entities, [](std::FILE* f, const auto& r) {
         unsigned char b[LogEntityRecord::kSize];
         r->encode(b);
         std::fwrite(b, 1, sizeof b, f);
     }));
-    catalog_.recordingPath(path, sizeof path, recordId, "evt");
-    check(writeCompanion(path, closingTime, events, [](std::FILE* f, const auto& r) {
+    path = catalog_.recordingPath(recordId, "evt");
+    check(writeCompanion(path.c_str(), closingTime, events, [](std::FILE* f, const auto& r) {
         unsigned char b[LogEventRecord::kSize];
         r->encode(b);
         std::fwrite(b, 1, sizeof b, f);
         std::fwrite(r->payload.get(), 1, static_cast<std::size_t>(r->payloadSize), f);
     }));
-    catalog_.recordingPath(path, sizeof path, recordId, "usr");
-    check(writeCompanion(path, closingTime, users, [](std::FILE* f, const auto& r) {
+    path = catalog_.recordingPath(recordId, "usr");
+    check(writeCompanion(path.c_str(), closingTime, users, [](std::FILE* f, const auto& r) {
         unsigned char b[LogUserRecord::kSize];
         r->encode(b);
         std::fwrite(b, 1, sizeof b, f);
         if (r->size > 0)
             std::fwrite(r->data.get(), 1, static_cast<std::size_t>(r->size), f);
     }));
-    catalog_.recordingPath(path, sizeof path, recordId, "rec");
-    check(writeCompanion(path, closingTime, frames, [](std::FILE* f, const LogFrameMark& m) {
+    path = catalog_.recordingPath(recordId, "rec");
+    check(writeCompanion(path.c_str(), closingTime, frames, [](std::FILE* f, const LogFrameMark& m) {
         unsigned char b[LogFrameMark::kSize];
         m.encode(b);
         std::fwrite(b, 1, sizeof b, f);

@@ -206,4 +206,49 @@ TEST(LogCatalogSettings, ForeignFolderTokenIsWrittenBackAsRead)
     releaseFolderCaches();
 }
 
+// A folder longer than a fixed path buffer: cut, it would name its parent, where the
+// recordings would be listed from and deleted.
+TEST(LogCatalogSettings, ALongFolderIsUsedWhole)
+{
+    const std::string base = osMakeTempDir("logcatalog_long");
+    const std::string parent = base + "/" + std::string(200, 'd');
+    const std::string folder = parent + "/" + std::string(120, 'e');
+    osMakeDirs(folder.c_str());
+    ASSERT_TRUE(osIsDirectory(folder.c_str()));
+    // The same name in the parent: the one a cut folder would find.
+    for (const std::string& where : {parent, folder}) {
+        std::FILE* log = std::fopen((where + "/lu_osgearth_dis_1700000000.log").c_str(), "wb");
+        const std::int32_t noTitle = -1;
+        std::fwrite(&noTitle, 4, 1, log);
+        std::fclose(log);
+        std::FILE* evt = std::fopen((where + "/lu_osgearth_dis_1700000000.evt").c_str(), "wb");
+        const float end = 60.0f;
+        const std::int32_t count = 0;
+        std::fwrite(&end, 4, 1, evt);
+        std::fwrite(&count, 4, 1, evt);
+        std::fclose(evt);
+    }
+    std::FILE* f = std::tmpfile();
+    std::fprintf(f, "10\t0\n%s\n0\t1\t0\n", folder.c_str());
+    std::rewind(f);
+    LogCatalog c;
+    ASSERT_EQ(c.read(f, 687), 1);
+    std::fclose(f);
+    EXPECT_EQ(std::string(c.logFolder()), folder);
+    c.setProgramName("lu_osgearth_dis");
+    EXPECT_EQ(c.recordingPath(1700000000u, "usr"), folder + "/lu_osgearth_dis_1700000000.usr");
+    ASSERT_EQ(c.scan(0), 1);
+    ASSERT_EQ(c.deleteRecording(0), 1);
+    EXPECT_FALSE(osIsRegularFile((folder + "/lu_osgearth_dis_1700000000.log").c_str()));
+    EXPECT_TRUE(osIsRegularFile((parent + "/lu_osgearth_dis_1700000000.log").c_str()));
+    std::FILE* out = std::tmpfile();
+    c.write(out);
+    std::rewind(out);
+    std::string text(4096, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), out));
+    std::fclose(out);
+    EXPECT_EQ(text, "10\t0\n" + folder + "\n0\t1\t0\n");
+    osRemoveTree(base.c_str());
+}
+
 }  // namespace

@@ -322,9 +322,7 @@ TEST_F(ReplayLoop, TimelineLineWhileRecordingIsAKind100UserRecord)
     EXPECT_EQ(objectId, -1);
     r.rtc().setState(8);
     r.step(kDt);
-    char path[512];
-    r.database()->logCatalog.recordingPath(path, sizeof path, kId, "usr");
-    const std::vector<unsigned char> usr = fileBytes(path);
+    const std::vector<unsigned char> usr = fileBytes(r.database()->logCatalog.recordingPath(kId, "usr").c_str());
     ASSERT_NO_FATAL_FAILURE(expectOneTimelineRecord(usr));
     EXPECT_EQ(std::memcmp(usr.data() + 40, u.data.get(), 88), 0);
 }
