@@ -204,11 +204,18 @@ static inline void prefetchAhead(Ov_Entity* const* items, int i, int count)
         prefetchEntity(items[i + kFirst], 0);
     if (i + kFirst - kAhead < count)
         prefetchEntity(items[i + kFirst - kAhead], 1);
-    for (int stage = 0; stage < Ov_ModelMgr::kTickStages; ++stage) {
+    // Each stage by its number, so that the compiler gives each its own code.
+    const auto tickStage = [&](int stage) {
         const int ahead = i + kFirst - kAhead * (stage + 1);
         if (ahead < count)
             items[ahead]->models.prefetchTick(stage);
-    }
+    };
+    static_assert(Ov_ModelMgr::kTickStages == 5);
+    tickStage(0);
+    tickStage(1);
+    tickStage(2);
+    tickStage(3);
+    tickStage(4);
 }
 
 int Ov_EntityList::cycle(int second)
