@@ -19,11 +19,39 @@ bool counted(const Ov_CycleRate& r) { return r.active && !r.scaled; }
 
 }  // namespace
 
+void CycleWaitList::Entries::push_back(const Entry& e)
+{
+    if (size_ == capacity_) {
+        // Doubled: joining stays amortised constant, as in a vector.
+        const int grown = 2 * capacity_;
+        Entry* block = LineAllocator<Entry>().allocate(static_cast<std::size_t>(grown));
+        std::copy(data_, data_ + size_, block);
+        release();
+        data_ = block;
+        capacity_ = grown;
+    }
+    data_[size_++] = e;
+}
+
+void CycleWaitList::Entries::erase(int i)
+{
+    std::copy(data_ + i + 1, data_ + size_, data_ + i);
+    --size_;
+}
+
+void CycleWaitList::Entries::release()
+{
+    if (data_ != one_)
+        LineAllocator<Entry>().deallocate(data_, static_cast<std::size_t>(capacity_));
+    data_ = one_;
+    capacity_ = 1;
+}
+
 int CycleWaitList::indexOf(const Ov_Component* c) const
 {
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    for (int i = 0; i < entries.size(); ++i)
         if (entries[i].component == c)
-            return static_cast<int>(i);
+            return i;
     return -1;
 }
 
@@ -54,19 +82,19 @@ void CycleWaitList::schedule(Ov_Component* c)
                            c->tickHeadLines});
         i = size() - 1;
     }
-    plan(entries[static_cast<std::size_t>(i)], i);
+    plan(entries[i], i);
 }
 
 void CycleWaitList::reschedule(Ov_Component* c)
 {
     const int i = indexOf(c);
     if (i >= 0)
-        plan(entries[static_cast<std::size_t>(i)], i);
+        plan(entries[i], i);
 }
 
 void CycleWaitList::syncEntry(int i)
 {
-    Entry& e = entries[static_cast<std::size_t>(i)];
+    Entry& e = entries[i];
     if (e.synced < 0)
         return;
     const int64_t seen = seenWalks(i);
@@ -87,7 +115,7 @@ int CycleWaitList::remove(Ov_Component* c)
     if (i < 0)
         return -1;
     syncEntry(i);
-    entries.erase(entries.begin() + i);
+    entries.erase(i);
     return i;
 }
 
@@ -126,7 +154,7 @@ void CycleWaitList::prefetchDue() const
 
 int CycleWaitList::takeDue(int i)
 {
-    Entry& e = entries[static_cast<std::size_t>(i)];
+    Entry& e = entries[i];
     Ov_Component& c = *e.component;
     if (e.synced < 0) {
         const int r = c.check();

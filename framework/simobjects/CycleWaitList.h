@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
-#include <vector>
 
 class Ov_Component;
 
@@ -51,8 +50,13 @@ public:
         uint8_t headLines;  // Ov_Component::tickHeadLines
     };
 
-    int size() const { return static_cast<int>(entries.size()); }
-    Ov_Component* at(int i) const { return entries[static_cast<std::size_t>(i)].component; }
+    CycleWaitList() = default;
+    // The first entry lies inside the list: never shared with a copy.
+    CycleWaitList(const CycleWaitList&) = delete;
+    CycleWaitList& operator=(const CycleWaitList&) = delete;
+
+    int size() const { return entries.size(); }
+    Ov_Component* at(int i) const { return entries[i].component; }
     int indexOf(const Ov_Component* c) const;
     int contains(const Ov_Component* c) const { return indexOf(c) >= 0; }
 
@@ -75,13 +79,13 @@ public:
         cursor = 0;
     }
     void endWalk() { cursor = -1; }
-    bool maybeDue(int i) const { return entries[static_cast<std::size_t>(i)].due <= walks; }
+    bool maybeDue(int i) const { return entries[i].due <= walks; }
     // The rate's answer on this walk, as its own check would give it, and its next due walk.
     int takeDue(int i);
     // Runs the cycle of the component at position i, as a call of its cycle() would.
     int runCycle(int i)
     {
-        Entry& e = entries[static_cast<std::size_t>(i)];
+        Entry& e = entries[i];
         if (!e.cycle)
             e.cycle = cycleOf(e.component);
         return e.cycle(e.component);
@@ -96,8 +100,15 @@ public:
     {
         __builtin_prefetch(&walks);
         __builtin_prefetch(&entries);
+        __builtin_prefetch(entries.inlineEntry());
     }
-    void prefetchEntries() const { __builtin_prefetch(entries.data()); }
+    void prefetchEntries() const
+    {
+        if (!entriesInside())
+            __builtin_prefetch(entries.data());
+    }
+    // Whether the entries lie inside the list (none or one), on the line after its head.
+    bool entriesInside() const { return entries.data() == entries.inlineEntry(); }
     void prefetchDue() const;
 
     int cursor = -1;  // the position the walk is at; -1 between walks
@@ -109,7 +120,37 @@ private:
     void plan(Entry& e, int i);
     void syncEntry(int i);
 
-    // The walk count before the entries: with the model's tick words in one cache line.
+    // The entries in run order: the first inside the list, so that a model with one
+    // component reads no line apart for it; from the second on, all of them together in
+    // a block of whole lines on the heap.
+    class Entries {
+    public:
+        Entries() = default;
+        Entries(const Entries&) = delete;
+        Entries& operator=(const Entries&) = delete;
+        ~Entries() { release(); }
+
+        int size() const { return size_; }
+        Entry& operator[](int i) { return data_[i]; }
+        const Entry& operator[](int i) const { return data_[i]; }
+        const Entry* data() const { return data_; }
+        const Entry* inlineEntry() const { return one_; }
+        const Entry* begin() const { return data_; }
+        const Entry* end() const { return data_ + size_; }
+        void push_back(const Entry& e);
+        void erase(int i);
+        void clear() { size_ = 0; }
+
+    private:
+        void release();
+        Entry* data_ = one_;
+        int32_t size_ = 0;
+        int32_t capacity_ = 1;
+        Entry one_[1];
+    };
+
+    // The walk count before the entries: with the model's tick words in one cache line,
+    // the first entry on the line after it.
     int64_t walks = 0;
-    std::vector<Entry, LineAllocator<Entry>> entries;
+    Entries entries;
 };

@@ -34,7 +34,13 @@ public:
     // Down to the ground under the position, stopping.
     virtual void land();
 
-    LinearCtrl spinCtrl;
+private:
+    // The spin controller's step words, inside the model with the other controllers'.
+    LinearCtrlWords<1> spinWords_;
+    int32_t spinAngular_[1] = {0};
+
+public:
+    LinearCtrl spinCtrl{spinWords_, spinAngular_, 0};
     double landingSpeed = 2;
     int32_t groundCountdown = 0;
 

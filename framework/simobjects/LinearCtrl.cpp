@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "dbmodel/SimOutLog.h"
 #include "foundation/LeField.h"
@@ -16,10 +17,12 @@ constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kRadToDeg = 57.29577951308232;
 }  // namespace
 
-LinearCtrl::LinearCtrl()
-    : LinearCtrl(&own_.value[0], &own_.target[0], &own_.scale[0], &ownAngular_[0], &own_.weight[0], &own_.bound[0],
-                 &own_.period[0], &own_.inner[0], &own_.lastChange[0])
-{}
+LinearCtrl::LinearCtrl() : LinearCtrl(std::make_unique<OwnWords>()) {}
+
+LinearCtrl::LinearCtrl(std::unique_ptr<OwnWords> own) : LinearCtrl(own->words, own->angular, 0)
+{
+    own_ = std::move(own);
+}
 
 LinearCtrl::LinearCtrl(double* v, double* t, double* s, int32_t* a, double* w, double* b, double* p, double* i,
                        double* l)

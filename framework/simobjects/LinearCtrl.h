@@ -5,6 +5,7 @@
 // take every difference along the short arc, held in (-pi, pi].
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "simobjects/Ov_DataModel.h"
 
@@ -99,10 +100,15 @@ public:
     int readState(FILE* file);
 
 private:
-    // The controller's own words, unless its owner keeps them (the words below refer to
-    // either).
-    LinearCtrlWords<1> own_;
-    int32_t ownAngular_[1] = {0};
+    // The words of a controller made alone, apart on the heap; a controller of a block
+    // has none of its own (the words below refer to either), so that a motion model
+    // holding five of them does not carry five unused sets.
+    struct OwnWords {
+        LinearCtrlWords<1> words;
+        int32_t angular[1] = {0};
+    };
+    std::unique_ptr<OwnWords> own_;
+    explicit LinearCtrl(std::unique_ptr<OwnWords> own);
     LinearCtrl(double* v, double* t, double* s, int32_t* a, double* w, double* b, double* p, double* i, double* l);
 
 public:

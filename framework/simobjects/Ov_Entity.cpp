@@ -78,6 +78,13 @@ UserCycleFn& emptyUserCycle()
 
 }  // namespace
 
+// Every kind of work, for a cycle to look at each list again; the behaviours' bit only
+// with behaviours (the list raises it when one joins).
+static uint32_t allWorkOf(const Ov_BehaviorList& behaviors)
+{
+    return behaviors.behaviors.count ? kWorkAll : kWorkAll & ~kWorkBehaviors;
+}
+
 void Ov_Entity::commonInit()
 {
     // Here the object is still an Ov_Entity: its userCycle is the base's.
@@ -97,6 +104,7 @@ void Ov_Entity::commonInit()
     behaviorTree.receivers = {this};
     lastCycleTime = simTime();
     recordImage.setRunSlot(-1);
+    work = allWorkOf(behaviors);  // no behaviour yet
 }
 
 Ov_Entity::Ov_Entity(int id_, int type_) : Ov_Base(id_, type_) { commonInit(); }
@@ -579,10 +587,12 @@ int Ov_Entity::runEngines(int second)
         serveConditionList();
     if (hasWork(work, kWorkCycleWait, cycleWait.count != 0))
         serveCycleList();
-    // Whether the GUI watches first: it reads only the loop's state, while the retrace
-    // second lies on a line of its own.
-    if (hasWork(work, kWorkBehaviors, behaviors.behaviors.count != 0) && watchesBehaviors() &&
-        second != behaviorRetraceCycle) {
+    // Whether the GUI watches first: it reads only the loop's state, while the count and
+    // the retrace second lie on lines of their own. The bit is raised by every behaviour
+    // that joins and lowered wherever the list is emptied or the word is set whole, so an
+    // unwatched entity need not look at its count to keep the bit true.
+    if ((work & kWorkBehaviors) && watchesBehaviors() &&
+        hasWork(work, kWorkBehaviors, behaviors.behaviors.count != 0) && second != behaviorRetraceCycle) {
         behaviorRetraceCycle = second;
         behaviors.retrace();
     }
@@ -746,7 +756,7 @@ void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int startModels)
     disabled = 0;
     ended = 0;
     // Its engines and points may join lists anew: the next cycle looks at them all.
-    work = kWorkAll;
+    work = allWorkOf(behaviors);
     setCurrentEvent(event);
     bindPoints(event);
     if (firstRun == 1) {
@@ -1401,6 +1411,6 @@ void Ov_Entity::relink()
     loadedIds.reset();
     loadedIdCount = 0;
     loadedTimers.clear();
-    work = kWorkAll;  // the wait lists were built again
+    work = allWorkOf(behaviors);  // the wait lists were built again
     notify(kNotifyRelinked, nullptr);
 }

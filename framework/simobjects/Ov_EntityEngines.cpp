@@ -220,6 +220,7 @@ void Ov_Entity::enginesClear()
     points.clear(1);
     models.deleteAll();
     behaviors.behaviors.clear(1);
+    work &= ~kWorkBehaviors;
 }
 
 int Ov_Entity::watchesBehaviors() const

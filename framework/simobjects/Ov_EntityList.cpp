@@ -168,8 +168,7 @@ void Ov_EntityList::serveDeferred()
 
 // What an entity's own tick reads besides its models, in two stages: its class and
 // cycle lines and the lines of its position and definition link, then what those
-// lines lead to (its record's slot, its definition's trail link and, with behaviours,
-// their count).
+// lines lead to (its record's slot and its definition's trail link).
 // Inlined by force: a helper that only gives hints is taken for a call without effect
 // and dropped.
 [[gnu::always_inline]] static inline void prefetchEntity(const Ov_Entity* e, int stage)
@@ -181,8 +180,6 @@ void Ov_EntityList::serveDeferred()
         __builtin_prefetch(&e->definition);
         return;
     }
-    if (e->work & kWorkBehaviors)
-        __builtin_prefetch(&e->behaviors.behaviors.count);
     if (const EntRecordView* r = e->poolRecord) {
         __builtin_prefetch(r->data());
         __builtin_prefetch(r->data() + EntPlacement::kSize - 1);
@@ -207,11 +204,18 @@ static inline void prefetchAhead(Ov_Entity* const* items, int i, int count)
         prefetchEntity(items[i + kFirst], 0);
     if (i + kFirst - kAhead < count)
         prefetchEntity(items[i + kFirst - kAhead], 1);
-    for (int stage = 0; stage < Ov_ModelMgr::kTickStages; ++stage) {
+    // Each stage by its number, so that the compiler gives each its own code.
+    const auto tickStage = [&](int stage) {
         const int ahead = i + kFirst - kAhead * (stage + 1);
         if (ahead < count)
             items[ahead]->models.prefetchTick(stage);
-    }
+    };
+    static_assert(Ov_ModelMgr::kTickStages == 5);
+    tickStage(0);
+    tickStage(1);
+    tickStage(2);
+    tickStage(3);
+    tickStage(4);
 }
 
 int Ov_EntityList::cycle(int second)

@@ -92,7 +92,7 @@ public:
     }
 
     // The tick's words and the cycle list first: with the base's disabled word they
-    // share one cache line.
+    // share one cache line, and a list of one component has its entry on the next.
     int32_t lastCycle = 0;
     int32_t ended = 0;
     int32_t traceCountdown = 0;

@@ -147,39 +147,6 @@ void Ov_ModelMgr::prefetchNotice(int stage) const
     }
 }
 
-void Ov_ModelMgr::prefetchTick(int stage) const
-{
-    if (stage == 0) {
-        __builtin_prefetch(&passing);
-        __builtin_prefetch(&models.items);
-        return;
-    }
-    if (stage == 1) {
-        __builtin_prefetch(models.items);
-        return;
-    }
-    // Most models are passed over: only those whose bit is clear are visited, and a
-    // model's tick reads its tick words and cycle list, not its first line.
-    const int n = models.count;
-    uint64_t ticking = n >= 64 ? ~passing : ~passing & ((uint64_t{1} << n) - 1);
-    auto visit = [stage](const Ov_Model* m) {
-        if (stage == 2) {
-            __builtin_prefetch(&m->lastCycle);
-            m->cycleList.prefetchHead();
-        } else if (stage == 3) {
-            m->cycleList.prefetchEntries();
-        } else {
-            m->cycleList.prefetchDue();
-        }
-    };
-    while (ticking) {
-        visit(models.items[__builtin_ctzll(ticking)]);
-        ticking &= ticking - 1;
-    }
-    for (int i = 64; i < n; ++i)
-        visit(models.items[i]);
-}
-
 void Ov_ModelMgr::resetAll()
 {
     for (int i = 0; i < models.count; ++i)

@@ -36,8 +36,10 @@ public:
     static constexpr int kNoticeStages = 4;
     void prefetchNotice(int stage) const;
     // The same for what cycle reads of the models it will not pass over.
+    // Inlined by force, so that a walk that runs the stages in turn gets each stage's
+    // own code instead of five calls that each choose their stage.
     static constexpr int kTickStages = 5;
-    void prefetchTick(int stage) const;
+    [[gnu::always_inline]] inline void prefetchTick(int stage) const;
     void resetAll();
     void updateAll();
     void printAll(FILE* file);
@@ -73,3 +75,42 @@ public:
 private:
     void wakeAll();
 };
+
+inline void Ov_ModelMgr::prefetchTick(int stage) const
+{
+    if (stage == 0) {
+        __builtin_prefetch(&passing);
+        __builtin_prefetch(&models.items);
+        return;
+    }
+    if (stage == 1) {
+        __builtin_prefetch(models.items);
+        return;
+    }
+    // Most models are passed over: only those whose bit is clear are visited, and a
+    // model's tick reads its tick words and cycle list, not its first line. A list that
+    // holds its one entry inside asks for its due components a stage early, as its
+    // entry came with its head; one of the heap asks for its entries first.
+    const int n = models.count;
+    uint64_t ticking = n >= 64 ? ~passing : ~passing & ((uint64_t{1} << n) - 1);
+    auto visit = [stage](const Ov_Model* m) {
+        const CycleWaitList& list = m->cycleList;
+        if (stage == 2) {
+            __builtin_prefetch(&m->lastCycle);
+            list.prefetchHead();
+        } else if (stage == 3) {
+            if (list.entriesInside())
+                list.prefetchDue();
+            else
+                list.prefetchEntries();
+        } else if (!list.entriesInside()) {
+            list.prefetchDue();
+        }
+    };
+    while (ticking) {
+        visit(models.items[__builtin_ctzll(ticking)]);
+        ticking &= ticking - 1;
+    }
+    for (int i = 64; i < n; ++i)
+        visit(models.items[i]);
+}

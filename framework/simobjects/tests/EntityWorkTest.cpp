@@ -183,4 +183,20 @@ TEST_F(EntityWork, ABitOfWorkGoneIsLoweredByTheNextCycle)
     EXPECT_EQ(e->work, 0u) << "the entity is idle again";
 }
 
+// The behaviours' bit is kept true where the list changes, not by the cycle (which
+// reads the count only while the GUI watches the entity): set while there are
+// behaviours, gone once they are, and not set by an activation without any.
+TEST_F(EntityWork, TheBehavioursBitFollowsTheListWatchedOrNot)
+{
+    e->behaviors.add(new Ov_Behavior(15, 3));
+    tick(2);
+    EXPECT_NE(e->work & kWorkBehaviors, 0u);
+    e->enginesClear();
+    tick(1);
+    EXPECT_EQ(e->work, 0u) << "idle again without behaviours";
+    e->activate(nullptr, nullptr, 0);
+    tick(3);
+    EXPECT_EQ(e->work, 0u) << "an activation leaves no behaviours' bit behind";
+}
+
 }  // namespace

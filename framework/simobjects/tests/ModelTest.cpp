@@ -549,4 +549,43 @@ TEST_F(ModelFixture, NextDueComponentsRunOnTheTicksAnEveryTickCheckRan)
     }
 }
 
+// A cycle list holds its first entry inside itself and moves to a block of the heap
+// from the second on: through joins and leaves at either end and in the middle, down to
+// none and up again, it keeps the order a plain vector of the same steps keeps, and
+// each listed component runs once a tick.
+TEST_F(ModelFixture, TheCycleListKeepsItsOrderWhileItGrowsAndShrinks)
+{
+    ScriptedComponent* first = make("Fast");
+    Ov_Model* m = mgr.models.items[0];
+    mgr.activateAll(nullptr, nullptr);
+    std::vector<ScriptedComponent*> parts{first};
+    for (int k = 0; k < 4; ++k)
+        parts.push_back(static_cast<ScriptedComponent*>(m->components.create(m, "Fast", 18)));
+    std::vector<Ov_Component*> expected{first};
+    // '+k' part k joins (activates), '-k' it leaves the cycle.
+    const char* const steps[] = {"+1", "+2", "-0", "+3", "-2", "-3", "-1", "+4", "+0", "-4", "-0", "+2", "+1", "+3"};
+    for (const char* step : steps) {
+        SCOPED_TRACE(step);
+        ScriptedComponent* c = parts[static_cast<std::size_t>(step[1] - '0')];
+        if (step[0] == '+') {
+            c->activate(nullptr, nullptr);
+            expected.push_back(c);
+        } else {
+            ASSERT_GE(m->removeFromCycle(c), 0);
+            expected.erase(std::find(expected.begin(), expected.end(), c));
+        }
+        ASSERT_EQ(m->cycleList.size(), static_cast<int>(expected.size()));
+        for (int i = 0; i < m->cycleList.size(); ++i)
+            EXPECT_EQ(m->cycleList.at(i), expected[static_cast<std::size_t>(i)]) << "position " << i;
+        std::vector<int> before;
+        for (ScriptedComponent* p : parts)
+            before.push_back(p->ran);
+        tick();
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            const bool listed = std::find(expected.begin(), expected.end(), parts[k]) != expected.end();
+            EXPECT_EQ(parts[k]->ran - before[k], listed ? 1 : 0) << "part " << k;
+        }
+    }
+}
+
 }  // namespace
