@@ -7,6 +7,7 @@
 // Counters: the tick's share of the 33.3 ms budget, ns per entity, datagrams sent per
 // tick and heap allocations per tick.
 //   SCALE_MAX_ENTITIES=50000 lu_osgearth_dis_bench --benchmark_filter=Scale
+//   (SCALE_FREE_RUN=0: the ticks of a paced runtime, see ScaleRun)
 
 #include <benchmark/benchmark.h>
 
@@ -26,34 +27,7 @@ namespace {
 
 using scale::kBudgetNs;
 using scale::kDt;
-
-// UDP datagrams sent so far in this network namespace.
-long udpOutDatagrams()
-{
-    std::FILE* f = std::fopen("/proc/net/snmp", "r");
-    if (!f)
-        return -1;
-    char header[1024], values[1024];
-    long out = -1;
-    while (std::fgets(header, sizeof header, f) && std::fgets(values, sizeof values, f)) {
-        if (std::strncmp(header, "Udp:", 4) != 0)
-            continue;
-        // The fields of the header line name the numbers of the next one.
-        char* hs = nullptr;
-        char* vs = nullptr;
-        char* h = strtok_r(header, " \n", &hs);
-        char* v = strtok_r(values, " \n", &vs);
-        while (h && v) {
-            if (std::strcmp(h, "OutDatagrams") == 0)
-                out = std::atol(v);
-            h = strtok_r(nullptr, " \n", &hs);
-            v = strtok_r(nullptr, " \n", &vs);
-        }
-        break;
-    }
-    std::fclose(f);
-    return out;
-}
+using scale::udpOutDatagrams;
 
 // One runtime of N entities, kept while the benchmarks of that N run (building 50,000
 // entities takes seconds; the framework calls each benchmark several times).
@@ -71,7 +45,11 @@ struct ScaleRun {
         // Past the heartbeats' first round: the stream and the lists are warm.
         for (int i = 0; i < 900; ++i)
             rtc.step(kDt);
-        rtc.rtc().setFreeRun(1);  // no once-a-second line inside the measure
+        // No once-a-second line inside the measure. A free-running tick also skips what
+        // a paced one does: the exporters stop before the slot and the definition's
+        // placement are written. SCALE_FREE_RUN=0 ticks as a paced runtime does.
+        const char* freeRun = std::getenv("SCALE_FREE_RUN");
+        rtc.rtc().setFreeRun(freeRun && std::atoi(freeRun) == 0 ? 0 : 1);
         ok = rtc.currentScenario && rtc.currentScenario->entities.count() >= n;
     }
 

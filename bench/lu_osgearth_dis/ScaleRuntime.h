@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +175,10 @@ bool runLoop(int n, RtSystem& sys, std::FILE* console = nullptr)
         std::fprintf(stderr, "the database has no scenario test_dis\n");
         return false;
     }
+    // PACE_SPIN=1: the loop waits out each tick's slack on the counter instead of
+    // sleeping, to tell what the sleep itself costs the next tick.
+    if (const char* spin = std::getenv("PACE_SPIN"); spin && std::atoi(spin) == 1)
+        rt.rtc->opts.timeControl = 1;
     rt.rtc->run();
     return true;
 }
@@ -186,6 +191,34 @@ inline double percentile(std::vector<double> v, double p)
     const size_t k = static_cast<size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
     std::nth_element(v.begin(), v.begin() + static_cast<long>(k), v.end());
     return v[k];
+}
+
+// UDP datagrams sent so far in this network namespace.
+inline long udpOutDatagrams()
+{
+    std::FILE* f = std::fopen("/proc/net/snmp", "r");
+    if (!f)
+        return -1;
+    char header[1024], values[1024];
+    long out = -1;
+    while (std::fgets(header, sizeof header, f) && std::fgets(values, sizeof values, f)) {
+        if (std::strncmp(header, "Udp:", 4) != 0)
+            continue;
+        // The fields of the header line name the numbers of the next one.
+        char* hs = nullptr;
+        char* vs = nullptr;
+        char* h = strtok_r(header, " \n", &hs);
+        char* v = strtok_r(values, " \n", &vs);
+        while (h && v) {
+            if (std::strcmp(h, "OutDatagrams") == 0)
+                out = std::atol(v);
+            h = strtok_r(nullptr, " \n", &hs);
+            v = strtok_r(nullptr, " \n", &vs);
+        }
+        break;
+    }
+    std::fclose(f);
+    return out;
 }
 
 // Resident memory of the process in kB, -1 when unknown.

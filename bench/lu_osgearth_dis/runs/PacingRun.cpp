@@ -2,8 +2,11 @@
 // for 60 s: each tick's start on the monotonic clock, then the error of the tick
 // periods against 1/30 s at p50, p99 and max, the length of the ticks themselves (from
 // the first user cycle to the last, the sleep left out), the effective rate over the
-// whole run, and the controller's own once-a-second rate lines.
+// whole run, and the controller's own once-a-second rate lines. The tick lengths are
+// also split by the datagrams each tick sent: entities started together stay in step,
+// so some ticks send every state.
 //   lu_osgearth_dis_pacing [seconds] [entities]
+//   (PACE_SPIN=1: the loop waits out the slack on the counter instead of sleeping)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -22,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 std::vector<Clock::time_point> gStarts;
 std::vector<Clock::time_point> gEnds;
+std::vector<long> gDatagrams;  // sent from a tick's start to its end
+long gSentAtStart = 0;
 long gTicks = 0;
 
 // The database's scenario, noting the start of every tick (its first user cycle) and
@@ -32,10 +37,14 @@ public:
     void userCycle(int when) override
     {
         if (when != 0) {
-            if (gEnds.size() < gStarts.size())
+            if (gEnds.size() < gStarts.size()) {
                 gEnds.push_back(Clock::now());
+                gDatagrams.push_back(scale::udpOutDatagrams() - gSentAtStart);
+            }
             return;
         }
+        // Read before the tick's clock starts: the count is no part of the tick.
+        gSentAtStart = scale::udpOutDatagrams();
         if (gStarts.empty())
             scale::Runtime::steerOnCirclesOf(this, scale::kSlowSpeed);
         gStarts.push_back(Clock::now());
@@ -57,6 +66,7 @@ int main(int argc, char** argv)
     gTicks = 30L * seconds;
     gStarts.reserve(static_cast<size_t>(gTicks) + 2);
     gEnds.reserve(static_cast<size_t>(gTicks) + 2);
+    gDatagrams.reserve(static_cast<size_t>(gTicks) + 2);
     std::FILE* console = std::tmpfile();
     RtSystem sys;
     if (!scale::runLoop<TimedScenario>(entities, sys, console))
@@ -80,6 +90,26 @@ int main(int argc, char** argv)
     if (!lengths.empty())
         std::printf("tick length: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", scale::percentile(lengths, 0.50),
                     scale::percentile(lengths, 0.99), *std::max_element(lengths.begin(), lengths.end()));
+    // A datagram holds up to 10 states: a tick sending more than half of all states'
+    // datagrams is one where most entities were due.
+    const long many = entities / 20;
+    std::vector<double> busy, quiet;
+    double busyDatagrams = 0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        if (gDatagrams[i] > many) {
+            busy.push_back(lengths[i]);
+            busyDatagrams += static_cast<double>(gDatagrams[i]);
+        } else {
+            quiet.push_back(lengths[i]);
+        }
+    }
+    if (!busy.empty())
+        std::printf("  %zu ticks sending over %ld datagrams (%.0f on average): p50 %.3f ms, max %.3f ms\n", busy.size(),
+                    many, busyDatagrams / static_cast<double>(busy.size()), scale::percentile(busy, 0.50),
+                    *std::max_element(busy.begin(), busy.end()));
+    if (!quiet.empty())
+        std::printf("  %zu other ticks: p50 %.3f ms, p99 %.3f ms\n", quiet.size(), scale::percentile(quiet, 0.50),
+                    scale::percentile(quiet, 0.99));
     const double rate = static_cast<double>(errors.size()) / span;
     std::printf("effective rate %.4f Hz (%+.3f %% of 30 Hz)\n", rate, (rate / 30.0 - 1.0) * 100.0);
     // The controller's rate lines: the first, the second and the last.

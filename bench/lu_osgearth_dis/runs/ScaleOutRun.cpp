@@ -6,7 +6,8 @@
 // and the remote entities it holds, and writes, every 5 s, each entity's
 // position with the wall time (its own ones with their velocity) for the compare step,
 // which prints per runtime the largest distance between a remote entity's
-// dead-reckoned position and its owner's at the same time.
+// dead-reckoned position and its owner's at the same time. The runtimes end apart: a
+// round taken after a remote's owner had stopped is counted on its own, not compared.
 //   lu_osgearth_dis_scaleout run <index> <K> <entities> <seconds> <start unix ms> <samples file>
 //   lu_osgearth_dis_scaleout compare <threshold m> <samples file>...
 #include <algorithm>
@@ -34,8 +35,10 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 // A sample file, text: a first line "scale-out <index> <application> <entities>", then
-// one line per entity and time: "<wall us> <key> <own> <x> <y> <z> <vx> <vy>".
+// one line per entity and time: "<wall us> <key> <own> <x> <y> <z> <vx> <vy>", and last
+// "end <wall us>", when the runtime's loop ended.
 constexpr const char* kHeaderFormat = "scale-out %d %d %d\n";
+constexpr const char* kEndFormat = "end %lld\n";
 struct Header {
     int index = 0;
     int application = 0;
@@ -74,6 +77,10 @@ struct Run {
     long tick = 0;
     int remoteAtEnd = 0;
     long firstFullTick = -1;  // the tick that first held every remote entity
+    int64_t startUs = 0;      // the agreed start
+    int64_t firstTickUs = 0;  // the wall time of the first and the last tick
+    int64_t lastTickUs = 0;
+    int rounds = 0;  // sample rounds written
 };
 Run gRun;
 int gK = 0;
@@ -124,7 +131,9 @@ public:
         if (when != 0)
             return;
         const auto now = SteadyClock::now();
+        gRun.lastTickUs = wallUs();
         if (gRun.tick == 0) {
+            gRun.firstTickUs = gRun.lastTickUs;
             scale::Runtime::steerOnCirclesOf(this, scale::kSlowSpeed);
         } else {
             const double ns = std::chrono::duration<double, std::nano>(now - gRun.tickStart).count() - gRun.sleptNs;
@@ -137,6 +146,7 @@ public:
             gRun.firstFullTick = gRun.tick;
         if (wallUs() >= gRun.nextSampleUs) {
             writeSamples(this);
+            ++gRun.rounds;
             gRun.nextSampleUs += 5000000;
         }
         if (++gRun.tick > gRun.ticks) {
@@ -153,7 +163,8 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
     gRun.ticks = 30L * seconds;
     gK = k;
     gRun.shares.reserve(static_cast<size_t>(gRun.ticks) + 1);
-    gRun.nextSampleUs = startMs * 1000 + 5000000;
+    gRun.startUs = startMs * 1000;
+    gRun.nextSampleUs = gRun.startUs + 5000000;
     gRun.samples = std::fopen(path, "w");
     if (!gRun.samples) {
         std::fprintf(stderr, "cannot write %s\n", path);
@@ -187,6 +198,8 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
         if (wait > 0)
             std::this_thread::sleep_for(std::chrono::microseconds(wait));
         rt.rtc->run();
+        // Its entities' last positions are out: a round after this finds none.
+        std::fprintf(gRun.samples, kEndFormat, static_cast<long long>(wallUs()));
     }
     std::fclose(gRun.samples);
     if (console)
@@ -202,6 +215,9 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
         std::snprintf(held, sizeof held, "after %.1f s", static_cast<double>(gRun.firstFullTick) / 30.0);
     std::printf("runtime %d (application %d): %d own entities, %d remote held at the end (want %d), all held %s\n",
                 index, applicationOf(index), n, gRun.remoteAtEnd, (k - 1) * n, held);
+    std::printf("runtime %d: first tick %+.3f s, last %+.3f s from the agreed start, %d sample rounds\n", index,
+                1e-6 * static_cast<double>(gRun.firstTickUs - gRun.startUs),
+                1e-6 * static_cast<double>(gRun.lastTickUs - gRun.startUs), gRun.rounds);
     std::printf("runtime %d: tick share of the budget p50 %.1f %%, p99 %.1f %%, max %.1f %% over %zu ticks", index,
                 scale::percentile(shares, 0.5), scale::percentile(shares, 0.99),
                 shares.empty() ? 0.0 : *std::max_element(shares.begin(), shares.end()), shares.size());
@@ -218,6 +234,9 @@ int compare(double threshold, int files, char** paths)
     std::unordered_map<int32_t, std::vector<Sample>> owners;
     std::vector<std::vector<Sample>> remotes(static_cast<size_t>(files));
     std::vector<Header> headers(static_cast<size_t>(files));
+    // When each owner's ticks ended, by its keys' site and application: the runtimes end
+    // apart, and a remote sample taken after its owner's last tick has none to meet.
+    std::unordered_map<int32_t, int64_t> ends;
     long malformed = 0;
     for (int f = 0; f < files; ++f) {
         Header& h = headers[static_cast<size_t>(f)];
@@ -230,32 +249,47 @@ int compare(double threshold, int files, char** paths)
                 std::fclose(in);
             return 1;
         }
+        long long endUs = -1;
+        int32_t ownGroup = -1;
         while (std::fgets(line, sizeof line, in)) {
             Sample s;
             long long us = 0;
+            if (std::sscanf(line, kEndFormat, &us) == 1) {
+                endUs = us;
+                continue;
+            }
             if (std::sscanf(line, "%lld %d %d %lf %lf %lf %lf %lf", &us, &s.key, &s.own, &s.x, &s.y, &s.z, &s.vx,
                             &s.vy) != 8) {
                 ++malformed;
                 continue;
             }
             s.wallUs = us;
-            if (s.own)
+            if (s.own) {
                 owners[s.key].push_back(s);
-            else
+                ownGroup = s.key / kFirstKey;
+            } else {
                 remotes[static_cast<size_t>(f)].push_back(s);
+            }
         }
         std::fclose(in);
+        if (endUs >= 0 && ownGroup >= 0)
+            ends[ownGroup] = endUs;
     }
     if (malformed)
         std::fprintf(stderr, "%ld malformed sample lines left out\n", malformed);
     for (int f = 0; f < files; ++f) {
         double worst = 0, worstAltitude = 0;
-        long compared = 0, unmatched = 0, within = 0;
+        long compared = 0, unmatched = 0, within = 0, afterEnd = 0;
         std::vector<double> d;
         for (const Sample& r : remotes[static_cast<size_t>(f)]) {
             auto it = owners.find(r.key);
             if (it == owners.end()) {
                 ++unmatched;
+                continue;
+            }
+            // A round its owner no longer ran for: the owner's ticks ended first.
+            if (auto end = ends.find(r.key / kFirstKey); end != ends.end() && r.wallUs > end->second) {
+                ++afterEnd;
                 continue;
             }
             // The owner's sample nearest in time, moved on by its velocity to the remote's time.
@@ -280,10 +314,10 @@ int compare(double threshold, int files, char** paths)
         }
         std::printf("runtime %d: %ld remote samples against their owners, largest horizontal distance %.3f m, "
                     "p99 %.3f m (threshold %.2f m: %.1f %% within twice it), largest altitude difference %.1f m; "
-                    "%ld without an owner's sample\n",
+                    "%ld without an owner's sample, %ld after their owner had stopped\n",
                     headers[static_cast<size_t>(f)].index, compared, worst, scale::percentile(d, 0.99), threshold,
                     compared ? 100.0 * static_cast<double>(within) / static_cast<double>(compared) : 0.0, worstAltitude,
-                    unmatched);
+                    unmatched, afterEnd);
     }
     return 0;
 }

@@ -164,6 +164,39 @@ TEST_F(ExportTest, NoSlotEndsComponent)
     EXPECT_EQ(e.cycle(), 2);
 }
 
+// Each exporter hands hints to the ones that cycled just before it. One deleted between
+// two walks, or in the middle of one, must not be written to by the next (the address
+// sanitizer sees it), and the others keep publishing every cycle.
+TEST_F(ExportTest, AnExporterDeletedBetweenCyclesIsNotHandedHints)
+{
+    struct Row {
+        const char* name;
+        int deleted;      // which of the four
+        int afterCycles;  // cycles of the walks before the deletion
+        int published;    // cycles that published, 12 less the deleted one's missed
+    };
+    for (const Row& row : {Row{"FirstBetweenWalks", 0, 4, 10}, Row{"LastBetweenWalks", 3, 4, 10},
+                           Row{"TheLatestWithinAWalk", 1, 6, 11}, Row{"TheOneBeforeWithinAWalk", 1, 7, 11}}) {
+        resetRunContext();
+        host.published = 0;
+        std::unique_ptr<Export> exporters[4];
+        for (auto& e : exporters) {
+            e = std::make_unique<Export>(&host);
+            e->autoDelete = 0;
+        }
+        int cycles = 0;
+        for (int walk = 0; walk < 3; ++walk)
+            for (auto& e : exporters) {
+                if (cycles++ == row.afterCycles)
+                    exporters[row.deleted].reset();
+                if (e) {
+                    EXPECT_EQ(e->cycle(), 0) << row.name;
+                }
+            }
+        EXPECT_EQ(host.published, row.published) << row.name;
+    }
+}
+
 TEST_F(ExportTest, UserDataLaterKeyWinsAndRoundTrip)
 {
     Export e(&host);
