@@ -14,10 +14,6 @@ namespace {
 constexpr int kNewStep = 100;
 constexpr int kNewLowestY = 50;
 
-std::string sidePath(const char* folder, const std::string& name)
-{
-    return joinSidePath(folder, (name + "." + kBhvTreeSideFile.extension).c_str());
-}
 }  // namespace
 
 BhvTreeList::BhvTreeList() : Root(kKind, "BTreeMgr")
@@ -184,12 +180,12 @@ BhvTreeRep* BhvTreeList::readSideFile(FILE* file, const char* folder, int index)
     if (token.empty() && (feof(file) || ferror(file)))
         return nullptr;
     BhvTreeRep* tree = newTreeAt(index);
-    const std::string path = sidePath(folder, token);
     FILE* side =
         plainSideName(token) ? tree->openFile("r", folder, kBhvTreeSideFile.extension, token.c_str()) : nullptr;
     if (!side) {
         // Kept under the name the database file gives it, so the list still shows it.
-        reportSideFile("Cannot open behaviour tree file <%s>!!\n", path);
+        reportUnopenedSideFile("Cannot open behaviour tree file <%s>!!\n", *tree, folder, token,
+                               kBhvTreeSideFile.extension);
         tree->setNameRaw(token.c_str(), 1);
         return tree;
     }
@@ -206,7 +202,8 @@ BhvTreeRep* BhvTreeList::readSideFile(FILE* file, const char* folder, int index)
     fclose(side);
     if (!ok) {
         // Nothing of a damaged side file is kept, so a save cannot replace it.
-        reportSideFile("Cannot read behaviour tree file <%s>!!\n", path);
+        reportSideFile("Cannot read behaviour tree file <%s>!!\n",
+                       sideFilePath(folder, token, kBhvTreeSideFile.extension));
         delete tree;
         return nullptr;
     }
@@ -226,7 +223,8 @@ int BhvTreeList::write(FILE* file, const char* folder)
         dbWriteToken(file, tree->name);
         if (!plainSideName(tree->name) ||
             !tree->writeSideFile(folder, kBhvTreeSideFile.extension, kBhvTreeSideFile.kindCode)) {
-            reportSideFile("Cannot write behaviour tree file <%s>!!\n", sidePath(folder, tree->name));
+            reportSideFile("Cannot write behaviour tree file <%s>!!\n",
+                           sideFilePath(folder, tree->name, kBhvTreeSideFile.extension));
             ++unwritten;
         }
     }

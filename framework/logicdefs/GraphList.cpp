@@ -14,10 +14,6 @@ namespace {
 constexpr int kNewGraphStep = 100;
 constexpr int kNewGraphLowestY = 50;
 
-std::string sidePath(const char* folder, const char* name)
-{
-    return joinSidePath(folder, (std::string(name) + "." + kGraphSideFile.extension).c_str());
-}
 }  // namespace
 
 GraphList::~GraphList() { deleteAll(); }
@@ -150,11 +146,10 @@ GraphRep* GraphList::readSideFile(FILE* file, const char* folder, int index)
     if (token.empty() && (feof(file) || ferror(file)))
         return nullptr;
     GraphRep* graph = newGraphAt(index);
-    const std::string path = sidePath(folder, token.c_str());
     FILE* side = plainSideName(token) ? graph->openFile("r", folder, kGraphSideFile.extension, token.c_str()) : nullptr;
     if (!side) {
         // Kept under the name the database file gives it, so the next save keeps it.
-        reportSideFile("Cannot open graph file <%s>!!\n", path);
+        reportUnopenedSideFile("Cannot open graph file <%s>!!\n", *graph, folder, token, kGraphSideFile.extension);
         graph->setNameRaw(token.c_str(), 1);
         return graph;
     }
@@ -169,7 +164,7 @@ GraphRep* GraphList::readSideFile(FILE* file, const char* folder, int index)
     fclose(side);
     if (!ok) {
         // Nothing of a damaged side file is kept, so a save cannot replace it.
-        reportSideFile("Cannot read graph file <%s>!!\n", path);
+        reportSideFile("Cannot read graph file <%s>!!\n", sideFilePath(folder, token, kGraphSideFile.extension));
         delete graph;
         return nullptr;
     }
@@ -188,7 +183,8 @@ int GraphList::write(FILE* file, const char* folder)
         }
         dbWriteToken(file, graph->name);
         if (!graph->writeSideFile(folder, kGraphSideFile.extension, kGraphSideFile.kindCode)) {
-            reportSideFile("Cannot write graph file <%s>!!\n", sidePath(folder, graph->name));
+            reportSideFile("Cannot write graph file <%s>!!\n",
+                           sideFilePath(folder, graph->name, kGraphSideFile.extension));
             ++unwritten;
         }
     }

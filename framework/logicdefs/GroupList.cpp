@@ -20,7 +20,11 @@ void handMembers(GroupRep* group, LogkRep* logic)
 }
 }  // namespace
 
-GroupList::~GroupList() { deleteAll(); }
+GroupList::~GroupList()
+{
+    if (count())
+        deleteAll();
+}
 
 BaseObj* GroupList::find(const char* name, const char* description)
 {

@@ -14,10 +14,6 @@ namespace {
 constexpr int kNewStep = 100;
 constexpr int kNewLowestY = 50;
 
-std::string sidePath(const char* folder, const std::string& name)
-{
-    return joinSidePath(folder, (name + "." + kKnowledgeSideFile.extension).c_str());
-}
 }  // namespace
 
 KnowList::KnowList() { records.mode = 1; }
@@ -162,12 +158,12 @@ KnowRep* KnowList::readSideFile(FILE* file, const char* folder, int index)
     if (token.empty() && (feof(file) || ferror(file)))
         return nullptr;
     KnowRep* record = newRecordAt(index);
-    const std::string path = sidePath(folder, token);
     FILE* side =
         plainSideName(token) ? record->openFile("r", folder, kKnowledgeSideFile.extension, token.c_str()) : nullptr;
     if (!side) {
         // Kept under the name the database file gives it, so the list still shows it.
-        reportSideFile("Cannot open knowledge file <%s>!!\n", path);
+        reportUnopenedSideFile("Cannot open knowledge file <%s>!!\n", *record, folder, token,
+                               kKnowledgeSideFile.extension);
         record->setNameRaw(token.c_str(), 1);
         record->userInterface->setName(record->name);
         return record;
@@ -183,7 +179,8 @@ KnowRep* KnowList::readSideFile(FILE* file, const char* folder, int index)
     fclose(side);
     if (!ok) {
         // Nothing of a damaged side file is kept, so a save cannot replace it.
-        reportSideFile("Cannot read knowledge file <%s>!!\n", path);
+        reportSideFile("Cannot read knowledge file <%s>!!\n",
+                       sideFilePath(folder, token, kKnowledgeSideFile.extension));
         delete record;
         return nullptr;
     }
@@ -203,7 +200,8 @@ int KnowList::write(FILE* file, const char* folder)
         dbWriteToken(file, record->name);
         if (!plainSideName(record->name) ||
             !record->writeSideFile(folder, kKnowledgeSideFile.extension, kKnowledgeSideFile.kindCode)) {
-            reportSideFile("Cannot write knowledge file <%s>!!\n", sidePath(folder, record->name));
+            reportSideFile("Cannot write knowledge file <%s>!!\n",
+                           sideFilePath(folder, record->name, kKnowledgeSideFile.extension));
             ++unwritten;
         }
     }

@@ -189,11 +189,10 @@ LogkRep* LogkList::readSideFile(FILE* file, const char* folder, int index)
     if (token.empty() && (feof(file) || ferror(file)))
         return nullptr;
     LogkRep* logic = newLogicAt(index);
-    const std::string path = joinSidePath(folder, (token + "." + kLogicSideFile.extension).c_str());
     FILE* side = plainSideName(token) ? logic->openFile("r", folder, kLogicSideFile.extension, token.c_str()) : nullptr;
     if (!side) {
         // Kept under the name the database file gives it, so the list still shows it.
-        reportSideFile("Cannot open logic file <%s>!!\n", path);
+        reportUnopenedSideFile("Cannot open logic file <%s>!!\n", *logic, folder, token, kLogicSideFile.extension);
         logic->setNameRaw(token.c_str(), 1);
         logic->userInterface->setName(logic->name);
         return logic;
@@ -209,7 +208,7 @@ LogkRep* LogkList::readSideFile(FILE* file, const char* folder, int index)
     fclose(side);
     if (!ok) {
         // Nothing of a damaged side file is kept, so a save cannot replace it.
-        reportSideFile("Cannot read logic file <%s>!!\n", path);
+        reportSideFile("Cannot read logic file <%s>!!\n", sideFilePath(folder, token, kLogicSideFile.extension));
         delete logic;
         return nullptr;
     }
@@ -228,7 +227,7 @@ void LogkList::write(FILE* file, const char* folder)
         dbWriteToken(file, logic->name);
         if (!logic->writeSideFile(folder, kLogicSideFile.extension, kLogicSideFile.kindCode))
             reportSideFile("Cannot write logic file <%s>!!\n",
-                           joinSidePath(folder, (std::string(logic->name) + "." + kLogicSideFile.extension).c_str()));
+                           sideFilePath(folder, logic->name, kLogicSideFile.extension));
     }
     folders.write(file);
 }

@@ -70,8 +70,19 @@ LogkRep::~LogkRep()
     busy = 1;
     userInterface.reset();
     clearWorkLists();
-    deleteNodes();
+    // A logic whose side file was missing holds no node: a list read of such a folder
+    // makes and drops one per name, and nothing needs taking apart.
+    if (holdsRecords())
+        deleteNodes();
     free(currentGroup);
+}
+
+bool LogkRep::holdsRecords() const
+{
+    // The members themselves, not the search order: no list is reached through a pointer.
+    return texts.count || tasks.records.count || states.records.count || actions.records.count || links.records.count ||
+           synchros.records.count || choices.records.count || splitters.records.count || delays.records.count ||
+           watchers.records.count || groups.records.count;
 }
 
 void LogkRep::attachLists()

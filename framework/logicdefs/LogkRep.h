@@ -148,6 +148,8 @@ private:
     NodeList* const searchOrder[10] = {&tasks,    &states,    &actions, &links,    &choices,
                                        &synchros, &splitters, &delays,  &watchers, &groups};
     void attachLists();
+    // Whether any node list or the text boxes hold a record.
+    bool holdsRecords() const;
     void deleteNodes();
     void readTexts(FILE* file, int version);
     void collectTopLevel(KArray<BaseObj>* into);

@@ -17,7 +17,12 @@ void forgetInLogic(BaseObj* node)
     node->logic->forget(node);
 }
 
-NodeList::~NodeList() { deleteAll(); }
+NodeList::~NodeList()
+{
+    // Most lists of a logic are empty: those have nothing to let go.
+    if (records.count)
+        deleteAll();
+}
 
 LogkRep* NodeList::logic() const { return dynamic_cast<LogkRep*>(owner); }
 
