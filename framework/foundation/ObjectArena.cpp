@@ -110,8 +110,8 @@ ObjectArena::Chunk* ObjectArena::newChunk()
         // Advice only: without huge pages the slab is plain memory.
         madvise(raw, kSlabBytes, MADV_HUGEPAGE);
 #endif
-        if (slab_)
-            slab_->chunks -= (kSlabBytes - slabCarved_) / kChunkBytes;
+        // The slab before, if any, is cut whole: every one of its chunks is counted out
+        // when it is freed.
         slab_ = new Slab{raw, kChunksPerSlab};
         slabCarved_ = 0;
     }

@@ -79,10 +79,12 @@ LogkRep::~LogkRep()
 
 bool LogkRep::holdsRecords() const
 {
-    // The members themselves, not the search order: no list is reached through a pointer.
-    return texts.count || tasks.records.count || states.records.count || actions.records.count || links.records.count ||
-           synchros.records.count || choices.records.count || splitters.records.count || delays.records.count ||
-           watchers.records.count || groups.records.count;
+    if (texts.count)
+        return true;
+    for (const NodeList* list : searchOrder)
+        if (list->records.count)
+            return true;
+    return false;
 }
 
 void LogkRep::attachLists()

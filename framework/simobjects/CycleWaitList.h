@@ -102,11 +102,8 @@ public:
         __builtin_prefetch(&entries);
         __builtin_prefetch(entries.inlineEntry());
     }
-    void prefetchEntries() const
-    {
-        if (!entriesInside())
-            __builtin_prefetch(entries.data());
-    }
+    // The entries of the heap (asked for only when they are not inside).
+    void prefetchEntries() const { __builtin_prefetch(entries.data()); }
     // Whether the entries lie inside the list (none or one), on the line after its head.
     bool entriesInside() const { return entries.data() == entries.inlineEntry(); }
     void prefetchDue() const;

@@ -28,9 +28,7 @@ LinearCtrl::LinearCtrl(double* v, double* t, double* s, int32_t* a, double* w, d
                        double* l)
     : value(*v), target(*t), scale(*s), angular(*a), weight(*w), bound(*b), period(*p), inner(*i), lastChange(*l)
 {
-    value = target = inner = lastChange = 0.0;
-    scale = weight = bound = period = 1.0;
-    angular = 0;
+    // The words start as their block makes them (LinearCtrlWords, the angular flags 0).
     reset();
 }
 

@@ -53,7 +53,8 @@ struct LinearCtrlWords {
 class LinearCtrl : public Ov_DataModel {
 public:
     LinearCtrl();
-    // A controller whose step words are slot k of its owner's block and flags.
+    // A controller whose step words are slot k of its owner's block and flags, taken as
+    // they hold them (a block starts with a controller's first values).
     template <int N>
     LinearCtrl(LinearCtrlWords<N>& words, int32_t (&angularFlags)[N], int k)
         : LinearCtrl(&words.value[k], &words.target[k], &words.scale[k], &angularFlags[k], &words.weight[k],
