@@ -11,10 +11,9 @@
 #include <string>
 
 #include "dbmodel/Database.h"
-#include "dbmodel/EmptySection.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/PlanPoint.h"
-#include "dbmodel/tests/EmptyNetworkSection.h"
+#include "dbmodel/tests/EmptyDefinitionSections.h"
 #include "environment/EnvironmentSections.h"
 #include "foundation/IdCounter.h"
 #include "common/DatabaseSections.h"
@@ -27,20 +26,11 @@ const bool terrainInstalled = [] {
     return true;
 }();
 
-// The files hold no logic, knowledge base, behaviour tree or network definition: their
-// sections are the empty forms, which this library's programs read without the
+// The files hold no logic, knowledge base, behaviour tree, graph or network definition:
+// their sections are the empty forms, which this library's programs read without the
 // definitions libraries.
 const bool definitionSectionsInstalled = [] {
-    dbSectionSetMaker(DbSectionKind::Logics, [] {
-        return static_cast<DbSection*>(new EmptySection("Logics", {{0, 'n'}, {529, 'n'}}));
-    });
-    dbSectionSetMaker(DbSectionKind::Knowledge, [] {
-        return static_cast<DbSection*>(new EmptySection("Knowledge", {{0, 'n'}}));
-    });
-    dbSectionSetMaker(DbSectionKind::BhvTrees, [] {
-        return static_cast<DbSection*>(new EmptySection("BehaviourTrees", {{0, 'n'}}));
-    });
-    dbtest::installEmptyNetworkSection();
+    dbtest::installEmptyDefinitionSections();
     installEnvironmentSections();
     return true;
 }();
