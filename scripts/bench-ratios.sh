@@ -10,7 +10,9 @@ for prog in "$dir"/*_bench; do
   [ -x "$prog" ] || continue
   echo "== $(basename "$prog")"
   json=$(mktemp)
-  if ! "$prog" --benchmark_format=json --benchmark_min_time="$min_time" >"$json" 2>/dev/null; then
+  # The report goes to a file of its own: a program's set-up may print on stdout (an image
+  # generator's banner), which would break the JSON.
+  if ! "$prog" --benchmark_out="$json" --benchmark_out_format=json --benchmark_min_time="$min_time" >/dev/null 2>&1; then
     echo "  failed"; status=1; rm -f "$json"; continue
   fi
   jq -r '
