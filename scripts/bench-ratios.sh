@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark program in the folder given and prints, for each BM_X that has
-# a BM_X_Baseline with the same arguments, the ratio of their real times, with the
-# allocations per iteration where the program counts them.
+# a BM_X_Baseline with the same arguments (or, failing that, one without arguments), the
+# ratio of their real times, with the allocations per iteration where the program counts them.
 set -euo pipefail
 dir=${1:-build/release/bench}
 min_time=${BENCH_MIN_TIME:-0.1}
@@ -20,7 +20,9 @@ for prog in "$dir"/*_bench; do
     | ($b | map({key: .name, value: .}) | from_entries) as $by
     | $b[]
     | select(.name | test("_Baseline(/|$)") | not)
-    | (.name | sub("^(?<h>[^/]+)"; "\(.h)_Baseline")) as $base
+    | (.name | sub("^(?<h>[^/]+)"; "\(.h)_Baseline")) as $same
+    | (.name | sub("/.*$"; "") + "_Baseline") as $plain
+    | (if $by[$same] != null then $same else $plain end) as $base
     | select($by[$base] != null)
     | "  \(.name)  ratio \((.real_time / $by[$base].real_time) * 1000 | round / 1000)"
       + (if .allocs != null then "  allocs/iter \(.allocs)" else "" end)
