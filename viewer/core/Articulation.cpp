@@ -1,5 +1,8 @@
 #include "core/Articulation.h"
 
+#include <cmath>
+#include <limits>
+
 #include <osg/Group>
 #include <osg/Quat>
 
@@ -103,6 +106,10 @@ void rtArticulation::update(double /*elapsed*/)
 
 void rtArticulation::setFromDis(double parameterValue)
 {
+    // Not a number, or past a float: the part keeps its value rather than take the
+    // entity's bound with it.
+    if (!(std::fabs(parameterValue) <= std::numeric_limits<float>::max()))
+        return;
     value = static_cast<float>(parameterValue);
     // Folded once at +-180 in degrees although the value is radians: DIS senders send
     // radians, so the fold only ever touches values no sender produces.

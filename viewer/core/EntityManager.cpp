@@ -73,6 +73,43 @@ constexpr int kParentsLookAhead = kPartsLookAhead / 2;
         __builtin_prefetch(node->getParents().data());
 }
 
+bool finite3(double x, double y, double z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+
+// A state whose position, attitude or motion is not a number would turn the entity's
+// transforms, and with them the bounds of every group above it, into NaN: the scene's
+// near and far planes and culling go with it, and the cull complains every frame. The
+// acceleration and turn rate count only where dead reckoning uses them.
+bool finiteState(const DIS::EntityStatePdu& pdu)
+{
+    const auto& p = pdu.getEntityLocation();
+    const auto& o = pdu.getEntityOrientation();
+    const auto& v = pdu.getEntityLinearVelocity();
+    if (!finite3(p.getX(), p.getY(), p.getZ()) || !finite3(o.getPsi(), o.getTheta(), o.getPhi()) ||
+        !finite3(v.getX(), v.getY(), v.getZ()))
+        return false;
+    const auto& dr = pdu.getDeadReckoningParameters();
+    if (dr.getDeadReckoningAlgorithm() <= 1)
+        return true;
+    const auto& a = dr.getEntityLinearAcceleration();
+    const auto& w = dr.getEntityAngularVelocity();
+    return finite3(a.getX(), a.getY(), a.getZ()) && finite3(w.getX(), w.getY(), w.getZ());
+}
+
+bool finiteState(const LanStateMsg& msg)
+{
+    return finite3(msg.x(), msg.y(), msg.z()) && finite3(msg.heading(), msg.pitch(), msg.roll()) &&
+           std::isfinite(msg.speed());
+}
+
+bool finiteMotion(const LanMotionMsg& msg)
+{
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(msg.velocity(i)) || !std::isfinite(msg.angularVelocity(i)) ||
+            !std::isfinite(msg.acceleration(i)))
+            return false;
+    return finiteState(msg);
+}
+
 }  // namespace
 
 float& rtEntityMgr::purgeAccumulator()
@@ -189,6 +226,12 @@ rtEntity* rtEntityMgr::createFromDis(const DIS::EntityStatePdu& pdu)
 
 void rtEntityMgr::onEntityState(const DIS::EntityStatePdu& pdu)
 {
+    // Dropped whole: the entity keeps its last sound state, and one that never sent
+    // one is not made.
+    if (!finiteState(pdu)) {
+        ++droppedStates_;
+        return;
+    }
     if (rtEntity* e = find(pdu.getEntityID().getEntity()))
         e->updateFromDis(pdu);
     else
@@ -218,6 +261,10 @@ rtEntity* rtEntityMgr::updateState(const LanStateMsg& msg)
     rtEntity* e = find(msg.entity());
     if (!e)
         return nullptr;
+    if (!finiteState(msg)) {
+        ++droppedStates_;
+        return nullptr;
+    }
     applyState(*e, msg);
     noteUpdate(*e, 3);
     return e;
@@ -228,6 +275,10 @@ rtEntity* rtEntityMgr::updateMotion(const LanMotionMsg& msg)
     rtEntity* e = find(msg.entity());
     if (!e)
         return nullptr;
+    if (!finiteMotion(msg)) {
+        ++droppedStates_;
+        return nullptr;
+    }
     applyState(*e, msg);
     for (int i = 0; i < 3; ++i) {
         e->velocity[i] = msg.velocity(i);

@@ -63,6 +63,9 @@ public:
     void tick(float dt);
     void resetClocks();
 
+    // States dropped for a position, attitude or motion that is not a number.
+    int droppedStates() const { return droppedStates_; }
+
     // The update bookkeeping of every received update (state 3 LAN, 4 DIS).
     void noteUpdate(rtEntity& entity, int state);
     // The seconds since the last ghost check.
@@ -78,5 +81,6 @@ private:
     rtModelCache* cache_ = nullptr;
     rtEntityPlacement* placement_ = nullptr;
     const float* runTime_ = nullptr;
+    int droppedStates_ = 0;
     mutable rtEntityIndex index_;
 };

@@ -1,5 +1,6 @@
 #include "rtCharacterMgr.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,21 @@ void bodyText(const LanCharacterMsg& msg, char (&out)[kTextRoom])
     if (n > 0)
         memcpy(out, body.data(), n);
     out[n] = 0;
+}
+
+// A position, turn or speed that is not a number would put the character's transform,
+// and the bounds of the scene above it, out of reach of culling: such a message is dropped.
+bool finiteVector(const LanCharacterMsg& msg)
+{
+    return std::isfinite(msg.vector(0)) && std::isfinite(msg.vector(1)) && std::isfinite(msg.vector(2));
+}
+
+// The speed an action or a goto asks for; -1, and a value that is not a number, keep the
+// stored one.
+void takeSpeed(rtCharacter& c, float value)
+{
+    if (value != -1.0f && std::isfinite(value))
+        c.speed = value;
 }
 
 // The path followed, if any, is left and forgotten.
@@ -58,14 +74,21 @@ void rtCharacterMgr::onMessage(const LanCharacterMsg& msg)
     switch (code) {
     case LanCharacterMsg::kAction: action(*c, msg, text); break;
     case LanCharacterMsg::kPosition:
+        if (!finiteVector(msg))
+            break;
         c->position.x = msg.vector(0);
         c->position.y = msg.vector(1);
         c->position.z = msg.vector(2);
         if (c->character)
             c->character->set_position_double(c->position.x, c->position.y, c->position.z);
         break;
-    case LanCharacterMsg::kOrientation: orientation(*c, msg); break;
+    case LanCharacterMsg::kOrientation:
+        if (finiteVector(msg))
+            orientation(*c, msg);
+        break;
     case LanCharacterMsg::kSpeed:
+        if (!std::isfinite(msg.value()))
+            break;
         c->speed = msg.value();
         if (c->character) {
             printf("%s new speed (%.1f)\n", c->name, double(c->speed));
@@ -173,8 +196,7 @@ void rtCharacterMgr::action(rtCharacter& c, const LanCharacterMsg& msg, const ch
     if (!c.character)
         return;
     const float value = msg.value();
-    if (value != -1.0f)
-        c.speed = value;
+    takeSpeed(c, value);
     printf("Di-Guy action <%s> at %f\n", text, double(value));
     c.character->force_action(text, c.speed, 1, 0.5f, 0, 0.0);
 }
@@ -199,8 +221,7 @@ void rtCharacterMgr::goTo(rtCharacter& c, const LanCharacterMsg& msg, const char
     if (!c.character)
         return;
     const float value = msg.value();
-    if (value != -1.0f)
-        c.speed = value;
+    takeSpeed(c, value);
     printf("Di-Guy goto <%s> at %f\n", text, double(value));
 
     char motion[kTextRoom] = "";
@@ -218,6 +239,8 @@ void rtCharacterMgr::goTo(rtCharacter& c, const LanCharacterMsg& msg, const char
         x = float(atof(first));
         y = float(atof(comma + 1));
     }
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return;  // "nan" and "inf" read as numbers
     WCoord target;
     target.x = x;
     target.y = y;

@@ -2,6 +2,7 @@
 // degree-of-freedom transform "gun", and a group "flag" directly under the root.
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +198,19 @@ TEST(Articulation, SetFromDisFoldsOnce)
         p.setParameterValue(r.in);
         a.setFromDis(p);
         EXPECT_FLOAT_EQ(a.value, r.out) << r.in;
+    }
+}
+
+// A value that is no float would turn the part, and the entity's bound, into NaN.
+TEST(Articulation, AValueThatIsNoFloatKeepsThePartsValue)
+{
+    std::unique_ptr<luArticulatedPart> def(part("turret", 0));
+    for (double in : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                      -std::numeric_limits<double>::infinity(), 1e300}) {
+        rtArticulation a(def.get());
+        a.setFromDis(0.5);
+        a.setFromDis(in);
+        EXPECT_FLOAT_EQ(a.value, 0.5f) << in;
     }
 }
 

@@ -2,6 +2,9 @@
 // camera cursor and the ghost purge, with the console captured.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +131,104 @@ TEST(EntityMgr, UpdatesAndRemovals)
     EXPECT_NE(out.find("Deleting entity one\n"), std::string::npos);
     EXPECT_EQ(w.mgr.find(1), nullptr);
     EXPECT_EQ(w.scene.forgotten.size(), 1u);
+}
+
+// A peer's state holding a value that is not a number is dropped whole: the entity keeps
+// its last sound state and transforms, and one never seen is not made.
+TEST(EntityMgr, AStateThatIsNotANumberIsDropped)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    using Spoil = std::function<void(DIS::EntityStatePdu&)>;
+    struct DisRow {
+        const char* name;
+        int algorithm;
+        Spoil spoil;
+        bool applied;
+    };
+    const std::vector<DisRow> disRows = {
+        {"x NaN", 1, [&](DIS::EntityStatePdu& p) { p.getEntityLocation().setX(nan); }, false},
+        {"z infinite", 1, [&](DIS::EntityStatePdu& p) { p.getEntityLocation().setZ(-inf); }, false},
+        {"psi NaN", 1, [&](DIS::EntityStatePdu& p) { p.getEntityOrientation().setPsi(float(nan)); }, false},
+        {"phi infinite", 1, [&](DIS::EntityStatePdu& p) { p.getEntityOrientation().setPhi(float(inf)); }, false},
+        {"velocity NaN", 1, [&](DIS::EntityStatePdu& p) { p.getEntityLinearVelocity().setY(float(nan)); }, false},
+        {"acceleration NaN, reckoned", 4,
+         [&](DIS::EntityStatePdu& p) { p.getDeadReckoningParameters().getEntityLinearAcceleration().setX(float(nan)); },
+         false},
+        {"turn rate infinite, reckoned", 3,
+         [&](DIS::EntityStatePdu& p) { p.getDeadReckoningParameters().getEntityAngularVelocity().setZ(float(inf)); },
+         false},
+        {"acceleration NaN, not reckoned", 1,
+         [&](DIS::EntityStatePdu& p) { p.getDeadReckoningParameters().getEntityLinearAcceleration().setX(float(nan)); },
+         true},
+        {"large but a number", 1, [&](DIS::EntityStatePdu& p) { p.getEntityLocation().setY(1e300); }, true},
+    };
+    for (const DisRow& r : disRows) {
+        SCOPED_TRACE(r.name);
+        World w;
+        addMapEntry(w.db, kHelo, w.box);
+        DIS::EntityStatePdu first = pdu(2, kHelo, "helo", 0, 0, 0, r.algorithm);
+        r.spoil(first);
+        captured([&] { w.mgr.onEntityState(first); });
+        EXPECT_EQ(w.mgr.find(2) != nullptr, r.applied);
+
+        captured([&] { w.mgr.onEntityState(pdu(3, kHelo, "helo", 10, 20, 30, r.algorithm)); });
+        DIS::EntityStatePdu later = pdu(3, kHelo, "helo", 40, 50, 60, r.algorithm);
+        r.spoil(later);
+        captured([&] {
+            w.mgr.tick(0.1f);
+            w.mgr.onEntityState(later);
+            w.mgr.tick(0.1f);
+        });
+        rtEntity* e = w.mgr.find(3);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->receivedPosition[0], r.applied ? 40 : 10);
+        EXPECT_EQ(w.mgr.droppedStates(), r.applied ? 0 : 2);
+        ASSERT_TRUE(e->positionTransform.valid());
+        EXPECT_EQ(e->positionTransform->getPosition().x(), r.applied ? 40 : 10);
+    }
+
+    using SpoilLan = std::function<void(LanMotionMsgWriter&)>;
+    struct LanRow {
+        const char* name;
+        bool motion;
+        SpoilLan spoil;
+    };
+    const float fnan = std::numeric_limits<float>::quiet_NaN();
+    const float finf = std::numeric_limits<float>::infinity();
+    const std::vector<LanRow> lanRows = {
+        {"state x NaN", false, [&](LanMotionMsgWriter& m) { m.setPosition(fnan, 0, 0); }},
+        {"state heading infinite", false, [&](LanMotionMsgWriter& m) { m.setAttitude(finf, 0, 0); }},
+        {"state speed NaN", false, [&](LanMotionMsgWriter& m) { m.setSpeed(fnan); }},
+        {"motion roll NaN", true, [&](LanMotionMsgWriter& m) { m.setAttitude(0, 0, fnan); }},
+        {"motion velocity infinite", true, [&](LanMotionMsgWriter& m) { m.setVelocity(0, -finf, 0); }},
+        {"motion turn rate NaN", true, [&](LanMotionMsgWriter& m) { m.setAngularVelocity(fnan, 0, 0); }},
+        {"motion acceleration NaN", true, [&](LanMotionMsgWriter& m) { m.setAcceleration(0, 0, fnan); }},
+    };
+    for (const LanRow& r : lanRows) {
+        SCOPED_TRACE(r.name);
+        World w;
+        captured([&] {
+            w.mgr.createFromLan(LanEntity(1, "one", "box").msg());
+            w.mgr.updateState(LanState(1, 10, 20, 30).msg());
+            w.mgr.tick(0.1f);
+        });
+        std::array<std::uint8_t, LanMotionMsg::kSize> bytes{};
+        LanMotionMsgWriter m(bytes);
+        m.setEntity(1);
+        m.setPosition(40, 50, 60);
+        r.spoil(m);
+        const std::span<const std::uint8_t> sent(bytes.data(), r.motion ? LanMotionMsg::kSize : LanStateMsg::kSize);
+        captured([&] {
+            EXPECT_EQ(r.motion ? w.mgr.updateMotion(LanMotionMsg(sent)) : w.mgr.updateState(LanStateMsg(sent)),
+                      nullptr);
+            w.mgr.tick(0.1f);
+        });
+        EXPECT_EQ(w.mgr.find(1)->receivedPosition[0], 10);
+        EXPECT_EQ(w.mgr.find(1)->scenePosition.x, 10);
+        EXPECT_EQ(w.mgr.droppedStates(), 1);
+        EXPECT_TRUE(std::isfinite(w.mgr.find(1)->attitude[0]) && std::isfinite(w.mgr.find(1)->attitude[2]));
+    }
 }
 
 TEST(EntityMgr, NextCyclesInCreationOrder)

@@ -2,6 +2,7 @@
 // orientation, goto paths and speeds, actions, and the copy-back from the SDK.
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,46 @@ TEST_F(Characters, PositionSpeedRenameAndAppearance)
     EXPECT_EQ(c.speed, 1.25f);
     EXPECT_STREQ(c.name, "alpha");
     EXPECT_STREQ(c.appearance, "desert");
+}
+
+// A peer's number that is not one changes neither the character nor what the SDK holds.
+TEST_F(Characters, ValuesThatAreNotNumbersChangeNothing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Row {
+        const char* name;
+        Bytes message;
+    };
+    const Row rows[] = {
+        {"position x NaN", vectorMsg(7, 3, nan, 0, 0)},
+        {"position z infinite", vectorMsg(7, 3, 0, 0, -inf)},
+        {"heading NaN", vectorMsg(7, 4, nan, 0, 0)},
+        {"roll infinite", vectorMsg(7, 4, 0, 0, inf)},
+        {"speed NaN", head(7, 5, nan, 16)},
+        {"goto to x NaN", textMsg(7, 9, "walk:nan,5", -1)},
+        {"goto to y infinite", textMsg(7, 9, "walk:5,inf", -1)},
+        {"goto at speed NaN", textMsg(7, 9, "walk:4,4", nan)},
+        {"action at speed infinite", textMsg(7, 2, "wave", inf)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        mgr.clear(-1);
+        make(7);
+        send(vectorMsg(7, 3, 1, 2, 3));
+        send(vectorMsg(7, 4, 0, 0, 0));
+        send(head(7, 5, 1.25f, 16));
+        takeCalls();
+        send(r.message);
+        const rtCharacter& c = *mgr.find(7);
+        EXPECT_EQ(c.position.x, 1);
+        EXPECT_EQ(c.position.z, 3);
+        EXPECT_EQ(c.yaw, 90);
+        EXPECT_EQ(c.roll, 0);
+        EXPECT_EQ(c.speed, 1.25f);
+        for (const std::string& call : takeCalls())
+            EXPECT_TRUE(call.find("nan") == std::string::npos && call.find("inf") == std::string::npos) << call;
+    }
 }
 
 struct GotoCase {
