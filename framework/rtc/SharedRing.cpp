@@ -22,12 +22,11 @@ void SharedRing::zeroHeader()
     shm::storeWord(header_, layout_.pendingAt, 0);
 }
 
-void SharedRing::writeSlot(const unsigned char* record)
+void SharedRing::writeSlot(int w, const unsigned char* record)
 {
-    const int w = writeIndex();
     std::memcpy(slot(w), record, recordSize_);
     // The record is complete before the reader can see the new index.
-    shm::storeWord(header_, layout_.writeAt, w + 1 >= capacity_ ? 0 : w + 1, std::memory_order_release);
+    publish(w);
 }
 
 int SharedRing::drain()
@@ -36,9 +35,8 @@ int SharedRing::drain()
         return 0;
     busy_ = true;
     int moved = 0;
-    while (!overflow_.empty() && hasRoom()) {
-        const int w = writeIndex();
-        writeSlot(overflow_.front().get());
+    for (int w; !overflow_.empty() && (w = freeSlot()) >= 0;) {
+        writeSlot(w, overflow_.front().get());
         overflow_.pop_front();
         recomputePending();
         ++moved;
@@ -53,8 +51,8 @@ SharedRing::Put SharedRing::put(const unsigned char* record, bool park)
 {
     drain();
     Put result;
-    if (!busy_ && hasRoom()) {
-        writeSlot(record);
+    if (const int w = busy_ ? -1 : freeSlot(); w >= 0) {
+        writeSlot(w, record);
         result = Put::Written;
     } else if (park && parked() < kParkLimit) {
         auto copy = std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[recordSize_]);

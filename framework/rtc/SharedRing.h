@@ -45,7 +45,7 @@ public:
 
     // Room for one more record with write w, read r, capacity c: one slot stays empty.
     static bool hasRoom(int w, int r, int c) { return w >= 0 && w < c && w + 1 != r && !(w + 1 == c && r == 0); }
-    bool hasRoom() const { return header_ && hasRoom(writeIndex(), readIndex(), capacity_); }
+    bool hasRoom() const { return freeSlot() >= 0; }
 
     // Writes the record (parked records first), parks it when the ring is full
     // and park is set, or drops it; pending is recomputed in every case.
@@ -56,12 +56,14 @@ public:
     {
         if (!overflow_.empty())
             drain();
-        return !busy_ && overflow_.empty() && hasRoom() ? slot(writeIndex()) : nullptr;
+        if (busy_ || !overflow_.empty())
+            return nullptr;
+        reserved_ = freeSlot();
+        return reserved_ >= 0 ? slot(reserved_) : nullptr;
     }
     void commit()
     {
-        const int w = writeIndex();
-        shm::storeWord(header_, layout_.writeAt, w + 1 >= capacity_ ? 0 : w + 1, std::memory_order_release);
+        publish(reserved_);
         recomputePending();
     }
     // Moves parked records into the ring while it has room; the number moved.
@@ -106,7 +108,20 @@ public:
     void (*onMoved)(SharedRing& ring, int left, int slot) = nullptr;
 
 private:
-    void writeSlot(const unsigned char* record);
+    // The write index where a record may go, or -1. The GUI can write every header word, so
+    // the index is read once: the one checked is the one written to.
+    int freeSlot() const
+    {
+        if (!header_)
+            return -1;
+        const int w = writeIndex();
+        return hasRoom(w, readIndex(), capacity_) ? w : -1;
+    }
+    void writeSlot(int w, const unsigned char* record);
+    void publish(int w)
+    {
+        shm::storeWord(header_, layout_.writeAt, w + 1 >= capacity_ ? 0 : w + 1, std::memory_order_release);
+    }
     void recomputePending()
     {
         int p = writeIndex() - readIndex();
@@ -121,6 +136,7 @@ private:
     unsigned char* records_ = nullptr;
     Layout layout_{};
     int capacity_ = 0;
+    int reserved_ = -1;
     bool busy_ = false;
     int dropped_ = 0;
     std::deque<std::unique_ptr<unsigned char[]>> overflow_;

@@ -2,9 +2,12 @@
 #include "rtc/RtEvents.h"
 #include "rtc/RtInterface.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -80,6 +83,40 @@ TEST_F(RingTest, AHeaderFromTheGuiIsCheckedBeforeARecordIsRead)
             ++got;
         EXPECT_EQ(got, r.records) << r.label;
     }
+}
+
+// The GUI can write the writer's index at any moment: a record goes to the index that was
+// checked, never to one read again after the check. The GUI here flips the index between a
+// slot with room and one far past the ring; the bytes past the ring must stay untouched.
+TEST(SharedRingRace, AWriteIndexChangedAfterTheCheckIsNotWrittenTo)
+{
+    constexpr int kCapacity = 8;
+    constexpr std::size_t kRecord = 16;
+    constexpr int kFar = 1000;
+    std::vector<unsigned char> header(12, 0);
+    std::vector<unsigned char> records((kFar + 1) * kRecord, 0);
+    SharedRing ring("parked (%d)\n", kRecord);
+    ring.attach(header.data(), {0, 4, 8}, records.data(), kCapacity);
+    std::atomic<bool> stop{false};
+    std::thread gui([&] {
+        while (!stop.load(std::memory_order_relaxed)) {
+            shm::storeWord(header.data(), 0, 0);
+            shm::storeWord(header.data(), 4, 5);
+            shm::storeWord(header.data(), 0, kFar);
+        }
+    });
+    const unsigned char record[kRecord] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    for (int i = 0; i < 200000; ++i) {
+        ring.put(record, false);
+        if (unsigned char* slot = ring.reserve()) {
+            std::memcpy(slot, record, kRecord);
+            ring.commit();
+        }
+    }
+    stop = true;
+    gui.join();
+    const auto past = records.begin() + kCapacity * kRecord;
+    EXPECT_EQ(std::count(past, records.end(), 0), records.end() - past);
 }
 
 // Parked records reach the reader before newer ones, in push order.
