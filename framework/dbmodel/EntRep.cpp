@@ -38,16 +38,28 @@ void forEachSelection(EntRep& e, F&& f)
 
 }  // namespace
 
-EntRep::EntRep() : EntScnRep(kEntityKind) { construct(nullptr); }
-
-EntRep::EntRep(ScnRep* scn, int kind_, const char* text) : EntScnRep(kind_)
+// The lists are named as they are made (construct names them no more): a rename after
+// would copy each name to the heap, three allocations for every entity made.
+EntRep::EntRep() : EntScnRep(kEntityKind), facts("Ent_Facts"), events("Ent_Events"), orders("Ent_Orders")
 {
-    if (text && strcmp(text, name) != 0)
+    construct(nullptr);
+}
+
+// The name is made with the record, in it when it fits; an empty one, which the record base
+// takes for none, is given after.
+EntRep::EntRep(ScnRep* scn, int kind_, const char* text)
+    : EntScnRep(kind_, text), facts("Ent_Facts"), events("Ent_Events"), orders("Ent_Orders")
+{
+    if (text && !*text)
         setNameRaw(text, 1);
     construct(scn);
 }
 
-EntRep::EntRep(ScnRep* scn, int kind_) : EntScnRep(kind_) { construct(scn); }
+EntRep::EntRep(ScnRep* scn, int kind_)
+    : EntScnRep(kind_), facts("Ent_Facts"), events("Ent_Events"), orders("Ent_Orders")
+{
+    construct(scn);
+}
 
 EntRep::EntRep(const EntRep* source) : EntScnRep(kEntityKind)
 {
@@ -81,9 +93,6 @@ void EntRep::construct(ScnRep* scn)
     editorX = 100;
     editorY = 80;
     codePair.setCallbacks(answerZero, answerZero);
-    facts.setNameRaw("Ent_Facts", 0);
-    events.setNameRaw("Ent_Events", 0);
-    orders.setNameRaw("Ent_Orders", 0);
 }
 
 EntRep::~EntRep()

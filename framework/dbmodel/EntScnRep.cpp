@@ -24,6 +24,8 @@ constexpr double kHalfPi = 1.5707963267948966;
 
 EntScnRep::EntScnRep(int kind_) : Base(kind_, nullptr), placement(new EntPlacement) {}
 
+EntScnRep::EntScnRep(int kind_, const char* text) : Base(kind_, text), placement(new EntPlacement) {}
+
 EntScnRep::~EntScnRep()
 {
     members.clear(0);

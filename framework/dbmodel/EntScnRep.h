@@ -37,6 +37,8 @@ public:
 class EntScnRep : public Base {
 public:
     explicit EntScnRep(int kind);
+    // Named as the record base names a record it makes (an empty name gives the type code).
+    EntScnRep(int kind, const char* name);
     ~EntScnRep() override;
 
     void clear() override;

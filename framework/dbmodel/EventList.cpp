@@ -31,6 +31,8 @@ const char* nameOf(const CodeBlock* block) { return (block && block->name) ? blo
 
 EventList::EventList() : Root(75, "EventList") {}
 
+EventList::EventList(const char* name) : Root(75, name) {}
+
 EventList::~EventList() { EventList::clear(); }
 
 void EventList::clear()

@@ -8,6 +8,8 @@
 class EventList : public Root {
 public:
     EventList();
+    // Named as its owner names it, with no second copy of the name.
+    explicit EventList(const char* name);
     ~EventList() override;
 
     void clear() override;

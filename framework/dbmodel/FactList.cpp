@@ -21,6 +21,8 @@ std::string blanksToUnderscores(const char* text)
 
 FactList::FactList() : Root(76, "FactList") {}
 
+FactList::FactList(const char* name) : Root(76, name) {}
+
 FactList::~FactList() { FactList::clear(); }
 
 void FactList::clear() { facts.clear(1); }

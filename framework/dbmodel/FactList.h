@@ -7,6 +7,8 @@
 class FactList : public Root {
 public:
     FactList();
+    // Named as its owner names it, with no second copy of the name.
+    explicit FactList(const char* name);
     ~FactList() override;
 
     void clear() override;

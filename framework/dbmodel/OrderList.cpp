@@ -28,6 +28,8 @@ void exchangePass(DArray<OrderRep>& orders, const std::function<bool(const Order
 
 OrderList::OrderList() : Root(77, "OrderList") {}
 
+OrderList::OrderList(const char* name) : Root(77, name) {}
+
 OrderList::~OrderList() { OrderList::clear(); }
 
 void OrderList::clear() { orders.clear(1); }

@@ -7,6 +7,8 @@
 class OrderList : public Root {
 public:
     OrderList();
+    // Named as its owner names it, with no second copy of the name.
+    explicit OrderList(const char* name);
     ~OrderList() override;
 
     void clear() override;

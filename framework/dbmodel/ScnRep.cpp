@@ -94,13 +94,9 @@ void ScnRep::constructParts()
     winds.reset(dbSectionMake(DbSectionKind::Winds));
     roads.reset(dbSectionMake(DbSectionKind::Roads));
     ownSections();
-    facts.setName("Scn_Facts");
-    events.setName("Scn_Events");
-    orders.setName("Scn_Orders");
     referencePosition.zone = 24;
     referencePosition.letter = 'N';
-    scenarioPlayer = std::make_unique<EntRep>(this, TT_Player);
-    scenarioPlayer->setName("ScnPlayer");
+    scenarioPlayer = std::make_unique<EntRep>(this, TT_Player, "ScnPlayer");
     std::free(scenarioPlayer->className);
     scenarioPlayer->className = strDup("Player");
 }

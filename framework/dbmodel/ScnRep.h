@@ -146,9 +146,9 @@ public:
     std::unique_ptr<DbSection> meshes;  // null while the program installed no mesh section
     std::unique_ptr<DbSection> winds;   // null while the program installed no wind section
     std::unique_ptr<DbSection> roads;   // null while the program installed no road section
-    FactList facts;
-    EventList events;
-    OrderList orders;
+    FactList facts{"Scn_Facts"};
+    EventList events{"Scn_Events"};
+    OrderList orders{"Scn_Orders"};
     CodeBlock code1;
     CodeBlock code2;
     CodePair codePair;
