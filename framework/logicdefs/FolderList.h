@@ -30,6 +30,12 @@ public:
     // count is missing, negative or beyond any list's folders.
     int read(FILE* file);
     void resetAll();
+    // Deletes the folders: the next read starts from none.
+    void clear()
+    {
+        folders.clear(1);
+        selectedFolder = nullptr;
+    }
     int clearSelected()
     {
         selectedFolder = nullptr;

@@ -142,6 +142,14 @@ void Networks::clear()
     packetList.clear(kAnyKind);
     clientList.clear(kAnyKind);
     ddsList.clear(kAnyKind);
+    // The folders go too: a read adds its folders to those there, so kept, a file read
+    // after the clear would be written back with the folders of both.
+    for (FolderList* folders : {&pduList.sentFolders, &pduList.receivedFolders, &pduList.definitions.folders,
+                                &fedList.folders, &fedList.folders2, &stnMsgList.folders1, &stnMsgList.folders2,
+                                &stnMsgList.definitions.folders, &packetList.sentFolders, &packetList.receivedFolders,
+                                &packetList.definitions.folders, &clientList.sentFolders, &clientList.receivedFolders,
+                                &ddsList.sentFolders, &ddsList.receivedFolders, &ddsList.definitions.folders})
+        folders->clear();
 }
 
 void Networks::resetSettings()

@@ -394,3 +394,32 @@ TEST_F(InterfaceNetworks, ListCopiesOwnTheirRecords)
     EXPECT_EQ(dds.count(), 2);
     EXPECT_EQ(dds.definitions.count(), 4);
 }
+
+// A read adds its folders to those already there, so what a clear leaves is written back
+// with the next file: a database read twice, or after another, grew its folder counts.
+TEST_F(FixtureNetworks, AFileReadAgainIsWrittenBackWithItsOwnFolders)
+{
+    for (FolderList* folders :
+         {&nets.pduList.sentFolders, &nets.pduList.definitions.folders, &nets.fedList.folders,
+          &nets.stnMsgList.folders2, &nets.stnMsgList.definitions.folders, &nets.packetList.receivedFolders,
+          &nets.clientList.sentFolders, &nets.ddsList.receivedFolders, &nets.ddsList.definitions.folders})
+        folders->folders.add(new VFolder(folders, ""));
+    auto written = [](Networks& from) {
+        std::FILE* f = std::tmpfile();
+        from.save(f, nullptr);
+        std::string text(static_cast<std::size_t>(std::ftell(f)), '\0');
+        std::rewind(f);
+        EXPECT_EQ(std::fread(text.data(), 1, text.size(), f), text.size());
+        std::fclose(f);
+        return text;
+    };
+    const std::string first = written(nets);
+    Networks again;
+    for (int read = 0; read < 2; ++read) {
+        std::FILE* f = fmemopen(const_cast<char*>(first.data()), first.size(), "r");
+        ASSERT_EQ(again.load(f, 687, nullptr), 1) << read;
+        std::fclose(f);
+        again.link();
+    }
+    EXPECT_EQ(written(again), first);
+}
