@@ -112,6 +112,7 @@ uint32_t DisMgr::sendDatagrams(const char* const* parts, const int* sizes, int c
         const int n = disLinkWriteBatch(socket_, parts + i, sizes + i, count - i);
         for (int k = 0; k < n; ++k)
             sent += static_cast<uint32_t>(sizes[i + k]);
+        datagramsSent_ += static_cast<uint64_t>(n);
         i += n;
         if (i < count && n == 0) {
             // This one was not sent: it is left out, as a single write leaves it.
