@@ -25,6 +25,8 @@ struct Slot {
     // hint at the open, and the system knew the option then; off for good once a send
     // was refused.
     bool segmentRuns = false;
+    // The path-MTU setting single datagrams are sent with.
+    int plainDiscovery = IP_PMTUDISC_WANT;
 };
 
 // The library's sockets, by handle - 1; a closed slot keeps fd -1 and is reused.
@@ -132,8 +134,8 @@ struct SegmentControl {
     }
 };
 
-// The errors of a system that will not cut a message on this socket or route: a size
-// past the route's MTU, no checksum offload, no support.
+// The errors of a system that will not cut a message on this socket or route, or send
+// a datagram whole: a size past the route's MTU, no checksum offload, no support.
 bool refusedSegments(int err)
 {
     return err == EINVAL || err == EIO || err == EMSGSIZE || err == EOPNOTSUPP || err == ENOPROTOOPT;
@@ -210,12 +212,20 @@ NLsocket nlOpen(NLushort port, NLenum type)
         return NL_INVALID;
     }
     // A size of 0 sends whole datagrams; a system that does not know the option refuses
-    // it here, where an unknown per-message option would be ignored.
+    // it here, where an unknown per-message option would be ignored. A run is longer
+    // than the link's MTU, so its datagrams would leave without the don't-fragment flag
+    // that single ones carry: the flag is set on every send, and a datagram too long
+    // for it sends the socket back to single datagrams as they were.
     const int whole = 0;
-    const bool segmentRuns = lib.segmentRuns && ::setsockopt(fd, SOL_UDP, UDP_SEGMENT, &whole, sizeof whole) == 0;
+    const int flag = IP_PMTUDISC_PROBE;
+    int discovery = IP_PMTUDISC_WANT;
+    socklen_t size = sizeof discovery;
+    const bool segmentRuns = lib.segmentRuns && ::setsockopt(fd, SOL_UDP, UDP_SEGMENT, &whole, sizeof whole) == 0 &&
+                             ::getsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &discovery, &size) == 0 &&
+                             ::setsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &flag, sizeof flag) == 0;
     if (index == lib.slots.size())
         lib.slots.emplace_back();
-    lib.slots[index] = Slot{fd, NLaddress{}, segmentRuns};
+    lib.slots[index] = Slot{fd, NLaddress{}, segmentRuns, discovery};
     return static_cast<NLsocket>(index + 1);
 }
 
@@ -363,8 +373,9 @@ NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* len
         const int n = ::sendmmsg(s->fd, messages, m, MSG_NOSIGNAL);
         if (n >= 0)
             return firsts[n];
-        if (s->segmentRuns && firsts[1] - firsts[0] > 1 && refusedSegments(errno)) {
+        if (s->segmentRuns && refusedSegments(errno)) {
             s->segmentRuns = false;
+            ::setsockopt(s->fd, IPPROTO_IP, IP_MTU_DISCOVER, &s->plainDiscovery, sizeof s->plainDiscovery);
             continue;
         }
         if (errno == EAGAIN || errno == EWOULDBLOCK)

@@ -83,8 +83,9 @@ NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes);
 // Up to `count` (at most kNlWriteBatchMax) datagrams to the connected group in their
 // order, the i-th of lengths[i] bytes at buffers[i], with one system call: how many were
 // sent from the first on (the rest may be given again); 0 when the first would block,
-// NL_INVALID when the first fails. A run the system refuses to cut is sent again as
-// single datagrams, and the socket sends single datagrams from then on.
+// NL_INVALID when the first fails. A run the system refuses to cut, or a datagram too
+// long for the link, is sent again as single datagrams are, and the socket sends single
+// datagrams from then on.
 inline constexpr NLint kNlWriteBatchMax = 64;
 NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* lengths, NLint count);
 // The operating system's descriptor of a socket, -1 for an unknown handle.

@@ -5,8 +5,12 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <netinet/ip.h>
+#include <arpa/inet.h>
 #include <netinet/udp.h>
 #include <netpacket/packet.h>
+#include <fcntl.h>
+#include <linux/if_tun.h>
+#include <net/route.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -454,6 +458,89 @@ TEST_F(NlSegmentRuns, ARunTheSystemRefusesToCutLeavesAsSingleDatagramsAndSoDoesE
         nlClose(runs);
         nlClose(fresh);
     }
+}
+
+// A link that cannot pass a message whole, with the group routed to it: what it is
+// handed to send is what a wire would carry. Empty when it is up, else why not.
+class TunLink {
+public:
+    std::string open(const char* group)
+    {
+        fd_ = ::open("/dev/net/tun", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0)
+            return std::string("/dev/net/tun: ") + std::strerror(errno);
+        ifreq ifr{};
+        std::strncpy(ifr.ifr_name, "t0", IFNAMSIZ - 1);
+        ifr.ifr_flags = IFF_TUN | IFF_NO_PI;
+        if (::ioctl(fd_, TUNSETIFF, &ifr) != 0)
+            return std::string("make t0: ") + std::strerror(errno);
+        const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ifr.ifr_flags = IFF_UP | IFF_MULTICAST;
+        rtentry route{};
+        auto* dst = reinterpret_cast<sockaddr_in*>(&route.rt_dst);
+        dst->sin_family = AF_INET;
+        inet_pton(AF_INET, group, &dst->sin_addr);
+        reinterpret_cast<sockaddr_in*>(&route.rt_genmask)->sin_family = AF_INET;
+        reinterpret_cast<sockaddr_in*>(&route.rt_genmask)->sin_addr.s_addr = 0xffffffffu;
+        reinterpret_cast<sockaddr_in*>(&route.rt_gateway)->sin_family = AF_INET;
+        route.rt_flags = RTF_UP | RTF_HOST;
+        char dev[] = "t0";
+        route.rt_dev = dev;
+        std::string err;
+        if (::ioctl(s, SIOCSIFFLAGS, &ifr) != 0 || ::ioctl(s, SIOCADDRT, &route) != 0)
+            err = std::string("t0 up with the group's route: ") + std::strerror(errno);
+        ::close(s);
+        return err;
+    }
+    ~TunLink()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    // The UDP packets handed to the link so far, each without its IP identification and
+    // header checksum (which count packets): the rest of the IP header, then the UDP
+    // header and payload.
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> packets;
+        static unsigned char p[70000];
+        for (ssize_t n; (n = ::read(fd_, p, sizeof p)) > 0;) {
+            if (n < 28 || p[9] != IPPROTO_UDP)
+                continue;
+            std::string kept(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+            kept.erase(10, 2).erase(4, 2);
+            packets.push_back(kept);
+        }
+        return packets;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+TEST_F(NlSegmentRuns, OnALinkThatCannotPassARunWholeTheWireCarriesWhatSingleSendsPutOnIt)
+{
+    const NLushort port = 47114;
+    const char* group = "239.1.2.11";
+    TunLink link;
+    ASSERT_EQ(link.open(group), "");
+    nlHint(NL_SEGMENT_RUNS, 0);
+    const NLsocket plain = openLink(port, group);
+    nlHint(NL_SEGMENT_RUNS, 1);
+    const NLsocket runs = openLink(port, group);
+    ASSERT_NE(plain, NL_INVALID);
+    ASSERT_NE(runs, NL_INVALID);
+    std::vector<Batch::Datagram> tick(60, {1440});
+    tick.push_back({288});
+    const Batch batch(tick);
+    link.take();
+    std::vector<std::string> wire[2];
+    for (const NLsocket s : {plain, runs}) {
+        ASSERT_EQ(sendAll(s, batch), "");
+        wire[s == runs] = link.take();
+    }
+    ASSERT_EQ(wire[0].size(), tick.size());
+    EXPECT_TRUE(wire[0] == wire[1]) << "the same packets but for their numbers, the flags among them";
 }
 
 TEST_F(NlLibrary, BadArgumentsGiveTheErrorTexts)
