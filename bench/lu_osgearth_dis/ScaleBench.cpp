@@ -7,7 +7,8 @@
 // Counters: the tick's share of the 33.3 ms budget, ns per entity, datagrams sent per
 // tick and heap allocations per tick.
 //   SCALE_MAX_ENTITIES=50000 lu_osgearth_dis_bench --benchmark_filter=Scale
-//   (SCALE_FREE_RUN=0: the ticks of a paced runtime, see ScaleRun)
+//   (SCALE_FREE_RUN=0: the ticks of a paced runtime, see ScaleRun; SCALE_SEGMENT_RUNS=1:
+//   runs of datagrams handed to the system whole, see scale::Runtime)
 
 #include <benchmark/benchmark.h>
 
@@ -25,9 +26,9 @@
 
 namespace {
 
+using scale::datagramsSent;
 using scale::kBudgetNs;
 using scale::kDt;
-using scale::udpOutDatagrams;
 
 // One runtime of N entities, kept while the benchmarks of that N run (building 50,000
 // entities takes seconds; the framework calls each benchmark several times).
@@ -114,7 +115,7 @@ void scaleTick(benchmark::State& state, double speed)
     run->rt.steerOnCircles(speed);
     for (int i = 0; i < 30; ++i)
         run->rt.rtc->step(kDt);
-    const long sentBefore = udpOutDatagrams();
+    const long sentBefore = datagramsSent();
     const std::uint64_t start = bench::allocCount();
     const auto t0 = WallClock::now();
     for (auto _ : state)
@@ -123,7 +124,7 @@ void scaleTick(benchmark::State& state, double speed)
     bench::reportAllocs(state, start);
     reportPerTick(state, n, t0);
     state.counters["datagrams"] =
-        benchmark::Counter(static_cast<double>(udpOutDatagrams() - sentBefore), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(datagramsSent() - sentBefore), benchmark::Counter::kAvgIterations);
 }
 
 // The first tick of a fresh scenario, which starts it: the entities are made, activated

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DemoDatabase.h"
+#include "DisMgr.h"
 #include "Hooks.h"
 #include "Scenario.h"
 #include "common/FrameworkSections.h"
@@ -23,6 +24,8 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/ScnRep.h"
 #include "foundation/ShmManager.h"
+#include "net/NlLibrary.h"
+#include "network/Ov_Network.h"
 #include "net/NetNamespace.h"
 #include "os/ShmSegment.h"
 #include "simobjects/LinearDyn.h"
@@ -83,6 +86,11 @@ public:
         // against it.
         if (const char* heap = std::getenv("SCALE_HEAP"))
             runContext().scenarioArenas = std::atoi(heap) == 0;
+        // SCALE_SEGMENT_RUNS=1: the DIS link hands each run of equal datagrams to the
+        // system as one message that the system cuts (a capture on the sending host
+        // sees the run as one packet).
+        if (const char* runs = std::getenv("SCALE_SEGMENT_RUNS"))
+            nlHint(NL_SEGMENT_RUNS, std::atoi(runs) == 1);
         saved_ = stdout;
         stdout = console ? console : std::fopen("/dev/null", "w");
         ownConsole_ = console == nullptr;
@@ -193,32 +201,15 @@ inline double percentile(std::vector<double> v, double p)
     return v[k];
 }
 
-// UDP datagrams sent so far in this network namespace.
-inline long udpOutDatagrams()
+// Datagrams the running controller's DIS link has sent so far, -1 without one. The
+// system's own UDP count would count a run of datagrams it was handed as one message
+// once.
+inline long datagramsSent()
 {
-    std::FILE* f = std::fopen("/proc/net/snmp", "r");
-    if (!f)
-        return -1;
-    char header[1024], values[1024];
-    long out = -1;
-    while (std::fgets(header, sizeof header, f) && std::fgets(values, sizeof values, f)) {
-        if (std::strncmp(header, "Udp:", 4) != 0)
-            continue;
-        // The fields of the header line name the numbers of the next one.
-        char* hs = nullptr;
-        char* vs = nullptr;
-        char* h = strtok_r(header, " \n", &hs);
-        char* v = strtok_r(values, " \n", &vs);
-        while (h && v) {
-            if (std::strcmp(h, "OutDatagrams") == 0)
-                out = std::atol(v);
-            h = strtok_r(nullptr, " \n", &hs);
-            v = strtok_r(nullptr, " \n", &vs);
-        }
-        break;
-    }
-    std::fclose(f);
-    return out;
+    Ov_RTC* rtc = Ov_RTC::global();
+    auto* net = rtc ? dynamic_cast<Ov_Network*>(rtc->network()) : nullptr;
+    auto* dis = net ? dynamic_cast<DisMgr*>(net->disMgr.get()) : nullptr;
+    return dis ? static_cast<long>(dis->datagramsSent()) : -1;
 }
 
 // Resident memory of the process in kB, -1 when unknown.

@@ -14,6 +14,8 @@ Ov_DisPdu* gDisPduHandlers[kDisHandlerSlots] = {};
 namespace {
 
 constexpr size_t kHeader = DIS::Pdu::kHeaderSize;
+// How far ahead of the PDU it cuts at the flush asks for the stream's bytes.
+constexpr size_t kFlushAhead = 2048;
 
 const char* groupAddress(const DisSetup& s) { return s.address[0] ? s.address : "239.1.2.3"; }
 
@@ -81,6 +83,9 @@ uint32_t DisMgr::flush()
         // Whole PDUs by their header lengths; a datagram takes one PDU at least.
         size_t end = begin;
         while (end + kHeader <= size) {
+            // Each length read waits on the one before it: ask ahead for the lines of
+            // the PDUs to come, which a tick of many states has left out of the cache.
+            __builtin_prefetch(data + end + kFlushAhead);
             const size_t len = pduLength(data + end);
             if (len < kHeader || end + len > size) {
                 end = size;
@@ -112,6 +117,7 @@ uint32_t DisMgr::sendDatagrams(const char* const* parts, const int* sizes, int c
         const int n = disLinkWriteBatch(socket_, parts + i, sizes + i, count - i);
         for (int k = 0; k < n; ++k)
             sent += static_cast<uint32_t>(sizes[i + k]);
+        datagramsSent_ += static_cast<uint64_t>(n);
         i += n;
         if (i < count && n == 0) {
             // This one was not sent: it is left out, as a single write leaves it.

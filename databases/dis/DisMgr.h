@@ -93,6 +93,8 @@ public:
     const DisSetup& setup() const;
     DIS::DataStream* stream() { return stream_.get(); }
     uint32_t transferCounter() const { return counter_; }
+    // Datagrams handed to the system since the manager was made.
+    uint64_t datagramsSent() const { return datagramsSent_; }
     int isOpen() const { return open_; }
     NLsocket socket() const { return socket_; }
     const DIS::IncomingMessage& incoming() const { return incoming_; }
@@ -138,6 +140,7 @@ private:
     const DisPduTable& table_;
     DisPduProcessor processor_;
     uint32_t counter_ = 0;
+    uint64_t datagramsSent_ = 0;
     int32_t open_ = 0;
     // A failed open is reported once; the next enter tries again.
     int32_t openFailed_ = 0;

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/udp.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -20,6 +21,12 @@ namespace {
 struct Slot {
     int fd = -1;
     NLaddress destination;
+    // Runs of equal datagrams leave as one message the system cuts: asked for by the
+    // hint at the open, and the system knew the option then; off for good once a send
+    // was refused.
+    bool segmentRuns = false;
+    // The path-MTU setting single datagrams are sent with.
+    int plainDiscovery = IP_PMTUDISC_WANT;
 };
 
 // The library's sockets, by handle - 1; a closed slot keeps fd -1 and is reused.
@@ -27,6 +34,7 @@ struct Library {
     bool initialised = false;
     NLint multicastTtl = 1;
     bool reuseAddress = false;
+    bool segmentRuns = false;
     std::vector<Slot> slots;
 };
 
@@ -79,6 +87,60 @@ sockaddr_in toSockaddr(const NLaddress& a)
 
 bool isMulticast(std::uint32_t ipv4) { return (ipv4 >> 28) == 0xE; }
 
+// The system cuts a message into at most this many datagrams, of at most this payload
+// in all.
+constexpr NLint kMaxSegments = 64;
+constexpr std::size_t kMaxSegmentedPayload = 65507;
+
+// How many datagrams from `first` on can leave as one message the system cuts: back to
+// back in memory, each of the first one's size but the last, which may be shorter; a
+// datagram of 0 bytes leaves alone.
+NLint segmentRun(const void* const* buffers, const NLint* lengths, NLint first, NLint count)
+{
+    const NLint size = lengths[first];
+    if (size == 0)
+        return 1;
+    NLint n = 1;
+    std::size_t total = static_cast<std::size_t>(size);
+    const char* next = static_cast<const char*>(buffers[first]) + size;
+    while (first + n < count && n < kMaxSegments) {
+        const NLint len = lengths[first + n];
+        if (buffers[first + n] != next || len == 0 || len > size ||
+            total + static_cast<std::size_t>(len) > kMaxSegmentedPayload)
+            break;
+        total += static_cast<std::size_t>(len);
+        next += len;
+        ++n;
+        if (len < size)
+            break;
+    }
+    return n;
+}
+
+// The per-message option that gives the system the size to cut a message at.
+struct SegmentControl {
+    alignas(cmsghdr) unsigned char bytes[CMSG_SPACE(sizeof(std::uint16_t))];
+
+    void attach(msghdr& message, NLint size)
+    {
+        message.msg_control = bytes;
+        message.msg_controllen = sizeof bytes;
+        cmsghdr* c = CMSG_FIRSTHDR(&message);
+        c->cmsg_level = SOL_UDP;
+        c->cmsg_type = UDP_SEGMENT;
+        c->cmsg_len = CMSG_LEN(sizeof(std::uint16_t));
+        const auto segment = static_cast<std::uint16_t>(size);
+        std::memcpy(CMSG_DATA(c), &segment, sizeof segment);
+    }
+};
+
+// The errors of a system that will not cut a message on this socket or route, or send
+// a datagram whole: a size past the route's MTU, no checksum offload, no support.
+bool refusedSegments(int err)
+{
+    return err == EINVAL || err == EIO || err == EMSGSIZE || err == EOPNOTSUPP || err == ENOPROTOOPT;
+}
+
 }  // namespace
 
 NLboolean nlInit()
@@ -113,6 +175,7 @@ NLboolean nlHint(NLenum name, NLint arg)
     switch (name) {
     case NL_MULTICAST_TTL: lib.multicastTtl = arg < 1 ? 1 : (arg > 255 ? 255 : arg); return NL_TRUE;
     case NL_REUSE_ADDRESS: lib.reuseAddress = arg != 0; return NL_TRUE;
+    case NL_SEGMENT_RUNS: lib.segmentRuns = arg != 0; return NL_TRUE;
     default: return fail(NL_INVALID_ENUM, NL_FALSE);
     }
 }
@@ -148,9 +211,21 @@ NLsocket nlOpen(NLushort port, NLenum type)
         ::close(fd);
         return NL_INVALID;
     }
+    // A size of 0 sends whole datagrams; a system that does not know the option refuses
+    // it here, where an unknown per-message option would be ignored. A run is longer
+    // than the link's MTU, so its datagrams would leave without the don't-fragment flag
+    // that single ones carry: the flag is set on every send, and a datagram too long
+    // for it sends the socket back to single datagrams as they were.
+    const int whole = 0;
+    const int flag = IP_PMTUDISC_PROBE;
+    int discovery = IP_PMTUDISC_WANT;
+    socklen_t size = sizeof discovery;
+    const bool segmentRuns = lib.segmentRuns && ::setsockopt(fd, SOL_UDP, UDP_SEGMENT, &whole, sizeof whole) == 0 &&
+                             ::getsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &discovery, &size) == 0 &&
+                             ::setsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &flag, sizeof flag) == 0;
     if (index == lib.slots.size())
         lib.slots.emplace_back();
-    lib.slots[index] = Slot{fd, NLaddress{}};
+    lib.slots[index] = Slot{fd, NLaddress{}, segmentRuns, discovery};
     return static_cast<NLsocket>(index + 1);
 }
 
@@ -261,30 +336,52 @@ NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* len
         return fail(NL_INVALID_ENUM, NL_INVALID);
     if (!s->destination.valid)
         return fail(NL_NOT_CONNECTED, NL_INVALID);
-    if (count == 0)
-        return 0;
-    sockaddr_in to = toSockaddr(s->destination);
-    iovec parts[kNlWriteBatchMax];
-    mmsghdr messages[kNlWriteBatchMax];
-    std::memset(messages, 0, sizeof(mmsghdr) * static_cast<std::size_t>(count));
     for (NLint i = 0; i < count; ++i) {
         if (buffers[i] == nullptr)
             return fail(NL_NULL_POINTER, NL_INVALID);
         if (lengths[i] < 0)
             return fail(NL_INVALID_ENUM, NL_INVALID);
-        parts[i].iov_base = const_cast<void*>(buffers[i]);
-        parts[i].iov_len = static_cast<std::size_t>(lengths[i]);
-        messages[i].msg_hdr.msg_name = &to;
-        messages[i].msg_hdr.msg_namelen = sizeof to;
-        messages[i].msg_hdr.msg_iov = &parts[i];
-        messages[i].msg_hdr.msg_iovlen = 1;
     }
-    const int n = ::sendmmsg(s->fd, messages, static_cast<unsigned>(count), MSG_NOSIGNAL);
-    if (n >= 0)
-        return n;
-    if (errno == EAGAIN || errno == EWOULDBLOCK)
+    if (count == 0)
         return 0;
-    return failSystem(NL_INVALID);
+    sockaddr_in to = toSockaddr(s->destination);
+    iovec parts[kNlWriteBatchMax];
+    mmsghdr messages[kNlWriteBatchMax];
+    SegmentControl controls[kNlWriteBatchMax];
+    // The first datagram of each message, and the count after the last.
+    NLint firsts[kNlWriteBatchMax + 1];
+    for (;;) {
+        unsigned m = 0;
+        for (NLint i = 0; i < count; ++m) {
+            const NLint run = s->segmentRuns ? segmentRun(buffers, lengths, i, count) : 1;
+            std::size_t bytes = 0;
+            for (NLint k = i; k < i + run; ++k)
+                bytes += static_cast<std::size_t>(lengths[k]);
+            parts[m].iov_base = const_cast<void*>(buffers[i]);
+            parts[m].iov_len = bytes;
+            messages[m] = mmsghdr{};
+            messages[m].msg_hdr.msg_name = &to;
+            messages[m].msg_hdr.msg_namelen = sizeof to;
+            messages[m].msg_hdr.msg_iov = &parts[m];
+            messages[m].msg_hdr.msg_iovlen = 1;
+            if (run > 1)
+                controls[m].attach(messages[m].msg_hdr, lengths[i]);
+            firsts[m] = i;
+            i += run;
+        }
+        firsts[m] = count;
+        const int n = ::sendmmsg(s->fd, messages, m, MSG_NOSIGNAL);
+        if (n >= 0)
+            return firsts[n];
+        if (s->segmentRuns && refusedSegments(errno)) {
+            s->segmentRuns = false;
+            ::setsockopt(s->fd, IPPROTO_IP, IP_MTU_DISCOVER, &s->plainDiscovery, sizeof s->plainDiscovery);
+            continue;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
+        return failSystem(NL_INVALID);
+    }
 }
 
 NLint nlSetReceiveBuffer(NLsocket socket, NLint nbytes)

@@ -25,6 +25,12 @@ inline constexpr NLenum NL_UDP_MULTICAST = 0x14;
 // Hints (nlHint), used by the next nlOpen.
 inline constexpr NLenum NL_MULTICAST_TTL = 0x61;
 inline constexpr NLenum NL_REUSE_ADDRESS = 0x62;
+// Non-zero: nlWriteBatch hands the system each run of datagrams that lie back to back
+// in memory and share a size (the last may be shorter) as one message that the system
+// cuts into those datagrams, where the system can; receivers get the same datagrams in
+// the same order, but a capture on an interface that passes such messages whole sees
+// each run as one packet.
+inline constexpr NLenum NL_SEGMENT_RUNS = 0x63;
 
 // Error codes (nlGetError).
 inline constexpr NLenum NL_NO_ERROR = 0;
@@ -77,7 +83,9 @@ NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes);
 // Up to `count` (at most kNlWriteBatchMax) datagrams to the connected group in their
 // order, the i-th of lengths[i] bytes at buffers[i], with one system call: how many were
 // sent from the first on (the rest may be given again); 0 when the first would block,
-// NL_INVALID when the first fails.
+// NL_INVALID when the first fails. A run the system refuses to cut, or a datagram too
+// long for the link, is sent again as single datagrams are, and the socket sends single
+// datagrams from then on.
 inline constexpr NLint kNlWriteBatchMax = 64;
 NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* lengths, NLint count);
 // The operating system's descriptor of a socket, -1 for an unknown handle.

@@ -6,7 +6,8 @@
 // also split by the datagrams each tick sent: entities started together stay in step,
 // so some ticks send every state.
 //   lu_osgearth_dis_pacing [seconds] [entities]
-//   (PACE_SPIN=1: the loop waits out the slack on the counter instead of sleeping)
+//   (PACE_SPIN=1: the loop waits out the slack on the counter instead of sleeping;
+//   SCALE_SEGMENT_RUNS=1 as in the scale benchmark)
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -39,12 +40,12 @@ public:
         if (when != 0) {
             if (gEnds.size() < gStarts.size()) {
                 gEnds.push_back(Clock::now());
-                gDatagrams.push_back(scale::udpOutDatagrams() - gSentAtStart);
+                gDatagrams.push_back(scale::datagramsSent() - gSentAtStart);
             }
             return;
         }
         // Read before the tick's clock starts: the count is no part of the tick.
-        gSentAtStart = scale::udpOutDatagrams();
+        gSentAtStart = scale::datagramsSent();
         if (gStarts.empty())
             scale::Runtime::steerOnCirclesOf(this, scale::kSlowSpeed);
         gStarts.push_back(Clock::now());

@@ -121,6 +121,7 @@ protected:
     {
         DisPdu_rEntityState::entityMaker = nullptr;
         DisMgr::readClockUs = nullptr;
+        nlHint(NL_SEGMENT_RUNS, 0);
         made().clear();
     }
     // Opens the link as the first cycle does, with the output it writes.
@@ -195,30 +196,40 @@ TEST_F(DisLink, ACycleLeavesInDatagramsOfWholePdusUnderTheLimit)
     for (const Row& r :
          {Row{"two datagrams", 12, 2064, 2}, Row{"more datagrams than one batch of sends", 600, 600 * 172, 75}}) {
         SCOPED_TRACE(r.name);
-        Peer peer(pdus.port);
-        ASSERT_TRUE(peer.ok);
-        open();
-        std::vector<std::unique_ptr<DisEntity>> es;
-        for (int i = 0; i < r.entities; ++i) {
-            es.push_back(std::make_unique<DisEntity>(i + 1, "e"));
-            es.back()->state->prepareHeader(&dis);
-            es.back()->state->sendState();
+        // Handed to the system one by one and in runs it cuts: each way's stream in the
+        // same datagrams (the Creates' request numbers differ from one way to the other).
+        std::vector<size_t> byWay[2];
+        for (const int runs : {0, 1}) {
+            SCOPED_TRACE(runs ? "runs" : "one by one");
+            nlHint(NL_SEGMENT_RUNS, runs);
+            Peer peer(pdus.port);
+            ASSERT_TRUE(peer.ok);
+            open();
+            std::vector<std::unique_ptr<DisEntity>> es;
+            for (int i = 0; i < r.entities; ++i) {
+                es.push_back(std::make_unique<DisEntity>(i + 1, "e"));
+                es.back()->state->prepareHeader(&dis);
+                es.back()->state->sendState();
+            }
+            const std::vector<char> all(dis.stream()->data(), dis.stream()->data() + dis.stream()->size());
+            ASSERT_EQ(all.size(), r.bytes);
+            const uint64_t before = dis.datagramsSent();
+            EXPECT_EQ(dis.transfer(), r.bytes);
+            EXPECT_EQ(dis.datagramsSent() - before, static_cast<uint64_t>(r.datagrams));
+            std::vector<char> joined;
+            while (joined.size() < all.size()) {
+                const std::vector<char> d = peer.next();
+                ASSERT_FALSE(d.empty());
+                EXPECT_LE(d.size(), kMaxDatagramPayload);
+                joined.insert(joined.end(), d.begin(), d.end());
+                byWay[runs].push_back(d.size());
+            }
+            EXPECT_EQ(static_cast<int>(byWay[runs].size()), r.datagrams);
+            EXPECT_EQ(joined, all);  // cut between PDUs, nothing lost or reordered
+            dis.closeLink();
         }
-        const std::vector<char> all(dis.stream()->data(), dis.stream()->data() + dis.stream()->size());
-        ASSERT_EQ(all.size(), r.bytes);
-        EXPECT_EQ(dis.transfer(), r.bytes);
-        std::vector<char> joined;
-        int datagrams = 0;
-        while (joined.size() < all.size()) {
-            const std::vector<char> d = peer.next();
-            ASSERT_FALSE(d.empty());
-            EXPECT_LE(d.size(), kMaxDatagramPayload);
-            joined.insert(joined.end(), d.begin(), d.end());
-            ++datagrams;
-        }
-        EXPECT_EQ(datagrams, r.datagrams);
-        EXPECT_EQ(joined, all);  // cut between PDUs, nothing lost or reordered
-        dis.closeLink();
+        nlHint(NL_SEGMENT_RUNS, 0);
+        EXPECT_EQ(byWay[0], byWay[1]);
     }
 }
 

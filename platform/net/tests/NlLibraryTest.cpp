@@ -1,10 +1,23 @@
 // The multicast sockets as the DIS links open them, inside a private namespace.
 
 #include <gtest/gtest.h>
+#include <net/ethernet.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <netinet/ip.h>
+#include <arpa/inet.h>
+#include <netinet/udp.h>
+#include <netpacket/packet.h>
+#include <fcntl.h>
+#include <linux/if_tun.h>
+#include <net/route.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -192,6 +205,342 @@ TEST_F(NlLibrary, ABatchWriteSendsEachDatagramWholeInOrderAndRefusesBadArguments
         EXPECT_EQ(nlWriteBatch(r.socket, r.buffers, r.lengths, r.count), NL_INVALID);
         EXPECT_EQ(nlGetError(), r.error);
     }
+}
+
+// The sockets of these tests hand runs of datagrams to the system whole.
+class NlSegmentRuns : public NlLibrary {
+protected:
+    void TearDown() override
+    {
+        nlHint(NL_SEGMENT_RUNS, 0);
+        NlLibrary::TearDown();
+    }
+};
+
+// The datagrams as they lie in a tick's stream: back to back, each byte telling its
+// datagram and place, unless a row asks for a gap before one.
+struct Batch {
+    std::vector<char> bytes;
+    std::vector<const void*> buffers;
+    std::vector<NLint> lengths;
+
+    struct Datagram {
+        NLint size;
+        bool gapBefore = false;
+    };
+    explicit Batch(const std::vector<Datagram>& datagrams)
+    {
+        std::vector<size_t> offsets;
+        for (const Datagram& d : datagrams) {
+            bytes.resize(bytes.size() + (d.gapBefore ? 8 : 0));
+            offsets.push_back(bytes.size());
+            for (NLint k = 0; k < d.size; ++k)
+                bytes.push_back(static_cast<char>(offsets.size() * 7 + static_cast<size_t>(k)));
+            lengths.push_back(d.size);
+        }
+        for (size_t off : offsets)
+            buffers.push_back(bytes.data() + off);
+    }
+    std::vector<std::string> expected() const
+    {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < buffers.size(); ++i)
+            out.emplace_back(static_cast<const char*>(buffers[i]), static_cast<size_t>(lengths[i]));
+        return out;
+    }
+};
+
+// Sends the whole batch as the DIS manager does: a call a batch at most, again from the
+// first one not sent. Empty when all went, else why not.
+std::string sendAll(NLsocket s, const Batch& b)
+{
+    const NLint count = static_cast<NLint>(b.lengths.size());
+    for (NLint i = 0; i < count;) {
+        const NLint n =
+            nlWriteBatch(s, b.buffers.data() + i, b.lengths.data() + i, std::min(kNlWriteBatchMax, count - i));
+        if (n <= 0)
+            return std::string("datagram ") + std::to_string(i) + ": " + nlGetErrorStr(nlGetError()) + " / " +
+                   nlGetSystemErrorStr(nlGetSystemError());
+        i += n;
+    }
+    return {};
+}
+
+// The next `count` datagrams that reach `s`, in their order.
+std::vector<std::string> receive(NLsocket s, size_t count)
+{
+    static char slots[kNlReadBatchMax][1500];
+    NLint lengths[kNlReadBatchMax];
+    std::vector<std::string> read;
+    while (read.size() < count && readable(nlGetSystemSocket(s))) {
+        const NLint n = nlReadBatch(s, slots, 1500, kNlReadBatchMax, lengths);
+        for (NLint i = 0; i < n; ++i)
+            read.emplace_back(slots[i], static_cast<size_t>(lengths[i]));
+    }
+    return read;
+}
+
+// Empty when `got` holds the datagrams of `expected` in their order, else where it
+// parts from them (datagrams of 1,440 bytes do not print well).
+std::string differences(const std::vector<std::string>& got, const std::vector<std::string>& expected)
+{
+    for (size_t i = 0; i < std::min(got.size(), expected.size()); ++i)
+        if (got[i] != expected[i])
+            return "datagram " + std::to_string(i) + " differs: " + std::to_string(got[i].size()) + " bytes, " +
+                   std::to_string(expected[i].size()) + " expected";
+    if (got.size() != expected.size())
+        return std::to_string(got.size()) + " datagrams, " + std::to_string(expected.size()) + " expected";
+    return {};
+}
+
+// A capture on lo, as a packet capture on the sending host takes it: the UDP payload
+// length of each packet leaving to `port`.
+class LoopbackCapture {
+public:
+    LoopbackCapture()
+    {
+        // Only a socket of every protocol is handed the packets leaving.
+        fd_ = ::socket(AF_PACKET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, htons(ETH_P_ALL));
+        sockaddr_ll at{};
+        at.sll_family = AF_PACKET;
+        at.sll_protocol = htons(ETH_P_ALL);
+        at.sll_ifindex = static_cast<int>(if_nametoindex("lo"));
+        const int room = 8 << 20;
+        if (fd_ >= 0 && (::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &room, sizeof room) != 0 ||
+                         ::bind(fd_, reinterpret_cast<const sockaddr*>(&at), sizeof at) != 0)) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~LoopbackCapture()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    LoopbackCapture(const LoopbackCapture&) = delete;
+    LoopbackCapture& operator=(const LoopbackCapture&) = delete;
+    bool ok() const { return fd_ >= 0; }
+
+    std::vector<int> take(NLushort port)
+    {
+        std::vector<int> sizes;
+        static unsigned char packet[70000];
+        for (;;) {
+            sockaddr_ll from{};
+            socklen_t len = sizeof from;
+            const ssize_t n = ::recvfrom(fd_, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &len);
+            if (n < 0)
+                return sizes;
+            if (from.sll_pkttype != PACKET_OUTGOING || from.sll_protocol != htons(ETH_P_IP) || n < 28)
+                continue;
+            const size_t ihl = (packet[0] & 0x0f) * 4u;
+            if (packet[9] != IPPROTO_UDP || static_cast<size_t>(n) < ihl + 8)
+                continue;
+            udphdr u;
+            std::memcpy(&u, packet + ihl, sizeof u);
+            if (ntohs(u.uh_dport) == port)
+                sizes.push_back(static_cast<int>(static_cast<size_t>(n) - ihl - 8));
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
+TEST_F(NlSegmentRuns, ReceiversGetTheSameDatagramsInOrderAndACaptureSeesEachRunAsOnePacket)
+{
+    const NLushort port = 47112;
+    const char* group = "239.1.2.9";
+    nlHint(NL_SEGMENT_RUNS, 0);
+    const NLsocket plain = openLink(port, group);
+    const NLsocket receiver = openLink(port, group);
+    nlHint(NL_SEGMENT_RUNS, 1);
+    const NLsocket runs = openLink(port, group);
+    ASSERT_NE(plain, NL_INVALID);
+    ASSERT_NE(receiver, NL_INVALID);
+    ASSERT_NE(runs, NL_INVALID);
+    // Room for a whole row waiting in each socket.
+    for (NLsocket s : {plain, receiver, runs})
+        ASSERT_GE(nlSetReceiveBuffer(s, 4 << 20), 1 << 20);
+    LoopbackCapture capture;
+    ASSERT_TRUE(capture.ok()) << std::strerror(errno);
+
+    struct Row {
+        const char* name;
+        std::vector<Batch::Datagram> datagrams;
+        size_t packets;  // the capture's packets of the runs socket
+    };
+    std::vector<Batch::Datagram> tick(100, {1440});
+    tick.push_back({720});
+    const std::vector<Row> rows = {
+        // 45 of 1,440 bytes fill a message, a batch of 64 ends the second, the short
+        // last one ends the third.
+        {"a tick's full datagrams and its short last one", tick, 3},
+        {"as many tiny ones as a message may hold", std::vector<Batch::Datagram>(kNlWriteBatchMax, {12}), 1},
+        {"runs broken by a longer one, an empty one and a gap",
+         {{1000}, {1000}, {1000}, {1200}, {1200}, {1200}, {0}, {500}, {500, true}, {500}, {400}, {400}},
+         6},
+        {"a single datagram", {{1472}}, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const Batch batch(r.datagrams);
+        const std::vector<std::string> expected = batch.expected();
+        for (NLsocket sender : {plain, runs}) {
+            SCOPED_TRACE(sender == plain ? "single datagrams" : "runs");
+            ASSERT_EQ(sendAll(sender, batch), "");
+            // The sender hears its own back, as the other sockets of the group do.
+            for (NLsocket s : {receiver, plain, runs})
+                EXPECT_EQ(differences(receive(s, expected.size()), expected), "") << s;
+            const std::vector<int> packets = capture.take(port);
+            EXPECT_EQ(std::accumulate(packets.begin(), packets.end(), 0),
+                      std::accumulate(batch.lengths.begin(), batch.lengths.end(), 0));
+            if (sender == plain)
+                EXPECT_EQ(packets, std::vector<int>(batch.lengths.begin(), batch.lengths.end()));
+            else
+                EXPECT_EQ(packets.size(), r.packets);
+        }
+    }
+}
+
+// Sets lo's MTU in the test's namespace; true when it took.
+bool setLoopbackMtu(int mtu)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq ifr{};
+    std::strncpy(ifr.ifr_name, "lo", IFNAMSIZ - 1);
+    ifr.ifr_mtu = mtu;
+    const bool ok = fd >= 0 && ::ioctl(fd, SIOCSIFMTU, &ifr) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+TEST_F(NlSegmentRuns, ARunTheSystemRefusesToCutLeavesAsSingleDatagramsAndSoDoesEveryLaterOne)
+{
+    const NLushort port = 47113;
+    const char* group = "239.1.2.10";
+    nlHint(NL_SEGMENT_RUNS, 0);
+    const NLsocket receiver = openLink(port, group);
+    ASSERT_NE(receiver, NL_INVALID);
+    ASSERT_GE(nlSetReceiveBuffer(receiver, 4 << 20), 1 << 20);
+    LoopbackCapture capture;
+    ASSERT_TRUE(capture.ok()) << std::strerror(errno);
+    nlHint(NL_SEGMENT_RUNS, 1);
+    struct Row {
+        const char* name;
+        std::vector<Batch::Datagram> datagrams;
+    };
+    // Datagrams past the link's MTU: the system will not cut a message into them, and
+    // sends each single one in fragments.
+    for (const Row& r :
+         std::vector<Row>{{"a run first", {{1200}, {1200}, {1200}, {1200}, {1200}}},
+                          {"a single datagram, then a run", {{1200}, {900, true}, {900}, {1200, true}, {1200}}}}) {
+        SCOPED_TRACE(r.name);
+        const NLsocket runs = openLink(port, group);
+        ASSERT_NE(runs, NL_INVALID);
+        ASSERT_TRUE(setLoopbackMtu(1000));
+        const Batch batch(r.datagrams);
+        ASSERT_EQ(sendAll(runs, batch), "");
+        EXPECT_EQ(differences(receive(receiver, batch.lengths.size()), batch.expected()), "");
+        ASSERT_TRUE(setLoopbackMtu(65536));
+        capture.take(port);
+        // Where the system would cut it now, the socket still sends single datagrams;
+        // a new one sends the run as one packet.
+        const Batch later({{1000}, {1000}, {1000}});
+        const NLsocket fresh = openLink(port, group);
+        ASSERT_NE(fresh, NL_INVALID);
+        for (NLsocket s : {runs, fresh}) {
+            ASSERT_EQ(sendAll(s, later), "");
+            EXPECT_EQ(differences(receive(receiver, 3), later.expected()), "");
+            EXPECT_EQ(capture.take(port).size(), s == runs ? 3u : 1u) << (s == runs ? "refused before" : "new");
+        }
+        nlClose(runs);
+        nlClose(fresh);
+    }
+}
+
+// A link that cannot pass a message whole, with the group routed to it: what it is
+// handed to send is what a wire would carry. Empty when it is up, else why not.
+class TunLink {
+public:
+    std::string open(const char* group)
+    {
+        fd_ = ::open("/dev/net/tun", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0)
+            return std::string("/dev/net/tun: ") + std::strerror(errno);
+        ifreq ifr{};
+        std::strncpy(ifr.ifr_name, "t0", IFNAMSIZ - 1);
+        ifr.ifr_flags = IFF_TUN | IFF_NO_PI;
+        if (::ioctl(fd_, TUNSETIFF, &ifr) != 0)
+            return std::string("make t0: ") + std::strerror(errno);
+        const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        ifr.ifr_flags = IFF_UP | IFF_MULTICAST;
+        rtentry route{};
+        auto* dst = reinterpret_cast<sockaddr_in*>(&route.rt_dst);
+        dst->sin_family = AF_INET;
+        inet_pton(AF_INET, group, &dst->sin_addr);
+        reinterpret_cast<sockaddr_in*>(&route.rt_genmask)->sin_family = AF_INET;
+        reinterpret_cast<sockaddr_in*>(&route.rt_genmask)->sin_addr.s_addr = 0xffffffffu;
+        reinterpret_cast<sockaddr_in*>(&route.rt_gateway)->sin_family = AF_INET;
+        route.rt_flags = RTF_UP | RTF_HOST;
+        char dev[] = "t0";
+        route.rt_dev = dev;
+        std::string err;
+        if (::ioctl(s, SIOCSIFFLAGS, &ifr) != 0 || ::ioctl(s, SIOCADDRT, &route) != 0)
+            err = std::string("t0 up with the group's route: ") + std::strerror(errno);
+        ::close(s);
+        return err;
+    }
+    ~TunLink()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    // The UDP packets handed to the link so far, each without its IP identification and
+    // header checksum (which count packets): the rest of the IP header, then the UDP
+    // header and payload.
+    std::vector<std::string> take()
+    {
+        std::vector<std::string> packets;
+        static unsigned char p[70000];
+        for (ssize_t n; (n = ::read(fd_, p, sizeof p)) > 0;) {
+            if (n < 28 || p[9] != IPPROTO_UDP)
+                continue;
+            std::string kept(reinterpret_cast<const char*>(p), static_cast<size_t>(n));
+            kept.erase(10, 2).erase(4, 2);
+            packets.push_back(kept);
+        }
+        return packets;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+TEST_F(NlSegmentRuns, OnALinkThatCannotPassARunWholeTheWireCarriesWhatSingleSendsPutOnIt)
+{
+    const NLushort port = 47114;
+    const char* group = "239.1.2.11";
+    TunLink link;
+    ASSERT_EQ(link.open(group), "");
+    nlHint(NL_SEGMENT_RUNS, 0);
+    const NLsocket plain = openLink(port, group);
+    nlHint(NL_SEGMENT_RUNS, 1);
+    const NLsocket runs = openLink(port, group);
+    ASSERT_NE(plain, NL_INVALID);
+    ASSERT_NE(runs, NL_INVALID);
+    std::vector<Batch::Datagram> tick(60, {1440});
+    tick.push_back({288});
+    const Batch batch(tick);
+    link.take();
+    std::vector<std::string> wire[2];
+    for (const NLsocket s : {plain, runs}) {
+        ASSERT_EQ(sendAll(s, batch), "");
+        wire[s == runs] = link.take();
+    }
+    ASSERT_EQ(wire[0].size(), tick.size());
+    EXPECT_TRUE(wire[0] == wire[1]) << "the same packets but for their numbers, the flags among them";
 }
 
 TEST_F(NlLibrary, BadArgumentsGiveTheErrorTexts)
