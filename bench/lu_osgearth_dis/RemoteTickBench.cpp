@@ -243,7 +243,9 @@ void BM_RemoteTick(benchmark::State& state)
     state.counters["ns_per_state"] = states > 0 ? receiveNs / states : 0;
     state.counters["digest"] = stateDigest(run.rt.rtc->currentScenario);
 }
+// Own entities alone, remote ones alone and both, so that what each costs shows apart.
 BENCHMARK(BM_RemoteTick)
+    ->Args({10000, 0})
     ->Args({0, 30000})
     ->Args({10000, 30000})
     ->Iterations(300)
@@ -309,6 +311,7 @@ void BM_RemoteTick_Baseline(benchmark::State& state)
     state.counters["ns_per_entity"] = ns / static_cast<double>(state.iterations()) / (own + remote);
 }
 BENCHMARK(BM_RemoteTick_Baseline)
+    ->Args({10000, 0})
     ->Args({0, 30000})
     ->Args({10000, 30000})
     ->Iterations(300)
