@@ -9,6 +9,8 @@
 # bridge lives in one more) go away at the end, also when interrupted; no address is
 # given outside them. Needs root (ip netns).
 #   scripts/scale-out.sh [K] [N]      (4 and 10,000; BUILD=build/release, SECONDS_RUN=60)
+# CORES="3 4 5 6" pins runtime i to the i-th core of the list (round robin), so that a
+# shared machine's other work does not move them about.
 set -euo pipefail
 
 k=${1:-4}
@@ -40,8 +42,10 @@ trap 'exit 130' INT TERM
 
 ip netns add "$hub"
 ip -n "$hub" link set lo up
-# Every runtime hears every datagram: the bridge floods the group without snooping.
-ip -n "$hub" link add br0 type bridge mcast_snooping 0
+# Every runtime hears every datagram: the bridge floods the group without snooping. It
+# hands no frame to the firewall's hooks either: with the bridge filter module loaded
+# they would run for every copy of every datagram, in the sender's time.
+ip -n "$hub" link add br0 type bridge mcast_snooping 0 nf_call_iptables 0 nf_call_ip6tables 0 nf_call_arptables 0
 ip -n "$hub" link set br0 up
 for i in $(seq 0 $((k - 1))); do
   ns=$tag-$i
@@ -57,8 +61,11 @@ done
 # A start far enough ahead for every runtime to have built its entities.
 start=$(( $(date +%s%3N) + 10000 + n / 2 ))
 echo "scale-out: $k runtimes x $n entities, $seconds s at 30 Hz, starting in $(( (start - $(date +%s%3N)) / 1000 )) s"
+read -r -a cores <<< "${CORES:-}"
 for i in $(seq 0 $((k - 1))); do
-  ip netns exec "$tag-$i" "$prog" run "$i" "$k" "$n" "$seconds" "$start" "$work/samples-$i.txt" \
+  pin=()
+  [ ${#cores[@]} -eq 0 ] || pin=(taskset -c "${cores[$((i % ${#cores[@]}))]}")
+  ip netns exec "$tag-$i" "${pin[@]}" "$prog" run "$i" "$k" "$n" "$seconds" "$start" "$work/samples-$i.txt" \
     > "$work/runtime-$i.log" 2>&1 &
   pids+=($!)
 done

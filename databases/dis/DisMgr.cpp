@@ -218,6 +218,8 @@ void DisMgr::dropWaiting()
 
 void DisMgr::processDatagram(const char* data, size_t size)
 {
+    if (table_.preview && data)
+        table_.preview({reinterpret_cast<const uint8_t*>(data), size}, byteOrder_);
     incoming_.Process(data, static_cast<std::ptrdiff_t>(size), byteOrder_);
 }
 

@@ -51,6 +51,9 @@ struct DisPduTable {
     // Whether process acts on a received PDU, from its bytes before it is decoded;
     // null: on every one.
     bool (*wants)(std::span<const std::uint8_t> pdu, DIS::Endian e) = nullptr;
+    // Shown each received datagram before its PDUs are decoded, so that the database can
+    // ask the memory for what handling them will read; hints only. Null: not shown.
+    void (*preview)(std::span<const std::uint8_t> datagram, DIS::Endian e) = nullptr;
 };
 
 class DisPduProcessor : public DIS::IPacketProcessor {

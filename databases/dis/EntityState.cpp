@@ -232,21 +232,39 @@ EntityState* EntityState::of(Ov_Entity* e, const char* name)
 
 Ov_Entity* EntityState::findByKey(const DIS::EntityID& id) const
 {
-    const auto it = firstOfKey_.find(disEntityKey(id));
-    return it != firstOfKey_.end() ? it->second.entity : nullptr;
+    const DisKeyTable::Entry* f = firstOfKey_.find(disEntityKey(id));
+    return f ? f->entity : nullptr;
 }
 
 bool EntityState::findWithModel(const DIS::EntityID& id, Ov_Entity*& entity, EntityState*& model)
 {
-    const auto it = firstOfKey_.find(disEntityKey(id));
-    if (it == firstOfKey_.end())
+    DisKeyTable::Entry* f = firstOfKey_.find(disEntityKey(id));
+    if (!f)
         return false;
-    First& f = it->second;
-    if (!f.model)
-        f.model = of(f.entity, "EntityState");
-    entity = f.entity;
-    model = f.model;
+    if (!f->model)
+        f->model = of(f->entity, "EntityState");
+    entity = f->entity;
+    model = f->model;
     return true;
+}
+
+void EntityState::prefetchApply(int32_t key) const
+{
+    const DisKeyTable::Entry* f = firstOfKey_.find(key);
+    if (!f || !f->model)
+        return;
+    const EntityState* m = f->model;
+    __builtin_prefetch(&m->location, 1);
+    __builtin_prefetch(&m->orientation, 1);
+    __builtin_prefetch(&m->entityStatePdu, 1);
+    if (const Ov_Entity* e = m->entity) {
+        __builtin_prefetch(e);
+        __builtin_prefetch(&e->position, 1);
+        e->prefetchMotionLink();
+    }
+    for (const void* at : m->motionLines)
+        if (at)
+            __builtin_prefetch(at, 1);
 }
 
 Ov_Entity* EntityState::knownAt(int i) const
@@ -269,7 +287,7 @@ EntityState* EntityState::insert(Ov_Entity* e, const DIS::EntityStatePdu& pdu)
         s->setLid(key);
     arrived_.emplace_back(key, e);
     // A later entity of an equal key stays behind the first.
-    firstOfKey_.try_emplace(key, First{e, nullptr});
+    firstOfKey_.tryEmplace(key, e);
     byKeyStale_ = true;
     EntityState* own = of(e, "EntityState");
     if (!own)
@@ -290,13 +308,13 @@ void EntityState::forget(const Ov_Entity* e)
         const int32_t key = it->first;
         it = arrived_.erase(it);
         // The next arrival of the same key becomes its first.
-        if (const auto first = firstOfKey_.find(key); first != firstOfKey_.end() && first->second.entity == e) {
+        if (DisKeyTable::Entry* first = firstOfKey_.find(key); first && first->entity == e) {
             const auto next = std::find_if(arrived_.begin(), arrived_.end(),
                                            [key, e](const Known& k) { return k.first == key && k.second != e; });
             if (next != arrived_.end())
-                first->second = First{next->second, nullptr};
+                *first = DisKeyTable::Entry{key, next->second, nullptr};
             else
-                firstOfKey_.erase(first);
+                firstOfKey_.erase(*first);
         }
         byKeyStale_ = true;
     }
@@ -611,5 +629,7 @@ Ov_Entity* EntityState::apply(const DIS::EntityStatePdu& pdu)
     }
     const double vx = velocity.getX(), vy = velocity.getY(), vz = velocity.getZ();
     e->setSpeed(static_cast<float>(std::sqrt(vx * vx + vy * vy + vz * vz)), 9);
+    // Where the next state's application will write, for the receiver's hints.
+    noteMotionLines();
     return e;
 }

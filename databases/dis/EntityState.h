@@ -4,13 +4,13 @@
 // sent. The receiver's own instance also maps DIS entity ids to local entities, kept
 // sorted by the DIS entity key.
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "dis6/CreateEntityPdu.h"
 #include "dis6/EntityStatePdu.h"
 #include "dis6/RemoveEntityPdu.h"
+#include "DisKeyTable.h"
 #include "foundation/WCoord.h"
 #include "simobjects/Ov_DataModel.h"
 
@@ -60,6 +60,12 @@ public:
     // Lists the entity under the PDU's key and applies the PDU to the entity's own data
     // model; that data model, or null when it has none.
     EntityState* insert(Ov_Entity* entity, const DIS::EntityStatePdu& pdu);
+    // Asks the memory for what looking up the key reads. A hint only.
+    void prefetchKey(int32_t key) const { firstOfKey_.prefetch(key); }
+    // Asks for what applying a state to the key's first entity writes, where an earlier
+    // look-up found its data model: that model's received values, the entity's position
+    // and motion link. A hint only: nothing is looked up that was not found before.
+    void prefetchApply(int32_t key) const;
     // Drops every listing of the entity: it is going away.
     void forget(const Ov_Entity* entity);
     int knownCount() const { return static_cast<int>(arrived_.size()); }
@@ -159,11 +165,7 @@ private:
     std::vector<Known> arrived_;
     // The first entity of a key, and its data model once found: the data models of an
     // entity live as long as the entity.
-    struct First {
-        Ov_Entity* entity;
-        EntityState* model;
-    };
-    std::unordered_map<int32_t, First> firstOfKey_;
+    DisKeyTable firstOfKey_;
     SentPoint sentPoint_;
     mutable std::vector<Known> byKey_;
     mutable bool byKeyStale_ = false;

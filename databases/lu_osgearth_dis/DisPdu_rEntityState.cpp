@@ -24,6 +24,7 @@ void DisPdu_rEntityState::notify(int code, Ov_Value*)
     case kNotifyFirstRun:
         entity = nullptr;
         ownState.reset();
+        aheadCount_ = aheadNext_ = 0;
         break;
     case kNotifyEnter:
         gDisPduHandlers[1] = this;
@@ -66,6 +67,33 @@ bool DisPdu_rEntityState::wants(std::span<const std::uint8_t> pdu, DIS::Endian e
     return !isOwn(disManager, field(kSite), field(kSite + 2));
 }
 
+void DisPdu_rEntityState::preview(std::span<const std::uint8_t> datagram, DIS::Endian e)
+{
+    aheadCount_ = aheadNext_ = 0;
+    if (!ownState)
+        return;
+    constexpr size_t kHeader = DIS::Pdu::kHeaderSize;
+    constexpr size_t kSite = DIS::EntityStatePdu::kEntityIdOffset;
+    const auto field = [&](size_t at) {
+        return e == DIS::BIG ? be::get<uint16_t>(datagram, at) : le::get<uint16_t>(datagram, at);
+    };
+    for (size_t pos = 0; datagram.size() - pos >= kHeader && aheadCount_ < kAhead;) {
+        const size_t length = field(pos + DIS::Pdu::kLengthOffset);
+        // The decoder stops at a length it cannot follow; so do the hints.
+        if (length < kHeader || length > datagram.size() - pos)
+            break;
+        if (datagram[pos + DIS::Pdu::kPduTypeOffset] == DIS::EntityStatePdu::kPduType && length >= kSite + 6) {
+            const uint16_t site = field(pos + kSite), application = field(pos + kSite + 2);
+            if (!isOwn(disManager, site, application)) {
+                const int32_t key = disEntityKey(site, application, field(pos + kSite + 4));
+                ownState->prefetchKey(key);
+                aheadKeys_[aheadCount_++] = key;
+            }
+        }
+        pos += length;
+    }
+}
+
 void DisPdu_rEntityState::receive(const DIS::EntityStatePdu& pdu)
 {
     if (!ownState)
@@ -73,6 +101,14 @@ void DisPdu_rEntityState::receive(const DIS::EntityStatePdu& pdu)
     const DIS::EntityID& id = pdu.getEntityID();
     if (isOwn(disManager, id.getSite(), id.getApplication()))
         return;
+    // The preview's hints: the first state asks for its own lines, each asks for the
+    // next one's.
+    if (aheadNext_ < aheadCount_ && aheadKeys_[aheadNext_] == disEntityKey(id)) {
+        if (aheadNext_ == 0)
+            ownState->prefetchApply(aheadKeys_[0]);
+        if (++aheadNext_ < aheadCount_)
+            ownState->prefetchApply(aheadKeys_[aheadNext_]);
+    }
     Ov_Entity* known = nullptr;
     EntityState* model = nullptr;
     if (ownState->findWithModel(pdu.getEntityID(), known, model)) {

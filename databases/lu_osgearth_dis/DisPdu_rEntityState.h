@@ -28,6 +28,10 @@ public:
     // Whether receive acts on the Entity State PDU of these bytes (in byte order e):
     // not while it is not entered, nor on the runtime's own states coming back.
     bool wants(std::span<const std::uint8_t> pdu, DIS::Endian e) const;
+    // Notes the keys of the Entity States receive will act on in this datagram (bytes in
+    // byte order e) and asks the memory for their look-ups, so that each receive can ask
+    // for what the next state's application writes while it applies its own. Hints only.
+    void preview(std::span<const std::uint8_t> datagram, DIS::Endian e);
 
     // A new entity of the scenario from the catalogue entry "Land", named by the PDU's
     // marking; null (with the creation message) when it cannot be made.
@@ -38,4 +42,12 @@ public:
 
     std::unique_ptr<EntityState> ownState;
     DisMgr* disManager = nullptr;  // not owned
+
+private:
+    // The keys of the datagram being decoded, from the preview; the next one receive
+    // expects. A datagram of more states gives hints for its first ones only.
+    static constexpr int kAhead = 32;
+    int32_t aheadKeys_[kAhead] = {};
+    int aheadCount_ = 0;
+    int aheadNext_ = 0;
 };

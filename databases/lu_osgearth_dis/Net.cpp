@@ -38,7 +38,13 @@ bool wantsPdu(std::span<const std::uint8_t> pdu, DIS::Endian e)
     return r && r->wants(pdu, e);
 }
 
-const DisPduTable kDisPduTable{kDisPoints, kDisPduClasses, newDisPdu, processPdu, wantsPdu};
+void previewDatagram(std::span<const std::uint8_t> datagram, DIS::Endian e)
+{
+    if (auto* r = dynamic_cast<DisPdu_rEntityState*>(gDisPduHandlers[1]))
+        r->preview(datagram, e);
+}
+
+const DisPduTable kDisPduTable{kDisPoints, kDisPduClasses, newDisPdu, processPdu, wantsPdu, previewDatagram};
 
 }  // namespace
 

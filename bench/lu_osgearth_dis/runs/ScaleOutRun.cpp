@@ -3,7 +3,8 @@
 // entities on circles under its own application number and receives the others' as the
 // database's receiver makes and dead-reckons them, for a run of paced 30 Hz ticks from
 // an agreed wall-clock start. It prints the tick's share of the budget at p50 and p99
-// and the remote entities it holds, and writes, every 5 s, each entity's
+// (also apart for the ticks that sent most of its states and the others) and the remote
+// entities it holds, and writes, every 5 s, each entity's
 // position with the wall time (its own ones with their velocity) for the compare step,
 // which prints per runtime the largest distance between a remote entity's
 // dead-reckoned position and its owner's at the same time. The runtimes end apart: a
@@ -71,7 +72,9 @@ struct Run {
     long ticks = 0;
     int64_t nextSampleUs = 0;  // the wall time of the next samples
     std::FILE* samples = nullptr;
-    std::vector<double> shares;  // each tick's share of the budget
+    std::vector<double> shares;   // each tick's share of the budget
+    std::vector<long> datagrams;  // and the datagrams the runtime sent in it
+    long sentBefore = 0;          // datagrams sent before the tick
     SteadyClock::time_point tickStart;
     double sleptNs = 0;  // what the loop slept since tickStart
     long tick = 0;
@@ -132,14 +135,18 @@ public:
             return;
         const auto now = SteadyClock::now();
         gRun.lastTickUs = wallUs();
+        const long sent = scale::udpOutDatagrams();
         if (gRun.tick == 0) {
             gRun.firstTickUs = gRun.lastTickUs;
             scale::Runtime::steerOnCirclesOf(this, scale::kSlowSpeed);
         } else {
             const double ns = std::chrono::duration<double, std::nano>(now - gRun.tickStart).count() - gRun.sleptNs;
             gRun.shares.push_back(100.0 * ns / scale::kBudgetNs);
+            gRun.datagrams.push_back(sent - gRun.sentBefore);
         }
-        gRun.tickStart = now;
+        gRun.sentBefore = sent;
+        // The count's own read is left out of the next tick.
+        gRun.tickStart = SteadyClock::now();
         gRun.sleptNs = 0;
         const int remote = entities.count() - gRun.entities;
         if (gRun.firstFullTick < 0 && remote >= (gK - 1) * gRun.entities)
@@ -163,6 +170,7 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
     gRun.ticks = 30L * seconds;
     gK = k;
     gRun.shares.reserve(static_cast<size_t>(gRun.ticks) + 1);
+    gRun.datagrams.reserve(static_cast<size_t>(gRun.ticks) + 1);
     gRun.startUs = startMs * 1000;
     gRun.nextSampleUs = gRun.startUs + 5000000;
     gRun.samples = std::fopen(path, "w");
@@ -225,6 +233,26 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
         std::printf("; once all were held p50 %.1f %%, p99 %.1f %%", scale::percentile(full, 0.5),
                     scale::percentile(full, 0.99));
     std::printf("\n");
+    // Entities started together stay in step: a datagram holds up to 10 states, and a
+    // tick sending more than half of all states' datagrams is one where most were due.
+    const long many = n / 20;
+    std::vector<double> busy, quiet;
+    double busyDatagrams = 0;
+    for (size_t i = 0; i < shares.size() && i < gRun.datagrams.size(); ++i) {
+        if (gRun.datagrams[i] > many) {
+            busy.push_back(shares[i]);
+            busyDatagrams += static_cast<double>(gRun.datagrams[i]);
+        } else {
+            quiet.push_back(shares[i]);
+        }
+    }
+    if (!busy.empty())
+        std::printf("runtime %d:   %zu ticks sending over %ld datagrams (%.0f on average): p50 %.1f %%, p99 %.1f %%\n",
+                    index, busy.size(), many, busyDatagrams / static_cast<double>(busy.size()),
+                    scale::percentile(busy, 0.5), scale::percentile(busy, 0.99));
+    if (!quiet.empty())
+        std::printf("runtime %d:   %zu other ticks: p50 %.1f %%, p99 %.1f %%\n", index, quiet.size(),
+                    scale::percentile(quiet, 0.5), scale::percentile(quiet, 0.99));
     return 0;
 }
 
