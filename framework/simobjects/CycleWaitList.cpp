@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int64_t kNeverDue = std::numeric_limits<int64_t>::max();
-
 // The call through the object where the compiler cannot name its class's cycle.
 int callCycle(Ov_Component* c) { return c->cycle(); }
 
@@ -150,20 +148,4 @@ void CycleWaitList::prefetchDue() const
             __builtin_prefetch(span + e.spanBytes - 1);
         }
     }
-}
-
-int CycleWaitList::takeDue(int i)
-{
-    Entry& e = entries[i];
-    Ov_Component& c = *e.component;
-    if (e.synced < 0) {
-        const int r = c.check();
-        e.due = c.active ? walks + 1 : kNeverDue;
-        return r;
-    }
-    // Due by construction: the count reached the period on this very walk.
-    c.counter = 0;
-    e.synced = walks;
-    e.due = walks + std::max<int32_t>(1, c.period);
-    return 1;
 }

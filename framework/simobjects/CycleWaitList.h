@@ -5,11 +5,13 @@
 // counter of a plainly counted rate is then behind; it is brought up to date whenever
 // something reads it (a snapshot save) or the component leaves the list, so what is
 // saved is exactly what a check on every tick would have left.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <new>
 
-class Ov_Component;
+#include "simobjects/Ov_Component.h"
 
 // Storage from the start of a cache line: a model with one entry reads one line.
 template <class T>
@@ -81,7 +83,22 @@ public:
     void endWalk() { cursor = -1; }
     bool maybeDue(int i) const { return entries[i].due <= walks; }
     // The rate's answer on this walk, as its own check would give it, and its next due walk.
-    int takeDue(int i);
+    // Inline: the tick asks it for every due component.
+    int takeDue(int i)
+    {
+        Entry& e = entries[i];
+        Ov_Component& c = *e.component;
+        if (e.synced < 0) {
+            const int r = c.check();
+            e.due = c.active ? walks + 1 : kNeverDue;
+            return r;
+        }
+        // Due by construction: the count reached the period on this very walk.
+        c.counter = 0;
+        e.synced = walks;
+        e.due = walks + std::max<int32_t>(1, c.period);
+        return 1;
+    }
     // Runs the cycle of the component at position i, as a call of its cycle() would.
     int runCycle(int i)
     {
@@ -111,6 +128,7 @@ public:
     int cursor = -1;  // the position the walk is at; -1 between walks
 
 private:
+    static constexpr int64_t kNeverDue = std::numeric_limits<int64_t>::max();
     static CycleFn cycleOf(Ov_Component* c);
     // Walks the component at position i has seen: the current one too once the walk reached it.
     int64_t seenWalks(int i) const { return cursor >= 0 && i > cursor ? walks - 1 : walks; }

@@ -3,6 +3,8 @@
 // value, moved toward the target in two rate-limited first-order stages (an inner
 // value follows the target, the value follows the inner value). Angular controllers
 // take every difference along the short arc, held in (-pi, pi].
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -140,12 +142,31 @@ private:
             return -bound;
         return r < bound ? r : bound;
     }
+    // Whether a step leaves every word as it is: value, inner value and target one same
+    // finite number (not -0, which the inner stage's sum would turn into +0; an angle
+    // inside the range its wrap keeps), no change left over, and a rate that can only be
+    // 0 (weight and bound above 0, period and scale finite). Each difference and rate of
+    // the step is then +0 and its result is the words it read, bit for bit; a motion
+    // model holding its speed, pitch and roll passes their divisions by.
+    [[gnu::always_inline]] static bool stepKeeps(double value, double target, double scale, int32_t angular,
+                                                 double weight, double bound, double period, double inner,
+                                                 double lastChange)
+    {
+        constexpr double kPi = 3.14159265358979323846;
+        const uint64_t x = std::bit_cast<uint64_t>(target);
+        return std::bit_cast<uint64_t>(value) == x && std::bit_cast<uint64_t>(inner) == x &&
+               std::bit_cast<uint64_t>(lastChange) == 0 && x != std::bit_cast<uint64_t>(-0.0) &&
+               (angular ? std::fabs(target) <= kPi : std::isfinite(target)) && weight > 0.0 && bound > 0.0 &&
+               std::isfinite(period) && std::isfinite(scale);
+    }
     // Inlined by force: a motion model's cycle then steps its block at fixed offsets.
     [[gnu::always_inline]] static int stepWords(double& value, double target, double scale, int32_t angular,
                                                 double weight, double bound, double period, double& inner,
                                                 double& lastChange)
     {
         constexpr double kSnap = 0.001;
+        if (stepKeeps(value, target, scale, angular, weight, bound, period, inner, lastChange))
+            return 0;
         double d = wrapIf(angular, target - inner);
         lastChange = weight == 0.0 ? rate(weight, bound, d) : d / weight;
         double r = rate(weight, bound, d);

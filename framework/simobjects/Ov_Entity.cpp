@@ -580,7 +580,12 @@ static inline bool hasWork(uint32_t& work, uint32_t bit, bool present)
     return present;
 }
 
-// Here, next to the cycle, so that it is inlined into it.
+// Here, next to the cycle, so that they are inlined into it.
+int Ov_Entity::watchesBehaviors() const
+{
+    return guiWatches(this) && runContext().focusedKind == kFocusBehaviors ? 1 : 0;
+}
+
 int Ov_Entity::runEngines(int second)
 {
     if (hasWork(work, kWorkConditionWait, conditionWait.count != 0))

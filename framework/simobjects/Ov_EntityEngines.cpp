@@ -223,11 +223,6 @@ void Ov_Entity::enginesClear()
     work &= ~kWorkBehaviors;
 }
 
-int Ov_Entity::watchesBehaviors() const
-{
-    return guiWatches(this) && runContext().focusedKind == kFocusBehaviors ? 1 : 0;
-}
-
 // ---- finding ----
 
 Ov_Base* Ov_Entity::findByKindId(int kind, int wanted)

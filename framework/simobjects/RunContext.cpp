@@ -1,15 +1,5 @@
 #include "simobjects/RunContext.h"
 
-namespace {
-RunContext gContext;
-}
+constinit RunContext run_context_detail::context;
 
-RunContext& runContext() { return gContext; }
-
-void resetRunContext() { gContext = RunContext{}; }
-
-int guiWatches(const Ov_Entity* entity)
-{
-    const RunContext& rc = runContext();
-    return rc.monitor && !rc.guiMuted && rc.rateDivisor > 0.063 && entity && rc.focusedEntity == entity ? 1 : 0;
-}
+void resetRunContext() { run_context_detail::context = RunContext{}; }

@@ -121,10 +121,20 @@ struct RunContext {
     bool passIdleModels = true;
 };
 
+namespace run_context_detail {
+// Constant-initialised, so that it is whole before any static constructor reads it.
+extern constinit RunContext context;
+}  // namespace run_context_detail
+
+// Inline: every entity's tick reads it several times.
+inline RunContext& runContext() { return run_context_detail::context; }
+
 // 1 while the GUI watches traces of this entity (ring present, link not muted, a rate
 // at which it can follow, the entity focused).
-int guiWatches(const Ov_Entity* entity);
-
-RunContext& runContext();
+inline int guiWatches(const Ov_Entity* entity)
+{
+    const RunContext& rc = runContext();
+    return rc.monitor && !rc.guiMuted && rc.rateDivisor > 0.063 && entity && rc.focusedEntity == entity ? 1 : 0;
+}
 // Back to the values above (tests start from here).
 void resetRunContext();

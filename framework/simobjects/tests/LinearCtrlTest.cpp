@@ -49,6 +49,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, LinearCtrlStep,
                                          StepCase{"ZeroWeightMoves", 0, 0, 0.5, 0, 5, 1, 0.5, 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// One step from a state at or next to rest: what it leaves, bit for bit (NaN as any
+// NaN). At rest nothing moves; each row after the first few breaks one condition of rest
+// and shows what the step then changes.
+struct RestCase {
+    const char* name;
+    int angular;
+    double weight, bound, period, scale;
+    double value, target, inner, lastChange;
+    double valueAfter, innerAfter, lastChangeAfter;
+};
+
+class LinearCtrlRest : public testing::TestWithParam<RestCase> {};
+
+bool sameBits(double a, double b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST_P(LinearCtrlRest, OneStepLeaves)
+{
+    const RestCase& c = GetParam();
+    LinearCtrl k;
+    k.angular = c.angular;
+    k.weight = c.weight;
+    k.bound = c.bound;
+    k.period = c.period;
+    k.scale = c.scale;
+    k.value = c.value;
+    k.target = c.target;
+    k.inner = c.inner;
+    k.lastChange = c.lastChange;
+    EXPECT_EQ(k.step(), 0);
+    EXPECT_TRUE(sameBits(k.value, c.valueAfter)) << k.value;
+    EXPECT_TRUE(sameBits(k.inner, c.innerAfter)) << k.inner;
+    EXPECT_TRUE(sameBits(k.lastChange, c.lastChangeAfter)) << k.lastChange;
+    EXPECT_TRUE(sameBits(k.target, c.target)) << k.target;
+}
+
+constexpr double kInf = INFINITY;
+const double kPiHere = 3.14159265358979323846;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinearCtrlRest,
+    testing::Values(RestCase{"AtRest", 0, 3, 1, 1, 1, 2.5, 2.5, 2.5, 0, 2.5, 2.5, 0},
+                    RestCase{"AtRestOnZero", 0, 3, 1, -1, 1, 0, 0, 0, 0, 0, 0, 0},
+                    RestCase{"AngularAtPi", 1, 3, 0.01, 1, 1, kPiHere, kPiHere, kPiHere, 0, kPiHere, kPiHere, 0},
+                    RestCase{"InfiniteWeightAndBound", 0, kInf, kInf, 1, 1, -7, -7, -7, 0, -7, -7, 0},
+                    RestCase{"ZeroWeightStays", 0, 0, 1, 1, 1, 2, 2, 2, 0, 2, 2, 0},
+                    // The inner stage's sum turns -0 into +0.
+                    RestCase{"MinusZeroInner", 0, 3, 1, 1, 1, -0.0, -0.0, -0.0, 0, -0.0, 0.0, 0},
+                    // An angle outside the range is wrapped by the inner stage.
+                    RestCase{"AngularOutside", 1, 3, 1, 1, 1, 4.0, 4.0, 4.0, 0, 4.0, wrapAngle(4.0),
+                             wrapAngle(wrapAngle(4.0) - 4.0)},
+                    RestCase{"LeftoverChange", 0, 3, 1, 1, 1, 2, 2, 2, 0.25, 2, 2, 0},
+                    RestCase{"MinusZeroChange", 0, 3, 1, 1, 1, 2, 2, 2, -0.0, 2, 2, 0},
+                    // A negative bound moves a controller at rest by it.
+                    RestCase{"NegativeBound", 0, 1, -1, 1, 1, 2, 2, 2, 0, 1, 3, -1},
+                    RestCase{"InfinitePeriod", 0, 3, 1, kInf, 1, 2, 2, 2, 0, kInf, NAN, kInf},
+                    RestCase{"InfiniteScale", 0, 3, 1, 1, kInf, 2, 2, 2, 0, kInf, NAN, 1},
+                    RestCase{"InfiniteValue", 0, 3, 1, 1, 1, kInf, kInf, kInf, 0, kInf, kInf, 1},
+                    RestCase{"NaNWeight", 0, NAN, 1, 1, 1, 2, 2, 2, 0, 3, 3, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LinearCtrl, IsReachedIsStrict)
 {
     LinearCtrl k;
