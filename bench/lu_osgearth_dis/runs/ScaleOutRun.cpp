@@ -135,7 +135,7 @@ public:
             return;
         const auto now = SteadyClock::now();
         gRun.lastTickUs = wallUs();
-        const long sent = scale::udpOutDatagrams();
+        const long sent = scale::datagramsSent();
         if (gRun.tick == 0) {
             gRun.firstTickUs = gRun.lastTickUs;
             scale::Runtime::steerOnCirclesOf(this, scale::kSlowSpeed);
