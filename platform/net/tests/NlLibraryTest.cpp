@@ -522,6 +522,9 @@ TEST_F(NlSegmentRuns, OnALinkThatCannotPassARunWholeTheWireCarriesWhatSingleSend
 {
     const NLushort port = 47114;
     const char* group = "239.1.2.11";
+    // A machine without the tunnel device cannot make the link; any other failure is one.
+    if (::access("/dev/net/tun", F_OK) != 0)
+        GTEST_SKIP() << "no /dev/net/tun on this machine";
     TunLink link;
     ASSERT_EQ(link.open(group), "");
     nlHint(NL_SEGMENT_RUNS, 0);
