@@ -40,13 +40,8 @@ DIS::EntityStatePdu foreign(int n)
 struct Receiving {
     explicit Receiving(int made) : rt(0, sys)
     {
-        if (!rt.build())
+        if (!rt.buildAndStart())
             return;
-        Ov_RTC& rtc = *rt.rtc;
-        rtc.opts.timeControl = 2;
-        rtc.opts.noPacing = 1;
-        rtc.rtc().setState(Ov_RTC::kStart);
-        rtc.step(scale::kDt);
         receiver = dynamic_cast<DisPdu_rEntityState*>(gDisPduHandlers[1]);
         for (int i = 0; receiver && i < made; ++i)
             receiver->receive(foreign(i));

@@ -147,13 +147,8 @@ bool inOwnNetwork(benchmark::State& state)
 struct RemoteRun {
     RemoteRun(int own, int remote) : rt(own, sys), owners(remote)
     {
-        if (!rt.build())
+        if (!rt.buildAndStart())
             return;
-        Ov_RTC& rtc = *rt.rtc;
-        rtc.opts.timeControl = 2;
-        rtc.opts.noPacing = 1;
-        rtc.rtc().setState(Ov_RTC::kStart);
-        rtc.step(scale::kDt);
         rt.steerOnCircles(scale::kSlowSpeed);
         receiver = dynamic_cast<DisPdu_rEntityState*>(gDisPduHandlers[1]);
         if (!receiver || !receiver->disManager)
@@ -162,7 +157,7 @@ struct RemoteRun {
         // paced runtime's, the exporters writing their slots.
         for (int i = 0; i < 200; ++i)
             tick();
-        rtc.rtc().setFreeRun(0);
+        rt.rtc->rtc().setFreeRun(0);
         for (int i = 0; i < 30; ++i)
             tick();
         ok = receiver->ownState && receiver->ownState->knownCount() == remote;
@@ -243,14 +238,14 @@ void BM_RemoteTick(benchmark::State& state)
     state.counters["ns_per_state"] = states > 0 ? receiveNs / states : 0;
     state.counters["digest"] = stateDigest(run.rt.rtc->currentScenario);
 }
-// Own entities alone, remote ones alone and both, so that what each costs shows apart.
-BENCHMARK(BM_RemoteTick)
-    ->Args({10000, 0})
-    ->Args({0, 30000})
-    ->Args({10000, 30000})
-    ->Iterations(300)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Own entities alone, remote ones alone and both, so that what each costs shows apart;
+// the baseline runs the same rows.
+void remoteRows(benchmark::internal::Benchmark* b)
+{
+    b->Args({10000, 0})->Args({0, 30000})->Args({10000, 30000});
+    b->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_RemoteTick)->Apply(remoteRows);
 
 // The same states decoded into plain arrays by entity number and the same circles moved
 // on there.
@@ -310,12 +305,6 @@ void BM_RemoteTick_Baseline(benchmark::State& state)
     bench::reportAllocs(state, start);
     state.counters["ns_per_entity"] = ns / static_cast<double>(state.iterations()) / (own + remote);
 }
-BENCHMARK(BM_RemoteTick_Baseline)
-    ->Args({10000, 0})
-    ->Args({0, 30000})
-    ->Args({10000, 30000})
-    ->Iterations(300)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_RemoteTick_Baseline)->Apply(remoteRows);
 
 }  // namespace

@@ -35,13 +35,9 @@ using scale::kDt;
 struct ScaleRun {
     explicit ScaleRun(int n) : rt(n, sys)
     {
-        if (!rt.build())
+        if (!rt.buildAndStart())
             return;
         Ov_RTC& rtc = *rt.rtc;
-        rtc.opts.timeControl = 2;
-        rtc.opts.noPacing = 1;
-        rtc.rtc().setState(Ov_RTC::kStart);
-        rtc.step(kDt);
         rt.steerOnCircles(scale::kSlowSpeed);
         // Past the heartbeats' first round: the stream and the lists are warm.
         for (int i = 0; i < 900; ++i)

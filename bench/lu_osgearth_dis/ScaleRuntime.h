@@ -131,6 +131,19 @@ public:
         return true;
     }
 
+    // build(), then the scenario started under the caller's steps (no clock of its own, no
+    // pacing) and its first tick run.
+    bool buildAndStart()
+    {
+        if (!build())
+            return false;
+        rtc->opts.timeControl = 2;
+        rtc->opts.noPacing = 1;
+        rtc->rtc().setState(Ov_RTC::kStart);
+        rtc->step(kDt);
+        return true;
+    }
+
     // Each motion model turns for ever at kTurnRate at its speed: the heading controller
     // runs unwrapped, its step bound to the rate, toward a target it never reaches.
     void steerOnCircles(double speed) { steerOnCirclesOf(rtc->currentScenario, speed); }
