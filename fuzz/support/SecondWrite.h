@@ -6,7 +6,10 @@
 //   current version recomputes both from the corners, replacing the step the file holds;
 // - options that never reached their model and component lists (a file before version
 //   109, or a section cut short before them) hold none, and reading the lists at the
-//   current version first puts the default ones in.
+//   current version first puts the default ones in;
+// - a network record (a PDU, a packet, a station message or an interface definition) whose
+//   user data the link leaves with more than one group: the next link empties such an
+//   interface and gives it only the groups the record needs.
 
 #include <string>
 #include <string_view>
@@ -14,6 +17,10 @@
 #include "FuzzSupport.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/ScnRep.h"
+#include "network/CigiPkt.h"
+#include "network/NetworkSection.h"
+#include "network/PduRep.h"
+#include "network/StnMsg.h"
 #include "terrain/TerrainRep.h"
 
 namespace fuzz {
@@ -40,11 +47,36 @@ inline bool optionsWithoutLists(const Database& db)
     return db.options.list_dml.count == 0 && db.options.list_cmp.count == 0;
 }
 
-inline bool changesAtSecondWrite(const Database& db) { return holdsUnmeasuredTerrain(db) || optionsWithoutLists(db); }
+template <class Record>
+bool manyGroups(const BaseObj* record)
+{
+    const auto* r = dynamic_cast<const Record*>(record);
+    return r && r->userData.get() && r->userData.get()->groupCount() > 1;
+}
+
+inline bool userDataTheLinkEmpties(const Database& db)
+{
+    const Networks* nets = databaseNetworks(const_cast<Database*>(&db));
+    if (!nets)
+        return false;
+    for (const DArray<BaseObj>* list :
+         {&nets->pduList.records, &nets->pduList.definitions.defs, &nets->packetList.records,
+          &nets->packetList.definitions.defs, &nets->stnMsgList.messages})
+        for (int i = 0; i < list->count; ++i)
+            if (manyGroups<PduRep>(list->items[i]) || manyGroups<CigiPkt>(list->items[i]) ||
+                manyGroups<StnMsg>(list->items[i]) || manyGroups<InterfaceDef>(list->items[i]))
+                return true;
+    return false;
+}
+
+inline bool changesAtSecondWrite(const Database& db)
+{
+    return holdsUnmeasuredTerrain(db) || optionsWithoutLists(db) || userDataTheLinkEmpties(db);
+}
 
 // A whole database's round trip from its first write: again(text) reads a written text
 // into a fresh database and writes it. The second write is the first, or, where the first
-// database holds an unmeasured terrain or options without lists, the third is the second. The separator names the
+// database holds one of the changes above, the third is the second. The separator names the
 // write in a failure's print-out. A first write that is the input itself (a file as the
 // writer writes it) was read once already, as was a text whose second write the process
 // has found the same before.
