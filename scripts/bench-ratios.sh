@@ -21,7 +21,7 @@ for prog in "$dir"/*_bench; do
     | $b[]
     | select(.name | test("_Baseline(/|$)") | not)
     | (.name | sub("^(?<h>[^/]+)"; "\(.h)_Baseline")) as $same
-    | (.name | sub("/.*$"; "") + "_Baseline") as $plain
+    | (.name | split("/") | [.[0] + "_Baseline"] + (.[1:] | map(select(test("^[0-9]+$") | not))) | join("/")) as $plain
     | (if $by[$same] != null then $same else $plain end) as $base
     | select($by[$base] != null)
     | "  \(.name)  ratio \((.real_time / $by[$base].real_time) * 1000 | round / 1000)"
