@@ -9,11 +9,17 @@ DisKeyTable::Entry& DisKeyTable::tryEmplace(int32_t key, Ov_Entity* entity)
     // At most half full: a miss ends after a short run.
     if (2 * (count_ + 1) > slots_.size())
         grow();
+    Entry& slot = freeSlotFor(key);
+    slot = Entry{key, entity, nullptr};
+    ++count_;
+    return slot;
+}
+
+DisKeyTable::Entry& DisKeyTable::freeSlotFor(int32_t key)
+{
     size_t i = home(key);
     while (slots_[i].entity)
         i = (i + 1) & mask();
-    slots_[i] = Entry{key, entity, nullptr};
-    ++count_;
     return slots_[i];
 }
 
@@ -43,12 +49,7 @@ void DisKeyTable::grow()
     shift_ = 32;
     for (size_t s = size; s > 1; s >>= 1)
         --shift_;
-    for (const Entry& e : old) {
-        if (!e.entity)
-            continue;
-        size_t i = home(e.key);
-        while (slots_[i].entity)
-            i = (i + 1) & mask();
-        slots_[i] = e;
-    }
+    for (const Entry& e : old)
+        if (e.entity)
+            freeSlotFor(e.key) = e;
 }

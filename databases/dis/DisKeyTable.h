@@ -51,6 +51,8 @@ private:
     // Fibonacci hashing: the consecutive entity numbers of one application spread over
     // the table instead of piling onto the runs of another application's numbers.
     size_t home(int32_t key) const { return (static_cast<uint32_t>(key) * 0x9E3779B1u) >> shift_; }
+    // The first free slot of the key's probe run; the table has one.
+    Entry& freeSlotFor(int32_t key);
     void grow();
 
     std::vector<Entry> slots_;

@@ -52,6 +52,12 @@ bool isOwn(const DisMgr* m, uint16_t site, uint16_t application)
     return site == static_cast<uint16_t>(s.site) && application == static_cast<uint16_t>(s.application);
 }
 
+// The 16-bit field at `at` of received bytes in byte order e.
+uint16_t wordAt(std::span<const std::uint8_t> bytes, size_t at, DIS::Endian e)
+{
+    return e == DIS::BIG ? be::get<uint16_t>(bytes, at) : le::get<uint16_t>(bytes, at);
+}
+
 }  // namespace
 
 bool DisPdu_rEntityState::wants(std::span<const std::uint8_t> pdu, DIS::Endian e) const
@@ -61,10 +67,7 @@ bool DisPdu_rEntityState::wants(std::span<const std::uint8_t> pdu, DIS::Endian e
         return false;
     if (pdu.size() < kSite + 4)
         return true;  // the decoder drops it
-    const auto field = [&](size_t at) {
-        return e == DIS::BIG ? be::get<uint16_t>(pdu, at) : le::get<uint16_t>(pdu, at);
-    };
-    return !isOwn(disManager, field(kSite), field(kSite + 2));
+    return !isOwn(disManager, wordAt(pdu, kSite, e), wordAt(pdu, kSite + 2, e));
 }
 
 void DisPdu_rEntityState::preview(std::span<const std::uint8_t> datagram, DIS::Endian e)
@@ -74,9 +77,7 @@ void DisPdu_rEntityState::preview(std::span<const std::uint8_t> datagram, DIS::E
         return;
     constexpr size_t kHeader = DIS::Pdu::kHeaderSize;
     constexpr size_t kSite = DIS::EntityStatePdu::kEntityIdOffset;
-    const auto field = [&](size_t at) {
-        return e == DIS::BIG ? be::get<uint16_t>(datagram, at) : le::get<uint16_t>(datagram, at);
-    };
+    const auto field = [&](size_t at) { return wordAt(datagram, at, e); };
     for (size_t pos = 0; datagram.size() - pos >= kHeader && aheadCount_ < kAhead;) {
         const size_t length = field(pos + DIS::Pdu::kLengthOffset);
         // The decoder stops at a length it cannot follow; so do the hints.

@@ -92,14 +92,20 @@ bool isMulticast(std::uint32_t ipv4) { return (ipv4 >> 28) == 0xE; }
 constexpr NLint kMaxSegments = 64;
 constexpr std::size_t kMaxSegmentedPayload = 65507;
 
+// The datagrams from `first` on that leave as one message, and their bytes in all.
+struct Run {
+    NLint count;
+    std::size_t bytes;
+};
+
 // How many datagrams from `first` on can leave as one message the system cuts: back to
 // back in memory, each of the first one's size but the last, which may be shorter; a
 // datagram of 0 bytes leaves alone.
-NLint segmentRun(const void* const* buffers, const NLint* lengths, NLint first, NLint count)
+Run segmentRun(const void* const* buffers, const NLint* lengths, NLint first, NLint count)
 {
     const NLint size = lengths[first];
     if (size == 0)
-        return 1;
+        return {1, 0};
     NLint n = 1;
     std::size_t total = static_cast<std::size_t>(size);
     const char* next = static_cast<const char*>(buffers[first]) + size;
@@ -114,7 +120,7 @@ NLint segmentRun(const void* const* buffers, const NLint* lengths, NLint first, 
         if (len < size)
             break;
     }
-    return n;
+    return {n, total};
 }
 
 // The per-message option that gives the system the size to cut a message at.
@@ -353,21 +359,19 @@ NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* len
     for (;;) {
         unsigned m = 0;
         for (NLint i = 0; i < count; ++m) {
-            const NLint run = s->segmentRuns ? segmentRun(buffers, lengths, i, count) : 1;
-            std::size_t bytes = 0;
-            for (NLint k = i; k < i + run; ++k)
-                bytes += static_cast<std::size_t>(lengths[k]);
+            const Run run =
+                s->segmentRuns ? segmentRun(buffers, lengths, i, count) : Run{1, static_cast<std::size_t>(lengths[i])};
             parts[m].iov_base = const_cast<void*>(buffers[i]);
-            parts[m].iov_len = bytes;
+            parts[m].iov_len = run.bytes;
             messages[m] = mmsghdr{};
             messages[m].msg_hdr.msg_name = &to;
             messages[m].msg_hdr.msg_namelen = sizeof to;
             messages[m].msg_hdr.msg_iov = &parts[m];
             messages[m].msg_hdr.msg_iovlen = 1;
-            if (run > 1)
+            if (run.count > 1)
                 controls[m].attach(messages[m].msg_hdr, lengths[i]);
             firsts[m] = i;
-            i += run;
+            i += run.count;
         }
         firsts[m] = count;
         const int n = ::sendmmsg(s->fd, messages, m, MSG_NOSIGNAL);
