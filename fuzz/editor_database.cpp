@@ -45,14 +45,14 @@ int countedDraw()
     return draw;
 }
 
-// A database made once and fresh for each input that uses it. It is reset at the end of
-// that input rather than at the start of the next (FreshDatabase's order: cleared, the
-// process's counters put back, then reset), so that what the input read, and what the
-// sections and lists keep of it after a clear, is freed within the input: the fuzzer then
-// sees as many frees as allocations, and runs an input a second time to look for a leak
-// only where it does not. The next input finds the database fresh and the process's
-// counters as that reset left them (the random draws and the id counter it took), as if
-// the database had been reset at its start.
+// A database made once and fresh for each input that uses it. It is reset (the process's
+// counters put back first) at the end of that input rather than at the start of the next,
+// where FreshDatabase resets it, so that what the input read, and what the sections and
+// lists keep of it after a clear, is freed within the input: the fuzzer then sees as many
+// frees as allocations, and runs an input a second time to look for a leak only where it
+// does not. The next input finds the database fresh and the process's counters as that
+// reset left them (the random draws and the id counter it took), as if the database had
+// been reset at its start.
 class ResetAtEnd {
 public:
     ResetAtEnd() { reset(); }
@@ -80,9 +80,11 @@ public:
     };
 
 private:
+    // Database::reset clears the database first, under the counters put back: a clear makes
+    // the same default records whatever it frees (the check against a fresh database of
+    // each new first write would show otherwise).
     void reset()
     {
-        db_.clear();
         fuzz::resetDatabaseProcessState();
         g_draws = 0;
         randSetSource(countedDraw);
@@ -126,7 +128,6 @@ FILE* missingSideFiles(const char* path, const char* mode)
 // A written file read into a fresh database and written again.
 std::string readAndWritten(const std::string& text)
 {
-    fuzz::resetProcessState();
     const ResetAtEnd::Use fresh(*g_again);
     Database& db = g_again->db();
     fuzz::InputFile in(text);
