@@ -6,20 +6,18 @@
 // the measure of a terrain and the default lists of options that had none (SecondWrite.h):
 // with either, the comparison starts from the second write. A first write that is the input
 // itself, or that the process checked before, is not read again. The two databases are made
-// once and reset as fresh ones for each input (Database::reset); each first write is also
-// held once against what a database made for the input alone writes, which shows a leftover
-// the reset leaves in both alike. Each database is reset at the end of the input that used
-// it (ResetAtEnd), so that what the input read and what a clear keeps of it are freed
-// within the input.
+// once and reset as fresh ones at the end of each input that used them (ResetAtEnd.h), so
+// that what the input read is freed within it; each first write is also held once against
+// what a database made for the input alone writes, which shows a leftover the reset leaves
+// in both alike.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
+#include "ResetAtEnd.h"
 #include "ResetDatabase.h"
 #include "SecondWrite.h"
 
 #include "dbmodel/Database.h"
-#include "foundation/IdCounter.h"
-#include "foundation/Random.h"
 #include "dbmodel/Root.h"
 #include "foundation/FileHelpers.h"
 #include "environment/EnvironmentSections.h"
@@ -34,75 +32,10 @@
 
 namespace {
 
-// The draws of the random generator while it is counted.
-int g_draws = 0;
-int countedDraw()
-{
-    randSetSource(nullptr);
-    const int draw = randNext();
-    randSetSource(countedDraw);
-    ++g_draws;
-    return draw;
-}
-
-// A database made once and fresh for each input that uses it. It is reset (the process's
-// counters put back first) at the end of that input rather than at the start of the next,
-// where FreshDatabase resets it, so that what the input read, and what the sections and
-// lists keep of it after a clear, is freed within the input: the fuzzer then sees as many
-// frees as allocations, and runs an input a second time to look for a leak only where it
-// does not. The next input finds the database fresh and the process's counters as that
-// reset left them (the random draws and the id counter it took), as if the database had
-// been reset at its start.
-class ResetAtEnd {
-public:
-    ResetAtEnd() { reset(); }
-    ResetAtEnd(const ResetAtEnd&) = delete;
-    ResetAtEnd& operator=(const ResetAtEnd&) = delete;
-    Database& db() { return db_; }
-
-    // For one input: the database as a fresh one reset where this stands, and reset again
-    // when the input is done with it.
-    class Use {
-    public:
-        explicit Use(ResetAtEnd& owner) : owner_(owner)
-        {
-            fuzz::resetDatabaseProcessState();
-            for (int i = 0; i < owner_.draws_; ++i)
-                (void)randNext();
-            idSet(owner_.ids_);
-        }
-        ~Use() { owner_.reset(); }
-        Use(const Use&) = delete;
-        Use& operator=(const Use&) = delete;
-
-    private:
-        ResetAtEnd& owner_;
-    };
-
-private:
-    // Database::reset clears the database first, under the counters put back: a clear makes
-    // the same default records whatever it frees (the check against a fresh database of
-    // each new first write would show otherwise).
-    void reset()
-    {
-        fuzz::resetDatabaseProcessState();
-        g_draws = 0;
-        randSetSource(countedDraw);
-        db_.reset();
-        randSetSource(nullptr);
-        draws_ = g_draws;
-        ids_ = idCurrent();
-    }
-
-    Database db_;
-    int draws_ = 0;
-    int ids_ = 0;
-};
-
 fuzz::CheckedTexts g_checked;
 // The database an input reads into and the one its first write reads into, made once.
-ResetAtEnd* g_first = nullptr;
-ResetAtEnd* g_again = nullptr;
+fuzz::ResetAtEnd* g_first = nullptr;
+fuzz::ResetAtEnd* g_again = nullptr;
 
 std::string written(Database& db)
 {
@@ -128,7 +61,7 @@ FILE* missingSideFiles(const char* path, const char* mode)
 // A written file read into a fresh database and written again.
 std::string readAndWritten(const std::string& text)
 {
-    const ResetAtEnd::Use fresh(*g_again);
+    const fuzz::ResetAtEnd::Use fresh(*g_again);
     Database& db = g_again->db();
     fuzz::InputFile in(text);
     FUZZ_CHECK(db.readDb(in.get(), nullptr) == 1, text);
@@ -170,8 +103,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::filesystem::create_directories(g_folder);
     fileSetOpenHook(missingSideFiles);
     fuzz::silenceStdout();
-    g_first = new ResetAtEnd;
-    g_again = new ResetAtEnd;
+    g_first = new fuzz::ResetAtEnd;
+    g_again = new fuzz::ResetAtEnd;
     return 0;
 }
 
@@ -180,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::FreshProcess process;
     // Read as the main file of a folder: a file of the one-file form reads no side files
     // whatever folder it is given.
-    const ResetAtEnd::Use fresh(*g_first);
+    const fuzz::ResetAtEnd::Use fresh(*g_first);
     Database& first = g_first->db();
     int ok;
     {
