@@ -73,7 +73,14 @@ int rtOsg::setupWindow(luDatabase* database, osg::ArgumentParser& arguments)
     glutInitDisplayMode(kDisplayMode);
     glutInitWindowPosition(osg.x, osg.y);
     glutInitWindowSize(osg.width, osg.height);
-    glutCreateWindow(windowTitle);
+    const int made = glutCreateWindow(windowTitle);
+    // The new window's context is current: a window past what it can draw is made again
+    // within it, before any frame (a resize comes after the first frame, too late).
+    if (fitLargestViewport(osg)) {
+        glutDestroyWindow(made);
+        glutInitWindowSize(osg.width, osg.height);
+        glutCreateWindow(windowTitle);
+    }
 
     if (!embedViewer(database))
         return 0;
@@ -110,6 +117,22 @@ int rtOsg::checkScreen(luOsg& osg)
                osg.width, osg.height);
     }
     return 1;
+}
+
+bool rtOsg::fitLargestViewport(luOsg& osg)
+{
+    GLint largest[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
+    bool cut = false;
+    if (largest[0] > 0 && osg.width > largest[0]) {
+        osg.width = int16_t(largest[0]);
+        cut = true;
+    }
+    if (largest[1] > 0 && osg.height > largest[1]) {
+        osg.height = int16_t(largest[1]);
+        cut = true;
+    }
+    return cut;
 }
 
 int rtOsg::embedViewer(luDatabase* database)

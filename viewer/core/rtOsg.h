@@ -95,6 +95,10 @@ public:
     // The windowing system and screen 0: 0 with a notice when there is none; full screen
     // takes the screen's size, a larger window than the screen is announced.
     int checkScreen(luOsg& osg);
+    // Cuts the settings' size to the largest viewport of the current GL context; true when
+    // it did. A window past it is more than the driver can draw: the software one aborts
+    // inside the X library presenting a window of 32767 x 32767.
+    static bool fitLargestViewport(luOsg& osg);
     int assembleScene(luDatabase* database);
 
     void applyShadowTechnique(int technique);

@@ -33,9 +33,24 @@ int setupViewerWindow(rtOsg& scene, luDatabase* database, osg::ArgumentParser& a
     traits->readDISPLAY();
     traits->screenNum = 0;
 
-    osg::ref_ptr<osg::GraphicsContext> context =
-        makeContext ? makeContext(traits.get()) : osg::GraphicsContext::createGraphicsContext(traits.get());
+    const auto make = [&] {
+        return makeContext ? makeContext(traits.get()) : osg::GraphicsContext::createGraphicsContext(traits.get());
+    };
+    osg::ref_ptr<osg::GraphicsContext> context = make();
     auto* window = dynamic_cast<osgViewer::GraphicsWindow*>(context.get());
+    // A window past what its context can draw is made again within it, before any frame:
+    // its driver may fail on more, and a resize comes after the first frame, too late.
+    if (window && context->realize() && context->makeCurrent()) {
+        const bool cut = rtOsg::fitLargestViewport(settings);
+        context->releaseContext();
+        if (cut) {
+            context->close();
+            traits->width = settings.width;
+            traits->height = settings.height;
+            context = make();
+            window = dynamic_cast<osgViewer::GraphicsWindow*>(context.get());
+        }
+    }
     if (!window) {
         osg::notify(osg::NOTICE) << "Error: unable to create graphics window." << std::endl;
         context = nullptr;

@@ -29,9 +29,9 @@ inline std::string readFile(const std::string& path)
 
 class TestHome {
 public:
-    // With a window place, the demo database is the test's own copy with the window
-    // there; the rest of the home is linked.
-    explicit TestHome(const char* windowPlace = nullptr)
+    // With a window place (and size), the demo database is the test's own copy with the
+    // window there; the rest of the home is linked.
+    explicit TestHome(const char* windowPlace = nullptr, const char* windowSize = nullptr)
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -57,7 +57,8 @@ public:
         const size_t at = demo.find(window);
         EXPECT_NE(at, std::string::npos) << "the demo window line";
         if (at != std::string::npos)
-            demo.replace(at, 4, windowPlace);
+            demo.replace(at, windowSize ? window.size() - 1 : 4,
+                         windowSize ? std::string(windowPlace) + windowSize : std::string(windowPlace));
         std::ofstream((path_ / "Data" / "Db" / "demo.lmb").string(), std::ios::binary) << demo;
     }
     ~TestHome() { std::filesystem::remove_all(path_); }

@@ -2,6 +2,7 @@
 // command-line table.
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,31 @@ TEST(Program, DemoDrawsReportsAndEndsOnQ)
     EXPECT_GT(digits, report + head.size()) << out;
     EXPECT_EQ(out.compare(digits, tail.size(), tail), 0) << out;
     EXPECT_EQ(fgtest::readFile(home / "sim-out.txt"), "Closing down...\n");
+}
+
+// The largest window the database holds, off the screen's corner: announced, then made
+// within what the GL draws. At its full size the software driver aborted inside the X
+// library on the first frame.
+TEST(Program, WindowPastWhatTheGlDrawsOpensWithinIt)
+{
+    xtest::PrivateXServer x;
+    ASSERT_TRUE(x.ok()) << x.failure();
+    x.use();
+    TestHome home("-32768\t-32768\t", "32767\t32767");
+    ProgramRun run(home, {"-f", "demo"});
+    const bool drawing = run.waitForOut("] RTC/IG: ");
+    run.stop();
+    ASSERT_TRUE(drawing) << run.report();
+    const std::string out = run.out();
+    EXPECT_NE(out.find("Current screen resolution (1280 x 1024) cannot accept: 32767 x 32767\n"), std::string::npos)
+        << out;
+    const size_t bar = out.find(" hz  | ", out.find("] RTC/IG: "));
+    ASSERT_NE(bar, std::string::npos) << out;
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(out.c_str() + bar, " hz  | %d x %d", &width, &height), 2) << out;
+    EXPECT_GT(width, 1280) << "larger than the screen, as configured";
+    EXPECT_LT(width, 32767);
+    EXPECT_EQ(height, width);
 }
 
 struct MainCase {

@@ -67,6 +67,29 @@ TEST(ViewerWindow, LargerThanTheScreenOpensWithTheConfiguredSize)
     EXPECT_EQ(w.scene.cameraMode, 0);
 }
 
+// The largest window the database holds, off the screen's corner, is made within what its
+// GL draws, and draws: at its full size the software driver crashed on the first frame.
+TEST(ViewerWindow, PastWhatTheGlDrawsOpensWithinIt)
+{
+    OwnXServer x(800, 600);
+    ASSERT_TRUE(x.ok());
+    x.use();
+    Window w(32767, 32767);
+    w.db.osg.x = -32768;
+    w.db.osg.y = -32768;
+    ASSERT_EQ(setupViewerWindow(w.scene, &w.db, w.arguments), 1);
+    osg::GraphicsContext* context = w.scene.viewer->getCamera()->getGraphicsContext();
+    ASSERT_NE(dynamic_cast<osgViewer::GraphicsWindow*>(context), nullptr);
+    const int width = context->getTraits()->width;
+    EXPECT_GT(width, 800) << "larger than the screen, as configured";
+    ASSERT_LT(width, 32767);
+    EXPECT_EQ(context->getTraits()->height, width);
+    EXPECT_EQ(w.db.osg.width, width);
+    EXPECT_EQ(w.db.osg.height, width);
+    EXPECT_EQ(w.scene.viewer->getCamera()->getViewport()->width(), width);
+    w.scene.viewer->frame();
+}
+
 // A context that is not a window (none at all, or an off-screen buffer) stops the
 // set-up before manipulators, HUD camera and HUD group exist.
 TEST(ViewerWindow, ContextThatIsNoWindowStopsTheSetUp)
