@@ -48,10 +48,13 @@ void Base::read(FILE* file, int version)
         if (dbScan(file, "%hd\t%hd\n", &displayWord, &protection) != 2)
             return;
     } else {
-        const std::string word = readRecordWord(file, kOldNameMax);
+        std::string word = readRecordWord(file, kOldNameMax);
         if (dbScan(file, "%d\t%d\t%hd\t%hd\n", &id, &kind, &displayWord, &protection) != 4)
             return;
-        setName(word.c_str());
+        // Saved, the name is a token, whose reader takes "***" for no name, '@' for a blank
+        // and 0xA3 and 0xAC for line ends: an old name is held as that reader gives it, or
+        // such a name would come back changed from the save, and change again at the next.
+        setName(dbDecodeToken(word.data()));
     }
     code.read(file, version);
 }

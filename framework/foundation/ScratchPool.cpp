@@ -21,6 +21,9 @@ struct Slot {
 
 Slot g_slots[kScratchSlots];
 int g_index = -1;
+// Slots from here on have not been handed out since the last release: they hold no buffer
+// and no lock, so the walks over the slots stop here.
+int g_reached = 0;
 int g_busy = 0;
 constinit FArray<char> g_nested(nullptr, 20, 100);
 
@@ -57,6 +60,8 @@ char* strGetNew(int len)
     }
 
     Slot& slot = g_slots[g_index];
+    if (g_index >= g_reached)
+        g_reached = g_index + 1;
     if (!slot.buffer || slot.capacity < len) {
         std::free(slot.buffer);
         slot.buffer = static_cast<char*>(std::malloc(bytes));
@@ -101,8 +106,8 @@ void strUnlock(const char* str)
 
 void strUnlockAll()
 {
-    for (Slot& s : g_slots)
-        s.locks = 0;
+    for (int i = 0; i < g_reached; ++i)
+        g_slots[i].locks = 0;
 }
 
 void strReleaseScratch()
@@ -111,11 +116,11 @@ void strReleaseScratch()
     g_nested.clear(2);
     if (g_index < 0)
         return;  // never used: the slots are still empty
-    // Slots the pool has not reached since the last release hold no buffer.
-    for (Slot& s : g_slots) {
-        strFree(s.buffer);
-        s = Slot{0, 0, nullptr};
+    for (int i = 0; i < g_reached; ++i) {
+        strFree(g_slots[i].buffer);
+        g_slots[i] = Slot{0, 0, nullptr};
     }
+    g_reached = 0;
     g_index = 0;
 }
 
@@ -133,7 +138,7 @@ int strPoolSlotOf(const char* str)
 {
     if (!str)
         return -1;
-    for (int i = 0; i < kScratchSlots; ++i)
+    for (int i = 0; i < g_reached; ++i)
         if (g_slots[i].buffer == str)
             return i;
     return -1;

@@ -19,15 +19,16 @@ inline void resetDatabaseProcessState()
     TileLayer::setAccessToken(TileLayer::kDefaultAccessToken);
 }
 
-// For one input: the database as a fresh one made where this stands (cleared, the
-// process's counters put back, then reset, which takes ids and random draws as the
-// constructor takes them), and cleared again at the end, so that what the input read is
-// freed within it and the fuzzer's count of allocations and frees still matches.
+// For one input: the database as a fresh one made where this stands (the process's
+// counters put back, then reset, which takes ids and random draws as the constructor takes
+// them), and cleared at the end, so that what the input read is freed within it and the
+// fuzzer's count of allocations and frees still matches. A database a harness hands here
+// is a new one or one the FreshDatabase before cleared: it holds no records that a clear
+// would have to free before the counters are put back.
 class FreshDatabase {
 public:
     explicit FreshDatabase(Database& db) : db_(db)
     {
-        db_.clear();
         resetDatabaseProcessState();
         db_.reset();
     }

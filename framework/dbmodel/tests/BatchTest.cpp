@@ -158,6 +158,44 @@ TEST(Batches, LegacyLayouts)
     }
 }
 
+// A name of a file before version 138 holding what a saved token spells otherwise ('@',
+// 0xA3, 0xAC, "***") is held as the saved name reads back: the save reads back to the
+// same list and saves the same bytes again.
+TEST(Batches, AnOldNameComesBackFromASaveAsItWasRead)
+{
+    struct Row {
+        const char* label;
+        std::string word;
+        const char* held;
+    };
+    const std::vector<Row> rows = {
+        {"blank", "Bat@One", "Bat_One"}, {"carriage return", "\243Bat", "Bat"}, {"line feed", "Bat\xAC", "Bat"},
+        {"no name", "***", ""},          {"plain", "BatOld", "BatOld"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        IdCounter counter;
+        const std::string old = "1\n81\n0\t1\t0\t0\nNULL\n10\t20\t0\t0\nNULL\nNULL\nNULL\n" + row.word +
+                                "\n6\t81\t0\t0\n0\n-1\n0\n0\n0\n0\n0\n";
+        BatchList first;
+        FILE* in = streamOf(old);
+        first.read(in, 72, nullptr);
+        fclose(in);
+        first.relink();
+        ASSERT_EQ(first.count(), 1);
+        EXPECT_STREQ(first.at(0)->name, row.held);
+        const std::string saved = writeToString([&](FILE* f) { first.write(f, nullptr); });
+        BatchList again;
+        in = streamOf(saved);
+        again.read(in, kDbFormatVersion, nullptr);
+        fclose(in);
+        again.relink();
+        ASSERT_EQ(again.count(), 1);
+        EXPECT_STREQ(again.at(0)->name, first.at(0)->name);
+        EXPECT_EQ(writeToString([&](FILE* f) { again.write(f, nullptr); }), saved);
+    }
+}
+
 TEST(Batches, ResetRunsClearsSkipExactlyAlongTheChain)
 {
     BatchList list;

@@ -182,6 +182,43 @@ TEST_F(ScratchPoolTest, ReleaseEmptiesEverySlot)
     EXPECT_EQ(strPoolSlotOf(strGetNew(1)), 0);
 }
 
+// The walks over the slots (release, unlock, the slot search) reach every slot the
+// rotation handed out, however far it went: LSan reports a buffer a release missed.
+TEST_F(ScratchPoolTest, WalksReachEverySlotHandedOut)
+{
+    struct Row {
+        std::string name;
+        int requests;
+    };
+    const std::vector<Row> rows = {
+        {"one", 1}, {"part of the pool", 300}, {"the whole pool", kScratchSlots}, {"past the end", 1500}};
+    for (const Row& r : rows) {
+        char* last = nullptr;
+        for (int i = 0; i < r.requests; ++i) {
+            last = strGetNew(16);
+            if (i % 7 == 0)
+                strLock(last);
+        }
+        // Past the end the rotation steps over the locked slots.
+        const int lastSlot = strPoolIndex() - 1;
+        ASSERT_GE(lastSlot, r.requests > kScratchSlots ? 0 : r.requests - 1) << r.name;
+        EXPECT_EQ(strPoolSlotOf(last), lastSlot) << r.name;
+        strLock(last);
+        EXPECT_EQ(strPoolLockCount(lastSlot), 1 + ((r.requests - 1) % 7 == 0)) << r.name;
+        strUnlockAll();
+        for (int i = 0; i < kScratchSlots; ++i)
+            ASSERT_EQ(strPoolLockCount(i), 0) << r.name << " slot " << i;
+        strReleaseScratch();
+        for (int i = 0; i < kScratchSlots; ++i)
+            ASSERT_EQ(strPoolCapacity(i), 0) << r.name << " slot " << i;
+        EXPECT_EQ(strPoolSlotOf(last), -1) << r.name;
+        // After the release the rotation starts again from slot 0 and is seen again.
+        char* again = strGetNew(3);
+        EXPECT_EQ(strPoolSlotOf(again), 0) << r.name;
+        strReleaseScratch();
+    }
+}
+
 TEST_F(ScratchPoolTest, CopyingForm)
 {
     struct Row {
