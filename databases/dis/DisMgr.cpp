@@ -168,9 +168,12 @@ uint32_t DisMgr::transfer()
 
 void DisMgr::dropOwnDatagrams()
 {
+    // The system hands a socket's own runs back cut into pieces that a rule reads
+    // slowly, at more cost than reading them: such a socket keeps them.
     uint16_t site = 0, application = 0;
-    const int64_t ids =
-        table_.ownStates && table_.ownStates(site, application) ? static_cast<int64_t>(site) << 16 | application : -1;
+    const int64_t ids = table_.ownStates && !nlSendsRuns(socket_) && table_.ownStates(site, application)
+                            ? static_cast<int64_t>(site) << 16 | application
+                            : -1;
     if (ids == dropping_)
         return;
     // A system that refuses leaves every datagram queued, as without it; not asked again

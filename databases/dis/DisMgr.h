@@ -56,8 +56,8 @@ struct DisPduTable {
     void (*preview)(std::span<const std::uint8_t> datagram, DIS::Endian e) = nullptr;
     // The site and application whose Entity State PDUs `wants` refuses, whatever else
     // they hold: the runtime's own, which the group hands back. The manager has the
-    // system drop the datagrams that hold nothing but such PDUs, before they are queued.
-    // Null, or false: none.
+    // system drop the datagrams that hold nothing but such PDUs, before they are queued,
+    // unless its link sends runs of datagrams. Null, or false: none.
     bool (*ownStates)(std::uint16_t& site, std::uint16_t& application) = nullptr;
 };
 

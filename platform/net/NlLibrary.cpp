@@ -550,6 +550,12 @@ NLboolean nlDropRecords(NLsocket socket, const NLrecordRule* rule)
     return NL_TRUE;
 }
 
+NLboolean nlSendsRuns(NLsocket socket)
+{
+    const Slot* s = slotOf(socket);
+    return s != nullptr && s->segmentRuns ? NL_TRUE : NL_FALSE;
+}
+
 NLint nlGetSystemSocket(NLsocket socket)
 {
     const Slot* s = slotOf(socket);

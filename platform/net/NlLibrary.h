@@ -88,6 +88,9 @@ NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes);
 // datagrams from then on.
 inline constexpr NLint kNlWriteBatchMax = 64;
 NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* lengths, NLint count);
+// Whether the socket hands runs of datagrams to the system whole now (NL_SEGMENT_RUNS
+// asked for at its open, and not refused since).
+NLboolean nlSendsRuns(NLsocket socket);
 // The operating system's descriptor of a socket, -1 for an unknown handle.
 NLint nlGetSystemSocket(NLsocket socket);
 // Asks for room for `nbytes` of queued datagrams (their payload and the system's

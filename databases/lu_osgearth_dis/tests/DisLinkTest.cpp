@@ -526,6 +526,32 @@ TEST_F(DisLink, ChangedIdsAreDroppedFromTheNextCycleOn)
     receiver.notify(113, nullptr);
 }
 
+// A link that sends runs of datagrams is handed its own back as pieces that the
+// system's drop would read at more cost than reading them: it keeps them.
+TEST_F(DisLink, ALinkThatSendsRunsKeepsItsOwnDatagrams)
+{
+    for (std::vector<std::string>& shown : gShown)
+        shown.clear();
+    nlHint(NL_SEGMENT_RUNS, 1);
+    const DisPduTable table = notingTable<1>(true);
+    DisMgr m{table};
+    m.definitions = &pdus;
+    DisPdu_rEntityState receiver(&m);
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    receiver.notify(114, nullptr);
+    m.transfer();
+    if (!nlSendsRuns(m.socket()))
+        GTEST_SKIP() << "this system does not cut runs";
+    const std::string own = stateOf(123, 88, 1, 10);
+    nlWrite(peer.socket, own.data(), static_cast<int>(own.size()));
+    nlWrite(peer.socket, "end", 3);
+    while ((gShown[1].empty() || gShown[1].back() != "end") && readable(nlGetSystemSocket(m.socket())))
+        m.transfer();
+    EXPECT_EQ(gShown[1], (std::vector<std::string>{own, "end"}));
+    receiver.notify(113, nullptr);
+}
+
 // The reading clock of the drain tests: each look advances it by `step` microseconds.
 int64_t gClockUs = 0;
 int64_t gClockStepUs = 0;
