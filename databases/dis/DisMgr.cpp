@@ -168,7 +168,7 @@ uint32_t DisMgr::transfer()
 
 void DisMgr::dropOwnDatagrams()
 {
-    // The system hands a socket's own runs back cut into pieces that a rule reads
+    // The system hands a socket its own runs back cut into segments that a rule reads
     // slowly, at more cost than reading them: such a socket keeps them.
     uint16_t site = 0, application = 0;
     const int64_t ids = table_.ownStates && !nlSendsRuns(socket_) && table_.ownStates(site, application)

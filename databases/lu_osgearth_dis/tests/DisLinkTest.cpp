@@ -526,7 +526,7 @@ TEST_F(DisLink, ChangedIdsAreDroppedFromTheNextCycleOn)
     receiver.notify(113, nullptr);
 }
 
-// A link that sends runs of datagrams is handed its own back as pieces that the
+// A link that sends runs of datagrams is handed its own back as segments that the
 // system's drop would read at more cost than reading them: it keeps them.
 TEST_F(DisLink, ALinkThatSendsRunsKeepsItsOwnDatagrams)
 {
