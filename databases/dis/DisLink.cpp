@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "dis6/EntityStatePdu.h"
+
 bool disLinkOpen(NLsocket& socket, int port, const char* address)
 {
     if (!nlInit()) {
@@ -68,6 +70,27 @@ int disLinkWriteBatch(NLsocket socket, const char* const* data, const int* sizes
         return 0;
     }
     return n;
+}
+
+bool disLinkDropOwnStates(NLsocket socket, int size, int64_t ids)
+{
+    if (ids < 0)
+        return nlDropRecords(socket, nullptr);
+    constexpr int kSite = DIS::EntityStatePdu::kEntityIdOffset;
+    NLrecordRule rule;
+    rule.maxLength = static_cast<NLushort>(size);
+    rule.lengthOffset = DIS::Pdu::kLengthOffset;
+    // A shorter one is decoded, and counted as dropped when it fails.
+    rule.minLength = kSite + 4;
+    // More than the longest datagram holds of states (at least 144 bytes each).
+    rule.maxRecords = kNlRecordsMax;
+    // States without articulation parameters, as most are sent.
+    rule.usualLength = DIS::EntityStatePdu::kFixedSize;
+    rule.fieldCount = 2;
+    rule.fields[0] = {DIS::Pdu::kPduTypeOffset, 1, DIS::EntityStatePdu::kPduType};
+    // The site and the application that follows it.
+    rule.fields[1] = {kSite, 4, static_cast<NLuint>(ids)};
+    return nlDropRecords(socket, &rule);
 }
 
 void disLinkClose(NLsocket& socket)

@@ -18,6 +18,11 @@ int disLinkWrite(NLsocket socket, const char* data, int size);
 // bytes at data[i]: how many were sent from the first on; 0 when the first was not (an
 // error is reported as disLinkWrite reports it).
 int disLinkWriteBatch(NLsocket socket, const char* const* data, const int* sizes, int count);
+// Has the system drop, before they are queued, the datagrams of at most `size` bytes
+// that hold nothing but Entity State PDUs of the ids (site << 16 | application), each
+// long enough to hold them, in network byte order as the manager decodes; ids -1: every
+// datagram is queued again. False when the system refused.
+bool disLinkDropOwnStates(NLsocket socket, int size, int64_t ids);
 // Closes the one socket of the link.
 void disLinkClose(NLsocket& socket);
 // Shuts the library down, which closes every socket it opened.

@@ -155,12 +155,31 @@ uint32_t DisMgr::transfer()
             backlog_ = std::make_unique<DatagramBacklog>(kBacklogRoom);
         open_ = 1;
         attachProcessor();
+        dropping_ = -1;
+        dropOwnDatagrams();
         return 0;
     }
     const uint32_t sent = flush();
     ++counter_;
+    dropOwnDatagrams();
     drain();
     return sent;
+}
+
+void DisMgr::dropOwnDatagrams()
+{
+    // The system hands a socket its own runs back cut into segments that a rule reads
+    // slowly, at more cost than reading them: such a socket keeps them.
+    uint16_t site = 0, application = 0;
+    const int64_t ids = table_.ownStates && !nlSendsRuns(socket_) && table_.ownStates(site, application)
+                            ? static_cast<int64_t>(site) << 16 | application
+                            : -1;
+    if (ids == dropping_)
+        return;
+    // A system that refuses leaves every datagram queued, as without it; not asked again
+    // for these ids.
+    dropping_ = ids;
+    disLinkDropOwnStates(socket_, kReceiveBufferSize, ids);
 }
 
 bool DisMgr::readBatch()

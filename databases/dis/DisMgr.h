@@ -54,6 +54,11 @@ struct DisPduTable {
     // Shown each received datagram before its PDUs are decoded, so that the database can
     // ask the memory for what handling them will read; hints only. Null: not shown.
     void (*preview)(std::span<const std::uint8_t> datagram, DIS::Endian e) = nullptr;
+    // The site and application whose Entity State PDUs `wants` refuses, whatever else
+    // they hold: the runtime's own, which the group hands back. The manager has the
+    // system drop the datagrams that hold nothing but such PDUs, before they are queued,
+    // unless its link sends runs of datagrams. Null, or false: none.
+    bool (*ownStates)(std::uint16_t& site, std::uint16_t& application) = nullptr;
 };
 
 class DisPduProcessor : public DIS::IPacketProcessor {
@@ -128,6 +133,9 @@ private:
     // The next batch from the socket; false when none waits.
     bool readBatch();
     void dropWaiting();
+    // Gives the socket the system's drop of the datagrams the receiver ignores whole,
+    // for the ids the table names now; nothing when they are those of the last cycle.
+    void dropOwnDatagrams();
 
     DIS::Endian byteOrder_ = DIS::BIG;
     DIS::IncomingMessage incoming_;
@@ -149,4 +157,6 @@ private:
     int32_t openFailed_ = 0;
     // A socket granted less room than asked is reported once.
     int32_t roomWarned_ = 0;
+    // The ids (site << 16 | application) whose datagrams the socket drops, -1: none.
+    int64_t dropping_ = -1;
 };

@@ -44,12 +44,10 @@ void DisPdu_rEntityState::entityRemoved(Ov_Entity* e)
 namespace {
 
 // The group hands the runtime its own datagrams back: its own ids are not foreign.
-bool isOwn(const DisMgr* m, uint16_t site, uint16_t application)
+bool isOwn(const DisPdu_rEntityState& r, uint16_t site, uint16_t application)
 {
-    if (!m)
-        return false;
-    const DisSetup& s = m->setup();
-    return site == static_cast<uint16_t>(s.site) && application == static_cast<uint16_t>(s.application);
+    uint16_t ownSite = 0, ownApplication = 0;
+    return r.ownIds(ownSite, ownApplication) && site == ownSite && application == ownApplication;
 }
 
 // The 16-bit field at `at` of received bytes in byte order e.
@@ -60,6 +58,16 @@ uint16_t wordAt(std::span<const std::uint8_t> bytes, size_t at, DIS::Endian e)
 
 }  // namespace
 
+bool DisPdu_rEntityState::ownIds(uint16_t& site, uint16_t& application) const
+{
+    if (!disManager)
+        return false;
+    const DisSetup& s = disManager->setup();
+    site = static_cast<uint16_t>(s.site);
+    application = static_cast<uint16_t>(s.application);
+    return true;
+}
+
 bool DisPdu_rEntityState::wants(std::span<const std::uint8_t> pdu, DIS::Endian e) const
 {
     constexpr size_t kSite = DIS::EntityStatePdu::kEntityIdOffset;
@@ -67,7 +75,7 @@ bool DisPdu_rEntityState::wants(std::span<const std::uint8_t> pdu, DIS::Endian e
         return false;
     if (pdu.size() < kSite + 4)
         return true;  // the decoder drops it
-    return !isOwn(disManager, wordAt(pdu, kSite, e), wordAt(pdu, kSite + 2, e));
+    return !isOwn(*this, wordAt(pdu, kSite, e), wordAt(pdu, kSite + 2, e));
 }
 
 void DisPdu_rEntityState::preview(std::span<const std::uint8_t> datagram, DIS::Endian e)
@@ -85,7 +93,7 @@ void DisPdu_rEntityState::preview(std::span<const std::uint8_t> datagram, DIS::E
             break;
         if (datagram[pos + DIS::Pdu::kPduTypeOffset] == DIS::EntityStatePdu::kPduType && length >= kSite + 6) {
             const uint16_t site = field(pos + kSite), application = field(pos + kSite + 2);
-            if (!isOwn(disManager, site, application)) {
+            if (!isOwn(*this, site, application)) {
                 const int32_t key = disEntityKey(site, application, field(pos + kSite + 4));
                 ownState->prefetchKey(key);
                 aheadKeys_[aheadCount_++] = key;
@@ -100,7 +108,7 @@ void DisPdu_rEntityState::receive(const DIS::EntityStatePdu& pdu)
     if (!ownState)
         return;
     const DIS::EntityID& id = pdu.getEntityID();
-    if (isOwn(disManager, id.getSite(), id.getApplication()))
+    if (isOwn(*this, id.getSite(), id.getApplication()))
         return;
     // The preview's hints: the first state asks for its own lines, each asks for the
     // next one's.

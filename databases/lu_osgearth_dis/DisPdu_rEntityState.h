@@ -28,6 +28,9 @@ public:
     // Whether receive acts on the Entity State PDU of these bytes (in byte order e):
     // not while it is not entered, nor on the runtime's own states coming back.
     bool wants(std::span<const std::uint8_t> pdu, DIS::Endian e) const;
+    // The site and application of the runtime's own states, which wants and receive
+    // refuse whatever else the PDU holds; false when it knows of none.
+    bool ownIds(std::uint16_t& site, std::uint16_t& application) const;
     // Notes the keys of the Entity States receive will act on in this datagram (bytes in
     // byte order e) and asks the memory for their look-ups, so that each receive can ask
     // for what the next state's application writes while it applies its own. Hints only.

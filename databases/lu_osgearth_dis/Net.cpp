@@ -44,7 +44,14 @@ void previewDatagram(std::span<const std::uint8_t> datagram, DIS::Endian e)
         r->preview(datagram, e);
 }
 
-const DisPduTable kDisPduTable{kDisPoints, kDisPduClasses, newDisPdu, processPdu, wantsPdu, previewDatagram};
+// The receiver refuses its manager's own states (wantsPdu).
+bool ownStates(std::uint16_t& site, std::uint16_t& application)
+{
+    auto* r = dynamic_cast<DisPdu_rEntityState*>(gDisPduHandlers[1]);
+    return r && r->ownIds(site, application);
+}
+
+const DisPduTable kDisPduTable{kDisPoints, kDisPduClasses, newDisPdu, processPdu, wantsPdu, previewDatagram, ownStates};
 
 }  // namespace
 

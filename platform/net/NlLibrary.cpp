@@ -2,12 +2,14 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/filter.h>
 #include <netinet/in.h>
 #include <netinet/udp.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
@@ -145,6 +147,125 @@ struct SegmentControl {
 bool refusedSegments(int err)
 {
     return err == EINVAL || err == EIO || err == EMSGSIZE || err == EOPNOTSUPP || err == ENOPROTOOPT;
+}
+
+// A socket filter sees a datagram from its UDP header on, and its length with it.
+constexpr NLuint kUdpHeader = sizeof(udphdr);
+constexpr NLuint kKeep = 0xffffffffu;
+
+sock_filter op(std::uint16_t code, NLuint k, std::uint8_t jt = 0, std::uint8_t jf = 0) { return {code, jt, jf, k}; }
+
+// The records of the usual length walked at their fixed places at most; the steps after
+// take a datagram of more.
+constexpr NLint kUsualRecordsMax = 16;
+// The walk's jumps from its first record past its last.
+static_assert(kUsualRecordsMax * (6 + 2 * kNlRecordFieldsMax) + 3 <= 255);
+
+bool validRule(const NLrecordRule& r)
+{
+    if (r.maxRecords < 1 || r.maxRecords > kNlRecordsMax || r.fieldCount < 0 || r.fieldCount > kNlRecordFieldsMax ||
+        r.minLength < r.lengthOffset + 2 || r.maxLength < r.minLength ||
+        (r.usualLength != 0 && (r.usualLength < r.minLength || r.usualLength > r.maxLength)))
+        return false;
+    for (NLint i = 0; i < r.fieldCount; ++i) {
+        const NLrecordField& f = r.fields[i];
+        if ((f.width != 1 && f.width != 2 && f.width != 4) || f.offset + f.width > r.minLength ||
+            (f.width < 4 && f.value >> (8 * f.width) != 0))
+            return false;
+    }
+    return true;
+}
+
+std::uint16_t loadOf(const NLrecordField& f, std::uint16_t mode)
+{
+    return static_cast<std::uint16_t>(BPF_LD | mode | (f.width == 1 ? BPF_B : f.width == 2 ? BPF_H : BPF_W));
+}
+
+// The rule as a program of the system's classic packet filter (a jump reaches 255
+// instructions at most). First the datagram is walked as if made of records of the
+// usual length, at their fixed places, which the system reads fastest (a place relative
+// to X costs it a call). The records before the one checked are of the usual length,
+// so it lies where it is looked for: a field that differs keeps the datagram, as the
+// later steps would, and one that ends the datagram drops it; a length that differs, or
+// a datagram too short for one more, leaves it to those steps. They take one block a
+// record, with X where the record starts: each checks that the record's fields lie
+// within the datagram, their values, its length, that it ends within the datagram, and
+// drops the datagram when it ends there. Any check that fails keeps the datagram.
+std::vector<sock_filter> ruleProgram(const NLrecordRule& r)
+{
+    constexpr std::uint16_t kLoadLength = BPF_LD | BPF_W | BPF_LEN;
+    std::vector<sock_filter> p;
+    p.push_back(op(kLoadLength, 0));
+    p.push_back(op(BPF_JMP | BPF_JGT | BPF_K, kUdpHeader + r.maxLength, 0, 1));
+    p.push_back(op(BPF_RET | BPF_K, kKeep));
+    const NLint usual =
+        r.usualLength == 0 ? 0 : std::min({kUsualRecordsMax, r.maxRecords, NLint{r.maxLength / r.usualLength}});
+    if (usual > 0) {
+        enum Target { kToDrop, kToKeep, kToSteps };
+        struct Jump {
+            std::size_t at;
+            Target to;
+            bool whenTrue;
+        };
+        std::vector<Jump> jumps;
+        const auto jump = [&](std::uint16_t code, NLuint k, Target to, bool whenTrue) {
+            jumps.push_back({p.size(), to, whenTrue});
+            p.push_back(op(BPF_JMP | code | BPF_K, k));
+        };
+        for (NLint n = 0; n < usual; ++n) {
+            const NLuint at = kUdpHeader + static_cast<NLuint>(n * r.usualLength);
+            const NLuint end = at + r.usualLength;
+            p.push_back(op(kLoadLength, 0));
+            jump(BPF_JGE, end, kToSteps, false);
+            for (NLint i = 0; i < r.fieldCount; ++i) {
+                p.push_back(op(loadOf(r.fields[i], BPF_ABS), at + r.fields[i].offset));
+                jump(BPF_JEQ, r.fields[i].value, kToKeep, false);
+            }
+            p.push_back(op(BPF_LD | BPF_H | BPF_ABS, at + r.lengthOffset));
+            jump(BPF_JEQ, r.usualLength, kToSteps, false);
+            p.push_back(op(kLoadLength, 0));
+            jump(BPF_JEQ, end, kToDrop, true);
+        }
+        const std::size_t toSteps = p.size() + 3, toDrop = p.size() + 1, toKeep = p.size() + 2;
+        p.push_back(op(BPF_JMP | BPF_JA, 2));
+        p.push_back(op(BPF_RET | BPF_K, 0));
+        p.push_back(op(BPF_RET | BPF_K, kKeep));
+        for (const Jump& j : jumps) {
+            const std::size_t to = j.to == kToDrop ? toDrop : j.to == kToKeep ? toKeep : toSteps;
+            const auto offset = static_cast<std::uint8_t>(to - j.at - 1);
+            // The other way falls through to the walk's next step.
+            (j.whenTrue ? p[j.at].jt : p[j.at].jf) = offset;
+        }
+    }
+    // Instructions of a block before its drop and keep returns.
+    const int body = 10 + 2 * r.fieldCount;
+    p.push_back(op(BPF_LDX | BPF_W | BPF_IMM, kUdpHeader));
+    for (NLint n = 0; n < r.maxRecords; ++n) {
+        const int start = static_cast<int>(p.size());
+        const auto toKeep = [&] {
+            return static_cast<std::uint8_t>(start + body + 1 - static_cast<int>(p.size()) - 1);
+        };
+        p.push_back(op(kLoadLength, 0));
+        p.push_back(op(BPF_ALU | BPF_SUB | BPF_X, 0));
+        p.push_back(op(BPF_JMP | BPF_JGE | BPF_K, r.minLength, 0, toKeep()));
+        for (NLint i = 0; i < r.fieldCount; ++i) {
+            p.push_back(op(loadOf(r.fields[i], BPF_IND), r.fields[i].offset));
+            p.push_back(op(BPF_JMP | BPF_JEQ | BPF_K, r.fields[i].value, 0, toKeep()));
+        }
+        p.push_back(op(BPF_LD | BPF_H | BPF_IND, r.lengthOffset));
+        p.push_back(op(BPF_JMP | BPF_JGE | BPF_K, r.minLength, 0, toKeep()));
+        p.push_back(op(BPF_ALU | BPF_ADD | BPF_X, 0));
+        p.push_back(op(BPF_MISC | BPF_TAX, 0));
+        p.push_back(op(kLoadLength, 0));
+        p.push_back(op(BPF_JMP | BPF_JGE | BPF_X, 0, 0, toKeep()));
+        // The datagram ends with this record: drop it; else on to the next block, or
+        // keep it after the last one.
+        const bool last = n + 1 == r.maxRecords;
+        p.push_back(op(BPF_JMP | BPF_JEQ | BPF_X, 0, 0, last ? 1 : 2));
+        p.push_back(op(BPF_RET | BPF_K, 0));
+        p.push_back(op(BPF_RET | BPF_K, kKeep));
+    }
+    return p;
 }
 
 }  // namespace
@@ -406,6 +527,34 @@ NLint nlSetReceiveBuffer(NLsocket socket, NLint nbytes)
 }
 
 const char* nlReceiveBufferLimit() { return "net.core.rmem_max"; }
+
+NLboolean nlDropRecords(NLsocket socket, const NLrecordRule* rule)
+{
+    const Slot* s = slotOf(socket);
+    if (s == nullptr)
+        return fail(NL_INVALID_SOCKET, NL_FALSE);
+    if (rule != nullptr && !validRule(*rule))
+        return fail(NL_INVALID_ENUM, NL_FALSE);
+    // The old rule goes first: the system would charge both to the socket's room while
+    // it swaps them. The option takes no value but the system asks for an int's room; a
+    // socket without a filter refuses to detach one, which leaves nothing to undo.
+    const int none = 0;
+    if (::setsockopt(s->fd, SOL_SOCKET, SO_DETACH_FILTER, &none, sizeof none) != 0 && errno != ENOENT)
+        return failSystem(NL_FALSE);
+    if (rule == nullptr)
+        return NL_TRUE;
+    std::vector<sock_filter> program = ruleProgram(*rule);
+    const sock_fprog attach{static_cast<unsigned short>(program.size()), program.data()};
+    if (::setsockopt(s->fd, SOL_SOCKET, SO_ATTACH_FILTER, &attach, sizeof attach) != 0)
+        return failSystem(NL_FALSE);
+    return NL_TRUE;
+}
+
+NLboolean nlSendsRuns(NLsocket socket)
+{
+    const Slot* s = slotOf(socket);
+    return s != nullptr && s->segmentRuns ? NL_TRUE : NL_FALSE;
+}
 
 NLint nlGetSystemSocket(NLsocket socket)
 {

@@ -88,6 +88,9 @@ NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes);
 // datagrams from then on.
 inline constexpr NLint kNlWriteBatchMax = 64;
 NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* lengths, NLint count);
+// Whether the socket hands runs of datagrams to the system whole now (NL_SEGMENT_RUNS
+// asked for at its open, and not refused since).
+NLboolean nlSendsRuns(NLsocket socket);
 // The operating system's descriptor of a socket, -1 for an unknown handle.
 NLint nlGetSystemSocket(NLsocket socket);
 // Asks for room for `nbytes` of queued datagrams (their payload and the system's
@@ -95,6 +98,39 @@ NLint nlGetSystemSocket(NLsocket socket);
 // NL_INVALID on error. nlReceiveBufferLimit names the system setting that caps it.
 NLint nlSetReceiveBuffer(NLsocket socket, NLint nbytes);
 const char* nlReceiveBufferLimit();
+
+// Datagrams that hold records back to back, each giving its own length: the ones that
+// nlDropRecords has the system drop before they are queued, so that they are never read.
+// A datagram matches when it has at most maxLength bytes and is filled exactly by 1 to
+// maxRecords records, each at least minLength bytes long by its big-endian 16-bit length
+// at lengthOffset and holding every field's value (big-endian, at its offset from the
+// record's first byte). Every other datagram is queued as before.
+inline constexpr NLint kNlRecordFieldsMax = 4;
+// A rule of these fits the room the system gives a socket's options at its least
+// default (net.core.optmem_max 20480).
+inline constexpr NLint kNlRecordsMax = 16;
+struct NLrecordField {
+    NLushort offset = 0;
+    NLushort width = 1;  // 1, 2 or 4 bytes
+    NLuint value = 0;
+};
+struct NLrecordRule {
+    NLushort maxLength = 0;
+    NLushort lengthOffset = 0;
+    // At least what the length and every field span.
+    NLushort minLength = 0;
+    NLint maxRecords = 1;
+    // Datagrams made of records of this length alone are told apart in fewer steps; 0:
+    // none. At least minLength.
+    NLushort usualLength = 0;
+    NLint fieldCount = 0;
+    NLrecordField fields[kNlRecordFieldsMax] = {};
+};
+// Replaces the socket's rule; null: the socket keeps every datagram again. A rule out of
+// range is refused (NL_INVALID_ENUM), and the socket keeps its old one; one the system
+// refuses leaves it keeping every datagram. The system counts each datagram dropped so
+// as an error of its UDP receive counters.
+NLboolean nlDropRecords(NLsocket socket, const NLrecordRule* rule);
 
 // "a.b.c.d" or "a.b.c.d:port".
 NLboolean nlStringToAddr(const char* text, NLaddress* address);

@@ -55,9 +55,11 @@ UdpCounters readUdpCounters()
             break;
         const int in = column(heading, "InDatagrams");
         const int full = column(heading, "RcvbufErrors");
-        if (in >= 0 && full >= 0) {
+        const int errors = column(heading, "InErrors");
+        if (in >= 0 && full >= 0 && errors >= 0) {
             c.datagramsIn = field(values, in);
             c.receiveBufferErrors = field(values, full);
+            c.receiveErrors = field(values, errors);
             c.ok = true;
         }
         break;

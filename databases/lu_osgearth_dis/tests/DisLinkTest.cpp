@@ -7,7 +7,9 @@
 #include <poll.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "Net.h"
 #include "DisPdu_rEntityState.h"
 #include "EntityState.h"
+#include "net/UdpCounters.h"
 #include "net/tests/NamespaceFixture.h"
 #include "network/PduList.h"
 #include "foundation/Ellipsoid.h"
@@ -303,6 +306,249 @@ TEST_F(DisLink, ForeignStatesMakeThenMoveEntitiesAndOwnOnesNeverDo)
     ASSERT_EQ(made().size(), 3u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(made()[static_cast<size_t>(i)]->position.x, 1000.0 * (i + 1)) << i;
+    receiver.notify(113, nullptr);
+}
+
+// The datagrams each manager's receiver was shown, in their order: a table as the
+// database's, whose preview also notes them.
+std::vector<std::string> gShown[2];
+template <int kManager>
+void notePreview(std::span<const std::uint8_t> datagram, DIS::Endian e)
+{
+    gShown[kManager].emplace_back(reinterpret_cast<const char*>(datagram.data()), datagram.size());
+    disPduTable().preview(datagram, e);
+}
+template <int kManager>
+DisPduTable notingTable(bool dropOwn)
+{
+    DisPduTable t = disPduTable();
+    t.preview = notePreview<kManager>;
+    if (!dropOwn)
+        t.ownStates = nullptr;
+    return t;
+}
+
+std::string stateOf(uint16_t site, uint16_t application, uint16_t entity, double x, size_t length = 0)
+{
+    DIS::EntityStatePdu p = foreignState(entity, "m", x);
+    p.getEntityID().setSite(site);
+    p.getEntityID().setApplication(application);
+    DIS::DataStream s(DIS::BIG);
+    p.marshal(s);
+    std::string bytes(s.data(), s.size());
+    if (length) {
+        bytes.resize(length, '\0');
+        bytes[DIS::Pdu::kLengthOffset] = static_cast<char>(length >> 8);
+        bytes[DIS::Pdu::kLengthOffset + 1] = static_cast<char>(length & 0xff);
+    }
+    return bytes;
+}
+
+// What a receiver made of what it was given: each made entity's name and position, and
+// the decoder's counts.
+struct Outcome {
+    std::vector<std::string> entities;
+    size_t dispatched = 0, dropped = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+// The room for a socket's options in the test's network at the least default a system
+// gives (Debian 12's), which the system's drop must fit.
+void leastOptionRoom()
+{
+    std::FILE* room = std::fopen("/proc/sys/net/core/optmem_max", "w");
+    ASSERT_NE(room, nullptr) << "the namespace's own option room";
+    std::fputs("20480", room);
+    ASSERT_EQ(std::fclose(room), 0);
+}
+
+// Of the entities made from `first` on.
+Outcome outcomeOf(const DisMgr& m, size_t first)
+{
+    Outcome o{{}, m.incoming().dispatchedCount(), m.incoming().droppedCount()};
+    for (size_t i = first; i < made().size(); ++i)
+        o.entities.push_back(std::string(made()[i]->name()) + " at " + std::to_string(made()[i]->position.x));
+    return o;
+}
+
+// Two managers of one runtime's ids on one group, one with the system's drop of the
+// datagrams its receiver ignores whole and one without, are handed the same datagrams:
+// the peer's of every shape and the runtime's own coming back. Each receiver is shown
+// the same datagrams but the ignored ones, makes the same entities, and the decoder
+// counts the same; the system counts each datagram it dropped.
+TEST_F(DisLink, TheSystemDropsOnlyTheDatagramsTheReceiverIgnoresWhole)
+{
+    leastOptionRoom();
+    for (std::vector<std::string>& shown : gShown)
+        shown.clear();
+    const DisPduTable plainTable = notingTable<0>(false), droppingTable = notingTable<1>(true);
+    DisMgr plain{plainTable}, dropping{droppingTable};
+    plain.definitions = dropping.definitions = &pdus;
+    DisPdu_rEntityState plainReceiver(&plain), droppingReceiver(&dropping);
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    plainReceiver.notify(114, nullptr);
+    EXPECT_EQ(plain.transfer(), 0u);
+    droppingReceiver.notify(114, nullptr);
+    EXPECT_EQ(dropping.transfer(), 0u);
+
+    const uint16_t site = static_cast<uint16_t>(pdus.site), app = static_cast<uint16_t>(pdus.application);
+    const auto own = [&](int count, uint16_t first = 1) {
+        std::string d;
+        for (int i = 0; i < count; ++i)
+            d += stateOf(site, app, static_cast<uint16_t>(first + i), i);
+        return d;
+    };
+    DIS::CreateEntityPdu create;
+    create.getOriginatingEntityID().setSite(site);
+    create.getOriginatingEntityID().setApplication(app);
+    DIS::DataStream createBytes(DIS::BIG);
+    create.marshal(createBytes);
+    struct Row {
+        const char* name;
+        std::string datagram;
+        bool dropped;  // the receiver ignores these whole, and some of those kept
+    };
+    const std::vector<Row> rows = {
+        {"one own state", own(1), true},
+        {"ten own states", own(10), true},
+        {"own states with articulations", stateOf(site, app, 4, 0, 176) + stateOf(site, app, 5, 0, 160), true},
+        {"a foreign state among own ones", own(2) + stateOf(1, 2, 9, 90) + own(2, 3), false},
+        {"a state of the own site from another application", stateOf(site, app + 1, 8, 80), false},
+        {"a state of the own application at another site", stateOf(site + 1, app, 7, 70), false},
+        {"own states and bytes after them", own(2) + "tail", false},
+        {"an own state too short to hold its ids", stateOf(site, app, 6, 0, 14), false},
+        {"an own state that runs past the datagram", own(2).substr(0, 200), false},
+        {"more own states than the manager reads of a datagram", own(11), false},
+        {"an own creation", std::string(createBytes.data(), createBytes.size()), false},
+        {"nothing", "", false},
+    };
+    const UdpCounters before = readUdpCounters();
+    ASSERT_TRUE(before.ok);
+    for (const Row& r : rows)
+        ASSERT_EQ(nlWrite(peer.socket, r.datagram.data(), static_cast<int>(r.datagram.size())),
+                  static_cast<int>(r.datagram.size()))
+            << r.name;
+    // The runtime's own entity, sent by the dropping manager, comes back to both: its
+    // creation with its first state, then a state alone.
+    DisEntity mine(7, "mine");
+    mine.state->prepareHeader(&dropping);
+    const size_t droppingFirst = made().size();
+    for (int i = 0; i < 2; ++i) {
+        mine.state->sendState();
+        dropping.transfer();
+    }
+    nlWrite(peer.socket, "end", 3);
+
+    // Each manager reads what waits with its own receiver in the handlers' slot.
+    const auto drain = [&](DisMgr& m, DisPdu_rEntityState& r, int index, size_t first) {
+        gDisPduHandlers[1] = &r;
+        while ((gShown[index].empty() || gShown[index].back() != "end") && readable(nlGetSystemSocket(m.socket())))
+            m.transfer();
+        return outcomeOf(m, first);
+    };
+    const Outcome withDrop = drain(dropping, droppingReceiver, 1, droppingFirst);
+    const UdpCounters after = readUdpCounters();
+    const Outcome without = drain(plain, plainReceiver, 0, made().size());
+    ASSERT_TRUE(after.ok);
+    EXPECT_EQ(without, withDrop);
+    EXPECT_EQ(without.entities.size(), 3u) << "the foreign states made their entities";
+
+    // The plain one was shown every datagram as the manager reads it, the own ones after
+    // the peer's; the dropping one the same but those dropped.
+    ASSERT_EQ(gShown[0].size(), rows.size() + 3);
+    std::vector<std::string> expected;
+    int dropped = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(gShown[0][i], rows[i].datagram.substr(0, kReceiveBufferSize));
+        if (rows[i].dropped)
+            ++dropped;
+        else
+            expected.push_back(gShown[0][i]);
+    }
+    const std::string& creation = gShown[0][rows.size()];
+    EXPECT_EQ(creation.size(), 28u + 144u) << "the own creation and its state are kept";
+    EXPECT_EQ(gShown[0][rows.size() + 1].size(), 144u) << "the own state alone, which is dropped";
+    expected.push_back(creation);
+    expected.push_back("end");
+    EXPECT_EQ(gShown[1], expected);
+    EXPECT_EQ(after.receiveErrors - before.receiveErrors, dropped + 1)
+        << "the system counts each datagram it dropped, the own state's too";
+    plainReceiver.notify(113, nullptr);
+    droppingReceiver.notify(113, nullptr);
+}
+
+// A runtime whose ids change while its link is open has the system drop the datagrams of
+// its new ids from the next cycle on, and hands it those of the old ones, which are now
+// foreign.
+TEST_F(DisLink, ChangedIdsAreDroppedFromTheNextCycleOn)
+{
+    leastOptionRoom();
+    for (std::vector<std::string>& shown : gShown)
+        shown.clear();
+    const DisPduTable table = notingTable<1>(true);
+    DisMgr m{table};
+    m.definitions = &pdus;
+    DisPdu_rEntityState receiver(&m);
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    receiver.notify(114, nullptr);
+    m.transfer();
+    const std::string first = stateOf(123, 88, 1, 10), second = stateOf(124, 88, 2, 20);
+    const auto cycle = [&] {
+        for (const std::string* d : {&first, &second})
+            nlWrite(peer.socket, d->data(), static_cast<int>(d->size()));
+        nlWrite(peer.socket, "end", 3);
+        gShown[1].clear();
+        while ((gShown[1].empty() || gShown[1].back() != "end") && readable(nlGetSystemSocket(m.socket())))
+            m.transfer();
+        return gShown[1];
+    };
+    EXPECT_EQ(cycle(), (std::vector<std::string>{second, "end"}));
+    pdus.site = 124;
+    m.transfer();
+    EXPECT_EQ(cycle(), (std::vector<std::string>{first, "end"}));
+    ASSERT_EQ(made().size(), 2u) << "each one made its entity while it was foreign";
+    EXPECT_EQ(made()[0]->position.x, 20);
+    EXPECT_EQ(made()[1]->position.x, 10);
+    // A site past the signed range of the settings' field.
+    const std::string high = stateOf(65533, 88, 3, 30);
+    pdus.site = -3;
+    m.transfer();
+    gShown[1].clear();
+    nlWrite(peer.socket, high.data(), static_cast<int>(high.size()));
+    nlWrite(peer.socket, second.data(), static_cast<int>(second.size()));
+    nlWrite(peer.socket, "end", 3);
+    while ((gShown[1].empty() || gShown[1].back() != "end") && readable(nlGetSystemSocket(m.socket())))
+        m.transfer();
+    EXPECT_EQ(gShown[1], (std::vector<std::string>{second, "end"}));
+    receiver.notify(113, nullptr);
+}
+
+// A link that sends runs of datagrams is handed its own back as segments that the
+// system's drop would read at more cost than reading them: it keeps them.
+TEST_F(DisLink, ALinkThatSendsRunsKeepsItsOwnDatagrams)
+{
+    for (std::vector<std::string>& shown : gShown)
+        shown.clear();
+    nlHint(NL_SEGMENT_RUNS, 1);
+    const DisPduTable table = notingTable<1>(true);
+    DisMgr m{table};
+    m.definitions = &pdus;
+    DisPdu_rEntityState receiver(&m);
+    Peer peer(pdus.port);
+    ASSERT_TRUE(peer.ok);
+    receiver.notify(114, nullptr);
+    m.transfer();
+    if (!nlSendsRuns(m.socket()))
+        GTEST_SKIP() << "this system does not cut runs";
+    const std::string own = stateOf(123, 88, 1, 10);
+    nlWrite(peer.socket, own.data(), static_cast<int>(own.size()));
+    nlWrite(peer.socket, "end", 3);
+    while ((gShown[1].empty() || gShown[1].back() != "end") && readable(nlGetSystemSocket(m.socket())))
+        m.transfer();
+    EXPECT_EQ(gShown[1], (std::vector<std::string>{own, "end"}));
     receiver.notify(113, nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <netinet/udp.h>
 #include <netpacket/packet.h>
 #include <fcntl.h>
+#include <linux/filter.h>
 #include <linux/if_tun.h>
 #include <net/route.h>
 #include <sys/ioctl.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -651,6 +653,243 @@ TEST_F(NlLibrary, TheRoomGrantedHoldsWhatItSaysAndWhatComesPastItIsCountedAsDrop
     }
     EXPECT_EQ(nlSetReceiveBuffer(0, 1 << 20), NL_INVALID);
     EXPECT_EQ(nlGetError(), NL_INVALID_SOCKET);
+}
+
+// The system's socket filter sees a received datagram from its UDP header on, with the
+// header in its length: the offsets nlDropRecords builds its programs on. A probe keeps
+// what it sees at one offset of the packet; only the payload's own first byte and length
+// may be seen 8 bytes in.
+TEST_F(NlLibrary, ASocketFilterSeesTheUdpHeaderAndThenThePayload)
+{
+    const NLushort port = 47113;
+    UdpSocket peer;
+    ASSERT_TRUE(peer.open());
+    // A source port whose bytes are not the marker.
+    ASSERT_TRUE(peer.bind("0.0.0.0", 47116));
+    std::string payload(100, '\0');
+    payload[0] = '\xab';
+    const auto byteAt = [](NLuint at) { return sock_filter{BPF_LD | BPF_B | BPF_ABS, 0, 0, at}; };
+    const sock_filter length{BPF_LD | BPF_W | BPF_LEN, 0, 0, 0};
+    struct Row {
+        const char* name;
+        sock_filter load;
+        NLuint value;  // kept when the loaded value is this
+        bool kept;
+    };
+    for (const Row& r : std::vector<Row>{
+             {"the destination port first", {BPF_LD | BPF_H | BPF_ABS, 0, 0, 2}, port, true},
+             {"the payload's first byte at 8", byteAt(8), 0xab, true},
+             {"the payload's first byte at 0", byteAt(0), 0xab, false},
+             {"the payload's first byte after an IP header", byteAt(28), 0xab, false},
+             {"the length with the UDP header", length, 108, true},
+             {"the payload's length alone", length, 100, false},
+         }) {
+        SCOPED_TRACE(r.name);
+        sock_filter program[] = {r.load,
+                                 {BPF_JMP | BPF_JEQ | BPF_K, 1, 0, r.value},
+                                 {BPF_RET | BPF_K, 0, 0, 0},
+                                 {BPF_RET | BPF_K, 0, 0, 0xffffffffu}};
+        const sock_fprog attach{4, program};
+        const NLsocket s = openLink(port, "239.1.2.10");
+        ASSERT_NE(s, NL_INVALID);
+        ASSERT_EQ(setsockopt(nlGetSystemSocket(s), SOL_SOCKET, SO_ATTACH_FILTER, &attach, sizeof attach), 0)
+            << std::strerror(errno);
+        ASSERT_EQ(peer.sendTo("239.1.2.10", port, payload.data(), payload.size()), 100);
+        // A second datagram, past the probe, tells that the first was handled.
+        ASSERT_TRUE(nlDropRecords(s, nullptr));
+        ASSERT_EQ(peer.sendTo("239.1.2.10", port, "end", 3), 3);
+        const std::vector<std::string> expected =
+            r.kept ? std::vector<std::string>{payload, "end"} : std::vector<std::string>{"end"};
+        EXPECT_EQ(differences(receive(s, expected.size()), expected), "");
+        nlClose(s);
+    }
+}
+
+// Records as a DIS link's datagrams hold them: a 16-bit length at 8, a kind byte at 2
+// and two 16-bit ids at 12 and 14.
+std::string record(size_t length, int kind = 1, int site = 123, int application = 88)
+{
+    std::string r(length, '\x5a');
+    const auto put = [&](size_t at, int value, size_t width) {
+        for (size_t i = 0; i < width && at + i < length; ++i)
+            r[at + i] = static_cast<char>(value >> (8 * (width - 1 - i)));
+    };
+    put(2, kind, 1);
+    put(8, static_cast<int>(length), 2);
+    put(12, site, 2);
+    put(14, application, 2);
+    return r;
+}
+
+std::string records(int count, size_t length)
+{
+    std::string d;
+    for (int i = 0; i < count; ++i)
+        d += record(length);
+    return d;
+}
+
+// Records of kind 1 with ids 123 and 88, told apart through the steps for records of
+// the usual length where one is given.
+NLrecordRule ownRecords(NLushort usualLength = 0)
+{
+    NLrecordRule rule;
+    rule.maxLength = 1400;
+    rule.lengthOffset = 8;
+    rule.minLength = 16;
+    rule.maxRecords = 10;
+    rule.usualLength = usualLength;
+    rule.fieldCount = 3;
+    rule.fields[0] = {2, 1, 1};
+    rule.fields[1] = {12, 2, 123};
+    rule.fields[2] = {14, 2, 88};
+    return rule;
+}
+
+TEST_F(NlLibrary, TheSystemDropsExactlyTheDatagramsWhoseEveryRecordMatchesAndCountsThem)
+{
+    const NLushort port = 47114;
+    const char* group = "239.1.2.11";
+    UdpSocket peer;
+    ASSERT_TRUE(peer.open());
+    struct Row {
+        const char* name;
+        std::string datagram;
+        bool dropped;
+    };
+    const std::vector<Row> rows = {
+        {"one record", record(144), true},
+        {"the most records and bytes a rule takes", records(10, 140), true},
+        {"records of the least length", records(3, 16), true},
+        {"records of different lengths", record(144) + record(16) + record(160), true},
+        {"records of different lengths as long as two of 144", record(176) + record(112), true},
+        {"nine of 144", records(9, 144), true},
+        {"nothing", "", false},
+        {"too short for the fields", record(15), false},
+        {"a record shorter than the least length", record(15) + record(144), false},
+        {"a length below the least length", record(16).replace(8, 2, std::string("\x00\x0f", 2)), false},
+        {"a length of 0", record(144).replace(8, 2, std::string(2, '\0')), false},
+        {"a length past the datagram", record(144).substr(0, 143), false},
+        {"a length past the datagram as long as one of 144", record(288).substr(0, 144), false},
+        {"bytes after the last record", record(144) + "tail", false},
+        {"fewer bytes after the last record than a record may hold", record(144) + std::string(15, '\0'), false},
+        {"a record more than the rule takes", records(11, 16), false},
+        {"a datagram longer than the rule takes", records(10, 141), false},
+        {"another kind", record(144, 2), false},
+        {"another site", record(144, 1, 124), false},
+        {"a site that differs in its high byte", record(144, 1, 123 + 256), false},
+        {"another application", record(144, 1, 123, 89), false},
+        {"the second record another application", record(144) + record(144, 1, 123, 87), false},
+        {"the last of nine records another kind", records(8, 144) + record(144, 3), false},
+        {"the last of two of 144 lengths another application", record(176) + record(112, 1, 123, 87), false},
+    };
+    std::vector<std::string> sent, kept;
+    int dropped = 0;
+    for (const Row& r : rows) {
+        sent.push_back(r.datagram);
+        if (r.dropped)
+            ++dropped;
+        else
+            kept.push_back(r.datagram);
+    }
+    kept.push_back("end");
+    // The same table through the general steps and through those for a usual length
+    // that many rows have, or that none has.
+    for (const NLushort usual : {0, 144, 16}) {
+        SCOPED_TRACE(usual);
+        const NLsocket s = openLink(port, group);
+        ASSERT_NE(s, NL_INVALID);
+        ASSERT_GE(nlSetReceiveBuffer(s, 4 << 20), 1 << 20);
+        const NLrecordRule rule = ownRecords(usual);
+        ASSERT_TRUE(nlDropRecords(s, &rule)) << nlGetSystemErrorStr(nlGetSystemError());
+        // Each row's datagram alone, then all of them one after another.
+        for (const Row& r : rows) {
+            SCOPED_TRACE(r.name);
+            ASSERT_EQ(peer.sendTo(group, port, r.datagram.data(), r.datagram.size()),
+                      static_cast<int>(r.datagram.size()));
+            ASSERT_EQ(peer.sendTo(group, port, "end", 3), 3);
+            const std::vector<std::string> expected =
+                r.dropped ? std::vector<std::string>{"end"} : std::vector<std::string>{r.datagram, "end"};
+            EXPECT_EQ(differences(receive(s, expected.size()), expected), "");
+        }
+        const UdpCounters before = readUdpCounters();
+        ASSERT_TRUE(before.ok);
+        for (const std::string& d : sent)
+            ASSERT_EQ(peer.sendTo(group, port, d.data(), d.size()), static_cast<int>(d.size()));
+        ASSERT_EQ(peer.sendTo(group, port, "end", 3), 3);
+        EXPECT_EQ(differences(receive(s, kept.size()), kept), "");
+        char byte;
+        EXPECT_EQ(nlRead(s, &byte, 1), 0) << "nothing else was queued";
+        const UdpCounters after = readUdpCounters();
+        ASSERT_TRUE(after.ok);
+        EXPECT_EQ(after.datagramsIn - before.datagramsIn, static_cast<long long>(kept.size()));
+        EXPECT_EQ(after.receiveErrors - before.receiveErrors, dropped) << "the system counts each one dropped";
+        EXPECT_EQ(after.receiveBufferErrors, before.receiveBufferErrors);
+
+        // Without the rule every datagram is queued again.
+        ASSERT_TRUE(nlDropRecords(s, nullptr));
+        ASSERT_TRUE(nlDropRecords(s, nullptr)) << "a socket without a rule keeps its datagrams";
+        for (const std::string& d : sent)
+            ASSERT_EQ(peer.sendTo(group, port, d.data(), d.size()), static_cast<int>(d.size()));
+        EXPECT_EQ(differences(receive(s, sent.size()), sent), "");
+        nlClose(s);
+    }
+}
+
+TEST_F(NlLibrary, ARuleOutOfRangeIsRefusedAndTheOldOneStays)
+{
+    const NLushort port = 47115;
+    const char* group = "239.1.2.12";
+    // The least room the system gives a socket's options by default.
+    std::FILE* room = std::fopen("/proc/sys/net/core/optmem_max", "w");
+    ASSERT_NE(room, nullptr) << "the namespace's own option room";
+    std::fputs("20480", room);
+    ASSERT_EQ(std::fclose(room), 0);
+    const NLsocket s = openLink(port, group);
+    ASSERT_NE(s, NL_INVALID);
+    const NLrecordRule good = ownRecords();
+    ASSERT_TRUE(nlDropRecords(s, &good));
+    struct Row {
+        const char* name;
+        void (*spoil)(NLrecordRule&);
+    };
+    for (const Row& r : std::vector<Row>{
+             {"no record", [](NLrecordRule& x) { x.maxRecords = 0; }},
+             {"more records than a program holds", [](NLrecordRule& x) { x.maxRecords = kNlRecordsMax + 1; }},
+             {"a negative field count", [](NLrecordRule& x) { x.fieldCount = -1; }},
+             {"too many fields", [](NLrecordRule& x) { x.fieldCount = kNlRecordFieldsMax + 1; }},
+             {"a least length that cuts the length", [](NLrecordRule& x) { x.minLength = 9; }},
+             {"a least length that cuts a field", [](NLrecordRule& x) { x.minLength = 15; }},
+             {"a datagram shorter than a record", [](NLrecordRule& x) { x.maxLength = 15; }},
+             {"a field of three bytes", [](NLrecordRule& x) { x.fields[1].width = 3; }},
+             {"a field of no bytes", [](NLrecordRule& x) { x.fields[0].width = 0; }},
+             {"a field of four bytes past the least length", [](NLrecordRule& x) { x.fields[2].width = 4; }},
+             {"a value wider than its field", [](NLrecordRule& x) { x.fields[0].value = 256; }},
+             {"a usual length below the least length", [](NLrecordRule& x) { x.usualLength = 15; }},
+             {"a usual length past the longest datagram", [](NLrecordRule& x) { x.usualLength = 1401; }},
+         }) {
+        SCOPED_TRACE(r.name);
+        NLrecordRule bad = good;
+        r.spoil(bad);
+        EXPECT_FALSE(nlDropRecords(s, &bad));
+        EXPECT_EQ(nlGetError(), NL_INVALID_ENUM);
+    }
+    NLrecordRule largest = good;
+    largest.maxRecords = kNlRecordsMax;
+    largest.usualLength = largest.minLength;
+    largest.fieldCount = kNlRecordFieldsMax;
+    largest.fields[3] = {12, 4, 123 << 16 | 88};
+    EXPECT_TRUE(nlDropRecords(s, &largest))
+        << "the largest program fits the system's limit: " << nlGetSystemErrorStr(nlGetSystemError());
+    EXPECT_TRUE(nlDropRecords(s, &good));
+    EXPECT_FALSE(nlDropRecords(s + 100, &good));
+    EXPECT_EQ(nlGetError(), NL_INVALID_SOCKET);
+    UdpSocket peer;
+    ASSERT_TRUE(peer.open());
+    const std::string own = record(144);
+    ASSERT_EQ(peer.sendTo(group, port, own.data(), own.size()), 144);
+    ASSERT_EQ(peer.sendTo(group, port, "end", 3), 3);
+    EXPECT_EQ(receive(s, 1), std::vector<std::string>{"end"}) << "the good rule still drops";
 }
 
 TEST(NlTime, IsMonotonicWithConsistentFractions)
