@@ -1,6 +1,35 @@
 #include "common/DemoDbEntity.h"
 
+#include "simobjects/LinearDyn.h"
 #include "simobjects/Ov_Component.h"
+#include "simobjects/VirtualTarget.h"
+
+namespace {
+
+using GetDynFn = BasicDyn* (*)(Ov_Entity*);
+
+GetDynFn getDynOf(Ov_Entity* e) { return virtualTarget<GetDynFn>(e, &Ov_Entity::getDyn); }
+
+// DemoDbEntity's own, taken while one is being built.
+GetDynFn& ownGetDyn()
+{
+    static GetDynFn fn = nullptr;
+    return fn;
+}
+
+}  // namespace
+
+void DemoDbEntity::noteOwnClass()
+{
+    if (!ownGetDyn())
+        ownGetDyn() = getDynOf(this);
+}
+
+bool DemoDbEntity::keepsOwnGetDyn()
+{
+    const GetDynFn mine = getDynOf(this);
+    return mine && mine == ownGetDyn();
+}
 
 void DemoDbEntity::notify(int code, Ov_Value*) { cacheParts(code, Motion::lookedUpOnEveryEntry); }
 
@@ -19,15 +48,18 @@ void DemoDbEntity::cacheParts(int code, Motion motion)
 {
     switch (code) {
     case kNotifyFirstRun:
-        dyn_ = nullptr;
+        motionModel_ = nullptr;
+        motionValues_ = nullptr;
         status_ = nullptr;
         body_ = nullptr;
         break;
     case kNotifyEnter:
-        if (!dyn_ || motion == Motion::lookedUpOnEveryEntry) {
-            dyn_ = dynamic_cast<BasicDyn*>(getObject(kTypeComponent, "BasicDyn"));
-            if (!dyn_)
-                dyn_ = firstMotionComponent(models);
+        if (!motionModel_ || motion == Motion::lookedUpOnEveryEntry) {
+            motionModel_ = dynamic_cast<BasicDyn*>(getObject(kTypeComponent, "BasicDyn"));
+            if (!motionModel_)
+                motionModel_ = firstMotionComponent(models);
+            auto* linear = dynamic_cast<LinearDyn*>(motionModel_);
+            motionValues_ = linear && keepsOwnGetDyn() ? linear->valuesBlock() : nullptr;
         }
         if (!status_)
             status_ = dynamic_cast<PtfStatus*>(getObject(kTypeDataModel, "PtfStatus"));

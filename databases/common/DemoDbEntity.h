@@ -19,24 +19,28 @@ struct WCoord;
 class DemoDbEntity : public Ov_Entity {
 public:
     // The empty entity a scenario's definitions are built into.
-    DemoDbEntity(int id, int type) : Ov_Entity(id, type) {}
+    DemoDbEntity(int id, int type) : Ov_Entity(id, type) { noteOwnClass(); }
     // A copy of a base entity at a position; the caller runs createFromBase.
-    DemoDbEntity(Ov_Entity* base, const WCoord& at, const char* name) : Ov_Entity(base, at, name) {}
+    DemoDbEntity(Ov_Entity* base, const WCoord& at, const char* name) : Ov_Entity(base, at, name) { noteOwnClass(); }
     // A unit member from a catalogue entry; the leader's creator places it.
     struct Member {};
     DemoDbEntity(Member, const char* catalogueName, const WCoord& at, const char* name)
         : Ov_Entity(catalogueName, at, name)
-    {}
+    {
+        noteOwnClass();
+    }
 
     void notify(int code, Ov_Value* value) override;
     Ov_Point* newPoint(int type, int id, int kind, int definitionId) override;
-    void manualControl(const uint8_t* record) override { applyManualControl(this, dyn_, record); }
+    void manualControl(const uint8_t* record) override { applyManualControl(this, motionModel_, record); }
     void announce(Ov_Entity* base, const char* source, const char* eventName) override
     {
         announceEntity(this, base, source, eventName);
     }
-    BasicDyn* getDyn() override { return dyn_; }
-    void prefetchMotionLink() const override { __builtin_prefetch(&dyn_); }
+    // The motion model "BasicDyn", not owned, kept in the entity's slot on the line of its
+    // position.
+    BasicDyn* getDyn() override { return motionModel_; }
+    void prefetchMotionLink() const override { __builtin_prefetch(&motionModel_); }
     PtfBody* getBody() override { return body_; }
     PtfStatus* getStatus() override { return status_; }
 
@@ -46,8 +50,11 @@ public:
 protected:
     // From a catalogue entry of the current scenario; the database's class then runs
     // createFromCatalogue in its constructor.
-    DemoDbEntity(const char* catalogueName, const char* name) : Ov_Entity(catalogueName, name) {}
-    DemoDbEntity(const char* catalogueName, const WCoord& at, const char* name) : Ov_Entity(catalogueName, at, name) {}
+    DemoDbEntity(const char* catalogueName, const char* name) : Ov_Entity(catalogueName, name) { noteOwnClass(); }
+    DemoDbEntity(const char* catalogueName, const WCoord& at, const char* name) : Ov_Entity(catalogueName, at, name)
+    {
+        noteOwnClass();
+    }
 
     // Made from the catalogue entry at `at` and entered, or the error reported.
     void createFromCatalogue(const char* catalogueName, const WCoord& at, const char* name, const EntityMakers& makers);
@@ -59,7 +66,11 @@ protected:
     void cacheParts(int code, Motion motion);
 
 private:
-    BasicDyn* dyn_ = nullptr;      // not owned: the component "BasicDyn"
+    // Notes this class's getDyn, while the object being built is still of this class.
+    void noteOwnClass();
+    // Whether the object's class answers getDyn with this class's, which answers the
+    // motion model kept in the entity's slot.
+    bool keepsOwnGetDyn();
     PtfStatus* status_ = nullptr;  // not owned: the data model "PtfStatus"
     PtfBody* body_ = nullptr;      // not owned: the data model "PtfBody"
     int created_ = 0;

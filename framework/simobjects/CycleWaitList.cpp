@@ -1,10 +1,15 @@
 #include "simobjects/CycleWaitList.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <mutex>
 
 #include "simobjects/Ov_Component.h"
 #include "simobjects/VirtualTarget.h"
+
+// The entry and the list's words fill the list's part of its model's tick line.
+static_assert(sizeof(CycleWaitList::Entry) == 24);
 
 namespace {
 
@@ -15,40 +20,137 @@ int callCycle(Ov_Component* c) { return c->cycle(); }
 // loop's state on every tick and are asked each walk.
 bool counted(const Ov_CycleRate& r) { return r.active && !r.scaled; }
 
+using ClassTick = CycleWaitList::ClassTick;
+
+// The distinct class ticks, written once each and never moved: a walk reads its
+// entries' without a lock. Entry 0 is a class not run yet without spans, entry 1 the
+// call through the object without spans, which a full table answers.
+constexpr int kClassTicks = 1024;
+constexpr uint16_t kUnknownTick = 0;
+constexpr uint16_t kCallTick = 1;
+std::atomic<int> gClassTickCount{2};
+std::mutex gClassTickMutex;
+
+bool sameTick(const ClassTick& a, const ClassTick& b) { return a.cycle == b.cycle && a.lines == b.lines; }
+
+// The lines of the component its tick reads (ClassTick::lines): its rate and disabled
+// word, its behaviour link and hold word and those the class names after them, and the
+// spans it names.
+uint64_t tickLines(const Ov_Component* c)
+{
+    const uintptr_t start = reinterpret_cast<uintptr_t>(c) >> 6;
+    const auto lineOf = [start](const void* word) { return (reinterpret_cast<uintptr_t>(word) >> 6) - start; };
+    uint64_t lines = 0;
+    const auto add = [&lines](uintptr_t line) {
+        if (line < 64)
+            lines |= uint64_t{1} << line;
+    };
+    add(lineOf(&c->counter));
+    const uintptr_t hold = lineOf(&c->hold);
+    for (int k = 0; k < 8; ++k)
+        if (c->tickHeadLines >> k & 1)
+            add(hold + static_cast<uintptr_t>(k));
+    const char* span = reinterpret_cast<const char*>(c) + c->tickSpanOffset;
+    for (int k = 0; k < c->tickSpanCount && c->tickSpanBytes; ++k, span += c->tickSpanStride)
+        for (uintptr_t line = lineOf(span); line <= lineOf(span + c->tickSpanBytes - 1); ++line)
+            add(line);
+    return lines;
+}
+
 }  // namespace
 
-void CycleWaitList::Entries::push_back(const Entry& e)
+CycleWaitList::ClassTick CycleWaitList::classTicks_[kClassTicks] = {{nullptr, 0}, {&callCycle, 0}};
+
+uint16_t CycleWaitList::classTickIndex(const ClassTick& t, uint16_t whenFull)
 {
-    if (size_ == capacity_) {
-        // Doubled: joining stays amortised constant, as in a vector.
-        const int grown = 2 * capacity_;
-        Entry* block = LineAllocator<Entry>().allocate(static_cast<std::size_t>(grown));
-        std::copy(data_, data_ + size_, block);
-        release();
-        data_ = block;
-        capacity_ = grown;
+    int n = gClassTickCount.load(std::memory_order_acquire);
+    for (int k = 0; k < n; ++k)
+        if (sameTick(classTicks_[k], t))
+            return static_cast<uint16_t>(k);
+    const std::lock_guard<std::mutex> lock(gClassTickMutex);
+    const int seen = n;
+    n = gClassTickCount.load(std::memory_order_relaxed);
+    for (int k = seen; k < n; ++k)
+        if (sameTick(classTicks_[k], t))
+            return static_cast<uint16_t>(k);
+    if (n == kClassTicks)
+        return whenFull;
+    classTicks_[n] = t;
+    gClassTickCount.store(n + 1, std::memory_order_release);
+    return static_cast<uint16_t>(n);
+}
+
+CycleWaitList::~CycleWaitList()
+{
+    drop();
+    if (kept_)
+        LineAllocator<Entry>().deallocate(kept_, static_cast<std::size_t>(keptCapacity_));
+}
+
+void CycleWaitList::push(const Entry& e)
+{
+    if (size_ == 0) {
+        slot_.one = e;
+    } else if (size_ == 1) {
+        // Into a block: the kept one, or one of two entries, doubled from there as in a
+        // vector, so that joining stays amortised constant.
+        Block b{kept_, keptCapacity_};
+        if (!b.entries) {
+            b.capacity = 2;
+            b.entries = LineAllocator<Entry>().allocate(2);
+        }
+        kept_ = nullptr;
+        keptCapacity_ = 0;
+        b.entries[0] = slot_.one;
+        b.entries[1] = e;
+        slot_.block = b;
+    } else {
+        Block& b = slot_.block;
+        if (size_ == b.capacity) {
+            const int grown = 2 * b.capacity;
+            Entry* block = LineAllocator<Entry>().allocate(static_cast<std::size_t>(grown));
+            std::copy(b.entries, b.entries + size_, block);
+            LineAllocator<Entry>().deallocate(b.entries, static_cast<std::size_t>(b.capacity));
+            b = {block, grown};
+        }
+        b.entries[size_] = e;
     }
-    data_[size_++] = e;
+    ++size_;
 }
 
-void CycleWaitList::Entries::erase(int i)
+void CycleWaitList::erase(int i)
 {
-    std::copy(data_ + i + 1, data_ + size_, data_ + i);
-    --size_;
+    if (size_ <= 1) {
+        size_ = 0;
+        return;
+    }
+    Block b = slot_.block;
+    std::copy(b.entries + i + 1, b.entries + size_, b.entries + i);
+    if (--size_ == 1) {
+        kept_ = b.entries;
+        keptCapacity_ = b.capacity;
+        slot_.one = b.entries[0];
+    }
 }
 
-void CycleWaitList::Entries::release()
+void CycleWaitList::drop()
 {
-    if (data_ != one_)
-        LineAllocator<Entry>().deallocate(data_, static_cast<std::size_t>(capacity_));
-    data_ = one_;
-    capacity_ = 1;
+    if (size_ >= 2) {
+        const Block b = slot_.block;
+        // One block is kept: a second (joining after a clear grows a new one) is freed.
+        if (kept_)
+            LineAllocator<Entry>().deallocate(kept_, static_cast<std::size_t>(keptCapacity_));
+        kept_ = b.entries;
+        keptCapacity_ = b.capacity;
+    }
+    size_ = 0;
 }
 
 int CycleWaitList::indexOf(const Ov_Component* c) const
 {
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries[i].component == c)
+    const Entry* e = entryData();
+    for (int i = 0; i < size_; ++i)
+        if (e[i].component == c)
             return i;
     return -1;
 }
@@ -59,15 +161,26 @@ CycleWaitList::CycleFn CycleWaitList::cycleOf(Ov_Component* c)
     return fn ? fn : &callCycle;
 }
 
+CycleWaitList::CycleFn CycleWaitList::learnCycle(Entry& e)
+{
+    ClassTick t = classTick(e.tick);
+    t.cycle = cycleOf(e.component);
+    e.tick = classTickIndex(t, kCallTick);
+    return classTick(e.tick).cycle;
+}
+
 void CycleWaitList::plan(Entry& e, int i)
 {
     const Ov_Component& c = *e.component;
     const int64_t seen = seenWalks(i);
-    if (counted(c)) {
-        e.synced = seen;
-        e.due = seen + std::max<int64_t>(1, static_cast<int64_t>(c.period) - c.counter);
+    const int64_t lag = std::max<int64_t>(1, static_cast<int64_t>(c.period) - c.counter);
+    // A lag past 32 bits (a counter far below 0) is asked on every walk, as check()
+    // answers it: the same answers, only not known ahead.
+    if (counted(c) && lag <= std::numeric_limits<int32_t>::max()) {
+        e.lag = static_cast<int32_t>(lag);
+        e.due = seen + lag;
     } else {
-        e.synced = -1;
+        e.lag = -1;
         e.due = c.active ? seen + 1 : kNeverDue;
     }
 }
@@ -76,28 +189,35 @@ void CycleWaitList::schedule(Ov_Component* c)
 {
     int i = indexOf(c);
     if (i < 0) {
-        entries.push_back({c, 0, -1, nullptr, c->tickSpanOffset, c->tickSpanStride, c->tickSpanBytes, c->tickSpanCount,
-                           c->tickHeadLines});
+        push({c, 0, -1, classTickIndex({nullptr, tickLines(c)}, kUnknownTick)});
         i = size() - 1;
     }
-    plan(entries[i], i);
+    plan(entry(i), i);
 }
 
 void CycleWaitList::reschedule(Ov_Component* c)
 {
     const int i = indexOf(c);
     if (i >= 0)
-        plan(entries[i], i);
+        plan(entry(i), i);
 }
 
 void CycleWaitList::syncEntry(int i)
 {
-    Entry& e = entries[i];
-    if (e.synced < 0)
+    Entry& e = entry(i);
+    if (e.lag < 0)
         return;
+    // The counter is exact up to the walk `lag` walks before the due one.
     const int64_t seen = seenWalks(i);
-    e.component->counter += static_cast<int32_t>(seen - e.synced);
-    e.synced = seen;
+    e.component->counter += static_cast<int32_t>(seen - (e.due - e.lag));
+    const int64_t lag = e.due - seen;
+    if (lag >= 0 && lag <= std::numeric_limits<int32_t>::max()) {
+        e.lag = static_cast<int32_t>(lag);
+    } else {
+        // Exact now: asked on every walk from the next one, as plan leaves such a lag.
+        e.lag = -1;
+        e.due = seen + 1;
+    }
 }
 
 void CycleWaitList::syncCounter(Ov_Component* c)
@@ -113,7 +233,7 @@ int CycleWaitList::remove(Ov_Component* c)
     if (i < 0)
         return -1;
     syncEntry(i);
-    entries.erase(i);
+    erase(i);
     return i;
 }
 
@@ -122,30 +242,21 @@ void CycleWaitList::clear(bool componentsAlive)
     if (componentsAlive)
         for (int i = 0; i < size(); ++i)
             syncEntry(i);
-    entries.clear();
+    drop();
 }
 
 void CycleWaitList::prefetchDue() const
 {
-    for (const Entry& e : entries) {
-        if (e.due > walks + 1)
+    const Entry* e = entryData();
+    for (const Entry* end = e + size_; e != end; ++e) {
+        if (e->due > walks + 1)
             continue;
-        // What the tick reads of a component: its class (until its cycle is known),
-        // its rate and disabled word (one line of the aligned object), the line of its
-        // behaviour link and hold word and those the class names after it, and the
-        // spans it names.
-        const char* c = reinterpret_cast<const char*>(e.component);
-        const char* hold = reinterpret_cast<const char*>(&e.component->hold);
-        if (!e.cycle)
+        // The component's class too, until its cycle is known.
+        const ClassTick t = classTick(e->tick);
+        const char* c = reinterpret_cast<const char*>(e->component);
+        if (!t.cycle)
             __builtin_prefetch(c);
-        __builtin_prefetch(&e.component->counter);
-        for (int k = 0; k < 4; ++k)
-            if (e.headLines >> k & 1)
-                __builtin_prefetch(hold + 64 * k);
-        const char* span = c + e.spanOffset;
-        for (int k = 0; k < e.spanCount; ++k, span += e.spanStride) {
-            __builtin_prefetch(span);
-            __builtin_prefetch(span + e.spanBytes - 1);
-        }
+        for (uint64_t lines = t.lines; lines; lines &= lines - 1)
+            __builtin_prefetch(c + 64 * __builtin_ctzll(lines));
     }
 }

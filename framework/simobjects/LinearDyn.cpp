@@ -20,11 +20,14 @@ struct Getters {
     GetFn speed = nullptr;
     GetFn heading = nullptr;
     GetFn pitch = nullptr;
+    GetFn roll = nullptr;
+    GetFn altitude = nullptr;
 };
 Getters gettersOf(BasicDyn* d)
 {
     return {virtualTarget<GetFn>(d, &BasicDyn::getSpeed), virtualTarget<GetFn>(d, &BasicDyn::getHeading),
-            virtualTarget<GetFn>(d, &BasicDyn::getPitch)};
+            virtualTarget<GetFn>(d, &BasicDyn::getPitch), virtualTarget<GetFn>(d, &BasicDyn::getRoll),
+            virtualTarget<GetFn>(d, &BasicDyn::getAltitude)};
 }
 // LinearDyn's own, taken while a LinearDyn is being built.
 Getters& linearGetters()
@@ -87,7 +90,7 @@ void LinearDyn::describeTickSpans()
     tickHeadLines = 1;
     for (const void* word : {static_cast<const void*>(linkOfEntity()), static_cast<const void*>(&host),
                              static_cast<const void*>(&ctrlAngular[4])})
-        if (lineOf(word) < 4)
+        if (lineOf(word) < 8)
             tickHeadLines = static_cast<uint8_t>(tickHeadLines | 1u << lineOf(word));
 }
 
@@ -173,6 +176,16 @@ bool LinearDyn::gettersAreOwn()
     const Getters own = linearGetters();
     const Getters mine = gettersOf(this);
     return own.speed && mine.speed == own.speed && mine.heading == own.heading && mine.pitch == own.pitch;
+}
+
+const double* LinearDyn::valuesBlock()
+{
+    const Getters own = linearGetters();
+    const Getters mine = gettersOf(this);
+    const bool plain = own.speed && mine.speed == own.speed && mine.heading == own.heading && mine.pitch == own.pitch &&
+                       mine.roll == own.roll && mine.altitude == own.altitude;
+    static_assert(kSpeedSlot == 0 && kHeadingSlot == 1 && kPitchSlot == 2 && kRollSlot == 3 && kAltitudeSlot == 4);
+    return plain ? ctrlWords.value : nullptr;
 }
 
 void LinearDyn::moveHorizontally(double d)

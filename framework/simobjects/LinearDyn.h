@@ -74,6 +74,11 @@ public:
         return 4;
     }
 
+    // The values of speed, heading, pitch, roll and altitude, in that order, where this
+    // object's class answers them with this class's getters, which read them there;
+    // null where a derived class answers one of them itself.
+    const double* valuesBlock();
+
     // What every cycle reads first, beside the motion words of the base.
     int32_t dim = 3;
     int32_t groundCheck = 1;

@@ -29,10 +29,17 @@ inline int isComponentKind(int kind)
 // 1 when the text is one of the definition's alternative names.
 int partHasAlias(Root* def, const char* text);
 
-// Cache-line aligned so that what a model's tick reads of it (its class, its disabled
-// word and rate, its behaviour link and hold word beside the derived class's first
-// members) lies on three lines, not on as many as five.
-class alignas(64) Ov_Component : public Ov_Base, public Ov_Timer, public Ov_CycleRate {
+// What a model's tick reads of a component besides its rate and disabled word: a base
+// of its own, so that it lies between the base's last words and the rate.
+struct ComponentTickWords {
+    Ov_Behavior* behaviour = nullptr;  // not owned
+    int32_t hold = -1;
+};
+
+// Cache-line aligned so that what a model's tick reads of it (its disabled word, its
+// behaviour link and hold word, and its rate on one line, then the derived class's
+// first members) lies on few lines; the timer, which the tick does not read, after them.
+class alignas(64) Ov_Component : public Ov_Base, public ComponentTickWords, public Ov_CycleRate, public Ov_Timer {
 public:
     explicit Ov_Component(int id = 0);
     ~Ov_Component() override;
@@ -87,10 +94,6 @@ public:
     int16_t preStopSent = 0;
     uint64_t bufferWord = 0;
     void* buffer = nullptr;  // malloc'd by derived classes
-    // Last, what the model's tick reads besides the rate: in the cache line of the
-    // derived class's first members, which its cycle reads anyway.
-    Ov_Behavior* behaviour = nullptr;  // not owned
-    int32_t hold = -1;
     // The lines of the derived class its cycle reads, so that a walk over many
     // entities can ask for them ahead: tickSpanCount spans of tickSpanBytes, one every
     // tickSpanStride bytes from tickSpanOffset bytes into the object. None by default;
@@ -99,7 +102,8 @@ public:
     uint16_t tickSpanStride = 0;
     uint8_t tickSpanBytes = 0;
     uint8_t tickSpanCount = 0;
-    // Which of the hold word's line and the three after it the tick reads (bit k: the
-    // line k lines on): by default the first three, the derived class's first members.
-    uint8_t tickHeadLines = 0b111;
+    // Which of the hold word's line and the seven after it the tick reads (bit k: the
+    // line k lines on): by default the hold word's and the two of the derived class's
+    // first members.
+    uint8_t tickHeadLines = 0;
 };

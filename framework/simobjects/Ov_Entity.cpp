@@ -319,11 +319,28 @@ namespace {
 float motionValue(BasicDyn* d, double (BasicDyn::*value)()) { return d ? static_cast<float>((d->*value)()) : 0.0f; }
 }  // namespace
 
-float Ov_Entity::getSpeed() { return motionValue(getDyn(), &BasicDyn::getSpeed); }
-float Ov_Entity::getHeading() { return motionValue(getDyn(), &BasicDyn::getHeading); }
-float Ov_Entity::getAltitude() { return motionValue(getDyn(), &BasicDyn::getAltitude); }
-float Ov_Entity::getPitch() { return motionValue(getDyn(), &BasicDyn::getPitch); }
-float Ov_Entity::getRoll() { return motionValue(getDyn(), &BasicDyn::getRoll); }
+// Where the entity's class holds the values in one block, the getters read them there;
+// the model's own getters would answer the same.
+float Ov_Entity::getSpeed()
+{
+    return motionValues_ ? static_cast<float>(motionValues_[0]) : motionValue(getDyn(), &BasicDyn::getSpeed);
+}
+float Ov_Entity::getHeading()
+{
+    return motionValues_ ? static_cast<float>(motionValues_[1]) : motionValue(getDyn(), &BasicDyn::getHeading);
+}
+float Ov_Entity::getPitch()
+{
+    return motionValues_ ? static_cast<float>(motionValues_[2]) : motionValue(getDyn(), &BasicDyn::getPitch);
+}
+float Ov_Entity::getRoll()
+{
+    return motionValues_ ? static_cast<float>(motionValues_[3]) : motionValue(getDyn(), &BasicDyn::getRoll);
+}
+float Ov_Entity::getAltitude()
+{
+    return motionValues_ ? static_cast<float>(motionValues_[4]) : motionValue(getDyn(), &BasicDyn::getAltitude);
+}
 
 void Ov_Entity::setPosition(double x, double y, double z)
 {

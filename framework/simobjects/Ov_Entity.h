@@ -234,6 +234,18 @@ public:
     alignas(64) WCoord position;
     std::unique_ptr<std::array<float, 3>> attitude;  // allocated on first store
     EntRep* definition = nullptr;                    // not owned (the list deletes run-time ones)
+
+protected:
+    // Where a class that keeps its motion model in a member keeps it (getDyn answers it):
+    // the senders' thresholds read it with the position, on this line.
+    BasicDyn* motionModel_ = nullptr;  // not owned
+    // The motion model's speed, heading, pitch, roll and altitude, where the class that
+    // keeps it knows getDyn answers motionModel_ and the model's getters read them in
+    // this block (LinearDyn::valuesBlock): the entity's getters below read them here,
+    // without the model's class pointer. Null otherwise, and whenever motionModel_ changes.
+    const double* motionValues_ = nullptr;  // not owned
+
+public:
     Ov_Entity* leader = nullptr;
     KArray<Ov_Entity> members;
     EntPlacement recordImage;

@@ -318,11 +318,11 @@ int Ov_Model::tick(int cycleNumber, double now, const Ov_Entity* watched)
     list.beginWalk();
     while (list.cursor < list.size()) {
         const int i = list.cursor;
-        if (!list.maybeDue(i) || !list.takeDue(i)) {
+        Ov_Component* c = list.dueAt(i);
+        if (!c) {
             ++list.cursor;
             continue;
         }
-        Ov_Component* c = list.at(i);
         int r;
         if (c->hold)
             r = 7;

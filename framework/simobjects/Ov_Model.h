@@ -16,7 +16,7 @@ class ModelRep;
 class Ov_ModelMgr;
 
 // Cache-line aligned so that the tick's words and the cycle list's head (below) share
-// one line.
+// one line with the list's entry of one.
 class alignas(64) Ov_Model : public Ov_Base {
 public:
     explicit Ov_Model(int id = 0);
@@ -91,9 +91,14 @@ public:
             wakeFromManager();
     }
 
-    // The tick's words and the cycle list first: with the base's disabled word they
-    // share one cache line, and a list of one component has its entry on the next.
-    int32_t lastCycle = 0;
+    int32_t spare = 0;
+    ModelRep* definition = nullptr;  // not owned
+    // While passed over: the manager and its count of passing cycles when it began.
+    Ov_ModelMgr* passingManager = nullptr;  // not owned
+    int64_t passedSince = 0;
+    // The tick's words and the cycle list's own words from the start of a cache line:
+    // a list of one component has its entry inside, on that one line too.
+    alignas(64) int32_t lastCycle = 0;
     int32_t ended = 0;
     int32_t traceCountdown = 0;
     int32_t firstCycle = 1;
@@ -104,14 +109,9 @@ public:
     // 1 while its manager passes its ticks over (see Ov_ModelMgr::cycle).
     int16_t passedOver = 0;
     CycleWaitList cycleList;
-    int32_t spare = 0;
     Ov_ComponentList components;
     Ov_DataModelList dataModels;
     Ov_ClockList clocks;
-    ModelRep* definition = nullptr;  // not owned
-    // While passed over: the manager and its count of passing cycles when it began.
-    Ov_ModelMgr* passingManager = nullptr;  // not owned
-    int64_t passedSince = 0;
 
 private:
     void wakeFromManager();

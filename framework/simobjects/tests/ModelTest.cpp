@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "ModelDoubles.h"
@@ -452,7 +453,9 @@ TEST_F(ModelFixture, NextDueComponentsRunOnTheTicksAnEveryTickCheckRan)
         int scaled;
         // One letter a tick, applied before it: '.' nothing, 'd' the model deactivates,
         // 'a' it activates again, 'p' the period becomes newPeriod, 'S' a snapshot is
-        // taken, 'L' it is loaded back, 'c' the saved counter is compared.
+        // taken, 'L' it is loaded back, 'c' the saved counter is compared, 'n' the counter
+        // is set far below 0 and the period near the top (more walks to go than 32 bits
+        // hold).
         const char* script;
         float newPeriod = 0;
         double divisor = 1.0;
@@ -471,6 +474,7 @@ TEST_F(ModelFixture, NextDueComponentsRunOnTheTicksAnEveryTickCheckRan)
         {"snapshot load after a reactivation", 6, 0, 0, "..S..d..a.L.c....c......c"},
         {"scaled at half speed", 8, 0, 1, "..c......c.......c.......c", 0, 2.0},
         {"scaled, then counted", 8, 0, 1, "....c..p...c.........c", 5, 2.0},
+        {"counter far below 0", 5, 0, 0, "..c.n..c...c"},
     };
     for (unsigned seed = 1; seed <= 4; ++seed) {
         for (const Row& row : rows) {
@@ -524,6 +528,11 @@ TEST_F(ModelFixture, NextDueComponentsRunOnTheTicksAnEveryTickCheckRan)
                     saved.pos = 0;
                     c->load(saved);
                     expected = atSave;
+                    break;
+                case 'n':
+                    c->counter = expected.counter = std::numeric_limits<int32_t>::min() + 2;
+                    c->period = expected.period = std::numeric_limits<int32_t>::max() - 1;
+                    m->cycleList.reschedule(c);
                     break;
                 case 'c': {
                     SnapshotStream s;

@@ -256,7 +256,7 @@ TEST(MotionParts, TheLinesAskedForAheadHoldEveryControllersStepWords)
         const auto line = [](const auto& word) { return reinterpret_cast<uintptr_t>(&word) >> 6; };
         const auto asked = [&](const auto& word) {
             const uintptr_t k = line(word) - line(d.hold);
-            return k < 4 && (d.tickHeadLines >> k & 1);
+            return k < 8 && (d.tickHeadLines >> k & 1);
         };
         LinearCtrl* ctrls[] = {&d.altitudeCtrl, &d.speedCtrl, &d.headingCtrl, &d.pitchCtrl, &d.rollCtrl};
         for (int k = 0; k < 5; ++k) {
@@ -272,6 +272,8 @@ TEST(MotionParts, TheLinesAskedForAheadHoldEveryControllersStepWords)
         EXPECT_EQ(line(d.counter), line(d.disabled));
         EXPECT_EQ(line(d.counter), line(d.period));
         EXPECT_EQ(line(d.counter), line(d.lastRun));
+        EXPECT_EQ(line(d.counter), line(d.hold));
+        EXPECT_EQ(line(d.counter), line(d.behaviour));
     }
 }
 
@@ -301,5 +303,42 @@ TEST(MotionParts, EachGetterReadsItsOwnController)
         EXPECT_EQ((d.*c.value)(), v);
         EXPECT_EQ((d.*c.target)(), v + 0.05);
         v += 0.1;
+    }
+}
+
+// An entity reads a motion model's values from its block only where the model's class
+// answers every one of the five getters from it: then each getter answers what the block
+// holds; a class that answers one of them itself has no block.
+TEST(MotionParts, TheValuesBlockIsGivenOnlyWhereEveryGetterReadsIt)
+{
+    LinearDyn linear(1);
+    HeloDyn helo(2);
+    LandDyn land(3);
+    WingDyn wing(4);
+    const struct {
+        const char* name;
+        LinearDyn* dyn;
+        bool ownGetters;
+    } cases[] = {{"linear", &linear, true}, {"helicopter", &helo, true}, {"land", &land, false}, {"wing", &wing, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinearDyn& d = *c.dyn;
+        LinearCtrl* ctrls[] = {&d.speedCtrl, &d.headingCtrl, &d.pitchCtrl, &d.rollCtrl, &d.altitudeCtrl};
+        double v = 0.25;
+        for (LinearCtrl* ctrl : ctrls)
+            ctrl->setValueAndTarget(v += 0.5);
+        const double* block = d.valuesBlock();
+#if defined(__GNUC__) && !defined(__clang__)
+        EXPECT_EQ(block != nullptr, c.ownGetters);
+#endif
+        if (!c.ownGetters) {
+            EXPECT_EQ(block, nullptr);
+        }
+        if (!block)
+            continue;
+        BasicDyn& b = d;
+        const double got[] = {b.getSpeed(), b.getHeading(), b.getPitch(), b.getRoll(), b.getAltitude()};
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(block[k], got[k]) << "value " << k;
     }
 }
