@@ -224,6 +224,9 @@ Ov_Entity::~Ov_Entity()
 {
     if (Ov_PatternList* patterns = runContext().patterns)
         patterns->forgetMember(this);
+    // A hidden entity's removal does nothing, so the networks may still hold it.
+    if (networksMayKnow_ && runContext().network)
+        runContext().network->entityRemoved(this);
     deleted = 1;
     bool runtime = definition && definition->place().runtimeCopy();
     clear();
@@ -776,6 +779,7 @@ void Ov_Entity::releaseOwnPoolRecord()
 void Ov_Entity::activate(Ov_Event* event, Ov_Base*, int startModels)
 {
     disabled = 0;
+    networksMayKnow_ = true;
     ended = 0;
     // Its engines and points may join lists anew: the next cycle looks at them all.
     work = allWorkOf(behaviors);
@@ -934,6 +938,7 @@ int Ov_Entity::deactivate(int code)
     if (code == 2) {
         if (runContext().network)
             runContext().network->entityRemoved(this);
+        networksMayKnow_ = false;
         if (scenario)
             scenario->removeFromRoads(this);
     }
@@ -990,6 +995,7 @@ int Ov_Entity::show()
     if (firstRun == 1)
         activate(currentEvent, nullptr);
     disabled = 0;
+    networksMayKnow_ = true;
     notify(kNotifyShown, currentEvent ? &currentEvent->value : nullptr);
     if (poolRecord)
         poolRecord->setActive(1);

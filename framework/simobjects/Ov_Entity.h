@@ -264,6 +264,7 @@ public:
     // The timers a snapshot load read (kind, wake time), until relink gives them to their points.
     std::vector<std::pair<int32_t, float>> loadedTimers;
     bool walkingMembers = false;        // hide or show is going through the members
+    bool networksMayKnow_ = false;      // enabled since a removal last made the networks forget it
     Ov_EntityList* listedIn = nullptr;  // the list that added the entity last, until it removes it
 
     // ---- Events, wait lists, engines, units and display (Ov_EntityEvents.cpp,

@@ -714,6 +714,50 @@ TEST(EntityLifecycle, NetworksViewerLinkAndRecorderHearOfEntities)
     w.ctl.viewerLink = nullptr;
 }
 
+// The networks hold pointers to the entities they heard of: each must forget an entity once
+// before it is deleted, also when it was hidden (a hidden entity's removal does nothing).
+TEST(EntityLifecycle, NetworksForgetEachEntityOnceBeforeItsDeletion)
+{
+    struct Row {
+        const char* label;
+        void (*op)(World&);
+        std::vector<std::string> forgotten;
+    } rows[] = {
+        {"removed", [](World& w) { w.entity("E1")->remove(); }, {"forget E1"}},
+        {"hidden, then removed",
+         [](World& w) {
+             w.entity("E1")->hide();
+             w.entity("E1")->remove();
+         },
+         {"forget E1"}},
+        {"hidden, then shown and removed",
+         [](World& w) {
+             w.entity("E1")->hide();
+             w.entity("E1")->show();
+             w.entity("E1")->remove();
+         },
+         {"forget E1"}},
+        {"hidden at the scenario's end", [](World& w) { w.entity("E2")->hide(); }, {"forget E2"}},
+        {"the player hidden at the scenario's end", [](World& w) { w.scenario.player->hide(); }, {"forget Player"}},
+    };
+    for (auto& r : rows) {
+        NetworkDouble net;
+        {
+            World w;
+            runContext().network = &net;
+            w.scenario.activate(nullptr, nullptr);
+            r.op(w);
+            w.scenario.deactivate(2);
+            std::vector<std::string> forgotten;
+            for (const std::string& line : net.lines)
+                if (line == r.forgotten[0])
+                    forgotten.push_back(line);
+            EXPECT_EQ(forgotten, r.forgotten) << r.label;
+        }
+        runContext().network = nullptr;
+    }
+}
+
 TEST(EntityMonitor, TracesOnlyTheFocusedEntityOfKind14AndFocusAsksOnce)
 {
     MonitorDouble monitor;
