@@ -6,12 +6,14 @@
 // second save. A first save that is the
 // input itself, or that the process checked before, is not loaded again (SecondWrite.h).
 // A file that does not load leaves the database cleared. The two databases are made once
-// and reset as fresh ones for each input (Database::reset); each first save is also held
-// once against what a database made for the input alone saves, which shows a leftover
-// the reset leaves in both alike.
+// and reset as fresh ones at the end of each input that used them (ResetAtEnd.h), so that
+// what the input loaded is freed within it; each first save is also held once against
+// what a database made for the input alone saves, which shows a leftover the reset leaves
+// in both alike.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
+#include "ResetAtEnd.h"
 #include "ResetDatabase.h"
 #include "SecondWrite.h"
 
@@ -24,8 +26,8 @@ namespace {
 
 fuzz::CheckedTexts g_checked;
 // The database an input loads into and the one its first save loads into, made once.
-Database* g_first = nullptr;
-Database* g_again = nullptr;
+fuzz::ResetAtEnd* g_first = nullptr;
+fuzz::ResetAtEnd* g_again = nullptr;
 
 std::string saved(Database& db)
 {
@@ -40,9 +42,8 @@ fuzz::CheckedTexts g_freshAlike;
 // A saved file loaded into a fresh database and saved again.
 std::string loadedAndSaved(const std::string& text)
 {
-    fuzz::resetProcessState();
-    Database& db = *g_again;
-    const fuzz::FreshDatabase fresh(db);
+    const fuzz::ResetAtEnd::Use fresh(*g_again);
+    Database& db = g_again->db();
     fuzz::InputFile in(text);
     FUZZ_CHECK(db.loadRt(in.get()) == 1, text);
     return saved(db);
@@ -58,16 +59,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installDemoSpriteSection();
     fuzz::writeSeedsWhenAsked([] { return std::vector<fuzz::Seed>{}; });
     fuzz::silenceStdout();
-    g_first = new Database;
-    g_again = new Database;
+    g_first = new fuzz::ResetAtEnd;
+    g_again = new fuzz::ResetAtEnd;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::FreshProcess process;
-    Database& first = *g_first;
-    const fuzz::FreshDatabase fresh(first);
+    const fuzz::ResetAtEnd::Use fresh(*g_first);
+    Database& first = g_first->db();
     int ok;
     {
         fuzz::InputFile in(data, size);
