@@ -26,6 +26,8 @@
 #include "RtDemoSprites.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -142,6 +144,25 @@ std::vector<fuzz::Seed> seeds()
     return out;
 }
 
+// A run that ends on a finding, a time-out or a signal leaves without its exit handler:
+// the folders of runs whose process is gone are removed, or /dev/shm fills over a campaign.
+void removeFoldersOfEndedRuns()
+{
+    constexpr std::string_view kPrefix = "orv-fuzz-folder-";
+    std::error_code ec;
+    for (fs::directory_iterator it("/dev/shm", ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path path = it->path();
+        const std::string name = path.filename().string();
+        if (name.rfind(kPrefix, 0) != 0)
+            continue;
+        char* rest = nullptr;
+        const long pid = std::strtol(name.c_str() + kPrefix.size(), &rest, 10);
+        std::error_code ignored;
+        if (pid > 0 && *rest == '\0' && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            fs::remove_all(path, ignored);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -155,6 +176,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     installDemoSpriteSection();
     // The folders are written once (to /dev/shm) and their files then served from memory.
     g_root = fs::path("/dev/shm") / ("orv-fuzz-folder-" + std::to_string(::getpid()));
+    removeFoldersOfEndedRuns();
     fs::remove_all(g_root);
     std::atexit([] { fs::remove_all(g_root); });
     const std::vector<std::string> databases = {"rtdemo", "dis_lan", "patrol", "sentry"};
