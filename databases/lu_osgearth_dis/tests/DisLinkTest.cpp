@@ -318,6 +318,13 @@ void notePreview(std::span<const std::uint8_t> datagram, DIS::Endian e)
     gShown[kManager].emplace_back(reinterpret_cast<const char*>(datagram.data()), datagram.size());
     disPduTable().preview(datagram, e);
 }
+// Runs the manager's cycles while datagrams wait, until its receiver was shown the
+// closing "end" datagram.
+void transferUntilEnd(DisMgr& m, int manager)
+{
+    while ((gShown[manager].empty() || gShown[manager].back() != "end") && readable(nlGetSystemSocket(m.socket())))
+        m.transfer();
+}
 template <int kManager>
 DisPduTable notingTable(bool dropOwn)
 {
@@ -443,8 +450,7 @@ TEST_F(DisLink, TheSystemDropsOnlyTheDatagramsTheReceiverIgnoresWhole)
     // Each manager reads what waits with its own receiver in the handlers' slot.
     const auto drain = [&](DisMgr& m, DisPdu_rEntityState& r, int index, size_t first) {
         gDisPduHandlers[1] = &r;
-        while ((gShown[index].empty() || gShown[index].back() != "end") && readable(nlGetSystemSocket(m.socket())))
-            m.transfer();
+        transferUntilEnd(m, index);
         return outcomeOf(m, first);
     };
     const Outcome withDrop = drain(dropping, droppingReceiver, 1, droppingFirst);
@@ -501,8 +507,7 @@ TEST_F(DisLink, ChangedIdsAreDroppedFromTheNextCycleOn)
             nlWrite(peer.socket, d->data(), static_cast<int>(d->size()));
         nlWrite(peer.socket, "end", 3);
         gShown[1].clear();
-        while ((gShown[1].empty() || gShown[1].back() != "end") && readable(nlGetSystemSocket(m.socket())))
-            m.transfer();
+        transferUntilEnd(m, 1);
         return gShown[1];
     };
     EXPECT_EQ(cycle(), (std::vector<std::string>{second, "end"}));
@@ -520,8 +525,7 @@ TEST_F(DisLink, ChangedIdsAreDroppedFromTheNextCycleOn)
     nlWrite(peer.socket, high.data(), static_cast<int>(high.size()));
     nlWrite(peer.socket, second.data(), static_cast<int>(second.size()));
     nlWrite(peer.socket, "end", 3);
-    while ((gShown[1].empty() || gShown[1].back() != "end") && readable(nlGetSystemSocket(m.socket())))
-        m.transfer();
+    transferUntilEnd(m, 1);
     EXPECT_EQ(gShown[1], (std::vector<std::string>{second, "end"}));
     receiver.notify(113, nullptr);
 }
@@ -546,8 +550,7 @@ TEST_F(DisLink, ALinkThatSendsRunsKeepsItsOwnDatagrams)
     const std::string own = stateOf(123, 88, 1, 10);
     nlWrite(peer.socket, own.data(), static_cast<int>(own.size()));
     nlWrite(peer.socket, "end", 3);
-    while ((gShown[1].empty() || gShown[1].back() != "end") && readable(nlGetSystemSocket(m.socket())))
-        m.transfer();
+    transferUntilEnd(m, 1);
     EXPECT_EQ(gShown[1], (std::vector<std::string>{own, "end"}));
     receiver.notify(113, nullptr);
 }
