@@ -25,6 +25,24 @@ constexpr int kHitRange = 10;
 // Far corner of the pick square, from the point.
 constexpr int kPickSize = 9;
 
+// Whether the line ahead holds one number alone, the stream left where it was. After a
+// "NULL" owner word that number is the kind of an owner named "NULL": the line that
+// follows a point without owner holds five numbers or more in every layout.
+bool kindLineAhead(FILE* file)
+{
+    const long at = ftell(file);
+    if (at < 0)
+        return false;
+    char line[64];
+    const bool read = fgets(line, sizeof line, file) != nullptr;
+    if (fseek(file, at, SEEK_SET) != 0 || !read)
+        return false;
+    int kind = 0;
+    int used = 0;
+    return sscanf(line, "%d%n", &kind, &used) == 1 && strspn(line + used, " \t\r\n") == strlen(line + used) &&
+           strchr(line, '\n') != nullptr;
+}
+
 // The pick box beside a point's place; the place comes from the file, so the box is held
 // to what an int32_t holds.
 int32_t pickRight(int32_t x) { return static_cast<int32_t>(std::min<int64_t>(int64_t{x} + kPickSize, INT32_MAX)); }
@@ -168,7 +186,7 @@ void PointRep::read(FILE* file, int version)
     owner = nullptr;
     pendingOwnerKind = -1;
     const std::string word = readRecordWord(file);
-    if (word != "NULL") {
+    if (word != "NULL" || kindLineAhead(file)) {
         if (dbScan(file, "%d\n", &pendingOwnerKind) != 1)
             return;
         // A name of nothing but NUL bytes names no owner: it could not be written back.

@@ -95,10 +95,11 @@ TEST(Points, AnOwnerNameOfNulBytesIsNoOwner)
 }
 
 // The owner's name is written as a token: an unnamed owner or one with a blank must not
-// leave an empty or a split line that the reader would skip or take as the kind.
+// leave an empty or a split line that the reader would skip or take as the kind. An owner
+// named "NULL" writes the word that marks no owner, followed by its kind.
 TEST(Points, OwnerNamesOfEveryShapeReadBackAsWritten)
 {
-    for (const char* name : {"", "two words", "Task_1"}) {
+    for (const char* name : {"", "two words", "Task_1", "NULL"}) {
         SCOPED_TRACE(name);
         TestState owner(5, 0, 0, "x");
         owner.setNameRaw(name, 0);
