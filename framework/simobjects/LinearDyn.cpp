@@ -84,14 +84,11 @@ void LinearDyn::describeTickSpans()
     tickSpanCount = static_cast<uint8_t>((sizeof ctrlWords + 63) / 64);
     // Past the hold word's line, the lines of the entity link and of the cycle's own
     // words (the base's last ones, this class's first ones and the angular flags).
-    const auto lineOf = [this](const void* word) {
-        return (reinterpret_cast<uintptr_t>(word) >> 6) - (reinterpret_cast<uintptr_t>(&hold) >> 6);
-    };
     tickHeadLines = 1;
     for (const void* word : {static_cast<const void*>(linkOfEntity()), static_cast<const void*>(&host),
                              static_cast<const void*>(&ctrlAngular[4])})
-        if (lineOf(word) < 8)
-            tickHeadLines = static_cast<uint8_t>(tickHeadLines | 1u << lineOf(word));
+        if (const uintptr_t line = linesPastHold(word); line < 8)
+            tickHeadLines = static_cast<uint8_t>(tickHeadLines | 1u << line);
 }
 
 void LinearDyn::bind()
@@ -171,19 +168,17 @@ int LinearDyn::speedReached(float tol, int unit) { return speedCtrl.isReached(un
 int LinearDyn::headingReached(float tol, int unit) { return headingCtrl.isReached(unitConvert(tol, unit, kUnitRad)); }
 int LinearDyn::altitudeReached(float tol, int unit) { return altitudeCtrl.isReached(unitConvert(tol, unit, kUnitM)); }
 
-bool LinearDyn::gettersAreOwn()
+bool LinearDyn::gettersAreOwn(bool withRollAndAltitude)
 {
     const Getters own = linearGetters();
     const Getters mine = gettersOf(this);
-    return own.speed && mine.speed == own.speed && mine.heading == own.heading && mine.pitch == own.pitch;
+    return own.speed && mine.speed == own.speed && mine.heading == own.heading && mine.pitch == own.pitch &&
+           (!withRollAndAltitude || (mine.roll == own.roll && mine.altitude == own.altitude));
 }
 
 const double* LinearDyn::valuesBlock()
 {
-    const Getters own = linearGetters();
-    const Getters mine = gettersOf(this);
-    const bool plain = own.speed && mine.speed == own.speed && mine.heading == own.heading && mine.pitch == own.pitch &&
-                       mine.roll == own.roll && mine.altitude == own.altitude;
+    const bool plain = gettersAreOwn(true);
     static_assert(kSpeedSlot == 0 && kHeadingSlot == 1 && kPitchSlot == 2 && kRollSlot == 3 && kAltitudeSlot == 4);
     return plain ? ctrlWords.value : nullptr;
 }
@@ -221,7 +216,7 @@ void LinearDyn::updatePosition3D(double dt)
 int LinearDyn::cycle()
 {
     if (ownGetters_ == 0)
-        ownGetters_ = gettersAreOwn() ? 1 : 2;
+        ownGetters_ = gettersAreOwn(false) ? 1 : 2;
     double dt = sinceLastRun();
     if (crashPhase != 0) {
         crash();

@@ -122,5 +122,6 @@ private:
     double speedNow() { return ownGetters_ == 1 ? ctrlWords.value[kSpeedSlot] : getSpeed(); }
     double headingNow() { return ownGetters_ == 1 ? ctrlWords.value[kHeadingSlot] : getHeading(); }
     double pitchNow() { return ownGetters_ == 1 ? ctrlWords.value[kPitchSlot] : getPitch(); }
-    bool gettersAreOwn();
+    // Whether this object's class answers the three (or all five) getters with this class's.
+    bool gettersAreOwn(bool withRollAndAltitude);
 };

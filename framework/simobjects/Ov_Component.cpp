@@ -25,10 +25,7 @@ Ov_Component::Ov_Component(int id_) : Ov_Base(id_, kTypeComponent)
 {
     Ov_Timer::owner = nullptr;
     // The derived class's members follow this class's last one.
-    const auto lineOf = [this](const void* word) {
-        return (reinterpret_cast<uintptr_t>(word) >> 6) - (reinterpret_cast<uintptr_t>(&hold) >> 6);
-    };
-    const uintptr_t derived = lineOf(&tickHeadLines + 1);
+    const uintptr_t derived = linesPastHold(&tickHeadLines + 1);
     tickHeadLines = static_cast<uint8_t>(1u | 1u << derived | 1u << (derived + 1));
 }
 

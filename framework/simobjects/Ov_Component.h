@@ -106,4 +106,11 @@ public:
     // line k lines on): by default the hold word's and the two of the derived class's
     // first members.
     uint8_t tickHeadLines = 0;
+
+protected:
+    // The cache line of a word of this object, counted from the hold word's (tickHeadLines).
+    uintptr_t linesPastHold(const void* word) const
+    {
+        return (reinterpret_cast<uintptr_t>(word) >> 6) - (reinterpret_cast<uintptr_t>(&hold) >> 6);
+    }
 };

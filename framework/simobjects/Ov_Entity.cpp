@@ -318,32 +318,22 @@ void Ov_Entity::setRoll(float value, int unit)
 
 namespace {
 // One look-up of the motion model for each value: the senders' thresholds read these
-// every tick.
-float motionValue(BasicDyn* d, double (BasicDyn::*value)()) { return d ? static_cast<float>((d->*value)()) : 0.0f; }
+// every tick. Where the entity's class holds the values in one block (motionValues_),
+// they are read there; the model's own getters would answer the same.
+float motionValue(const double* block, int slot, Ov_Entity* e, double (BasicDyn::*value)())
+{
+    if (block)
+        return static_cast<float>(block[slot]);
+    BasicDyn* d = e->getDyn();
+    return d ? static_cast<float>((d->*value)()) : 0.0f;
+}
 }  // namespace
 
-// Where the entity's class holds the values in one block, the getters read them there;
-// the model's own getters would answer the same.
-float Ov_Entity::getSpeed()
-{
-    return motionValues_ ? static_cast<float>(motionValues_[0]) : motionValue(getDyn(), &BasicDyn::getSpeed);
-}
-float Ov_Entity::getHeading()
-{
-    return motionValues_ ? static_cast<float>(motionValues_[1]) : motionValue(getDyn(), &BasicDyn::getHeading);
-}
-float Ov_Entity::getPitch()
-{
-    return motionValues_ ? static_cast<float>(motionValues_[2]) : motionValue(getDyn(), &BasicDyn::getPitch);
-}
-float Ov_Entity::getRoll()
-{
-    return motionValues_ ? static_cast<float>(motionValues_[3]) : motionValue(getDyn(), &BasicDyn::getRoll);
-}
-float Ov_Entity::getAltitude()
-{
-    return motionValues_ ? static_cast<float>(motionValues_[4]) : motionValue(getDyn(), &BasicDyn::getAltitude);
-}
+float Ov_Entity::getSpeed() { return motionValue(motionValues_, 0, this, &BasicDyn::getSpeed); }
+float Ov_Entity::getHeading() { return motionValue(motionValues_, 1, this, &BasicDyn::getHeading); }
+float Ov_Entity::getPitch() { return motionValue(motionValues_, 2, this, &BasicDyn::getPitch); }
+float Ov_Entity::getRoll() { return motionValue(motionValues_, 3, this, &BasicDyn::getRoll); }
+float Ov_Entity::getAltitude() { return motionValue(motionValues_, 4, this, &BasicDyn::getAltitude); }
 
 void Ov_Entity::setPosition(double x, double y, double z)
 {

@@ -264,7 +264,6 @@ public:
     // The timers a snapshot load read (kind, wake time), until relink gives them to their points.
     std::vector<std::pair<int32_t, float>> loadedTimers;
     bool walkingMembers = false;        // hide or show is going through the members
-    bool networksMayKnow_ = false;      // enabled since a removal last made the networks forget it
     Ov_EntityList* listedIn = nullptr;  // the list that added the entity last, until it removes it
 
     // ---- Events, wait lists, engines, units and display (Ov_EntityEvents.cpp,
@@ -384,4 +383,5 @@ private:
     EntPlacement* defRecord() const;
     std::unique_ptr<EntPlacement> ownRecord;
     int imageLoaded = 0;
+    bool networksMayKnow_ = false;  // enabled since a removal last made the networks forget it
 };
