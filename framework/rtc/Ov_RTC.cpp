@@ -1115,8 +1115,12 @@ void Ov_RTC::printRateLine()
     RunContext& ctx = runContext();
     const int requested = rateDivisor > 0 ? wholeForLine(baseFrequency / rateDivisor) : 0;
     char line[160];
+    // The time is a sum of steps, a hair under a whole second where the steps make one:
+    // the line tells the seconds run, so that hair is not taken for a second short.
+    constexpr double kStepSumSlack = 1e-6;
     std::snprintf(line, sizeof line, "%d [Base: %d Hz - Requested: %d Hz - Effective: %d Hz (Sleep=%d)]",
-                  wholeForLine(ctx.simTime), baseFrequency, requested, ctx.cyclesThisSecond, sleepsThisSecond);
+                  wholeForLine(ctx.simTime + kStepSumSlack), baseFrequency, requested, ctx.cyclesThisSecond,
+                  sleepsThisSecond);
     // Flushed as every other console line: whoever reads the console through a pipe or a
     // file sees each second's line when it is printed.
     std::puts(line);
