@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dbmodel/ClassList.h"
+#include "dbmodel/CInterface.h"
 #include "dbmodel/CompRep.h"
 #include "dbmodel/DModRep.h"
 #include "dbmodel/Database.h"
@@ -10,6 +11,7 @@
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/RoutineList.h"
 #include "dbmodel/RoutineRep.h"
+#include "dbmodel/UsrInterface.h"
 #include "logicdefs/ActnRep.h"
 #include "logicdefs/GraphList.h"
 #include "logicdefs/GraphSection.h"
@@ -31,6 +33,29 @@ DModRep* addModelPart(ModelRep* model, const char* name, int id, bool component)
     auto* added = static_cast<DModRep*>(model->addRecord(part));
     added->id = id;
     return added;
+}
+
+void addMotionBaseGroups(DModRep* part)
+{
+    struct Motion {
+        const char* name;
+        std::initializer_list<const char*> bases;  // in the order the model reads them
+    };
+    static const Motion kMotions[] = {
+        {"LinearDyn", {"BasicDyn"}},
+        {"NoDyn", {"BasicDyn"}},
+        {"WingDyn", {"BasicDyn", "LinearDyn"}},
+        {"HeloDyn", {"BasicDyn", "LinearDyn"}},
+        {"LandDyn", {"BasicDyn", "LinearDyn"}},
+        {"CarDyn", {"BasicDyn", "LinearDyn", "LandDyn"}},
+    };
+    if (!part || !part->userData)
+        return;
+    for (const Motion& m : kMotions)
+        if (std::strcmp(part->name, m.name) == 0)
+            for (const char* base : m.bases)
+                if (!part->userData->getGroup(base))
+                    part->userData->addGroup(new CInterface(base));
 }
 
 void attachParts(const std::vector<DModRep*>& parts, EntRep* e, std::initializer_list<const char*> names)

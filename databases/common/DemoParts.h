@@ -18,6 +18,9 @@ struct RoutineClass {
 
 // A component (rate 1) or data model of the model, with its id.
 DModRep* addModelPart(ModelRep* model, const char* name, int id, bool component);
+// Gives a motion part's user data, empty, each group of its base classes that it lacks: a
+// motion model reads those first, and logs each one missing at every entity's reset.
+void addMotionBaseGroups(DModRep* part);
 // The parts of the names, in the names' order, linked to the entity.
 void attachParts(const std::vector<DModRep*>& parts, EntRep* entity, std::initializer_list<const char*> names);
 // The routines of the first entity class (the defaults made when there is none).

@@ -186,8 +186,10 @@ void buildDemoDatabase(Database& db)
     for (const ModelDef& m : kModels) {
         ModelRep* model = db.models.add(new ModelRep(m.name));
         model->id = m.id;
-        for (const Part& p : m.parts)
+        for (const Part& p : m.parts) {
             parts.push_back(addModelPart(model, p.name, p.id, p.component));
+            addMotionBaseGroups(parts.back());
+        }
     }
     auto* s = new ScnRep(&db);
     s->setName("test_dis");

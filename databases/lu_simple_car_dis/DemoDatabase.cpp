@@ -131,8 +131,10 @@ void buildDemoDatabase(Database& db)
     for (const ModelDef& m : kModels) {
         ModelRep* model = db.models.add(new ModelRep(m.name));
         model->id = m.id;
-        for (const Part& p : m.parts)
+        for (const Part& p : m.parts) {
             parts.push_back(addModelPart(model, p.name, p.id, p.component));
+            addMotionBaseGroups(parts.back());
+        }
     }
     // Pitch and roll swing every two seconds, the heading turns every four (at 30 Hz).
     LogkRep* lgk = addLogicDef(db, "Lgk", kCarLogic, "SetSpeed", kSetSpeedAction,

@@ -199,6 +199,7 @@ void buildDemoDatabase(Database& db)
         model->id = m.id;
         for (const Part& p : m.parts) {
             parts.push_back(addModelPart(model, p.name, p.id, p.component));
+            addMotionBaseGroups(parts.back());
             if (p.id == kLanProxy)
                 proxy = parts.back();
         }

@@ -68,7 +68,12 @@ void StateObj::read(FILE* file, int version)
         arrow = new ArrowRep(0, 0, this);
         arrow->read(file, version);
     }
+    // The node's own read sets its description as an edit does, which passes it on to the
+    // arrow: the arrow keeps the one it read.
+    const std::string arrowDescription = arrow && arrow->description ? arrow->description : "";
     SimpleObj::read(file, version);
+    if (arrow)
+        arrow->setDescription(arrowDescription.c_str());
 }
 
 int StateObj::rename(const char* text, int checkUnique)

@@ -1,5 +1,6 @@
 #include "logicdefs/RuleRep.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,6 +15,19 @@
 namespace {
 // Files before this version numbered their rules apart from the database counter.
 constexpr int kOwnIdsFrom = 547;
+
+// Whether a code block's length comes next: the block's reader goes on without one, so
+// a block read out of step may not show it. Skips the blank bytes before it.
+bool lengthAhead(FILE* file)
+{
+    int c = 0;
+    do {
+        c = getc(file);
+    } while (c != EOF && isspace(c));
+    if (c != EOF)
+        ungetc(c, file);
+    return c >= '0' && c <= '9';
+}
 
 // Blanks are stored as '_'; a token longer than the field is cut to it.
 void storeTime(char (&field)[RuleRep::kTimeSize], const char* text)
@@ -61,17 +75,46 @@ void RuleRep::read(FILE* file, int version)
     scanned(fscanf(file, "%f\t%d\t%d\t%d\n", &value, &x, &y, &flag) == 4);
     storeTime(timeText, dbReadToken(file));
     const std::string word = readRecordWord(file);
-    if (scanned(!word.empty()) && word != "NULL") {
+    if (scanned(!word.empty()) && (word != "NULL" || ownerNamedNull(file, version))) {
         scanned(fscanf(file, "%d\n", &ownerKind) == 1);
         ownerName = strDup(dbDecodeToken(std::string(word).data()));
     }
-    for (CodeBlock& block : blocks)
-        block.read(file, version);
-    Base::read(file, version);
+    readBody(file, version);
     scanned(!ferror(file));
     resetAnchor();
     if (version < kOwnIdsFrom)
         assignId();
+}
+
+void RuleRep::readBody(FILE* file, int version, bool* lengthsSeen)
+{
+    for (CodeBlock& block : blocks) {
+        if (lengthsSeen && !lengthAhead(file))
+            *lengthsSeen = false;
+        block.read(file, version);
+    }
+    Base::read(file, version);
+}
+
+bool RuleRep::ownerNamedNull(FILE* file, int version)
+{
+    const long at = ftell(file);
+    if (at < 0)
+        return false;
+    // Whether the rest of the rule, read from here, comes out as the writer lays it: each
+    // code block opened by its length, the record's own numbers reached and its kind.
+    const auto readsWhole = [&](bool withKind) {
+        RuleRep probe;
+        probe.kind = -1;  // stays so when the numbers are not reached
+        int ownerKind = 0;
+        bool whole = !withKind || fscanf(file, "%d\n", &ownerKind) == 1;
+        probe.readBody(file, version, &whole);
+        return whole && probe.kind == kKind && !ferror(file);
+    };
+    bool named = !readsWhole(false);
+    if (named)
+        named = fseek(file, at, SEEK_SET) == 0 && readsWhole(true);
+    return fseek(file, at, SEEK_SET) == 0 && named;
 }
 
 Base* RuleRep::clone()

@@ -68,5 +68,15 @@ public:
     int32_t ownerKind = kContextKind;
 
 private:
+    // The code blocks and the record's own part, which follow the owner; with lengthsSeen,
+    // notes there whether each block opened with its length.
+    void readBody(FILE* file, int version, bool* lengthsSeen = nullptr);
+    // Whether the word "NULL" just read is the name of an owner, the stream left where it
+    // was. The word marks a rule without owner, but an owner of that name writes it too,
+    // then its kind: a lone number, as is the length that opens the first code block. So
+    // the rule is taken as owned only when, read without owner, it comes out damaged and,
+    // read with the kind, whole.
+    static bool ownerNamedNull(FILE* file, int version);
+
     char* ownerName = nullptr;  // owned; the owner named in the file
 };

@@ -820,15 +820,33 @@ void Ov_RTC::reset(Ov_Event* event)
         logger_->reset();
     if (timeline_)
         timeline_->clear();
+    const int templates = templateCount();
     prep_.reset(*this, event);
+    uncountTemplatesSince(templates);
 }
 
 void Ov_RTC::init(Ov_Event* event)
 {
     if (logger_)
         logger_->reset();
+    const int templates = templateCount();
     prep_.init(*this, event);
+    uncountTemplatesSince(templates);
 }
+
+int Ov_RTC::templateCount() const
+{
+    int count = 0;
+    if (const Ov_ScenarioList* list = prep_.scenarios)
+        for (int i = 0; i < list->count; ++i)
+            count += list->items[i]->templates.count();
+    return count;
+}
+
+// A scenario's catalogue templates are made at its first preparation and kept for all its
+// runs, which never delete them: like the player, they count on neither side of a run's
+// statistics, or the first run would tell of one entity more made than deleted.
+void Ov_RTC::uncountTemplatesSince(int templatesBefore) { createdEntities -= templateCount() - templatesBefore; }
 
 void Ov_RTC::run()
 {
@@ -1097,8 +1115,12 @@ void Ov_RTC::printRateLine()
     RunContext& ctx = runContext();
     const int requested = rateDivisor > 0 ? wholeForLine(baseFrequency / rateDivisor) : 0;
     char line[160];
+    // The time is a sum of steps, a hair under a whole second where the steps make one:
+    // the line tells the seconds run, so that hair is not taken for a second short.
+    constexpr double kStepSumSlack = 1e-6;
     std::snprintf(line, sizeof line, "%d [Base: %d Hz - Requested: %d Hz - Effective: %d Hz (Sleep=%d)]",
-                  wholeForLine(ctx.simTime), baseFrequency, requested, ctx.cyclesThisSecond, sleepsThisSecond);
+                  wholeForLine(ctx.simTime + kStepSumSlack), baseFrequency, requested, ctx.cyclesThisSecond,
+                  sleepsThisSecond);
     // Flushed as every other console line: whoever reads the console through a pipe or a
     // file sees each second's line when it is printed.
     std::puts(line);

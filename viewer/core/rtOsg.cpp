@@ -99,7 +99,7 @@ int rtOsg::checkScreen(luOsg& osg)
     osg::GraphicsContext::ScreenIdentifier screen;
     screen.readDISPLAY();
     screen.screenNum = 0;
-    unsigned int screenWidth = 0, screenHeight = 0;
+    screenWidth = screenHeight = 0;
     // freeglut opens the display DISPLAY names and no other: without it there is no screen
     // (the scene library would try ":0").
     const char* displayName = getenv("DISPLAY");

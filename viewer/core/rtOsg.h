@@ -56,6 +56,8 @@ public:
     rtEntity* focusEntity = nullptr;
     rtEntityMgr* entityList = nullptr;  // where the camera keys take the next entity from
     luOsg* settings = nullptr;
+    // The screen's size, as the last check of the screen found it.
+    unsigned screenWidth = 0, screenHeight = 0;
     osg::ref_ptr<osg::LightSource> lightSource;
     osg::ref_ptr<osgShadow::MinimalShadowMap> minimalShadowMap;
     osg::ref_ptr<osgShadow::ShadowMap> standardShadowMap;

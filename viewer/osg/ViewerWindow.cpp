@@ -39,17 +39,19 @@ int setupViewerWindow(rtOsg& scene, luDatabase* database, osg::ArgumentParser& a
     osg::ref_ptr<osg::GraphicsContext> context = make();
     auto* window = dynamic_cast<osgViewer::GraphicsWindow*>(context.get());
     // A window past what its context can draw is made again within it, before any frame:
-    // its driver may fail on more, and a resize comes after the first frame, too late.
-    if (window && context->realize() && context->makeCurrent()) {
-        const bool cut = rtOsg::fitLargestViewport(settings);
+    // its driver may fail on more, and a resize comes after the first frame, too late. A GL
+    // draws at least its screen, so only a window past the screen is tried first; the one
+    // tried is made again unrealized, as the viewer realizes its windows itself.
+    const bool pastScreen =
+        unsigned(settings.width) > scene.screenWidth || unsigned(settings.height) > scene.screenHeight;
+    if (window && pastScreen && context->realize() && context->makeCurrent()) {
+        rtOsg::fitLargestViewport(settings);
         context->releaseContext();
-        if (cut) {
-            context->close();
-            traits->width = settings.width;
-            traits->height = settings.height;
-            context = make();
-            window = dynamic_cast<osgViewer::GraphicsWindow*>(context.get());
-        }
+        context->close();
+        traits->width = settings.width;
+        traits->height = settings.height;
+        context = make();
+        window = dynamic_cast<osgViewer::GraphicsWindow*>(context.get());
     }
     if (!window) {
         osg::notify(osg::NOTICE) << "Error: unable to create graphics window." << std::endl;

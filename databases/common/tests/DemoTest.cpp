@@ -265,6 +265,11 @@ TEST_P(Demo, ShowsItsWholeScenarioMovingOnItsGround)
 
     EXPECT_EQ(runtime.stop(SIGINT), 0) << runtime.report();
     viewer.stop();
+    // Nothing the runtime logged from its start to its end reads as a fault: every motion
+    // part carries the user-data groups its model reads, those of its base classes too.
+    const std::string log = orvtest::readFile(dir / "sim_out.txt");
+    EXPECT_NE(log.find("---- STATS ----"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Demo, ::testing::ValuesIn(kDemos),

@@ -117,6 +117,9 @@ TEST(KnowledgeRecords, RuleOwnerAfterRelink)
         {"the context's own name", "Patrol\n29\n", true, false},
         {"another name", "Other\n29\n", true, true},
         {"the context's name of another kind", "Patrol\n5\n", true, true},
+        // The word that marks no owner, as the name of one: its kind follows.
+        {"an owner named NULL", "NULL\n29\n", true, true},
+        {"an owner named NULL of kind 0", "NULL\n0\n", true, true},
     };
     const std::string written = contextWithRule("Patrol");
     const size_t at = written.find("Patrol\n29\n");

@@ -2,6 +2,7 @@
 // lie, and how the lists keep, copy and write them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -198,4 +199,41 @@ TEST(NodeRecords, WatchersAreWrittenWithTheirMembers)
     EXPECT_EQ(firstBack->disabled, 1);
     EXPECT_EQ(firstBack->isDisabled(), 1);
     EXPECT_EQ(writeToString([&](FILE* f) { back.write(f); }), text);
+}
+
+// A node and its transition arrow each write their own description; read back, each keeps
+// the one it wrote, though the node's read passes its description on as setting it does.
+TEST(NodeRecords, ANodeAndItsArrowReadBackTheirOwnDescriptions)
+{
+    struct Case {
+        const char* what;
+        const char* node;   // null: none
+        const char* arrow;  // null: none
+    };
+    const std::vector<Case> cases = {
+        {"the arrow without, the node with", nullptr, "G1"},
+        {"another each", "A1", "G1"},
+        {"the same", "G1", "G1"},
+        {"the node without", "A1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IdCounter ids;
+        TaskRep task(10, 20, "t");
+        ActnRep action(10, 20, "a");
+        for (StateObj* node : std::vector<StateObj*>{&task, &action}) {
+            SCOPED_TRACE(node->name);
+            node->setDescription(c.node);
+            node->arrow->setDescription(c.arrow);
+            const std::string text = writeToString([&](FILE* f) { node->write(f); });
+            MemoryFile in(text);
+            std::unique_ptr<StateObj> back(node == &task ? static_cast<StateObj*>(new TaskRep(0, 0, "x"))
+                                                         : new ActnRep(0, 0, "x"));
+            back->read(in.get(), kDbFormatVersion);
+            ASSERT_NE(back->arrow, nullptr);
+            EXPECT_STREQ(back->arrow->description, c.arrow);
+            EXPECT_STREQ(back->description, c.node);
+            EXPECT_EQ(writeToString([&](FILE* f) { back->write(f); }), text);
+        }
+    }
 }

@@ -90,6 +90,30 @@ TEST(ViewerWindow, PastWhatTheGlDrawsOpensWithinIt)
     w.scene.viewer->frame();
 }
 
+// The viewer realizes its window itself: one made and realized ahead, to learn what the GL
+// draws, would be realized twice, and the scene library says so on the console.
+TEST(ViewerWindow, NoWindowIsRealizedTwice)
+{
+    OwnXServer x(800, 600);
+    ASSERT_TRUE(x.ok());
+    x.use();
+    const struct {
+        const char* name;
+        int width, height;
+    } rows[] = {{"within the screen", 640, 480}, {"past the screen", 1024, 768}, {"past the GL", 32767, 32767}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        Window w(r.width, r.height);
+        testing::internal::CaptureStdout();
+        const int result = setupViewerWindow(w.scene, &w.db, w.arguments);
+        fflush(stdout);
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(result, 1) << out;
+        EXPECT_EQ(out.find("Already realized"), std::string::npos) << out;
+        EXPECT_TRUE(w.scene.viewer->getCamera()->getGraphicsContext()->isRealized());
+    }
+}
+
 // A context that is not a window (none at all, or an off-screen buffer) stops the
 // set-up before manipulators, HUD camera and HUD group exist.
 TEST(ViewerWindow, ContextThatIsNoWindowStopsTheSetUp)

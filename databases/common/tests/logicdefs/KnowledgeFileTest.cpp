@@ -38,6 +38,66 @@ TEST_F(KnowledgeFiles, RuntimeFileLoadsBothSectionsAndSavesByteIdentical)
     }
 }
 
+// A state may be named "NULL", the word that also marks a rule or a point without owner:
+// in both forms its rules and points keep it as their owner, and a second save is the first.
+TEST_F(KnowledgeFiles, AStateNamedNullKeepsItsRulesAndPoints)
+{
+    const auto renamed = [](std::string text) {
+        for (size_t at = 0; (at = text.find("\nalert\n", at)) != std::string::npos; at += 5)
+            text.replace(at + 1, 5, "NULL");
+        return text;
+    };
+    for (bool split : {false, true}) {
+        SCOPED_TRACE(split ? "split form" : "runtime file");
+        const fs::path folder = dir.path() / (split ? "split" : "rt");
+        fs::create_directories(folder);
+        std::string saved[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(pass);
+            if (pass == 0 && split) {
+                copySplit(folder);
+                writeFile(folder / "sentry" / "Sentry.knw", renamed(readAll(folder / "sentry" / "Sentry.knw")));
+            } else if (pass == 0) {
+                writeFile(folder / "sentry.rt", renamed(readAll(fixturePath("sentry_687.rt"))));
+            }
+            Database db;
+            IdCounter ids;
+            idSetCounter(&db.idCounter);
+            const char* name = pass == 0 ? "sentry" : "again";
+            const std::string log = captureLog([&] {
+                ASSERT_EQ(split ? db.loadDb(folder.string().c_str(), name) : db.loadRt(folder.string().c_str(), name),
+                          1);
+            });
+            EXPECT_EQ(log, "");
+            KnowList* list = databaseKnowledge(&db);
+            ASSERT_TRUE(list && list->count() == 1);
+            auto* state = dynamic_cast<CntxtRep*>(list->at(0)->findByName(29, "NULL"));
+            ASSERT_NE(state, nullptr);
+            ASSERT_EQ(state->ruleCount(), 3);
+            const char* code[] = {"horn();", "radio();", "wait();"};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(state->ruleAt(i)->owner, state) << i;
+                EXPECT_STREQ(state->ruleAt(i)->blocks[0].getText(), split ? code[i] : "") << i;
+            }
+            ASSERT_TRUE(state->entryPoint && state->exitPoint);
+            EXPECT_EQ(state->entryPoint->owner, state);
+            EXPECT_EQ(state->exitPoint->owner, state);
+            if (split) {
+                const fs::path out = folder / "again";
+                fs::create_directories(out);
+                const std::string written =
+                    writeToString([&](FILE* f) { EXPECT_EQ(db.writeDb(f, out.string().c_str()), 1); });
+                writeFile(out / "again.db", written);
+                saved[pass] = readAll(out / "Sentry.knw");
+            } else {
+                ASSERT_EQ(db.saveRt(folder.string().c_str(), "again"), 1);
+                saved[pass] = readAll(folder / "again.rt");
+            }
+        }
+        EXPECT_SAME_TEXT(saved[1], saved[0]);
+    }
+}
+
 TEST_F(KnowledgeFiles, SplitFormReadsEachRecordFromItsSideFileAndWritesThemBack)
 {
     copySplit(dir.path());

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -46,6 +47,35 @@ TEST_F(ControllerTest, ConstructorWritesItsWordsAndListsTheSegments)
         const std::size_t found = log.find(want, at);
         ASSERT_NE(found, std::string::npos) << want;
         at = found;
+    }
+}
+
+// Each second's rate line starts with the whole seconds run. A line can come after a whole
+// number of steps: 30 steps of 1/30 s add up to a hair under one second, which must print
+// as 1, not 0 (and the third second's line as 3, not 2). Ticks of no time, and of a tenth
+// of a millisecond (which brings the lines there), both keep 30 Hz.
+TEST_F(ControllerTest, EachRateLineTellsTheWholeSecondsRun)
+{
+    installDatabase();
+    for (int busy : {0, 100000}) {
+        SCOPED_TRACE(busy);
+        Ov_RTC& r = make();
+        sys.busyStep = busy;
+        std::vector<int> seconds;
+        for (int pass = 0; pass < 4000 && seconds.size() < 4; ++pass) {
+            ASSERT_TRUE(r.runPass());
+            if (pass % 10)
+                continue;
+            seconds.clear();
+            const std::string log = logText();
+            for (std::size_t at = log.find(" [Base: "); at != std::string::npos; at = log.find(" [Base: ", at + 1))
+                seconds.push_back(std::atoi(log.c_str() + log.rfind('\n', at) + 1));
+        }
+        seconds.resize(std::min<std::size_t>(seconds.size(), 4));
+        EXPECT_EQ(seconds, (std::vector<int>{1, 2, 3, 4})) << logText();
+        r.close();
+        rtc.reset();
+        ShmManager::releaseAll();
     }
 }
 
@@ -473,12 +503,13 @@ TEST_F(ScenarioRunTest, PauseResumeStopReachEveryoneInOrderAndTheStopRemovesTheE
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(r.pool.slot(i)[PoolEntityRecord::kFree], 1) << i;
     // The idle pass's preparation made the template and the three entities before the
-    // start; the stop deletes the three entities (the template stays for the next run).
-    EXPECT_EQ(statistics(), (std::vector<std::pair<int, int>>{{4, 3}})) << logText();
+    // start; the stop deletes the three entities. The template, made once and kept for the
+    // next run, counts on neither side.
+    EXPECT_EQ(statistics(), (std::vector<std::pair<int, int>>{{3, 3}})) << logText();
 }
 
-// A later run makes its three entities anew and deletes them; the player is counted
-// on neither side.
+// A later run makes its three entities anew and deletes them, and counts as the first
+// did; the player and the template are counted on neither side.
 TEST_F(ScenarioRunTest, EachRunCountsTheEntitiesItMadeAndDeleted)
 {
     Ov_RTC& r = started();
@@ -490,7 +521,7 @@ TEST_F(ScenarioRunTest, EachRunCountsTheEntitiesItMadeAndDeleted)
     EXPECT_EQ(r.step(kDt), 4);
     r.stop();
     EXPECT_EQ(r.step(kDt), 2);
-    EXPECT_EQ(statistics(), (std::vector<std::pair<int, int>>{{4, 3}, {3, 3}})) << logText();
+    EXPECT_EQ(statistics(), (std::vector<std::pair<int, int>>{{3, 3}, {3, 3}})) << logText();
 }
 
 struct SelectCase {
