@@ -820,33 +820,15 @@ void Ov_RTC::reset(Ov_Event* event)
         logger_->reset();
     if (timeline_)
         timeline_->clear();
-    const int templates = templateCount();
     prep_.reset(*this, event);
-    uncountTemplatesSince(templates);
 }
 
 void Ov_RTC::init(Ov_Event* event)
 {
     if (logger_)
         logger_->reset();
-    const int templates = templateCount();
     prep_.init(*this, event);
-    uncountTemplatesSince(templates);
 }
-
-int Ov_RTC::templateCount() const
-{
-    int count = 0;
-    if (const Ov_ScenarioList* list = prep_.scenarios)
-        for (int i = 0; i < list->count; ++i)
-            count += list->items[i]->templates.count();
-    return count;
-}
-
-// A scenario's catalogue templates are made at its first preparation and kept for all its
-// runs, which never delete them: like the player, they count on neither side of a run's
-// statistics, or the first run would tell of one entity more made than deleted.
-void Ov_RTC::uncountTemplatesSince(int templatesBefore) { createdEntities -= templateCount() - templatesBefore; }
 
 void Ov_RTC::run()
 {

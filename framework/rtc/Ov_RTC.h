@@ -371,10 +371,6 @@ private:
     // Idle, once a stop has emptied the pool; a start the GUI wrote meanwhile stays.
     void publishIdleAfterStop();
     void endRun();
-    // The catalogue templates of every scenario built so far.
-    int templateCount() const;
-    // Takes the templates made since the count given out of the run's created entities.
-    void uncountTemplatesSince(int templatesBefore);
     void batchStep();
     void waitForDelayedStart();
     void deliverGuiInput(int pending);

@@ -88,9 +88,9 @@ TEST_F(ProgramTest, ClientDrivesPauseResumeRateStopAndQuit)
         ASSERT_NE(found, std::string::npos) << line << "\n" << out;
         at = found;
     }
-    // The same counts as a run in step mode: three entities made and deleted (the
-    // template, kept for the next run, counts on neither side).
-    EXPECT_NE(out.find("---- STATS ----\n 3 entities created\n 3 entities deleted\n"), std::string::npos) << out;
+    // The same counts as a run in step mode: the template and three entities made, the
+    // three entities deleted.
+    EXPECT_NE(out.find("---- STATS ----\n 4 entities created\n 3 entities deleted\n"), std::string::npos) << out;
     for (const char* seg : {"rtc", "upd", "ent", "sim", "gui"})
         EXPECT_EQ(count(log, std::string(seg) + ": 0x"), 1) << seg;
     EXPECT_NE(client.find(": {652344, "), std::string::npos) << client;

@@ -503,13 +503,12 @@ TEST_F(ScenarioRunTest, PauseResumeStopReachEveryoneInOrderAndTheStopRemovesTheE
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(r.pool.slot(i)[PoolEntityRecord::kFree], 1) << i;
     // The idle pass's preparation made the template and the three entities before the
-    // start; the stop deletes the three entities. The template, made once and kept for the
-    // next run, counts on neither side.
-    EXPECT_EQ(statistics(), (std::vector<std::pair<int, int>>{{3, 3}})) << logText();
+    // start; the stop deletes the three entities (the template stays for the next run).
+    EXPECT_EQ(statistics(), (std::vector<std::pair<int, int>>{{4, 3}})) << logText();
 }
 
-// A later run makes its three entities anew and deletes them, and counts as the first
-// did; the player and the template are counted on neither side.
+// A later run makes its three entities anew and deletes them; the player is counted
+// on neither side.
 TEST_F(ScenarioRunTest, EachRunCountsTheEntitiesItMadeAndDeleted)
 {
     Ov_RTC& r = started();
@@ -521,7 +520,7 @@ TEST_F(ScenarioRunTest, EachRunCountsTheEntitiesItMadeAndDeleted)
     EXPECT_EQ(r.step(kDt), 4);
     r.stop();
     EXPECT_EQ(r.step(kDt), 2);
-    EXPECT_EQ(statistics(), (std::vector<std::pair<int, int>>{{3, 3}, {3, 3}})) << logText();
+    EXPECT_EQ(statistics(), (std::vector<std::pair<int, int>>{{4, 3}, {3, 3}})) << logText();
 }
 
 struct SelectCase {
