@@ -59,6 +59,18 @@ uint64_t tickLines(const Ov_Component* c)
 
 }  // namespace
 
+CycleWaitList::ClassTick CycleWaitList::ClassTick::withListedLines(ClassTick t)
+{
+    t.listed = 0;
+    for (uint16_t& offset : t.at)
+        offset = 0;
+    if (__builtin_popcountll(t.lines) > kListedLines)
+        return t;
+    for (uint64_t lines = t.lines; lines; lines &= lines - 1)
+        t.at[t.listed++] = static_cast<uint16_t>(64 * __builtin_ctzll(lines));
+    return t;
+}
+
 CycleWaitList::ClassTick CycleWaitList::classTicks_[kClassTicks] = {{nullptr, 0}, {&callCycle, 0}};
 
 uint16_t CycleWaitList::classTickIndex(const ClassTick& t, uint16_t whenFull)
@@ -75,7 +87,7 @@ uint16_t CycleWaitList::classTickIndex(const ClassTick& t, uint16_t whenFull)
             return static_cast<uint16_t>(k);
     if (n == kClassTicks)
         return whenFull;
-    classTicks_[n] = t;
+    classTicks_[n] = ClassTick::withListedLines(t);
     gClassTickCount.store(n + 1, std::memory_order_release);
     return static_cast<uint16_t>(n);
 }
@@ -252,11 +264,33 @@ void CycleWaitList::prefetchDue() const
         if (e->due > walks + 1)
             continue;
         // The component's class too, until its cycle is known.
-        const ClassTick t = classTick(e->tick);
+        const ClassTick& t = classTick(e->tick);
         const char* c = reinterpret_cast<const char*>(e->component);
         if (!t.cycle)
             __builtin_prefetch(c);
-        for (uint64_t lines = t.lines; lines; lines &= lines - 1)
-            __builtin_prefetch(c + 64 * __builtin_ctzll(lines));
+        // The listed lines from the last down, each case falling into the next.
+        static_assert(ClassTick::kListedLines == 12);
+        const uint16_t* at = t.at;
+#define ASK_LISTED(k)                                                                                                  \
+    case k + 1: __builtin_prefetch(c + at[k]); [[fallthrough]]
+        switch (t.listed) {
+            ASK_LISTED(11);
+            ASK_LISTED(10);
+            ASK_LISTED(9);
+            ASK_LISTED(8);
+            ASK_LISTED(7);
+            ASK_LISTED(6);
+            ASK_LISTED(5);
+            ASK_LISTED(4);
+            ASK_LISTED(3);
+            ASK_LISTED(2);
+            ASK_LISTED(1);
+            ASK_LISTED(0);
+        case 0: break;
+        }
+#undef ASK_LISTED
+        if (t.listed == 0)
+            for (uint64_t lines = t.lines; lines; lines &= lines - 1)
+                __builtin_prefetch(c + 64 * __builtin_ctzll(lines));
     }
 }

@@ -47,6 +47,14 @@ public:
         // line, those its tickHeadLines name and those of its tick spans, as they stood
         // when it joined. Lines past the 64th are not asked for.
         uint64_t lines;
+        // The same lines as byte offsets into the object, lowest first, when there are at
+        // most kListedLines of them (the table fills them from `lines`): the walk asks for
+        // them without a step through the bits for each. 0 listed otherwise.
+        static constexpr int kListedLines = 12;
+        uint8_t listed = 0;
+        uint16_t at[kListedLines] = {};
+        // The class tick with `listed` and `at` filled from `lines`.
+        static ClassTick withListedLines(ClassTick t);
     };
 
     struct Entry {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "ModelDoubles.h"
 #include "RunTimeDoubles.h"
@@ -12,6 +13,7 @@
 #include "dbmodel/EntRep.h"
 #include "dbmodel/UsrInterface.h"
 #include "dbmodel/ModelList.h"
+#include "simobjects/CycleWaitList.h"
 #include "simobjects/MonitorSink.h"
 #include "simobjects/Ov_Behavior.h"
 #include "simobjects/SnapshotStream.h"
@@ -594,6 +596,45 @@ TEST_F(ModelFixture, TheCycleListKeepsItsOrderWhileItGrowsAndShrinks)
             const bool listed = std::find(expected.begin(), expected.end(), parts[k]) != expected.end();
             EXPECT_EQ(parts[k]->ran - before[k], listed ? 1 : 0) << "part " << k;
         }
+    }
+}
+
+// A component class's lines are asked for ahead from a list of their offsets where there
+// are few of them: the list holds each line of the mask once, lowest first; more lines
+// than the list holds are listed not at all, and asked for from the mask.
+TEST(CycleWaitListLines, TheListedOffsetsAreTheMasksLines)
+{
+    using ClassTick = CycleWaitList::ClassTick;
+    const struct {
+        const char* name;
+        uint64_t lines;
+    } cases[] = {
+        {"none", 0},
+        {"the first line", 1},
+        {"the last line", uint64_t{1} << 63},
+        {"a run", 0x1fc4},
+        {"scattered", 0x8000100020004001},
+        {"as many as listed", (uint64_t{1} << ClassTick::kListedLines) - 1},
+        {"one more than listed", (uint64_t{1} << (ClassTick::kListedLines + 1)) - 1},
+        {"every line", ~uint64_t{0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClassTick stale{nullptr, 0};
+        stale.listed = 3;
+        stale.at[0] = 640;
+        stale.lines = c.lines;
+        const ClassTick t = ClassTick::withListedLines(stale);
+        EXPECT_EQ(t.lines, c.lines);
+        std::vector<int> expected;
+        for (int k = 0; k < 64; ++k)
+            if (c.lines >> k & 1)
+                expected.push_back(64 * k);
+        if (expected.size() > static_cast<std::size_t>(ClassTick::kListedLines))
+            expected.clear();
+        ASSERT_EQ(t.listed, expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            EXPECT_EQ(t.at[k], expected[k]) << "offset " << k;
     }
 }
 
