@@ -38,14 +38,10 @@ bool perspective(const TerrainRep* terrain) { return terrain && terrain->view &&
 
 void ElevLayer::installDefaultPalette(int side)
 {
-    if (side <= 0) {
-        waterPalette.clear();
-        appendStops(waterPalette, kDefaultWaterStops);
-    }
-    if (side >= 0) {
-        landPalette.clear();
-        appendStops(landPalette, kDefaultLandStops);
-    }
+    if (side <= 0)
+        waterPalette.installDefaults();
+    if (side >= 0)
+        landPalette.installDefaults();
 }
 
 void ElevLayer::colourOf(std::uint8_t out[3], const DArray<ElevColourStop>& palette, std::int16_t height,
@@ -82,8 +78,9 @@ void ElevLayer::setPaletteRange(float low, float high, int side)
         if (std::fabs(low) < 10)
             low = -10;
         const float d = std::fabs(std::min(high, 0.0f) - low) / 5;
-        for (int k = 0; k < waterPalette.count; ++k)
-            waterPalette.items[k]->height = k + 1 < waterPalette.count ? elevHeight(low + k * d) : 0;
+        DArray<ElevColourStop>& water = waterPalette.stops();
+        for (int k = 0; k < water.count; ++k)
+            water.items[k]->height = k + 1 < water.count ? elevHeight(low + k * d) : 0;
     } else if (side == 1 && high > 0) {
         if (low > high)
             std::swap(low, high);
@@ -92,8 +89,9 @@ void ElevLayer::setPaletteRange(float low, float high, int side)
         const float top = std::fabs(high) < 26 ? 26 : high;
         const float d = std::fabs(top - low) / 13;
         // The water palette stays as it is: the land range is no business of its.
-        for (int k = 0; k < landPalette.count; ++k)
-            landPalette.items[k]->height = elevHeight(low + k * d);
+        DArray<ElevColourStop>& land = landPalette.stops();
+        for (int k = 0; k < land.count; ++k)
+            land.items[k]->height = elevHeight(low + k * d);
     }
     rebuildRaster();
 }
@@ -118,8 +116,8 @@ void ElevLayer::beginPaletteEdit()
 {
     pendingWater.clear();
     pendingLand.clear();
-    copyStops(waterPalette, pendingWater);
-    copyStops(landPalette, pendingLand);
+    copyStops(waterPalette.stops(), pendingWater);
+    copyStops(landPalette.stops(), pendingLand);
 }
 
 void ElevLayer::clearPendingPalettes()
@@ -130,8 +128,8 @@ void ElevLayer::clearPendingPalettes()
 
 void ElevLayer::commitPaletteEdit()
 {
-    takeStops(pendingWater, waterPalette);
-    takeStops(pendingLand, landPalette);
+    takeStops(pendingWater, waterPalette.stops());
+    takeStops(pendingLand, landPalette.stops());
 }
 
 // Display settings -------------------------------------------------------------------------
@@ -201,6 +199,8 @@ void ElevLayer::buildRaster()
     rgbUnpack(background, &back[0], &back[1], &back[2]);
 
     const float step = effectiveRasterStep();
+    const DArray<ElevColourStop>& water = waterPalette.stops();
+    const DArray<ElevColourStop>& land = landPalette.stops();
     const WCoord w0 = terrain->screenToWorld(screenInt(rasterOrigin[0]), screenInt(rasterOrigin[1]), 0);
     const WCoord w1 = terrain->screenToWorld(screenInt(rasterOrigin[0] + step * raster.rows),
                                              screenInt(rasterOrigin[1] + step * raster.columns), 0);
@@ -218,7 +218,7 @@ void ElevLayer::buildRaster()
                 pixel.height = 0;
             } else {
                 std::uint8_t rgb[3] = {pixel.red, pixel.green, pixel.blue};
-                colourOf(rgb, cell->height < 0 ? waterPalette : landPalette, cell->height, cell->shade / 255.0f);
+                colourOf(rgb, cell->height < 0 ? water : land, cell->height, cell->shade / 255.0f);
                 pixel = ElevPixel{rgb[0], rgb[1], rgb[2], 0, cell->height};
             }
         }
@@ -292,6 +292,8 @@ void ElevGrid::buildReducedRaster(int step)
     reducedRaster.alloc(cells.rows / step, cells.columns / step);
     if (!layer)
         return;
+    const DArray<ElevColourStop>& water = layer->waterPalette.stops();
+    const DArray<ElevColourStop>& land = layer->landPalette.stops();
     for (int a = 0; a < reducedRaster.rows; ++a) {
         for (int b = 0; b < reducedRaster.columns; ++b) {
             const ElevCell& cell = cells.table[a * step][b * step];
@@ -302,8 +304,7 @@ void ElevGrid::buildReducedRaster(int step)
                 continue;
             }
             std::uint8_t rgb[3] = {0, 0, 0};
-            layer->colourOf(rgb, cell.height < 0 ? layer->waterPalette : layer->landPalette, cell.height,
-                            cell.shade / 255.0f);
+            layer->colourOf(rgb, cell.height < 0 ? water : land, cell.height, cell.shade / 255.0f);
             pixel = ElevPixel{rgb[0], rgb[1], rgb[2], 0, cell.height};
         }
     }

@@ -223,8 +223,10 @@ int ElevLayer::writeElev(const char* path)
 
 int ElevLayer::writeElevTo(std::FILE* file)
 {
-    std::fprintf(file, "%d\t%d\n", waterPalette.count + landPalette.count, kElevVersion);
-    for (const DArray<ElevColourStop>* palette : {&waterPalette, &landPalette})
+    const DArray<ElevColourStop>& water = waterPalette.stops();
+    const DArray<ElevColourStop>& land = landPalette.stops();
+    std::fprintf(file, "%d\t%d\n", water.count + land.count, kElevVersion);
+    for (const DArray<ElevColourStop>* palette : {&water, &land})
         for (int i = 0; i < palette->count; ++i) {
             const ElevColourStop& s = *palette->items[i];
             std::fprintf(file, "%d\t%d\t%d\t%d\n", s.height, s.red, s.green, s.blue);
@@ -319,8 +321,8 @@ int ElevLayer::parseElev(const unsigned char* data, std::size_t size, const char
         }
     }
     takeOver(grids, read);
-    takeOver(waterPalette, stops.water);
-    takeOver(landPalette, stops.land);
+    takeOver(waterPalette.stops(), stops.water);
+    takeOver(landPalette.stops(), stops.land);
     minCorner = low;
     maxCorner = high;
     whole = 1;

@@ -39,7 +39,8 @@ int countAcross(double span, double cellSize)
 
 }  // namespace
 
-ElevLayer::ElevLayer() { installDefaultPalette(0); }
+// Both palettes start with their default stops.
+ElevLayer::ElevLayer() = default;
 
 void ElevLayer::clear()
 {

@@ -14,6 +14,7 @@
 #include "terrain/ElevCell.h"
 #include "terrain/ElevColourStop.h"
 #include "terrain/ElevGrid.h"
+#include "terrain/ElevPalette.h"
 
 class AscGrid;
 class GlView;
@@ -163,8 +164,8 @@ public:
     char filePath[256] = {};
     TerrainRep* terrain = nullptr;  // not owned
     DArray<ElevGrid> grids;
-    DArray<ElevColourStop> waterPalette;
-    DArray<ElevColourStop> landPalette;
+    ElevPalette waterPalette{kDefaultWaterStops};
+    ElevPalette landPalette{kDefaultLandStops};
     WCoord minCorner;
     WCoord maxCorner;
     std::int16_t notFound = 0;

@@ -2,12 +2,13 @@
 // The palettes of the elevation layer and of the point sets: their default stops, and
 // their edits, made on copies in a pending list that then replaces the palette.
 #include <cstddef>
+#include <span>
 
 #include "foundation/Array.h"
 
 // Appends a stop of the colour and height of each default.
-template <class Stop, class Default, std::size_t N>
-void appendStops(DArray<Stop>& palette, const Default (&defaults)[N])
+template <class Stop, class Default>
+void appendStops(DArray<Stop>& palette, std::span<const Default> defaults)
 {
     for (const Default& d : defaults) {
         auto* stop = new Stop{};
@@ -18,6 +19,12 @@ void appendStops(DArray<Stop>& palette, const Default (&defaults)[N])
         if (!palette.add(stop))
             delete stop;
     }
+}
+
+template <class Stop, class Default, std::size_t N>
+void appendStops(DArray<Stop>& palette, const Default (&defaults)[N])
+{
+    appendStops(palette, std::span<const Default>(defaults));
 }
 
 // Appends copies of every stop of from to to.

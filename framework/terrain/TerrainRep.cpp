@@ -15,40 +15,10 @@ void updateOne(Layer& layer, int kind, float value, int code)
         TerrainRep::updateTrace(kind, value, code);
 }
 
-// A member as one of the layers the scenario runtime cleans and loads.
-template <class Slot>
-class SlotLayer final : public TerrainLayerLink {
-public:
-    SlotLayer(Slot& member, const LayerPlace& where) : slot(member), place(where) {}
-    void clean() override { slotClean(slot); }
-    int load(const char* path) override { return slotLoad(slot, path, place); }
-
-private:
-    Slot& slot;
-    const LayerPlace& place;
-};
-
-class MapSlotLayer final : public TerrainLayerLink {
-public:
-    explicit MapSlotLayer(MapSlot& member) : slot(member) {}
-    void clean() override { slotClean(slot); }
-    int load(const char* path) override { return slotLoadMap(slot, path); }
-
-private:
-    MapSlot& slot;
-};
-
 }  // namespace
 
 TerrainRep::TerrainRep()
 {
-    layerLinks[kLayerElevation] = std::make_unique<SlotLayer<ElevSlot>>(elev, kElevPlace);
-    layerLinks[kLayerArcInfo] = std::make_unique<SlotLayer<ArcInfoSlot>>(arcInfo, kArcInfoPlace);
-    layerLinks[kLayerCoast] = std::make_unique<SlotLayer<CoastSlot>>(coast, kCoastPlace);
-    layerLinks[kLayerMap] = std::make_unique<MapSlotLayer>(map);
-    layerLinks[kLayerOpenFlight] = std::make_unique<SlotLayer<OpenFltSlot>>(openFlt, kOpenFltPlace);
-    layerLinks[kLayerNavChart] = std::make_unique<SlotLayer<NavChartSlot>>(navChart, kNavChartPlace);
-    layerLinks[kLayerWireFrame] = std::make_unique<SlotLayer<WFrameSlot>>(wFrame, kWFramePlace);
     elev.setHiddenHeight(0, 0);
     elev.setShading(0);
     elev.smoothColours = 0;
@@ -78,7 +48,7 @@ void TerrainRep::setOwners(Database* root, ScnRep* owner)
 
 TerrainLayerLink* TerrainRep::layer(int index)
 {
-    return index >= 0 && index < kTerrainLayerCount ? layerLinks[index].get() : nullptr;
+    return index >= 0 && index < kTerrainLayerCount ? layerLinks[index] : nullptr;
 }
 
 void TerrainRep::attachView(GlView* glView)

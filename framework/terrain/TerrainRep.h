@@ -16,6 +16,7 @@
 #include "foundation/Coord2D.h"
 #include "foundation/Coord3D.h"
 #include "foundation/WCoord.h"
+#include "terrain/SlotLayerLink.h"
 #include "terrain/TerrainReference.h"
 #include "terrain/TerrainSlots.h"
 
@@ -38,6 +39,9 @@ public:
 
     TerrainRep();
     ~TerrainRep() override;
+    // The layer links point at this terrain's own members.
+    TerrainRep(const TerrainRep&) = delete;
+    TerrainRep& operator=(const TerrainRep&) = delete;
 
     // Record ----------------------------------------------------------------------------
     int kind() override { return kindCode; }
@@ -191,8 +195,17 @@ public:
     TileSlot tiles;
 
 private:
-    // The seven layers the scenario runtime cleans and loads, over this terrain's members.
-    std::unique_ptr<TerrainLayerLink> layerLinks[kTerrainLayerCount];
+    // The seven layers the scenario runtime cleans and loads, over this terrain's members,
+    // in the order of their indices.
+    SlotLayerLink<ElevSlot> elevLink{elev, kElevPlace};
+    SlotLayerLink<ArcInfoSlot> arcInfoLink{arcInfo, kArcInfoPlace};
+    SlotLayerLink<CoastSlot> coastLink{coast, kCoastPlace};
+    MapSlotLayerLink mapLink{map};
+    SlotLayerLink<OpenFltSlot> openFltLink{openFlt, kOpenFltPlace};
+    SlotLayerLink<NavChartSlot> navChartLink{navChart, kNavChartPlace};
+    SlotLayerLink<WFrameSlot> wFrameLink{wFrame, kWFramePlace};
+    TerrainLayerLink* const layerLinks[kTerrainLayerCount] = {&elevLink,    &arcInfoLink,  &coastLink, &mapLink,
+                                                              &openFltLink, &navChartLink, &wFrameLink};
     // The window's own size (the terrain's extent has the same names).
     int windowWidth() const { return AppWindow::width; }
     int windowHeight() const { return AppWindow::height; }

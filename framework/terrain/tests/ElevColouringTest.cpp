@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "dbmodel/Database.h"
 #include "terrain/ElevLayer.h"
 #include "terrain/ElevPointSet.h"
+#include "terrain/PaletteEdit.h"
 #include "terrain/TerrainRep.h"
 
 using namespace terraintest;
@@ -49,7 +51,7 @@ protected:
     Rgb landColour(std::int16_t h, float factor = 1)
     {
         std::uint8_t out[3] = {};
-        elev.colourOf(out, elev.landPalette, h, factor);
+        elev.colourOf(out, elev.landPalette.stops(), h, factor);
         return {out[0], out[1], out[2]};
     }
 
@@ -85,13 +87,13 @@ TEST(ElevColouring, ColoursOfHeightsByCase)
         ElevLayer layer;
         layer.smoothColours = c.smooth;
         std::uint8_t out[3] = {1, 2, 3};
-        layer.colourOf(out, c.water ? layer.waterPalette : layer.landPalette, c.height, c.factor);
+        layer.colourOf(out, c.water ? layer.waterPalette.stops() : layer.landPalette.stops(), c.height, c.factor);
         EXPECT_EQ((Rgb{out[0], out[1], out[2]}), c.expected);
     }
     ElevLayer layer;
-    layer.landPalette.clear();
+    layer.landPalette.stops().clear();
     std::uint8_t out[3] = {1, 2, 3};
-    layer.colourOf(out, layer.landPalette, 10, 1);
+    layer.colourOf(out, layer.landPalette.stops(), 10, 1);
     EXPECT_EQ((Rgb{out[0], out[1], out[2]}), (Rgb{1, 2, 3})) << "an empty palette leaves the colour alone";
 }
 
@@ -129,33 +131,98 @@ TEST(ElevColouring, PaletteRangesSpreadOneSideAndLeaveTheOther)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ElevLayer layer;
-        layer.waterPalette.items[0]->height = -7;
-        layer.landPalette.items[1]->height = 7;
+        layer.waterPalette.stops().items[0]->height = -7;
+        layer.landPalette.stops().items[1]->height = 7;
         layer.setPaletteRange(c.low, c.high, c.side);
         const std::vector<int> keptWater = {-7, -500, -100, -50, 0};
         const std::vector<int> keptLand = {0, 7, 200, 500, 700, 900, 1000, 1200, 1500, 1800, 2000, 2200, 2500};
-        EXPECT_EQ(heightsOf(layer.waterPalette), c.side == 1 ? keptWater : c.water);
-        EXPECT_EQ(heightsOf(layer.landPalette), c.side == -1 ? keptLand : c.land);
+        EXPECT_EQ(heightsOf(layer.waterPalette.stops()), c.side == 1 ? keptWater : c.water);
+        EXPECT_EQ(heightsOf(layer.landPalette.stops()), c.side == -1 ? keptLand : c.land);
     }
 
     // The water range, then the land range: the land range leaves the water stops be.
     ElevLayer layer;
     layer.setPaletteRange(-3, 0, -1);
     layer.setPaletteRange(0.1f, 13, 1);
-    EXPECT_EQ(heightsOf(layer.waterPalette), (std::vector<int>{-10, -8, -6, -4, 0}));
+    EXPECT_EQ(heightsOf(layer.waterPalette.stops()), (std::vector<int>{-10, -8, -6, -4, 0}));
 
     // From the layer's height extremes.
     layer.minCorner.z = -250;
     layer.maxCorner.z = 2600;
     layer.autoPalette();
-    EXPECT_EQ(heightsOf(layer.waterPalette), (std::vector<int>{-250, -200, -150, -100, 0}));
-    EXPECT_EQ(layer.landPalette.items[1]->height, 200);
+    EXPECT_EQ(heightsOf(layer.waterPalette.stops()), (std::vector<int>{-250, -200, -150, -100, 0}));
+    EXPECT_EQ(layer.landPalette.stops().items[1]->height, 200);
     layer.maxCorner.z = 1300;
     layer.autoPaletteSide(1);
-    EXPECT_EQ(layer.landPalette.items[1]->height, 100);
+    EXPECT_EQ(layer.landPalette.stops().items[1]->height, 100);
     layer.minCorner.z = -500;
     layer.autoPaletteSide(-1);
-    EXPECT_EQ(layer.waterPalette.items[1]->height, -400);
+    EXPECT_EQ(layer.waterPalette.stops().items[1]->height, -400);
+}
+
+// The default stops are made at the first look at a palette: what it then holds and
+// counts is what stops made with the layer and at every reset would give.
+TEST(ElevColouring, DefaultStopsMadeAtTheFirstLookAreThoseMadeAtOnce)
+{
+    struct Eager {
+        DArray<ElevColourStop> water, land;
+        Eager() { install(0); }
+        void install(int side)
+        {
+            if (side <= 0) {
+                water.clear();
+                appendStops(water, kDefaultWaterStops);
+            }
+            if (side >= 0) {
+                land.clear();
+                appendStops(land, kDefaultLandStops);
+            }
+        }
+    };
+    using Step = void (*)(ElevLayer&, Eager&);
+    const Step defaults = [](ElevLayer& l, Eager& e) {
+        l.installDefaultPalette(0);
+        e.install(0);
+    };
+    const Step look = [](ElevLayer& l, Eager&) { (void)l.waterPalette.stops(), (void)l.landPalette.stops(); };
+    const Step waterDefaults = [](ElevLayer& l, Eager& e) {
+        l.installDefaultPalette(-1);
+        e.install(-1);
+    };
+    const Step landEdited = [](ElevLayer& l, Eager& e) {
+        l.beginPaletteEdit();
+        l.pendingLand.items[2]->red = 9;
+        l.commitPaletteEdit();
+        DArray<ElevColourStop> pending;
+        copyStops(e.land, pending);
+        pending.items[2]->red = 9;
+        takeStops(pending, e.land);
+    };
+    const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+        {"a new layer", {}},
+        {"defaults again before a look", {defaults}},
+        {"defaults twice before a look", {defaults, defaults}},
+        {"defaults after a look", {look, defaults}},
+        {"water defaults only", {waterDefaults}},
+        {"an edit, then water defaults", {landEdited, waterDefaults}},
+        {"an edit, then all defaults", {landEdited, defaults}},
+    };
+    const auto same = [](const DArray<ElevColourStop>& got, const DArray<ElevColourStop>& want) {
+        ASSERT_EQ(got.count, want.count);
+        EXPECT_EQ(got.changes, want.changes);
+        EXPECT_EQ(got.capacity, want.capacity);
+        for (int i = 0; i < want.count; ++i)
+            EXPECT_EQ(std::memcmp(got.items[i], want.items[i], sizeof(ElevColourStop)), 0) << "stop " << i;
+    };
+    for (const auto& [what, steps] : cases) {
+        SCOPED_TRACE(what);
+        ElevLayer layer;
+        Eager eager;
+        for (Step s : steps)
+            s(layer, eager);
+        same(layer.waterPalette.stops(), eager.water);
+        same(layer.landPalette.stops(), eager.land);
+    }
 }
 
 TEST(ElevColouring, PaletteEditsAndSettings)
@@ -165,13 +232,13 @@ TEST(ElevColouring, PaletteEditsAndSettings)
     ASSERT_EQ(layer.pendingWater.count, 5);
     ASSERT_EQ(layer.pendingLand.count, 13);
     layer.pendingLand.items[0]->red = 99;
-    EXPECT_EQ(layer.landPalette.items[0]->red, 0) << "the edit works on copies";
+    EXPECT_EQ(layer.landPalette.stops().items[0]->red, 0) << "the edit works on copies";
     layer.pendingWater.clear();
     layer.commitPaletteEdit();
-    EXPECT_EQ(layer.landPalette.items[0]->red, 99);
-    EXPECT_EQ(layer.landPalette.count, 13);
+    EXPECT_EQ(layer.landPalette.stops().items[0]->red, 99);
+    EXPECT_EQ(layer.landPalette.stops().count, 13);
     EXPECT_EQ(layer.pendingLand.count, 0);
-    EXPECT_EQ(layer.waterPalette.count, 5) << "an empty edit leaves its palette";
+    EXPECT_EQ(layer.waterPalette.stops().count, 5) << "an empty edit leaves its palette";
     layer.beginPaletteEdit();
     layer.clearPendingPalettes();
     EXPECT_EQ(layer.pendingWater.count + layer.pendingLand.count, 0);
@@ -248,7 +315,7 @@ TEST_F(ElevRaster, ARasterCellPerStepPixelsShowsEachHalfOfAGridOnItsSide)
 
     // The land palette colours a height of 0.
     ElevLayer& layer = elev;
-    layer.waterPalette.items[layer.waterPalette.count - 1]->red = 9;
+    layer.waterPalette.stops().items[layer.waterPalette.stops().count - 1]->red = 9;
     layer.setHeights(0, nullptr);
     layer.rebuildRaster();
     EXPECT_EQ(rgbOf(layer.raster.table[10][10]), (Rgb{0, 115, 255}));

@@ -131,8 +131,8 @@ TEST(ElevFile, ALayerWritesReadsAndWritesTheSameBytes)
     EXPECT_FLOAT_EQ(back.grids.items[1]->maxHeight, 30000);
     // Both default palettes come back stop for stop, the 0 stop of each included.
     ElevLayer defaults;
-    expectSameStops(back.waterPalette, defaults.waterPalette);
-    expectSameStops(back.landPalette, defaults.landPalette);
+    expectSameStops(back.waterPalette.stops(), defaults.waterPalette.stops());
+    expectSameStops(back.landPalette.stops(), defaults.landPalette.stops());
 
     const std::string again = (dir.path / "again.elev").string();
     ASSERT_EQ(back.writeElev(again.c_str()), 3);
@@ -225,12 +225,12 @@ TEST(ElevFile, AnEmptyLayerWritesItsHeaderStopsAndCornersOnly)
     EXPECT_EQ(got, want);
 
     ElevLayer back;
-    back.landPalette.clear();
+    back.landPalette.stops().clear();
     back.addGeneratedGrid(WCoord(0, 0, 0, 0), WCoord(10, 10, 0, 0), 1);
     EXPECT_EQ(readBytes(back, got), 0);
     EXPECT_EQ(back.grids.count, 0) << "the file's content replaces the layer's";
-    expectSameStops(back.landPalette, layer.landPalette);
-    expectSameStops(back.waterPalette, layer.waterPalette);
+    expectSameStops(back.landPalette.stops(), layer.landPalette.stops());
+    expectSameStops(back.waterPalette.stops(), layer.waterPalette.stops());
 }
 
 TEST(ElevFile, HandMadeFilesOfEveryVersion)
@@ -252,11 +252,11 @@ TEST(ElevFile, HandMadeFilesOfEveryVersion)
              expectCorner(g.corners[2], 100300, 200000);
              EXPECT_FLOAT_EQ(g.minHeight, -400);
              // Stops of height 0 and below are water until the first 0 stop.
-             ASSERT_EQ(l.waterPalette.count, 2);
-             ASSERT_EQ(l.landPalette.count, 2);
-             EXPECT_EQ(l.waterPalette.items[1]->height, 0);
-             EXPECT_EQ(l.landPalette.items[0]->height, 0);
-             EXPECT_EQ(l.landPalette.items[1]->green, 154);
+             ASSERT_EQ(l.waterPalette.stops().count, 2);
+             ASSERT_EQ(l.landPalette.stops().count, 2);
+             EXPECT_EQ(l.waterPalette.stops().items[1]->height, 0);
+             EXPECT_EQ(l.landPalette.stops().items[0]->height, 0);
+             EXPECT_EQ(l.landPalette.stops().items[1]->green, 154);
          }},
         {"elev_102.elev",
          [](const ElevLayer& l) {
@@ -275,7 +275,7 @@ TEST(ElevFile, HandMadeFilesOfEveryVersion)
          [](const ElevLayer& l) {
              expectCells(*l.grids.items[0],
                          {{0, 0, 1, 255, 0}, {0, 1, 1, 255, 0}, {0, 2, -3, 255, 0}, {0, 3, 4464, 255, 0}});
-             EXPECT_EQ(l.waterPalette.count, 1);
+             EXPECT_EQ(l.waterPalette.stops().count, 1);
          }},
         {"elev_degrees.elev",
          [](const ElevLayer& l) {
@@ -388,7 +388,7 @@ TEST(ElevFile, ADamagedFileIsNamedAndChangesNothing)
         SCOPED_TRACE(c.name);
         ElevLayer layer;
         fillLayer(layer);
-        layer.landPalette.removeAt(3);
+        layer.landPalette.stops().removeAt(3);
         std::snprintf(layer.filePath, sizeof layer.filePath, "%s", "/kept.elev");
         const std::string before = bytesOf(layer);
         int result = -1;

@@ -227,7 +227,7 @@ TEST(ElevLayer, GridListOperations)
     EXPECT_EQ(layer.hasData(), 0);
     EXPECT_STREQ(layer.filePath, "");
     EXPECT_EQ(layer.rasterStep, 4) << "settings stay";
-    EXPECT_EQ(layer.landPalette.count, 13) << "palettes stay";
+    EXPECT_EQ(layer.landPalette.stops().count, 13) << "palettes stay";
 }
 
 TEST(ElevLayer, ACopyTakesTheSettingsAndDefaultPalettesButNoGrids)
@@ -244,7 +244,7 @@ TEST(ElevLayer, ACopyTakesTheSettingsAndDefaultPalettesButNoGrids)
     source.reservedSetting = 9;
     source.lightPosition = 0.25f;
     source.useTileBitmaps = 1;
-    source.waterPalette.clear();
+    source.waterPalette.stops().clear();
     std::snprintf(source.filePath, sizeof source.filePath, "%s", "/a.elev");
 
     ElevLayer target;  // holds its own defaults and a grid: nothing of them may leak
@@ -253,8 +253,8 @@ TEST(ElevLayer, ACopyTakesTheSettingsAndDefaultPalettesButNoGrids)
     source.copyTo(target);
     EXPECT_EQ(target.grids.count, 0);
     EXPECT_EQ(target.pendingLand.count, 0);
-    EXPECT_EQ(target.waterPalette.count, 5) << "defaults, not the source's stops";
-    EXPECT_EQ(target.landPalette.count, 13);
+    EXPECT_EQ(target.waterPalette.stops().count, 5) << "defaults, not the source's stops";
+    EXPECT_EQ(target.landPalette.stops().count, 13);
     EXPECT_EQ(target.hiddenHeight, 7);
     EXPECT_EQ(target.hideHeight, 1);
     EXPECT_EQ(target.shading, 1);
@@ -288,7 +288,7 @@ TEST(ElevLayer, ACloneOfATerrainReadsTheElevationFileAgain)
     EXPECT_STREQ(copy->elev.filePath, path.c_str());
     EXPECT_EQ(copy->elev.hidden, 1);
     EXPECT_FLOAT_EQ(copy->getAltitude(WCoord(100500, 200500, 0, 0)), 640);
-    EXPECT_EQ(copy->elev.waterPalette.count, 5);
+    EXPECT_EQ(copy->elev.waterPalette.stops().count, 5);
     delete copy;
     t.clearLayers();
     EXPECT_EQ(t.elev.hasData(), 0);

@@ -166,6 +166,35 @@ TEST(TerrainRecord, ClearingEmptiesHiddenMembersToo)
     EXPECT_EQ(t.elev.hidden, 1) << "settings stay";
 }
 
+// Each layer the scenario runtime loads is its own member: loading no file into one
+// empties that member's name, and no other's.
+TEST(TerrainRecord, EachLayerIndexLoadsItsOwnMember)
+{
+    using Name = char* (*)(TerrainRep&);
+    const std::vector<std::pair<int, Name>> layers = {
+        {kLayerElevation, [](TerrainRep& t) { return t.elev.displayName; }},
+        {kLayerArcInfo, [](TerrainRep& t) { return t.arcInfo.displayName; }},
+        {kLayerCoast, [](TerrainRep& t) { return t.coast.displayName; }},
+        {kLayerMap, [](TerrainRep& t) { return t.map.mapFile; }},
+        {kLayerOpenFlight, [](TerrainRep& t) { return t.openFlt.displayName; }},
+        {kLayerNavChart, [](TerrainRep& t) { return t.navChart.displayName; }},
+        {kLayerWireFrame, [](TerrainRep& t) { return t.wFrame.displayName; }},
+    };
+    ASSERT_EQ(layers.size(), static_cast<std::size_t>(kTerrainLayerCount));
+    for (const auto& [index, loaded] : layers) {
+        TerrainRep t;
+        for (const auto& [other, name] : layers)
+            std::snprintf(name(t), 8, "%s", "named");
+        ASSERT_NE(t.layer(index), nullptr);
+        t.layer(index)->load("");
+        for (const auto& [other, name] : layers)
+            EXPECT_STREQ(name(t), other == index ? "" : "named") << "layer " << index << ", member " << other;
+    }
+    TerrainRep t;
+    EXPECT_EQ(t.layer(-1), nullptr);
+    EXPECT_EQ(t.layer(kTerrainLayerCount), nullptr);
+}
+
 TEST(TerrainRecord, AttachingAViewReachesEveryMemberAndANullViewOnlyTheBackPointers)
 {
     MapSettingsScope none(nullptr);
