@@ -361,6 +361,10 @@ int RNavDb::resolveFix(RNavPoint& p, char section, char subsection, const char* 
     WCoord reference;
     WCoord* near = nullptr;
     if (!atOrigin(p.position)) {
+        // Within one turn, as its save reads back: a UTM point far outside its zone
+        // reaches degrees beyond a turn on its way to flat metres.
+        if (p.position.ctype == 3)
+            p.position.convertTo(2);
         if (p.position.ctype == 2)
             p.position.y = WCoord::withinOneTurn(p.position.y);
         p.position.convertTo(0);

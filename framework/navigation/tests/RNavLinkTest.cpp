@@ -305,6 +305,45 @@ TEST(RNavLink, ProcedureLegsFallBackToTheAirportAndThePreviousLeg)
     EXPECT_EQ(airport->sids.items[0], sid);
 }
 
+// A fix position that reaches degrees beyond a turn (a UTM point far outside its zone)
+// is linked within one turn, as its save, read back and linked again, has it.
+TEST(RNavLink, AFixPositionBeyondATurnLinksAsItsSaveReadsBack)
+{
+    struct Case {
+        const char* what;
+        WCoord position;
+    };
+    const std::vector<Case> cases = {
+        {"a UTM point far east of its zone", WCoord(2147483647, 4.75, 0, 3)},
+        {"a UTM point far west of its zone", WCoord(-2e9, 5e6, 0, 3)},
+        {"degrees beyond a turn", WCoord(45, 725, 0, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RNavDb db;
+        addNavaid(db, "XYZ", "LF", 45.25, 4.75);
+        addAirport(db, "LFAA", "LF", 45.5, 5.0);
+        AirRefProcedure* sid = newProcedure("DEP1", "LFAA", "LF", kProcSid);
+        addProcLeg(db, sid, "WPT", 'E', 'A', 1);
+        AirProcLeg* leg = addProcLeg(db, sid, "XYZ", 'D', 0, 2);
+        leg->point.position = c.position;
+        auto* airway = new AirRefEnroute;
+        setText(airway->name, "J60");
+        AirRouteLeg* hop = addRouteLeg(db, airway, "XYZ", 'D', 0, 'H');
+        hop->point.position = c.position;
+        db.link();
+        for (const WCoord* linked : {&leg->point.position, &hop->point.position}) {
+            const double lon = linked->convertedTo(2).y;
+            EXPECT_TRUE(lon >= -180 && lon <= 180) << lon;
+        }
+        const std::string once = rnavText(db);
+        RNavDb back;
+        ASSERT_EQ(readBytes(back, once), 1);
+        back.link();
+        EXPECT_EQ(rnavText(back), once);
+    }
+}
+
 TEST(RNavLink, AirwayLegsTakeTheirFixAndTheLastLevelLegSetsTheLevel)
 {
     RNavDb db;
