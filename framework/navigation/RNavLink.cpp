@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "foundation/AngleConstants.h"
@@ -22,6 +23,14 @@ constexpr double kHighHoldingSpeed = 141.4721;
 constexpr float kHighHoldingAltitude = 14000;
 
 bool atOrigin(const WCoord& c) { return c.x == 0 && c.y == 0; }
+
+// Whether a degree the save writes (six decimals) reads back as 0.
+bool savedAsZero(double degrees)
+{
+    char text[16];
+    return std::fabs(degrees) < 1e-5 && std::snprintf(text, sizeof text, "%f", std::fabs(degrees)) > 0 &&
+           std::strcmp(text, "0.000000") == 0;
+}
 
 void setGeodetic(WCoord& c, double lat, double lon)
 {
@@ -356,6 +365,12 @@ int RNavDb::resolveFix(RNavPoint& p, char section, char subsection, const char* 
     p.screenAngle = 0;
     p.target = nullptr;
     p.targetKind = kRNavNoSelection;
+    // A position its save writes as (0, 0) reads back as none: it is none here too.
+    if (!atOrigin(p.position)) {
+        const WCoord degrees = p.position.convertedTo(2);
+        if (savedAsZero(degrees.x) && savedAsZero(degrees.y))
+            p.position = WCoord(0, 0, degrees.z, 2);
+    }
     if (!ident || !*ident)
         return 0;
     WCoord reference;

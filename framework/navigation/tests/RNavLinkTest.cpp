@@ -305,9 +305,10 @@ TEST(RNavLink, ProcedureLegsFallBackToTheAirportAndThePreviousLeg)
     EXPECT_EQ(airport->sids.items[0], sid);
 }
 
-// A fix position that reaches degrees beyond a turn (a UTM point far outside its zone)
-// is linked within one turn, as its save, read back and linked again, has it.
-TEST(RNavLink, AFixPositionBeyondATurnLinksAsItsSaveReadsBack)
+// A leg's fix position is linked as its save, read back and linked again, has it: one that
+// reaches degrees beyond a turn (a UTM point far outside its zone) within one turn, and one
+// whose degrees the save writes as (0, 0), which reads back as no position, as none.
+TEST(RNavLink, AFixPositionLinksAsItsSaveReadsBack)
 {
     struct Case {
         const char* what;
@@ -317,6 +318,8 @@ TEST(RNavLink, AFixPositionBeyondATurnLinksAsItsSaveReadsBack)
         {"a UTM point far east of its zone", WCoord(2147483647, 4.75, 0, 3)},
         {"a UTM point far west of its zone", WCoord(-2e9, 5e6, 0, 3)},
         {"degrees beyond a turn", WCoord(45, 725, 0, 2)},
+        {"a geocentric point that saves as (0, 0)", WCoord(4.575e13, 5.5, 6096, 1)},
+        {"degrees that save as (0, 0)", WCoord(4e-7, -3e-7, 0, 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
