@@ -377,8 +377,9 @@ int RNavDb::resolveFix(RNavPoint& p, char section, char subsection, const char* 
     WCoord* near = nullptr;
     if (!atOrigin(p.position)) {
         // Within one turn, as its save reads back: a UTM point far outside its zone
-        // reaches degrees beyond a turn on its way to flat metres.
-        if (p.position.ctype == 3)
+        // reaches degrees beyond a turn on its way to flat metres, and flat metres more
+        // than a turn and a half out are saved as degrees beyond a turn.
+        if (p.position.ctype == 3 || (p.position.ctype == 0 && std::fabs(p.position.convertedTo(2).y) > 180))
             p.position.convertTo(2);
         if (p.position.ctype == 2)
             p.position.y = WCoord::withinOneTurn(p.position.y);

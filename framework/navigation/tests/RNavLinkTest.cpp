@@ -306,7 +306,8 @@ TEST(RNavLink, ProcedureLegsFallBackToTheAirportAndThePreviousLeg)
 }
 
 // A leg's fix position is linked as its save, read back and linked again, has it: one that
-// reaches degrees beyond a turn (a UTM point far outside its zone) within one turn, and one
+// reaches degrees beyond a turn (a UTM point far outside its zone, flat metres far out)
+// within one turn, and one
 // whose degrees the save writes as (0, 0), which reads back as no position, as none.
 TEST(RNavLink, AFixPositionLinksAsItsSaveReadsBack)
 {
@@ -318,6 +319,7 @@ TEST(RNavLink, AFixPositionLinksAsItsSaveReadsBack)
         {"a UTM point far east of its zone", WCoord(2147483647, 4.75, 0, 3)},
         {"a UTM point far west of its zone", WCoord(-2e9, 5e6, 0, 3)},
         {"degrees beyond a turn", WCoord(45, 725, 0, 2)},
+        {"flat metres beyond a turn and a half", WCoord(0, -685.5, 0, 2).convertedTo(0)},
         {"a geocentric point that saves as (0, 0)", WCoord(4.575e13, 5.5, 6096, 1)},
         {"degrees that save as (0, 0)", WCoord(4e-7, -3e-7, 0, 2)},
     };
