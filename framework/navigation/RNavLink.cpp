@@ -365,24 +365,22 @@ int RNavDb::resolveFix(RNavPoint& p, char section, char subsection, const char* 
     p.screenAngle = 0;
     p.target = nullptr;
     p.targetKind = kRNavNoSelection;
-    // A position its save writes as (0, 0) reads back as none: it is none here too.
-    if (!atOrigin(p.position)) {
-        const WCoord degrees = p.position.convertedTo(2);
-        if (savedAsZero(degrees.x) && savedAsZero(degrees.y))
-            p.position = WCoord(0, 0, degrees.z, 2);
-    }
+    // The position as its save, read back, has it: in degrees within one turn (a UTM
+    // point far outside its zone, or flat metres more than a turn and a half out, reach
+    // degrees beyond a turn; a UTM point at (0, 0) is no origin of degrees), and none
+    // where the save writes (0, 0), which reads back as none.
+    const WCoord degrees = p.position.convertedTo(2);
+    if (p.position.ctype == 1 || p.position.ctype == 3 || (p.position.ctype == 0 && std::fabs(degrees.y) > 180))
+        p.position = degrees;
+    if (savedAsZero(degrees.x) && savedAsZero(WCoord::withinOneTurn(degrees.y)))
+        p.position = WCoord(0, 0, degrees.z, 2);
+    if (p.position.ctype == 2)
+        p.position.y = WCoord::withinOneTurn(p.position.y);
     if (!ident || !*ident)
         return 0;
     WCoord reference;
     WCoord* near = nullptr;
     if (!atOrigin(p.position)) {
-        // Within one turn, as its save reads back: a UTM point far outside its zone
-        // reaches degrees beyond a turn on its way to flat metres, and flat metres more
-        // than a turn and a half out are saved as degrees beyond a turn.
-        if (p.position.ctype == 3 || (p.position.ctype == 0 && std::fabs(p.position.convertedTo(2).y) > 180))
-            p.position.convertTo(2);
-        if (p.position.ctype == 2)
-            p.position.y = WCoord::withinOneTurn(p.position.y);
         p.position.convertTo(0);
         reference = p.position;
         near = &reference;

@@ -306,8 +306,8 @@ TEST(RNavLink, ProcedureLegsFallBackToTheAirportAndThePreviousLeg)
 }
 
 // A leg's fix position is linked as its save, read back and linked again, has it: one that
-// reaches degrees beyond a turn (a UTM point far outside its zone, flat metres far out)
-// within one turn, and one
+// reaches degrees beyond a turn (a UTM point far outside its zone or at (0, 0) of a zone far
+// out, flat metres far out) within one turn, and one
 // whose degrees the save writes as (0, 0), which reads back as no position, as none.
 TEST(RNavLink, AFixPositionLinksAsItsSaveReadsBack)
 {
@@ -322,6 +322,12 @@ TEST(RNavLink, AFixPositionLinksAsItsSaveReadsBack)
         {"flat metres beyond a turn and a half", WCoord(0, -685.5, 0, 2).convertedTo(0)},
         {"a geocentric point that saves as (0, 0)", WCoord(4.575e13, 5.5, 6096, 1)},
         {"degrees that save as (0, 0)", WCoord(4e-7, -3e-7, 0, 2)},
+        {"a UTM point at (0, 0) of a zone far out",
+         [] {
+             WCoord c(0, 0, 0, 3);
+             c.zone = -23;
+             return c;
+         }()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -336,8 +342,14 @@ TEST(RNavLink, AFixPositionLinksAsItsSaveReadsBack)
         setText(airway->name, "J60");
         AirRouteLeg* hop = addRouteLeg(db, airway, "XYZ", 'D', 0, 'H');
         hop->point.position = c.position;
+        // And where no fix of that name is known.
+        AirProcLeg* lost = addProcLeg(db, sid, "NONE", 'D', 0, 3);
+        lost->point.position = c.position;
+        AirRouteLeg* astray = addRouteLeg(db, airway, "NONE", 'D', 0, 'H');
+        astray->point.position = c.position;
         db.link();
-        for (const WCoord* linked : {&leg->point.position, &hop->point.position}) {
+        for (const WCoord* linked :
+             {&leg->point.position, &hop->point.position, &lost->point.position, &astray->point.position}) {
             const double lon = linked->convertedTo(2).y;
             EXPECT_TRUE(lon >= -180 && lon <= 180) << lon;
         }
