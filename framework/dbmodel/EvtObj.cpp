@@ -10,33 +10,33 @@
 #include "foundation/StringCopy.h"
 
 namespace {
+// Trims blanks and tabs at both ends.
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    const size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// A name that normalises to itself, so that a name read back stays as it was saved: a run
+// of blanks is one blank, and none follows a comma (a run after a comma goes whole, or the
+// blank left of it would join the comma only at the next reading); stored cut, a blank at
+// the cut goes too.
 std::string normalisedEventName(const char* text)
 {
     std::string in = text;
     for (char& ch : in)
         if (ch == ';')
             ch = ',';
-    std::string joined;
-    for (size_t i = 0; i < in.size(); ++i) {
-        if (in[i] == ',' && i + 1 < in.size() && in[i + 1] == ' ') {
-            joined.push_back(',');
-            ++i;
-        } else {
-            joined.push_back(in[i]);
-        }
-    }
     std::string single;
-    for (size_t i = 0; i < joined.size(); ++i) {
-        single.push_back(joined[i]);
-        // A run of blanks becomes one, so a name read back normalises to itself.
-        while (joined[i] == ' ' && i + 1 < joined.size() && joined[i + 1] == ' ')
-            ++i;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == ' ' && ((i + 1 < in.size() && in[i + 1] == ' ') || (!single.empty() && single.back() == ',')))
+            continue;
+        single.push_back(in[i]);
     }
-    const size_t first = single.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    const size_t last = single.find_last_not_of(" \t");
-    return single.substr(first, last - first + 1);
+    return trimmed(trimmed(single).substr(0, kEventNameMax));
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,14 @@ constexpr int kArrowLength = 40;
 constexpr int kHitMargin = 3;
 // A description written for an input without one.
 constexpr const char* kNoDescription = "***";
+
+// Whether a record's description is the one an input line read back as: the line writes
+// no description and the description "***" alike, and reads both as none.
+bool sameAsRead(const char* description, const std::string& read)
+{
+    const std::string_view text = description && std::strcmp(description, kNoDescription) != 0 ? description : "";
+    return text == read;
+}
 
 }  // namespace
 
@@ -114,8 +123,8 @@ void SyncRep::write(FILE* file)
     auto joined = [this](const PendingInput& entry) {
         for (int i = 0; i < inputs.count; ++i) {
             const BaseObj* input = inputs.items[i];
-            const char* description = input->description ? input->description : "";
-            if (input->kind == entry.type && entry.name == input->name && entry.description == description)
+            if (input->kind == entry.type && entry.name == input->name &&
+                sameAsRead(input->description, entry.description))
                 return true;
         }
         return false;
@@ -244,10 +253,17 @@ void SyncRep::relink()
         exitPt->relink();
     auto* owner = dynamic_cast<LogkRep*>(logic);
     // The width read already counts these inputs.
-    for (const PendingInput& entry : pending)
-        if (BaseObj* found =
-                owner ? owner->findObject(entry.type, entry.name.c_str(), entry.description.c_str()) : nullptr)
+    auto find = [owner](const PendingInput& entry, const char* description) {
+        return owner ? owner->findObject(entry.type, entry.name.c_str(), description) : nullptr;
+    };
+    for (const PendingInput& entry : pending) {
+        BaseObj* found = find(entry, entry.description.c_str());
+        // Read as none, the description may have been "***".
+        if (!found && entry.description.empty())
+            found = find(entry, kNoDescription);
+        if (found)
             inputs.add(found, 1);
+    }
     std::vector<PendingInput>().swap(pending);
 }
 

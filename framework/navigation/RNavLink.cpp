@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "foundation/AngleConstants.h"
@@ -22,6 +23,14 @@ constexpr double kHighHoldingSpeed = 141.4721;
 constexpr float kHighHoldingAltitude = 14000;
 
 bool atOrigin(const WCoord& c) { return c.x == 0 && c.y == 0; }
+
+// Whether a degree the save writes (six decimals) reads back as 0.
+bool savedAsZero(double degrees)
+{
+    char text[16];
+    return std::fabs(degrees) < 1e-5 && std::snprintf(text, sizeof text, "%f", std::fabs(degrees)) > 0 &&
+           std::strcmp(text, "0.000000") == 0;
+}
 
 void setGeodetic(WCoord& c, double lat, double lon)
 {
@@ -356,13 +365,22 @@ int RNavDb::resolveFix(RNavPoint& p, char section, char subsection, const char* 
     p.screenAngle = 0;
     p.target = nullptr;
     p.targetKind = kRNavNoSelection;
+    // The position as its save, read back, has it: in degrees within one turn (a UTM
+    // point far outside its zone, or flat metres more than a turn and a half out, reach
+    // degrees beyond a turn; a UTM point at (0, 0) is no origin of degrees), and none
+    // where the save writes (0, 0), which reads back as none.
+    const WCoord degrees = p.position.convertedTo(2);
+    if (p.position.ctype == 1 || p.position.ctype == 3 || (p.position.ctype == 0 && std::fabs(degrees.y) > 180))
+        p.position = degrees;
+    if (savedAsZero(degrees.x) && savedAsZero(WCoord::withinOneTurn(degrees.y)))
+        p.position = WCoord(0, 0, degrees.z, 2);
+    if (p.position.ctype == 2)
+        p.position.y = WCoord::withinOneTurn(p.position.y);
     if (!ident || !*ident)
         return 0;
     WCoord reference;
     WCoord* near = nullptr;
     if (!atOrigin(p.position)) {
-        if (p.position.ctype == 2)
-            p.position.y = WCoord::withinOneTurn(p.position.y);
         p.position.convertTo(0);
         reference = p.position;
         near = &reference;

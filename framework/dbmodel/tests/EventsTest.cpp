@@ -23,11 +23,11 @@ TEST(EventNames, NormalisedWithoutTouchingTheCallersText)
 {
     const char* given = "  a;b,  c  d  ";
     EvtObj event(given);
-    EXPECT_STREQ(event.name, "a,b, c d");
+    EXPECT_STREQ(event.name, "a,b,c d") << "no blank is left after a comma";
     EXPECT_STREQ(given, "  a;b,  c  d  ");
     EvtObj spaced;
     spaced.setName(" x ,  y\t");
-    EXPECT_STREQ(spaced.name, "x , y");
+    EXPECT_STREQ(spaced.name, "x ,y");
     const std::string forty(40, 'e');
     spaced.setName(forty.c_str());
     EXPECT_EQ(std::string(spaced.name), std::string(31, 'e'));
@@ -36,6 +36,30 @@ TEST(EventNames, NormalisedWithoutTouchingTheCallersText)
     spaced.setName(nullptr);
     EXPECT_STREQ(spaced.name, "");
     EXPECT_EQ(event.type, 6);
+}
+
+// A name stored is a name that stores as itself, so that it reads back from a save as it
+// was: runs of blanks after a comma, and a blank where the name is cut, go at once.
+TEST(EventNames, AStoredNameStoresAsItself)
+{
+    struct Case {
+        const char* given;
+        const char* stored;
+    };
+    const std::vector<Case> cases = {
+        {",;  old(  x", ",,old( x"},
+        {"a ,   b", "a ,b"},
+        {"a,\t b", "a,\t b"},
+        {"abcdefghijklmnopqrstuvwxyz1234 x", "abcdefghijklmnopqrstuvwxyz1234"},
+        {";;;;;;;;;;;;;;;;;;;;;;;;;;   old(  old();", ",,,,,,,,,,,,,,,,,,,,,,,,,,old("},
+    };
+    for (const Case& c : cases) {
+        EvtObj event(c.given);
+        EXPECT_STREQ(event.name, c.stored) << c.given;
+        const std::string once = event.name;
+        event.setName(once.c_str());
+        EXPECT_EQ(std::string(event.name), once) << c.given;
+    }
 }
 
 namespace {

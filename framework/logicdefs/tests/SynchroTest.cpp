@@ -190,6 +190,52 @@ TEST(SynchroLink, InputsResolveByKindNameAndDescriptionWithoutWidening)
     }
 }
 
+// An input line writes no description and the description "***" alike, and reads both
+// back as none: an input in the group "***" is still the same input at the next save
+// and at the link.
+TEST(SynchroLink, AnInputInTheGroupNamedLikeNoGroupComesBackOnce)
+{
+    struct Case {
+        const char* what;
+        bool joinedAtRead;  // the input is one of the synchro's points, joined while it reads
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {"its own points", true, {"Join:***", "Join:***"}},
+        {"a task", false, {"T:***"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IdCounter ids;
+        LogkRep logic("Link");
+        auto* join = static_cast<SyncRep*>(logic.newObject(10, 0, 0, "Join"));
+        if (c.joinedAtRead) {
+            join->setDescription("***");
+            join->createPoint(2);
+            join->createPoint(3);
+        } else {
+            BaseObj* task = logic.newObject(5, 0, 0, "T");
+            task->setDescription("***");
+            join->addInput(task);
+        }
+        const std::string once = writeToString([&](FILE* f) { logic.write(f); });
+        MemoryFile in(once);
+        LogkRep back;
+        back.read(in.get(), kDbFormatVersion);
+        ASSERT_EQ(back.readDamaged(), 0);
+        EXPECT_SAME_TEXT(writeToString([&](FILE* f) { back.write(f); }), once);
+        back.relink();
+        ASSERT_EQ(back.synchros.count(), 1);
+        auto* linked = static_cast<SyncRep*>(back.synchros.at(0));
+        std::vector<std::string> found;
+        for (int i = 0; i < linked->inputs.count; ++i)
+            found.push_back(std::string(linked->inputs.items[i]->name) + ":" +
+                            (linked->inputs.items[i]->description ? linked->inputs.items[i]->description : ""));
+        EXPECT_EQ(found, c.found);
+        EXPECT_SAME_TEXT(writeToString([&](FILE* f) { back.write(f); }), once);
+    }
+}
+
 TEST(SynchroLink, LongInputWordsAreCutAtTheirBoundsAndLeaveNoTail)
 {
     SyncRep join(0, 0, "Join");

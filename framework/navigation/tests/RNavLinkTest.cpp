@@ -305,6 +305,62 @@ TEST(RNavLink, ProcedureLegsFallBackToTheAirportAndThePreviousLeg)
     EXPECT_EQ(airport->sids.items[0], sid);
 }
 
+// A leg's fix position is linked as its save, read back and linked again, has it: one that
+// reaches degrees beyond a turn (a UTM point far outside its zone or at (0, 0) of a zone far
+// out, flat metres far out) within one turn, and one
+// whose degrees the save writes as (0, 0), which reads back as no position, as none.
+TEST(RNavLink, AFixPositionLinksAsItsSaveReadsBack)
+{
+    struct Case {
+        const char* what;
+        WCoord position;
+    };
+    const std::vector<Case> cases = {
+        {"a UTM point far east of its zone", WCoord(2147483647, 4.75, 0, 3)},
+        {"a UTM point far west of its zone", WCoord(-2e9, 5e6, 0, 3)},
+        {"degrees beyond a turn", WCoord(45, 725, 0, 2)},
+        {"flat metres beyond a turn and a half", WCoord(0, -685.5, 0, 2).convertedTo(0)},
+        {"a geocentric point that saves as (0, 0)", WCoord(4.575e13, 5.5, 6096, 1)},
+        {"degrees that save as (0, 0)", WCoord(4e-7, -3e-7, 0, 2)},
+        {"a UTM point at (0, 0) of a zone far out",
+         [] {
+             WCoord c(0, 0, 0, 3);
+             c.zone = -23;
+             return c;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RNavDb db;
+        addNavaid(db, "XYZ", "LF", 45.25, 4.75);
+        addAirport(db, "LFAA", "LF", 45.5, 5.0);
+        AirRefProcedure* sid = newProcedure("DEP1", "LFAA", "LF", kProcSid);
+        addProcLeg(db, sid, "WPT", 'E', 'A', 1);
+        AirProcLeg* leg = addProcLeg(db, sid, "XYZ", 'D', 0, 2);
+        leg->point.position = c.position;
+        auto* airway = new AirRefEnroute;
+        setText(airway->name, "J60");
+        AirRouteLeg* hop = addRouteLeg(db, airway, "XYZ", 'D', 0, 'H');
+        hop->point.position = c.position;
+        // And where no fix of that name is known.
+        AirProcLeg* lost = addProcLeg(db, sid, "NONE", 'D', 0, 3);
+        lost->point.position = c.position;
+        AirRouteLeg* astray = addRouteLeg(db, airway, "NONE", 'D', 0, 'H');
+        astray->point.position = c.position;
+        db.link();
+        for (const WCoord* linked :
+             {&leg->point.position, &hop->point.position, &lost->point.position, &astray->point.position}) {
+            const double lon = linked->convertedTo(2).y;
+            EXPECT_TRUE(lon >= -180 && lon <= 180) << lon;
+        }
+        const std::string once = rnavText(db);
+        RNavDb back;
+        ASSERT_EQ(readBytes(back, once), 1);
+        back.link();
+        EXPECT_EQ(rnavText(back), once);
+    }
+}
+
 TEST(RNavLink, AirwayLegsTakeTheirFixAndTheLastLevelLegSetsTheLevel)
 {
     RNavDb db;
