@@ -14,6 +14,8 @@
 #include "shared/ViewerDatabase.h"
 #include "core/rtOsg.h"
 
+#include <osg/Notify>
+
 #include <array>
 
 namespace {
@@ -24,6 +26,10 @@ luDatabase& database()
     // without a scene model and only their motion runs.
     static luDatabase db;
     static const bool loaded = [] {
+        // Every entity then looks for the fallback sphere, which the fuzz tree does not
+        // build; the scene library's warning of each miss would fill the log by the
+        // gigabyte over a long run.
+        osg::setNotifyLevel(osg::FATAL);
         const std::vector<std::uint8_t> bytes =
             fuzz::fileBytes(std::string(ORV_SOURCE_DIR) + "/viewer/shared/tests/fixtures/v26.lmb");
         fuzz::InputFile in(bytes);
