@@ -72,15 +72,33 @@ public:
     // The i-th known entity in key order.
     Ov_Entity* knownAt(int i) const;
 
-    int needsUpdate();
+    // The entity's motion getters and motion-link hint as its class answers them, taken
+    // once, so that a walk over many entities calls them without reading each entity's
+    // class pointer, a line it has no other use for. A null member is called through the
+    // entity (a compiler that cannot tell the target gives only null ones).
+    struct Getters {
+        float (*speed)(Ov_Entity*) = nullptr;
+        float (*heading)(Ov_Entity*) = nullptr;
+        float (*pitch)(Ov_Entity*) = nullptr;
+        float (*roll)(Ov_Entity*) = nullptr;
+        void (*prefetchMotionLink)(const Ov_Entity*) = nullptr;
+        static Getters of(Ov_Entity* entity);
+        bool operator==(const Getters&) const = default;
+    };
+
+    int needsUpdate() { return needsUpdate(entity, Getters{}); }
+    // The same test, for this data model's entity as given (a data model's entity is set
+    // when it is made and never changes) read through the getters given.
+    int needsUpdate(Ov_Entity* entity, const Getters& getters);
     // The sender's walk asks the memory for what needsUpdate reads a few entities ahead,
-    // in three stages, each reading only what the stage before brought in: this state;
-    // its entity's position and the motion model's values where the last walk found
-    // them; where the entity keeps its motion model. The scenario pass since the last
-    // walk has moved those lines out. Hints only: no decision changes.
+    // in three stages, each reading only what the stage before brought in: this state's
+    // thresholds and last state; its entity's position and the motion model's values
+    // where the last walk found them; where the entity keeps its motion model. The
+    // scenario pass since the last walk has moved those lines out. Hints only: no
+    // decision changes.
     void prefetchOwn() const;
-    void prefetchEntity() const;
-    void prefetchMotionLink() const;
+    void prefetchEntity(const Ov_Entity* entity) const;
+    static void prefetchMotionLink(const Ov_Entity* entity, const Getters& getters);
     // Asks for what sendState reads besides the thresholds' lines: the PDU, the values
     // built for it, the last send's geocentric point and the motion model's velocity.
     void prefetchSend() const;
@@ -103,13 +121,14 @@ public:
     int32_t specific = 0;
     int32_t extra = 0;
     int32_t deadReckoning = 5;
-    float d_pos = 0.5f;
+    int32_t trace = 0;
+    // The thresholds and the state last sent that they are held against: the sender's
+    // walk reads these of every entity every tick, on two lines of their own (the first
+    // ends with the last pitch).
+    alignas(64) float d_pos = 0.5f;
     float d_spd = 0.5f;
     float d_agl = 0.5f;
     float d_sec = 5.0f;
-    int32_t trace = 0;
-    // The state last sent, beside the thresholds it is held against: the sender's walk
-    // reads these of every entity every tick.
     WCoord lastPosition{0, 0, 0, 0};
     uint8_t stoppedAfterChange = 0;
     float lastSpeed = 1e9f;

@@ -81,6 +81,33 @@ void DisPdu_sEntityState::entityRemoved(Ov_Entity* e)
     collected.pack();
 }
 
+const DisPdu_sEntityState::Sending& DisPdu_sEntityState::sendingAt(int i)
+{
+    Sending& s = sending_[static_cast<size_t>(i)];
+    EntityState* state = collected.items[i];
+    if (s.state == state)
+        return s;
+    s.state = state;
+    s.entity = state ? state->entity : nullptr;
+    const EntityState::Getters g = EntityState::Getters::of(s.entity);
+    s.getters = kThroughEntity;
+    for (size_t k = 0; k < getterSets_.size() && s.getters == kThroughEntity; ++k)
+        if (getterSets_[k] == g)
+            s.getters = static_cast<uint32_t>(k);
+    if (s.getters == kThroughEntity && getterSets_.size() < kMostGetterSets) {
+        getterSets_.reserve(kMostGetterSets);
+        s.getters = static_cast<uint32_t>(getterSets_.size());
+        getterSets_.push_back(g);
+    }
+    return s;
+}
+
+const EntityState::Getters& DisPdu_sEntityState::gettersOf(const Sending& s) const
+{
+    static const EntityState::Getters throughEntity;
+    return s.getters == kThroughEntity ? throughEntity : getterSets_[s.getters];
+}
+
 int DisPdu_sEntityState::cycle()
 {
     if (!sendingManager || !sendingManager->isOpen())
@@ -95,16 +122,28 @@ int DisPdu_sEntityState::cycle()
     static_assert(kRing > kAhead && (kRing & (kRing - 1)) == 0);
     bool due[kRing] = {};
     const int n = collected.count;
+    if (sending_.size() != static_cast<size_t>(n))
+        sending_.resize(static_cast<size_t>(n));
+    // The first stage starts at entry 3 * kAhead: the entries before it are taken here.
+    for (int k = 0; k < n && k < 3 * kAhead; ++k)
+        sendingAt(k);
     for (int i = -kAhead; i < n; ++i) {
         EntityState* const* items = collected.items;
+        // The first stage takes the entry again where the collection changed; the later
+        // ones read it as taken.
         if (const int k = i + 4 * kAhead; k >= 0 && k < n)
-            items[k]->prefetchOwn();
+            if (const Sending& s = sendingAt(k); s.state)
+                s.state->prefetchOwn();
         if (const int k = i + 3 * kAhead; k >= 0 && k < n)
-            items[k]->prefetchEntity();
-        if (const int k = i + 2 * kAhead; k >= 0 && k < n)
-            items[k]->prefetchMotionLink();
+            if (const Sending& s = sending_[static_cast<size_t>(k)]; s.state)
+                s.state->prefetchEntity(s.entity);
+        if (const int k = i + 2 * kAhead; k >= 0 && k < n) {
+            const Sending& s = sending_[static_cast<size_t>(k)];
+            EntityState::prefetchMotionLink(s.entity, gettersOf(s));
+        }
         if (const int k = i + kAhead; k >= 0 && k < n) {
-            const bool sends = items[k]->needsUpdate() != 0;
+            const Sending& s = sending_[static_cast<size_t>(k)];
+            const bool sends = s.state && s.state->needsUpdate(s.entity, gettersOf(s)) != 0;
             due[k & (kRing - 1)] = sends;
             if (sends)
                 items[k]->prefetchSend();

@@ -1,13 +1,17 @@
 #pragma once
 // The Entity State sender: on every enter it collects the EntityState of each enabled
 // entity with a motion component; each cycle it sends the state of those that are due.
-#include "foundation/Array.h"
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "EntityState.h"
+#include "foundation/Array.h"
 
 #include "network/Ov_DisPdu.h"
 
 class DisMgr;
-class EntityState;
 class Ov_Network;
 
 class DisPdu_sEntityState : public Ov_DisPdu {
@@ -28,6 +32,25 @@ public:
     DisMgr* disManager = nullptr;  // not owned
     KArray<EntityState> collected;
     DisMgr* sendingManager = nullptr;  // not owned
+
+private:
+    // What the walk reads of a collected data model besides its thresholds, in the order
+    // of the collection, beside it: its entity, and how the entity's class answers the
+    // motion getters (an index into getterSets_, kThroughEntity for calls through the
+    // entity). Taken again wherever the collection no longer holds the data model it was
+    // taken for, whoever changed the collection.
+    struct Sending {
+        EntityState* state = nullptr;
+        Ov_Entity* entity = nullptr;
+        uint32_t getters = 0;
+    };
+    static constexpr uint32_t kThroughEntity = ~0u;
+    static constexpr size_t kMostGetterSets = 16;
+    // The entry of collected.items[i], taken again when stale.
+    const Sending& sendingAt(int i);
+    const EntityState::Getters& gettersOf(const Sending& s) const;
+    std::vector<Sending> sending_;
+    std::vector<EntityState::Getters> getterSets_;
 };
 
 // The DIS PDU handler of a class id (955 receiver, 958 sender), null for any other.
