@@ -371,35 +371,11 @@ int EntityState::needsUpdate(Ov_Entity* e, const Getters& g)
     return 0;
 }
 
-void EntityState::prefetchOwn() const
+void EntityState::prefetchSend(const Ov_Entity* e) const
 {
-    __builtin_prefetch(&d_pos);
-    __builtin_prefetch(&lastRoll);
-}
-
-void EntityState::prefetchEntity(const Ov_Entity* e) const
-{
-    if (!e)
-        return;
-    __builtin_prefetch(&e->position.x);
-    __builtin_prefetch(&e->position.z);
-    for (const void* at : motionLines)
-        if (at)
-            __builtin_prefetch(at);
-}
-
-void EntityState::prefetchMotionLink(const Ov_Entity* e, const Getters& g)
-{
-    if (!e)
-        return;
-    if (g.prefetchMotionLink)
-        g.prefetchMotionLink(e);
-    else
-        e->prefetchMotionLink();
-}
-
-void EntityState::prefetchSend() const
-{
+    __builtin_prefetch(&entity);
+    if (e)
+        __builtin_prefetch(e);
     auto span = [](const void* at, std::size_t bytes) {
         const char* c = static_cast<const char*>(at);
         for (std::size_t k = 0; k < bytes; k += 64)

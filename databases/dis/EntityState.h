@@ -13,9 +13,9 @@
 #include "DisKeyTable.h"
 #include "foundation/WCoord.h"
 #include "simobjects/Ov_DataModel.h"
+#include "simobjects/Ov_Entity.h"
 
 class DisMgr;
-class Ov_Entity;
 class UserDataSource;
 struct DisSetup;
 
@@ -96,12 +96,34 @@ public:
     // where the last walk found them; where the entity keeps its motion model. The
     // scenario pass since the last walk has moved those lines out. Hints only: no
     // decision changes.
-    void prefetchOwn() const;
-    void prefetchEntity(const Ov_Entity* entity) const;
-    static void prefetchMotionLink(const Ov_Entity* entity, const Getters& getters);
-    // Asks for what sendState reads besides the thresholds' lines: the PDU, the values
-    // built for it, the last send's geocentric point and the motion model's velocity.
-    void prefetchSend() const;
+    void prefetchOwn() const
+    {
+        __builtin_prefetch(&d_pos);
+        __builtin_prefetch(&lastRoll);
+    }
+    void prefetchEntity(const Ov_Entity* entity) const
+    {
+        if (!entity)
+            return;
+        __builtin_prefetch(&entity->position.x);
+        __builtin_prefetch(&entity->position.z);
+        for (const void* at : motionLines)
+            if (at)
+                __builtin_prefetch(at);
+    }
+    static void prefetchMotionLink(const Ov_Entity* entity, const Getters& getters)
+    {
+        if (!entity)
+            return;
+        if (getters.prefetchMotionLink)
+            getters.prefetchMotionLink(entity);
+        else
+            entity->prefetchMotionLink();
+    }
+    // Asks for what sendState reads besides the thresholds' lines: this data model's
+    // entity link, the entity's class pointer, the PDU, the values built for it, the last
+    // send's geocentric point and the motion model's velocity.
+    void prefetchSend(const Ov_Entity* entity) const;
     // Notes where the motion model's values are, for the next walks' prefetchEntity.
     void noteMotionLines();
     void prepareHeader(DisMgr* manager);
@@ -145,7 +167,8 @@ public:
     enum class Style { globe, anglesEveryMode };
     Style style = Style::globe;
 
-    DIS::EntityStatePdu entityStatePdu;
+    // A send writes and marshals the whole PDU: on as few lines as it can take.
+    alignas(64) DIS::EntityStatePdu entityStatePdu;
     DIS::CreateEntityPdu createPdu;
     DIS::RemoveEntityPdu removePdu;
     DIS::Vector3Double location;

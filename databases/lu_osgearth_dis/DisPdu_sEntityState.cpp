@@ -81,31 +81,21 @@ void DisPdu_sEntityState::entityRemoved(Ov_Entity* e)
     collected.pack();
 }
 
-const DisPdu_sEntityState::Sending& DisPdu_sEntityState::sendingAt(int i)
+void DisPdu_sEntityState::retake(Sending& s, EntityState* state)
 {
-    Sending& s = sending_[static_cast<size_t>(i)];
-    EntityState* state = collected.items[i];
-    if (s.state == state)
-        return s;
+    static const EntityState::Getters throughEntity;
     s.state = state;
     s.entity = state ? state->entity : nullptr;
     const EntityState::Getters g = EntityState::Getters::of(s.entity);
-    s.getters = kThroughEntity;
-    for (size_t k = 0; k < getterSets_.size() && s.getters == kThroughEntity; ++k)
-        if (getterSets_[k] == g)
-            s.getters = static_cast<uint32_t>(k);
-    if (s.getters == kThroughEntity && getterSets_.size() < kMostGetterSets) {
+    s.getters = &throughEntity;
+    for (const EntityState::Getters& known : getterSets_)
+        if (known == g)
+            s.getters = &known;
+    if (s.getters == &throughEntity && getterSets_.size() < kMostGetterSets) {
         getterSets_.reserve(kMostGetterSets);
-        s.getters = static_cast<uint32_t>(getterSets_.size());
         getterSets_.push_back(g);
+        s.getters = &getterSets_.back();
     }
-    return s;
-}
-
-const EntityState::Getters& DisPdu_sEntityState::gettersOf(const Sending& s) const
-{
-    static const EntityState::Getters throughEntity;
-    return s.getters == kThroughEntity ? throughEntity : getterSets_[s.getters];
 }
 
 int DisPdu_sEntityState::cycle()
@@ -124,29 +114,32 @@ int DisPdu_sEntityState::cycle()
     const int n = collected.count;
     if (sending_.size() != static_cast<size_t>(n))
         sending_.resize(static_cast<size_t>(n));
-    // The first stage starts at entry 3 * kAhead: the entries before it are taken here.
+    Sending* const entries = sending_.data();
+    // The first stage takes an entry again where the collection changed, the later ones
+    // read it as taken; it starts at entry 3 * kAhead, the entries before are taken here.
     for (int k = 0; k < n && k < 3 * kAhead; ++k)
-        sendingAt(k);
+        if (entries[k].state != collected.items[k] || !entries[k].getters)
+            retake(entries[k], collected.items[k]);
     for (int i = -kAhead; i < n; ++i) {
         EntityState* const* items = collected.items;
-        // The first stage takes the entry again where the collection changed; the later
-        // ones read it as taken.
-        if (const int k = i + 4 * kAhead; k >= 0 && k < n)
-            if (const Sending& s = sendingAt(k); s.state)
+        if (const int k = i + 4 * kAhead; k >= 0 && k < n) {
+            Sending& s = entries[k];
+            if (s.state != items[k] || !s.getters)
+                retake(s, items[k]);
+            if (s.state)
                 s.state->prefetchOwn();
-        if (const int k = i + 3 * kAhead; k >= 0 && k < n)
-            if (const Sending& s = sending_[static_cast<size_t>(k)]; s.state)
-                s.state->prefetchEntity(s.entity);
-        if (const int k = i + 2 * kAhead; k >= 0 && k < n) {
-            const Sending& s = sending_[static_cast<size_t>(k)];
-            EntityState::prefetchMotionLink(s.entity, gettersOf(s));
         }
+        if (const int k = i + 3 * kAhead; k >= 0 && k < n)
+            if (const Sending& s = entries[k]; s.state)
+                s.state->prefetchEntity(s.entity);
+        if (const int k = i + 2 * kAhead; k >= 0 && k < n)
+            EntityState::prefetchMotionLink(entries[k].entity, *entries[k].getters);
         if (const int k = i + kAhead; k >= 0 && k < n) {
-            const Sending& s = sending_[static_cast<size_t>(k)];
-            const bool sends = s.state && s.state->needsUpdate(s.entity, gettersOf(s)) != 0;
+            const Sending& s = entries[k];
+            const bool sends = s.state && s.state->needsUpdate(s.entity, *s.getters) != 0;
             due[k & (kRing - 1)] = sends;
             if (sends)
-                items[k]->prefetchSend();
+                s.state->prefetchSend(s.entity);
         }
         // The motion model's lines stay where they are until the entity's motion model
         // changes: noted again with each send, they are hints only.

@@ -2,7 +2,6 @@
 // The Entity State sender: on every enter it collects the EntityState of each enabled
 // entity with a motion component; each cycle it sends the state of those that are due.
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,19 +35,18 @@ public:
 private:
     // What the walk reads of a collected data model besides its thresholds, in the order
     // of the collection, beside it: its entity, and how the entity's class answers the
-    // motion getters (an index into getterSets_, kThroughEntity for calls through the
-    // entity). Taken again wherever the collection no longer holds the data model it was
-    // taken for, whoever changed the collection.
+    // motion getters (one of getterSets_, or calls through the entity). Taken again
+    // wherever the collection no longer holds the data model it was taken for, whoever
+    // changed the collection.
     struct Sending {
         EntityState* state = nullptr;
         Ov_Entity* entity = nullptr;
-        uint32_t getters = 0;
+        const EntityState::Getters* getters = nullptr;
     };
-    static constexpr uint32_t kThroughEntity = ~0u;
+    // The distinct getter sets met, kept in place (reserved once): the entries point
+    // into it. Classes past these are called through the entity.
     static constexpr size_t kMostGetterSets = 16;
-    // The entry of collected.items[i], taken again when stale.
-    const Sending& sendingAt(int i);
-    const EntityState::Getters& gettersOf(const Sending& s) const;
+    void retake(Sending& s, EntityState* state);
     std::vector<Sending> sending_;
     std::vector<EntityState::Getters> getterSets_;
 };

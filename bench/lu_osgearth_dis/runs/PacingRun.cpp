@@ -64,18 +64,25 @@ void classifyLatePeriods()
 {
     constexpr double kBudget = 1000.0 / 30, kThreshold = 1000.0 / 60, kOff = 2.0, kSlept = 1.0;
     int over = 0, halfOver = 0, carried = 0, other = 0;
-    std::vector<double> unslept;
+    std::vector<double> unslept, steady;
+    bool sleptBefore = false;
     for (size_t i = 0; i + 1 < gStarts.size() && i < gEnds.size(); ++i) {
         const double ms = std::chrono::duration<double, std::milli>(gStarts[i + 1] - gStarts[i]).count();
         const double length = std::chrono::duration<double, std::milli>(gEnds[i] - gStarts[i]).count();
         const double wait = ms - length;
-        if (wait < kSlept)
+        const bool slept = wait >= kSlept;
+        // The pacer's own precision: a tick that slept after one that slept too, so that
+        // no earlier tick's slack is carried into its wait.
+        if (slept && sleptBefore)
+            steady.push_back(std::fabs(ms - kBudget));
+        sleptBefore = slept;
+        if (!slept)
             unslept.push_back(length);
         if (std::fabs(ms - kBudget) <= kOff)
             continue;
         if (length > kBudget)
             ++over;
-        else if (wait < kSlept)
+        else if (!slept)
             ++halfOver;
         else if (ms > kBudget)
             ++carried;
@@ -86,6 +93,11 @@ void classifyLatePeriods()
                 " slept not at all (slack under the %.2f ms threshold), %d that slept an earlier tick's slack"
                 " too, %d other\n",
                 kOff, over, halfOver, kThreshold, carried, other);
+    if (!steady.empty())
+        std::printf("  %zu periods of a tick that slept after one that slept: error p50 %.3f ms, p99 %.3f ms, max"
+                    " %.3f ms\n",
+                    steady.size(), scale::percentile(steady, 0.50), scale::percentile(steady, 0.99),
+                    *std::max_element(steady.begin(), steady.end()));
     if (!unslept.empty())
         std::printf("  %zu ticks slept not at all: length p50 %.3f ms, min %.3f ms\n", unslept.size(),
                     scale::percentile(unslept, 0.50), *std::min_element(unslept.begin(), unslept.end()));
