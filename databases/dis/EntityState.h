@@ -134,7 +134,8 @@ public:
     // The entity's data model of that name when it is an EntityState, else null.
     static EntityState* of(Ov_Entity* entity, const char* name);
 
-    // User data.
+    // User data (the dead-reckoning algorithm and the trace flag after the state last
+    // sent, where they fill that line).
     int32_t kind = 1;
     int32_t domain = 1;
     int32_t country = 225;
@@ -142,8 +143,6 @@ public:
     int32_t subcategory = 1;
     int32_t specific = 0;
     int32_t extra = 0;
-    int32_t deadReckoning = 5;
-    int32_t trace = 0;
     // The thresholds and the state last sent that they are held against: the sender's
     // walk reads these of every entity every tick, on two lines of their own (the first
     // ends with the last pitch).
@@ -160,6 +159,8 @@ public:
     float lastSendTime = 0.0f;
     // The motion model and the addresses of its values, as the last walk found them.
     const void* motionLines[5] = {};
+    int32_t deadReckoning = 5;
+    int32_t trace = 0;
 
     // How the state is written: the globe's way (geocentric angles only in the geocentric
     // modes, the speed line in the trace), or with geocentric angles in every mode but 0
