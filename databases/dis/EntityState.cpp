@@ -20,6 +20,7 @@
 #include "simobjects/Ov_Value.h"
 #include "simobjects/PtfStatus.h"
 #include "simobjects/RunContext.h"
+#include "simobjects/VirtualTarget.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ DIS::Vector3Float enuToGeocentric(const float enu[3], double latDeg, double lonD
     v.setY(static_cast<float>(co * e - sl * so * n + cl * so * u));
     v.setZ(static_cast<float>(cl * n + sl * u));
     return v;
+}
+
+// A motion value through the getter its class answers, or through the entity.
+float motionRead(float (*getter)(Ov_Entity*), Ov_Entity* e, float (Ov_Entity::*member)())
+{
+    return getter ? getter(e) : (e->*member)();
 }
 
 // The keys of the group "EntityState" in their order, around "dreckon" and "trace".
@@ -320,12 +327,22 @@ void EntityState::forget(const Ov_Entity* e)
     }
 }
 
-int EntityState::needsUpdate()
+EntityState::Getters EntityState::Getters::of(Ov_Entity* e)
 {
-    Ov_Entity* e = entity;
+    if (!e)
+        return {};
+    using Value = float (*)(Ov_Entity*);
+    return {
+        virtualTarget<Value>(e, &Ov_Entity::getSpeed), virtualTarget<Value>(e, &Ov_Entity::getHeading),
+        virtualTarget<Value>(e, &Ov_Entity::getPitch), virtualTarget<Value>(e, &Ov_Entity::getRoll),
+        virtualTarget<void (*)(const Ov_Entity*)>(static_cast<const Ov_Entity*>(e), &Ov_Entity::prefetchMotionLink)};
+}
+
+int EntityState::needsUpdate(Ov_Entity* e, const Getters& g)
+{
     if (!e)
         return 0;
-    const float speed = e->getSpeed();
+    const float speed = motionRead(g.speed, e, &Ov_Entity::getSpeed);
     if (speed == 0.0f && stoppedAfterChange) {
         stoppedAfterChange = 0;
         return 1;
@@ -342,7 +359,8 @@ int EntityState::needsUpdate()
         return 1;
     }
     if (d_agl != 0.0f) {
-        const float now[3] = {e->getHeading(), e->getPitch(), e->getRoll()};
+        const float now[3] = {motionRead(g.heading, e, &Ov_Entity::getHeading),
+                              motionRead(g.pitch, e, &Ov_Entity::getPitch), motionRead(g.roll, e, &Ov_Entity::getRoll)};
         const float last[3] = {lastHeading, lastPitch, lastRoll};
         for (int i = 0; i < 3; ++i)
             if (std::fabs(static_cast<double>(last[i]) - now[i]) * kDegPerRad > d_agl)
@@ -353,34 +371,11 @@ int EntityState::needsUpdate()
     return 0;
 }
 
-void EntityState::prefetchOwn() const
+void EntityState::prefetchSend(const Ov_Entity* e) const
 {
     __builtin_prefetch(&entity);
-    __builtin_prefetch(&d_pos);
-    __builtin_prefetch(&lastSendTime);
-}
-
-void EntityState::prefetchEntity() const
-{
-    const Ov_Entity* e = entity;
-    if (!e)
-        return;
-    __builtin_prefetch(e);
-    __builtin_prefetch(&e->position.x);
-    __builtin_prefetch(&e->position.z);
-    for (const void* at : motionLines)
-        if (at)
-            __builtin_prefetch(at);
-}
-
-void EntityState::prefetchMotionLink() const
-{
-    if (entity)
-        entity->prefetchMotionLink();
-}
-
-void EntityState::prefetchSend() const
-{
+    if (e)
+        __builtin_prefetch(e);
     auto span = [](const void* at, std::size_t bytes) {
         const char* c = static_cast<const char*>(at);
         for (std::size_t k = 0; k < bytes; k += 64)

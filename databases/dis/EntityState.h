@@ -13,9 +13,9 @@
 #include "DisKeyTable.h"
 #include "foundation/WCoord.h"
 #include "simobjects/Ov_DataModel.h"
+#include "simobjects/Ov_Entity.h"
 
 class DisMgr;
-class Ov_Entity;
 class UserDataSource;
 struct DisSetup;
 
@@ -72,18 +72,58 @@ public:
     // The i-th known entity in key order.
     Ov_Entity* knownAt(int i) const;
 
-    int needsUpdate();
+    // The entity's motion getters and motion-link hint as its class answers them, taken
+    // once, so that a walk over many entities calls them without reading each entity's
+    // class pointer, a line it has no other use for. A null member is called through the
+    // entity (a compiler that cannot tell the target gives only null ones).
+    struct Getters {
+        float (*speed)(Ov_Entity*) = nullptr;
+        float (*heading)(Ov_Entity*) = nullptr;
+        float (*pitch)(Ov_Entity*) = nullptr;
+        float (*roll)(Ov_Entity*) = nullptr;
+        void (*prefetchMotionLink)(const Ov_Entity*) = nullptr;
+        static Getters of(Ov_Entity* entity);
+        bool operator==(const Getters&) const = default;
+    };
+
+    int needsUpdate() { return needsUpdate(entity, Getters{}); }
+    // The same test, for this data model's entity as given (a data model's entity is set
+    // when it is made and never changes) read through the getters given.
+    int needsUpdate(Ov_Entity* entity, const Getters& getters);
     // The sender's walk asks the memory for what needsUpdate reads a few entities ahead,
-    // in three stages, each reading only what the stage before brought in: this state;
-    // its entity's position and the motion model's values where the last walk found
-    // them; where the entity keeps its motion model. The scenario pass since the last
-    // walk has moved those lines out. Hints only: no decision changes.
-    void prefetchOwn() const;
-    void prefetchEntity() const;
-    void prefetchMotionLink() const;
-    // Asks for what sendState reads besides the thresholds' lines: the PDU, the values
-    // built for it, the last send's geocentric point and the motion model's velocity.
-    void prefetchSend() const;
+    // in three stages, each reading only what the stage before brought in: this state's
+    // thresholds and last state; its entity's position and the motion model's values
+    // where the last walk found them; where the entity keeps its motion model. The
+    // scenario pass since the last walk has moved those lines out. Hints only: no
+    // decision changes.
+    void prefetchOwn() const
+    {
+        __builtin_prefetch(&d_pos);
+        __builtin_prefetch(&lastRoll);
+    }
+    void prefetchEntity(const Ov_Entity* entity) const
+    {
+        if (!entity)
+            return;
+        __builtin_prefetch(&entity->position.x);
+        __builtin_prefetch(&entity->position.z);
+        for (const void* at : motionLines)
+            if (at)
+                __builtin_prefetch(at);
+    }
+    static void prefetchMotionLink(const Ov_Entity* entity, const Getters& getters)
+    {
+        if (!entity)
+            return;
+        if (getters.prefetchMotionLink)
+            getters.prefetchMotionLink(entity);
+        else
+            entity->prefetchMotionLink();
+    }
+    // Asks for what sendState reads besides the thresholds' lines: this data model's
+    // entity link, the entity's class pointer, the PDU, the values built for it, the last
+    // send's geocentric point and the motion model's velocity.
+    void prefetchSend(const Ov_Entity* entity) const;
     // Notes where the motion model's values are, for the next walks' prefetchEntity.
     void noteMotionLines();
     void prepareHeader(DisMgr* manager);
@@ -94,7 +134,8 @@ public:
     // The entity's data model of that name when it is an EntityState, else null.
     static EntityState* of(Ov_Entity* entity, const char* name);
 
-    // User data.
+    // User data (the dead-reckoning algorithm and the trace flag after the state last
+    // sent, where they fill that line).
     int32_t kind = 1;
     int32_t domain = 1;
     int32_t country = 225;
@@ -102,14 +143,13 @@ public:
     int32_t subcategory = 1;
     int32_t specific = 0;
     int32_t extra = 0;
-    int32_t deadReckoning = 5;
-    float d_pos = 0.5f;
+    // The thresholds and the state last sent that they are held against: the sender's
+    // walk reads these of every entity every tick, on two lines of their own (the first
+    // ends with the last pitch).
+    alignas(64) float d_pos = 0.5f;
     float d_spd = 0.5f;
     float d_agl = 0.5f;
     float d_sec = 5.0f;
-    int32_t trace = 0;
-    // The state last sent, beside the thresholds it is held against: the sender's walk
-    // reads these of every entity every tick.
     WCoord lastPosition{0, 0, 0, 0};
     uint8_t stoppedAfterChange = 0;
     float lastSpeed = 1e9f;
@@ -119,6 +159,8 @@ public:
     float lastSendTime = 0.0f;
     // The motion model and the addresses of its values, as the last walk found them.
     const void* motionLines[5] = {};
+    int32_t deadReckoning = 5;
+    int32_t trace = 0;
 
     // How the state is written: the globe's way (geocentric angles only in the geocentric
     // modes, the speed line in the trace), or with geocentric angles in every mode but 0
@@ -126,7 +168,8 @@ public:
     enum class Style { globe, anglesEveryMode };
     Style style = Style::globe;
 
-    DIS::EntityStatePdu entityStatePdu;
+    // A send writes and marshals the whole PDU: on as few lines as it can take.
+    alignas(64) DIS::EntityStatePdu entityStatePdu;
     DIS::CreateEntityPdu createPdu;
     DIS::RemoveEntityPdu removePdu;
     DIS::Vector3Double location;

@@ -81,6 +81,23 @@ void DisPdu_sEntityState::entityRemoved(Ov_Entity* e)
     collected.pack();
 }
 
+void DisPdu_sEntityState::retake(Sending& s, EntityState* state)
+{
+    static const EntityState::Getters throughEntity;
+    s.state = state;
+    s.entity = state ? state->entity : nullptr;
+    const EntityState::Getters g = EntityState::Getters::of(s.entity);
+    s.getters = &throughEntity;
+    for (const EntityState::Getters& known : getterSets_)
+        if (known == g)
+            s.getters = &known;
+    if (s.getters == &throughEntity && getterSets_.size() < kMostGetterSets) {
+        getterSets_.reserve(kMostGetterSets);
+        getterSets_.push_back(g);
+        s.getters = &getterSets_.back();
+    }
+}
+
 int DisPdu_sEntityState::cycle()
 {
     if (!sendingManager || !sendingManager->isOpen())
@@ -95,19 +112,34 @@ int DisPdu_sEntityState::cycle()
     static_assert(kRing > kAhead && (kRing & (kRing - 1)) == 0);
     bool due[kRing] = {};
     const int n = collected.count;
+    if (sending_.size() != static_cast<size_t>(n))
+        sending_.resize(static_cast<size_t>(n));
+    Sending* const entries = sending_.data();
+    // The first stage takes an entry again where the collection changed, the later ones
+    // read it as taken; it starts at entry 3 * kAhead, the entries before are taken here.
+    for (int k = 0; k < n && k < 3 * kAhead; ++k)
+        if (entries[k].state != collected.items[k] || !entries[k].getters)
+            retake(entries[k], collected.items[k]);
     for (int i = -kAhead; i < n; ++i) {
         EntityState* const* items = collected.items;
-        if (const int k = i + 4 * kAhead; k >= 0 && k < n)
-            items[k]->prefetchOwn();
+        if (const int k = i + 4 * kAhead; k >= 0 && k < n) {
+            Sending& s = entries[k];
+            if (s.state != items[k] || !s.getters)
+                retake(s, items[k]);
+            if (s.state)
+                s.state->prefetchOwn();
+        }
         if (const int k = i + 3 * kAhead; k >= 0 && k < n)
-            items[k]->prefetchEntity();
+            if (const Sending& s = entries[k]; s.state)
+                s.state->prefetchEntity(s.entity);
         if (const int k = i + 2 * kAhead; k >= 0 && k < n)
-            items[k]->prefetchMotionLink();
+            EntityState::prefetchMotionLink(entries[k].entity, *entries[k].getters);
         if (const int k = i + kAhead; k >= 0 && k < n) {
-            const bool sends = items[k]->needsUpdate() != 0;
+            const Sending& s = entries[k];
+            const bool sends = s.state && s.state->needsUpdate(s.entity, *s.getters) != 0;
             due[k & (kRing - 1)] = sends;
             if (sends)
-                items[k]->prefetchSend();
+                s.state->prefetchSend(s.entity);
         }
         // The motion model's lines stay where they are until the entity's motion model
         // changes: noted again with each send, they are hints only.

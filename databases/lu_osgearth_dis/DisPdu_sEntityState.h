@@ -1,13 +1,16 @@
 #pragma once
 // The Entity State sender: on every enter it collects the EntityState of each enabled
 // entity with a motion component; each cycle it sends the state of those that are due.
-#include "foundation/Array.h"
+#include <cstddef>
 #include <memory>
+#include <vector>
+
+#include "EntityState.h"
+#include "foundation/Array.h"
 
 #include "network/Ov_DisPdu.h"
 
 class DisMgr;
-class EntityState;
 class Ov_Network;
 
 class DisPdu_sEntityState : public Ov_DisPdu {
@@ -28,6 +31,24 @@ public:
     DisMgr* disManager = nullptr;  // not owned
     KArray<EntityState> collected;
     DisMgr* sendingManager = nullptr;  // not owned
+
+private:
+    // What the walk reads of a collected data model besides its thresholds, in the order
+    // of the collection, beside it: its entity, and how the entity's class answers the
+    // motion getters (one of getterSets_, or calls through the entity). Taken again
+    // wherever the collection no longer holds the data model it was taken for, whoever
+    // changed the collection.
+    struct Sending {
+        EntityState* state = nullptr;
+        Ov_Entity* entity = nullptr;
+        const EntityState::Getters* getters = nullptr;
+    };
+    // The distinct getter sets met, kept in place (reserved once): the entries point
+    // into it. Classes past these are called through the entity.
+    static constexpr size_t kMostGetterSets = 16;
+    void retake(Sending& s, EntityState* state);
+    std::vector<Sending> sending_;
+    std::vector<EntityState::Getters> getterSets_;
 };
 
 // The DIS PDU handler of a class id (955 receiver, 958 sender), null for any other.

@@ -43,8 +43,18 @@ int32_t saturateI32(double v) { return saturate<int32_t>(v); }
 
 Export::Export(MotionHost* owner)
 {
+    noteTickLines();
     host = owner;
     bind();
+}
+
+void Export::noteTickLines()
+{
+    const uintptr_t first = linesPastHold(&host), last = linesPastHold(&ahead[2]);
+    uint8_t lines = 1;
+    for (uintptr_t line = first; line <= last && line < 8; ++line)
+        lines = static_cast<uint8_t>(lines | 1u << line);
+    tickHeadLines = lines;
 }
 
 Export::~Export()

@@ -16,7 +16,7 @@ class Ov_Value;
 
 class Export : public Ov_Component {
 public:
-    explicit Export(int id_) : Ov_Component(id_) {}
+    explicit Export(int id_) : Ov_Component(id_) { noteTickLines(); }
     // Free-standing: id 0, auto-delete after 10 s, bound to the host at once.
     explicit Export(MotionHost* owner);
     ~Export() override;
@@ -35,20 +35,28 @@ public:
     void setAutoDelete(int flag, int seconds);
     int idleTime() const;
 
+    // What a tick does not read goes first, in the rest of the base's last line; what
+    // every tick reads fills the next line alone (see noteTickLines).
+private:
+    std::unique_ptr<EntityMotion> entityLink;
+
+public:
+    int32_t delAfter = 10;
     // The owner: the component's entity once bound, or one that tests install.
     MotionHost* host = nullptr;
     int32_t autoDelete = 1;
-    int32_t delAfter = 10;
-    BasicDyn* dyn = nullptr;
+    float accumulator = 0;
     PtfStatus* status = nullptr;
     EntRecordView* record = nullptr;
-    float accumulator = 0;
+    BasicDyn* dyn = nullptr;
 
 private:
     void bind() override;
     // Hands this exporter's wait lines to the one that cycled two before it.
     void handBack();
-    std::unique_ptr<EntityMotion> entityLink;
+    // The head lines a walk asks for ahead of the cycle: the hold word's and those of the
+    // members every tick reads, from host to ahead.
+    void noteTickLines();
     // The lines the exporter two after this one in the walk waited on when it last
     // cycled (its owner's first line, its platform status), asked for at the start of
     // this one's cycle: its own start is too late for them. Hints only.

@@ -4,7 +4,8 @@
 // the first user cycle to the last, the sleep left out), the effective rate over the
 // whole run, and the controller's own once-a-second rate lines. The tick lengths are
 // also split by the datagrams each tick sent: entities started together stay in step,
-// so some ticks send every state.
+// so some ticks send every state. The periods more than 2 ms off are told apart by what
+// made them so (a tick over the budget, or one that left too little slack to sleep).
 //   lu_osgearth_dis_pacing [seconds] [entities]
 //   (PACE_SPIN=1: the loop waits out the slack on the counter instead of sleeping;
 //   SCALE_SEGMENT_RUNS=1 as in the scale benchmark)
@@ -53,6 +54,54 @@ public:
             Ov_RTC::global()->rtc().setState(Ov_RTC::kQuit);
     }
 };
+
+// What made each period more than 2 ms off. A period is a tick and the wait after it
+// (to the next tick's start). The loop sleeps only once the slack it has gathered is over
+// 1/60 s, so a tick longer than half the budget but within it is followed by no sleep:
+// its period is short by the slack, and the next tick sleeps that slack too, so its
+// period is long by as much. Ticks over the budget carry their lag the same way.
+void classifyLatePeriods()
+{
+    constexpr double kBudget = 1000.0 / 30, kThreshold = 1000.0 / 60, kOff = 2.0, kSlept = 1.0;
+    int over = 0, halfOver = 0, carried = 0, other = 0;
+    std::vector<double> unslept, steady;
+    bool sleptBefore = false;
+    for (size_t i = 0; i + 1 < gStarts.size() && i < gEnds.size(); ++i) {
+        const double ms = std::chrono::duration<double, std::milli>(gStarts[i + 1] - gStarts[i]).count();
+        const double length = std::chrono::duration<double, std::milli>(gEnds[i] - gStarts[i]).count();
+        const double wait = ms - length;
+        const bool slept = wait >= kSlept;
+        // The pacer's own precision: a tick that slept after one that slept too, so that
+        // no earlier tick's slack is carried into its wait.
+        if (slept && sleptBefore)
+            steady.push_back(std::fabs(ms - kBudget));
+        sleptBefore = slept;
+        if (!slept)
+            unslept.push_back(length);
+        if (std::fabs(ms - kBudget) <= kOff)
+            continue;
+        if (length > kBudget)
+            ++over;
+        else if (!slept)
+            ++halfOver;
+        else if (ms > kBudget)
+            ++carried;
+        else
+            ++other;
+    }
+    std::printf("periods off by over %.0f ms: %d after a tick over the budget, %d after a tick within it that"
+                " slept not at all (slack under the %.2f ms threshold), %d that slept an earlier tick's slack"
+                " too, %d other\n",
+                kOff, over, halfOver, kThreshold, carried, other);
+    if (!steady.empty())
+        std::printf("  %zu periods of a tick that slept after one that slept: error p50 %.3f ms, p99 %.3f ms, max"
+                    " %.3f ms\n",
+                    steady.size(), scale::percentile(steady, 0.50), scale::percentile(steady, 0.99),
+                    *std::max_element(steady.begin(), steady.end()));
+    if (!unslept.empty())
+        std::printf("  %zu ticks slept not at all: length p50 %.3f ms, min %.3f ms\n", unslept.size(),
+                    scale::percentile(unslept, 0.50), *std::min_element(unslept.begin(), unslept.end()));
+}
 
 }  // namespace
 
@@ -111,6 +160,7 @@ int main(int argc, char** argv)
     if (!quiet.empty())
         std::printf("  %zu other ticks: p50 %.3f ms, p99 %.3f ms\n", quiet.size(), scale::percentile(quiet, 0.50),
                     scale::percentile(quiet, 0.99));
+    classifyLatePeriods();
     const double rate = static_cast<double>(errors.size()) / span;
     std::printf("effective rate %.4f Hz (%+.3f %% of 30 Hz)\n", rate, (rate / 30.0 - 1.0) * 100.0);
     // The controller's rate lines: the first, the second and the last.

@@ -996,6 +996,85 @@ TEST_F(Sender, ARemovedEntitySendsItsRemoveAndLeavesBothLists)
     receiver.notify(113, nullptr);
 }
 
+// An entity whose class answers its heading by a getter of its own.
+struct TurnedEntity : DisEntity {
+    using DisEntity::DisEntity;
+    float getHeading() override { return DisEntity::getHeading() + 0.02f; }
+};
+
+// The sender's walk (its thresholds tested a few entities ahead of the sends, through the
+// entity and getters it took for each collected data model) against the plain walk of
+// the collection, each over a world of its own: every cycle writes the same bytes, while
+// entities of two classes move, stop and turn, one leaves and the collection is
+// reordered from outside.
+TEST_F(Sender, TheWalkWritesWhatThePlainWalkWrites)
+{
+    constexpr int kEntities = 40;
+    PduList plainPdus;
+    plainPdus.port = 63213;
+    DisMgr plainDis{disPduTable()};
+    plainDis.definitions = &plainPdus;
+    DisPdu_sEntityState plain{&plainDis};
+    plain.setDefinition(&def);
+    Ov_Scenario plainScenario{1};
+    std::vector<DisEntity*> walked, plainly;
+    for (int j = 0; j < kEntities; ++j) {
+        const int id = 11 + j;
+        for (auto* list : {&walked, &plainly}) {
+            DisEntity* e = j % 5 == 2 ? new TurnedEntity(id, "turned") : new DisEntity(id, "tank");
+            e->position = WCoord{10.0 * j, 5.0 * j, 0, 0};
+            (list == &walked ? scenario : plainScenario).entities.add(e);
+            list->push_back(e);
+        }
+    }
+    sender.notify(114, nullptr);
+    controller.currentScenario = &plainScenario;
+    plain.notify(114, nullptr);
+    controller.currentScenario = &scenario;
+    ASSERT_EQ(sender.collected.count, kEntities);
+    ASSERT_EQ(plain.collected.count, kEntities);
+    open();
+    testing::internal::CaptureStdout();
+    plainDis.transfer();
+    testing::internal::GetCapturedStdout();
+
+    // Cycles in which some entities were due and others not.
+    int partialCycles = 0;
+    for (int t = 0; t < 40; ++t) {
+        SCOPED_TRACE("cycle " + std::to_string(t));
+        for (int j = 0; j < kEntities; ++j) {
+            for (DisEntity* e : {walked[static_cast<size_t>(j)], plainly[static_cast<size_t>(j)]}) {
+                e->position.x += 0.05 * (j % 7);
+                e->dyn.resetSpeed((t + j) % 9 == 0 ? 0.0 : 1.0 + j % 3);
+                e->dyn.resetHeading(0.004 * ((t * j) % 13));
+                e->dyn.setPitch(t % 11 == j % 11 ? 0.02 : 0.0);
+            }
+        }
+        if (t == 15) {
+            // One entity leaves; then two entries change places behind the sender's back.
+            sender.entityRemoved(walked[20]);
+            plain.entityRemoved(plainly[20]);
+            for (KArray<EntityState>* c : {&sender.collected, &plain.collected})
+                std::swap(c->items[3], c->items[30]);
+        }
+        runContext().simTime += 1.0 / 30;
+        sender.cycle();
+        int sends = 0;
+        for (int i = 0; i < plain.collected.count; ++i)
+            if (plain.collected.items[i]->needsUpdate()) {
+                plain.collected.items[i]->sendState();
+                ++sends;
+            }
+        partialCycles += sends > 0 && sends < plain.collected.count;
+        const std::string walkedBytes(dis.stream()->data(), dis.stream()->size());
+        const std::string plainBytes(plainDis.stream()->data(), plainDis.stream()->size());
+        EXPECT_EQ(walkedBytes, plainBytes);
+        dis.stream()->clear();
+        plainDis.stream()->clear();
+    }
+    EXPECT_GT(partialCycles, 20);
+}
+
 TEST_F(Sender, WithoutADataModelNameTheGuiIsToldAndNothingIsCollected)
 {
     add(11, "alpha");

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,8 +127,11 @@ TEST(EntityStateApply, TheMotionKeepsTheReceivedAltitudeUntilTheNextState)
     }
 }
 
-class NeedsUpdate : public testing::Test {
+// Each test twice: through the entity, and through the getters the sender takes from
+// the entity's class.
+class NeedsUpdate : public testing::TestWithParam<bool> {
 protected:
+    int due() { return GetParam() ? e.state->needsUpdate(&e, EntityState::Getters::of(&e)) : e.state->needsUpdate(); }
     void SetUp() override { resetRunContext(); }
     // A send stores the last state as sendState does.
     void markSent()
@@ -142,17 +147,17 @@ protected:
     DisEntity e{7};
 };
 
-TEST_F(NeedsUpdate, AllThresholdsOffNeverSends)
+TEST_P(NeedsUpdate, AllThresholdsOffNeverSends)
 {
     EntityState& s = *e.state;
     s.d_pos = s.d_spd = s.d_agl = s.d_sec = 0;
     e.position = WCoord{5000, 5000, 10, 0};
     runContext().simTime = 1000;
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(s.needsUpdate(), 0);
+        EXPECT_EQ(due(), 0);
 }
 
-TEST_F(NeedsUpdate, EachThresholdAloneAfterAReset)
+TEST_P(NeedsUpdate, EachThresholdAloneAfterAReset)
 {
     // The reset values make the first test find a change on each switched-on test.
     struct Row {
@@ -171,26 +176,26 @@ TEST_F(NeedsUpdate, EachThresholdAloneAfterAReset)
         s.d_agl = r.agl;
         s.d_sec = r.sec;
         e.position = WCoord{3, 0, 0, 0};
-        EXPECT_EQ(s.needsUpdate(), r.expected) << r.name;
+        EXPECT_EQ(due(), r.expected) << r.name;
     }
 }
 
-TEST_F(NeedsUpdate, StopAfterASpeedChangeSendsTwiceThenStops)
+TEST_P(NeedsUpdate, StopAfterASpeedChangeSendsTwiceThenStops)
 {
     EntityState& s = *e.state;
     s.d_pos = s.d_agl = s.d_sec = 0;
     e.dyn.resetSpeed(3.0);
     markSent();
     e.dyn.resetSpeed(0.0);
-    EXPECT_EQ(s.needsUpdate(), 1);  // by the speed test; the flag is set
+    EXPECT_EQ(due(), 1);  // by the speed test; the flag is set
     markSent();
-    EXPECT_EQ(s.needsUpdate(), 1);  // still 0 m/s: once more, the flag cleared
+    EXPECT_EQ(due(), 1);  // still 0 m/s: once more, the flag cleared
     markSent();
-    EXPECT_EQ(s.needsUpdate(), 0);
-    EXPECT_EQ(s.needsUpdate(), 0);
+    EXPECT_EQ(due(), 0);
+    EXPECT_EQ(due(), 0);
 }
 
-TEST_F(NeedsUpdate, HeadingAcrossPlusMinusPiIsNotFolded)
+TEST_P(NeedsUpdate, HeadingAcrossPlusMinusPiIsNotFolded)
 {
     EntityState& s = *e.state;
     s.d_pos = s.d_spd = s.d_sec = 0;
@@ -198,12 +203,12 @@ TEST_F(NeedsUpdate, HeadingAcrossPlusMinusPiIsNotFolded)
     e.dyn.resetHeading(179.0 / 57.29577951308232);
     markSent();
     e.dyn.resetHeading(-179.0 / 57.29577951308232);
-    EXPECT_EQ(s.needsUpdate(), 1);  // 358° > 357°
+    EXPECT_EQ(due(), 1);  // 358° > 357°
     s.d_agl = 359.0f;
-    EXPECT_EQ(s.needsUpdate(), 0);
+    EXPECT_EQ(due(), 0);
 }
 
-TEST_F(NeedsUpdate, AThresholdEqualInSinglePrecisionIsNotDue)
+TEST_P(NeedsUpdate, AThresholdEqualInSinglePrecisionIsNotDue)
 {
     EntityState& s = *e.state;
     s.d_spd = s.d_agl = 0;
@@ -211,17 +216,17 @@ TEST_F(NeedsUpdate, AThresholdEqualInSinglePrecisionIsNotDue)
     s.d_sec = 0.1f;
     markSent();
     e.position.x += 0.1;  // 0.1 as a double is 0.1f once narrowed
-    EXPECT_EQ(s.needsUpdate(), 0);
+    EXPECT_EQ(due(), 0);
     e.position.x += 0.001;
-    EXPECT_EQ(s.needsUpdate(), 1);
+    EXPECT_EQ(due(), 1);
     e.position.x -= 0.001;
     runContext().simTime = 0.1;
-    EXPECT_EQ(s.needsUpdate(), 0);
+    EXPECT_EQ(due(), 0);
     runContext().simTime = 0.2;
-    EXPECT_EQ(s.needsUpdate(), 1);
+    EXPECT_EQ(due(), 1);
 }
 
-TEST_F(NeedsUpdate, GeodeticLastPositionMeasuresOverTheGlobe)
+TEST_P(NeedsUpdate, GeodeticLastPositionMeasuresOverTheGlobe)
 {
     EntityState& s = *e.state;
     s.d_spd = s.d_agl = s.d_sec = 0;
@@ -229,8 +234,52 @@ TEST_F(NeedsUpdate, GeodeticLastPositionMeasuresOverTheGlobe)
     e.position = WCoord{10, 20, 0, 2};
     markSent();
     e.position.x = 10.0005;  // about 55 m north: under the threshold as metres
-    EXPECT_EQ(s.needsUpdate(), 0);
+    EXPECT_EQ(due(), 0);
     e.position.x = 10.002;  // about 220 m
+    EXPECT_EQ(due(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThroughTheEntityOrItsClassGetters, NeedsUpdate, testing::Bool());
+
+// The sender's walk reads the thresholds and the last state sent of every entity every
+// tick: they take two lines, the first ending with the last pitch.
+TEST(EntityStateLayout, TheThresholdsAndTheLastStateSentLieOnTwoLines)
+{
+    const auto s = std::make_unique<EntityState>();
+    const auto line = [](const void* at) { return reinterpret_cast<std::uintptr_t>(at) / 64; };
+    const std::uintptr_t first = line(&s->d_pos);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&s->d_pos) % 64, 0u);
+    EXPECT_EQ(line(reinterpret_cast<const char*>(&s->lastPitch) + sizeof s->lastPitch - 1), first);
+    EXPECT_EQ(line(&s->lastRoll), first + 1);
+    EXPECT_EQ(line(&s->motionLines[4]), first + 1);
+}
+
+// A class's own getter is the one the taken getters call.
+TEST(NeedsUpdateGetters, TheGettersTakenFromAClassAreItsOwn)
+{
+    resetRunContext();
+    struct Level : DisEntity {
+        using DisEntity::DisEntity;
+        float getHeading() override { return 1.0f; }
+        float getRoll() override { return -0.5f; }
+    } e{7};
+    EntityState& s = *e.state;
+    s.d_pos = s.d_spd = s.d_sec = 0;
+    s.d_agl = 0.5f;
+    e.dyn.resetHeading(2.0);
+    s.lastHeading = 1.0f;
+    s.lastPitch = 0.0f;
+    s.lastRoll = -0.5f;
+    const EntityState::Getters g = EntityState::Getters::of(&e);
+    EXPECT_EQ(s.needsUpdate(&e, g), 0);
+    EXPECT_EQ(s.needsUpdate(), 0);
+    if (g.heading) {
+        EXPECT_EQ(g.heading(&e), 1.0f);
+        EXPECT_EQ(g.roll(&e), -0.5f);
+        EXPECT_EQ(g.speed(&e), e.getSpeed());
+    }
+    e.dyn.resetPitch(0.5);
+    EXPECT_EQ(s.needsUpdate(&e, g), 1);
     EXPECT_EQ(s.needsUpdate(), 1);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -194,6 +195,26 @@ TEST_F(ExportTest, AnExporterDeletedBetweenCyclesIsNotHandedHints)
                 }
             }
         EXPECT_EQ(host.published, row.published) << row.name;
+    }
+}
+
+// A walk over many entities asks for the head lines of each exporter ahead of its cycle:
+// what every tick reads lies on one of them, alone beside the hold word's, for both the
+// factory's exporter and the free-standing one.
+TEST_F(ExportTest, TheLinesAskedForAheadHoldWhatEveryTickReads)
+{
+    const auto made = std::make_unique<Export>(77);
+    const auto bound = std::make_unique<Export>(&host);
+    for (const Export* e : {made.get(), bound.get()}) {
+        const auto line = [](const auto& word) { return reinterpret_cast<uintptr_t>(&word) >> 6; };
+        const auto asked = [&](const auto& word) {
+            const uintptr_t k = line(word) - line(e->hold);
+            return k < 8 && (e->tickHeadLines >> k & 1);
+        };
+        EXPECT_TRUE(asked(e->host) && asked(e->autoDelete) && asked(e->accumulator) && asked(e->status) &&
+                    asked(e->record) && asked(e->dyn));
+        EXPECT_EQ(line(e->host), line(e->dyn));
+        EXPECT_EQ(std::popcount(static_cast<unsigned>(e->tickHeadLines)), line(e->host) == line(e->hold) ? 1 : 2);
     }
 }
 
