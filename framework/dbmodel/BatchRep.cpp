@@ -55,6 +55,9 @@ void BatchRep::read(FILE* file, int version)
         reference[sizeof reference - 1] = '\0';
     }
     StateObj::read(file, version);
+    // A batch is a batch whatever kind its record gives: another kind (an entry point's)
+    // makes the arrow that targets it write an id where the batch's name belongs.
+    kind = kBatchKind;
 }
 
 Base* BatchRep::clone() { return new BatchRep(list, this); }

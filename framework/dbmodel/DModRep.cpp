@@ -107,10 +107,11 @@ void DModRep::read(FILE* file, int version)
             return;
         addName(version <= kOldYawNameUpTo && word == kOldYawName ? kNewYawName : word.c_str());
     }
-    if (version >= 57) {
+    if (version >= 57)
         userData->load(file, version);
-        userData->setName(name);
-    }
+    // An older file holds no user data: the interface is named after the item all the same,
+    // as the save's read names it, so that the first save is the one after it.
+    userData->setName(name);
     if (version >= 156) {
         if (!scanned(dbScan(file, "%d", &extraNumber) == 1))
             return;

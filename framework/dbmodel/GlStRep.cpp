@@ -85,10 +85,10 @@ void GlStRep::read(FILE* file, int version)
         return;
     if (!glUserData)
         glUserData = new UsrInterface(this, name);
-    if (version >= 195) {
+    if (version >= 195)
         glUserData->load(file, version);
-        glUserData->setName(name);
-    }
+    // Named after the item at every version, as the save's read names it.
+    glUserData->setName(name);
 }
 
 int GlStRep::rename(const char* text, int checkUnique) { return renameWith(glUserData, text, checkUnique, false); }

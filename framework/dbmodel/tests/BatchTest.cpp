@@ -196,6 +196,46 @@ TEST(Batches, AnOldNameComesBackFromASaveAsItWasRead)
     }
 }
 
+// A batch record giving another kind is still a batch: were it taken for an entry point,
+// the arrow leading to it would be saved with the batch's id in place of its name.
+TEST(Batches, ABatchKeepsItsKindWhateverItsRecordGives)
+{
+    struct Row {
+        const char* label;
+        int kind;
+    };
+    const std::vector<Row> rows = {{"an entry point's", 2}, {"an exit point's", 3}, {"none", 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        IdCounter counter;
+        BatchList list;
+        BatchRep* a = list.addNew(10, 20, "A");
+        BatchRep* b = list.addNew(60, 20, "B");
+        link(a, b);
+        std::string text = writeToString([&](FILE* f) { list.write(f, nullptr); });
+        // B's own record gives the kind; A's arrow still names B.
+        const std::string own = "\nB\n" + std::to_string(b->id) + "\t81\t";
+        const std::size_t at = text.find(own);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, own.size(), "\nB\n" + std::to_string(b->id) + "\t" + std::to_string(row.kind) + "\t");
+        for (int save = 0; save < 2; ++save) {
+            BatchList back;
+            FILE* in = streamOf(text);
+            back.read(in, kDbFormatVersion, nullptr);
+            fclose(in);
+            back.relink();
+            ASSERT_EQ(back.count(), 2);
+            EXPECT_EQ(back.at(1)->kind, 81);
+            EXPECT_EQ(back.at(0)->successor(), back.at(1)) << "save " << save;
+            const std::string saved = writeToString([&](FILE* f) { back.write(f, nullptr); });
+            if (save == 1) {
+                EXPECT_EQ(saved, text);
+            }
+            text = saved;
+        }
+    }
+}
+
 TEST(Batches, ResetRunsClearsSkipExactlyAlongTheChain)
 {
     BatchList list;

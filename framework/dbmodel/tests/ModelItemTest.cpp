@@ -165,7 +165,12 @@ TEST(ModelItems, OlderRecordsReadWhatTheirVersionHeld)
         return item;
     };
     const Row rows[] = {
-        {"user data from 57", 56, [&](int v) { EXPECT_STREQ(dmod(v)->name, "Status"); }},
+        {"user data from 57", 56,
+         [&](int v) {
+             auto d = dmod(v);
+             EXPECT_STREQ(d->name, "Status");
+             EXPECT_STREQ(d->userData->interfaceName(), "Status") << "as the save's read names it";
+         }},
         {"user data from 57", 57, [&](int v) { EXPECT_STREQ(dmod(v)->userData->interfaceName(), "Status"); }},
         {"six box values", 60, [&](int v) { EXPECT_EQ(dmod(v)->boxFlags[0], 0); }},
         {"seven box values", 61,
@@ -272,6 +277,7 @@ TEST(ModelItems, OlderRecordsReadWhatTheirVersionHeld)
              readItem(g, compText(v, "Gls", 106) + "C:\\w\\Dial.ext\n***\n" + blocks + "0\n", v);
              EXPECT_STREQ(g.name, "Dial");
              EXPECT_STREQ(g.sourceFolder, "") << "the stored folder follows the path";
+             EXPECT_STREQ(g.glUserData->interfaceName(), "Dial") << "as the save's read names it";
          }},
         {"GL Studio with its user data", 195,
          [&](int v) {
