@@ -155,6 +155,31 @@ void BM_ScaleStart(benchmark::State& state)
     }
 }
 
+// The close of the controller over a running scenario, as at the end of a program: the
+// scenario goes with its entities, each of which leaves the DIS sender's collection (and
+// the receiver's list) before it is deleted; reported per entity.
+void BM_ScaleStop(benchmark::State& state)
+{
+    if (!inOwnNetwork(state))
+        return;
+    const int n = static_cast<int>(state.range(0));
+    gRun.reset();  // one runtime at a time: they share the shared-memory keys
+    for (auto _ : state) {
+        scale::QuietSystem sys;
+        scale::Runtime rt(n, sys);
+        if (!rt.buildAndStart() || !rt.rtc->currentScenario || rt.rtc->currentScenario->entities.count() < n) {
+            state.SkipWithError("the scenario did not start with its entities");
+            return;
+        }
+        rt.rtc->step(kDt);
+        const auto t0 = WallClock::now();
+        rt.rtc->close();
+        const double s = std::chrono::duration<double>(WallClock::now() - t0).count();
+        state.SetIterationTime(s);
+        state.counters["ns_per_entity"] = 1e9 * s / n;
+    }
+}
+
 // The same points on the same circles: a speed and a heading turning at a fixed rate,
 // moved by sin/cos of the heading, in plain arrays.
 void BM_ScaleTick_Baseline(benchmark::State& state)
@@ -203,6 +228,11 @@ const bool gRegistered = [] {
             ->Arg(n)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_ScaleStart", BM_ScaleStart)
+            ->Arg(n)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ScaleStop", BM_ScaleStop)
             ->Arg(n)
             ->Iterations(1)
             ->UseManualTime()

@@ -54,17 +54,22 @@ void DisPdu_sEntityState::notify(int code, Ov_Value*)
             std::snprintf(text, sizeof text, "DIS <%s>: needs EntityState", getName());
             scn->sendToGui(text);
         }
+        // The scenario lists each entity once: each data model is collected once where
+        // it belongs to the entity it was found on.
+        bool onceEach = true;
         if (scn && dm[0]) {
             for (int i = 0; i < scn->entities.count(); ++i) {
                 Ov_Entity* e = scn->entities.at(i);
                 if (e->disabled || !e->getDyn())
                     continue;
                 if (EntityState* es = EntityState::of(e, dm)) {
+                    onceEach = onceEach && es->entity == e;
                     collected.add(es, 0);
                     es->prepareHeader(sendingManager);
                 }
             }
         }
+        noteCollected(onceEach);
         ownState = std::make_unique<EntityState>();
         break;
     }
@@ -75,10 +80,32 @@ void DisPdu_sEntityState::notify(int code, Ov_Value*)
 
 void DisPdu_sEntityState::entityRemoved(Ov_Entity* e)
 {
+    // A scenario's entities go in the order they were collected (its close deletes its
+    // list from the front): while the collection is as this sender left it, with each
+    // entity's data model in it once, the first one's entity going is the only one to
+    // drop, and it drops without the others moving.
+    const bool asLeft = collectedAsLeft();
+    if (asLeft && onceEach_ && collected.count > 0 && collected.items[0]->entity == e) {
+        collected.removeFirst(0);
+        noteCollected(true);
+        return;
+    }
     for (int i = 0; i < collected.count; ++i)
         if (collected.items[i]->entity == e)
             collected.items[i] = nullptr;
     collected.pack();
+    noteCollected(asLeft && onceEach_);
+}
+
+bool DisPdu_sEntityState::collectedAsLeft() const
+{
+    return collected.items == left_.items && collected.count == left_.count && collected.changes == left_.changes;
+}
+
+void DisPdu_sEntityState::noteCollected(bool onceEach)
+{
+    left_ = {collected.items, collected.count, collected.changes};
+    onceEach_ = onceEach;
 }
 
 void DisPdu_sEntityState::retake(Sending& s, EntityState* state)

@@ -47,6 +47,17 @@ private:
     // into it. Classes past these are called through the entity.
     static constexpr size_t kMostGetterSets = 16;
     void retake(Sending& s, EntityState* state);
+    // Whether the collection is as this sender last left it (the same buffer, count and
+    // changes), and whether it then held each entity's data model at most once.
+    bool collectedAsLeft() const;
+    void noteCollected(bool onceEach);
+    struct Left {
+        EntityState** items = nullptr;
+        int count = 0;
+        int changes = 0;
+    };
+    Left left_;
+    bool onceEach_ = false;
     std::vector<Sending> sending_;
     std::vector<EntityState::Getters> getterSets_;
 };

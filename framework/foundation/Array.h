@@ -36,7 +36,9 @@ public:
 
 private:
     T** slotsOf = nullptr;  // the buffer bufferSlots counts
-    long long bufferSlots = 0;
+    // Both within the limit: two ints keep an array the size it was before removeFirst.
+    int bufferSlots = 0;
+    int front_ = 0;  // slots of the buffer before items, left by removeFirst
 
 public:
     Array(const Array&) = delete;
@@ -90,6 +92,7 @@ public:
             return 0;
         if (count >= capacity && !grow(0))
             return 0;
+        roomForOneMore();
         if (count < limit) {
             moveUp(index, count - 1);
             items[index] = item;
@@ -198,6 +201,29 @@ public:
         return 1;
     }
 
+    // removeAt(0, how) of an array whose slots all hold an element, without moving the
+    // others: the buffer's first slots are left behind until a store needs them again.
+    // A list taken apart from the front goes in time linear in its count.
+    int removeFirst(int how = -1)
+    {
+        if (count <= 0 || !items[0])
+            return removeAt(0, how);
+        if (how == -1)
+            how = mode;
+        T* item = items[0];
+        items[0] = nullptr;
+        release(item, how);
+        if (items == slotsOf + front_) {
+            ++items;
+            ++front_;
+            --count;
+        } else {
+            pack();
+        }
+        ++changes;
+        return 1;
+    }
+
     // Closes every null slot, keeping the order of the rest.
     void pack()
     {
@@ -231,10 +257,11 @@ public:
     {
         if (items) {
             clear(how);
-            std::free(items);
+            std::free(buffer());
             items = nullptr;
         }
         slotsOf = nullptr;
+        front_ = 0;
         count = 0;
         step = kArrayDefaultStep;
         changes = 0;
@@ -305,6 +332,7 @@ private:
             return 0;
         if (count >= limit || count >= capacity)
             return 0;
+        roomForOneMore();
         items[count++] = item;
         ++changes;
         return 1;
@@ -314,12 +342,31 @@ private:
     // while the buffer underneath grows by half again at least, so a long run of adds
     // copies each pointer a bounded number of times. Slots past capacity stay zero.
     // A buffer set from outside (items assigned by hand) is taken to hold capacity slots.
-    long long slotsHeld() const { return items && items == slotsOf ? bufferSlots : capacity; }
+    // The slots left behind by removeFirst are not counted: they lie before items.
+    long long slotsHeld() const { return items && items == slotsOf + front_ ? bufferSlots - front_ : capacity; }
+
+    // What the buffer was allocated as, whatever removeFirst left behind.
+    T** buffer() const { return items && items == slotsOf + front_ ? slotsOf : items; }
 
     void noteSlots(long long n)
     {
         slotsOf = items;
-        bufferSlots = n;
+        bufferSlots = static_cast<int>(n);
+        front_ = 0;
+    }
+
+    // Capacity counts the slots left behind by removeFirst: before a store fills the
+    // buffer's last slot, the elements move back to its start.
+    void roomForOneMore()
+    {
+        if (front_ == 0 || items != slotsOf + front_ || count < bufferSlots - front_)
+            return;
+        for (int i = 0; i < count; ++i)
+            slotsOf[i] = items[i];
+        for (int i = count; i < count + front_; ++i)
+            slotsOf[i] = nullptr;
+        items = slotsOf;
+        front_ = 0;
     }
 
     // Makes the buffer hold at least wanted slots, the pointers kept. 0 out of memory.
@@ -342,7 +389,7 @@ private:
             return 0;
         for (int i = 0; i < count; ++i)
             bigger[i] = items[i];
-        std::free(items);
+        std::free(buffer());
         items = bigger;
         noteSlots(size);
         return 1;

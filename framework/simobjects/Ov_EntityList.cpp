@@ -254,16 +254,18 @@ int Ov_EntityList::deactivateAndDeleteAll(int code)
     for (int i = 0; i < entities.count; ++i)
         if (!hasLeader(entities.items[i]))
             entities.items[i]->deactivate(2);
+    // From the front, the rest still listed while each goes: the list holds no empty
+    // slot, so each leaves without the others moving.
     while (entities.count) {
         Ov_Entity* e = entities.items[0];
-        entities.removeAt(0, 0);
+        entities.removeFirst(0);
         deleteEntity(e);
         countDeleted();
     }
     while (deferred.count) {
         DeferredDeletion* d = deferred.items[0];
         Ov_Entity* e = d->entity;
-        deferred.removeAt(0, 1);
+        deferred.removeFirst(1);
         deleteEntity(e);
         countDeleted();
     }
@@ -280,12 +282,12 @@ void Ov_EntityList::release()
     }
     while (entities.count) {
         Ov_Entity* e = entities.items[0];
-        entities.removeAt(0, 0);
+        entities.removeFirst(0);
         deleteEntity(e);
     }
     while (deferred.count) {
         Ov_Entity* e = deferred.items[0]->entity;
-        deferred.removeAt(0, 1);
+        deferred.removeFirst(1);
         deleteEntity(e);
     }
     entities.reset(0);

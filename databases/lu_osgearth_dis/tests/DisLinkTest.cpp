@@ -1075,6 +1075,96 @@ TEST_F(Sender, TheWalkWritesWhatThePlainWalkWrites)
     EXPECT_GT(partialCycles, 20);
 }
 
+// Removals from the front of the collection leave it without moving the rest. Against
+// the plain removal (every entry of the entity emptied, the collection packed) in a world
+// of its own, the collection holds the same entities after each removal and the next
+// cycle writes the same bytes: removals in collection order, from the middle, of an
+// entity that was never collected, after entries changed places behind the sender's back
+// and after a second enter.
+TEST_F(Sender, RemovalsLeaveWhatThePlainRemovalLeaves)
+{
+    constexpr int kEntities = 24;
+    PduList plainPdus;
+    plainPdus.port = 63214;
+    DisMgr plainDis{disPduTable()};
+    plainDis.definitions = &plainPdus;
+    DisPdu_sEntityState plain{&plainDis};
+    plain.setDefinition(&def);
+    Ov_Scenario plainScenario{1};
+    std::vector<DisEntity*> walked, plainly;
+    for (int j = 0; j < kEntities; ++j)
+        for (auto* list : {&walked, &plainly}) {
+            auto* e = new DisEntity(11 + j, "tank", j != 7);
+            e->position = WCoord{10.0 * j, 5.0 * j, 0, 0};
+            (list == &walked ? scenario : plainScenario).entities.add(e);
+            list->push_back(e);
+        }
+    const auto enter = [&] {
+        sender.notify(114, nullptr);
+        controller.currentScenario = &plainScenario;
+        plain.notify(114, nullptr);
+        controller.currentScenario = &scenario;
+    };
+    const auto plainRemoval = [&](Ov_Entity* e) {
+        for (int i = 0; i < plain.collected.count; ++i)
+            if (plain.collected.items[i]->entity == e)
+                plain.collected.items[i] = nullptr;
+        plain.collected.pack();
+    };
+    const auto owners = [](const DisPdu_sEntityState& s) {
+        std::vector<int> ids;
+        for (int i = 0; i < s.collected.count; ++i)
+            ids.push_back(s.collected.items[i]->entity->id);
+        return ids;
+    };
+    enter();
+    open();
+    testing::internal::CaptureStdout();
+    plainDis.transfer();
+    testing::internal::GetCapturedStdout();
+
+    struct Step {
+        const char* name;
+        std::vector<int> leaving;  // indices into the worlds' entities
+        bool swapFirstTwo = false;
+        bool enterAgain = false;
+    };
+    const Step steps[] = {
+        {"the front, in collection order", {0, 1, 2}},
+        {"from the middle", {12}},
+        {"never collected", {7}},
+        {"the front after the middle", {3, 4}},
+        {"after a swap behind the back", {6}, true},
+        {"the front after a second enter", {0, 1, 5}, false, true},
+        {"not in front", {20, 10}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        if (st.enterAgain)
+            enter();
+        if (st.swapFirstTwo)
+            for (KArray<EntityState>* c : {&sender.collected, &plain.collected})
+                std::swap(c->items[0], c->items[1]);
+        for (int j : st.leaving) {
+            sender.entityRemoved(walked[static_cast<size_t>(j)]);
+            plainRemoval(plainly[static_cast<size_t>(j)]);
+            EXPECT_EQ(owners(sender), owners(plain));
+        }
+        for (int j = 0; j < kEntities; ++j)
+            for (DisEntity* e : {walked[static_cast<size_t>(j)], plainly[static_cast<size_t>(j)]})
+                e->position.x += 0.3 * (j % 4);
+        runContext().simTime += 1.0 / 30;
+        sender.cycle();
+        plain.cycle();
+        EXPECT_EQ(std::string(dis.stream()->data(), dis.stream()->size()),
+                  std::string(plainDis.stream()->data(), plainDis.stream()->size()));
+        dis.stream()->clear();
+        plainDis.stream()->clear();
+    }
+    // The second enter collected every entity with the data model again.
+    EXPECT_EQ(sender.collected.count, kEntities - 1 - 5);
+}
+
 TEST_F(Sender, WithoutADataModelNameTheGuiIsToldAndNothingIsCollected)
 {
     add(11, "alpha");

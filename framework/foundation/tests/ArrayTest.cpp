@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,64 @@ TEST_F(ArrayTest, RemoveAt)
     EXPECT_EQ(Tracked::alive, 2);
     EXPECT_EQ(ids(a), (std::vector<int>{0, 2}));
     EXPECT_EQ(a.changes, 4);
+}
+
+// removeFirst against removeAt(0) on twin arrays, through runs of front removals mixed
+// with adds, inserts and growth (the slots it leaves behind must be taken back before a
+// store runs past the buffer; ASan sees a write or a free outside it).
+TEST_F(ArrayTest, RemoveFirstDoesWhatRemoveAtZeroDoes)
+{
+    struct Step {
+        const char* name;
+        int removals;  // from the front, each array its own way
+        int adds;
+        int insertAt;  // -1: none
+    };
+    const Step steps[] = {
+        {"fill past the first growth", 0, 130, -1},    {"a run from the front", 50, 0, -1},
+        {"adds into the slots at the end", 0, 80, -1}, {"an insert that needs the slots left behind", 10, 0, 3},
+        {"adds past the buffer", 0, 400, -1},          {"nearly empty", 545, 0, -1},
+        {"empty, then refilled", 10, 25, 0},
+    };
+    KArray<Tracked> fast, plain;
+    std::vector<std::unique_ptr<Tracked>> held;
+    int next = 0;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.name);
+        for (int k = 0; k < st.removals; ++k) {
+            EXPECT_EQ(fast.removeFirst(0), plain.removeAt(0, 0));
+        }
+        for (int k = 0; k < st.adds; ++k) {
+            held.push_back(std::make_unique<Tracked>(next++));
+            EXPECT_EQ(fast.add(held.back().get()), plain.add(held.back().get()));
+        }
+        if (st.insertAt >= 0) {
+            held.push_back(std::make_unique<Tracked>(next++));
+            EXPECT_EQ(fast.insertAt(st.insertAt, held.back().get()), plain.insertAt(st.insertAt, held.back().get()));
+        }
+        EXPECT_EQ(ids(fast), ids(plain));
+        EXPECT_EQ(fast.count, plain.count);
+        EXPECT_EQ(fast.capacity, plain.capacity);
+        EXPECT_EQ(fast.changes, plain.changes);
+    }
+    // An owning array releases the element it takes out.
+    DArray<Tracked> owning;
+    for (int i = 0; i < 3; ++i)
+        owning.add(new Tracked(i));
+    EXPECT_EQ(owning.removeFirst(), 1);
+    EXPECT_EQ(Tracked::alive, static_cast<int>(held.size()) + 2);
+    EXPECT_EQ(ids(owning), (std::vector<int>{1, 2}));
+    // Empty slots, the first among them, are closed as removeAt closes them.
+    KArray<Tracked> gapsFast, gapsPlain;
+    for (KArray<Tracked>* g : {&gapsFast, &gapsPlain}) {
+        for (int i = 0; i < 4; ++i)
+            g->add(held[static_cast<size_t>(i)].get());
+        g->items[0] = nullptr;
+        g->items[2] = nullptr;
+    }
+    EXPECT_EQ(gapsFast.removeFirst(0), gapsPlain.removeAt(0, 0));
+    EXPECT_EQ(ids(gapsFast), ids(gapsPlain));
+    EXPECT_EQ(KArray<Tracked>().removeFirst(), 0);
 }
 
 TEST_F(ArrayTest, ClearKeepsTheBuffer)
