@@ -921,6 +921,20 @@ protected:
         scenario.entities.add(e);
         return e;
     }
+    // A second sender over a world of its own, on a port of its own: what the sender under
+    // test is held against.
+    struct PlainWorld {
+        PlainWorld(int port, PduRep& definition)
+        {
+            pdus.port = port;
+            dis.definitions = &pdus;
+            sender.setDefinition(&definition);
+        }
+        PduList pdus;
+        DisMgr dis{disPduTable()};
+        DisPdu_sEntityState sender{&dis};
+        Ov_Scenario scenario{1};
+    };
     FakeController controller;
     Ov_Scenario scenario{1};
     PduRep def{0, 0, "sEntityState"};
@@ -1010,13 +1024,10 @@ struct TurnedEntity : DisEntity {
 TEST_F(Sender, TheWalkWritesWhatThePlainWalkWrites)
 {
     constexpr int kEntities = 40;
-    PduList plainPdus;
-    plainPdus.port = 63213;
-    DisMgr plainDis{disPduTable()};
-    plainDis.definitions = &plainPdus;
-    DisPdu_sEntityState plain{&plainDis};
-    plain.setDefinition(&def);
-    Ov_Scenario plainScenario{1};
+    PlainWorld world{63213, def};
+    DisMgr& plainDis = world.dis;
+    DisPdu_sEntityState& plain = world.sender;
+    Ov_Scenario& plainScenario = world.scenario;
     std::vector<DisEntity*> walked, plainly;
     for (int j = 0; j < kEntities; ++j) {
         const int id = 11 + j;
@@ -1084,13 +1095,10 @@ TEST_F(Sender, TheWalkWritesWhatThePlainWalkWrites)
 TEST_F(Sender, RemovalsLeaveWhatThePlainRemovalLeaves)
 {
     constexpr int kEntities = 24;
-    PduList plainPdus;
-    plainPdus.port = 63214;
-    DisMgr plainDis{disPduTable()};
-    plainDis.definitions = &plainPdus;
-    DisPdu_sEntityState plain{&plainDis};
-    plain.setDefinition(&def);
-    Ov_Scenario plainScenario{1};
+    PlainWorld world{63214, def};
+    DisMgr& plainDis = world.dis;
+    DisPdu_sEntityState& plain = world.sender;
+    Ov_Scenario& plainScenario = world.scenario;
     std::vector<DisEntity*> walked, plainly;
     for (int j = 0; j < kEntities; ++j)
         for (auto* list : {&walked, &plainly}) {
