@@ -123,10 +123,11 @@ void scaleTick(benchmark::State& state, double speed)
         benchmark::Counter(static_cast<double>(datagramsSent() - sentBefore), benchmark::Counter::kAvgIterations);
 }
 
-// The first tick of a fresh scenario, which starts it: the entities are made, activated
-// and started, and each one's creation is told to whatever may act on it; reported per
-// entity.
-void BM_ScaleStart(benchmark::State& state)
+// Times `measured` on a runtime of N entities of its own for each iteration, built and
+// then readied by `ready`; reported per entity. `ready` and `measured` answer why the
+// benchmark cannot go on, or null.
+template <class Ready, class Measured>
+void timeOnFreshRuntime(benchmark::State& state, Ready ready, Measured measured)
 {
     if (!inOwnNetwork(state))
         return;
@@ -135,49 +136,71 @@ void BM_ScaleStart(benchmark::State& state)
     for (auto _ : state) {
         scale::QuietSystem sys;
         scale::Runtime rt(n, sys);
-        if (!rt.build()) {
-            state.SkipWithError("the database has no scenario test_dis");
-            return;
+        const char* why = rt.build() ? ready(rt) : "the database has no scenario test_dis";
+        if (!why) {
+            const auto t0 = WallClock::now();
+            why = measured(rt);
+            const double s = std::chrono::duration<double>(WallClock::now() - t0).count();
+            state.SetIterationTime(s);
+            state.counters["ns_per_entity"] = 1e9 * s / n;
         }
-        Ov_RTC& rtc = *rt.rtc;
-        rtc.opts.timeControl = 2;
-        rtc.opts.noPacing = 1;
-        rtc.rtc().setState(Ov_RTC::kStart);
-        const auto t0 = WallClock::now();
-        rtc.step(kDt);
-        const double s = std::chrono::duration<double>(WallClock::now() - t0).count();
-        state.SetIterationTime(s);
-        state.counters["ns_per_entity"] = 1e9 * s / n;
-        if (!rtc.currentScenario || rtc.currentScenario->entities.count() < n) {
-            state.SkipWithError("the scenario did not start with its entities");
+        if (why) {
+            state.SkipWithError(why);
             return;
         }
     }
 }
 
+constexpr const char* kNotStarted = "the scenario did not start with its entities";
+
+// A built runtime whose scenario has started and run its first tick.
+const char* started(scale::Runtime& rt)
+{
+    rt.setToStart();
+    rt.rtc->step(kDt);
+    if (!rt.holdsAll())
+        return kNotStarted;
+    rt.rtc->step(kDt);
+    return nullptr;
+}
+
+// The first tick of a fresh scenario, which starts it: the entities are made, activated
+// and started, and each one's creation is told to whatever may act on it.
+void BM_ScaleStart(benchmark::State& state)
+{
+    timeOnFreshRuntime(
+        state,
+        [](scale::Runtime& rt) -> const char* {
+            rt.setToStart();
+            return nullptr;
+        },
+        [](scale::Runtime& rt) -> const char* {
+            rt.rtc->step(kDt);
+            return rt.holdsAll() ? nullptr : kNotStarted;
+        });
+}
+
 // The close of the controller over a running scenario, as at the end of a program: the
 // scenario goes with its entities, each of which leaves the DIS sender's collection (and
-// the receiver's list) before it is deleted; reported per entity.
+// the receiver's list) before it is deleted.
 void BM_ScaleStop(benchmark::State& state)
 {
-    if (!inOwnNetwork(state))
-        return;
-    const int n = static_cast<int>(state.range(0));
-    gRun.reset();  // one runtime at a time: they share the shared-memory keys
-    for (auto _ : state) {
-        scale::QuietSystem sys;
-        scale::Runtime rt(n, sys);
-        if (!rt.buildAndStart() || !rt.rtc->currentScenario || rt.rtc->currentScenario->entities.count() < n) {
-            state.SkipWithError("the scenario did not start with its entities");
-            return;
-        }
-        rt.rtc->step(kDt);
-        const auto t0 = WallClock::now();
+    timeOnFreshRuntime(state, started, [](scale::Runtime& rt) -> const char* {
         rt.rtc->close();
-        const double s = std::chrono::duration<double>(WallClock::now() - t0).count();
-        state.SetIterationTime(s);
-        state.counters["ns_per_entity"] = 1e9 * s / n;
-    }
+        return nullptr;
+    });
+}
+
+// The stop of a running scenario as the GUI asks for it (the state set to stop, the
+// controller stepped): each entity is stopped, its removal told and "DEL_ENTITY" raised
+// over the scenario, then the scenario and its entities are deactivated and deleted.
+void BM_ScaleRunStop(benchmark::State& state)
+{
+    timeOnFreshRuntime(state, started, [](scale::Runtime& rt) -> const char* {
+        rt.rtc->rtc().setState(Ov_RTC::kStop);
+        rt.rtc->step(kDt);
+        return rt.rtc->rtc().state() == Ov_RTC::kIdle ? nullptr : "the run did not stop";
+    });
 }
 
 // The same points on the same circles: a speed and a heading turning at a fixed rate,
@@ -233,6 +256,11 @@ const bool gRegistered = [] {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_ScaleStop", BM_ScaleStop)
+            ->Arg(n)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ScaleRunStop", BM_ScaleRunStop)
             ->Arg(n)
             ->Iterations(1)
             ->UseManualTime()

@@ -131,18 +131,27 @@ public:
         return true;
     }
 
-    // build(), then the scenario started under the caller's steps (no clock of its own, no
-    // pacing) and its first tick run.
+    // The built controller set to start the scenario at its next step, under the caller's
+    // steps (no clock of its own, no pacing).
+    void setToStart()
+    {
+        rtc->opts.timeControl = 2;
+        rtc->opts.noPacing = 1;
+        rtc->rtc().setState(Ov_RTC::kStart);
+    }
+
+    // build(), then the scenario started and its first tick run.
     bool buildAndStart()
     {
         if (!build())
             return false;
-        rtc->opts.timeControl = 2;
-        rtc->opts.noPacing = 1;
-        rtc->rtc().setState(Ov_RTC::kStart);
+        setToStart();
         rtc->step(kDt);
         return true;
     }
+
+    // Whether the controller's scenario holds at least the N entities.
+    bool holdsAll() const { return rtc && rtc->currentScenario && rtc->currentScenario->entities.count() >= entities; }
 
     // Each motion model turns for ever at kTurnRate at its speed: the heading controller
     // runs unwrapped, its step bound to the rate, toward a target it never reaches.

@@ -11,18 +11,30 @@ void EntityListIndex::inStep(const KArray<Ov_Entity>& list)
         rebuild(list);
 }
 
+namespace {
+
+bool mayAct(const Ov_Entity* e, int code)
+{
+    return code == EntityListIndex::kEvents ? e->mayActOnEvents() : NoticeCodes::hears(e->receiversHear(), code);
+}
+
+}  // namespace
+
 void EntityListIndex::fill(const KArray<Ov_Entity>& list, Codes& c)
 {
     c.hearers.clear();
     for (int i = 0; i < list.count; ++i)
-        if (NoticeCodes::hears(list.items[i]->receiversHear(), c.code))
+        if (mayAct(list.items[i], c.code))
             c.hearers.push_back({i, list.items[i]});
+    if (c.code == kEvents)
+        eventsStale_ = false;
 }
 
 void EntityListIndex::rebuild(const KArray<Ov_Entity>& list)
 {
     for (Codes& c : codes_)
         fill(list, c);
+    eventsStale_ = false;
     listed_.clear();
     for (int i = 0; i < list.count; ++i)
         ++listed_[list.items[i]];
@@ -36,10 +48,22 @@ void EntityListIndex::added(const KArray<Ov_Entity>& list, Ov_Entity* e)
         return;
     const int32_t position = list.count - 1;
     if (!codes_.empty()) {
-        const uint64_t bits = e->receiversHear();
-        for (Codes& c : codes_)
-            if (NoticeCodes::hears(bits, c.code))
+        uint64_t bits = 0;
+        bool heard = false;
+        for (Codes& c : codes_) {
+            bool acts = false;
+            if (c.code == kEvents) {
+                acts = e->mayActOnEvents();
+            } else {
+                if (!heard) {
+                    bits = e->receiversHear();
+                    heard = true;
+                }
+                acts = NoticeCodes::hears(bits, c.code);
+            }
+            if (acts)
                 c.hearers.push_back({position, e});
+        }
     }
     ++listed_[e];
     step_.stamp(list);
@@ -68,8 +92,13 @@ const std::vector<EntityListIndex::Hearer>& EntityListIndex::hearersOf(const KAr
 {
     inStep(list);
     for (Codes& c : codes_)
-        if (c.code == code)
+        if (c.code == code) {
+            if (code == kEvents && eventsStale_) {
+                fill(list, c);
+                ++version_;
+            }
             return c.hearers;
+        }
     codes_.push_back({code, {}});
     fill(list, codes_.back());
     ++version_;

@@ -1,9 +1,11 @@
 #pragma once
 // What an entity list answers without walking all its entities: for a notify code, the
 // positions of the entities that may act on it (a broadcast visits only them, in list
-// order), and whether an entity is listed. The list's own operations keep it in step as
-// they append and remove; any other change of the table (a direct write, a clear) or
-// of a listed entity's receivers makes it build itself again on the next question.
+// order), the same for events delivered to whole entities (kEvents), and whether an
+// entity is listed. The list's own operations keep it in step as they append and
+// remove; any other change of the table (a direct write, a clear) or of a listed
+// entity's receivers makes it build itself again on the next question, and an entity
+// that began to wait for events makes the answer for kEvents be built again alone.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +27,11 @@ public:
     void removed(const KArray<Ov_Entity>& list, Ov_Entity* e, int position);
     // A listed entity's receivers or id changed.
     void invalidate() { step_.invalidate(); }
+    // A listed entity may act on events now (Ov_Entity::mayActOnEvents).
+    void eventReceiversChanged() { eventsStale_ = true; }
 
+    // The code that stands for events delivered to whole entities.
+    static constexpr int kEvents = -1;
     // The entities that may act on the code, ascending by position; valid until the
     // next change of the list or the next call.
     const std::vector<Hearer>& hearersOf(const KArray<Ov_Entity>& list, int code);
@@ -49,4 +55,5 @@ private:
     std::unordered_map<const Ov_Entity*, int32_t> listed_;  // how often each is listed
     ListStep step_{false};
     int version_ = 0;
+    bool eventsStale_ = false;  // the answer for kEvents is built again at the next question
 };

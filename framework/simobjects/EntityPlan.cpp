@@ -36,6 +36,7 @@ void Ov_Entity::attachPlan()
     def->relink();
     plan = new Ov_Plan;
     work |= kWorkPlan;
+    eventReceiverJoined();
     if (!plan->start(def, this))
         deletePlan();
 }
@@ -72,6 +73,7 @@ void Ov_Entity::planEvent(Ov_Event* event, int target)
             if (!plan) {
                 plan = new Ov_Plan;
                 work |= kWorkPlan;
+                eventReceiverJoined();
                 plan->start(nullptr, this);
             }
             plan->insert(record);

@@ -90,6 +90,7 @@ void Ov_Entity::commonInit()
     // Here the object is still an Ov_Entity: its userCycle is the base's.
     if (!emptyUserCycle())
         emptyUserCycle() = userCycleTarget(this);
+    noteOwnEventReception();
     entity = this;
     facts.owner = this;
     facts.work = {&work, kWorkFacts};
@@ -1175,35 +1176,8 @@ void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
         e->notify(code, &v);
     };
     if (scn) {
-        // The entities that provably do nothing on the code are passed by: the walk goes
-        // from the position of the last one told to the next that may act on it, in
-        // the live list, as a walk of every position would (a notice that removes an
-        // entity before it makes both pass by the one that moved into its place).
-        Ov_EntityList& list = scn->entities;
-        int last = -1;  // the position of the last one told
-        int version = -1;
-        size_t j = 0;
-        for (;;) {
-            const std::vector<EntityListIndex::Hearer>& h = list.hearersOf(code);
-            if (list.hearersVersion() != version) {
-                version = list.hearersVersion();
-                j = static_cast<size_t>(
-                    std::upper_bound(h.begin(), h.end(), last,
-                                     [](int p, const EntityListIndex::Hearer& x) { return p < x.position; }) -
-                    h.begin());
-            }
-            if (j >= h.size())
-                break;
-            const EntityListIndex::Hearer x = h[j];
-            if (list.at(x.position) != x.entity) {
-                list.receiversChanged();  // the table was written from outside
-                continue;
-            }
-            prefetchNotices(h, j);
-            last = x.position;
-            ++j;
-            tell(x.entity);
-        }
+        // The entities that provably do nothing on the code are passed by.
+        scn->entities.visitHearers(code, tell, prefetchNotices);
         if (Ov_Entity* p = scn->getPlayer())
             tell(p);
     }
@@ -1412,6 +1386,8 @@ void Ov_Entity::relink()
                 if (Ov_Base* point = pointById(*p++))
                     list->add(point);
         }
+        if (eventWait.count)
+            eventReceiverJoined();
         // The snapshot keeps no owner of a timer: the point whose own restored timer
         // has the same kind and wake time takes it; a timer nobody claims is dropped.
         // The list holds the points' own timers: it is built again in one pass.

@@ -225,6 +225,19 @@ public:
     uint64_t receiversHear() const;
     // A receiver joined: the list indexes the entity again.
     void receiversChanged();
+    // Whether an event delivered to the whole entity (receiveEvent at any target but one
+    // engine's, the models', the tree's, the leader's or the members') may make the
+    // entity or a receiver of it act. False only where that is proved: the class keeps
+    // Ov_Entity's receiveEvent and onEntityEvent, no point has waited for an event and
+    // no plan has run since the entity was made, and it has no logic, knowledge base,
+    // tree root or model part that takes events.
+    bool mayActOnEvents() const;
+    // Whether the event makes every entity act whatever it holds, or goes to one part of
+    // each: the walk over an entity list then visits every entity.
+    static bool reachesEveryEntity(const Ov_Event* event, int target);
+    // A point waits for events or a plan began: from now on the entity may act on events,
+    // and its list indexes it again for them.
+    void eventReceiverJoined();
 
     int isPlayer() const { return type == kPlayerType; }
     int isFrozen() const { return poolRecord && poolRecord->frozen(); }
@@ -369,6 +382,9 @@ public:
 
 private:
     void commonInit();
+    // Notes Ov_Entity's own receiveEvent and onEntityEvent while the object being built
+    // is still an Ov_Entity.
+    void noteOwnEventReception();
     // The shared steps of the copy and catalogue constructors; 0 (null) leaves the
     // entity empty after the warning.
     int copyFrom(Ov_Entity* base, const char* wanted);
@@ -383,5 +399,6 @@ private:
     EntPlacement* defRecord() const;
     std::unique_ptr<EntPlacement> ownRecord;
     int imageLoaded = 0;
-    bool networksMayKnow_ = false;  // enabled since a removal last made the networks forget it
+    bool networksMayKnow_ = false;      // enabled since a removal last made the networks forget it
+    bool eventReceiverJoined_ = false;  // a point has waited for events or a plan has run
 };

@@ -7,8 +7,10 @@
 #include "foundation/WCoord.h"
 #include "simobjects/Ov_Behavior.h"
 #include "simobjects/Ov_Entity.h"
+#include "simobjects/Ov_EntityList.h"
 #include "simobjects/Ov_Timeline.h"
 #include "simobjects/RunContext.h"
+#include "simobjects/VirtualTarget.h"
 
 namespace {
 
@@ -32,9 +34,78 @@ void dropFired(Array<T>& list, int index, T* entry)
         list.remove(entry, 0, 1);
 }
 
+using ReceiveFn = void (*)(Ov_Entity*, Ov_Event*, int);
+using HookFn = void (*)(Ov_Entity*, Ov_Event*);
+
+ReceiveFn receiveTarget(Ov_Entity* e) { return virtualTarget<ReceiveFn>(e, &Ov_Entity::receiveEvent); }
+HookFn hookTarget(Ov_Entity* e) { return virtualTarget<HookFn>(e, &Ov_Entity::onEntityEvent); }
+
+// Ov_Entity's own receiveEvent and onEntityEvent, taken while an Ov_Entity is being
+// built; null where the compiler cannot tell a virtual call's target.
+struct OwnReception {
+    ReceiveFn receive = nullptr;
+    HookFn hook = nullptr;
+};
+OwnReception& ownReception()
+{
+    static OwnReception own;
+    return own;
+}
+
 }  // namespace
 
 // ---- events ----
+
+void Ov_Entity::noteOwnEventReception()
+{
+    OwnReception& own = ownReception();
+    if (!own.receive) {
+        own.receive = receiveTarget(this);
+        own.hook = hookTarget(this);
+    }
+}
+
+bool Ov_Entity::reachesEveryEntity(const Ov_Event* event, int target)
+{
+    switch (target) {
+    case kScopeLogic:
+    case kScopeKnowledge:
+    case kScopeModel:
+    case 12:
+    case kScopeLeader:
+    case kScopeMembers:
+    case 25: return true;
+    default: break;
+    }
+    // What receiveEvent and planEvent do with these names needs nothing of the entity.
+    return event && (std::strcmp(event->name, "_EntUpdatePos") == 0 || std::strcmp(event->name, "_PlanInsert") == 0);
+}
+
+bool Ov_Entity::mayActOnEvents() const
+{
+    if (eventReceiverJoined_ || plan || eventWait.count || logics.count() || knowledgeBases.count() ||
+        behaviorTree.roots.count)
+        return true;
+    const OwnReception& own = ownReception();
+    auto* self = const_cast<Ov_Entity*>(this);
+    if (!own.receive || receiveTarget(self) != own.receive || hookTarget(self) != own.hook)
+        return true;
+    for (int i = 0; i < models.models.count; ++i) {
+        const Ov_Model* m = models.models.items[i];
+        if (m->components.events.count || m->dataModels.events.count)
+            return true;
+    }
+    return false;
+}
+
+void Ov_Entity::eventReceiverJoined()
+{
+    if (eventReceiverJoined_)
+        return;
+    eventReceiverJoined_ = true;
+    if (listedIn)
+        listedIn->eventReceiversChanged();
+}
 
 void Ov_Entity::receiveEvent(Ov_Event* event, int target)
 {
@@ -254,7 +325,12 @@ int joinWaitList(List& list, Waiter* w)
 
 }  // namespace
 
-int Ov_Entity::waitEvent(Ov_Point* p) { return joinWaitList(eventWait, p); }
+int Ov_Entity::waitEvent(Ov_Point* p)
+{
+    if (p)
+        eventReceiverJoined();
+    return joinWaitList(eventWait, p);
+}
 
 int Ov_Entity::waitFact(Ov_Point* p) { return joinWaitList(factWait, p); }
 

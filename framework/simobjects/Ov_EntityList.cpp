@@ -406,13 +406,32 @@ void Ov_EntityList::updateDisplayAll()
     }
 }
 
+namespace {
+
+void deliverTo(Ov_Entity* e, Ov_Event* event, int target)
+{
+    if (e->poolRecord && e->poolRecord->active())
+        e->receiveEvent(event, target);
+}
+
+}  // namespace
+
 void Ov_EntityList::deliverEvent(Ov_Event* event, int target)
 {
-    for (int i = 0; i < entities.count; ++i) {
-        Ov_Entity* e = entities.items[i];
-        if (e->poolRecord && e->poolRecord->active())
-            e->receiveEvent(event, target);
+    if (Ov_Entity::reachesEveryEntity(event, target)) {
+        deliverEventToEvery(event, target);
+        return;
     }
+    // The entities that provably do nothing on the event are passed by.
+    visitHearers(
+        EntityListIndex::kEvents, [&](Ov_Entity* e) { deliverTo(e, event, target); },
+        [](const std::vector<EntityListIndex::Hearer>&, size_t) {});
+}
+
+void Ov_EntityList::deliverEventToEvery(Ov_Event* event, int target)
+{
+    for (int i = 0; i < entities.count; ++i)
+        deliverTo(entities.items[i], event, target);
 }
 
 void Ov_EntityList::deliverFact(Ov_Fact* fact, int target)

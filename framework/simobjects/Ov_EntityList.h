@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/Array.h"
@@ -62,7 +63,11 @@ public:
     // The display update of every enabled entity whose record asks for one (byte 18).
     void updateDisplayAll();
 
+    // The event to each active entity that may act on it, in list order (every one for
+    // the events Ov_Entity::reachesEveryEntity names).
     void deliverEvent(Ov_Event* event, int target);
+    // The event to each active entity at every position of the live list.
+    void deliverEventToEvery(Ov_Event* event, int target);
     void deliverFact(Ov_Fact* fact, int target);
 
     Ov_Entity* findById(int id) const;
@@ -89,6 +94,42 @@ public:
     }
     // A listed entity's name changed.
     void namesChanged() { names_.invalidate(); }
+    // A listed entity may act on events delivered to it now.
+    void eventReceiversChanged() { index_.eventReceiversChanged(); }
+
+    // Visits each entity that may act on `code` (hearersOf) in list order, as a walk of
+    // every position of the live list would reach it: from the position of the last one
+    // visited to the next that may act, the index asked again after every visit (a visit
+    // that removes an entity before it makes both pass by the one that moved into its
+    // place). ahead(hearers, j) is called before the j-th one is visited.
+    template <class Visit, class Ahead>
+    void visitHearers(int code, Visit visit, Ahead ahead)
+    {
+        int last = -1;  // the position of the last one visited
+        int version = -1;
+        size_t j = 0;
+        for (;;) {
+            const std::vector<EntityListIndex::Hearer>& h = hearersOf(code);
+            if (hearersVersion() != version) {
+                version = hearersVersion();
+                j = static_cast<size_t>(
+                    std::upper_bound(h.begin(), h.end(), last,
+                                     [](int p, const EntityListIndex::Hearer& x) { return p < x.position; }) -
+                    h.begin());
+            }
+            if (j >= h.size())
+                break;
+            const EntityListIndex::Hearer x = h[j];
+            if (at(x.position) != x.entity) {
+                receiversChanged();  // the table was written from outside
+                continue;
+            }
+            ahead(h, j);
+            last = x.position;
+            ++j;
+            visit(x.entity);
+        }
+    }
 
     int32_t deletionDelay = 10;
     // Owning: the list deletes its entities itself (definitions too). Changed through

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "EntityDoubles.h"
 #include "ModelDoubles.h"
 #include "dbmodel/ModelList.h"
+#include "dbmodel/PointRep.h"
 #include "foundation/StringSplit.h"
 #include "simobjects/EngineList.h"
 #include "simobjects/SnapshotStream.h"
@@ -370,6 +372,205 @@ TEST(EntityLifecycle, ABroadcastThatChangesTheListTellsWhomAWalkOfEveryPositionT
             else
                 Ov_Entity::broadcastCode(127, made[0], &w.scenario);
             runs[path] = notices(w, 127);
+        }
+        EXPECT_EQ(runs[1], runs[0]) << r.label;
+    }
+}
+
+// ---- events delivered over a scenario's entities ----
+
+// Entities that keep Ov_Entity's reception, with a hook of their own or without.
+struct PlainEntity : Ov_Entity {
+    using Ov_Entity::Ov_Entity;
+};
+struct HookEntity : Ov_Entity {
+    using Ov_Entity::Ov_Entity;
+    void onEntityEvent(Ov_Event* e) override { journal().push_back(std::string(name()) + " hook " + e->name); }
+};
+// A hook that changes the list at the first event it hears.
+struct ChangingHookEntity : HookEntity {
+    using HookEntity::HookEntity;
+    void onEntityEvent(Ov_Event* e) override
+    {
+        HookEntity::onEntityEvent(e);
+        if (change && !changed) {
+            changed = true;
+            change(*this);
+        }
+    }
+    void (*change)(ChangingHookEntity&) = nullptr;
+    bool changed = false;
+};
+// A model part that journals the events it takes; "Slow" parts say they take none.
+struct EventPart : ScriptedComponent {
+    explicit EventPart(int code) : ScriptedComponent(code) { takesEvents = code != 64; }
+    int handleEvent(int code, Ov_Event* e) override
+    {
+        if (code)
+            journal().push_back(std::string(entity->name()) + " part " + e->name);
+        return takesEvents;
+    }
+};
+struct EventPartModel : TestModel {
+    using TestModel::TestModel;
+    Ov_Component* newComponent(int code) override { return new EventPart(code); }
+};
+// A point waiting for "Hit": it journals what it is offered and keeps waiting.
+struct WaitingPoint : Ov_Point {
+    explicit WaitingPoint(const char* owner) : Ov_Point(kTypeEntryPoint, 1, 0, 0), owner(owner)
+    {
+        std::snprintf(rep.trigger.name, sizeof rep.trigger.name, "%s", "Hit");
+        definition = &rep;
+    }
+    int accepts(Ov_Event* e) override
+    {
+        journal().push_back(owner + " point " + e->name);
+        return 0;
+    }
+    PointRep rep{0, 0, 2, nullptr};
+    std::string owner;
+};
+
+// A model of entity e whose part takes events ("Plain") or not ("Slow").
+static Ov_Base* addEventModel(Ov_Entity* e, const char* part)
+{
+    static ModelList defs;
+    if (!defs.find("Dynamic_Mdl")) {
+        auto* def = new ModelRep("Dynamic_Mdl");
+        def->addRecord(compDef("Plain", 1));
+        def->addRecord(compDef("Slow", 1));
+        defs.add(def);
+    }
+    return e->models.create("Dynamic_Mdl", part, 18, &defs, e->scenario, e);
+}
+
+// The world's waiting points, kept until after the world is gone.
+using Points = std::vector<std::unique_ptr<WaitingPoint>>;
+
+static void waitForHit(Ov_Entity* e, Points& points)
+{
+    points.push_back(std::make_unique<WaitingPoint>(e->name()));
+    e->waitEvent(points.back().get());
+}
+
+// Entities N0, N1, ... of the class letters, listed in a started scenario: p plain, h
+// with a hook, c with a hook that changes the list, m (q) plain with a model part that
+// takes events (takes none), w plain with a point waiting for "Hit", t the test class
+// (its receiveEvent journals).
+static std::vector<Ov_Entity*> populateForEvents(World& w, const char* classes, Points& points)
+{
+    runContext().modelClasses = kTestModels;
+    runContext().newModel = [](int code) -> Ov_Model* { return code == 7 ? new EventPartModel(code) : nullptr; };
+    w.scenario.activate(nullptr, nullptr);
+    std::vector<Ov_Entity*> made;
+    for (int i = 0; classes[i]; ++i) {
+        const int id = 500 + i;
+        auto* def = new EntRep(&w.def.scn, 14, ("N" + std::to_string(i)).c_str());
+        def->id = id;
+        def->place().setRuntimeCopy(1);
+        const char c = classes[i];
+        Ov_Entity* e = c == 'h'   ? new HookEntity(id, kEntityType)
+                       : c == 'c' ? new ChangingHookEntity(id, kEntityType)
+                       : c == 't' ? static_cast<Ov_Entity*>(new TestEntity(id, kEntityType))
+                                  : new PlainEntity(id, kEntityType);
+        Ov_Entity::attachDefinition(e, def, &w.scenario);
+        w.scenario.entities.add(e);
+        if (c == 'm' || c == 'q')
+            addEventModel(e, c == 'm' ? "Plain" : "Slow");
+        if (c == 'w')
+            waitForHit(e, points);
+        made.push_back(e);
+    }
+    return made;
+}
+
+static void deliverHit(Ov_EntityList& list, int target, bool toEvery)
+{
+    auto* e = new Ov_Event("Hit", 0, nullptr, nullptr);
+    if (toEvery)
+        list.deliverEventToEvery(e, target);
+    else
+        list.deliverEvent(e, target);
+    e->release();
+}
+
+TEST(EntityEvents, AnEventReachesWhatTheWholeWalkReachesAndPassesByTheRest)
+{
+    // More entities than the walk's index is ever asked for at once, every kind twice.
+    const char* classes = "pmphqwtpppqpmhwtppppppppppppppppppppqpph";
+    for (int target : {kScopeEntity, kScopeScenarioSelf, kScopeScenario}) {
+        std::vector<std::string> runs[2];
+        for (int path = 0; path < 2; ++path) {
+            Points points;
+            World w;
+            auto made = populateForEvents(w, classes, points);
+            journal().clear();
+            deliverHit(w.scenario.entities, target, path == 0);
+            deliverHit(w.scenario.entities, target, path == 0);
+            runs[path] = journal();
+            if (path == 1) {
+                std::vector<std::string> visited;
+                for (const auto& h : w.scenario.entities.hearersOf(EntityListIndex::kEvents))
+                    visited.push_back(h.entity->name());
+                // E1 to E3 are the world's own, of the test class.
+                EXPECT_EQ(visited, (std::vector<std::string>{"E1", "E2", "E3", "N1", "N3", "N5", "N6", "N12", "N13",
+                                                             "N14", "N15", "N39"}))
+                    << "the plain ones, and those whose parts take no events, are passed by";
+            }
+        }
+        EXPECT_EQ(runs[1], runs[0]) << "target " << target;
+        EXPECT_EQ(runs[1].size(), 22u) << "each of the 11 active receivers twice (E3 is inactive)";
+    }
+}
+
+TEST(EntityEvents, AnEventThatChangesTheListReachesWhomTheWholeWalkReaches)
+{
+    using Change = void (*)(ChangingHookEntity&);
+    struct Row {
+        const char* label;
+        const char* classes;
+        Change change;
+    } rows[] = {
+        {"removes itself", "hpchph", [](ChangingHookEntity& e) { e.remove(); }},
+        {"removes a plain one before it", "hpchph",
+         [](ChangingHookEntity& e) { e.scenario->findEntity("N1")->remove(); }},
+        {"removes a receiver before it", "hpchph",
+         [](ChangingHookEntity& e) { e.scenario->findEntity("N0")->remove(); }},
+        {"removes the next receiver", "hpchph", [](ChangingHookEntity& e) { e.scenario->findEntity("N3")->remove(); }},
+        {"adds a receiver at the end", "hcph",
+         [](ChangingHookEntity& e) {
+             auto* def = new EntRep(e.scenario->definition, 14, "Late");
+             def->id = 900;
+             def->place().setRuntimeCopy(1);
+             auto* late = new HookEntity(def->id, kEntityType);
+             Ov_Entity::attachDefinition(late, def, e.scenario);
+             e.scenario->entities.add(late);
+         }},
+        {"makes a plain one after it wait for the event", "hcpph",
+         [](ChangingHookEntity& e) {
+             static Points points;
+             waitForHit(e.scenario->findEntity("N3"), points);
+         }},
+        {"makes a plain one before it wait for the event", "pcph",
+         [](ChangingHookEntity& e) {
+             static Points points;
+             waitForHit(e.scenario->findEntity("N0"), points);
+         }},
+        {"gives a plain one after it a part that takes events", "hcpph",
+         [](ChangingHookEntity& e) { addEventModel(e.scenario->findEntity("N2"), "Plain"); }},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::string> runs[2];
+        for (int path = 0; path < 2; ++path) {
+            Points points;
+            World w;
+            for (Ov_Entity* e : populateForEvents(w, r.classes, points))
+                if (auto* c = dynamic_cast<ChangingHookEntity*>(e))
+                    c->change = r.change;
+            journal().clear();
+            deliverHit(w.scenario.entities, kScopeScenarioSelf, path == 0);
+            deliverHit(w.scenario.entities, kScopeScenarioSelf, path == 0);
+            runs[path] = journal();
         }
         EXPECT_EQ(runs[1], runs[0]) << r.label;
     }
