@@ -51,17 +51,18 @@ void EntityListIndex::added(const KArray<Ov_Entity>& list, Ov_Entity* e)
         uint64_t bits = 0;
         bool heard = false;
         for (Codes& c : codes_) {
-            bool acts = false;
+            // An entity may be listed by its own constructor, before the class that
+            // overrides its reception is built: the answer for events is taken at the
+            // next question instead.
             if (c.code == kEvents) {
-                acts = e->mayActOnEvents();
-            } else {
-                if (!heard) {
-                    bits = e->receiversHear();
-                    heard = true;
-                }
-                acts = NoticeCodes::hears(bits, c.code);
+                eventsStale_ = true;
+                continue;
             }
-            if (acts)
+            if (!heard) {
+                bits = e->receiversHear();
+                heard = true;
+            }
+            if (NoticeCodes::hears(bits, c.code))
                 c.hearers.push_back({position, e});
         }
     }

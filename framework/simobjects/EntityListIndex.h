@@ -4,8 +4,10 @@
 // order), the same for events delivered to whole entities (kEvents), and whether an
 // entity is listed. The list's own operations keep it in step as they append and
 // remove; any other change of the table (a direct write, a clear) or of a listed
-// entity's receivers makes it build itself again on the next question, and an entity
-// that began to wait for events makes the answer for kEvents be built again alone.
+// entity's receivers makes it build itself again on the next question. The answer for
+// kEvents alone is built again at its next question after an append (an entity may be
+// listed by its own constructor, before its whole class exists) or after a listed entity
+// began to wait for events.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

@@ -523,6 +523,35 @@ TEST(EntityEvents, AnEventReachesWhatTheWholeWalkReachesAndPassesByTheRest)
     }
 }
 
+// An entity that lists itself while it is built, as a database's catalogue creator does,
+// and a class over it with a hook of its own.
+struct SelfListingEntity : Ov_Entity {
+    SelfListingEntity(Ov_Scenario* scn, EntRep* def) : Ov_Entity(def->id, kEntityType)
+    {
+        Ov_Entity::attachDefinition(this, def, scn);
+        scn->entities.add(this);
+    }
+};
+struct HookOverSelfListing : SelfListingEntity {
+    using SelfListingEntity::SelfListingEntity;
+    void onEntityEvent(Ov_Event* e) override { journal().push_back(std::string(name()) + " hook " + e->name); }
+};
+
+TEST(EntityEvents, AnEntityListedWhileItIsBuiltIsJudgedByItsWholeClass)
+{
+    Points points;
+    World w;
+    populateForEvents(w, "php", points);
+    deliverHit(w.scenario.entities, kScopeScenarioSelf, false);  // the answer for events exists
+    auto* def = new EntRep(&w.def.scn, 14, "Built");
+    def->id = 700;
+    def->place().setRuntimeCopy(1);
+    new HookOverSelfListing(&w.scenario, def);
+    journal().clear();
+    deliverHit(w.scenario.entities, kScopeScenarioSelf, false);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"E1:Hit", "E2:Hit", "N1 hook Hit", "Built hook Hit"}));
+}
+
 TEST(EntityEvents, AnEventThatChangesTheListReachesWhomTheWholeWalkReaches)
 {
     using Change = void (*)(ChangingHookEntity&);
