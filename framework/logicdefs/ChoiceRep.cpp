@@ -89,6 +89,7 @@ void ChoiceRep::read(FILE* file, int version)
     for (Point2i* corner : {&p1, &p2, &p3})
         scanned(fscanf(file, "%d\t%d\n", &corner->x, &corner->y) == 2);
     scanned(fscanf(file, "%d\n", &display) == 1);
+    ArrowsAside aside{&yes, &no};
     OperObj::read(file, version);
 }
 

@@ -105,7 +105,10 @@ void DelayRep::read(FILE* file, int version)
         else if (a != 0)
             trigger.selector = a;
     }
-    OperObj::read(file, version);
+    {
+        ArrowsAside aside{&arrow};
+        OperObj::read(file, version);
+    }
     rate.read(file, version);
     if (version <= 70)
         moveSnippetToTrigger(&snippet(3), &trigger);

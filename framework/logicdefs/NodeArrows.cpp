@@ -9,6 +9,23 @@ ArrowRep* readNodeArrow(FILE* file, int version, BaseObj* owner)
     return arrow;
 }
 
+ArrowsAside::ArrowsAside(std::initializer_list<ArrowRep**> slots)
+{
+    for (ArrowRep** slot : slots) {
+        if (count_ == held_.size())
+            break;
+        held_[count_++] = {slot, *slot};
+        *slot = nullptr;
+    }
+}
+
+void ArrowsAside::putBack()
+{
+    for (std::size_t i = 0; i < count_; ++i)
+        *held_[i].slot = held_[i].arrow;
+    count_ = 0;
+}
+
 void writeNodeArrow(FILE* file, ArrowRep* arrow, BaseObj* owner, int x, int y)
 {
     if (arrow) {

@@ -75,46 +75,65 @@ void RuleRep::read(FILE* file, int version)
     scanned(fscanf(file, "%f\t%d\t%d\t%d\n", &value, &x, &y, &flag) == 4);
     storeTime(timeText, dbReadToken(file));
     const std::string word = readRecordWord(file);
-    if (scanned(!word.empty()) && (word != "NULL" || ownerNamedNull(file, version))) {
-        scanned(fscanf(file, "%d\n", &ownerKind) == 1);
-        ownerName = strDup(dbDecodeToken(std::string(word).data()));
-    }
-    readBody(file, version);
+    if (scanned(!word.empty()) && word == "NULL")
+        readAfterNull(file, version);
+    else
+        readOwnerAndBody(file, version, word);
     scanned(!ferror(file));
     resetAnchor();
     if (version < kOwnIdsFrom)
         assignId();
 }
 
-void RuleRep::readBody(FILE* file, int version, bool* lengthsSeen)
+void RuleRep::readOwnerAndBody(FILE* file, int version, const std::string& word)
 {
+    if (!word.empty()) {
+        scanned(fscanf(file, "%d\n", &ownerKind) == 1);
+        ownerName = strDup(dbDecodeToken(std::string(word).data()));
+    }
+    readBody(file, version);
+}
+
+bool RuleRep::readBody(FILE* file, int version, bool checked)
+{
+    bool whole = true;
     for (CodeBlock& block : blocks) {
-        if (lengthsSeen && !lengthAhead(file))
-            *lengthsSeen = false;
+        if (checked && !lengthAhead(file))
+            whole = false;
         block.read(file, version);
     }
     Base::read(file, version);
+    return whole;
 }
 
-bool RuleRep::ownerNamedNull(FILE* file, int version)
+void RuleRep::readAfterNull(FILE* file, int version)
 {
     const long at = ftell(file);
-    if (at < 0)
-        return false;
-    // Whether the rest of the rule, read from here, comes out as the writer lays it: each
-    // code block opened by its length, the record's own numbers reached and its kind.
-    const auto readsWhole = [&](bool withKind) {
-        RuleRep probe;
-        probe.kind = -1;  // stays so when the numbers are not reached
-        int ownerKind = 0;
-        bool whole = !withKind || fscanf(file, "%d\n", &ownerKind) == 1;
-        probe.readBody(file, version, &whole);
-        return whole && probe.kind == kKind && !ferror(file);
-    };
-    bool named = !readsWhole(false);
-    if (named)
-        named = fseek(file, at, SEEK_SET) == 0 && readsWhole(true);
-    return fseek(file, at, SEEK_SET) == 0 && named;
+    if (at < 0) {
+        readBody(file, version);
+        return;
+    }
+    // Read as a rule without owner: the common case, and done once when it comes out whole.
+    const int kindBefore = kind;
+    kind = -1;  // stays so when the record's numbers are not reached
+    if (readBody(file, version, true) && kind == kKind && !ferror(file))
+        return;
+    // Damaged: an owner named "NULL" if, read with the number after the word as its kind,
+    // the rule comes out whole. Either reading is then done again from the saved place.
+    kind = kindBefore;
+    bool named = fseek(file, at, SEEK_SET) == 0 && readsWholeWithOwner(file, version);
+    named = fseek(file, at, SEEK_SET) == 0 && named;
+    readOwnerAndBody(file, version, named ? "NULL" : "");
+}
+
+bool RuleRep::readsWholeWithOwner(FILE* file, int version)
+{
+    RuleRep probe;
+    probe.kind = -1;
+    int kindRead = 0;
+    const bool kindSeen = fscanf(file, "%d\n", &kindRead) == 1;
+    const bool whole = probe.readBody(file, version, true);
+    return kindSeen && whole && probe.kind == kKind && !ferror(file);
 }
 
 Base* RuleRep::clone()

@@ -4,6 +4,7 @@
 // context classes carry the rules' code; the run time counts the rules only.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "dbmodel/Base.h"
 #include "dbmodel/CodeBlock.h"
@@ -68,15 +69,20 @@ public:
     int32_t ownerKind = kContextKind;
 
 private:
-    // The code blocks and the record's own part, which follow the owner; with lengthsSeen,
-    // notes there whether each block opened with its length.
-    void readBody(FILE* file, int version, bool* lengthsSeen = nullptr);
-    // Whether the word "NULL" just read is the name of an owner, the stream left where it
-    // was. The word marks a rule without owner, but an owner of that name writes it too,
-    // then its kind: a lone number, as is the length that opens the first code block. So
-    // the rule is taken as owned only when, read without owner, it comes out damaged and,
-    // read with the kind, whole.
-    static bool ownerNamedNull(FILE* file, int version);
+    // The code blocks and the record's own part, which follow the owner; checked, answers
+    // whether each block opened with its length (true when not checked).
+    bool readBody(FILE* file, int version, bool checked = false);
+    // The owner named by the word just read (none when empty), then the body.
+    void readOwnerAndBody(FILE* file, int version, const std::string& word);
+    // After the word "NULL". The word marks a rule without owner, but an owner of that name
+    // writes it too, then its kind: a lone number, as is the length that opens the first code
+    // block. So the rule is taken as owned only when, read without owner, it comes out
+    // damaged and, read with the kind, whole.
+    void readAfterNull(FILE* file, int version);
+    // Whether the rest of the rule, read from here on a scratch record with an owner's kind
+    // first, comes out as the writer lays it: each code block opened by its length, the
+    // record's own numbers reached and its kind.
+    static bool readsWholeWithOwner(FILE* file, int version);
 
     char* ownerName = nullptr;  // owned; the owner named in the file
 };

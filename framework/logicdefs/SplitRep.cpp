@@ -93,6 +93,7 @@ void SplitRep::read(FILE* file, int version)
     } else {
         scanned(fscanf(file, "%d\t%d\n", &delay, &secondWord) == 2);
     }
+    ArrowsAside aside{&first, &second};
     OperObj::read(file, version);
 }
 

@@ -203,7 +203,10 @@ void SyncRep::read(FILE* file, int version)
             entry.description.clear();
         pending.push_back(std::move(entry));
     }
-    OperObj::read(file, version);
+    {
+        ArrowsAside aside{&arrow};
+        OperObj::read(file, version);
+    }
     // The kind word just read may say otherwise (the list puts it back once the record is
     // read); the exit point made below joins the inputs only of an owner of this kind.
     kind = kKind;

@@ -237,3 +237,65 @@ TEST(NodeRecords, ANodeAndItsArrowReadBackTheirOwnDescriptions)
         }
     }
 }
+
+// The same for the nodes whose exit arrows are read before the node's own part: choices
+// (both arrows), splitters (both), delays and synchros.
+TEST(NodeRecords, AnOperatorAndItsArrowsReadBackTheirOwnDescriptions)
+{
+    struct Node {
+        const char* what;
+        std::unique_ptr<BaseObj> (*make)();
+        std::vector<ArrowRep*> (*arrows)(BaseObj&);
+    };
+    const std::vector<Node> nodes = {
+        {"choice", [] { return std::unique_ptr<BaseObj>(new ChoiceRep(10, 20, "c")); },
+         [](BaseObj& n) {
+             return std::vector<ArrowRep*>{static_cast<ChoiceRep&>(n).yes, static_cast<ChoiceRep&>(n).no};
+         }},
+        {"splitter", [] { return std::unique_ptr<BaseObj>(new SplitRep(10, 20, "s")); },
+         [](BaseObj& n) {
+             return std::vector<ArrowRep*>{static_cast<SplitRep&>(n).first, static_cast<SplitRep&>(n).second};
+         }},
+        {"delay", [] { return std::unique_ptr<BaseObj>(new DelayRep(10, 20, "d")); },
+         [](BaseObj& n) { return std::vector<ArrowRep*>{static_cast<DelayRep&>(n).arrow}; }},
+        {"synchro", [] { return std::unique_ptr<BaseObj>(new SyncRep(10, 20, "y")); },
+         [](BaseObj& n) { return std::vector<ArrowRep*>{static_cast<SyncRep&>(n).arrow}; }},
+    };
+    // Each arrow's own description; the node's.
+    struct Case {
+        const char* what;
+        const char* node;
+        const char* arrows[2];
+    };
+    const std::vector<Case> cases = {
+        {"the arrows without, the node with", "G1", {nullptr, nullptr}},
+        {"another each", "A1", {"G1", "G2"}},
+        {"the same", "G1", {"G1", "G1"}},
+        {"the node without", nullptr, {"A1", nullptr}},
+    };
+    for (const Node& kind : nodes) {
+        SCOPED_TRACE(kind.what);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            IdCounter ids;
+            const std::unique_ptr<BaseObj> node = kind.make();
+            node->setDescription(c.node);
+            const std::vector<ArrowRep*> arrows = kind.arrows(*node);
+            for (size_t i = 0; i < arrows.size(); ++i) {
+                ASSERT_NE(arrows[i], nullptr);
+                arrows[i]->setDescription(c.arrows[i]);
+            }
+            const std::string text = writeToString([&](FILE* f) { node->write(f); });
+            MemoryFile in(text);
+            const std::unique_ptr<BaseObj> back = kind.make();
+            back->read(in.get(), kDbFormatVersion);
+            EXPECT_STREQ(back->description, c.node);
+            const std::vector<ArrowRep*> read = kind.arrows(*back);
+            for (size_t i = 0; i < read.size(); ++i) {
+                ASSERT_NE(read[i], nullptr) << i;
+                EXPECT_STREQ(read[i]->description, c.arrows[i]) << i;
+            }
+            EXPECT_EQ(writeToString([&](FILE* f) { back->write(f); }), text);
+        }
+    }
+}
