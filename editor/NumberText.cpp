@@ -1,6 +1,8 @@
 #include "editor/NumberText.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "foundation/ScratchPool.h"
@@ -60,4 +62,25 @@ int64_t decimalOf(const char* text)
     for (; *text >= '0' && *text <= '9'; ++text)
         value = value * 10 + static_cast<uint64_t>(*text - '0');
     return static_cast<int64_t>(negative ? 0 - value : value);
+}
+
+double decimalRealOf(const char* text)
+{
+    if (!text)
+        return 0;
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    // Only a decimal number goes to the conversion, which also reads words and
+    // hexadecimal: the text is checked to begin with digits, or a point and a digit.
+    const char* at = text;
+    if (*at == '+' || *at == '-')
+        ++at;
+    const bool digitFirst = *at >= '0' && *at <= '9';
+    const bool pointFirst = *at == '.' && at[1] >= '0' && at[1] <= '9';
+    if (!digitFirst && !pointFirst)
+        return 0;
+    if (digitFirst && *at == '0' && (at[1] == 'x' || at[1] == 'X'))
+        return 0;
+    const double value = strtod(text, nullptr);
+    return std::isfinite(value) ? value : 0;
 }

@@ -13,3 +13,10 @@ char* fmtReal(double value, int precision);
 // after leading blanks and a sign, up to the first other character; 0 without digits.
 // A value beyond 64 bits wraps, so a narrower field keeps the low bits of the number.
 int64_t decimalOf(const char* text);
+
+// The real number at the start of a text, read as a decimal after leading blanks and a
+// sign: digits with an optional point and decimals, then an optional exponent, up to the
+// first other character. 0 when the text starts with no decimal number, as a field of
+// words ("nan", "inf") or of hexadecimal ("0x10" is 0) does, and when the number is
+// beyond the range of a double: a field never takes a value that is not a number.
+double decimalRealOf(const char* text);

@@ -23,7 +23,7 @@ int64_t numberIn(const QString& text) { return decimalOf(text.toLocal8Bit().cons
 
 QString shortText(int16_t value) { return QString::asprintf("%hd", value); }
 
-double realIn(const QString& text) { return atof(text.toLocal8Bit().constData()); }
+double realIn(const QString& text) { return decimalRealOf(text.toLocal8Bit().constData()); }
 
 QString realText(double value, int decimals) { return QString::fromLocal8Bit(fmtReal(value, decimals)); }
 

@@ -34,7 +34,7 @@ int16_t low16(int64_t value);
 int64_t numberIn(const QString& text);
 // A 16-bit field as "%hd" shows it.
 QString shortText(int16_t value);
-// The real number at the start of a text, by the C library's conversion (0 without one).
+// The decimal real number at the start of a text (decimalRealOf: 0 without one).
 double realIn(const QString& text);
 // A real at the automatic precision, or with a number of decimals.
 QString realText(double value, int decimals = -1);

@@ -60,3 +60,25 @@ TEST(NumberText, ValuesOfAnyLength)
     EXPECT_EQ(huge.back(), '.');
     EXPECT_EQ(std::strlen(fmtReal(-1e300, 4)), 303u);
 }
+
+// A real field reads the decimal number its text starts with; a text that starts with no
+// decimal number, or one beyond a double, gives 0 as a text of letters does.
+TEST(NumberText, DecimalRealOfTable)
+{
+    const struct Row {
+        const char* text;
+        double value;
+    } rows[] = {
+        {"12.5", 12.5}, {"  -2.25", -2.25}, {"\t+3", 3}, {".5", 0.5},      {"-.5", -0.5},   {"7.", 7},
+        {"1e3", 1000},  {"2.5E-2", 0.025},  {"1e", 1},   {"1.5 m", 1.5},   {"08080", 8080}, {"1e-400", 0},
+        {"", 0},        {"abc", 0},         {".", 0},    {"-", 0},         {"nan", 0},      {"NaN", 0},
+        {"-nan", 0},    {"nan(123)", 0},    {"inf", 0},  {"-Infinity", 0}, {"0x10", 0},     {"-0X1p3", 0},
+        {"1e999", 0},   {"-1e999", 0},
+    };
+    for (const Row& r : rows) {
+        const double got = decimalRealOf(r.text);
+        EXPECT_TRUE(std::isfinite(got)) << '"' << r.text << '"';
+        EXPECT_EQ(got, r.value) << '"' << r.text << '"';
+    }
+    EXPECT_EQ(decimalRealOf(nullptr), 0);
+}

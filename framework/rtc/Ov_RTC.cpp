@@ -18,6 +18,7 @@
 #include "foundation/TimeFormat.h"
 #include "os/FileSystem.h"
 #include "os/LocalTimeFields.h"
+#include "os/ShmSegment.h"
 #include "rtc/Ov_Logger.h"
 #include "rtc/ShmKey.h"
 #include "simobjects/Ov_Entity.h"
@@ -839,6 +840,7 @@ void Ov_RTC::run()
 // Passes of the outer loop and the state machine; the state word is re-read each time.
 bool Ov_RTC::runPass()
 {
+    restoreCutSegments();
     if (enteringLoop_) {
         enteringLoop_ = false;
         rtc_.setAlive(1);
@@ -1082,10 +1084,33 @@ void Ov_RTC::batchStep()
         stop();
 }
 
+void Ov_RTC::restoreCutSegments()
+{
+    shmRestoreCut(
+        [](int key, void* self) {
+            const char* name = "";
+            for (int i = 0; i < ShmManager::keyNameCount(); ++i)
+                if (ShmManager::keyName(i)->key == static_cast<std::uint32_t>(key))
+                    name = ShmManager::keyName(i)->name;
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "Shared-memory segment %s (%#010x) was cut short by another process: size restored\n", name,
+                          key);
+            say(static_cast<Ov_RTC*>(self)->log_, text);
+        },
+        this);
+}
+
 void Ov_RTC::applyRateRequest()
 {
     const float requested = rtc_.requestedRate();
     if (requested > -1.0f && rateChangeAllowed) {
+        // A divisor stretches the tick: below 0 it has no meaning (the pacing would never
+        // sleep and the exports never come due), so such a request is taken and dropped.
+        if (requested < 0.0f) {
+            rtc_.setRequestedRate(-1.0f);
+            return;
+        }
         rateDivisor = requested;
         runContext().rateDivisor = rateDivisor;
         rtc_.setRequestedRate(-1.0f);
@@ -1429,6 +1454,7 @@ int Ov_RTC::canTick(float dt)
 
 int Ov_RTC::step(double dt)
 {
+    restoreCutSegments();
     if (rtc_.recorderMode() == Ov_Logger::kReplay)
         return replayStep(dt);
     rtc_.setAlive(1);

@@ -413,6 +413,8 @@ private:
             sql_->notify(kNotifyEnter);
     }
     void applyRateRequest();
+    // Segments another process cut short are whole again; the log says which.
+    void restoreCutSegments();
     void printRateLine();
 
     // The run-time objects' way to the "sim" event ring.

@@ -28,6 +28,14 @@ ShmStatus shmCreate(int key, std::size_t length, ShmMapping* out);
 // there is none, or only one nobody holds (which is removed).
 ShmStatus shmOpen(int key, std::size_t minLength, bool readOnly, ShmMapping* out);
 
+// Another process may cut a mapped segment short. A touch past its new end no longer
+// kills this process: the segment gets its size back (zeroed past the cut), or where this
+// process may not change it (a read-only mapping), the lost pages become zeroed pages of
+// its own. This call does the same for every segment found short now, without waiting for
+// a touch, then calls cut(key, context) once for each segment mended either way since the
+// last call. A bus error anywhere else stays what it was.
+void shmRestoreCut(void (*cut)(int key, void* context), void* context);
+
 // Unmaps and closes; removes the name when no other process holds the segment.
 // 0, or -1 when the system refuses the unmapping.
 int shmClose(ShmMapping* mapping);

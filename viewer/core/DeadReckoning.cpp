@@ -71,10 +71,19 @@ void DeadReckoning::setupAngular(const double w[3])
     angularSpeed = static_cast<float>(std::sqrt(p * p + q * q + r * r));
 }
 
+void DeadReckoning::setWorldToScene(const double rows[3][3])
+{
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            worldToScene[i][j] = rows[i][j];
+    worldIsScene = false;
+}
+
 void DeadReckoning::restart(int drAlgorithm, const double velocity[3], const double acceleration[3],
                             const double angularVelocity[3], const WCoord& scenePosition, const double orientation[3])
 {
     algorithm = drAlgorithm;
+    worldIsScene = true;
     initialPosition = scenePosition;
     setupOrientation(orientation);
     setupAngular(angularVelocity);
@@ -93,6 +102,7 @@ void DeadReckoning::restartReduced(const double velocity[3], const WCoord& scene
 {
     static constexpr double kZero[3] = {0, 0, 0};
     algorithm = drAlgorithm;
+    worldIsScene = true;
     initialPosition = scenePosition;
     setupOrientation(orientation);
     setupAngular(kZero);
@@ -186,6 +196,13 @@ void DeadReckoning::step(double t, WCoord& position, double orientation[3]) cons
         break;
     }
     default: return;
+    }
+    if (!worldIsScene) {
+        const double w[3] = {move.x, move.y, move.z};
+        double m[3];
+        for (int i = 0; i < 3; ++i)
+            m[i] = worldToScene[0][i] * w[0] + worldToScene[1][i] * w[1] + worldToScene[2][i] * w[2];
+        move = {m[0], m[1], m[2]};
     }
     position = *initialPosition.offsetByVector(move);
     if (turns)

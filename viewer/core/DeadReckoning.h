@@ -26,6 +26,11 @@ public:
     Matrix omegaOuter = {};                         // omega omega^T
     Matrix Omega = {};                              // skew matrix of omega
     std::int32_t algorithm = 1;
+    // The world axes of V and A as the scene sees them: row i is a unit step along world
+    // axis i, in scene axes. The identity unless the scene is another frame than the world
+    // of the PDUs (geocentric positions over a local scene), set after each restart.
+    double worldToScene[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    bool worldIsScene = true;
 
     // A DIS update: every field from the PDU's values.
     void restart(int drAlgorithm, const double velocity[3], const double acceleration[3],
@@ -33,6 +38,8 @@ public:
     // A LAN update of an entity that dead-reckons: omega and A become zero, A' stays.
     void restartReduced(const double velocity[3], const WCoord& scenePosition, const double orientation[3],
                         int drAlgorithm);
+    // The scene's view of the world axes at the restart's position (see worldToScene).
+    void setWorldToScene(const double rows[3][3]);
     // The state t seconds after the restart: the position, and the orientation for the
     // rotating models; an unknown algorithm writes nothing.
     void step(double t, WCoord& position, double orientation[3]) const;

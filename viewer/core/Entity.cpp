@@ -27,6 +27,30 @@ const char* textOf(const char* s) { return s ? s : ""; }
 luDatabase* databaseOf(const rtEntity& e) { return e.list ? e.list->database() : nullptr; }
 rtEntityPlacement* placementOf(const rtEntity& e) { return e.list ? e.list->placement() : nullptr; }
 
+// A PDU's velocity and acceleration lie along the geocentric axes of its position. A scene
+// of another frame (local, or flat) sees those axes turned, and a move along them taken as
+// scene axes would carry a car heading north west and up into the sky: the dead reckoning
+// is given the scene's view of the geocentric axes at the entity's position.
+void giveSceneAxes(rtEntity& e)
+{
+    const luDatabase* db = databaseOf(e);
+    if (!db || e.position.ctype != 1 || db->terrains.reference.ctype == 1)
+        return;  // the scene is the world's own frame, moved
+    // Short against the curve of the earth, long against the rounding of the conversions.
+    constexpr double kStep = 10;
+    const WCoord origin = e.toScene(e.position);
+    double rows[3][3];
+    for (int axis = 0; axis < 3; ++axis) {
+        WCoord p = e.position;
+        (axis == 0 ? p.x : axis == 1 ? p.y : p.z) += kStep;
+        const WCoord& seen = e.toScene(p);
+        rows[axis][0] = (seen.x - origin.x) / kStep;
+        rows[axis][1] = (seen.y - origin.y) / kStep;
+        rows[axis][2] = (seen.z - origin.z) / kStep;
+    }
+    e.deadReckoning->setWorldToScene(rows);
+}
+
 // The entity's own host chain reaches `target`.
 bool carriedBy(const rtEntity* entity, const rtEntity* target)
 {
@@ -321,6 +345,7 @@ void rtEntity::applyDisUpdate()
     if (deadReckoning && drAlgorithm > 1) {
         deadReckoning->restart(drAlgorithm, velocity, acceleration, angularVelocity, scenePosition,
                                receivedOrientation);
+        giveSceneAxes(*this);
         drTime = 0;
     } else if (smoothing) {
         const WCoord target = toScene(position);

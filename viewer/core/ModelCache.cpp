@@ -8,6 +8,7 @@
 #include <osg/CopyOp>
 #include <osgDB/ReadFile>
 
+#include "core/SceneTextCheck.h"
 #include "shared/ModelSection.h"
 #include "shared/ViewerHome.h"
 #include "foundation/PathHelpers.h"
@@ -74,7 +75,10 @@ osg::ref_ptr<osg::Node> readModelFile(const char* file)
 {
     if (!file || !*file)
         return nullptr;
-    return osgDB::readRefNodeFile(viewerFilePath(file));
+    const std::string path = viewerFilePath(file);
+    if (!sceneTextIsWhole(path))
+        return nullptr;
+    return osgDB::readRefNodeFile(path);
 }
 
 osg::ref_ptr<osg::Node> readFallbackModel() { return osgDB::readRefNodeFile(fallbackModelPath()); }

@@ -18,7 +18,8 @@ struct rtModelEntry {
 };
 
 // Reads a model file through the scene library's registry with its default options;
-// a text from a Windows file has its '\' turned into '/'. Null when nothing was read.
+// a text from a Windows file has its '\' turned into '/'. Null when nothing was read, and
+// when a file of the library's text forms is cut short (sceneTextIsWhole).
 osg::ref_ptr<osg::Node> readModelFile(const char* file);
 
 // Reads the fallback sphere (under the built-in default home).

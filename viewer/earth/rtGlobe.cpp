@@ -10,6 +10,7 @@
 #include <osgUtil/LineSegmentIntersector>
 
 #include "core/Entity.h"
+#include "core/SceneTextCheck.h"
 #include "shared/ModelSection.h"
 #include "shared/ViewerDatabase.h"
 #include "foundation/PathHelpers.h"
@@ -176,7 +177,10 @@ globe::ObjectLocatorNode* rtGlobe::loadModelAt(const char* path, const WCoord& p
         for (char& c : file)
             if (c == '\\')
                 c = '/';
-        if (osg::ref_ptr<osg::Node> node = osgDB::readRefNodeFile(file, osgDB::Registry::instance()->getOptions())) {
+        osg::ref_ptr<osg::Node> node;
+        if (sceneTextIsWhole(file))
+            node = osgDB::readRefNodeFile(file, osgDB::Registry::instance()->getOptions());
+        if (node) {
             // No shader generation: the globe draws with the fixed-function state, and the
             // model keeps its own.
             transform->addChild(node.get());

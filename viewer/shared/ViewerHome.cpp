@@ -1,6 +1,8 @@
 #include "shared/ViewerHome.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -26,6 +28,32 @@ std::string viewerFilePath(const char* path)
     return p;
 }
 
+std::string viewerFindNoCase(const char* path)
+{
+    namespace fs = std::filesystem;
+    const fs::path given(viewerFilePath(path));
+    const std::string name = given.filename().string();
+    if (name.empty())
+        return {};
+    const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
+    const auto sameNoCase = [&](const std::string& a) {
+        return a.size() == name.size() &&
+               std::equal(a.begin(), a.end(), name.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    };
+    std::error_code ec;
+    const fs::path folder = given.has_parent_path() ? given.parent_path() : fs::path(".");
+    std::string found;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (!sameNoCase(it->path().filename().string()) || it->is_directory(kind))
+            continue;
+        if (!found.empty())
+            return {};  // two names that differ only in case: neither is the one meant
+        found = (given.has_parent_path() ? it->path() : it->path().filename()).string();
+    }
+    return ec ? std::string() : found;
+}
+
 FILE* viewerOpen(const char* path, const char* mode)
 {
     if (!path || !*path)
@@ -35,6 +63,12 @@ FILE* viewerOpen(const char* path, const char* mode)
         std::string slashed = viewerFilePath(path);
         if (slashed != path)
             f = fopen(slashed.c_str(), mode);
+    }
+    // A name from a Windows user or file matches its file in any case there.
+    if (!f && mode && *mode == 'r' && errno == ENOENT) {
+        const std::string found = viewerFindNoCase(path);
+        if (!found.empty())
+            f = fopen(found.c_str(), mode);
     }
     return f;
 }

@@ -16,8 +16,14 @@ const char* viewerDefaultHome();
 std::string fallbackModelPath();
 
 // Opens a file named by a text that may come from a Windows file: as given first,
-// then with every '\' turned into '/'.
+// then with every '\' turned into '/'; to read, when neither names a file, the one
+// file of its folder whose name is the same ignoring case (viewerFindNoCase).
 FILE* viewerOpen(const char* path, const char* mode);
+
+// The path of the one entry in the folder of path (separators as viewerFilePath makes
+// them) whose name equals path's file name ignoring case; empty when there is none, or
+// more than one. The folder's own name is taken as given.
+std::string viewerFindNoCase(const char* path);
 
 // The same separator rule for texts handed to the scene library's readers.
 std::string viewerFilePath(const char* path);

@@ -192,6 +192,71 @@ TEST(Entity, DisDeadReckoningMovesBetweenPdus)
     EXPECT_NEAR(e->positionTransform->getPosition().x(), 110, 1e-3);
 }
 
+// Geocentric PDUs over a scene of another frame (the car demo's local one, the globe's
+// flat one): a move along the PDU's velocity ends where that point lies in the scene, and
+// a level move stays level, whichever way it heads. Taken along the scene's axes, a car
+// heading north went west and rose about 7 m a second.
+TEST(Entity, GeocentricDeadReckoningMovesAlongTheWorldAxesInTheScene)
+{
+    struct Scene {
+        const char* name;
+        WCoord reference;
+        bool metric;  // the flat frame's east is stretched by 1 / cos(latitude)
+    };
+    for (const Scene& scene :
+         {Scene{"local", WCoord(43.6045, 1.444, 0, 5), true}, Scene{"flat", WCoord(0, 0, 0, 0), false},
+          Scene{"geocentric", WCoord(0, 0, 0, 1), true}}) {
+        SCOPED_TRACE(scene.name);
+        World w;
+        w.db.terrains.reference = scene.reference;
+        w.db.dis.coordType = 1;
+        addMapEntry(w.db, {1, 1, 225, 1, 1, 3, 0}, w.box);
+        WCoord start(43.6045, 1.444, 100, 2);
+        start.convertTo(1);
+        const double r = std::hypot(start.x, start.y);
+        const double east[3] = {-start.y / r, start.x / r, 0};  // level at the start
+        struct Heading {
+            const char* name;
+            double v[3];
+            bool level;
+        };
+        const Heading headings[] = {
+            {"east", {10 * east[0], 10 * east[1], 0}, true},
+            {"along x", {10, 0, 0}, false},
+            {"along y", {0, 10, 0}, false},
+            {"along z", {0, 0, 10}, false},
+        };
+        std::uint16_t number = 10;
+        for (const Heading& h : headings) {
+            SCOPED_TRACE(h.name);
+            for (int algorithm : {2, 5, 9}) {
+                DIS::EntityStatePdu p =
+                    pdu(++number, {1, 1, 225, 1, 1, 3, 0}, "T", start.x, start.y, start.z, algorithm);
+                p.getEntityLinearVelocity().setX(static_cast<float>(h.v[0]));
+                p.getEntityLinearVelocity().setY(static_cast<float>(h.v[1]));
+                p.getEntityLinearVelocity().setZ(static_cast<float>(h.v[2]));
+                captured([&] {
+                    w.mgr.onEntityState(p);
+                    for (int i = 0; i < 30; ++i)
+                        w.mgr.tick(1.0f / 30);
+                });
+                rtEntity* e = w.mgr.find(number);
+                ASSERT_TRUE(e && e->deadReckoning) << algorithm;
+                const double t = e->drTime;
+                const WCoord moved(start.x + h.v[0] * t, start.y + h.v[1] * t, start.z + h.v[2] * t, 1);
+                const WCoord there = e->toScene(moved), from = e->toScene(start);
+                EXPECT_LT(e->scenePosition.distanceTo(there), 0.01) << algorithm;
+                if (h.level) {
+                    EXPECT_NEAR(e->scenePosition.z, from.z, 0.02) << algorithm;
+                    if (scene.metric) {
+                        EXPECT_NEAR(e->scenePosition.distanceTo(from), 10 * t, 0.02) << algorithm;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Entity, LanUpdateRestartsTheDeadReckoningOfADisEntity)
 {
     World w;

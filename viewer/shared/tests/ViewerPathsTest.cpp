@@ -138,6 +138,58 @@ TEST(ViewerPaths, WindowsSeparatorsTurnIntoSlashesOnlyWhenOpening)
     EXPECT_EQ(viewerOpen("", "r"), nullptr);
 }
 
+// A name written for Windows, where a file matches its name in any case ("-f demo.LMB"),
+// finds the one file of its folder that matches it ignoring case; an exact name comes
+// first, and two files that differ only in case match neither.
+TEST(ViewerPaths, ANameInAnotherCaseFindsItsOneFile)
+{
+    TempDir tmp;
+    std::filesystem::create_directories(tmp / "Db/demo.lmb.d");
+    writeFile(tmp / "Db/demo.lmb", "demo");
+    writeFile(tmp / "Db/Site.lmb", "site");
+    writeFile(tmp / "Db/site.LMB", "other site");
+    writeFile(tmp / "Db/Twin.lmb", "twin");
+    writeFile(tmp / "Db/twin.lmb", "twin too");
+    const struct Row {
+        const char* name;
+        const char* read;  // null: none opens
+    } rows[] = {
+        {"Db/demo.lmb", "demo"},    {"Db/demo.LMB", "demo"},       {"Db/DEMO.lmb", "demo"},  {"Db\\Demo.Lmb", "demo"},
+        {"Db/Site.lmb", "site"},    {"Db/site.LMB", "other site"}, {"Db/SITE.lmb", nullptr}, {"Db/TWIN.LMB", nullptr},
+        {"Db/demo.lmb.D", nullptr}, {"db/demo.lmb", nullptr},      {"Db/demo.lm", nullptr},
+    };
+    for (const Row& r : rows) {
+        const std::string path = tmp / r.name;
+        FILE* f = viewerOpen(path.c_str(), "r");
+        if (!r.read) {
+            EXPECT_EQ(f, nullptr) << r.name;
+            if (f)
+                fclose(f);
+            continue;
+        }
+        ASSERT_NE(f, nullptr) << r.name;
+        char text[32] = {};
+        EXPECT_EQ(std::string(text, fread(text, 1, sizeof text - 1, f)), r.read) << r.name;
+        fclose(f);
+    }
+    // Only a read looks around: a write makes the file it names.
+    FILE* f = viewerOpen((tmp / "Db/DEMO.LMB").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_EQ(readFile(tmp / "Db/demo.lmb"), "demo");
+
+    // The image generator's "-f demo.LMB", found in the home's database folder.
+    HomeVariable home;
+    home.set(tmp.str() + "/home");
+    std::filesystem::create_directories(tmp / "home/Data/Db");
+    writeFile(tmp / "home/Data/Db/demo.lmb", readFile(std::string(ORV_FIXTURES_DIR) + "/v26.lmb"));
+    luDatabase db;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(db.loadFrom("demo.LMB"), 1);
+    EXPECT_EQ(db.loadFrom("DEMO"), 1);
+    testing::internal::GetCapturedStdout();
+}
+
 // A save that cannot finish (a full disk, here a file-size limit of 64 bytes that a whole
 // database passes) says so and leaves the file as it was stored; one that finishes
 // replaces it whole, through a link too, and a device is written where it is.

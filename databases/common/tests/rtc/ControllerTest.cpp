@@ -9,6 +9,11 @@
 #include "simobjects/Ov_Formation.h"
 #include "rtc/ShmKey.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +79,41 @@ TEST_F(ControllerTest, EachRateLineTellsTheWholeSecondsRun)
         seconds.resize(std::min<std::size_t>(seconds.size(), 4));
         EXPECT_EQ(seconds, (std::vector<int>{1, 2, 3, 4})) << logText();
         r.close();
+        rtc.reset();
+        ShmManager::releaseAll();
+    }
+}
+
+// Another process that cuts one of the runtime's segments short (to nothing here) does
+// not end it: the run goes on, the segment gets its size back, and the log says which.
+TEST_F(ControllerTest, ASegmentCutShortIsRestoredAndLogged)
+{
+    installDatabase();
+    const char* names[] = {"rtc", "upd", "ent", "sim", "gui"};
+    const int keyOf[] = {keys[0], keys[1], keys[2], keys[3], keys[3] + 50};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(names[i]);
+        Ov_RTC& r = make();
+        for (int n = 0; n < 50 && r.rtc().state() != Ov_RTC::kRunning; ++n)
+            ASSERT_TRUE(r.runPass());
+        ASSERT_EQ(r.rtc().state(), Ov_RTC::kRunning);
+        char name[kShmNameSize];
+        shmSegmentName(keyOf[i], name);
+        const int fd = ::shm_open(name, O_RDWR, 0);
+        ASSERT_GE(fd, 0) << name;
+        ASSERT_EQ(::ftruncate(fd, 0), 0);
+        for (int n = 0; n < 10; ++n)
+            ASSERT_TRUE(r.runPass());
+        struct stat st {};
+        ASSERT_EQ(::fstat(fd, &st), 0);
+        EXPECT_GT(st.st_size, 0);
+        ::close(fd);
+        r.close();
+        char want[128];
+        std::snprintf(want, sizeof want,
+                      "Shared-memory segment %s (%#010x) was cut short by another process: size restored\n", names[i],
+                      keyOf[i]);
+        EXPECT_EQ(count(logText(), want), 1) << logText();
         rtc.reset();
         ShmManager::releaseAll();
     }
@@ -278,6 +318,34 @@ TEST_F(StepTest, TheRateLineHoldsAnyRequestedRate)
         r.step(1.0 / 30);  // a whole second on: the rate line
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(out.find(row.line), std::string::npos) << row.label << "\n" << out;
+    }
+}
+
+// A request is taken within a tick; a divisor below 0 means nothing (a tick stretched by
+// it would never sleep), so it is dropped and the rate stays what it was.
+TEST_F(StepTest, ANegativeRequestedRateLeavesTheRate)
+{
+    Ov_RTC& r = started();
+    struct Row {
+        const char* label;
+        float requested;
+        double divisor;
+    };
+    const std::vector<Row> rows = {
+        {"half the rate", 2.0f, 2.0},
+        {"just above none pending", -0.999f, 2.0},
+        {"a negative half", -0.5f, 2.0},
+        {"the smallest negative", -std::numeric_limits<float>::denorm_min(), 2.0},
+        {"a negative zero is a zero", -0.0f, 0.0},
+        {"real time", 1.0f, 1.0},
+        {"below none pending is never taken", -3.0f, 1.0},
+    };
+    for (const Row& row : rows) {
+        r.rtc().setRequestedRate(row.requested);
+        r.step(1.0 / 30);
+        EXPECT_EQ(r.rateDivisor, row.divisor) << row.label;
+        EXPECT_EQ(runContext().rateDivisor, row.divisor) << row.label;
+        EXPECT_EQ(r.rtc().requestedRate(), row.requested < -1.0f ? row.requested : -1.0f) << row.label;
     }
 }
 
