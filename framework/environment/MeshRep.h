@@ -125,6 +125,8 @@ public:
 
 private:
     void releaseGrids();
+    // The cell lines of a path mesh, a row after another, each row west to east.
+    void writeCellLines(FILE* file) const;
     void setCentres();
     TerrainLink* terrain() const;
     float cellWidth() const;
