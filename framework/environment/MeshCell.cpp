@@ -93,65 +93,54 @@ PathCellLines::~PathCellLines()
         std::ungetc(ahead_, file_);
 }
 
-int PathCellLines::next()
-{
-    if (ahead_ == kNothing)
-        return getc_unlocked(file_);
-    const int c = ahead_;
-    ahead_ = kNothing;
-    return c;
-}
-
-int PathCellLines::nextNonBlank()
-{
-    int c = next();
-    while (isBlank(c))
-        c = getc_unlocked(file_);
-    return c;
-}
-
-// A number as %d scans it: an optional sign and at least one digit, the value as strtol
-// gives it (out of range: LONG_MIN or LONG_MAX). The character after it, or the one
-// that shows there is no number, is kept.
-bool PathCellLines::number(long* value)
-{
-    int c = nextNonBlank();
-    const bool negative = c == '-';
-    if (negative || c == '+')
-        c = getc_unlocked(file_);
-    unsigned digit = digitOf(c);
-    if (digit > 9) {
-        ahead_ = c;
-        return false;
-    }
-    // Eighteen digits always fit; each one past them is held against the range.
-    const unsigned long limit = negative ? 0UL - static_cast<unsigned long>(LONG_MIN) : LONG_MAX;
-    unsigned long magnitude = digit;
-    bool outOfRange = false;
-    for (int digits = 1;; ++digits) {
-        c = getc_unlocked(file_);
-        digit = digitOf(c);
-        if (digit > 9)
-            break;
-        if (digits >= 18 && !outOfRange)
-            outOfRange = magnitude > (limit - digit) / 10;
-        if (!outOfRange)
-            magnitude = magnitude * 10 + digit;
-    }
-    ahead_ = c;
-    if (outOfRange)
-        *value = negative ? LONG_MIN : LONG_MAX;
-    else
-        *value = negative ? static_cast<long>(0UL - magnitude) : static_cast<long>(magnitude);
-    return true;
-}
-
+// A million lines a mesh: the scan is one function over a character in hand, which the
+// compiler keeps in a register, rather than calls that pass it through the object.
 int PathCellLines::read(int32_t* state, int16_t* weight)
 {
+    FILE* const file = file_;
+    int c = ahead_ == kNothing ? getc_unlocked(file) : ahead_;
+    auto skipBlanks = [&] {
+        while (isBlank(c))
+            c = getc_unlocked(file);
+    };
+    // A number as %d scans it: an optional sign and at least one digit, the value as
+    // strtol gives it (out of range: LONG_MIN or LONG_MAX). c is left at the character
+    // after it, or at the one that shows there is no number.
+    auto number = [&](long& value) {
+        skipBlanks();
+        const bool negative = c == '-';
+        if (negative || c == '+')
+            c = getc_unlocked(file);
+        unsigned digit = digitOf(c);
+        if (digit > 9)
+            return false;
+        // Eighteen digits always fit; each one past them is held against the range.
+        const unsigned long limit = negative ? 0UL - static_cast<unsigned long>(LONG_MIN) : LONG_MAX;
+        unsigned long magnitude = digit;
+        bool outOfRange = false;
+        for (int digits = 1;; ++digits) {
+            c = getc_unlocked(file);
+            digit = digitOf(c);
+            if (digit > 9)
+                break;
+            if (digits >= 18 && !outOfRange)
+                outOfRange = magnitude > (limit - digit) / 10;
+            if (!outOfRange)
+                magnitude = magnitude * 10 + digit;
+        }
+        if (outOfRange)
+            value = negative ? LONG_MIN : LONG_MAX;
+        else
+            value = negative ? static_cast<long>(0UL - magnitude) : static_cast<long>(magnitude);
+        return true;
+    };
     long first = 0, second = 0;
-    if (!number(&first) || !number(&second))
+    const bool read = number(first) && number(second);
+    if (read)
+        skipBlanks();
+    ahead_ = c;
+    if (!read)
         return 0;
-    ahead_ = nextNonBlank();
     *state = static_cast<int32_t>(first);
     *weight = static_cast<int16_t>(second);
     return 1;

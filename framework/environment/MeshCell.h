@@ -75,9 +75,6 @@ public:
 
 private:
     static constexpr int kNothing = -2;  // no character kept (EOF is one)
-    int next();
-    int nextNonBlank();
-    bool number(long* value);
     FILE* file_;
     int ahead_ = kNothing;
 };

@@ -48,6 +48,20 @@ struct CellLine {
 };
 constexpr int kBandRows = 16;
 
+// What a blocked cell cuts: the diagonal links that pass beside it, those of the cells
+// on its four sides.
+void cutLinksBeside(MeshCell* cell)
+{
+    if (MeshCell* n = cell->north)
+        n->southWest = n->southEast = nullptr;
+    if (MeshCell* e = cell->east)
+        e->northWest = e->southWest = nullptr;
+    if (MeshCell* s = cell->south)
+        s->northEast = s->northWest = nullptr;
+    if (MeshCell* w = cell->west)
+        w->northEast = w->southEast = nullptr;
+}
+
 // One column block of a fresh grid, whose cells come zero-filled (no neighbours): each
 // cell gets its owner and its centre and is linked with the one above it in its block
 // and, but in column 0, with the three beside it in the block on the left, in both
@@ -402,19 +416,9 @@ void MeshRep::updateLinks()
     // the order of the blocks: cutting a link twice or in another order cuts the same.
     const std::size_t cells = static_cast<std::size_t>(pathGrid.rows) * static_cast<std::size_t>(pathGrid.columns);
     PathCell* block = pathGrid.table[0];
-    for (std::size_t i = 0; i < cells; ++i) {
-        PathCell* cell = &block[i];
-        if (cell->state != kCellBlocked)
-            continue;
-        if (MeshCell* n = cell->north)
-            n->southWest = n->southEast = nullptr;
-        if (MeshCell* e = cell->east)
-            e->northWest = e->southWest = nullptr;
-        if (MeshCell* s = cell->south)
-            s->northEast = s->northWest = nullptr;
-        if (MeshCell* w = cell->west)
-            w->northEast = w->southEast = nullptr;
-    }
+    for (std::size_t i = 0; i < cells; ++i)
+        if (block[i].state == kCellBlocked)
+            cutLinksBeside(&block[i]);
 }
 
 void MeshRep::clearCellData(int mode)
@@ -580,7 +584,9 @@ void MeshRep::setDefaultName()
 
 void MeshRep::write(FILE* file)
 {
-    updateLinks();
+    // The links are cut as updateLinks cuts them: a mesh with cell lines cuts them as it
+    // prints the lines (one pass over a grid of up to a million cells, not two), any
+    // other has no cells to cut.
     Base::write(file);
     std::fprintf(file, "%d\t%f\t%f\t%f\n", cellKind, width, height, cellSize);
     corner1.write(file);
@@ -593,7 +599,7 @@ void MeshRep::write(FILE* file)
     writeCellLines(file);
 }
 
-void MeshRep::writeCellLines(FILE* file) const
+void MeshRep::writeCellLines(FILE* file)
 {
     PathCell* const* table = pathGrid.table;
     if (!table || columns <= 0 || rows <= 0)
@@ -603,16 +609,20 @@ void MeshRep::writeCellLines(FILE* file) const
     // printed a buffer at a time.
     const int bandRows = std::min(kBandRows, rows);
     const auto width = static_cast<std::size_t>(columns);
-    std::vector<CellLine> band(static_cast<std::size_t>(bandRows) * width);
+    std::vector<CellLine> bandLines(static_cast<std::size_t>(bandRows) * width);
+    CellLine* const band = bandLines.data();
     char buffer[16384];
     char* const full = buffer + sizeof buffer - kPathCellLineMax;
     char* at = buffer;
     for (int top = 0; top < rows; top += bandRows) {
         const int count = std::min(bandRows, rows - top);
         for (std::size_t col = 0; col < width; ++col) {
-            const PathCell* cell = table[col] + top;
-            for (int i = 0; i < count; ++i)
+            PathCell* cell = table[col] + top;
+            for (int i = 0; i < count; ++i) {
                 band[static_cast<std::size_t>(i) * width + col] = {cell[i].state, cell[i].weight};
+                if (cell[i].state == kCellBlocked)
+                    cutLinksBeside(&cell[i]);
+            }
         }
         const std::size_t lines = static_cast<std::size_t>(count) * width;
         for (std::size_t i = 0; i < lines; ++i) {
@@ -683,7 +693,7 @@ int MeshRep::readRecord(FILE* file, int version)
     // Each cell line holds at least "0\t0\n".
     if (!countFits(file, static_cast<int64_t>(lineColumns) * lineRows, 4))
         return 0;
-    // The links are cut once the states are read, and only a blocked cell cuts any.
+    // A blocked cell cuts its links as it is stored, as updateLinks would cut them.
     buildCells(1);
     // The lines of an older file's one-corner layout may pass the grid: those are read
     // and dropped. The others are read a band of rows at a time and stored a column at a
@@ -694,8 +704,8 @@ int MeshRep::readRecord(FILE* file, int version)
     const int keptRows = table ? std::min(rows, lineRows) : 0;
     const int bandRows = std::max(1, std::min(kBandRows, keptRows));
     const auto width = static_cast<std::size_t>(keptColumns);
-    std::vector<CellLine> band(static_cast<std::size_t>(bandRows) * width);
-    bool blocked = false;
+    std::vector<CellLine> bandLines(static_cast<std::size_t>(bandRows) * width);
+    CellLine* const band = bandLines.data();
     // The first `read` lines of the band, from row top on, into the grid.
     auto store = [&](int top, std::size_t read) {
         for (std::size_t col = 0; col < width; ++col) {
@@ -703,7 +713,8 @@ int MeshRep::readRecord(FILE* file, int version)
             for (std::size_t i = col; i < read; i += width, ++cell) {
                 cell->state = band[i].state;
                 cell->weight = band[i].weight;
-                blocked = blocked || cell->state == kCellBlocked;
+                if (cell->state == kCellBlocked)
+                    cutLinksBeside(cell);
             }
         }
     };
@@ -729,7 +740,5 @@ int MeshRep::readRecord(FILE* file, int version)
         }
         store(top, read);
     }
-    if (blocked)
-        updateLinks();
     return 1;
 }

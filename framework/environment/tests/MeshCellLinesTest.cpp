@@ -141,6 +141,8 @@ TEST(MeshCellLines, MeshesWriteTheirRowsInOrderAndReadBackTheSameCellsAndLinks)
         SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
         MeshMgr manager;
         MeshRep* mesh = pathMesh(manager, columns, rows);
+        // A copy has its links cut by updateLinks; the write cuts the mesh's own.
+        const MeshRep cut(mesh);
         const std::string text = envtest::writeToString([&](FILE* f) { manager.writeRt(f); });
 
         // The cell lines row by row as printf prints them, then the two empty lists.
@@ -163,19 +165,21 @@ TEST(MeshCellLines, MeshesWriteTheirRowsInOrderAndReadBackTheSameCellsAndLinks)
         const MeshRep& read = *again.pathMeshes.items[0];
         ASSERT_EQ(read.columns, columns);
         ASSERT_EQ(read.rows, rows);
-        // The write cut the links of the blocked cells; the read cuts the same.
+        // The write cut the links of the blocked cells as updateLinks does; so does the read.
         for (int col = 0; col < columns; ++col)
             for (int row = 0; row < rows; ++row) {
-                const PathCell& a = mesh->pathGrid.table[col][row];
-                const PathCell& b = read.pathGrid.table[col][row];
-                ASSERT_EQ(b.state, a.state) << col << "," << row;
-                ASSERT_EQ(b.weight, a.weight) << col << "," << row;
-                const MeshCell* links[][2] = {{a.northWest, b.northWest}, {a.northEast, b.northEast},
-                                              {a.southWest, b.southWest}, {a.southEast, b.southEast},
-                                              {a.north, b.north},         {a.south, b.south},
-                                              {a.west, b.west},           {a.east, b.east}};
-                for (const auto& link : links)
-                    ASSERT_EQ(samePlace(*mesh, link[0], read), link[1]) << col << "," << row;
+                const PathCell& c = cut.pathGrid.table[col][row];
+                for (const MeshRep* grid : {static_cast<const MeshRep*>(mesh), &read}) {
+                    const PathCell& a = grid->pathGrid.table[col][row];
+                    ASSERT_EQ(a.state, c.state) << col << "," << row;
+                    ASSERT_EQ(a.weight, c.weight) << col << "," << row;
+                    const MeshCell* links[][2] = {{c.northWest, a.northWest}, {c.northEast, a.northEast},
+                                                  {c.southWest, a.southWest}, {c.southEast, a.southEast},
+                                                  {c.north, a.north},         {c.south, a.south},
+                                                  {c.west, a.west},           {c.east, a.east}};
+                    for (const auto& link : links)
+                        ASSERT_EQ(samePlace(cut, link[0], *grid), link[1]) << col << "," << row;
+                }
             }
         EXPECT_EQ(envtest::writeToString([&](FILE* f) { again.writeRt(f); }), text);
     }
