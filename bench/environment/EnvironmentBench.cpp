@@ -5,11 +5,17 @@
 // (each level multiplies the work by eight), and the slope marking of a 500 x 500 mesh
 // against as many altitude calls to the same constant terrain. None of them allocates,
 // but the building of a grid at the cell limit, measured against zero-filling as many
-// cells and storing their header fields.
+// cells and storing their header fields. The runtime section of a path mesh at the cell
+// limit, written and read through memory streams, against formatting and parsing as
+// many cell lines in a bare buffer.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <charconv>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -290,6 +296,122 @@ void BM_BuildCells_Baseline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cells));
 }
 
+// A manager holding one path mesh of 1024 x 1024 cells whose states and weights vary,
+// so that the cell lines are of several lengths.
+struct LimitPathMesh {
+    LimitPathMesh()
+    {
+        MeshRep* mesh = new MeshRep(WCoord(0, 1024, 0, 0), WCoord(1024, 0, 0, 0), &manager);
+        mesh->cellSize = 1;
+        mesh->buildCells(1);
+        int n = 0;
+        mesh->walk([&n](MeshCell* cell) {
+            auto* path = static_cast<PathCell*>(cell);
+            path->state = n % 7 == 0 ? kCellMargin : kCellFree;
+            path->weight = static_cast<int16_t>(10 + n % 1000);
+            ++n;
+        });
+        manager.addMesh(mesh);
+    }
+    ~LimitPathMesh() { manager.clear(); }
+    MeshMgr manager;
+};
+
+LimitPathMesh& limitPathMesh()
+{
+    static LimitPathMesh* made = new LimitPathMesh;
+    return *made;
+}
+
+// The section text of the mesh above, written once.
+const std::string& limitPathText()
+{
+    static const std::string text = [] {
+        char* bytes = nullptr;
+        size_t size = 0;
+        FILE* out = open_memstream(&bytes, &size);
+        limitPathMesh().manager.writeRt(out);
+        std::fclose(out);
+        std::string made(bytes, size);
+        std::free(bytes);
+        return made;
+    }();
+    return text;
+}
+
+void BM_MeshWriteRt(benchmark::State& state)
+{
+    LimitPathMesh& m = limitPathMesh();
+    std::string buffer(limitPathText().size() + 1, '\0');
+    for (auto _ : state) {
+        FILE* out = fmemopen(buffer.data(), buffer.size(), "w");
+        m.manager.writeRt(out);
+        std::fclose(out);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kMeshCellLimit);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(limitPathText().size()));
+}
+
+// The cell lines alone, formatted into a bare buffer.
+void BM_MeshWriteRt_Baseline(benchmark::State& state)
+{
+    std::string buffer(limitPathText().size() + 1, '\0');
+    for (auto _ : state) {
+        char* p = buffer.data();
+        for (int n = 0; n < kMeshCellLimit; ++n) {
+            p = std::to_chars(p, p + 16, n % 7 == 0 ? kCellMargin : kCellFree).ptr;
+            *p++ = '\t';
+            p = std::to_chars(p, p + 16, 10 + n % 1000).ptr;
+            *p++ = '\n';
+        }
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kMeshCellLimit);
+}
+
+void BM_MeshReadRt(benchmark::State& state)
+{
+    std::string text = limitPathText();
+    MeshMgr manager;
+    for (auto _ : state) {
+        FILE* in = fmemopen(text.data(), text.size(), "r");
+        benchmark::DoNotOptimize(manager.readRt(in));
+        std::fclose(in);
+    }
+    manager.clear();
+    state.SetItemsProcessed(state.iterations() * kMeshCellLimit);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+// The cell lines alone parsed from the text into as many cells, with the building of
+// the grid the read makes.
+void BM_MeshReadRt_Baseline(benchmark::State& state)
+{
+    const std::string& text = limitPathText();
+    // The cells are the last lines, each list's count but the first behind them.
+    const char* cells = text.data() + text.size() - 1;
+    for (int64_t lines = 0; lines <= kMeshCellLimit + 2; cells--)
+        if (*cells == '\n')
+            ++lines;
+    cells += 2;
+    MeshRep mesh(WCoord(0, 1024, 0, 0), WCoord(1024, 0, 0, 0), nullptr);
+    mesh.cellSize = 1;
+    for (auto _ : state) {
+        mesh.buildCells(1);
+        const char* p = cells;
+        const char* end = text.data() + text.size();
+        for (int col = 0; col < 1024; ++col)
+            for (int row = 0; row < 1024; ++row) {
+                PathCell& cell = mesh.pathGrid.table[col][row];
+                p = std::from_chars(p, end, cell.state).ptr + 1;
+                p = std::from_chars(p, end, cell.weight).ptr + 1;
+            }
+        benchmark::DoNotOptimize(mesh.firstCell);
+    }
+    state.SetItemsProcessed(state.iterations() * kMeshCellLimit);
+}
+
 BENCHMARK(BM_AreaWindAt)->RangeMultiplier(10)->Range(10000, 1000000);
 BENCHMARK(BM_AreaWindAt_Baseline)->RangeMultiplier(10)->Range(10000, 1000000);
 BENCHMARK(BM_CellAt);
@@ -300,5 +422,9 @@ BENCHMARK(BM_MarkSlopes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkSlopes_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildCells)->Arg(1024)->Arg(kMeshCellLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildCells_Baseline)->Arg(1024)->Arg(kMeshCellLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshWriteRt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshWriteRt_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshReadRt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshReadRt_Baseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace

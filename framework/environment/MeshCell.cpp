@@ -1,5 +1,7 @@
 #include "environment/MeshCell.h"
 
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 
 #include "foundation/WCoord.h"
@@ -44,7 +46,21 @@ void PathCell::copyValuesTo(PathCell* other) const
     other->centreY = centreY;
 }
 
-void PathCell::write(FILE* file) const { std::fprintf(file, "%d\t%d\n", state, weight); }
+char* formatPathCellLine(char* out, int32_t state, int16_t weight)
+{
+    char* const end = out + kPathCellLineMax;
+    out = std::to_chars(out, end, state).ptr;
+    *out++ = '\t';
+    out = std::to_chars(out, end, static_cast<int>(weight)).ptr;
+    *out++ = '\n';
+    return out;
+}
+
+void PathCell::write(FILE* file) const
+{
+    char line[kPathCellLineMax];
+    std::fwrite(line, 1, static_cast<size_t>(formatPathCellLine(line, state, weight) - line), file);
+}
 
 int PathCell::read(FILE* file, int version)
 {
@@ -58,6 +74,76 @@ int PathCell::read(FILE* file, int version)
     if (version < 161)
         return std::fscanf(file, "%d\n", &state) == 1;
     return std::fscanf(file, "%d\t%hd\n", &state, &weight) == 2;
+}
+
+namespace {
+
+// The blanks of the C locale, as the scanf family skips them: tab to carriage return,
+// and space.
+bool isBlank(int c) { return static_cast<unsigned>(c - '\t') < 5 || c == ' '; }
+
+// The digit's value, or more than 9 for any other character (EOF among them).
+unsigned digitOf(int c) { return static_cast<unsigned>(c - '0'); }
+
+}  // namespace
+
+PathCellLines::~PathCellLines()
+{
+    if (ahead_ != kNothing && ahead_ != EOF)
+        std::ungetc(ahead_, file_);
+}
+
+// A million lines a mesh: the scan is one function over a character in hand, which the
+// compiler keeps in a register, rather than calls that pass it through the object.
+int PathCellLines::read(int32_t* state, int16_t* weight)
+{
+    FILE* const file = file_;
+    int c = ahead_ == kNothing ? getc_unlocked(file) : ahead_;
+    auto skipBlanks = [&] {
+        while (isBlank(c))
+            c = getc_unlocked(file);
+    };
+    // A number as %d scans it: an optional sign and at least one digit, the value as
+    // strtol gives it (out of range: LONG_MIN or LONG_MAX). c is left at the character
+    // after it, or at the one that shows there is no number.
+    auto number = [&](long& value) {
+        skipBlanks();
+        const bool negative = c == '-';
+        if (negative || c == '+')
+            c = getc_unlocked(file);
+        unsigned digit = digitOf(c);
+        if (digit > 9)
+            return false;
+        // Eighteen digits always fit; each one past them is held against the range.
+        const unsigned long limit = negative ? 0UL - static_cast<unsigned long>(LONG_MIN) : LONG_MAX;
+        unsigned long magnitude = digit;
+        bool outOfRange = false;
+        for (int digits = 1;; ++digits) {
+            c = getc_unlocked(file);
+            digit = digitOf(c);
+            if (digit > 9)
+                break;
+            if (digits >= 18 && !outOfRange)
+                outOfRange = magnitude > (limit - digit) / 10;
+            if (!outOfRange)
+                magnitude = magnitude * 10 + digit;
+        }
+        if (outOfRange)
+            value = negative ? LONG_MIN : LONG_MAX;
+        else
+            value = negative ? static_cast<long>(0UL - magnitude) : static_cast<long>(magnitude);
+        return true;
+    };
+    long first = 0, second = 0;
+    const bool read = number(first) && number(second);
+    if (read)
+        skipBlanks();
+    ahead_ = c;
+    if (!read)
+        return 0;
+    *state = static_cast<int32_t>(first);
+    *weight = static_cast<int16_t>(second);
+    return 1;
 }
 
 void ListCell::init(MeshRep* owner)

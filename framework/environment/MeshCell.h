@@ -52,6 +52,33 @@ struct PathCell : MeshCell {
     int read(FILE* file, int version);
 };
 
+// The line of a path cell, "state<TAB>weight<LF>" in decimal, at out (kPathCellLineMax
+// bytes of room); answers its end. A mesh prints a line a cell.
+inline constexpr int kPathCellLineMax = 19;
+char* formatPathCellLine(char* out, int32_t state, int16_t weight);
+
+// The cell lines of a path mesh ("state<TAB>weight<LF>"), read one after another as
+// fscanf's "%d\t%hd\n" reads each: blanks before, between and after the numbers are
+// skipped (those of the C locale), each number is an optional sign and digits, clamped
+// to a long and then narrowed. A mesh reads a million lines, so the character that ends
+// one line's blanks is kept for the next instead of going back to the stream at every
+// line; it goes back when the reader ends, as after the last fscanf.
+class PathCellLines {
+public:
+    explicit PathCellLines(FILE* file) : file_(file) {}
+    PathCellLines(const PathCellLines&) = delete;
+    PathCellLines& operator=(const PathCellLines&) = delete;
+    ~PathCellLines();
+
+    // 1 when both numbers were read; after a 0 nothing more is read.
+    int read(int32_t* state, int16_t* weight);
+
+private:
+    static constexpr int kNothing = -2;  // no character kept (EOF is one)
+    FILE* file_;
+    int ahead_ = kNothing;
+};
+
 struct ListCell : MeshCell {
     void* spare;
     KArray<void>* items;  // the run time's objects under the cell, not owned

@@ -1,5 +1,6 @@
 #include "environment/MeshRep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -38,6 +39,28 @@ struct CellCentres {
     double x(int col) const { return x0 + static_cast<float>(col * cw + cw * 0.5f); }
     double y(int row) const { return y0 - static_cast<float>(row * ch + ch * 0.5f); }
 };
+
+// A cell line's values, and the rows of the band in which cell lines are gathered from
+// the column blocks or stored into them.
+struct CellLine {
+    int32_t state;
+    int16_t weight;
+};
+constexpr int kBandRows = 16;
+
+// What a blocked cell cuts: the diagonal links that pass beside it, those of the cells
+// on its four sides.
+void cutLinksBeside(MeshCell* cell)
+{
+    if (MeshCell* n = cell->north)
+        n->southWest = n->southEast = nullptr;
+    if (MeshCell* e = cell->east)
+        e->northWest = e->southWest = nullptr;
+    if (MeshCell* s = cell->south)
+        s->northEast = s->northWest = nullptr;
+    if (MeshCell* w = cell->west)
+        w->northEast = w->southEast = nullptr;
+}
 
 // One column block of a fresh grid, whose cells come zero-filled (no neighbours): each
 // cell gets its owner and its centre and is linked with the one above it in its block
@@ -233,7 +256,7 @@ int MeshRep::gridSize(float w, float h, float size, int* outColumns, int* outRow
     return 1;
 }
 
-int MeshRep::buildCells(int withLinks)
+int MeshRep::buildCells([[maybe_unused]] int withLinks)
 {
     firstCell = lastCell = nullptr;
     releaseGrids();
@@ -266,8 +289,8 @@ int MeshRep::buildCells(int withLinks)
     case kListCells: linkCells(listGrid.table, columns, rows, this, at); break;
     default: linkCells(dataGrid.table, columns, rows, this, at); break;
     }
-    if (withLinks)
-        updateLinks();
+    // The links that withLinks asks updateLinks to cut are those of blocked cells, and
+    // the cells of a fresh grid are zero (state 0): there are none to walk a grid for.
     return 1;
 }
 
@@ -387,20 +410,15 @@ MeshCell* MeshRep::neighbourToward(const MeshCell* cell, float heading)
 
 void MeshRep::updateLinks()
 {
-    if (cellKind != kPathCells)
+    if (cellKind != kPathCells || !firstCell || !pathGrid.table)
         return;
-    walk([](MeshCell* cell) {
-        if (static_cast<PathCell*>(cell)->state != kCellBlocked)
-            return;
-        if (MeshCell* n = cell->north)
-            n->southWest = n->southEast = nullptr;
-        if (MeshCell* e = cell->east)
-            e->northWest = e->southWest = nullptr;
-        if (MeshCell* s = cell->south)
-            s->northEast = s->northWest = nullptr;
-        if (MeshCell* w = cell->west)
-            w->northEast = w->southEast = nullptr;
-    });
+    // Every cell once, as the walk reaches them (only the grid links its sides), but in
+    // the order of the blocks: cutting a link twice or in another order cuts the same.
+    const std::size_t cells = static_cast<std::size_t>(pathGrid.rows) * static_cast<std::size_t>(pathGrid.columns);
+    PathCell* block = pathGrid.table[0];
+    for (std::size_t i = 0; i < cells; ++i)
+        if (block[i].state == kCellBlocked)
+            cutLinksBeside(&block[i]);
 }
 
 void MeshRep::clearCellData(int mode)
@@ -566,7 +584,9 @@ void MeshRep::setDefaultName()
 
 void MeshRep::write(FILE* file)
 {
-    updateLinks();
+    // The links are cut as updateLinks cuts them: a mesh with cell lines cuts them as it
+    // prints the lines (one pass over a grid of up to a million cells, not two), any
+    // other has no cells to cut.
     Base::write(file);
     std::fprintf(file, "%d\t%f\t%f\t%f\n", cellKind, width, height, cellSize);
     corner1.write(file);
@@ -576,9 +596,44 @@ void MeshRep::write(FILE* file)
     std::fprintf(file, "%d\t%d\t%d\t%d\n", setting1, setting2, setting3, setting4);
     if (cellKind != kPathCells || !firstCell)
         return;
-    for (int row = 0; row < rows; ++row)
-        for (int col = 0; col < columns; ++col)
-            pathAt(col, row)->write(file);
+    writeCellLines(file);
+}
+
+void MeshRep::writeCellLines(FILE* file)
+{
+    PathCell* const* table = pathGrid.table;
+    if (!table || columns <= 0 || rows <= 0)
+        return;
+    // The lines run along the rows, the cells lie in column blocks: a band of rows is
+    // gathered a column at a time, each column's part of it one run of memory, and then
+    // printed a buffer at a time.
+    const int bandRows = std::min(kBandRows, rows);
+    const auto width = static_cast<std::size_t>(columns);
+    std::vector<CellLine> bandLines(static_cast<std::size_t>(bandRows) * width);
+    CellLine* const band = bandLines.data();
+    char buffer[16384];
+    char* const full = buffer + sizeof buffer - kPathCellLineMax;
+    char* at = buffer;
+    for (int top = 0; top < rows; top += bandRows) {
+        const int count = std::min(bandRows, rows - top);
+        for (std::size_t col = 0; col < width; ++col) {
+            PathCell* cell = table[col] + top;
+            for (int i = 0; i < count; ++i) {
+                band[static_cast<std::size_t>(i) * width + col] = {cell[i].state, cell[i].weight};
+                if (cell[i].state == kCellBlocked)
+                    cutLinksBeside(&cell[i]);
+            }
+        }
+        const std::size_t lines = static_cast<std::size_t>(count) * width;
+        for (std::size_t i = 0; i < lines; ++i) {
+            if (at > full) {
+                std::fwrite(buffer, 1, static_cast<std::size_t>(at - buffer), file);
+                at = buffer;
+            }
+            at = formatPathCellLine(at, band[i].state, band[i].weight);
+        }
+    }
+    std::fwrite(buffer, 1, static_cast<std::size_t>(at - buffer), file);
 }
 
 int MeshRep::readRecord(FILE* file, int version)
@@ -638,18 +693,52 @@ int MeshRep::readRecord(FILE* file, int version)
     // Each cell line holds at least "0\t0\n".
     if (!countFits(file, static_cast<int64_t>(lineColumns) * lineRows, 4))
         return 0;
+    // A blocked cell cuts its links as it is stored, as updateLinks would cut them.
     buildCells(1);
-    for (int row = 0; row < lineRows; ++row)
-        for (int col = 0; col < lineColumns; ++col) {
-            int state = 0;
-            int16_t weight = 0;
-            if (std::fscanf(file, "%d\t%hd\n", &state, &weight) != 2)
-                return 0;
-            if (col < columns && row < rows && firstCell) {
-                pathAt(col, row)->state = state;
-                pathAt(col, row)->weight = weight;
+    // The lines of an older file's one-corner layout may pass the grid: those are read
+    // and dropped. The others are read a band of rows at a time and stored a column at a
+    // time, as the lines are printed.
+    PathCellLines lines(file);
+    PathCell* const* table = firstCell ? pathGrid.table : nullptr;
+    const int keptColumns = table ? std::min(columns, lineColumns) : 0;
+    const int keptRows = table ? std::min(rows, lineRows) : 0;
+    const int bandRows = std::max(1, std::min(kBandRows, keptRows));
+    const auto width = static_cast<std::size_t>(keptColumns);
+    std::vector<CellLine> bandLines(static_cast<std::size_t>(bandRows) * width);
+    CellLine* const band = bandLines.data();
+    // The first `read` lines of the band, from row top on, into the grid.
+    auto store = [&](int top, std::size_t read) {
+        for (std::size_t col = 0; col < width; ++col) {
+            PathCell* cell = table[col] + top;
+            for (std::size_t i = col; i < read; i += width, ++cell) {
+                cell->state = band[i].state;
+                cell->weight = band[i].weight;
+                if (cell->state == kCellBlocked)
+                    cutLinksBeside(cell);
             }
         }
-    updateLinks();
+    };
+    for (int top = 0; top < lineRows; top += bandRows) {
+        const int count = std::min(bandRows, lineRows - top);
+        std::size_t read = 0;
+        for (int row = top; row < top + count; ++row) {
+            const int kept = row < keptRows ? keptColumns : 0;
+            int col = 0;
+            for (; col < kept; ++col, ++read)
+                if (!lines.read(&band[read].state, &band[read].weight)) {
+                    store(top, read);
+                    return 0;
+                }
+            for (; col < lineColumns; ++col) {
+                int32_t state = 0;
+                int16_t weight = 0;
+                if (!lines.read(&state, &weight)) {
+                    store(top, read);
+                    return 0;
+                }
+            }
+        }
+        store(top, read);
+    }
     return 1;
 }

@@ -125,6 +125,9 @@ public:
 
 private:
     void releaseGrids();
+    // The cell lines of a path mesh, a row after another, each row west to east; the
+    // links of the blocked cells are cut on the way.
+    void writeCellLines(FILE* file);
     void setCentres();
     TerrainLink* terrain() const;
     float cellWidth() const;
