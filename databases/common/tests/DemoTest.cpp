@@ -112,9 +112,8 @@ double changedShare(const firstlook::Frame& a, const firstlook::Frame& b, const 
 
 // The cars of "Many_Cars" start on a grid of ten by ten, 30 m apart, and each circles a
 // square east of its start, reaching a third of a side north of it and the rest
-// south (CarCircuit.h), rocking up and down over it (the DIS build's cars fly
-// their pitch): how many of them the frames show on their circuit,
-// seen from the free camera's home view of the demo's ground (eye south of the ground's
+// south (CarCircuit.h): how many of them the frames show on their circuit, seen
+// from the free camera's home view of the demo's ground (eye south of the ground's
 // centre, half its radius up; 45 degrees high). Every circuit must lie in the window.
 int carsOnTheirCircuits(const std::vector<const firstlook::Frame*>& frames, const DemoCase& c, std::string& why)
 {
