@@ -55,12 +55,15 @@ private:
     // Hands this exporter's wait lines to the one that cycled two before it.
     void handBack();
     // The head lines a walk asks for ahead of the cycle: the hold word's and those of the
-    // members every tick reads, from host to ahead.
+    // members every tick reads, from host to aheadDyn.
     void noteTickLines();
-    // The lines the exporter two after this one in the walk waited on when it last
-    // cycled (its owner's first line, its platform status), asked for at the start of
-    // this one's cycle: its own start is too late for them. Hints only.
-    const void* ahead[3] = {};
+    // What the exporter two after this one in the walk waited on when it last cycled
+    // (its owner's first line, its platform status's two lines, its motion model's class
+    // line and climb rate, which the motion model's own cycle does not read), asked for
+    // at the start of this one's cycle: its own start is too late for them. Hints only.
+    const void* aheadHost = nullptr;
+    const PtfStatus* aheadStatus = nullptr;
+    const BasicDyn* aheadDyn = nullptr;
 };
 
 // The fields of the pool slot that only the exporter writes.
