@@ -14,19 +14,6 @@
 #include "simobjects/RunContext.h"
 
 namespace {
-template <class T>
-T saturate(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    v = std::trunc(v);
-    if (v <= static_cast<double>(std::numeric_limits<T>::min()))
-        return std::numeric_limits<T>::min();
-    if (v >= static_cast<double>(std::numeric_limits<T>::max()))
-        return std::numeric_limits<T>::max();
-    return static_cast<T>(v);
-}
-
 // The exporters that cycled last on this thread, the latest first; an exporter leaves when
 // deleted (entities are deleted by the thread that cycles them).
 thread_local Export* gRecent[2] = {};
@@ -37,9 +24,6 @@ void put(EntRecordView* r, int offset, T v)
     std::memcpy(r->data() + offset, &v, sizeof v);
 }
 }  // namespace
-
-int16_t saturateI16(double v) { return saturate<int16_t>(v); }
-int32_t saturateI32(double v) { return saturate<int32_t>(v); }
 
 Export::Export(MotionHost* owner)
 {

@@ -2,7 +2,9 @@
 // Copies the entity's position, attitude, speeds, commands and platform status into
 // its 92-byte slot of the shared entity pool, and removes an entity that nobody
 // updates any more.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "simobjects/EntityMotion.h"
@@ -83,6 +85,19 @@ static_assert(kHeadingCmd + 2 == kAltitudeCmd && kAltitudeCmd + 4 == EntPlacemen
 static_assert(kForce + 1 == EntPlacement::kActive);
 }  // namespace PoolField
 
-// value truncated toward zero and saturated to the field's range; NaN gives 0.
-int16_t saturateI16(double value);
-int32_t saturateI32(double value);
+// value truncated toward zero and saturated to the field's range; NaN gives 0. Inline:
+// every tick of every exporter converts three commands.
+template <class T>
+inline T saturateTo(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    v = std::trunc(v);
+    if (v <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (v >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(v);
+}
+inline int16_t saturateI16(double value) { return saturateTo<int16_t>(value); }
+inline int32_t saturateI32(double value) { return saturateTo<int32_t>(value); }
