@@ -28,7 +28,9 @@
 #include "common/AllocCounter.h"
 #include "net/NetNamespace.h"
 #include "simobjects/BasicDyn.h"
+#include "simobjects/NetworkLink.h"
 #include "simobjects/PtfStatus.h"
+#include "simobjects/RunContext.h"
 
 namespace {
 
@@ -246,6 +248,47 @@ void remoteRows(benchmark::internal::Benchmark* b)
     b->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 BENCHMARK(BM_RemoteTick)->Apply(remoteRows);
+
+// The DIS side of removing every remote entity, one after another in the order they
+// came: each removal told to the networks, as an entity's removal tells them. (The
+// removal's own notice to the scenario, which every entity hears, is timed elsewhere.)
+// Counter: ns per removal.
+void BM_RemoteRemove(benchmark::State& state)
+{
+    if (!inOwnNetwork(state))
+        return;
+    const int remote = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        RemoteRun run(0, remote);
+        NetworkLink* network = runContext().network;
+        if (!run.ok || !network) {
+            state.SkipWithError("the runtime did not start with its remote entities");
+            return;
+        }
+        EntityState* known = run.receiver->ownState.get();
+        // Their keys rise in the order they came.
+        std::vector<Ov_Entity*> arrivals;
+        for (int i = 0; i < known->knownCount(); ++i)
+            arrivals.push_back(known->knownAt(i));
+        const auto t0 = WallClock::now();
+        for (Ov_Entity* e : arrivals)
+            network->entityRemoved(e);
+        const double s = std::chrono::duration<double>(WallClock::now() - t0).count();
+        if (known->knownCount() != 0) {
+            state.SkipWithError("the receiver still lists removed entities");
+            return;
+        }
+        state.SetIterationTime(s);
+        state.counters["ns_per_entity"] = 1e9 * s / remote;
+    }
+}
+BENCHMARK(BM_RemoteRemove)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same states decoded into plain arrays by entity number and the same circles moved
 // on there.

@@ -10,7 +10,7 @@ DisKeyTable::Entry& DisKeyTable::tryEmplace(int32_t key, Ov_Entity* entity)
     if (2 * (count_ + 1) > slots_.size())
         grow();
     Entry& slot = freeSlotFor(key);
-    slot = Entry{key, entity, nullptr};
+    slot = Entry{key, 0, entity, nullptr};
     ++count_;
     return slot;
 }

@@ -15,9 +15,12 @@ class DisKeyTable {
 public:
     struct Entry {
         int32_t key = 0;
+        uint32_t arrival = 0;          // the owner's word: where it keeps the key's first
         Ov_Entity* entity = nullptr;   // null: the slot is free
         EntityState* model = nullptr;  // the entity's data model once found
     };
+    // The owner's word fills the key's padding: an entry stays 24 bytes.
+    static_assert(sizeof(Entry) == 24);
 
     Entry* find(int32_t key)
     {
@@ -45,6 +48,14 @@ public:
             __builtin_prefetch(&slots_[home(key)]);
     }
     size_t size() const { return count_; }
+    // Calls f on every entry, in no given order; f changes no key.
+    template <class F>
+    void forEach(F&& f)
+    {
+        for (Entry& e : slots_)
+            if (e.entity)
+                f(e);
+    }
 
 private:
     size_t mask() const { return slots_.size() - 1; }

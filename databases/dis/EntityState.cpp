@@ -239,13 +239,13 @@ EntityState* EntityState::of(Ov_Entity* e, const char* name)
 
 Ov_Entity* EntityState::findByKey(const DIS::EntityID& id) const
 {
-    const DisKeyTable::Entry* f = firstOfKey_.find(disEntityKey(id));
+    const DisKeyTable::Entry* f = known_ ? known_->firstOf(disEntityKey(id)) : nullptr;
     return f ? f->entity : nullptr;
 }
 
 bool EntityState::findWithModel(const DIS::EntityID& id, Ov_Entity*& entity, EntityState*& model)
 {
-    DisKeyTable::Entry* f = firstOfKey_.find(disEntityKey(id));
+    DisKeyTable::Entry* f = known_ ? known_->firstOf(disEntityKey(id)) : nullptr;
     if (!f)
         return false;
     if (!f->model)
@@ -257,7 +257,7 @@ bool EntityState::findWithModel(const DIS::EntityID& id, Ov_Entity*& entity, Ent
 
 void EntityState::prefetchApply(int32_t key) const
 {
-    const DisKeyTable::Entry* f = firstOfKey_.find(key);
+    const DisKeyTable::Entry* f = known_ ? known_->firstOf(key) : nullptr;
     if (!f || !f->model)
         return;
     const EntityState* m = f->model;
@@ -274,16 +274,7 @@ void EntityState::prefetchApply(int32_t key) const
             __builtin_prefetch(at, 1);
 }
 
-Ov_Entity* EntityState::knownAt(int i) const
-{
-    if (byKeyStale_) {
-        byKey_ = arrived_;
-        std::stable_sort(byKey_.begin(), byKey_.end(),
-                         [](const Known& a, const Known& b) { return a.first < b.first; });
-        byKeyStale_ = false;
-    }
-    return byKey_[static_cast<size_t>(i)].second;
-}
+Ov_Entity* EntityState::knownAt(int i) const { return known_->inKeyOrder(i); }
 
 EntityState* EntityState::insert(Ov_Entity* e, const DIS::EntityStatePdu& pdu)
 {
@@ -292,10 +283,10 @@ EntityState* EntityState::insert(Ov_Entity* e, const DIS::EntityStatePdu& pdu)
     const int32_t key = disEntityKey(pdu.getEntityID());
     if (PtfStatus* s = e->getStatus())
         s->setLid(key);
-    arrived_.emplace_back(key, e);
+    if (!known_)
+        known_ = std::make_unique<KnownEntities>();
     // A later entity of an equal key stays behind the first.
-    firstOfKey_.tryEmplace(key, e);
-    byKeyStale_ = true;
+    known_->add(key, e);
     EntityState* own = of(e, "EntityState");
     if (!own)
         return nullptr;
@@ -307,24 +298,8 @@ EntityState* EntityState::insert(Ov_Entity* e, const DIS::EntityStatePdu& pdu)
 
 void EntityState::forget(const Ov_Entity* e)
 {
-    for (auto it = arrived_.begin(); it != arrived_.end();) {
-        if (it->second != e) {
-            ++it;
-            continue;
-        }
-        const int32_t key = it->first;
-        it = arrived_.erase(it);
-        // The next arrival of the same key becomes its first.
-        if (DisKeyTable::Entry* first = firstOfKey_.find(key); first && first->entity == e) {
-            const auto next = std::find_if(arrived_.begin(), arrived_.end(),
-                                           [key, e](const Known& k) { return k.first == key && k.second != e; });
-            if (next != arrived_.end())
-                *first = DisKeyTable::Entry{key, next->second, nullptr};
-            else
-                firstOfKey_.erase(*first);
-        }
-        byKeyStale_ = true;
-    }
+    if (known_)
+        known_->forget(e);
 }
 
 EntityState::Getters EntityState::Getters::of(Ov_Entity* e)

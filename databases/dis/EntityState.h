@@ -4,13 +4,12 @@
 // sent. The receiver's own instance also maps DIS entity ids to local entities, kept
 // sorted by the DIS entity key.
 #include <cstdint>
-#include <utility>
-#include <vector>
+#include <memory>
 
 #include "dis6/CreateEntityPdu.h"
 #include "dis6/EntityStatePdu.h"
 #include "dis6/RemoveEntityPdu.h"
-#include "DisKeyTable.h"
+#include "KnownEntities.h"
 #include "foundation/WCoord.h"
 #include "simobjects/Ov_DataModel.h"
 #include "simobjects/Ov_Entity.h"
@@ -61,14 +60,18 @@ public:
     // model; that data model, or null when it has none.
     EntityState* insert(Ov_Entity* entity, const DIS::EntityStatePdu& pdu);
     // Asks the memory for what looking up the key reads. A hint only.
-    void prefetchKey(int32_t key) const { firstOfKey_.prefetch(key); }
+    void prefetchKey(int32_t key) const
+    {
+        if (known_)
+            known_->prefetch(key);
+    }
     // Asks for what applying a state to the key's first entity writes, where an earlier
     // look-up found its data model: that model's received values, the entity's position
     // and motion link. A hint only: nothing is looked up that was not found before.
     void prefetchApply(int32_t key) const;
     // Drops every listing of the entity: it is going away.
     void forget(const Ov_Entity* entity);
-    int knownCount() const { return static_cast<int>(arrived_.size()); }
+    int knownCount() const { return known_ ? known_->count() : 0; }
     // The i-th known entity in key order.
     Ov_Entity* knownAt(int i) const;
 
@@ -201,15 +204,9 @@ private:
     DIS::EntityID ownId() const;
     void storeKey(int32_t key);
 
-    using Known = std::pair<int32_t, Ov_Entity*>;
-    // The known entities in their order of arrival, and the first of each key for the
-    // look-up of every received state; not owning. The list in key order (equal keys
-    // in arrival order) is sorted only when it is read.
-    std::vector<Known> arrived_;
-    // The first entity of a key, and its data model once found: the data models of an
-    // entity live as long as the entity.
-    DisKeyTable firstOfKey_;
+    // The entities heard of, made with the first of them (the receiver's own instance
+    // alone lists any); not owning. The data models of an entity live as long as the
+    // entity, so the look-up keeps the first entity's once found.
+    std::unique_ptr<KnownEntities> known_;
     SentPoint sentPoint_;
-    mutable std::vector<Known> byKey_;
-    mutable bool byKeyStale_ = false;
 };

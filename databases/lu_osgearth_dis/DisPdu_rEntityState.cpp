@@ -1,5 +1,6 @@
 #include "DisPdu_rEntityState.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -54,6 +55,22 @@ bool isOwn(const DisPdu_rEntityState& r, uint16_t site, uint16_t application)
 uint16_t wordAt(std::span<const std::uint8_t> bytes, size_t at, DIS::Endian e)
 {
     return e == DIS::BIG ? be::get<uint16_t>(bytes, at) : le::get<uint16_t>(bytes, at);
+}
+
+// Whether every value the state places, turns and moves its entity by is a number: the
+// motion model would carry a NaN or an infinity on from tick to tick until the next
+// state, and every reader of the entity's position with it.
+bool finite(const DIS::EntityStatePdu& pdu)
+{
+    const DIS::Vector3Double& at = pdu.getEntityLocation();
+    const DIS::Orientation& turn = pdu.getEntityOrientation();
+    const DIS::Vector3Float& v = pdu.getEntityLinearVelocity();
+    const double values[] = {at.getX(),     at.getY(), at.getZ(), turn.getPsi(), turn.getTheta(),
+                             turn.getPhi(), v.getX(),  v.getY(),  v.getZ()};
+    for (const double x : values)
+        if (!std::isfinite(x))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -117,6 +134,10 @@ void DisPdu_rEntityState::receive(const DIS::EntityStatePdu& pdu)
             ownState->prefetchApply(aheadKeys_[0]);
         if (++aheadNext_ < aheadCount_)
             ownState->prefetchApply(aheadKeys_[aheadNext_]);
+    }
+    if (!finite(pdu)) {
+        ++refused_;
+        return;
     }
     Ov_Entity* known = nullptr;
     EntityState* model = nullptr;

@@ -2,6 +2,7 @@
 // The Entity State receiver: every Entity State PDU of another simulation moves the
 // entity known under its DIS id, or makes a new one from the catalogue entry "Land".
 #include "dis6/EntityStatePdu.h"
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -24,7 +25,10 @@ public:
     void entityRemoved(Ov_Entity* entity) override;
     void setManager(DisMgr* m) { disManager = m; }
     void setUserData(UsrInterface* ui) override;
+    // Moves or makes the PDU's entity; a state with a value that is not finite is
+    // refused whole (counted), as a malformed PDU is: the entity keeps its last state.
     void receive(const DIS::EntityStatePdu& pdu);
+    std::size_t refusedCount() const { return refused_; }
     // Whether receive acts on the Entity State PDU of these bytes (in byte order e):
     // not while it is not entered, nor on the runtime's own states coming back.
     bool wants(std::span<const std::uint8_t> pdu, DIS::Endian e) const;
@@ -53,4 +57,5 @@ private:
     int32_t aheadKeys_[kAhead] = {};
     int aheadCount_ = 0;
     int aheadNext_ = 0;
+    std::size_t refused_ = 0;
 };

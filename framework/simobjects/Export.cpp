@@ -14,19 +14,6 @@
 #include "simobjects/RunContext.h"
 
 namespace {
-template <class T>
-T saturate(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    v = std::trunc(v);
-    if (v <= static_cast<double>(std::numeric_limits<T>::min()))
-        return std::numeric_limits<T>::min();
-    if (v >= static_cast<double>(std::numeric_limits<T>::max()))
-        return std::numeric_limits<T>::max();
-    return static_cast<T>(v);
-}
-
 // The exporters that cycled last on this thread, the latest first; an exporter leaves when
 // deleted (entities are deleted by the thread that cycles them).
 thread_local Export* gRecent[2] = {};
@@ -38,9 +25,6 @@ void put(EntRecordView* r, int offset, T v)
 }
 }  // namespace
 
-int16_t saturateI16(double v) { return saturate<int16_t>(v); }
-int32_t saturateI32(double v) { return saturate<int32_t>(v); }
-
 Export::Export(MotionHost* owner)
 {
     noteTickLines();
@@ -50,7 +34,7 @@ Export::Export(MotionHost* owner)
 
 void Export::noteTickLines()
 {
-    const uintptr_t first = linesPastHold(&host), last = linesPastHold(&ahead[2]);
+    const uintptr_t first = linesPastHold(&host), last = linesPastHold(&aheadDyn);
     uint8_t lines = 1;
     for (uintptr_t line = first; line <= last && line < 8; ++line)
         lines = static_cast<uint8_t>(lines | 1u << line);
@@ -67,9 +51,9 @@ Export::~Export()
 void Export::handBack()
 {
     if (Export* back = gRecent[1]) {
-        back->ahead[0] = host;
-        back->ahead[1] = status ? &status->category : nullptr;
-        back->ahead[2] = status ? &status->health : nullptr;
+        back->aheadHost = host;
+        back->aheadStatus = status;
+        back->aheadDyn = dyn;
     }
     gRecent[1] = gRecent[0];
     gRecent[0] = this;
@@ -112,9 +96,16 @@ int Export::idleTime() const
 
 int Export::cycle()
 {
-    for (const void* at : ahead)
-        if (at)
-            __builtin_prefetch(at);
+    if (aheadHost)
+        __builtin_prefetch(aheadHost);
+    if (aheadStatus) {
+        __builtin_prefetch(&aheadStatus->category);
+        __builtin_prefetch(&aheadStatus->health);
+    }
+    if (aheadDyn) {
+        __builtin_prefetch(aheadDyn);
+        __builtin_prefetch(&aheadDyn->velocity[2]);
+    }
     handBack();
     // The platform status is read last, after the trail and the motion values: its
     // lines are asked for first, so that the waits overlap. Hints only.

@@ -2,7 +2,9 @@
 // Copies the entity's position, attitude, speeds, commands and platform status into
 // its 92-byte slot of the shared entity pool, and removes an entity that nobody
 // updates any more.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "simobjects/EntityMotion.h"
@@ -55,12 +57,15 @@ private:
     // Hands this exporter's wait lines to the one that cycled two before it.
     void handBack();
     // The head lines a walk asks for ahead of the cycle: the hold word's and those of the
-    // members every tick reads, from host to ahead.
+    // members every tick reads, from host to aheadDyn.
     void noteTickLines();
-    // The lines the exporter two after this one in the walk waited on when it last
-    // cycled (its owner's first line, its platform status), asked for at the start of
-    // this one's cycle: its own start is too late for them. Hints only.
-    const void* ahead[3] = {};
+    // What the exporter two after this one in the walk waited on when it last cycled
+    // (its owner's first line, its platform status's two lines, its motion model's class
+    // line and climb rate, which the motion model's own cycle does not read), asked for
+    // at the start of this one's cycle: its own start is too late for them. Hints only.
+    const void* aheadHost = nullptr;
+    const PtfStatus* aheadStatus = nullptr;
+    const BasicDyn* aheadDyn = nullptr;
 };
 
 // The fields of the pool slot that only the exporter writes.
@@ -80,6 +85,19 @@ static_assert(kHeadingCmd + 2 == kAltitudeCmd && kAltitudeCmd + 4 == EntPlacemen
 static_assert(kForce + 1 == EntPlacement::kActive);
 }  // namespace PoolField
 
-// value truncated toward zero and saturated to the field's range; NaN gives 0.
-int16_t saturateI16(double value);
-int32_t saturateI32(double value);
+// value truncated toward zero and saturated to the field's range; NaN gives 0. Inline:
+// every tick of every exporter converts three commands.
+template <class T>
+inline T saturateTo(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    v = std::trunc(v);
+    if (v <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (v >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(v);
+}
+inline int16_t saturateI16(double value) { return saturateTo<int16_t>(value); }
+inline int32_t saturateI32(double value) { return saturateTo<int32_t>(value); }

@@ -2,12 +2,14 @@
 // the user data of "EntityState" and the sorted list of known entities.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DisEntityFixture.h"
@@ -95,6 +97,165 @@ TEST(EntityKey, AnEntityWithoutTheDataModelIsListedButNotApplied)
     EXPECT_EQ(list.insert(&bare, pdu), nullptr);
     EXPECT_EQ(list.findByKey(idOf(1, 2, 3)), &bare);
     EXPECT_EQ(bare.position.x, 0.0);
+}
+
+// The list as it was first built: arrivals in a vector, each forget erasing from it and
+// scanning it for the next arrival of a key. The list of record.
+class PlainKnownList {
+public:
+    void add(int32_t key, Ov_Entity* e)
+    {
+        arrived_.emplace_back(key, e);
+        first_.emplace(key, e);
+    }
+    void forget(const Ov_Entity* e)
+    {
+        for (auto it = arrived_.begin(); it != arrived_.end();) {
+            if (it->second != e) {
+                ++it;
+                continue;
+            }
+            const int32_t key = it->first;
+            it = arrived_.erase(it);
+            if (auto first = first_.find(key); first != first_.end() && first->second == e) {
+                const auto next = std::find_if(arrived_.begin(), arrived_.end(),
+                                               [key, e](const Known& k) { return k.first == key && k.second != e; });
+                if (next != arrived_.end())
+                    first->second = next->second;
+                else
+                    first_.erase(first);
+            }
+        }
+    }
+    Ov_Entity* firstOf(int32_t key) const
+    {
+        const auto f = first_.find(key);
+        return f == first_.end() ? nullptr : f->second;
+    }
+    std::vector<Ov_Entity*> inKeyOrder() const
+    {
+        std::vector<Known> sorted = arrived_;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Known& a, const Known& b) { return a.first < b.first; });
+        std::vector<Ov_Entity*> out;
+        for (const Known& k : sorted)
+            out.push_back(k.second);
+        return out;
+    }
+
+private:
+    using Known = std::pair<int32_t, Ov_Entity*>;
+    std::vector<Known> arrived_;
+    std::map<int32_t, Ov_Entity*> first_;
+};
+
+// The receiver's list and the list of record through the same arrivals and removals:
+// after every step the same entities in key order, the same first of every key, and the
+// look-up's data model that entity's own (a first that changed does not keep the data
+// model of the one before).
+class KnownTwins {
+public:
+    static constexpr int kEntities = 8, kKeys = 5;
+    KnownTwins()
+    {
+        for (int i = 0; i < kEntities; ++i)
+            entities_.push_back(std::make_unique<DisEntity>(i + 1, "tank", i != 3));  // 3 has no data model
+    }
+    static DIS::EntityID id(int key)
+    {
+        return idOf(static_cast<uint16_t>(key % 2 ? 215 : 123), 88, static_cast<uint16_t>(key));
+    }
+    void add(int entity, int key)
+    {
+        DIS::EntityStatePdu pdu;
+        pdu.setEntityID(id(key));
+        list_.insert(entities_[entity].get(), pdu);
+        plain_.add(disEntityKey(id(key)), entities_[entity].get());
+    }
+    void forget(int entity)
+    {
+        list_.forget(entities_[entity].get());
+        plain_.forget(entities_[entity].get());
+    }
+    void expectSame(const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        const std::vector<Ov_Entity*> order = plain_.inKeyOrder();
+        ASSERT_EQ(list_.knownCount(), static_cast<int>(order.size()));
+        for (size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(list_.knownAt(static_cast<int>(i)), order[i]) << i;
+        for (int k = 0; k < kKeys; ++k) {
+            Ov_Entity* first = plain_.firstOf(disEntityKey(id(k)));
+            EXPECT_EQ(list_.findByKey(id(k)), first) << "key " << k;
+            Ov_Entity* found = nullptr;
+            EntityState* model = nullptr;
+            EXPECT_EQ(list_.findWithModel(id(k), found, model), first != nullptr) << "key " << k;
+            EXPECT_EQ(found, first) << "key " << k;
+            EXPECT_EQ(model, first ? EntityState::of(first, "EntityState") : nullptr) << "key " << k;
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<DisEntity>> entities_;
+    EntityState list_;
+    PlainKnownList plain_;
+};
+
+TEST(KnownEntities, ForgetLeavesWhatThePlainListLeaves)
+{
+    resetRunContext();
+    // A step: entity e arrives under key k, or (k < 0) e is forgotten.
+    struct Step {
+        int entity, key;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Row> rows = {
+        {"the first of a key goes, the next arrival of it follows", {{0, 1}, {1, 1}, {2, 1}, {0, -1}, {1, -1}}},
+        {"a later arrival of a key goes, the first stays", {{0, 1}, {1, 1}, {2, 1}, {1, -1}, {2, -1}, {0, -1}}},
+        {"one entity twice under one key", {{0, 2}, {1, 2}, {0, 2}, {0, -1}, {1, -1}}},
+        {"one entity under two keys, first of one, behind the first of the other",
+         {{1, 0}, {0, 3}, {0, 0}, {2, 3}, {0, -1}, {1, -1}, {2, -1}}},
+        {"the first goes and its entity is next too", {{4, 4}, {4, 4}, {5, 4}, {4, -1}}},
+        {"an entity never heard of, and one forgotten twice", {{0, 0}, {6, -1}, {0, -1}, {0, -1}}},
+        {"forgotten and heard of again: behind the others", {{0, 1}, {1, 1}, {0, -1}, {0, 1}, {1, -1}, {0, -1}}},
+        {"the entity without a data model first, then followed", {{3, 2}, {5, 2}, {3, -1}, {3, 2}, {5, -1}}},
+        {"all go, the list packs, and new ones come",
+         {{0, 0},  {1, 1},  {2, 2}, {3, 3}, {4, 4},  {5, 0},  {6, 1},  {7, 2},  {0, -1}, {2, -1}, {4, -1},
+          {6, -1}, {1, -1}, {0, 1}, {2, 1}, {3, -1}, {5, -1}, {7, -1}, {0, -1}, {2, -1}, {1, 4}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        KnownTwins twins;
+        for (size_t i = 0; i < row.steps.size(); ++i) {
+            const Step& s = row.steps[i];
+            if (s.key < 0)
+                twins.forget(s.entity);
+            else
+                twins.add(s.entity, s.key);
+            twins.expectSame("step " + std::to_string(i));
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+    // A long mixed run, so that the list packs often with listings of every kind among
+    // the forgotten ones.
+    KnownTwins twins;
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 3000 && !::testing::Test::HasFailure(); ++i) {
+        const int entity = static_cast<int>(next(KnownTwins::kEntities));
+        if (next(5) < 3)
+            twins.add(entity, static_cast<int>(next(KnownTwins::kKeys)));
+        else
+            twins.forget(entity);
+        twins.expectSame("mixed step " + std::to_string(i));
+    }
 }
 
 // A received state puts the entity where it says; between states the entity's own
