@@ -1,5 +1,6 @@
 #include "dbmodel/BhvRep.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -272,6 +273,14 @@ void BhvRep::resolveIds()
 
 void keepSelectionGroupsSound(ObjList& list)
 {
+    // Most lists hold no group and no member: then every step below leaves them as they
+    // are, and the walk's tables are not made.
+    const auto grouped = [](BaseObj* record) {
+        const auto* s = dynamic_cast<BaseBhv*>(record);
+        return s && (s->group || (s->members && s->members->count > 0));
+    };
+    if (std::none_of(list.items, list.items + list.count, grouped))
+        return;
     std::vector<BaseBhv*> selections;
     for (int i = 0; i < list.count; ++i)
         if (auto* s = dynamic_cast<BaseBhv*>(list.items[i]))

@@ -14,7 +14,9 @@ constexpr const char* kSideFileName = "classes.db";
 
 ClassList::ClassList() { createDefaults(); }
 
-ClassList::~ClassList()
+ClassList::~ClassList() { clearAll(); }
+
+void ClassList::clearAll()
 {
     for (auto& scope : scopes)
         scope.clear(1);
@@ -28,8 +30,7 @@ void ClassList::createDefaults()
 
 void ClassList::reset()
 {
-    for (auto& scope : scopes)
-        scope.clear(1);
+    clearAll();
     createDefaults();
 }
 

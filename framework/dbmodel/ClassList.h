@@ -19,6 +19,8 @@ public:
     ObjList* items() override { return nullptr; }
 
     void createDefaults();
+    // Every class gone, the defaults too.
+    void clearAll();
     void reset();
     void relinkAll();
     Root* findById(int id);

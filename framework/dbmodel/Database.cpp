@@ -107,7 +107,9 @@ void Database::deleteOwnTerrain()
     terrain = nullptr;  // a borrowed terrain is only forgotten
 }
 
-void Database::clear()
+void Database::clear() { clearRecords(true); }
+
+void Database::clearRecords(bool classDefaults)
 {
     gisViewer->clear();
     while (scenarios.count > 0) {
@@ -138,7 +140,10 @@ void Database::clear()
     if (navigation)
         navigation->clear();
     logCatalog.reset();
-    classes.reset();
+    if (classDefaults)
+        classes.reset();
+    else
+        classes.clearAll();
     if (!destroying) {
         if (hmiSprites)
             hmiSprites->clear();
@@ -163,7 +168,9 @@ void Database::reset()
     // that order). The sections are made again rather than cleared: a section's clear
     // empties its records but may keep settings and lists a file of an older version does
     // not set (the network section keeps its DIS, federation and station message settings).
-    clear();
+    // The default classes are made once, by the class list made anew below: both clears
+    // leave the list empty (making a default class takes no id).
+    clearRecords(false);
     const auto remake = [](std::unique_ptr<DbSection>& section, DbSectionKind kind) {
         if (section)
             section.reset(dbSectionMake(kind));
@@ -179,7 +186,7 @@ void Database::reset()
     if (networks)
         networks->setDirectory(this);
     id = static_cast<int16_t>(randNext());
-    clear();
+    clearRecords(false);
     linked = 1;
     loading = 0;
     folder[0] = '\0';

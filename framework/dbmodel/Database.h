@@ -177,6 +177,8 @@ public:
     char sourcePath[1024] = {};
 
 private:
+    // clear; the class list left empty rather than with its default classes.
+    void clearRecords(bool classDefaults);
     int stop(FILE* stream, const char* where);
     int readSection(DbSection* section, FILE* stream, int v, const char* folder, const char* where);
     // A scenario's runtime-file section; 0 with a message when it is missing or stops.

@@ -20,6 +20,7 @@ InputFile::InputFile(const std::uint8_t* data, std::size_t size) : copy_(data, d
     file_ = size ? fmemopen(copy_.data(), copy_.size(), "r") : std::fopen("/dev/null", "r");
     if (!file_)
         fail("the input does not open as a stream");
+    std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
 }
 
 InputFile::~InputFile()
@@ -45,6 +46,13 @@ OutputFile::~OutputFile()
 std::string OutputFile::bytes()
 {
     std::fflush(file_);
+    // Every write printed, to hold a change of a reader or writer against the old one
+    // over a whole corpus.
+    static const bool print = std::getenv("ORV_FUZZ_PRINT_WRITES") != nullptr;
+    if (print) {
+        std::fwrite(buffer_, 1, size_, stdout);
+        std::fputs("\n-- end of a write --\n", stdout);
+    }
     return std::string(buffer_, size_);
 }
 

@@ -39,10 +39,13 @@ public:
 
 private:
     std::vector<std::uint8_t> copy_;
+    // The stream's buffer: one the C library would take from the heap at the first read.
+    char buffer_[4096];
     std::FILE* file_ = nullptr;
 };
 
-// A stream that collects what is written to it (open_memstream); bytes() flushes.
+// A stream that collects what is written to it (open_memstream); bytes() flushes. With
+// ORV_FUZZ_PRINT_WRITES and ORV_FUZZ_STDOUT set, bytes() also prints what was written.
 class OutputFile {
 public:
     OutputFile();

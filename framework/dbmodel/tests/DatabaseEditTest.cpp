@@ -141,3 +141,26 @@ TEST(DatabaseEdit, LinkGivesEveryScenarioTheDatabaseTerrain)
     EXPECT_EQ(a->terrain, db.terrain);
     EXPECT_EQ(a->ownTerrain, nullptr);
 }
+
+TEST(DatabaseEdit, AResetDatabaseHoldsTheClassListOfANewOne)
+{
+    IdCounter ids;
+    const auto classes = [](Database& db) { return writeToString([&](FILE* f) { db.classes.write(f, nullptr); }); };
+    Database fresh;
+    Database db;
+    addNamed(db, "Alpha");
+    db.classes.scopes[2].add(new ClassDef(32, "Tank"));
+    db.classes.scopes[0].items[0]->x = 40;
+    db.classes.protection = 1;
+    db.reset();
+    for (int s = 0; s < ClassList::kScopeCount; ++s) {
+        SCOPED_TRACE(s);
+        ASSERT_EQ(db.classes.scopes[s].count, 1);
+        EXPECT_EQ(db.classes.scopes[s].items[0]->x, 0);
+    }
+    EXPECT_EQ(db.classes.protection, 0);
+    EXPECT_EQ(classes(db), classes(fresh));
+    // Reset again, as a harness does between two files.
+    db.reset();
+    EXPECT_EQ(classes(db), classes(fresh));
+}
