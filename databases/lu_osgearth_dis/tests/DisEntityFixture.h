@@ -2,6 +2,7 @@
 // An entity of the DIS tests: a name, a linear motion component, a platform status and
 // an "EntityState" data model made by the database's DIS model, which holds it.
 #include <memory>
+#include <vector>
 
 #include "EntityState.h"
 #include "Models.h"
@@ -45,3 +46,18 @@ struct DisEntity : Ov_Entity {
     PtfStatus status;
     EntityState* state = nullptr;  // owned by the model
 };
+
+// The entities a receiver makes through makeReceivedEntity (its entity maker in the
+// tests), kept by the test, which clears the list before each run.
+inline std::vector<std::unique_ptr<DisEntity>>& receivedEntities()
+{
+    static std::vector<std::unique_ptr<DisEntity>> list;
+    return list;
+}
+
+inline Ov_Entity* makeReceivedEntity(const char* name)
+{
+    std::vector<std::unique_ptr<DisEntity>>& list = receivedEntities();
+    list.push_back(std::make_unique<DisEntity>(100 + static_cast<int>(list.size()), name));
+    return list.back().get();
+}

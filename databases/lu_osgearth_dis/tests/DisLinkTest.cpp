@@ -96,27 +96,14 @@ DIS::EntityStatePdu foreignState(uint16_t entity, const char* marking, double x)
     return p;
 }
 
-// The entities the receiver makes, kept by the test.
-std::vector<std::unique_ptr<DisEntity>>& made()
-{
-    static std::vector<std::unique_ptr<DisEntity>> list;
-    return list;
-}
-
-Ov_Entity* makeLand(const char* name)
-{
-    made().push_back(std::make_unique<DisEntity>(100 + static_cast<int>(made().size()), name));
-    return made().back().get();
-}
-
 class DisLink : public InPrivateNetwork {
 protected:
     void SetUp() override
     {
         InPrivateNetwork::SetUp();
         resetRunContext();
-        made().clear();
-        DisPdu_rEntityState::entityMaker = makeLand;
+        receivedEntities().clear();
+        DisPdu_rEntityState::entityMaker = makeReceivedEntity;
         pdus.port = 63210;
         dis.definitions = &pdus;
     }
@@ -125,7 +112,7 @@ protected:
         DisPdu_rEntityState::entityMaker = nullptr;
         DisMgr::readClockUs = nullptr;
         nlHint(NL_SEGMENT_RUNS, 0);
-        made().clear();
+        receivedEntities().clear();
     }
     // Opens the link as the first cycle does, with the output it writes.
     std::string open()
@@ -286,14 +273,14 @@ TEST_F(DisLink, ForeignStatesMakeThenMoveEntitiesAndOwnOnesNeverDo)
     dis.transfer();
     // The runtime's own state comes back too and is not even decoded.
     EXPECT_EQ(dis.incoming().dispatchedCount(), 3u);
-    ASSERT_EQ(made().size(), 3u);
-    EXPECT_STREQ(made()[0]->name(), "helo1");
-    EXPECT_STREQ(made()[1]->name(), "helo2");
-    EXPECT_STREQ(made()[2]->name(), "tank");
-    EXPECT_EQ(made()[2]->position.x, 30);
-    EXPECT_EQ(made()[2]->position.y, 60);
-    EXPECT_FLOAT_EQ(static_cast<float>(made()[2]->dyn.getSpeedTarget()), 5.0f);
-    EXPECT_FLOAT_EQ(static_cast<float>(made()[2]->dyn.getHeadingTarget()), 0.5f);
+    ASSERT_EQ(receivedEntities().size(), 3u);
+    EXPECT_STREQ(receivedEntities()[0]->name(), "helo1");
+    EXPECT_STREQ(receivedEntities()[1]->name(), "helo2");
+    EXPECT_STREQ(receivedEntities()[2]->name(), "tank");
+    EXPECT_EQ(receivedEntities()[2]->position.x, 30);
+    EXPECT_EQ(receivedEntities()[2]->position.y, 60);
+    EXPECT_FLOAT_EQ(static_cast<float>(receivedEntities()[2]->dyn.getSpeedTarget()), 5.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(receivedEntities()[2]->dyn.getHeadingTarget()), 0.5f);
 
     // Three waiting datagrams, one cycle; the same ids move the same entities.
     for (int i = 1; i <= 3; ++i) {
@@ -303,9 +290,9 @@ TEST_F(DisLink, ForeignStatesMakeThenMoveEntitiesAndOwnOnesNeverDo)
     }
     ASSERT_TRUE(readable(nlGetSystemSocket(dis.socket())));
     dis.transfer();
-    ASSERT_EQ(made().size(), 3u);
+    ASSERT_EQ(receivedEntities().size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(made()[static_cast<size_t>(i)]->position.x, 1000.0 * (i + 1)) << i;
+        EXPECT_EQ(receivedEntities()[static_cast<size_t>(i)]->position.x, 1000.0 * (i + 1)) << i;
     receiver.notify(113, nullptr);
 }
 
@@ -373,8 +360,9 @@ void leastOptionRoom()
 Outcome outcomeOf(const DisMgr& m, size_t first)
 {
     Outcome o{{}, m.incoming().dispatchedCount(), m.incoming().droppedCount()};
-    for (size_t i = first; i < made().size(); ++i)
-        o.entities.push_back(std::string(made()[i]->name()) + " at " + std::to_string(made()[i]->position.x));
+    for (size_t i = first; i < receivedEntities().size(); ++i)
+        o.entities.push_back(std::string(receivedEntities()[i]->name()) + " at " +
+                             std::to_string(receivedEntities()[i]->position.x));
     return o;
 }
 
@@ -440,7 +428,7 @@ TEST_F(DisLink, TheSystemDropsOnlyTheDatagramsTheReceiverIgnoresWhole)
     // creation with its first state, then a state alone.
     DisEntity mine(7, "mine");
     mine.state->prepareHeader(&dropping);
-    const size_t droppingFirst = made().size();
+    const size_t droppingFirst = receivedEntities().size();
     for (int i = 0; i < 2; ++i) {
         mine.state->sendState();
         dropping.transfer();
@@ -455,7 +443,7 @@ TEST_F(DisLink, TheSystemDropsOnlyTheDatagramsTheReceiverIgnoresWhole)
     };
     const Outcome withDrop = drain(dropping, droppingReceiver, 1, droppingFirst);
     const UdpCounters after = readUdpCounters();
-    const Outcome without = drain(plain, plainReceiver, 0, made().size());
+    const Outcome without = drain(plain, plainReceiver, 0, receivedEntities().size());
     ASSERT_TRUE(after.ok);
     EXPECT_EQ(without, withDrop);
     EXPECT_EQ(without.entities.size(), 3u) << "the foreign states made their entities";
@@ -514,9 +502,9 @@ TEST_F(DisLink, ChangedIdsAreDroppedFromTheNextCycleOn)
     pdus.site = 124;
     m.transfer();
     EXPECT_EQ(cycle(), (std::vector<std::string>{first, "end"}));
-    ASSERT_EQ(made().size(), 2u) << "each one made its entity while it was foreign";
-    EXPECT_EQ(made()[0]->position.x, 20);
-    EXPECT_EQ(made()[1]->position.x, 10);
+    ASSERT_EQ(receivedEntities().size(), 2u) << "each one made its entity while it was foreign";
+    EXPECT_EQ(receivedEntities()[0]->position.x, 20);
+    EXPECT_EQ(receivedEntities()[1]->position.x, 10);
     // A site past the signed range of the settings' field.
     const std::string high = stateOf(65533, 88, 3, 30);
     pdus.site = -3;
@@ -610,16 +598,16 @@ TEST_F(DisLinkDrain, ACycleReadsWhatWaitsUntilNoneIsLeftOrItsReadingTimeIsSpent)
     int next = 1;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        made().clear();
+        receivedEntities().clear();
         gClockStepUs = r.step;
         send(next, r.waiting, "f");
         for (size_t cycle = 0; cycle < r.madeAfterEachCycle.size(); ++cycle) {
             dis.transfer();
-            EXPECT_EQ(made().size(), r.madeAfterEachCycle[cycle]) << "after cycle " << cycle;
+            EXPECT_EQ(receivedEntities().size(), r.madeAfterEachCycle[cycle]) << "after cycle " << cycle;
         }
         // In their order of arrival.
-        for (size_t i = 0; i < made().size(); ++i)
-            EXPECT_EQ(made()[i]->position.x, next + static_cast<double>(i)) << i;
+        for (size_t i = 0; i < receivedEntities().size(); ++i)
+            EXPECT_EQ(receivedEntities()[i]->position.x, next + static_cast<double>(i)) << i;
         next += r.waiting;
     }
 }
@@ -636,18 +624,19 @@ TEST_F(DisLinkDrain, WhatACycleLeavesUnreadLeavesTheSocketAndIsReadFirstInItsOrd
         return ::poll(&p, 1, 0) == 0;
     };
     std::vector<size_t> madeAfter;
-    for (int bound = 0; made().size() < size_t{kSent} && bound < kSent; ++bound) {
+    for (int bound = 0; receivedEntities().size() < size_t{kSent} && bound < kSent; ++bound) {
         dis.transfer();
-        madeAfter.push_back(made().size());
-        EXPECT_EQ(dis.pendingDatagrams(), kSent - static_cast<int>(made().size())) << "after cycle " << bound;
+        madeAfter.push_back(receivedEntities().size());
+        EXPECT_EQ(dis.pendingDatagrams(), kSent - static_cast<int>(receivedEntities().size()))
+            << "after cycle " << bound;
         EXPECT_TRUE(socketEmpty()) << "after cycle " << bound;
     }
     ASSERT_GT(madeAfter.size(), 2u) << "the reading time ends each cycle";
     for (size_t c = 1; c + 1 < madeAfter.size(); ++c)
         EXPECT_EQ(madeAfter[c] - madeAfter[c - 1], madeAfter[0]) << "cycle " << c << " reads as many";
-    ASSERT_EQ(made().size(), size_t{kSent});
-    for (size_t i = 0; i < made().size(); ++i)
-        EXPECT_EQ(made()[i]->position.x, 1.0 + static_cast<double>(i)) << "in their order: " << i;
+    ASSERT_EQ(receivedEntities().size(), size_t{kSent});
+    for (size_t i = 0; i < receivedEntities().size(); ++i)
+        EXPECT_EQ(receivedEntities()[i]->position.x, 1.0 + static_cast<double>(i)) << "in their order: " << i;
 }
 
 TEST_F(DisLink, RestartsSendTheRemovesFirstAndKeepOneSocket)

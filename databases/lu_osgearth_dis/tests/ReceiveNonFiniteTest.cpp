@@ -18,18 +18,6 @@
 
 namespace {
 
-std::vector<std::unique_ptr<DisEntity>>& made()
-{
-    static std::vector<std::unique_ptr<DisEntity>> list;
-    return list;
-}
-
-Ov_Entity* makeOne(const char* name)
-{
-    made().push_back(std::make_unique<DisEntity>(100 + static_cast<int>(made().size()), name));
-    return made().back().get();
-}
-
 DIS::EntityStatePdu stateOf(uint16_t entity, double x)
 {
     DIS::EntityStatePdu p;
@@ -68,8 +56,8 @@ TEST(ReceiveNonFinite, AStateWithANonFiniteValueIsRefusedWhole)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         resetRunContext();
-        made().clear();
-        DisPdu_rEntityState::entityMaker = makeOne;
+        receivedEntities().clear();
+        DisPdu_rEntityState::entityMaker = makeReceivedEntity;
         DisMgr dis{disPduTable()};
         DisPdu_rEntityState receiver(&dis);
         receiver.notify(114, nullptr);
@@ -77,8 +65,8 @@ TEST(ReceiveNonFinite, AStateWithANonFiniteValueIsRefusedWhole)
         // A known entity: the spoilt state leaves it where the last one put it, and its
         // motion carries it on from there.
         receiver.receive(stateOf(1, 30));
-        ASSERT_EQ(made().size(), 1u);
-        DisEntity& known = *made()[0];
+        ASSERT_EQ(receivedEntities().size(), 1u);
+        DisEntity& known = *receivedEntities()[0];
         DIS::EntityStatePdu spoilt = stateOf(1, 500);
         r.spoil(spoilt);
         receiver.receive(spoilt);
@@ -100,11 +88,11 @@ TEST(ReceiveNonFinite, AStateWithANonFiniteValueIsRefusedWhole)
         r.spoil(first);
         receiver.receive(first);
         EXPECT_EQ(receiver.refusedCount(), 2u);
-        EXPECT_EQ(made().size(), 1u);
+        EXPECT_EQ(receivedEntities().size(), 1u);
         EXPECT_EQ(receiver.ownState->knownCount(), 1);
         receiver.receive(stateOf(2, 40));
-        ASSERT_EQ(made().size(), 2u);
-        EXPECT_EQ(made()[1]->position.x, 40);
+        ASSERT_EQ(receivedEntities().size(), 2u);
+        EXPECT_EQ(receivedEntities()[1]->position.x, 40);
         EXPECT_EQ(receiver.refusedCount(), 2u);
         DisPdu_rEntityState::entityMaker = nullptr;
     }

@@ -19,18 +19,6 @@
 
 namespace {
 
-std::vector<std::unique_ptr<DisEntity>>& made()
-{
-    static std::vector<std::unique_ptr<DisEntity>> list;
-    return list;
-}
-
-Ov_Entity* makeOne(const char* name)
-{
-    made().push_back(std::make_unique<DisEntity>(100 + static_cast<int>(made().size()), name));
-    return made().back().get();
-}
-
 // What a PDU of a datagram is: a state of (application, entity) at x, or another kind.
 struct Part {
     uint16_t application;  // 88 with site 123: the runtime's own
@@ -94,7 +82,7 @@ std::vector<Datagram> datagrams()
 std::vector<std::string> snapshot()
 {
     std::vector<std::string> out;
-    for (const auto& e : made()) {
+    for (const auto& e : receivedEntities()) {
         char line[256];
         std::snprintf(line, sizeof line, "%s %.17g %.17g %.17g lid %d heading %.17g speed %.17g", e->name(),
                       e->position.x, e->position.y, e->position.z, e->status.lid, e->dyn.getHeadingTarget(),
@@ -109,8 +97,8 @@ std::vector<std::string> snapshot()
 std::vector<std::vector<std::string>> receiveAll(bool throughManager)
 {
     resetRunContext();
-    made().clear();
-    DisPdu_rEntityState::entityMaker = makeOne;
+    receivedEntities().clear();
+    DisPdu_rEntityState::entityMaker = makeReceivedEntity;
     DisMgr dis{disPduTable()};
     DisPdu_rEntityState receiver(&dis);
     receiver.notify(114, nullptr);
@@ -140,7 +128,7 @@ std::vector<std::vector<std::string>> receiveAll(bool throughManager)
     }
     receiver.notify(113, nullptr);
     DisPdu_rEntityState::entityMaker = nullptr;
-    made().clear();
+    receivedEntities().clear();
     return after;
 }
 
