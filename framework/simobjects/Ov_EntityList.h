@@ -105,9 +105,18 @@ public:
     template <class Visit, class Ahead>
     void visitHearers(int code, Visit visit, Ahead ahead)
     {
+        visitHearers(code, nullptr, visit, ahead);
+    }
+    // The same walk that also visits `also` (when not null) at each of its positions, as
+    // if it were a hearer.
+    template <class Visit, class Ahead>
+    void visitHearers(int code, Ov_Entity* also, Visit visit, Ahead ahead)
+    {
         int last = -1;  // the position of the last one visited
         int version = -1;
         size_t j = 0;
+        int alsoAt = -1;  // the first position of `also` after the last visited, -1: none
+        bool alsoStale = also != nullptr;
         for (;;) {
             const std::vector<EntityListIndex::Hearer>& h = hearersOf(code);
             if (hearersVersion() != version) {
@@ -116,6 +125,21 @@ public:
                     std::upper_bound(h.begin(), h.end(), last,
                                      [](int p, const EntityListIndex::Hearer& x) { return p < x.position; }) -
                     h.begin());
+                alsoStale = also != nullptr;
+            }
+            if (alsoStale) {
+                alsoAt = positionAfter(also, last);
+                alsoStale = false;
+            }
+            if (alsoAt >= 0 && (j >= h.size() || alsoAt < h[j].position)) {
+                if (alsoAt >= count() || at(alsoAt) != also) {
+                    receiversChanged();
+                    continue;
+                }
+                last = alsoAt;
+                alsoStale = true;
+                visit(also);
+                continue;
             }
             if (j >= h.size())
                 break;
@@ -127,6 +151,8 @@ public:
             ahead(h, j);
             last = x.position;
             ++j;
+            if (alsoAt == last)
+                alsoStale = true;  // it was a hearer there
             visit(x.entity);
         }
     }
@@ -138,6 +164,14 @@ public:
     DArray<DeferredDeletion> deferred;
 
 private:
+    // The first position of e after `after`, -1 when none.
+    int positionAfter(const Ov_Entity* e, int after) const
+    {
+        for (int i = after + 1; i < entities.count; ++i)
+            if (entities.items[i] == e)
+                return i;
+        return -1;
+    }
     void deleteEntity(Ov_Entity* e);
     // createFromDefinition past its checks.
     Ov_Entity* makeFromDefinition(EntRep* def, Ov_Scenario* scn);
