@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/Array.h"
@@ -131,7 +132,7 @@ public:
                 alsoAt = positionAfter(also, last);
                 alsoStale = false;
             }
-            if (alsoAt >= 0 && (j >= h.size() || alsoAt < h[j].position)) {
+            if (also && alsoAt >= 0 && (j >= h.size() || alsoAt < h[j].position)) {
                 if (alsoAt >= count() || at(alsoAt) != also) {
                     receiversChanged();
                     continue;
@@ -164,6 +165,11 @@ public:
     DArray<DeferredDeletion> deferred;
 
 private:
+    // Whether e waits in `deferred`. The set answers while it holds as many as the
+    // table (the list's own operations keep both in step); otherwise the table is read.
+    bool awaitsDeletion(const Ov_Entity* e) const;
+    void deferredTaken(const Ov_Entity* e) { deferredEntities_.erase(e); }
+    std::unordered_set<const Ov_Entity*> deferredEntities_;
     // The first position of e after `after`, -1 when none.
     int positionAfter(const Ov_Entity* e, int after) const
     {

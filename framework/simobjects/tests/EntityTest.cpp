@@ -760,6 +760,10 @@ TEST(EntityList, TimedRemovalAndDeferredDeletion)
     EXPECT_LT(runContext().simTime, 13.0 + 1.5 / 30);
     EXPECT_EQ(w.ctl.slot(slot).spareByte2(), 1) << "the slot is freed at once";
     ASSERT_EQ(w.scenario.entities.deferred.count, 1);
+    // Listed again and removed again before its deletion, it still waits once.
+    w.scenario.entities.add(copy);
+    w.scenario.entities.remove(copy);
+    ASSERT_EQ(w.scenario.entities.deferred.count, 1);
     int deleted = w.ctl.deletedEntities;
     int cycles = 0;
     while (w.scenario.entities.deferred.count && cycles < 200) {
