@@ -29,6 +29,7 @@
 #include "net/NetNamespace.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/NetworkLink.h"
+#include "simobjects/Ov_Scenario.h"
 #include "simobjects/PtfStatus.h"
 #include "simobjects/RunContext.h"
 
@@ -283,6 +284,46 @@ void BM_RemoteRemove(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RemoteRemove)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The whole removal of every remote entity, one after another in the order they came:
+// each entity's remove(), its notice to the scenario's entities, the networks and the
+// scenario, and its leaving the list. Counter: ns per removal.
+void BM_RemoteRemoveWhole(benchmark::State& state)
+{
+    if (!inOwnNetwork(state))
+        return;
+    const int remote = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        RemoteRun run(0, remote);
+        if (!run.ok) {
+            state.SkipWithError("the runtime did not start with its remote entities");
+            return;
+        }
+        EntityState* known = run.receiver->ownState.get();
+        std::vector<Ov_Entity*> arrivals;
+        for (int i = 0; i < known->knownCount(); ++i)
+            arrivals.push_back(known->knownAt(i));
+        Ov_Scenario* scn = run.rt.rtc->currentScenario;
+        const int listed = scn->entities.count();
+        const auto t0 = WallClock::now();
+        for (Ov_Entity* e : arrivals)
+            e->remove();
+        const double s = std::chrono::duration<double>(WallClock::now() - t0).count();
+        if (known->knownCount() != 0 || scn->entities.count() != listed - remote) {
+            state.SkipWithError("a removed entity is still listed");
+            return;
+        }
+        state.SetIterationTime(s);
+        state.counters["ns_per_entity"] = 1e9 * s / remote;
+    }
+}
+BENCHMARK(BM_RemoteRemoveWhole)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(30000)

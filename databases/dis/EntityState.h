@@ -38,9 +38,10 @@ public:
     ~EntityState() override = default;
 
     void notify(int code, Ov_Value* value) override;
+    // A removal is acted on only when it is of this data model's own entity.
     NoticeCodes noticeCodes() const override
     {
-        return NoticeCodes::exactly<EntityState>({kNotifyEnter, kNotifyStop, kNotifyRemoved});
+        return NoticeCodes::exactly<EntityState>({kNotifyEnter, kNotifyStop}).aboutOwnEntity({kNotifyRemoved});
     }
     void onReset() override {}
     int handleEvent(int, Ov_Event*) override { return 0; }

@@ -5,6 +5,9 @@
 // notify without saying what it handles, and is then told every code. A class whose
 // notify is final says it for its subclasses too (sealed). Without a saying an object
 // hears every code, and so does everyone for a code outside the 64 told apart.
+// A saying may add codes the class acts on only when the notice's object is its own
+// entity (the entity itself, or the entity whose receivers hold the part): a broadcast
+// of such a code about entity X tells X as well as the code's hearers.
 #include <cstdint>
 #include <initializer_list>
 #include <typeinfo>
@@ -29,6 +32,14 @@ public:
     }
     // For the class and all its subclasses: the class's notify is final.
     static NoticeCodes sealedBits(uint64_t bits) { return NoticeCodes(bits, nullptr); }
+    // The same saying, with codes acted on only about the object's own entity.
+    NoticeCodes aboutOwnEntity(std::initializer_list<int> codes) const { return aboutOwnEntityBits(bitsOf(codes)); }
+    NoticeCodes aboutOwnEntityBits(uint64_t bits) const
+    {
+        NoticeCodes c = *this;
+        c.own_ |= bits;
+        return c;
+    }
 
     // The bit of a code; 0 for a code outside the ones told apart.
     static constexpr uint64_t bitOf(int code)
@@ -50,11 +61,15 @@ public:
     }
 
     // The codes an object of dynamic type `type` may act on.
-    uint64_t bitsFor(const std::type_info& type) const { return !exact_ || *exact_ == type ? bits_ : kEvery; }
+    uint64_t bitsFor(const std::type_info& type) const { return holdsFor(type) ? bits_ : kEvery; }
+    // The codes it may act on only about its own entity (none it hears in any case).
+    uint64_t ownBitsFor(const std::type_info& type) const { return holdsFor(type) ? own_ & ~bits_ : 0; }
 
 private:
     constexpr NoticeCodes(uint64_t bits, const std::type_info* exact) : bits_(bits), exact_(exact) {}
+    bool holdsFor(const std::type_info& type) const { return !exact_ || *exact_ == type; }
 
     uint64_t bits_;
+    uint64_t own_ = 0;
     const std::type_info* exact_;  // null: sealed
 };

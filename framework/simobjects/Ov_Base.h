@@ -100,6 +100,8 @@ public:
 
     // The codes this object may act on: its class's saying where it holds for it.
     uint64_t heardCodes() const { return noticeCodes().bitsFor(typeid(*this)); }
+    // The codes it may act on only when the notice is about its own entity.
+    uint64_t heardAboutOwnEntity() const { return noticeCodes().ownBitsFor(typeid(*this)); }
 
     void releaseEvent();
     void setCurrentEvent(Ov_Event* event);

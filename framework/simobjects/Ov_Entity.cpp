@@ -1160,6 +1160,20 @@ uint64_t Ov_Entity::receiversHear() const
     return bits;
 }
 
+uint64_t Ov_Entity::receiversHearAboutItself() const
+{
+    uint64_t bits = heardAboutOwnEntity();
+    for (int i = 0; i < models.models.count; ++i)
+        bits |= models.models.items[i]->heardAboutOwnEntity();
+    for (int i = 0; i < logics.count(); ++i)
+        bits |= logics.at(i)->heardAboutOwnEntity();
+    for (int i = 0; i < knowledgeBases.count(); ++i)
+        bits |= knowledgeBases.at(i)->heardAboutOwnEntity();
+    for (int i = 0; i < behaviorTree.roots.count; ++i)
+        bits |= behaviorTree.roots.items[i]->heardAboutOwnEntity();
+    return bits;
+}
+
 void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
 {
     Ov_Value v;
@@ -1176,8 +1190,15 @@ void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
         e->notify(code, &v);
     };
     if (scn) {
-        // The entities that provably do nothing on the code are passed by.
-        scn->entities.visitHearers(code, tell, prefetchNotices);
+        // The entities that provably do nothing on the code are passed by; an entity
+        // the notice is about is told where its receivers act on that alone.
+        Ov_Entity* about = nullptr;
+        if (object && object->type == kEntityType) {
+            auto* e = static_cast<Ov_Entity*>(object);
+            if (e->receiversHearAboutItself() & NoticeCodes::bitOf(code))
+                about = e;
+        }
+        scn->entities.visitHearers(code, about, tell, prefetchNotices);
         if (Ov_Entity* p = scn->getPlayer())
             tell(p);
     }

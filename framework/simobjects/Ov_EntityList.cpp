@@ -35,6 +35,7 @@ Ov_EntityList::~Ov_EntityList()
 {
     release();
     deferred.clear(1);
+    deferredEntities_.clear();
 }
 
 void Ov_EntityList::deleteEntity(Ov_Entity* e)
@@ -130,14 +131,12 @@ int Ov_EntityList::remove(Ov_Entity* e)
         return 0;
     // Every removed entity waits for its deletion, also one of a database definition
     // (whose definition stays with the database); a run-time copy takes its own along.
-    bool listed = false;
-    for (int i = 0; i < deferred.count; ++i)
-        listed = listed || deferred.items[i]->entity == e;
-    if (!listed) {
+    if (!awaitsDeletion(e)) {
         auto* d = new DeferredDeletion;
         d->countdown = deletionDelay;
         d->entity = e;
         deferred.add(d);
+        deferredEntities_.insert(e);
     }
     e->releasePoolRecord();
     if (ControllerLink* c = ctl())
@@ -150,6 +149,16 @@ int Ov_EntityList::remove(Ov_Entity* e)
     return position;
 }
 
+bool Ov_EntityList::awaitsDeletion(const Ov_Entity* e) const
+{
+    if (deferredEntities_.size() == static_cast<size_t>(deferred.count))
+        return deferredEntities_.count(e) != 0;
+    for (int i = 0; i < deferred.count; ++i)
+        if (deferred.items[i]->entity == e)
+            return true;
+    return false;
+}
+
 void Ov_EntityList::serveDeferred()
 {
     for (int i = 0; i < deferred.count;) {
@@ -157,6 +166,7 @@ void Ov_EntityList::serveDeferred()
         if (d->countdown >= 0)
             --d->countdown;
         if (d->countdown == 0) {
+            deferredTaken(d->entity);
             deleteEntity(d->entity);
             countDeleted();
             deferred.removeAt(i, 1);
@@ -266,6 +276,7 @@ int Ov_EntityList::deactivateAndDeleteAll(int code)
         DeferredDeletion* d = deferred.items[0];
         Ov_Entity* e = d->entity;
         deferred.removeFirst(1);
+        deferredTaken(e);
         deleteEntity(e);
         countDeleted();
     }
@@ -288,6 +299,7 @@ void Ov_EntityList::release()
     while (deferred.count) {
         Ov_Entity* e = deferred.items[0]->entity;
         deferred.removeFirst(1);
+        deferredTaken(e);
         deleteEntity(e);
     }
     entities.reset(0);

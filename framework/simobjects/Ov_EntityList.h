@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/Array.h"
@@ -105,9 +106,18 @@ public:
     template <class Visit, class Ahead>
     void visitHearers(int code, Visit visit, Ahead ahead)
     {
+        visitHearers(code, nullptr, visit, ahead);
+    }
+    // The same walk that also visits `also` (when not null) at each of its positions, as
+    // if it were a hearer.
+    template <class Visit, class Ahead>
+    void visitHearers(int code, Ov_Entity* also, Visit visit, Ahead ahead)
+    {
         int last = -1;  // the position of the last one visited
         int version = -1;
         size_t j = 0;
+        int alsoAt = -1;  // the first position of `also` after the last visited, -1: none
+        bool alsoStale = also != nullptr;
         for (;;) {
             const std::vector<EntityListIndex::Hearer>& h = hearersOf(code);
             if (hearersVersion() != version) {
@@ -116,6 +126,21 @@ public:
                     std::upper_bound(h.begin(), h.end(), last,
                                      [](int p, const EntityListIndex::Hearer& x) { return p < x.position; }) -
                     h.begin());
+                alsoStale = also != nullptr;
+            }
+            if (alsoStale) {
+                alsoAt = positionAfter(also, last);
+                alsoStale = false;
+            }
+            if (also && alsoAt >= 0 && (j >= h.size() || alsoAt < h[j].position)) {
+                if (alsoAt >= count() || at(alsoAt) != also) {
+                    receiversChanged();
+                    continue;
+                }
+                last = alsoAt;
+                alsoStale = true;
+                visit(also);
+                continue;
             }
             if (j >= h.size())
                 break;
@@ -127,6 +152,8 @@ public:
             ahead(h, j);
             last = x.position;
             ++j;
+            if (alsoAt == last)
+                alsoStale = true;  // it was a hearer there
             visit(x.entity);
         }
     }
@@ -138,6 +165,19 @@ public:
     DArray<DeferredDeletion> deferred;
 
 private:
+    // Whether e waits in `deferred`. The set answers while it holds as many as the
+    // table (the list's own operations keep both in step); otherwise the table is read.
+    bool awaitsDeletion(const Ov_Entity* e) const;
+    void deferredTaken(const Ov_Entity* e) { deferredEntities_.erase(e); }
+    std::unordered_set<const Ov_Entity*> deferredEntities_;
+    // The first position of e after `after`, -1 when none.
+    int positionAfter(const Ov_Entity* e, int after) const
+    {
+        for (int i = after + 1; i < entities.count; ++i)
+            if (entities.items[i] == e)
+                return i;
+        return -1;
+    }
     void deleteEntity(Ov_Entity* e);
     // createFromDefinition past its checks.
     Ov_Entity* makeFromDefinition(EntRep* def, Ov_Scenario* scn);

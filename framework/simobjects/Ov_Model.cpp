@@ -64,6 +64,16 @@ uint64_t Ov_Model::partsHear() const
     return bits;
 }
 
+uint64_t Ov_Model::partsHearAboutOwnEntity() const
+{
+    uint64_t bits = 0;
+    for (int i = 0; i < components.all.count; ++i)
+        bits |= components.all.items[i]->heardAboutOwnEntity();
+    for (int i = 0; i < dataModels.all.count; ++i)
+        bits |= dataModels.all.items[i]->heardAboutOwnEntity();
+    return bits;
+}
+
 void Ov_Model::print(FILE* file)
 {
     if (!file)

@@ -990,6 +990,20 @@ TEST_F(Sender, ARemovedEntitySendsItsRemoveAndLeavesBothLists)
     ASSERT_EQ(sender.collected.count, 1);
     EXPECT_EQ(sender.collected.items[0], a->state);
 
+    // Through the broadcast that tells the scenario's entities: only the removed one's
+    // own state writes its Remove, once.
+    DisEntity* c = add(13, "charlie");
+    c->state->manager = a->state->manager;
+    dis.stream()->clear();
+    Ov_Entity::broadcastCode(128, c, &scenario);
+    ASSERT_EQ(dis.stream()->size(), 28u);
+    EXPECT_EQ(dis.stream()->data()[17], 13);
+    EXPECT_EQ(a->state->removeWritten, 0);
+    EXPECT_EQ(c->state->removeWritten, 1);
+    Ov_Entity::broadcastCode(128, a, &scenario);
+    ASSERT_EQ(dis.stream()->size(), 2u * 28);
+    EXPECT_EQ(dis.stream()->data()[28 + 17], 11);
+
     DisPdu_rEntityState receiver(&dis);
     receiver.notify(114, nullptr);
     DIS::EntityStatePdu p = foreignState(5, "x", 1);

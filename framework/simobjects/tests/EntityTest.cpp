@@ -209,25 +209,54 @@ struct LoudQuietEntity : QuietEntity {
         journal().push_back("notify:" + std::string(name()) + ":" + std::to_string(code));
     }
 };
-// A receiver of 127 that changes the list while it hears it.
+// A receiver of 127 and 128 that changes the list while it hears the first of them.
 struct ChangingEntity : QuietEntity {
     using QuietEntity::QuietEntity;
     void notify(int code, Ov_Value* v) override
     {
         QuietEntity::notify(code, v);
         journal().push_back("notify:" + std::string(name()) + ":" + std::to_string(code));
-        if (code == 127 && change && !changed) {
+        if ((code == 127 || code == kNotifyRemoved) && change && !changed) {
             changed = true;
             change(*this);
         }
     }
-    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<ChangingEntity>({kNotifyFirstRun, 127}); }
+    NoticeCodes noticeCodes() const override
+    {
+        return NoticeCodes::exactly<ChangingEntity>({kNotifyFirstRun, 127, kNotifyRemoved});
+    }
     void (*change)(ChangingEntity&) = nullptr;
     bool changed = false;
 };
+// An entity class that acts on a removal only when it is its own: its notify counts
+// every call and journals only what it acts on.
+struct OwnRemovalEntity : TestEntity {
+    using TestEntity::TestEntity;
+    void notify(int code, Ov_Value* v) override
+    {
+        ++calls;
+        if (code == kNotifyRemoved && v && v->pointer == this)
+            journal().push_back("notify:" + std::string(name()) + ":" + std::to_string(code));
+    }
+    NoticeCodes noticeCodes() const override
+    {
+        return NoticeCodes::exactly<OwnRemovalEntity>({}).aboutOwnEntity({kNotifyRemoved});
+    }
+    int calls = 0;
+};
+// A subclass that overrides notify without saying what it handles: told every code.
+struct LoudOwnRemovalEntity : OwnRemovalEntity {
+    using OwnRemovalEntity::OwnRemovalEntity;
+    void notify(int code, Ov_Value* v) override
+    {
+        OwnRemovalEntity::notify(code, v);
+        journal().push_back("notify:" + std::string(name()) + ":" + std::to_string(code) + " (any)");
+    }
+};
 
 // A run-time definition and its entity of a class letter (q quiet, l loud subclass, c
-// changing, t plain test class), listed.
+// changing, o acting on its own removal alone, O its loud subclass, t plain test
+// class), listed.
 static TestEntity* addEntity(World& w, char cls, const char* name, int id)
 {
     auto* def = new EntRep(&w.def.scn, 14, name);
@@ -236,6 +265,8 @@ static TestEntity* addEntity(World& w, char cls, const char* name, int id)
     TestEntity* e = cls == 'q'   ? new QuietEntity(id, kEntityType)
                     : cls == 'l' ? new LoudQuietEntity(id, kEntityType)
                     : cls == 'c' ? new ChangingEntity(id, kEntityType)
+                    : cls == 'o' ? new OwnRemovalEntity(id, kEntityType)
+                    : cls == 'O' ? new LoudOwnRemovalEntity(id, kEntityType)
                                  : new TestEntity(id, kEntityType);
     Ov_Entity::attachDefinition(e, def, &w.scenario);
     w.scenario.entities.add(e);
@@ -374,6 +405,66 @@ TEST(EntityLifecycle, ABroadcastThatChangesTheListTellsWhomAWalkOfEveryPositionT
             runs[path] = notices(w, 127);
         }
         EXPECT_EQ(runs[1], runs[0]) << r.label;
+    }
+}
+
+TEST(EntityLifecycle, ARemovalNoticeTellsWhomAWalkOfEveryPositionTells)
+{
+    using Change = void (*)(ChangingEntity&);
+    struct Row {
+        const char* label;
+        const char* classes;  // see addEntity
+        int about;            // the position of the entity removed
+        Change change = nullptr;
+        bool hearingModel = false;  // the removed one has a model that hears every code
+    } rows[] = {
+        {"amid others of its kind", "otoqoto", 2},
+        {"first, before every hearer", "otqto", 0},
+        {"last, after every hearer", "tqoto", 4},
+        {"alone", "o", 0},
+        {"a subclass that says nothing", "otOto", 2},
+        {"a plain hearer", "otoqo", 1},
+        {"its model hears every code", "otoqo", 2, nullptr, true},
+        {"a hearer before it removes it", "tcoqot", 2,
+         [](ChangingEntity& e) { e.scenario->findEntity("N2")->remove(); }},
+        {"a hearer before it removes one before it", "otcoqt", 3,
+         [](ChangingEntity& e) { e.scenario->findEntity("N0")->remove(); }},
+        {"a hearer before it removes one after it", "tcoto", 2,
+         [](ChangingEntity& e) { e.scenario->findEntity("N3")->remove(); }},
+        {"a hearer after it removes it", "otocto", 2,
+         [](ChangingEntity& e) { e.scenario->findEntity("N2")->remove(); }},
+        {"a hearer before it makes it hear", "tcot", 2,
+         [](ChangingEntity& e) { addHearingModel(e.scenario->findEntity("N2")); }},
+        {"a hearer before it removes itself", "tocot", 3, [](ChangingEntity& e) { e.remove(); }},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::string> runs[2];
+        int passedByCalls = -1;
+        for (int path = 0; path < 2; ++path) {
+            World w;
+            auto made = populate(w, r.classes);
+            for (TestEntity* e : made)
+                if (auto* c = dynamic_cast<ChangingEntity*>(e))
+                    c->change = r.change;
+            if (r.hearingModel)
+                addHearingModel(made[static_cast<size_t>(r.about)]);
+            journal().clear();
+            Ov_Entity* about = made[static_cast<size_t>(r.about)];
+            if (path == 0)
+                broadcastToEveryPosition(kNotifyRemoved, about, &w.scenario);
+            else
+                Ov_Entity::broadcastCode(kNotifyRemoved, about, &w.scenario);
+            runs[path] = notices(w, kNotifyRemoved);
+            if (path == 1) {
+                passedByCalls = 0;
+                for (int i = 0; i < w.scenario.entities.count(); ++i)
+                    if (auto* o = dynamic_cast<OwnRemovalEntity*>(w.scenario.entities.at(i));
+                        o && o != about && typeid(*o) == typeid(OwnRemovalEntity))
+                        passedByCalls += o->calls;
+            }
+        }
+        EXPECT_EQ(runs[1], runs[0]) << r.label;
+        EXPECT_EQ(passedByCalls, 0) << r.label << ": the removal of another is passed by";
     }
 }
 
@@ -668,6 +759,10 @@ TEST(EntityList, TimedRemovalAndDeferredDeletion)
     EXPECT_EQ(static_cast<int>(static_cast<float>(runContext().simTime)), 13);
     EXPECT_LT(runContext().simTime, 13.0 + 1.5 / 30);
     EXPECT_EQ(w.ctl.slot(slot).spareByte2(), 1) << "the slot is freed at once";
+    ASSERT_EQ(w.scenario.entities.deferred.count, 1);
+    // Listed again and removed again before its deletion, it still waits once.
+    w.scenario.entities.add(copy);
+    w.scenario.entities.remove(copy);
     ASSERT_EQ(w.scenario.entities.deferred.count, 1);
     int deleted = w.ctl.deletedEntities;
     int cycles = 0;
