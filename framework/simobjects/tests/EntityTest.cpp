@@ -286,6 +286,18 @@ static std::vector<TestEntity*> populate(World& w, const char* classes)
 }
 
 // A model whose component hears every code, for entity e.
+// An entity of class E named "Late" added at the end of the scenario's list.
+template <class E>
+static void addLateEntity(Ov_Scenario* scn)
+{
+    auto* def = new EntRep(scn->definition, 14, "Late");
+    def->id = 900;
+    def->place().setRuntimeCopy(1);
+    auto* late = new E(def->id, kEntityType);
+    Ov_Entity::attachDefinition(late, def, scn);
+    scn->entities.add(late);
+}
+
 static ScriptedComponent* addHearingModel(Ov_Entity* e)
 {
     static ModelList defs;
@@ -375,15 +387,7 @@ TEST(EntityLifecycle, ABroadcastThatChangesTheListTellsWhomAWalkOfEveryPositionT
         {"removes a quiet one before it", "tqctqt", [](ChangingEntity& e) { e.scenario->findEntity("N1")->remove(); }},
         {"removes a hearer before it", "tqctqt", [](ChangingEntity& e) { e.scenario->findEntity("N0")->remove(); }},
         {"removes the next hearer", "tqctqt", [](ChangingEntity& e) { e.scenario->findEntity("N3")->remove(); }},
-        {"adds a hearer at the end", "tcqt",
-         [](ChangingEntity& e) {
-             auto* def = new EntRep(e.scenario->definition, 14, "Late");
-             def->id = 900;
-             def->place().setRuntimeCopy(1);
-             auto* late = new TestEntity(def->id, kEntityType);
-             Ov_Entity::attachDefinition(late, def, e.scenario);
-             e.scenario->entities.add(late);
-         }},
+        {"adds a hearer at the end", "tcqt", [](ChangingEntity& e) { addLateEntity<TestEntity>(e.scenario); }},
         {"makes a quiet one after it hear", "tcqt",
          [](ChangingEntity& e) { addHearingModel(e.scenario->findEntity("N2")); }},
         {"makes a quiet one before it hear", "qcqt",
@@ -657,15 +661,7 @@ TEST(EntityEvents, AnEventThatChangesTheListReachesWhomTheWholeWalkReaches)
         {"removes a receiver before it", "hpchph",
          [](ChangingHookEntity& e) { e.scenario->findEntity("N0")->remove(); }},
         {"removes the next receiver", "hpchph", [](ChangingHookEntity& e) { e.scenario->findEntity("N3")->remove(); }},
-        {"adds a receiver at the end", "hcph",
-         [](ChangingHookEntity& e) {
-             auto* def = new EntRep(e.scenario->definition, 14, "Late");
-             def->id = 900;
-             def->place().setRuntimeCopy(1);
-             auto* late = new HookEntity(def->id, kEntityType);
-             Ov_Entity::attachDefinition(late, def, e.scenario);
-             e.scenario->entities.add(late);
-         }},
+        {"adds a receiver at the end", "hcph", [](ChangingHookEntity& e) { addLateEntity<HookEntity>(e.scenario); }},
         {"makes a plain one after it wait for the event", "hcpph",
          [](ChangingHookEntity& e) {
              static Points points;
