@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)attached;
-    receiver.notify(114, nullptr);
+    receiver.notify(kNotifyEnter, nullptr);
     dis.processDatagram(reinterpret_cast<const char*>(data), size);
     const EntityState* list = receiver.ownState.get();
     for (int i = 1; i < list->knownCount(); ++i)

@@ -148,7 +148,7 @@ void BM_DrainTenDatagrams(benchmark::State& state)
     const int known = static_cast<int>(state.range(0));
     DisMgr dis{disPduTable()};
     DisPdu_rEntityState receiver(&dis);
-    receiver.notify(114, nullptr);
+    receiver.notify(kNotifyEnter, nullptr);
     dis.attachProcessor();
     // The known entities: ids 1 to `known` of the foreign site.
     std::vector<std::unique_ptr<DisEntity>> entities;

@@ -48,7 +48,7 @@ void groundTick(benchmark::State& state, bool adaptive)
         h->image.setZ(100);
         auto m = std::make_unique<Model>(h.get());
         m->reset();
-        m->notify(114, nullptr);
+        m->notify(kNotifyEnter, nullptr);
         m->resetSpeed(15);
         m->setSpeed(15);
         m->setHeading(0.01 * i);

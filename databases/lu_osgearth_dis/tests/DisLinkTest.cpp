@@ -257,7 +257,7 @@ TEST_F(DisLink, ForeignStatesMakeThenMoveEntitiesAndOwnOnesNeverDo)
     Peer peer(pdus.port);
     ASSERT_TRUE(peer.ok);
     DisPdu_rEntityState receiver(&dis);
-    receiver.notify(114, nullptr);
+    receiver.notify(kNotifyEnter, nullptr);
     open();
 
     // One foreign datagram arrives before the runtime's own.
@@ -382,9 +382,9 @@ TEST_F(DisLink, TheSystemDropsOnlyTheDatagramsTheReceiverIgnoresWhole)
     DisPdu_rEntityState plainReceiver(&plain), droppingReceiver(&dropping);
     Peer peer(pdus.port);
     ASSERT_TRUE(peer.ok);
-    plainReceiver.notify(114, nullptr);
+    plainReceiver.notify(kNotifyEnter, nullptr);
     EXPECT_EQ(plain.transfer(), 0u);
-    droppingReceiver.notify(114, nullptr);
+    droppingReceiver.notify(kNotifyEnter, nullptr);
     EXPECT_EQ(dropping.transfer(), 0u);
 
     const uint16_t site = static_cast<uint16_t>(pdus.site), app = static_cast<uint16_t>(pdus.application);
@@ -487,7 +487,7 @@ TEST_F(DisLink, ChangedIdsAreDroppedFromTheNextCycleOn)
     DisPdu_rEntityState receiver(&m);
     Peer peer(pdus.port);
     ASSERT_TRUE(peer.ok);
-    receiver.notify(114, nullptr);
+    receiver.notify(kNotifyEnter, nullptr);
     m.transfer();
     const std::string first = stateOf(123, 88, 1, 10), second = stateOf(124, 88, 2, 20);
     const auto cycle = [&] {
@@ -531,7 +531,7 @@ TEST_F(DisLink, ALinkThatSendsRunsKeepsItsOwnDatagrams)
     DisPdu_rEntityState receiver(&m);
     Peer peer(pdus.port);
     ASSERT_TRUE(peer.ok);
-    receiver.notify(114, nullptr);
+    receiver.notify(kNotifyEnter, nullptr);
     m.transfer();
     if (!nlSendsRuns(m.socket()))
         GTEST_SKIP() << "this system does not cut runs";
@@ -558,7 +558,7 @@ protected:
         // Made once the test is in its own network.
         peer = std::make_unique<Peer>(pdus.port);
         ASSERT_TRUE(peer->ok);
-        receiver.notify(114, nullptr);
+        receiver.notify(kNotifyEnter, nullptr);
         open();
         DisMgr::readClockUs = steppedClock;
     }
@@ -650,7 +650,7 @@ TEST_F(DisLink, RestartsSendTheRemovesFirstAndKeepOneSocket)
     open();
     const int fds = openDescriptors();
     for (int run = 0; run < 3; ++run) {
-        e.state->notify(114, nullptr);
+        e.state->notify(kNotifyEnter, nullptr);
         e.state->sendState();
         dis.transfer();
         const std::vector<char> first = peer.next();
@@ -659,7 +659,7 @@ TEST_F(DisLink, RestartsSendTheRemovesFirstAndKeepOneSocket)
         EXPECT_EQ(first[7], 0) << run;   // timestamp restarts at 0
         e.state->notify(124, nullptr);   // the stop's Remove waits in the stream
         testing::internal::CaptureStdout();
-        dis.notify(114, nullptr);
+        dis.notify(kNotifyEnter, nullptr);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         const std::vector<char> removal = peer.next();
         ASSERT_GE(removal.size(), 12u);
@@ -938,7 +938,7 @@ TEST_F(Sender, CollectsEnabledEntitiesWithTheDataModelAndSendsCreateThenStateEac
     DisEntity* b = add(14, "bravo");
     DisEntity* c = add(15, "charlie");
     sender.notify(111, nullptr);
-    sender.notify(114, nullptr);
+    sender.notify(kNotifyEnter, nullptr);
     ASSERT_EQ(sender.collected.count, 3);
     EXPECT_EQ(sender.collected.items[0], a->state);
     EXPECT_EQ(sender.collected.items[1], b->state);
@@ -974,7 +974,7 @@ TEST_F(Sender, ARemovedEntitySendsItsRemoveAndLeavesBothLists)
 {
     DisEntity* a = add(11, "alpha");
     DisEntity* b = add(12, "bravo");
-    sender.notify(114, nullptr);
+    sender.notify(kNotifyEnter, nullptr);
     open();
     sender.cycle();
     dis.stream()->clear();
@@ -1005,7 +1005,7 @@ TEST_F(Sender, ARemovedEntitySendsItsRemoveAndLeavesBothLists)
     EXPECT_EQ(dis.stream()->data()[28 + 17], 11);
 
     DisPdu_rEntityState receiver(&dis);
-    receiver.notify(114, nullptr);
+    receiver.notify(kNotifyEnter, nullptr);
     DIS::EntityStatePdu p = foreignState(5, "x", 1);
     receiver.ownState->insert(a, p);
     receiver.entityRemoved(a);
@@ -1041,9 +1041,9 @@ TEST_F(Sender, TheWalkWritesWhatThePlainWalkWrites)
             list->push_back(e);
         }
     }
-    sender.notify(114, nullptr);
+    sender.notify(kNotifyEnter, nullptr);
     controller.currentScenario = &plainScenario;
-    plain.notify(114, nullptr);
+    plain.notify(kNotifyEnter, nullptr);
     controller.currentScenario = &scenario;
     ASSERT_EQ(sender.collected.count, kEntities);
     ASSERT_EQ(plain.collected.count, kEntities);
@@ -1111,9 +1111,9 @@ TEST_F(Sender, RemovalsLeaveWhatThePlainRemovalLeaves)
             list->push_back(e);
         }
     const auto enter = [&] {
-        sender.notify(114, nullptr);
+        sender.notify(kNotifyEnter, nullptr);
         controller.currentScenario = &plainScenario;
-        plain.notify(114, nullptr);
+        plain.notify(kNotifyEnter, nullptr);
         controller.currentScenario = &scenario;
     };
     const auto plainRemoval = [&](Ov_Entity* e) {
@@ -1180,7 +1180,7 @@ TEST_F(Sender, WithoutADataModelNameTheGuiIsToldAndNothingIsCollected)
 {
     add(11, "alpha");
     def.setDataModel("");
-    sender.notify(114, nullptr);
+    sender.notify(kNotifyEnter, nullptr);
     EXPECT_EQ(sender.collected.count, 0);
     ASSERT_EQ(controller.sims.size(), 1u);
     EXPECT_STREQ(reinterpret_cast<const char*>(controller.sims[0].payload.data()),
@@ -1219,7 +1219,7 @@ TEST_F(DisLinkDown, AFailedOpenReportsOnceAndTheNextEnterTriesAgain)
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    dis.notify(114, nullptr);
+    dis.notify(kNotifyEnter, nullptr);
     dis.transfer();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Opening connection to DIS network (63211, 239.1.2.3)\n");
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());

@@ -331,7 +331,7 @@ TEST_P(NeedsUpdate, EachThresholdAloneAfterAReset)
                                          {"angle", 0, 0, 0.5f, 0, 1},
                                          {"time at 0 s", 0, 0, 0, 5, 0}}) {
         EntityState& s = *e.state;
-        s.notify(114, nullptr);
+        s.notify(kNotifyEnter, nullptr);
         s.d_pos = r.pos;
         s.d_spd = r.spd;
         s.d_agl = r.agl;

@@ -200,7 +200,7 @@ TEST_F(Creation, TheScenarioMakesOnlyItsEntityClass)
     scenario.notify(0, nullptr);
     EXPECT_EQ(scenario.roads.weightFunction, roadWeight);
     Scenario other(30);
-    other.notify(114, nullptr);
+    other.notify(kNotifyEnter, nullptr);
     EXPECT_EQ(other.roads.weightFunction, nullptr);
 }
 

@@ -60,7 +60,7 @@ TEST(ReceiveNonFinite, AStateWithANonFiniteValueIsRefusedWhole)
         DisPdu_rEntityState::entityMaker = makeReceivedEntity;
         DisMgr dis{disPduTable()};
         DisPdu_rEntityState receiver(&dis);
-        receiver.notify(114, nullptr);
+        receiver.notify(kNotifyEnter, nullptr);
 
         // A known entity: the spoilt state leaves it where the last one put it, and its
         // motion carries it on from there.

@@ -101,7 +101,7 @@ std::vector<std::vector<std::string>> receiveAll(bool throughManager)
     DisPdu_rEntityState::entityMaker = makeReceivedEntity;
     DisMgr dis{disPduTable()};
     DisPdu_rEntityState receiver(&dis);
-    receiver.notify(114, nullptr);
+    receiver.notify(kNotifyEnter, nullptr);
     dis.attachProcessor();
     struct OneByOne : DIS::IPacketProcessor {
         void Process(const DIS::Pdu& p) override

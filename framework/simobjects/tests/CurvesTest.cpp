@@ -103,7 +103,7 @@ TEST(Curves, AcrossTheFamilyAndItsStatistics)
     Family f;
     f.set.addCurve(curveOf(1, {{0, 10}, {10, 10}, {20, 4}}));
     f.set.addCurve(curveOf(3, {{0, 30}, {10, 30}, {20, 60}}));
-    f.curves.notify(114, nullptr);
+    f.curves.notify(kNotifyEnter, nullptr);
     EXPECT_FLOAT_EQ(f.set.curves.items[0]->minY, 4);
     EXPECT_FLOAT_EQ(f.set.curves.items[0]->maxY, 10);
     EXPECT_FLOAT_EQ(f.set.curves.items[1]->meanY, 40);

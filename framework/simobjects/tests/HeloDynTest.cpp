@@ -24,7 +24,7 @@ protected:
         host.image.setZ(static_cast<float>(z));
         auto m = std::make_unique<HeloDyn>(&host);
         m->reset();
-        m->notify(114, nullptr);
+        m->notify(kNotifyEnter, nullptr);
         host.motion = m.get();
         m->resetSpeed(speed);
         m->resetAltitude(z);

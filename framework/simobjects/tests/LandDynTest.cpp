@@ -29,7 +29,7 @@ protected:
     {
         auto m = std::make_unique<Model>(&host);
         m->reset();
-        m->notify(114, nullptr);
+        m->notify(kNotifyEnter, nullptr);
         host.motion = m.get();
         return m;
     }

@@ -221,7 +221,7 @@ TEST(LinearCtrl, NotifyEnterRestoresPeriodAndScale)
     k.period = 3;
     k.scale = 5;
     k.lastChange = 2;
-    k.notify(114, nullptr);
+    k.notify(kNotifyEnter, nullptr);
     EXPECT_EQ(k.period, 1.0);
     EXPECT_EQ(k.scale, 1.0);
     EXPECT_EQ(k.lastChange, 0.0);

@@ -24,7 +24,7 @@ protected:
         host.image.setSpeed(static_cast<float>(speed));
         auto m = std::make_unique<WingDyn>(&host);
         m->reset();
-        m->notify(114, nullptr);
+        m->notify(kNotifyEnter, nullptr);
         host.motion = m.get();
         m->resetSpeed(speed);
         m->resetAltitude(z);
@@ -42,7 +42,7 @@ TEST_F(WingTest, TakeOffFromGround)
     host.image.setZ(40);
     WingDyn m(&host);
     m.reset();
-    m.notify(114, nullptr);
+    m.notify(kNotifyEnter, nullptr);
     host.motion = &m;
     ASSERT_EQ(m.state, 1);
     m.groundCheck = 0;
