@@ -166,7 +166,11 @@ TEST(ChildProcess, StopEndsTheWholeGroupAndNothingElse)
     OsChild group, other;
     ASSERT_EQ(osStartChild({"/bin/sh", "-c", "sleep 1000 & echo $! > grandchild; wait"}, dir, group), "");
     ASSERT_EQ(osStartChild({"/bin/sleep", "1000"}, "", other), "");
-    ASSERT_TRUE(awaitFile(dir + "/grandchild"));
+    // The shell makes the file before it writes the number: wait for the whole line.
+    ASSERT_TRUE(proctest::pollUntil([&] {
+        const std::string line = readFile(dir + "/grandchild");
+        return !line.empty() && line.back() == '\n';
+    }));
     const int grandchild = std::stoi(readFile(dir + "/grandchild"));
 
     EXPECT_EQ(osStopChild(group, 5000), 128 + SIGTERM);
