@@ -15,10 +15,7 @@ public:
     // The generated model classes pass the codes on as every model does: their parts'
     // codes hold for all of them.
     void notify(int code, Ov_Value* value) final { Ov_Model::notify(code, value); }
-    NoticeCodes noticeCodes() const final
-    {
-        return NoticeCodes::sealedBits(partsHear()).aboutOwnEntityBits(partsHearAboutOwnEntity());
-    }
+    NoticeCodes noticeCodes() const final { return NoticeCodes::sealed(partsHeard()); }
     const ClassEntry* componentClasses() override { return components_; }
     const ClassEntry* dataModelClasses() override { return dataModels_; }
     const ClassEntry* simulinkClasses() override;

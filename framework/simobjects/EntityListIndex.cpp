@@ -15,7 +15,7 @@ namespace {
 
 bool mayAct(const Ov_Entity* e, int code)
 {
-    return code == EntityListIndex::kEvents ? e->mayActOnEvents() : NoticeCodes::hears(e->receiversHear(), code);
+    return code == EntityListIndex::kEvents ? e->mayActOnEvents() : NoticeCodes::hears(e->receiversHeard().any, code);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void EntityListIndex::added(const KArray<Ov_Entity>& list, Ov_Entity* e)
                 continue;
             }
             if (!heard) {
-                bits = e->receiversHear();
+                bits = e->receiversHeard().any;
                 heard = true;
             }
             if (NoticeCodes::hears(bits, c.code))

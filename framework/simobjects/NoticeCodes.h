@@ -12,6 +12,19 @@
 #include <initializer_list>
 #include <typeinfo>
 
+// What an object may act on: the codes it acts on whatever the notice is about, and those
+// it acts on only when the notice is about its own entity.
+struct HeardCodes {
+    uint64_t any = 0;
+    uint64_t aboutOwnEntity = 0;
+    HeardCodes& operator|=(const HeardCodes& other)
+    {
+        any |= other.any;
+        aboutOwnEntity |= other.aboutOwnEntity;
+        return *this;
+    }
+};
+
 class NoticeCodes {
 public:
     static constexpr int kFirst = 100;
@@ -26,18 +39,17 @@ public:
         return NoticeCodes(bitsOf(codes), &typeid(C));
     }
     template <class C>
-    static NoticeCodes exactlyBits(uint64_t bits)
+    static NoticeCodes exactlyHeard(const HeardCodes& heard)
     {
-        return NoticeCodes(bits, &typeid(C));
+        return NoticeCodes(heard.any, &typeid(C), heard.aboutOwnEntity);
     }
     // For the class and all its subclasses: the class's notify is final.
-    static NoticeCodes sealedBits(uint64_t bits) { return NoticeCodes(bits, nullptr); }
+    static NoticeCodes sealed(const HeardCodes& heard) { return NoticeCodes(heard.any, nullptr, heard.aboutOwnEntity); }
     // The same saying, with codes acted on only about the object's own entity.
-    NoticeCodes aboutOwnEntity(std::initializer_list<int> codes) const { return aboutOwnEntityBits(bitsOf(codes)); }
-    NoticeCodes aboutOwnEntityBits(uint64_t bits) const
+    NoticeCodes aboutOwnEntity(std::initializer_list<int> codes) const
     {
         NoticeCodes c = *this;
-        c.own_ |= bits;
+        c.own_ |= bitsOf(codes);
         return c;
     }
 
@@ -60,16 +72,21 @@ public:
         return bits;
     }
 
-    // The codes an object of dynamic type `type` may act on.
-    uint64_t bitsFor(const std::type_info& type) const { return holdsFor(type) ? bits_ : kEvery; }
-    // The codes it may act on only about its own entity (none it hears in any case).
-    uint64_t ownBitsFor(const std::type_info& type) const { return holdsFor(type) ? own_ & ~bits_ : 0; }
+    // The codes an object of dynamic type `type` may act on (about its own entity alone:
+    // none it acts on in any case).
+    HeardCodes heardFor(const std::type_info& type) const
+    {
+        if (exact_ && *exact_ != type)
+            return {kEvery, 0};
+        return {bits_, own_ & ~bits_};
+    }
 
 private:
-    constexpr NoticeCodes(uint64_t bits, const std::type_info* exact) : bits_(bits), exact_(exact) {}
-    bool holdsFor(const std::type_info& type) const { return !exact_ || *exact_ == type; }
+    constexpr NoticeCodes(uint64_t bits, const std::type_info* exact, uint64_t own = 0)
+        : bits_(bits), own_(own), exact_(exact)
+    {}
 
     uint64_t bits_;
-    uint64_t own_ = 0;
+    uint64_t own_;
     const std::type_info* exact_;  // null: sealed
 };

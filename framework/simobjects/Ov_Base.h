@@ -99,9 +99,7 @@ public:
     void applyGuiUserData(UsrRecordSource& source);
 
     // The codes this object may act on: its class's saying where it holds for it.
-    uint64_t heardCodes() const { return noticeCodes().bitsFor(typeid(*this)); }
-    // The codes it may act on only when the notice is about its own entity.
-    uint64_t heardAboutOwnEntity() const { return noticeCodes().ownBitsFor(typeid(*this)); }
+    HeardCodes heardCodes() const { return noticeCodes().heardFor(typeid(*this)); }
 
     void releaseEvent();
     void setCurrentEvent(Ov_Event* event);

@@ -1146,32 +1146,18 @@ void Ov_Entity::receiversChanged()
         listedIn->receiversChanged();
 }
 
-uint64_t Ov_Entity::receiversHear() const
+HeardCodes Ov_Entity::receiversHeard() const
 {
-    uint64_t bits = heardCodes();
+    HeardCodes heard = heardCodes();
     for (int i = 0; i < models.models.count; ++i)
-        bits |= models.models.items[i]->heardCodes();
+        heard |= models.models.items[i]->heardCodes();
     for (int i = 0; i < logics.count(); ++i)
-        bits |= logics.at(i)->heardCodes();
+        heard |= logics.at(i)->heardCodes();
     for (int i = 0; i < knowledgeBases.count(); ++i)
-        bits |= knowledgeBases.at(i)->heardCodes();
+        heard |= knowledgeBases.at(i)->heardCodes();
     for (int i = 0; i < behaviorTree.roots.count; ++i)
-        bits |= behaviorTree.roots.items[i]->heardCodes();
-    return bits;
-}
-
-uint64_t Ov_Entity::receiversHearAboutItself() const
-{
-    uint64_t bits = heardAboutOwnEntity();
-    for (int i = 0; i < models.models.count; ++i)
-        bits |= models.models.items[i]->heardAboutOwnEntity();
-    for (int i = 0; i < logics.count(); ++i)
-        bits |= logics.at(i)->heardAboutOwnEntity();
-    for (int i = 0; i < knowledgeBases.count(); ++i)
-        bits |= knowledgeBases.at(i)->heardAboutOwnEntity();
-    for (int i = 0; i < behaviorTree.roots.count; ++i)
-        bits |= behaviorTree.roots.items[i]->heardAboutOwnEntity();
-    return bits;
+        heard |= behaviorTree.roots.items[i]->heardCodes();
+    return heard;
 }
 
 void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
@@ -1195,7 +1181,7 @@ void Ov_Entity::broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn)
         Ov_Entity* about = nullptr;
         if (object && object->type == kEntityType) {
             auto* e = static_cast<Ov_Entity*>(object);
-            if (e->receiversHearAboutItself() & NoticeCodes::bitOf(code))
+            if (e->receiversHeard().aboutOwnEntity & NoticeCodes::bitOf(code))
                 about = e;
         }
         scn->entities.visitHearers(code, about, tell, prefetchNotices);

@@ -221,10 +221,9 @@ public:
     int rename(const char* wanted);
     static void broadcastCode(int code, Ov_Base* object, Ov_Scenario* scn);
     // The codes the entity or a receiver of its broadcasts (its models, logics,
-    // knowledge bases and tree roots) may act on.
-    uint64_t receiversHear() const;
-    // The codes they may act on only when the notice is about this entity.
-    uint64_t receiversHearAboutItself() const;
+    // knowledge bases and tree roots) may act on, and those they act on only when the
+    // notice is about this entity.
+    HeardCodes receiversHeard() const;
     // A receiver joined: the list indexes the entity again.
     void receiversChanged();
     // Whether an event delivered to the whole entity (receiveEvent at any target but one

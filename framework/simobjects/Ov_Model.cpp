@@ -54,24 +54,14 @@ void Ov_Model::notify(int code, Ov_Value* v)
             dataModels.all.items[i]->notify(code, v);
 }
 
-uint64_t Ov_Model::partsHear() const
+HeardCodes Ov_Model::partsHeard() const
 {
-    uint64_t bits = 0;
+    HeardCodes heard;
     for (int i = 0; i < components.all.count; ++i)
-        bits |= components.all.items[i]->heardCodes();
+        heard |= components.all.items[i]->heardCodes();
     for (int i = 0; i < dataModels.all.count; ++i)
-        bits |= dataModels.all.items[i]->heardCodes();
-    return bits;
-}
-
-uint64_t Ov_Model::partsHearAboutOwnEntity() const
-{
-    uint64_t bits = 0;
-    for (int i = 0; i < components.all.count; ++i)
-        bits |= components.all.items[i]->heardAboutOwnEntity();
-    for (int i = 0; i < dataModels.all.count; ++i)
-        bits |= dataModels.all.items[i]->heardAboutOwnEntity();
-    return bits;
+        heard |= dataModels.all.items[i]->heardCodes();
+    return heard;
 }
 
 void Ov_Model::print(FILE* file)

@@ -25,13 +25,9 @@ public:
     // Passed on to the enabled components, then the enabled data models.
     void notify(int code, Ov_Value* value) override;
     // What the passing on reaches: the codes of the components and data models.
-    NoticeCodes noticeCodes() const override
-    {
-        return NoticeCodes::exactlyBits<Ov_Model>(partsHear()).aboutOwnEntityBits(partsHearAboutOwnEntity());
-    }
-    uint64_t partsHear() const;
-    // The parts' codes acted on only about their entity, which is the model's.
-    uint64_t partsHearAboutOwnEntity() const;
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactlyHeard<Ov_Model>(partsHeard()); }
+    // The parts' codes (those acted on only about their entity: the model's).
+    HeardCodes partsHeard() const;
     void print(FILE* file) override;
     void activate(Ov_Event* event, Ov_Base* from) override;
     int deactivate(int code) override;
