@@ -1,11 +1,12 @@
 #include "shared/ViewerHome.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "foundation/StringSearch.h"
 
 #ifndef LU_DEFAULT_HOME
 #error "LU_DEFAULT_HOME is set by the build"
@@ -35,17 +36,12 @@ std::string viewerFindNoCase(const char* path)
     const std::string name = given.filename().string();
     if (name.empty())
         return {};
-    const auto lower = [](unsigned char c) { return static_cast<char>(std::tolower(c)); };
-    const auto sameNoCase = [&](const std::string& a) {
-        return a.size() == name.size() &&
-               std::equal(a.begin(), a.end(), name.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-    };
     std::error_code ec;
     const fs::path folder = given.has_parent_path() ? given.parent_path() : fs::path(".");
     std::string found;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code kind;
-        if (!sameNoCase(it->path().filename().string()) || it->is_directory(kind))
+        if (!strSameNoCase(it->path().filename().string().c_str(), name.c_str()) || it->is_directory(kind))
             continue;
         if (!found.empty())
             return {};  // two names that differ only in case: neither is the one meant
