@@ -115,8 +115,7 @@ void RuleRep::readAfterNull(FILE* file, int version)
     }
     // Read as a rule without owner: the common case, and done once when it comes out whole.
     const int kindBefore = kind;
-    kind = -1;  // stays so when the record's numbers are not reached
-    if (readBody(file, version, true) && kind == kKind && !ferror(file))
+    if (readBodyWhole(file, version))
         return;
     // Damaged: an owner named "NULL" if, read with the number after the word as its kind,
     // the rule comes out whole. Either reading is then done again from the saved place.
@@ -126,14 +125,18 @@ void RuleRep::readAfterNull(FILE* file, int version)
     readOwnerAndBody(file, version, named ? "NULL" : "");
 }
 
+bool RuleRep::readBodyWhole(FILE* file, int version)
+{
+    kind = -1;  // stays so when the record's numbers are not reached
+    return readBody(file, version, true) && kind == kKind && !ferror(file);
+}
+
 bool RuleRep::readsWholeWithOwner(FILE* file, int version)
 {
     RuleRep probe;
-    probe.kind = -1;
     int kindRead = 0;
     const bool kindSeen = fscanf(file, "%d\n", &kindRead) == 1;
-    const bool whole = probe.readBody(file, version, true);
-    return kindSeen && whole && probe.kind == kKind && !ferror(file);
+    return probe.readBodyWhole(file, version) && kindSeen;
 }
 
 Base* RuleRep::clone()

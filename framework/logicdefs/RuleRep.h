@@ -72,6 +72,9 @@ private:
     // The code blocks and the record's own part, which follow the owner; checked, answers
     // whether each block opened with its length (true when not checked).
     bool readBody(FILE* file, int version, bool checked = false);
+    // The body read, and whether it came out as the writer lays it: each code block opened
+    // by its length, the record's own numbers reached and its kind.
+    bool readBodyWhole(FILE* file, int version);
     // The owner named by the word just read (none when empty), then the body.
     void readOwnerAndBody(FILE* file, int version, const std::string& word);
     // After the word "NULL". The word marks a rule without owner, but an owner of that name
@@ -80,8 +83,7 @@ private:
     // damaged and, read with the kind, whole.
     void readAfterNull(FILE* file, int version);
     // Whether the rest of the rule, read from here on a scratch record with an owner's kind
-    // first, comes out as the writer lays it: each code block opened by its length, the
-    // record's own numbers reached and its kind.
+    // first, comes out whole (readBodyWhole).
     static bool readsWholeWithOwner(FILE* file, int version);
 
     char* ownerName = nullptr;  // owned; the owner named in the file
