@@ -250,10 +250,29 @@ void remoteRows(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(BM_RemoteTick)->Apply(remoteRows);
 
+// The receiver's remote entities in the order they came: their keys rise in that order.
+std::vector<Ov_Entity*> arrivalsOf(const EntityState* known)
+{
+    std::vector<Ov_Entity*> arrivals;
+    for (int i = 0; i < known->knownCount(); ++i)
+        arrivals.push_back(known->knownAt(i));
+    return arrivals;
+}
+
+// The removal benchmarks time one pass over a fresh run at each count: ns per removal.
+void reportRemovals(benchmark::State& state, double seconds, int removed)
+{
+    state.SetIterationTime(seconds);
+    state.counters["ns_per_entity"] = 1e9 * seconds / removed;
+}
+void removalRows(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(30000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 // The DIS side of removing every remote entity, one after another in the order they
 // came: each removal told to the networks, as an entity's removal tells them. (The
-// removal's own notice to the scenario, which every entity hears, is timed elsewhere.)
-// Counter: ns per removal.
+// removal's own notice to the scenario is timed with the rest in BM_RemoteRemoveWhole.)
 void BM_RemoteRemove(benchmark::State& state)
 {
     if (!inOwnNetwork(state))
@@ -267,10 +286,7 @@ void BM_RemoteRemove(benchmark::State& state)
             return;
         }
         EntityState* known = run.receiver->ownState.get();
-        // Their keys rise in the order they came.
-        std::vector<Ov_Entity*> arrivals;
-        for (int i = 0; i < known->knownCount(); ++i)
-            arrivals.push_back(known->knownAt(i));
+        const std::vector<Ov_Entity*> arrivals = arrivalsOf(known);
         const auto t0 = WallClock::now();
         for (Ov_Entity* e : arrivals)
             network->entityRemoved(e);
@@ -279,21 +295,14 @@ void BM_RemoteRemove(benchmark::State& state)
             state.SkipWithError("the receiver still lists removed entities");
             return;
         }
-        state.SetIterationTime(s);
-        state.counters["ns_per_entity"] = 1e9 * s / remote;
+        reportRemovals(state, s, remote);
     }
 }
-BENCHMARK(BM_RemoteRemove)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoteRemove)->Apply(removalRows);
 
 // The whole removal of every remote entity, one after another in the order they came:
 // each entity's remove(), its notice to the scenario's entities, the networks and the
-// scenario, and its leaving the list. Counter: ns per removal.
+// scenario, and its leaving the list.
 void BM_RemoteRemoveWhole(benchmark::State& state)
 {
     if (!inOwnNetwork(state))
@@ -306,9 +315,7 @@ void BM_RemoteRemoveWhole(benchmark::State& state)
             return;
         }
         EntityState* known = run.receiver->ownState.get();
-        std::vector<Ov_Entity*> arrivals;
-        for (int i = 0; i < known->knownCount(); ++i)
-            arrivals.push_back(known->knownAt(i));
+        const std::vector<Ov_Entity*> arrivals = arrivalsOf(known);
         Ov_Scenario* scn = run.rt.rtc->currentScenario;
         const int listed = scn->entities.count();
         const auto t0 = WallClock::now();
@@ -319,17 +326,10 @@ void BM_RemoteRemoveWhole(benchmark::State& state)
             state.SkipWithError("a removed entity is still listed");
             return;
         }
-        state.SetIterationTime(s);
-        state.counters["ns_per_entity"] = 1e9 * s / remote;
+        reportRemovals(state, s, remote);
     }
 }
-BENCHMARK(BM_RemoteRemoveWhole)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoteRemoveWhole)->Apply(removalRows);
 
 // The same states decoded into plain arrays by entity number and the same circles moved
 // on there.

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ScaleRuntime.h"
@@ -250,21 +251,13 @@ const bool gRegistered = [] {
         benchmark::RegisterBenchmark("BM_ScaleTick_Baseline", BM_ScaleTick_Baseline)
             ->Arg(n)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_ScaleStart", BM_ScaleStart)
-            ->Arg(n)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ScaleStop", BM_ScaleStop)
-            ->Arg(n)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_ScaleRunStop", BM_ScaleRunStop)
-            ->Arg(n)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        // Each timed once, on a runtime of its own.
+        using Run = void (*)(benchmark::State&);
+        const std::pair<const char*, Run> once[] = {
+            {"BM_ScaleStart", BM_ScaleStart}, {"BM_ScaleStop", BM_ScaleStop}, {"BM_ScaleRunStop", BM_ScaleRunStop}};
+        for (const auto& [name, run] : once)
+            benchmark::RegisterBenchmark(name, run)->Arg(n)->Iterations(1)->UseManualTime()->Unit(
+                benchmark::kMillisecond);
     }
     return true;
 }();
