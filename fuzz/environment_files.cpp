@@ -126,7 +126,7 @@ void writtenReadsAgain(Manager& manager, bool rt)
     manager.clear();
     Manager again;
     {
-        fuzz::InputFile in(fuzz::bytesOf(once));
+        fuzz::InputFile in(once);
         FUZZ_CHECK((rt ? again.readRt(in.get()) : again.readStream(in.get())) == 1, once);
     }
     const std::string twice = written(again);
@@ -162,7 +162,14 @@ void applyMeshData(const std::uint8_t* data, std::size_t size)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startHarness(seeds); }
+// The process state is made once before the first input: what it allocates the first
+// time would be an input's allocation without its free, and the fuzzer runs such an
+// input a second time to look for a leak.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::resetProcessState();
+    return fuzz::startHarness(seeds);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
