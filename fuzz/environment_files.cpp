@@ -162,6 +162,12 @@ void applyMeshData(const std::uint8_t* data, std::size_t size)
 
 }  // namespace
 
+// The sanitizer's settings of the campaign's runs (fuzz/short-run.sh, fuzz/long-run.sh),
+// so that an input run by hand takes the memory it took there: under the default
+// quarantine of 256 MB the grids a round trip frees stay resident while it builds the
+// next ones. ASAN_OPTIONS still overrides them.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64:malloc_context_size=10"; }
+
 // The process state is made once before the first input: what it allocates the first
 // time would be an input's allocation without its free, and the fuzzer runs such an
 // input a second time to look for a leak.
