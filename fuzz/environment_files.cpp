@@ -126,7 +126,7 @@ void writtenReadsAgain(Manager& manager, bool rt)
     manager.clear();
     Manager again;
     {
-        fuzz::InputFile in(fuzz::bytesOf(once));
+        fuzz::InputFile in(once);
         FUZZ_CHECK((rt ? again.readRt(in.get()) : again.readStream(in.get())) == 1, once);
     }
     const std::string twice = written(again);
@@ -162,7 +162,20 @@ void applyMeshData(const std::uint8_t* data, std::size_t size)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) { return fuzz::startHarness(seeds); }
+// The sanitizer's settings of the campaign's runs (fuzz/short-run.sh, fuzz/long-run.sh),
+// so that an input run by hand takes the memory it took there: under the default
+// quarantine of 256 MB the grids a round trip frees stay resident while it builds the
+// next ones. ASAN_OPTIONS still overrides them.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64:malloc_context_size=10"; }
+
+// The process state is made once before the first input: what it allocates the first
+// time would be an input's allocation without its free, and the fuzzer runs such an
+// input a second time to look for a leak.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::resetProcessState();
+    return fuzz::startHarness(seeds);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -7,8 +7,10 @@
 // but the building of a grid at the cell limit, measured against zero-filling as many
 // cells and storing their header fields. The runtime section of a path mesh at the cell
 // limit, written and read through memory streams, against formatting and parsing as
-// many cell lines in a bare buffer.
+// many cell lines in a bare buffer. The grid builds and the read report the heap bytes a
+// built mesh holds per cell ("bytes_per_cell").
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cmath>
 #include <charconv>
@@ -27,6 +29,13 @@
 #include "environment/WindMgr.h"
 
 namespace {
+
+// What the heap holds in blocks given out, small and mapped.
+double heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
 
 // Flat ground at 12 m: every altitude query is one virtual call.
 class ConstantTerrain : public TerrainLink {
@@ -270,10 +279,12 @@ void BM_BuildCells(benchmark::State& state)
     MeshRep mesh(WCoord(0, h, 0, 0), WCoord(w, 0, 0, 0), nullptr);
     mesh.cellKind = kListCells;
     mesh.cellSize = 1;
+    const double empty = heapBytes();
     for (auto _ : state) {
         benchmark::DoNotOptimize(mesh.buildCells(1));
         benchmark::DoNotOptimize(mesh.firstCell);
     }
+    state.counters["bytes_per_cell"] = (heapBytes() - empty) / kMeshCellLimit;
     state.SetItemsProcessed(state.iterations() * kMeshCellLimit);
 }
 
@@ -374,11 +385,13 @@ void BM_MeshReadRt(benchmark::State& state)
 {
     std::string text = limitPathText();
     MeshMgr manager;
+    const double empty = heapBytes();
     for (auto _ : state) {
         FILE* in = fmemopen(text.data(), text.size(), "r");
         benchmark::DoNotOptimize(manager.readRt(in));
         std::fclose(in);
     }
+    state.counters["bytes_per_cell"] = (heapBytes() - empty) / kMeshCellLimit;
     manager.clear();
     state.SetItemsProcessed(state.iterations() * kMeshCellLimit);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));

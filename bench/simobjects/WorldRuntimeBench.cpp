@@ -120,8 +120,8 @@ void BM_PriorityQueueAStar(benchmark::State& state)
                 found = g[di];
                 break;
             }
-            for (MeshCell* link :
-                 {d->north, d->northEast, d->east, d->southEast, d->south, d->southWest, d->west, d->northWest}) {
+            for (MeshCell* link : std::initializer_list<MeshCell*>{d->north, d->northEast, d->east, d->southEast,
+                                                                   d->south, d->southWest, d->west, d->northWest}) {
                 const auto* n = static_cast<const PathCell*>(link);
                 if (!n || n->state == kCellBlocked || n->state == kCellMargin)
                     continue;

@@ -3,6 +3,7 @@
 // neighbour links, its mesh and its centre; the cell kinds add what the run time keeps
 // per cell. Cells live in zero-filled blocks that the mesh allocates, so they are plain
 // records: zero is a cell without links (and a path cell in state 0, weight 0).
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -10,15 +11,41 @@
 
 class MeshRep;
 
+// A link from a cell to a cell of the same block: the distance in bytes from the end of
+// the link to that cell, in four bytes where a pointer takes eight (every distance
+// within a grid at the cell limit fits). It is set and read as a cell pointer. Zero, as
+// a zero-filled cell holds it, is no cell: no link is the last field of its cell, so a
+// link ends inside its cell, where no cell begins. A link is never copied out of its
+// cell, where its distance would measure from elsewhere: take the pointer instead.
+template <class Cell>
+class CellLink {
+public:
+    CellLink() = default;
+    CellLink(const CellLink&) = delete;
+    CellLink& operator=(const CellLink& other) { return *this = other.get(); }
+    CellLink& operator=(Cell* cell)
+    {
+        distance_ = cell ? static_cast<int32_t>(reinterpret_cast<std::intptr_t>(cell) - end()) : 0;
+        return *this;
+    }
+    Cell* get() const { return distance_ ? reinterpret_cast<Cell*>(end() + distance_) : nullptr; }
+    operator Cell*() const { return get(); }
+    Cell* operator->() const { return get(); }
+
+private:
+    std::intptr_t end() const { return reinterpret_cast<std::intptr_t>(this + 1); }
+    int32_t distance_;
+};
+
 struct MeshCell {
-    MeshCell* north;  // (c, r - 1)
-    MeshCell* west;   // (c - 1, r)
-    MeshCell* east;   // (c + 1, r)
-    MeshCell* south;  // (c, r + 1)
-    MeshCell* northWest;
-    MeshCell* southWest;
-    MeshCell* southEast;
-    MeshCell* northEast;
+    CellLink<MeshCell> north;  // (c, r - 1)
+    CellLink<MeshCell> west;   // (c - 1, r)
+    CellLink<MeshCell> east;   // (c + 1, r)
+    CellLink<MeshCell> south;  // (c, r + 1)
+    CellLink<MeshCell> northWest;
+    CellLink<MeshCell> southWest;
+    CellLink<MeshCell> southEast;
+    CellLink<MeshCell> northEast;
     MeshRep* mesh;
     double centreX;
     double centreY;
@@ -35,13 +62,15 @@ inline constexpr int kCellMargin = 2;
 inline constexpr int kCellBlocked = 4;
 
 struct PathCell : MeshCell {
-    PathCell* cameFrom;  // search scratch
+    CellLink<PathCell> cameFrom;  // search scratch
     // Costs and estimates are in metres: 16 bits would overflow on meshes past ~32 km.
     int32_t totalCost;
     int32_t costSoFar;
     int32_t estimate;
-    int32_t searchFlags;
     int32_t state;
+    // The two marks of the search (open, closed), beside the weight: the cell takes
+    // 80 bytes and not 88.
+    int16_t searchFlags;
     int16_t weight;
 
     void init(MeshRep* owner);  // state 1, weight 10, no scratch
@@ -103,5 +132,7 @@ struct DataCell : MeshCell {
     void detachData() { data = nullptr; }
 };
 
-static_assert(sizeof(PathCell) == 120 && sizeof(ListCell) == 104 && sizeof(DataCell) == 96,
+static_assert(offsetof(MeshCell, northEast) + sizeof(CellLink<MeshCell>) == 32 && sizeof(CellLink<MeshCell>) == 4,
+              "the links of a cell");
+static_assert(sizeof(PathCell) == 80 && sizeof(ListCell) == 72 && sizeof(DataCell) == 64,
               "cell sizes of the mesh grids");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "dbmodel/ScnRep.h"
@@ -9,6 +10,11 @@
 #include "environment/MeshMgr.h"
 #include "environment/ReadLimits.h"
 #include "foundation/IdCounter.h"
+
+// A cell's links hold distances within its grid in 32 bits.
+static_assert(kMeshCellLimit * sizeof(PathCell) < INT32_MAX && sizeof(PathCell) >= sizeof(ListCell) &&
+                  sizeof(PathCell) >= sizeof(DataCell),
+              "a grid at the cell limit spans less than the reach of a cell link");
 
 namespace {
 

@@ -336,7 +336,7 @@ PathCell* MeshPathFinder::walkBetween(const PathCell* from, const PathCell* to, 
         const double here = squared(c->centreX - bx, c->centreY - by);
         PathCell* chosen = nullptr;
         double best = kNoDistance;
-        for (MeshCell* link : {c->north, c->east, c->south, c->west}) {
+        for (MeshCell* link : std::initializer_list<MeshCell*>{c->north, c->east, c->south, c->west}) {
             if (!link || !(squared(link->centreX - bx, link->centreY - by) < here))
                 continue;
             const double off = segmentDistance(link->centreX, link->centreY, ax, ay, bx, by);

@@ -47,8 +47,9 @@ TEST(MeshGraph, LinksAfterUpdateLinksAreTheGraphNetworkxBuilds)
     mesh.walk([&](MeshCell* cell) {
         if (!node(cell))
             return;
-        for (const MeshCell* next : {cell->north, cell->northEast, cell->east, cell->southEast, cell->south,
-                                     cell->southWest, cell->west, cell->northWest}) {
+        for (const MeshCell* next :
+             std::initializer_list<const MeshCell*>{cell->north, cell->northEast, cell->east, cell->southEast,
+                                                    cell->south, cell->southWest, cell->west, cell->northWest}) {
             if (!next || !node(next))
                 continue;
             const double w = std::hypot(next->centreX - cell->centreX, next->centreY - cell->centreY);

@@ -99,6 +99,51 @@ TEST(MeshGrid, SizesCentresAndLinks)
     EXPECT_EQ(fresh.weight, 10);
 }
 
+// A link holds the distance to its cell within the block: in a grid at the cell limit
+// every link reaches either end from the other, its own cell and its neighbour, and one
+// set from another link names that link's cell; none is no cell.
+TEST(MeshGrid, LinksReachAcrossAGridAtTheCellLimit)
+{
+    Grid g(kPathCells, 1, 1024, 1024);
+    ASSERT_EQ(int64_t{g.mesh.columns} * g.mesh.rows, kMeshCellLimit);
+    PathCell* first = g.path(0, 0);
+    PathCell* last = g.path(1023, 1023);
+    PathCell* middle = g.path(512, 511);
+    EXPECT_EQ(first->north, nullptr);  // as built: the border
+    EXPECT_EQ(last->southEast, nullptr);
+    EXPECT_EQ(first->cameFrom, nullptr);  // zero-filled
+    struct Case {
+        const char* what;
+        PathCell* from;
+        PathCell* to;
+    };
+    const std::vector<Case> cases = {
+        {"first to last", first, last},
+        {"last to first", last, first},
+        {"to itself", first, first},
+        {"last to itself", last, last},
+        {"to the cell after", first, g.path(0, 1)},
+        {"to the cell before", middle, g.path(512, 510)},
+        {"none", middle, nullptr},
+    };
+    for (CellLink<MeshCell> MeshCell::*link :
+         {&MeshCell::north, &MeshCell::west, &MeshCell::east, &MeshCell::south, &MeshCell::northWest,
+          &MeshCell::southWest, &MeshCell::southEast, &MeshCell::northEast}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.from->*link = c.to;
+            EXPECT_EQ(static_cast<MeshCell*>(c.from->*link), c.to);
+            c.from->cameFrom = c.to;
+            EXPECT_EQ(static_cast<PathCell*>(c.from->cameFrom), c.to);
+        }
+        middle->*link = last;
+        first->*link = middle->*link;
+        EXPECT_EQ(first->*link, last);
+        last->*link = first->*link;
+        EXPECT_EQ(last->*link, last);
+    }
+}
+
 TEST(MeshGrid, SizesThatGiveNoGridLeaveTheMeshWithoutCells)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

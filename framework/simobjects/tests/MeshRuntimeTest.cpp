@@ -260,8 +260,9 @@ TEST(MeshRuntime, PathCostsAreNetworkxsOverFiftyObstacleFields)
             const auto* from = static_cast<const PathCell*>(cell);
             if (from->state != kCellFree)
                 return;
-            for (const MeshCell* next : {cell->north, cell->northEast, cell->east, cell->southEast, cell->south,
-                                         cell->southWest, cell->west, cell->northWest}) {
+            for (const MeshCell* next :
+                 std::initializer_list<const MeshCell*>{cell->north, cell->northEast, cell->east, cell->southEast,
+                                                        cell->south, cell->southWest, cell->west, cell->northWest}) {
                 const auto* to = static_cast<const PathCell*>(next);
                 if (to && to->state == kCellFree)
                     edges << field << " " << number(from) << " " << number(to) << " " << axisCost(from, to, 0) << " "
