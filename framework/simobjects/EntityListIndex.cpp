@@ -15,7 +15,11 @@ namespace {
 
 bool mayAct(const Ov_Entity* e, int code)
 {
-    return code == EntityListIndex::kEvents ? e->mayActOnEvents() : NoticeCodes::hears(e->receiversHeard().any, code);
+    switch (code) {
+    case EntityListIndex::kEvents: return e->mayActOnEvents();
+    case EntityListIndex::kUserCycle: return e->hasOwnUserCycle();
+    default: return NoticeCodes::hears(e->receiversHeard().any, code);
+    }
 }
 
 }  // namespace
@@ -26,15 +30,13 @@ void EntityListIndex::fill(const KArray<Ov_Entity>& list, Codes& c)
     for (int i = 0; i < list.count; ++i)
         if (mayAct(list.items[i], c.code))
             c.hearers.push_back({i, list.items[i]});
-    if (c.code == kEvents)
-        eventsStale_ = false;
+    c.stale = false;
 }
 
 void EntityListIndex::rebuild(const KArray<Ov_Entity>& list)
 {
     for (Codes& c : codes_)
         fill(list, c);
-    eventsStale_ = false;
     listed_.clear();
     for (int i = 0; i < list.count; ++i)
         ++listed_[list.items[i]];
@@ -52,10 +54,10 @@ void EntityListIndex::added(const KArray<Ov_Entity>& list, Ov_Entity* e)
         bool heard = false;
         for (Codes& c : codes_) {
             // An entity may be listed by its own constructor, before the class that
-            // overrides its reception is built: the answer for events is taken at the
-            // next question instead.
-            if (c.code == kEvents) {
-                eventsStale_ = true;
+            // overrides its reception or its user cycle is built: those answers are
+            // taken at the next question instead.
+            if (c.code < 0) {
+                c.stale = true;
                 continue;
             }
             if (!heard) {
@@ -94,7 +96,7 @@ const std::vector<EntityListIndex::Hearer>& EntityListIndex::hearersOf(const KAr
     inStep(list);
     for (Codes& c : codes_)
         if (c.code == code) {
-            if (code == kEvents && eventsStale_) {
+            if (c.stale) {
                 fill(list, c);
                 ++version_;
             }
@@ -104,6 +106,13 @@ const std::vector<EntityListIndex::Hearer>& EntityListIndex::hearersOf(const KAr
     fill(list, codes_.back());
     ++version_;
     return codes_.back().hearers;
+}
+
+void EntityListIndex::eventReceiversChanged()
+{
+    for (Codes& c : codes_)
+        if (c.code == kEvents)
+            c.stale = true;
 }
 
 bool EntityListIndex::holds(const KArray<Ov_Entity>& list, const Ov_Entity* e)

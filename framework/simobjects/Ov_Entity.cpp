@@ -659,6 +659,12 @@ int Ov_Entity::runCycle(int second)
     return ended ? 2 : r;
 }
 
+bool Ov_Entity::hasOwnUserCycle() const
+{
+    const UserCycleFn fn = userCycleTarget(const_cast<Ov_Entity*>(this));
+    return !fn || fn != emptyUserCycle();
+}
+
 bool Ov_Entity::workWordHolds() const
 {
     const uint32_t needed =

@@ -115,6 +115,9 @@ public:
     virtual void onEntityEvent(Ov_Event*) {}
     virtual void userReset() {}
     virtual int userCycle() { return 0; }
+    // Whether the class has a userCycle of its own (also where the compiler cannot tell):
+    // the list's user-cycle walk passes by the others, whose call does nothing.
+    bool hasOwnUserCycle() const;
     virtual BasicDyn* getDyn() { return nullptr; }
     // Asks the memory for where the entity keeps its motion model, for a walk that reads
     // the motion of many entities a few ahead of its reads. A hint: a class that keeps

@@ -334,8 +334,20 @@ void Ov_EntityList::startAll() { FOR_ENABLED(start()); }
 void Ov_EntityList::pauseAll() { FOR_ENABLED(pause()); }
 void Ov_EntityList::resumeAll() { FOR_ENABLED(resume()); }
 void Ov_EntityList::stopAll() { FOR_ENABLED(stop()); }
-void Ov_EntityList::userCycle() { FOR_ENABLED(userCycle()); }
 #undef FOR_ENABLED
+
+// Every enabled entity whose class has a user cycle of its own, as a walk of every
+// position would reach it (the others' call does nothing).
+void Ov_EntityList::userCycle()
+{
+    visitHearers(
+        EntityListIndex::kUserCycle,
+        [](Ov_Entity* e) {
+            if (!e->disabled)
+                e->userCycle();
+        },
+        [](const std::vector<EntityListIndex::Hearer>&, size_t) {});
+}
 
 void Ov_EntityList::resetAll()
 {

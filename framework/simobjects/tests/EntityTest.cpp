@@ -692,6 +692,116 @@ TEST(EntityEvents, AnEventThatChangesTheListReachesWhomTheWholeWalkReaches)
     }
 }
 
+// ---- the user cycle over a scenario's entities ----
+
+// A user cycle that journals and changes the list at its first call.
+struct ChangingCycleEntity : Ov_Entity {
+    using Ov_Entity::Ov_Entity;
+    int userCycle() override
+    {
+        journal().push_back(std::string(name()) + " cycle");
+        if (change && !changed) {
+            changed = true;
+            change(*this);
+        }
+        return 0;
+    }
+    void (*change)(ChangingCycleEntity&) = nullptr;
+    bool changed = false;
+};
+// One listed while its base is built, as a database's catalogue creator lists it.
+struct CycleOverSelfListing : SelfListingEntity {
+    using SelfListingEntity::SelfListingEntity;
+    int userCycle() override
+    {
+        journal().push_back(std::string(name()) + " cycle");
+        return 0;
+    }
+};
+
+// Every enabled entity's user cycle in list order, as the list walked them all.
+static void everyUserCycle(Ov_EntityList& list)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (!list.at(i)->disabled)
+            list.at(i)->userCycle();
+}
+
+TEST(EntityList, TheUserCycleReachesWhatTheWholeWalkReachesAndPassesByTheRest)
+{
+    using Change = void (*)(ChangingCycleEntity&);
+    struct Row {
+        const char* label;
+        // p keeps the empty user cycle, c has one, d has one and is off, x makes the change
+        const char* classes;
+        Change change;
+    } rows[] = {
+        {"many, nothing changes", "pcppdppcpppppppppppppcppppppppppppppppc", nullptr},
+        {"removes itself", "cpxcpc", [](ChangingCycleEntity& e) { e.remove(); }},
+        {"removes a plain one before it", "cpxcpc",
+         [](ChangingCycleEntity& e) { e.scenario->findEntity("N1")->remove(); }},
+        {"removes a cycling one before it", "cpxcpc",
+         [](ChangingCycleEntity& e) { e.scenario->findEntity("N0")->remove(); }},
+        {"removes the next cycling one", "cpxcpc",
+         [](ChangingCycleEntity& e) { e.scenario->findEntity("N3")->remove(); }},
+        {"adds a cycling one at the end", "pxp",
+         [](ChangingCycleEntity& e) { addLateEntity<ChangingCycleEntity>(e.scenario); }},
+        {"adds a plain one at the end", "pxp", [](ChangingCycleEntity& e) { addLateEntity<PlainEntity>(e.scenario); }},
+        {"lists one by its base's constructor", "xp",
+         [](ChangingCycleEntity& e) {
+             auto* def = new EntRep(e.scenario->definition, 14, "Built");
+             def->id = 700;
+             def->place().setRuntimeCopy(1);
+             new CycleOverSelfListing(e.scenario, def);
+         }},
+        {"turns on an entity that was off", "xpd",
+         [](ChangingCycleEntity& e) { e.scenario->findEntity("N2")->disabled = 0; }},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::string> runs[2];
+        for (int path = 0; path < 2; ++path) {
+            World w;
+            w.scenario.activate(nullptr, nullptr);
+            for (int i = 0; r.classes[i]; ++i) {
+                auto* def = new EntRep(&w.def.scn, 14, ("N" + std::to_string(i)).c_str());
+                def->id = 500 + i;
+                def->place().setRuntimeCopy(1);
+                Ov_Entity* e = nullptr;
+                if (r.classes[i] == 'p') {
+                    e = new PlainEntity(def->id, kEntityType);
+                } else {
+                    auto* c = new ChangingCycleEntity(def->id, kEntityType);
+                    if (r.classes[i] == 'x')
+                        c->change = r.change;
+                    e = c;
+                }
+                Ov_Entity::attachDefinition(e, def, &w.scenario);
+                w.scenario.entities.add(e);
+                if (r.classes[i] == 'd')
+                    e->disabled = 1;
+            }
+            journal().clear();
+            for (int walk = 0; walk < 2; ++walk) {
+                if (path == 0)
+                    everyUserCycle(w.scenario.entities);
+                else
+                    w.scenario.entities.userCycle();
+                journal().push_back("walk ends");
+            }
+            runs[path] = journal();
+            if (path == 1 && r.change == nullptr) {
+                std::vector<std::string> names;
+                for (const auto& h : w.scenario.entities.hearersOf(EntityListIndex::kUserCycle))
+                    names.push_back(h.entity->name());
+                // E1 to E3 are the world's own, of the test class.
+                EXPECT_EQ(names, (std::vector<std::string>{"E1", "E2", "E3", "N1", "N4", "N7", "N21", "N38"}))
+                    << "the plain ones are passed by";
+            }
+        }
+        EXPECT_EQ(runs[1], runs[0]) << r.label;
+    }
+}
+
 TEST(EntityLifecycle, PlayerStopHideShowAndFreeze)
 {
     World w;
