@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -45,6 +43,7 @@
 #include "os/tests/KeyBlock.h"
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
+#include "os/tests/UdpBacklog.h"
 #include "shared/ViewerDatabase.h"
 
 namespace {
@@ -336,37 +335,6 @@ int countText(const std::string& text, const std::string& what)
     return n;
 }
 
-// The bytes waiting in the receive queues of a program's UDP sockets bound to `port`, as
-// this network namespace's table shows them; -1 when the program has no such socket.
-long udpQueuedTo(pid_t pid, int port)
-{
-    std::set<std::string> inodes;
-    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
-    std::error_code error;
-    for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
-        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
-        if (target.rfind("socket:[", 0) == 0)
-            inodes.insert(target.substr(8, target.size() - 9));
-    }
-    std::ifstream table("/proc/" + std::to_string(pid) + "/net/udp");
-    std::string line;
-    std::getline(table, line);  // the heading
-    long queued = -1;
-    while (std::getline(table, line)) {
-        // sl local rem st tx_queue:rx_queue tr:when retrnsmt uid timeout inode ...
-        std::istringstream f(line);
-        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
-        if (!(f >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode))
-            continue;
-        const size_t colon = local.find(':');
-        if (colon == std::string::npos || std::stoi(local.substr(colon + 1), nullptr, 16) != port ||
-            !inodes.count(inode))
-            continue;
-        queued = std::max(queued, 0L) + std::stol(queues.substr(queues.find(':') + 1), nullptr, 16);
-    }
-    return queued;
-}
-
 // The car's paint on its lit and its shaded faces; the sky's grey-blue has equal red and
 // green.
 bool carBlue(const std::uint8_t* p) { return p[2] >= 2 * p[0] + 20 && p[1] >= p[0] + 8; }
@@ -439,15 +407,10 @@ TEST(Program, RunsManyCarsBesideTheImageGeneratorWhichFollowsTheFocusedCar)
     EXPECT_TRUE(onCar) << "the car over the centre of " << png;
 
     // A loaded machine can hold the image generator's frames for seconds while the cars'
-    // states fill its socket, and the Removes that the interrupt sends would find no room
-    // there. The runtime is held until the image generator has read all it was sent; the
-    // interrupt is the first thing the runtime meets when it goes on.
-    ASSERT_TRUE(runtime.hold()) << runtime.report();
-    EXPECT_TRUE(proctest::pollUntil([&] { return udpQueuedTo(ig.pid(), 62040) == 0; }))
-        << "the image generator's DIS socket still holds " << udpQueuedTo(ig.pid(), 62040) << " bytes";
-    ::kill(runtime.pid(), SIGINT);
-    runtime.resume();
-    ASSERT_EQ(runtime.finish(), 0) << runtime.report();
+    // states fill its socket: the Removes that the interrupt sends must find room there.
+    std::string backlog;
+    ASSERT_EQ(proctest::stopOnceRead(runtime, ig, kDisPort, SIGINT, backlog), 0) << runtime.report();
+    EXPECT_EQ(backlog, "");
     EXPECT_NE(runtime.out().find("Closing RTC..."), std::string::npos) << runtime.report();
     EXPECT_TRUE(ig.waitUntil([&] { return countText(ig.out(), "Remove entity: ") >= 100; }, "for 100 removes"))
         << ig.report();
