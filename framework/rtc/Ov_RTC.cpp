@@ -30,6 +30,7 @@
 #include <atomic>
 #include <cmath>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -79,6 +80,24 @@ int wholeForLine(double v)
     if (!(v > -2147483648.0))
         return v < 0 ? INT_MIN : 0;  // NaN prints as 0
     return v < 2147483647.0 ? static_cast<int>(v) : INT_MAX;
+}
+
+// A long divisor (a GUI's rate word or a snapshot may hold any finite one) asks for a
+// sleep past what one call can take: it sleeps the longest one can, and the measured
+// sleep carries the rest into the next tick.
+std::uint32_t wholeMsOfSleep(double seconds)
+{
+    const double ms = seconds * 1000.0;
+    return ms < 4294967295.0 ? static_cast<std::uint32_t>(ms) : UINT32_MAX;
+}
+
+// The counter reading at which a busy wait of that many seconds ends, held to the counter's
+// range for the same reason.
+std::int64_t counterAfter(std::int64_t now, double seconds, std::int64_t perSecond)
+{
+    const double ticks = seconds * static_cast<double>(perSecond);
+    const double room = static_cast<double>(INT64_MAX - now);
+    return ticks < room ? now + static_cast<std::int64_t>(ticks) : INT64_MAX;
 }
 
 }  // namespace
@@ -1106,8 +1125,10 @@ void Ov_RTC::applyRateRequest()
     const float requested = rtc_.requestedRate();
     if (requested > -1.0f && rateChangeAllowed) {
         // A divisor stretches the tick: below 0 it has no meaning (the pacing would never
-        // sleep and the exports never come due), so such a request is taken and dropped.
-        if (requested < 0.0f) {
+        // sleep and the exports never come due), and an endless one would hold the loop in
+        // one sleep, deaf to the GUI and the console, for ever. Such a request is taken and
+        // dropped. (A NaN is not above -1, so it is never taken.)
+        if (requested < 0.0f || std::isinf(requested)) {
             rtc_.setRequestedRate(-1.0f);
             return;
         }
@@ -1188,12 +1209,12 @@ void Ov_RTC::pace()
         return;
     if (opts.timeControl == 0) {
         const std::int64_t before = sys_.counterNow();
-        sys_.sleepMs(static_cast<std::uint32_t>(accumulatedSlack * 1000.0));
+        sys_.sleepMs(wholeMsOfSleep(accumulatedSlack));
         const std::int64_t after = sys_.counterNow();
         lastElapsed = static_cast<double>(after - before) / static_cast<double>(counterFreq);
         accumulatedSlack -= lastElapsed;
     } else {
-        const std::int64_t until = sys_.counterNow() + static_cast<std::int64_t>(accumulatedSlack * counterFreq);
+        const std::int64_t until = counterAfter(sys_.counterNow(), accumulatedSlack, counterFreq);
         while (sys_.counterNow() < until) {
         }
         accumulatedSlack = 0;

@@ -40,6 +40,8 @@ protected:
         hooks.startup = nullptr;
         hooks.getRuntimeDir = runtimeDir_;
         resetRunContext();
+        // Each test's controller is the first of its process, whichever tests ran before.
+        ASSERT_TRUE(Ov_RTC::resetProcessState());
     }
     void TearDown() override
     {

@@ -41,6 +41,9 @@ protected:
         hooks.startup = nullptr;
         hooks.getRuntimeDir = []() -> const char* { return std::getenv("RUNTIME_TEST_DIR"); };
         resetRunContext();
+        // Each test's controller is the first of its process, whichever tests ran before
+        // (a console signal of one is the process's and would end every later run).
+        ASSERT_TRUE(Ov_RTC::resetProcessState());
     }
     void TearDown() override
     {

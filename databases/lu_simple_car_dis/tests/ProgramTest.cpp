@@ -43,6 +43,7 @@
 #include "os/tests/KeyBlock.h"
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
+#include "os/tests/UdpBacklog.h"
 #include "shared/ViewerDatabase.h"
 
 namespace {
@@ -405,7 +406,11 @@ TEST(Program, RunsManyCarsBesideTheImageGeneratorWhichFollowsTheFocusedCar)
     EXPECT_EQ(failure, "");
     EXPECT_TRUE(onCar) << "the car over the centre of " << png;
 
-    ASSERT_EQ(runtime.stop(SIGINT), 0) << runtime.report();
+    // A loaded machine can hold the image generator's frames for seconds while the cars'
+    // states fill its socket: the Removes that the interrupt sends must find room there.
+    std::string backlog;
+    ASSERT_EQ(proctest::stopOnceRead(runtime, ig, kDisPort, SIGINT, backlog), 0) << runtime.report();
+    EXPECT_EQ(backlog, "");
     EXPECT_NE(runtime.out().find("Closing RTC..."), std::string::npos) << runtime.report();
     EXPECT_TRUE(ig.waitUntil([&] { return countText(ig.out(), "Remove entity: ") >= 100; }, "for 100 removes"))
         << ig.report();

@@ -1,6 +1,8 @@
 #include "ControllerFixture.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -49,14 +51,32 @@ TEST_F(ControllerTest, PacingSleepsCarriesAndDrops)
     }
 }
 
+// A tick stretched past what one sleep can take (a divisor of 1e9 asks for a year) sleeps
+// the longest one can, and the rest of the slack is carried, not lost nor made 0.
 TEST_F(ControllerTest, RateDivisorStretchesThePeriod)
 {
+    struct Row {
+        const char* name;
+        double divisor;
+        std::vector<std::uint32_t> sleeps;
+    };
+    const std::vector<Row> rows = {
+        {"half speed", 2.0, {61}},
+        {"a year a tick", 1e9, {UINT32_MAX}},
+        {"the largest divisor", std::numeric_limits<double>::max(), {UINT32_MAX}},
+    };
     Ov_RTC& r = make();
-    r.rateDivisor = 2.0;
-    r.tickStart = sys.now;
-    r.tickEnd = sys.now + 5000000;
-    r.pace();
-    EXPECT_EQ(sys.sleeps, (std::vector<std::uint32_t>{61}));
+    for (const Row& row : rows) {
+        sys.sleeps.clear();
+        r.accumulatedSlack = 0;
+        r.rateDivisor = row.divisor;
+        r.tickStart = sys.now;
+        r.tickEnd = sys.now + 5000000;
+        r.pace();
+        EXPECT_EQ(sys.sleeps, row.sleeps) << row.name;
+        const double carried = 1.0 / 30 * row.divisor - 0.005 - row.sleeps.front() / 1000.0;
+        EXPECT_NEAR(r.accumulatedSlack, carried, std::abs(carried) * 1e-12 + 1e-6) << row.name;
+    }
 }
 
 }  // namespace

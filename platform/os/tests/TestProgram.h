@@ -272,6 +272,16 @@ public:
         if (started() && status_ == kRunning)
             ::kill(pid_, SIGCONT);
     }
+    // Sends the signal to a program that hold() stopped and lets it go on, the signal the
+    // first thing it meets; then waits for its end as finish() does.
+    int stopHeld(int signal)
+    {
+        if (started() && status_ == kRunning) {
+            kill(signal);
+            ::kill(pid_, SIGCONT);
+        }
+        return finish();
+    }
     // Calls `send` until the program ends, again each `every` while it runs on; its exit
     // status as finish() gives it. `send` answers "" or what went wrong.
     int finishAfter(const std::function<std::string()>& send, Clock::duration every = kResendEvery,

@@ -4,10 +4,14 @@
 
 #include "os/tests/KeyBlock.h"
 #include "os/tests/TestProgram.h"
+#include "os/tests/UdpBacklog.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -66,6 +70,45 @@ TEST(TestProgram, AnInputIsSentAgainUntilTheProgramAnswers)
     std::filesystem::remove(lines);
     EXPECT_EQ(status, 7) << p.report();
     EXPECT_GE(sent, 3);
+}
+
+// A held program meets the signal first when it goes on: its handler, not its loop, ends it.
+TEST(TestProgram, AHeldProgramStopsOnTheSignalItIsSent)
+{
+    TestProgram p("sh", {"-c", "trap 'exit 5' INT; echo ready; while :; do sleep 0.01; done"});
+    ASSERT_TRUE(p.waitForOut("ready\n")) << p.report();
+    ASSERT_TRUE(p.hold()) << p.report();
+    EXPECT_EQ(p.stopHeld(SIGINT), 5) << p.report();
+    // An ended program keeps its status.
+    EXPECT_EQ(p.stopHeld(SIGINT), 5);
+}
+
+// What waits unread on a UDP port: nothing for a port no socket of the program has, the
+// datagrams' room while they wait, none once they are read. Loop-back on a port the
+// system picks: nothing leaves the machine and no other test's port is met.
+TEST(UdpBacklog, CountsWhatWaitsUnreadOnThePort)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    socklen_t size = sizeof at;
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size), 0);
+    const int port = ntohs(at.sin_port);
+    EXPECT_EQ(proctest::udpBacklog(getpid(), port == 65535 ? 65534 : port + 1), -1) << "no socket on that port";
+    EXPECT_EQ(proctest::udpBacklog(getpid(), port), 0);
+    const char datagram[100] = {};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(::sendto(fd, datagram, sizeof datagram, 0, reinterpret_cast<const sockaddr*>(&at), sizeof at),
+                  ssize_t(sizeof datagram));
+    EXPECT_GE(proctest::udpBacklog(getpid(), port), long(3 * sizeof datagram));
+    char in[200];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(::recv(fd, in, sizeof in, 0), ssize_t(sizeof datagram));
+    EXPECT_EQ(proctest::udpBacklog(getpid(), port), 0);
+    ::close(fd);
 }
 
 TEST(KeyBlock, LiveHoldersKeepTheirBlocksAndAGoneHoldersBlockIsTakenOver)

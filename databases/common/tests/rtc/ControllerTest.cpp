@@ -15,8 +15,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -308,7 +311,7 @@ TEST_F(StepTest, TheRateLineHoldsAnyRequestedRate)
     const std::vector<Row> rows = {
         {"half the rate", 2.0f, "Requested: 15 Hz"},
         {"a divisor too small for the rate to be a whole number", 5.2e-39f, "Requested: 2147483647 Hz"},
-        {"an endless divisor", std::numeric_limits<float>::infinity(), "Requested: 0 Hz"},
+        {"a divisor too large for the rate to reach one", 1e30f, "Requested: 0 Hz"},
     };
     for (const Row& row : rows) {
         r.rtc().setRequestedRate(row.requested);
@@ -321,31 +324,42 @@ TEST_F(StepTest, TheRateLineHoldsAnyRequestedRate)
     }
 }
 
-// A request is taken within a tick; a divisor below 0 means nothing (a tick stretched by
-// it would never sleep), so it is dropped and the rate stays what it was.
-TEST_F(StepTest, ANegativeRequestedRateLeavesTheRate)
+// A request is taken within a tick. A divisor below 0 means nothing (a tick stretched by
+// it would never sleep), nor does an endless one (a tick that never ends): either is
+// dropped and the rate stays what it was. A word at or below none pending is not a request.
+TEST_F(StepTest, ARequestedRateThatIsNoDivisorLeavesTheRate)
 {
     Ov_RTC& r = started();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     struct Row {
         const char* label;
         float requested;
         double divisor;
+        bool taken;  // the word goes back to none pending
     };
     const std::vector<Row> rows = {
-        {"half the rate", 2.0f, 2.0},
-        {"just above none pending", -0.999f, 2.0},
-        {"a negative half", -0.5f, 2.0},
-        {"the smallest negative", -std::numeric_limits<float>::denorm_min(), 2.0},
-        {"a negative zero is a zero", -0.0f, 0.0},
-        {"real time", 1.0f, 1.0},
-        {"below none pending is never taken", -3.0f, 1.0},
+        {"half the rate", 2.0f, 2.0, true},
+        {"just above none pending", -0.999f, 2.0, true},
+        {"a negative half", -0.5f, 2.0, true},
+        {"the smallest negative", -std::numeric_limits<float>::denorm_min(), 2.0, true},
+        {"an endless divisor", kInf, 2.0, true},
+        {"a negative zero is a zero", -0.0f, 0.0, true},
+        {"real time", 1.0f, 1.0, true},
+        {"the largest divisor", std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), true},
+        {"real time again", 1.0f, 1.0, true},
+        {"below none pending is never taken", -3.0f, 1.0, false},
+        {"an endless negative is never taken", -kInf, 1.0, false},
+        {"a NaN is never taken", kNaN, 1.0, false},
     };
     for (const Row& row : rows) {
         r.rtc().setRequestedRate(row.requested);
         r.step(1.0 / 30);
         EXPECT_EQ(r.rateDivisor, row.divisor) << row.label;
         EXPECT_EQ(runContext().rateDivisor, row.divisor) << row.label;
-        EXPECT_EQ(r.rtc().requestedRate(), row.requested < -1.0f ? row.requested : -1.0f) << row.label;
+        const float word = row.taken ? -1.0f : row.requested;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(r.rtc().requestedRate()), std::bit_cast<std::uint32_t>(word))
+            << row.label;
     }
 }
 
