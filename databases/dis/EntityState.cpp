@@ -261,17 +261,26 @@ void EntityState::prefetchApply(int32_t key) const
     if (!f || !f->model)
         return;
     const EntityState* m = f->model;
+    __builtin_prefetch(&m->entity);
     __builtin_prefetch(&m->location, 1);
     __builtin_prefetch(&m->orientation, 1);
     __builtin_prefetch(&m->entityStatePdu, 1);
-    if (const Ov_Entity* e = m->entity) {
-        __builtin_prefetch(e);
-        __builtin_prefetch(&e->position, 1);
-        e->prefetchMotionLink();
-    }
+    __builtin_prefetch(m->applyLines);
+    // The entity as the key lists it (the model's own), so that its lines are asked for
+    // before the model's lines come in.
+    const Ov_Entity* e = f->entity;
+    __builtin_prefetch(e);
+    __builtin_prefetch(&e->position, 1);
     for (const void* at : m->motionLines)
         if (at)
             __builtin_prefetch(at, 1);
+    for (const void* at : m->applyLines)
+        if (at)
+            __builtin_prefetch(at, 1);
+    if (m->motionLinkHint)
+        m->motionLinkHint(e);
+    else
+        e->prefetchMotionLink();
 }
 
 Ov_Entity* EntityState::knownAt(int i) const { return known_->inKeyOrder(i); }
@@ -373,6 +382,14 @@ void EntityState::noteMotionLines()
     motionLines[0] = d;
     for (int i = 0; i < BasicDyn::kValueLines; ++i)
         motionLines[1 + i] = i < n ? values[i] : nullptr;
+    static_assert(sizeof applyLines / sizeof applyLines[0] == BasicDyn::kSetterLines);
+    const void* setters[BasicDyn::kSetterLines] = {};
+    const int k = d ? d->setterAddresses(setters) : 0;
+    for (int i = 0; i < BasicDyn::kSetterLines; ++i)
+        applyLines[i] = i < k ? setters[i] : nullptr;
+    motionLinkHint = entity ? virtualTarget<void (*)(const Ov_Entity*)>(static_cast<const Ov_Entity*>(entity),
+                                                                        &Ov_Entity::prefetchMotionLink)
+                            : nullptr;
 }
 
 DIS::EntityID EntityState::ownId() const

@@ -68,7 +68,8 @@ public:
     }
     // Asks for what applying a state to the key's first entity writes, where an earlier
     // look-up found its data model: that model's received values, the entity's position
-    // and motion link. A hint only: nothing is looked up that was not found before.
+    // and motion link, the motion model's values and its setters' lines. A hint only:
+    // nothing is looked up that was not found before.
     void prefetchApply(int32_t key) const;
     // Drops every listing of the entity: it is going away.
     void forget(const Ov_Entity* entity);
@@ -128,7 +129,8 @@ public:
     // entity link, the entity's class pointer, the PDU, the values built for it, the last
     // send's geocentric point and the motion model's velocity.
     void prefetchSend(const Ov_Entity* entity) const;
-    // Notes where the motion model's values are, for the next walks' prefetchEntity.
+    // Notes where the motion model's values are, for the next walks' prefetchEntity, and
+    // what the next application writes, for prefetchApply.
     void noteMotionLines();
     void prepareHeader(DisMgr* manager);
     int sendState();
@@ -185,6 +187,12 @@ public:
     // Set when this data model wrote its entity's Remove Entity PDU on a stop or a
     // removal, so neither a later removal nor a sender hearing it writes a second one.
     int32_t removeWritten = 0;
+    // What the next application of a received state writes besides this data model's
+    // lines and the motion values (motionLines), as the last one found it: the motion
+    // model's setters' lines, and where the entity keeps its motion model as the entity's
+    // class answers prefetchMotionLink (null: called through the entity).
+    const void* applyLines[3] = {};
+    void (*motionLinkHint)(const Ov_Entity*) = nullptr;
 
 private:
     // The geocentric point of the last state sent in mode 2 and what it was worked out

@@ -83,6 +83,11 @@ public:
     // costs a wasted fetch, nothing else); how many of the kValueLines it gave.
     static constexpr int kValueLines = 4;
     virtual int valueAddresses(const void* (&)[kValueLines]) const { return 0; }
+    // The same for what applying a received state calls besides those getters' words:
+    // the lines resetAltitude and the setters of speed, heading, pitch and roll read or
+    // write, past the lines valueAddresses names; how many of the kSetterLines it gave.
+    static constexpr int kSetterLines = 3;
+    virtual int setterAddresses(const void* (&)[kSetterLines]) const { return 0; }
     virtual double pitchOffsetTo(const WCoord& p);
     virtual void addAltitude(double d) = 0;
     virtual void addPitch(double d) = 0;

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <limits>
 
+#include "dbmodel/EntRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/UsrInterface.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
 #include "simobjects/BasicDyn.h"
+#include "simobjects/Ov_Entity.h"
 #include "simobjects/PtfStatus.h"
 #include "simobjects/RunContext.h"
 
@@ -34,7 +36,7 @@ Export::Export(MotionHost* owner)
 
 void Export::noteTickLines()
 {
-    const uintptr_t first = linesPastHold(&host), last = linesPastHold(&aheadDyn);
+    const uintptr_t first = linesPastHold(&host), last = linesPastHold(&boundLink_);
     uint8_t lines = 1;
     for (uintptr_t line = first; line <= last && line < 8; ++line)
         lines = static_cast<uint8_t>(lines | 1u << line);
@@ -54,14 +56,27 @@ void Export::handBack()
         back->aheadHost = host;
         back->aheadStatus = status;
         back->aheadDyn = dyn;
+        back->aheadPlacementLink = ownPlacementLink_;
+        back->aheadPlacement = ownPlacement_;
     }
     gRecent[1] = gRecent[0];
     gRecent[0] = this;
 }
 
+void Export::notePlacement()
+{
+    // Through the link the publishing read (the component's own entity word lies on a
+    // line a tick does not read); a host installed from outside has none.
+    const Ov_Entity* e = host && host == boundLink_ ? static_cast<const EntityMotion*>(host)->entity : nullptr;
+    const EntRep* d = e ? e->definition : nullptr;
+    ownPlacementLink_ = d ? &d->placement : nullptr;
+    ownPlacement_ = d ? d->placement : nullptr;
+}
+
 void Export::bind()
 {
     host = EntityMotion::bind(entityLink, host, entity);
+    boundLink_ = entityLink.get();
     record = host ? host->poolRecord() : nullptr;
     status = host ? host->status() : nullptr;
     accumulator = 0;
@@ -106,6 +121,13 @@ int Export::cycle()
         __builtin_prefetch(aheadDyn);
         __builtin_prefetch(&aheadDyn->velocity[2]);
     }
+    if (aheadPlacementLink)
+        __builtin_prefetch(aheadPlacementLink);
+    if (aheadPlacement) {
+        const char* p = static_cast<const char*>(aheadPlacement);
+        __builtin_prefetch(p + EntPlacement::kX, 1);
+        __builtin_prefetch(p + EntPlacement::kSize - 1, 1);
+    }
     handBack();
     // The platform status is read last, after the trail and the motion values: its
     // lines are asked for first, so that the waits overlap. Hints only.
@@ -145,6 +167,7 @@ int Export::cycle()
     accumulator = 0;
     if (host) {
         host->publishPosition();
+        notePlacement();
         record->setActive(host->isEnabled() ? 1 : 0);
         dyn = host->dyn();
     }

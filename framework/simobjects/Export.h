@@ -56,6 +56,8 @@ private:
     void bind() override;
     // Hands this exporter's wait lines to the one that cycled two before it.
     void handBack();
+    // Notes where publishing the position wrote through the definition, for handBack.
+    void notePlacement();
     // The head lines a walk asks for ahead of the cycle: the hold word's and those of the
     // members every tick reads, from host to aheadDyn.
     void noteTickLines();
@@ -66,6 +68,18 @@ private:
     const void* aheadHost = nullptr;
     const PtfStatus* aheadStatus = nullptr;
     const BasicDyn* aheadDyn = nullptr;
+    // The same for what publishing the position writes through the entity's definition:
+    // the definition's line that holds the placement's link, and the placement's lines
+    // of the position and attitude. This exporter notes its own after publishing (then
+    // they are in the cache) and hands them back at its next cycle.
+    const void* aheadPlacementLink = nullptr;
+    const void* aheadPlacement = nullptr;
+    const void* ownPlacementLink_ = nullptr;
+    const void* ownPlacement_ = nullptr;
+    // The link as the last binding made it (never read through): where host is still
+    // it, host is the entity's own link, whose entity and definition a publishing has
+    // just read. The link's own word lies on a line a tick does not read.
+    const MotionHost* boundLink_ = nullptr;
 };
 
 // The fields of the pool slot that only the exporter writes.

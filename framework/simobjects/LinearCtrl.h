@@ -86,6 +86,24 @@ public:
         return stepWords(w.value[k], w.target[k], w.scale[k], angularFlags[k], w.weight[k], w.bound[k], w.period[k],
                          w.inner[k], w.lastChange[k]);
     }
+    // The setters of controller k of a block, as its controller's setTarget, setValue and
+    // setValueAndTarget take them: an owner's setters write its block without reading the
+    // controller object, a line apart for each controller.
+    template <int N>
+    static void setTargetIn(LinearCtrlWords<N>& w, const int32_t (&angularFlags)[N], int k, double x)
+    {
+        w.target[k] = wrapIf(angularFlags[k], x);
+    }
+    template <int N>
+    static void setValueIn(LinearCtrlWords<N>& w, const int32_t (&angularFlags)[N], int k, double x)
+    {
+        w.value[k] = w.inner[k] = wrapIf(angularFlags[k], x);
+    }
+    template <int N>
+    static void setValueAndTargetIn(LinearCtrlWords<N>& w, const int32_t (&angularFlags)[N], int k, double x)
+    {
+        w.value[k] = w.target[k] = w.inner[k] = wrapIf(angularFlags[k], x);
+    }
     void stepWithThrottle(float throttle);
     double setTarget(double x);
     void setValue(double x);

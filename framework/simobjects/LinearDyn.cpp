@@ -133,9 +133,9 @@ void LinearDyn::clampToGround()
 
 void LinearDyn::resetAltitude(double x)
 {
-    altitudeCtrl.setValueAndTarget(x);
+    setValueAndTargetOf(kAltitudeSlot, x);
     if (position)
-        position->z = altitudeCtrl.value;
+        position->z = ctrlWords.value[kAltitudeSlot];
 }
 
 double LinearDyn::timeToReach(const WCoord& p)

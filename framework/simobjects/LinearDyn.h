@@ -24,37 +24,40 @@ public:
     void clampToGround() override;
     double timeToReach(const WCoord& p) override;
     double timeToReachHorizontally(const WCoord& p) override;
-    void setSpeed(double x) override { speedCtrl.setTarget(x); }
-    void setHeading(double x) override { headingCtrl.setTarget(wrapAngle(x)); }
+    // The setters write the controllers' block (as each controller's own setter would),
+    // not reading the five controller objects: a receiver applying states to many
+    // entities touches the block's lines alone.
+    void setSpeed(double x) override { setTargetOf(kSpeedSlot, x); }
+    void setHeading(double x) override { setTargetOf(kHeadingSlot, wrapAngle(x)); }
     void setAltitude(double x) override
     {
         setPitch(0);
-        altitudeCtrl.setTarget(x);
+        setTargetOf(kAltitudeSlot, x);
     }
-    void setPitch(double x) override { pitchCtrl.setTarget(x); }
-    void setRoll(double x) override { rollCtrl.setTarget(x); }
-    void forceSpeed(double x) override { speedCtrl.setValue(x); }
-    void forceHeading(double x) override { headingCtrl.setValue(x); }
-    void forceAltitude(double x) override { altitudeCtrl.setValue(x); }
-    void forcePitch(double x) override { pitchCtrl.setValue(x); }
-    void forceRoll(double x) override { rollCtrl.setValue(x); }
+    void setPitch(double x) override { setTargetOf(kPitchSlot, x); }
+    void setRoll(double x) override { setTargetOf(kRollSlot, x); }
+    void forceSpeed(double x) override { setValueOf(kSpeedSlot, x); }
+    void forceHeading(double x) override { setValueOf(kHeadingSlot, x); }
+    void forceAltitude(double x) override { setValueOf(kAltitudeSlot, x); }
+    void forcePitch(double x) override { setValueOf(kPitchSlot, x); }
+    void forceRoll(double x) override { setValueOf(kRollSlot, x); }
     void resetAltitude(double x) override;
-    void resetHeading(double x) override { headingCtrl.setValueAndTarget(x); }
-    void resetSpeed(double x) override { speedCtrl.setValueAndTarget(x); }
-    void resetPitch(double x) override { pitchCtrl.setValueAndTarget(x); }
-    void resetRoll(double x) override { rollCtrl.setValueAndTarget(x); }
+    void resetHeading(double x) override { setValueAndTargetOf(kHeadingSlot, x); }
+    void resetSpeed(double x) override { setValueAndTargetOf(kSpeedSlot, x); }
+    void resetPitch(double x) override { setValueAndTargetOf(kPitchSlot, x); }
+    void resetRoll(double x) override { setValueAndTargetOf(kRollSlot, x); }
     int speedReached(float tolerance, int unit) override;
     int headingReached(float tolerance, int unit) override;
     int altitudeReached(float tolerance, int unit) override;
-    void addSpeed(double d) override { speedCtrl.setTarget(speedCtrl.target + d); }
-    void addHeading(double d) override { headingCtrl.setTarget(headingCtrl.target + d); }
+    void addSpeed(double d) override { setTargetOf(kSpeedSlot, ctrlWords.target[kSpeedSlot] + d); }
+    void addHeading(double d) override { setTargetOf(kHeadingSlot, ctrlWords.target[kHeadingSlot] + d); }
     void addAltitude(double d) override
     {
         setPitch(0);
-        altitudeCtrl.setTarget(altitudeCtrl.target + d);
+        setTargetOf(kAltitudeSlot, ctrlWords.target[kAltitudeSlot] + d);
     }
-    void addPitch(double d) override { pitchCtrl.setTarget(pitchCtrl.target + d); }
-    void addRoll(double d) override { rollCtrl.setTarget(rollCtrl.target + d); }
+    void addPitch(double d) override { setTargetOf(kPitchSlot, ctrlWords.target[kPitchSlot] + d); }
+    void addRoll(double d) override { setTargetOf(kRollSlot, ctrlWords.target[kRollSlot] + d); }
     double getSpeed() override { return ctrlWords.value[kSpeedSlot]; }
     double getHeading() override { return ctrlWords.value[kHeadingSlot]; }
     double getAltitude() override { return ctrlWords.value[kAltitudeSlot]; }
@@ -72,6 +75,15 @@ public:
         at[2] = &ctrlWords.value[kPitchSlot];
         at[3] = &ctrlWords.value[kRollSlot];
         return 4;
+    }
+    // The line of the angular flags (with the position's pointer on it), the targets'
+    // second line and the altitude's inner value, which its reset writes.
+    int setterAddresses(const void* (&at)[kSetterLines]) const override
+    {
+        at[0] = &ctrlAngular[0];
+        at[1] = &ctrlWords.target[kAltitudeSlot];
+        at[2] = &ctrlWords.inner[kAltitudeSlot];
+        return 3;
     }
 
     // The values of speed, heading, pitch, roll and altitude, in that order, where this
@@ -118,6 +130,9 @@ protected:
 
 private:
     void describeTickSpans();
+    void setTargetOf(CtrlSlot k, double x) { LinearCtrl::setTargetIn(ctrlWords, ctrlAngular, k, x); }
+    void setValueOf(CtrlSlot k, double x) { LinearCtrl::setValueIn(ctrlWords, ctrlAngular, k, x); }
+    void setValueAndTargetOf(CtrlSlot k, double x) { LinearCtrl::setValueAndTargetIn(ctrlWords, ctrlAngular, k, x); }
     // The three getters the cycle reads, through the class only where it answers them.
     double speedNow() { return ownGetters_ == 1 ? ctrlWords.value[kSpeedSlot] : getSpeed(); }
     double headingNow() { return ownGetters_ == 1 ? ctrlWords.value[kHeadingSlot] : getHeading(); }

@@ -199,8 +199,9 @@ TEST_F(ExportTest, AnExporterDeletedBetweenCyclesIsNotHandedHints)
 }
 
 // A walk over many entities asks for the head lines of each exporter ahead of its cycle:
-// what every tick reads lies on one of them, alone beside the hold word's, for both the
-// factory's exporter and the free-standing one.
+// what every tick reads lies on one of them, alone beside the hold word's, and the hints
+// for the exporters after it on the next, for both the factory's exporter and the
+// free-standing one.
 TEST_F(ExportTest, TheLinesAskedForAheadHoldWhatEveryTickReads)
 {
     const auto made = std::make_unique<Export>(77);
@@ -214,7 +215,7 @@ TEST_F(ExportTest, TheLinesAskedForAheadHoldWhatEveryTickReads)
         EXPECT_TRUE(asked(e->host) && asked(e->autoDelete) && asked(e->accumulator) && asked(e->status) &&
                     asked(e->record) && asked(e->dyn));
         EXPECT_EQ(line(e->host), line(e->dyn));
-        EXPECT_EQ(std::popcount(static_cast<unsigned>(e->tickHeadLines)), line(e->host) == line(e->hold) ? 1 : 2);
+        EXPECT_EQ(std::popcount(static_cast<unsigned>(e->tickHeadLines)), line(e->host) == line(e->hold) ? 2 : 3);
     }
 }
 

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "MotionFixture.h"
 #include "dbmodel/CompRep.h"
 #include "dbmodel/SimOutLog.h"
+#include "simobjects/HeloDyn.h"
+#include "simobjects/LandDyn.h"
 #include "simobjects/LinearDyn.h"
 #include "simobjects/NoDyn.h"
 #include "simobjects/Ov_Value.h"
+#include "simobjects/WingDyn.h"
 
 namespace {
 
@@ -366,6 +371,148 @@ TEST(NoDynUserData, RoundTripKeepsBaseValues)
     EXPECT_EQ(b.defaultSpeed, 4);
     EXPECT_EQ(b.state, 3);
     EXPECT_EQ(b.computeVelocityFlag, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every set, force, reset and add of the motion model writes its own quantity's
+// controller as that controller's own setter does (angles wrapped), bit for bit, and
+// leaves the other controllers' words as they are.
+TEST(LinearDynSetters, EachWritesItsControllerAsTheControllersOwnSetter)
+{
+    using Op = void (*)(LinearDyn&, double);
+    const struct {
+        const char* name;
+        Op call;  // through the motion model
+        Op own;   // through the controller, as the model's setters did
+    } cases[] = {
+        {"setSpeed", [](LinearDyn& d, double x) { d.setSpeed(x); },
+         [](LinearDyn& d, double x) { d.speedCtrl.setTarget(x); }},
+        {"setHeading", [](LinearDyn& d, double x) { d.setHeading(x); },
+         [](LinearDyn& d, double x) { d.headingCtrl.setTarget(wrapAngle(x)); }},
+        {"setAltitude", [](LinearDyn& d, double x) { d.setAltitude(x); },
+         [](LinearDyn& d, double x) {
+             d.pitchCtrl.setTarget(0);
+             d.altitudeCtrl.setTarget(x);
+         }},
+        {"setPitch", [](LinearDyn& d, double x) { d.setPitch(x); },
+         [](LinearDyn& d, double x) { d.pitchCtrl.setTarget(x); }},
+        {"setRoll", [](LinearDyn& d, double x) { d.setRoll(x); },
+         [](LinearDyn& d, double x) { d.rollCtrl.setTarget(x); }},
+        {"forceSpeed", [](LinearDyn& d, double x) { d.forceSpeed(x); },
+         [](LinearDyn& d, double x) { d.speedCtrl.setValue(x); }},
+        {"forceHeading", [](LinearDyn& d, double x) { d.forceHeading(x); },
+         [](LinearDyn& d, double x) { d.headingCtrl.setValue(x); }},
+        {"forceAltitude", [](LinearDyn& d, double x) { d.forceAltitude(x); },
+         [](LinearDyn& d, double x) { d.altitudeCtrl.setValue(x); }},
+        {"forcePitch", [](LinearDyn& d, double x) { d.forcePitch(x); },
+         [](LinearDyn& d, double x) { d.pitchCtrl.setValue(x); }},
+        {"forceRoll", [](LinearDyn& d, double x) { d.forceRoll(x); },
+         [](LinearDyn& d, double x) { d.rollCtrl.setValue(x); }},
+        {"resetSpeed", [](LinearDyn& d, double x) { d.resetSpeed(x); },
+         [](LinearDyn& d, double x) { d.speedCtrl.setValueAndTarget(x); }},
+        {"resetHeading", [](LinearDyn& d, double x) { d.resetHeading(x); },
+         [](LinearDyn& d, double x) { d.headingCtrl.setValueAndTarget(x); }},
+        {"resetAltitude", [](LinearDyn& d, double x) { d.resetAltitude(x); },
+         [](LinearDyn& d, double x) { d.altitudeCtrl.setValueAndTarget(x); }},
+        {"resetPitch", [](LinearDyn& d, double x) { d.resetPitch(x); },
+         [](LinearDyn& d, double x) { d.pitchCtrl.setValueAndTarget(x); }},
+        {"resetRoll", [](LinearDyn& d, double x) { d.resetRoll(x); },
+         [](LinearDyn& d, double x) { d.rollCtrl.setValueAndTarget(x); }},
+        {"addSpeed", [](LinearDyn& d, double x) { d.addSpeed(x); },
+         [](LinearDyn& d, double x) { d.speedCtrl.setTarget(d.speedCtrl.target + x); }},
+        {"addHeading", [](LinearDyn& d, double x) { d.addHeading(x); },
+         [](LinearDyn& d, double x) { d.headingCtrl.setTarget(d.headingCtrl.target + x); }},
+        {"addAltitude", [](LinearDyn& d, double x) { d.addAltitude(x); },
+         [](LinearDyn& d, double x) {
+             d.pitchCtrl.setTarget(0);
+             d.altitudeCtrl.setTarget(d.altitudeCtrl.target + x);
+         }},
+        {"addPitch", [](LinearDyn& d, double x) { d.addPitch(x); },
+         [](LinearDyn& d, double x) { d.pitchCtrl.setTarget(d.pitchCtrl.target + x); }},
+        {"addRoll", [](LinearDyn& d, double x) { d.addRoll(x); },
+         [](LinearDyn& d, double x) { d.rollCtrl.setTarget(d.rollCtrl.target + x); }},
+    };
+    // Distinct words in every controller; the reset makes heading, pitch and roll angular.
+    const auto prepared = [](LinearDyn& d) {
+        d.reset();
+        double w = 0.125;
+        for (LinearCtrl* c : {&d.speedCtrl, &d.headingCtrl, &d.altitudeCtrl, &d.pitchCtrl, &d.rollCtrl}) {
+            c->value = w;
+            c->target = w + 1.5;
+            c->inner = w + 0.75;
+            c->lastChange = w / 2;
+            w += 0.25;
+        }
+    };
+    for (const double x : {0.5, 4.0, -3.5}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(x));
+            LinearDyn got(1), want(2);
+            prepared(got);
+            prepared(want);
+            c.call(got, x);
+            c.own(want, x);
+            const LinearCtrl* a[] = {&got.speedCtrl, &got.headingCtrl, &got.altitudeCtrl, &got.pitchCtrl,
+                                     &got.rollCtrl};
+            const LinearCtrl* b[] = {&want.speedCtrl, &want.headingCtrl, &want.altitudeCtrl, &want.pitchCtrl,
+                                     &want.rollCtrl};
+            for (int k = 0; k < 5; ++k) {
+                EXPECT_EQ(a[k]->value, b[k]->value) << "controller " << k;
+                EXPECT_EQ(a[k]->target, b[k]->target) << "controller " << k;
+                EXPECT_EQ(a[k]->inner, b[k]->inner) << "controller " << k;
+                EXPECT_EQ(a[k]->lastChange, b[k]->lastChange) << "controller " << k;
+            }
+        }
+    }
+}
+
+// A receiver asks for the lines a state's application touches in the motion model
+// ahead of it: its class pointer's, the values' and the setters' lines hold every word
+// that resetAltitude and the setters of speed, heading, pitch and roll read or write.
+TEST(LinearDynSetters, TheLinesNamedForAStateHoldEveryWordItsSettersTouch)
+{
+    LinearDyn linear(1);
+    HeloDyn helo(2);
+    LandDyn land(3);
+    WingDyn wing(4);
+    const struct {
+        const char* name;
+        LinearDyn* dyn;
+    } cases[] = {{"linear", &linear}, {"helicopter", &helo}, {"land", &land}, {"wing", &wing}};
+    const auto line = [](const void* at) { return reinterpret_cast<uintptr_t>(at) >> 6; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BasicDyn& d = *c.dyn;
+        const void* values[BasicDyn::kValueLines] = {};
+        const void* setters[BasicDyn::kSetterLines] = {};
+        const int nv = d.valueAddresses(values), ns = d.setterAddresses(setters);
+        ASSERT_EQ(nv, BasicDyn::kValueLines);
+        ASSERT_EQ(ns, BasicDyn::kSetterLines);
+        const auto named = [&](const void* word) {
+            if (line(word) == line(&d))
+                return true;
+            for (int i = 0; i < nv; ++i)
+                if (line(values[i]) == line(word))
+                    return true;
+            for (int i = 0; i < ns; ++i)
+                if (line(setters[i]) == line(word))
+                    return true;
+            return false;
+        };
+        LinearDyn& l = *c.dyn;
+        int k = 0;
+        for (const LinearCtrl* ctrl : {&l.speedCtrl, &l.headingCtrl, &l.altitudeCtrl, &l.pitchCtrl, &l.rollCtrl}) {
+            EXPECT_TRUE(named(&ctrl->value)) << "value of controller " << k;
+            EXPECT_TRUE(named(&ctrl->target)) << "target of controller " << k;
+            EXPECT_TRUE(named(&ctrl->angular)) << "angular flag of controller " << k;
+            ++k;
+        }
+        EXPECT_TRUE(named(&l.altitudeCtrl.inner));
+        EXPECT_TRUE(named(&l.position));
+    }
 }
 
 }  // namespace
