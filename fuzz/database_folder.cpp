@@ -7,13 +7,15 @@
 // into a fresh database and written again: the two writes are the same bytes; with a
 // terrain never measured or options without their lists, from the second write on
 // (SecondWrite.h). A first write the process checked before is not read again. The two
-// databases are made once and reset as fresh ones for each input (Database::reset).
+// databases are made once and reset as fresh ones at the end of each input that used them
+// (ResetAtEnd.h), so that what the input read is freed within it.
 //
 // Input: one byte choosing the file (its index in the list of every folder's files,
 // modulo the list's length), then the file's bytes.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
+#include "ResetAtEnd.h"
 #include "ResetDatabase.h"
 #include "SecondWrite.h"
 
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -34,13 +37,14 @@
 #include <string_view>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
 fuzz::CheckedTexts g_checked;
 // The database a folder is read into and the one its first write reads into, made once.
-Database* g_first = nullptr;
-Database* g_again = nullptr;
+fuzz::ResetAtEnd* g_first = nullptr;
+fuzz::ResetAtEnd* g_again = nullptr;
 
 namespace fs = std::filesystem;
 
@@ -69,8 +73,30 @@ const FolderFile* g_replaced = nullptr;
 std::vector<std::uint8_t> g_input;
 std::vector<bool> g_served;
 
+// The names of every entry of each folder (files or not), by folder name: what the disk
+// holds under the root, which nothing writes to once the folders are laid out.
+std::unordered_map<std::string, std::unordered_set<std::string>> g_entries;
+
+// A path the disk would not find: a plain name in one of the folders that is none of its
+// entries. Anything else (a path through "." or "..", a doubled or trailing slash, a name
+// the system refuses for its length) is left to the disk, which answers as it does.
+bool absentFromFolders(const char* path)
+{
+    const std::string_view rest(path + g_rootText.size());
+    const std::size_t slash = rest.find('/');
+    if (slash == std::string_view::npos)
+        return false;
+    const auto folder = g_entries.find(std::string(rest.substr(0, slash)));
+    const std::string_view name = rest.substr(slash + 1);
+    if (folder == g_entries.end() || name.empty() || name == "." || name == ".." ||
+        name.find('/') != std::string_view::npos || name.size() > NAME_MAX || std::strlen(path) >= PATH_MAX)
+        return false;
+    return !folder->second.contains(std::string(name));
+}
+
 // A folder file opened for reading is a stream over its bytes (the input's for the file
-// it stands in for); every other open goes to the disk.
+// it stands in for), and a file the folders do not hold is not found without asking the
+// disk (a damaged list names hundreds an input); every other open goes to the disk.
 FILE* servedOpen(const char* path, const char* mode)
 {
     if (mode && mode[0] == 'r' && std::strncmp(path, g_rootText.c_str(), g_rootText.size()) == 0) {
@@ -82,6 +108,10 @@ FILE* servedOpen(const char* path, const char* mode)
             if (bytes.empty())
                 return std::fopen("/dev/null", "r");
             return fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "r");
+        }
+        if (absentFromFolders(path)) {
+            errno = ENOENT;
+            return nullptr;
         }
     }
     return std::fopen(path, mode);
@@ -109,9 +139,11 @@ void writeFolder(const char* rt, const std::string& name)
     FUZZ_CHECK(db.binder.save((base + ".bdr").c_str()) == 1, base);
 
     std::vector<fs::path> paths;
-    for (const auto& entry : fs::directory_iterator(folder))
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        g_entries[name].insert(entry.path().filename().string());
         if (entry.is_regular_file())
             paths.push_back(entry.path());
+    }
     std::sort(paths.begin(), paths.end());
     for (const fs::path& p : paths)
         g_files.push_back({name, p, fuzz::fileBytes(p.string())});
@@ -121,9 +153,8 @@ void writeFolder(const char* rt, const std::string& name)
 // arrows and group members it sets are written), and written again.
 std::string readAndWritten(const std::string& text)
 {
-    fuzz::resetProcessState();
-    Database& again = *g_again;
-    const fuzz::FreshDatabase fresh(again);
+    const fuzz::ResetAtEnd::Use fresh(*g_again);
+    Database& again = g_again->db();
     {
         fuzz::InputFile in(text);
         FUZZ_CHECK(again.readDb(in.get(), nullptr) == 1, text);
@@ -203,8 +234,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FUZZ_CHECK(g_files.size() <= 256, "more folder files than one byte chooses");
     fuzz::writeSeedsWhenAsked(seeds);
     fuzz::silenceStdout();
-    g_first = new Database;
-    g_again = new Database;
+    g_first = new fuzz::ResetAtEnd;
+    g_again = new fuzz::ResetAtEnd;
     return 0;
 }
 
@@ -216,8 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FolderFile& file = g_files[data[0] % g_files.size()];
     g_input.assign(data + 1, data + size);
     g_replaced = &file;
-    Database& first = *g_first;
-    const fuzz::FreshDatabase fresh(first);
+    const fuzz::ResetAtEnd::Use fresh(*g_first);
+    Database& first = g_first->db();
     const int ok = first.loadDb(g_root.string().c_str(), file.database.c_str());
     g_replaced = nullptr;
     if (!ok)

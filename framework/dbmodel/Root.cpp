@@ -51,6 +51,7 @@ Root::~Root()
     releaseName();
     name = nullptr;
     ASAN_UNPOISON_MEMORY_REGION(madeName_, sizeof madeName_);
+    ASAN_UNPOISON_MEMORY_REGION(firstName_, sizeof firstName_);
 }
 
 // A name given up: freed from the heap, or, kept in the record, barred under the address
@@ -59,15 +60,28 @@ void Root::releaseName()
 {
     if (name == madeName_)
         ASAN_POISON_MEMORY_REGION(madeName_, sizeof madeName_);
+    else if (name == firstName_)
+        ASAN_POISON_MEMORY_REGION(firstName_, sizeof firstName_);
     else
         free(name);
 }
 
 void Root::replaceName(const char* text)
 {
-    char* fresh = strDup(text ? text : "");
-    releaseName();
-    name = fresh;
+    if (!text)
+        text = "";
+    const std::size_t length = std::strlen(text);
+    if (!firstNameTaken_ && length < sizeof firstName_) {
+        // The text may be the old name itself: copied before the old one is given up.
+        std::memcpy(firstName_, text, length + 1);
+        firstNameTaken_ = true;
+        releaseName();
+        name = firstName_;
+    } else {
+        char* fresh = strDup(text);
+        releaseName();
+        name = fresh;
+    }
     labelWidth = 0;
 }
 

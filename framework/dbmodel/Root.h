@@ -50,8 +50,14 @@ protected:
 private:
     // The name a record is made with, kept in the record when it fits (most records
     // start with their type's code, and many keep it): making a record, as each read
-    // does, then costs no allocation for its name. A later name lives on the heap.
+    // does, then costs no allocation for its name. The first name it takes after that
+    // (the one a read gives it) is kept in a second place of its own when it fits; later
+    // names live on the heap. Neither place is used twice, so a name given up is never
+    // overwritten by a later one: the sanitizer reports a pointer kept to it.
     static constexpr int kMadeNameSize = 24;
+    static constexpr int kFirstNameSize = 16;
     void releaseName();
     alignas(8) char madeName_[kMadeNameSize] = {};
+    char firstName_[kFirstNameSize] = {};
+    bool firstNameTaken_ = false;
 };

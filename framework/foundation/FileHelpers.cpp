@@ -190,6 +190,9 @@ int fileExists(const char* path)
 {
     if (!path || !*path)
         return 0;
+    // A name ending in a slash is a folder's or nothing's: no file is opened to find so.
+    if (path[std::strlen(path) - 1] == '/')
+        return 0;
     FILE* f = std::fopen(path, "rb");
     if (!f)
         return 0;

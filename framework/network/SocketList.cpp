@@ -122,7 +122,7 @@ int SocketList::readBody(FILE* file, int version)
         // A count beyond what the file holds is damage, not a reason to build records.
         if (feof(file) || ferror(file))
             return 0;
-        auto* socket = new SocketRep(0, 0, "");
+        auto* socket = new SocketRep(SocketRep::ForRead{});
         const long before = ftell(file);
         socket->read(file, version);
         if (socket->readDamaged() || !streamMovedOn(file, before) || !sockets.add(socket)) {

@@ -34,6 +34,8 @@ SocketRep::SocketRep(int x, int y, const char* text) : BaseObj(kKind, text)
     boxY = static_cast<int16_t>(y);
 }
 
+SocketRep::SocketRep(ForRead) : BaseObj(kKind, "") {}
+
 SocketRep::SocketRep(const SocketRep& source) : BaseObj(kKind, nullptr) { const_cast<SocketRep&>(source).copyTo(this); }
 
 SocketRep::~SocketRep() { free(configFile); }

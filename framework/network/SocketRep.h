@@ -16,6 +16,10 @@ public:
     static constexpr int kKind = 54;
 
     SocketRep(int x, int y, const char* name);
+    // A socket made to be read from a file, at (0, 0) without a name: its read sets the
+    // address, so the host's own address, which a new socket takes, is not looked up.
+    struct ForRead {};
+    explicit SocketRep(ForRead);
     // No name, then everything of the source (SocketRep::copyTo).
     SocketRep(const SocketRep& source);
     SocketRep& operator=(const SocketRep&) = delete;

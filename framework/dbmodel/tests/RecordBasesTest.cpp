@@ -8,6 +8,17 @@
 #include "dbmodel/RecordDirectory.h"
 #include "foundation/Identifiers.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_TEST_ASAN 1
+#endif
+#endif
+#if defined(ORV_TEST_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
 using namespace dbtest;
 
 TEST(RootName, ConstructorStartsFromTheKindCode)
@@ -58,6 +69,38 @@ TEST(RootName, SetNameKeepsWidthOnlyForTheSameText)
     EXPECT_EQ(root.hasValidName(), 1);
     root.setNameRaw("a*b", 0);
     EXPECT_EQ(root.hasValidName(), 0);
+}
+
+// Every name a record gives up is barred to a pointer kept to it, wherever the record
+// kept it (in itself or on the heap), and a name set from the record's own text is copied
+// before the old one goes. A null step sets the record's own name again.
+TEST(RootName, ANameGivenUpIsBarredToAKeptPointer)
+{
+    struct Row {
+        const char* label;
+        const char* made;
+        std::vector<const char*> names;
+    };
+    const std::vector<Row> rows = {
+        {"short names after the code", nullptr, {"Tank", "T2", "T3"}},
+        {"a long name, then short ones", nullptr, {"a name longer than the record holds", "T2", "T3"}},
+        {"made with a long name", "a_made_name_longer_than_the_record_holds", {"T1", "T2"}},
+        {"its own name again", "Tank", {nullptr, nullptr, "T2", nullptr}},
+        {"an empty name", nullptr, {"", "T2"}},
+    };
+    for (const Row& row : rows) {
+        Root root(14, row.made);
+        for (const char* next : row.names) {
+            const std::string expected = next ? next : root.name;
+            const char* old = root.name;
+            root.setNameRaw(next ? next : root.name, 0);
+            EXPECT_EQ(root.name, expected) << row.label;
+            EXPECT_NE(root.name, old) << row.label;
+#if defined(ORV_TEST_ASAN)
+            EXPECT_TRUE(__asan_address_is_poisoned(old)) << row.label << ": " << expected;
+#endif
+        }
+    }
 }
 
 TEST(RootName, RenameRefusesWhatFiltersToNothing)

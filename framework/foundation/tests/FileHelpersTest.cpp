@@ -65,6 +65,9 @@ TEST_F(FileHelpers, ExistenceSizeAndRemoval)
     std::string file = put("a.txt", "12345");
     EXPECT_EQ(fileExists(file.c_str()), 1);
     EXPECT_EQ(fileExists(dir.c_str()), 0) << "a folder is no file";
+    EXPECT_EQ(fileExists((dir + "/").c_str()), 0) << "a folder named with its slash";
+    EXPECT_EQ(fileExists((file + "/").c_str()), 0) << "a file's name with a slash names no file";
+    EXPECT_EQ(fileExists("./"), 0);
     EXPECT_EQ(fileExists((dir + "/none").c_str()), 0);
     EXPECT_EQ(fileExists(nullptr), 0);
     EXPECT_EQ(fileExists(""), 0);
