@@ -22,8 +22,9 @@ struct Case {
 // Plain names, the characters an identifier trades or drops, a name outside the folder
 // (never opened), the kind's own code, and the token of no name.
 const std::vector<Case> kCases = {
-    {"Patrol", "Patrol"},     {"a-b.c,d;e", "a_b_c_d_e"}, {"x&y<z>#", "xnyz"},
-    {"../up", "___up"},       {"Lgk", "Lgk"}, {"Knw", "Knw"},
+    {"Patrol", "Patrol"}, {"a-b.c,d;e", "a_b_c_d_e"},
+    {"x&y<z>#", "xnyz"},  {"../up", "___up"},
+    {"Lgk", "Lgk"},       {"Knw", "Knw"},
     {"***", ""},
 };
 
