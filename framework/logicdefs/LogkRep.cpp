@@ -80,11 +80,12 @@ LogkRep::~LogkRep()
 
 bool LogkRep::holdsRecords() const
 {
-    // The lists named, not walked through searchOrder: a member reached through a pointer
-    // is checked for its dynamic type by the sanitizers at every access.
-    return texts.count || tasks.records.count || states.records.count || actions.records.count || links.records.count ||
-           choices.records.count || synchros.records.count || splitters.records.count || delays.records.count ||
-           watchers.records.count || groups.records.count;
+    if (texts.count)
+        return true;
+    for (const NodeList* list : searchOrder)
+        if (list->records.count)
+            return true;
+    return false;
 }
 
 void LogkRep::attachLists()
