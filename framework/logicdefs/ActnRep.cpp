@@ -7,6 +7,8 @@
 #include "foundation/ScratchPool.h"
 #include "logicdefs/DelayRep.h"
 #include "logicdefs/LogkRep.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 namespace {
 constexpr int kActionColour = 0xFFFFF0;
@@ -73,14 +75,14 @@ void ActnRep::clear()
 void ActnRep::write(FILE* file)
 {
     StateObj::write(file);
-    fprintf(file, "%d\n", attachedDelay ? attachedDelay->id : 0);
+    dbWriteNumbers(file, {attachedDelay ? attachedDelay->id : 0});
 }
 
 void ActnRep::read(FILE* file, int version)
 {
     startRead();
     StateObj::read(file, version);
-    scanned(fscanf(file, "%d\n", &attachedDelayId) == 1);
+    scanned(dbScan(file, "%d\n", &attachedDelayId) == 1);
 }
 
 int ActnRep::rename(const char* text, int checkUnique)

@@ -6,6 +6,8 @@
 #include "dbmodel/Database.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringSearch.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 namespace {
 // The cycle rate joined the record after this version.
@@ -39,9 +41,9 @@ void BhvTreeBase::write(FILE* file)
 {
     BaseObj::write(file);
     rate.write(file);
-    fprintf(file, "%d\t%d\t%d\t%d\t%d\n", disabled, nodeClass, extraWord, scenarioFlag, collapsed);
-    fprintf(file, "%d\t%d\t%d\t%d\n", x, y, spareA, spareB);
-    fprintf(file, "%d\t%d\n", order, disabled);
+    dbWriteNumbers(file, {disabled, nodeClass, extraWord, scenarioFlag, collapsed});
+    dbWriteNumbers(file, {x, y, spareA, spareB});
+    dbWriteNumbers(file, {order, disabled});
 }
 
 void BhvTreeBase::read(FILE* file, int version)
@@ -52,10 +54,10 @@ void BhvTreeBase::read(FILE* file, int version)
         rate.read(file, version);
     // The disabled flag is written twice; the second one holds.
     int16_t firstDisabled = 0;
-    scanned(fscanf(file, "%hd\t%d\t%d\t%hd\t%hd\n", &firstDisabled, &nodeClass, &extraWord, &scenarioFlag,
+    scanned(dbScan(file, "%hd\t%d\t%d\t%hd\t%hd\n", &firstDisabled, &nodeClass, &extraWord, &scenarioFlag,
                    &collapsed) == 5);
-    scanned(fscanf(file, "%hd\t%hd\t%hd\t%hd\n", &x, &y, &spareA, &spareB) == 4);
-    scanned(fscanf(file, "%hd\t%hd\n", &order, &disabled) == 2);
+    scanned(dbScan(file, "%hd\t%hd\t%hd\t%hd\n", &x, &y, &spareA, &spareB) == 4);
+    scanned(dbScan(file, "%hd\t%hd\n", &order, &disabled) == 2);
 }
 
 void BhvTreeBase::getAnchor(int number, Point2i* point)

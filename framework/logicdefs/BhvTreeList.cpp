@@ -8,6 +8,7 @@
 #include "foundation/DbTextCodec.h"
 #include "foundation/ScratchPool.h"
 #include "logicdefs/SideFileReport.h"
+#include "foundation/DbScan.h"
 
 namespace {
 // A new tree lies this far below the lowest one of the list, and never above 150.
@@ -138,7 +139,7 @@ int BhvTreeList::read(FILE* file, int version, const char* folder)
 {
     clear();
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || n < 0)
+    if (dbScan(file, "%d\n", &n) != 1 || n < 0)
         return 0;
     for (int i = 0; i < n; ++i) {
         // A count beyond what the file holds is damage, not a reason to build trees.
@@ -193,7 +194,7 @@ BhvTreeRep* BhvTreeList::readSideFile(FILE* file, const char* folder, int index)
     int kindWord = 0;
     int sideVersion = 0;
     bool ok =
-        fscanf(side, "%d\t%d\n", &kindWord, &sideVersion) == 2 && sideVersion >= 0 && sideVersion <= kDbFormatVersion;
+        dbScan(side, "%d\t%d\n", &kindWord, &sideVersion) == 2 && sideVersion >= 0 && sideVersion <= kDbFormatVersion;
     if (ok) {
         const long before = ftell(side);
         tree->read(side, sideVersion);
@@ -213,7 +214,7 @@ BhvTreeRep* BhvTreeList::readSideFile(FILE* file, const char* folder, int index)
 int BhvTreeList::write(FILE* file, const char* folder)
 {
     int unwritten = 0;
-    fprintf(file, "%d\n", trees.count);
+    dbWriteNumbers(file, {trees.count});
     for (int i = 0; i < trees.count; ++i) {
         BhvTreeRep* tree = at(i);
         if (!folder) {

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 namespace {
 int classOfKind(int kind)
@@ -51,7 +53,7 @@ void BhvTreeNode::clear()
 void BhvTreeNode::write(FILE* file)
 {
     BhvTreeBase::write(file);
-    fprintf(file, "%d\n", children.count);
+    dbWriteNumbers(file, {children.count});
     for (int i = 0; i < children.count; ++i)
         children.items[i]->write(file);
 }
@@ -63,7 +65,7 @@ void BhvTreeNode::readLevel(FILE* file, int version, int depth)
     children.clear(1);
     BhvTreeBase::read(file, version);
     int n = 0;
-    if (!scanned(fscanf(file, "%d\n", &n) == 1 && n >= 0))
+    if (!scanned(dbScan(file, "%d\n", &n) == 1 && n >= 0))
         return;
     for (int i = 0; i < n; ++i) {
         // A count beyond what the file holds is damage; so is a tree nested past the

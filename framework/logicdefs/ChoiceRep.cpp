@@ -5,6 +5,8 @@
 
 #include "dbmodel/ArrowRep.h"
 #include "logicdefs/NodeArrows.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 namespace {
 constexpr int kChoiceColour = 0x808000;
@@ -75,8 +77,8 @@ void ChoiceRep::write(FILE* file)
     writeNodeArrow(file, yes, this, x, y);
     writeNodeArrow(file, no, this, x, y);
     for (const Point2i& corner : {p1, p2, p3})
-        fprintf(file, "%d\t%d\n", corner.x, corner.y);
-    fprintf(file, "%d\n", display);
+        dbWriteNumbers(file, {corner.x, corner.y});
+    dbWriteNumbers(file, {display});
     OperObj::write(file);
 }
 
@@ -87,8 +89,8 @@ void ChoiceRep::read(FILE* file, int version)
     yes = readNodeArrow(file, version, this);
     no = readNodeArrow(file, version, this);
     for (Point2i* corner : {&p1, &p2, &p3})
-        scanned(fscanf(file, "%d\t%d\n", &corner->x, &corner->y) == 2);
-    scanned(fscanf(file, "%d\n", &display) == 1);
+        scanned(dbScan(file, "%d\t%d\n", &corner->x, &corner->y) == 2);
+    scanned(dbScan(file, "%d\n", &display) == 1);
     ArrowsAside aside{&yes, &no};
     OperObj::read(file, version);
 }

@@ -1,6 +1,7 @@
 #include "logicdefs/CntxtList.h"
 
 #include "dbmodel/RecordWord.h"
+#include "foundation/DbScan.h"
 
 CntxtList::~CntxtList() { deleteAll(); }
 
@@ -9,7 +10,7 @@ BaseObj* CntxtList::find(const char* name) { return objListFind(contexts, name);
 int CntxtList::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || n < 0)
+    if (dbScan(file, "%d\n", &n) != 1 || n < 0)
         return 0;
     for (int i = 0; i < n; ++i) {
         // A count beyond what the file holds is damage, not a reason to build contexts.

@@ -7,6 +7,8 @@
 #include "dbmodel/PointRep.h"
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/SimOutLog.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 namespace {
 constexpr int kEntryKind = 2;
@@ -94,7 +96,7 @@ void CntxtRep::write(FILE* file)
     rate.write(file);
     StateObj::write(file);
     endReaction.write(file);
-    fprintf(file, "%d\n", rules.count);
+    dbWriteNumbers(file, {rules.count});
     for (int i = 0; i < rules.count; ++i)
         rules.items[i]->write(file);
 }
@@ -109,7 +111,7 @@ void CntxtRep::read(FILE* file, int version)
     deleteArrow();
     endReaction.read(file, version);
     int n = 0;
-    if (!scanned(fscanf(file, "%d\n", &n) == 1 && n >= 0))
+    if (!scanned(dbScan(file, "%d\n", &n) == 1 && n >= 0))
         return;
     for (int i = 0; i < n; ++i) {
         // A count beyond what the file holds is damage, not a reason to build rules.

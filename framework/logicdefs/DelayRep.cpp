@@ -6,6 +6,7 @@
 #include "foundation/DbTextCodec.h"
 #include "logicdefs/NodeArrows.h"
 #include "logicdefs/TriggerCopy.h"
+#include "foundation/DbScan.h"
 
 namespace {
 constexpr int kArrowAnchor = 2;
@@ -65,7 +66,7 @@ void DelayRep::clear()
 void DelayRep::write(FILE* file)
 {
     writeNodeArrow(file, arrow, this, x, y);
-    fprintf(file, "%d\n", radius);
+    dbWriteNumbers(file, {radius});
     trigger.write(file);
     OperObj::write(file);
     rate.write(file);
@@ -81,10 +82,10 @@ void DelayRep::read(FILE* file, int version)
     // E event and F condition mode; G is not used.
     int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
     if (version <= 25) {
-        scanned(fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &x, &y, &radius, &a, &b, &c, &d, &e, &f, &g) ==
+        scanned(dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &x, &y, &radius, &a, &b, &c, &d, &e, &f, &g) ==
                 10);
     } else if (version <= 68) {
-        scanned(fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &radius, &a, &b, &c, &d, &e, &f, &g) == 8);
+        scanned(dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &radius, &a, &b, &c, &d, &e, &f, &g) == 8);
         setTriggerTime(trigger.timeA, dbReadToken(file));
         setTriggerTime(trigger.timeB, dbReadToken(file));
         setTriggerTime(trigger.timeC, dbReadToken(file));
@@ -93,10 +94,10 @@ void DelayRep::read(FILE* file, int version)
             snprintf(trigger.name, sizeof trigger.name, "%s", dbReadToken(file));
         }
     } else if (version <= 71) {
-        scanned(fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &radius, &c, &d, &e, &f) == 5);
+        scanned(dbScan(file, "%d\t%d\t%d\t%d\t%d\n", &radius, &c, &d, &e, &f) == 5);
         trigger.read(file, version);
     } else {
-        scanned(fscanf(file, "%d\n", &radius) == 1);
+        scanned(dbScan(file, "%d\n", &radius) == 1);
         trigger.read(file, version);
     }
     if (version <= 68) {

@@ -3,6 +3,8 @@
 #include "dbmodel/Root.h"
 #include "dbmodel/RuntimeFileMode.h"
 #include "dbmodel/SimOutLog.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 namespace {
 // A folder takes no bytes of the file, so its count cannot be held against what remains
@@ -19,12 +21,12 @@ void refuse(int n)
 
 void FolderList::setOwner(const Root* owner, const char*) { ownerKind = owner ? owner->kind : 0; }
 
-void FolderList::write(FILE* file) const { fprintf(file, "%d\n", runtimeFileMode() ? 0 : folders.count); }
+void FolderList::write(FILE* file) const { dbWriteNumbers(file, {runtimeFileMode() ? 0 : folders.count}); }
 
 int FolderList::read(FILE* file)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || n < 0)
+    if (dbScan(file, "%d\n", &n) != 1 || n < 0)
         return 0;
     if (n > kMostFolders) {
         refuse(n);

@@ -8,6 +8,7 @@
 #include "dbmodel/SideFiles.h"
 #include "foundation/DbTextCodec.h"
 #include "logicdefs/SideFileReport.h"
+#include "foundation/DbScan.h"
 
 namespace {
 // A new graph lies this far below the lowest one of the view, and never above 150.
@@ -117,7 +118,7 @@ int GraphList::read(FILE* file, int version, const char* folder)
 {
     deleteAll();
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || n < 0)
+    if (dbScan(file, "%d\n", &n) != 1 || n < 0)
         return 0;
     for (int i = 0; i < n; ++i) {
         // A count beyond what the file holds is damage, not a reason to make graphs.
@@ -156,7 +157,7 @@ GraphRep* GraphList::readSideFile(FILE* file, const char* folder, int index)
     int kindCode = 0;
     int sideVersion = 0;
     bool ok =
-        fscanf(side, "%d\t%d\n", &kindCode, &sideVersion) == 2 && sideVersion >= 0 && sideVersion <= kDbFormatVersion;
+        dbScan(side, "%d\t%d\n", &kindCode, &sideVersion) == 2 && sideVersion >= 0 && sideVersion <= kDbFormatVersion;
     if (ok) {
         graph->read(side, sideVersion);
         ok = !graph->readDamaged();
@@ -174,7 +175,7 @@ GraphRep* GraphList::readSideFile(FILE* file, const char* folder, int index)
 int GraphList::write(FILE* file, const char* folder)
 {
     int unwritten = 0;
-    fprintf(file, "%d\n", graphs.count);
+    dbWriteNumbers(file, {graphs.count});
     for (int i = 0; i < graphs.count; ++i) {
         GraphRep* graph = at(i);
         if (!folder) {

@@ -1,4 +1,6 @@
 #include "logicdefs/GraphRep.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 namespace {
 // A copy is placed this far from its source.
@@ -52,8 +54,8 @@ void GraphRep::clear()
 
 void GraphRep::write(FILE* file)
 {
-    fprintf(file, "%d\n", headerWord);
-    fprintf(file, "%d\t%d\n", x, y);
+    dbWriteNumbers(file, {headerWord});
+    dbWriteNumbers(file, {x, y});
     BaseObj::write(file);
     curves.write(file);
     charts.write(file);
@@ -62,9 +64,9 @@ void GraphRep::write(FILE* file)
 void GraphRep::read(FILE* file, int version)
 {
     damaged = 1;
-    if (fscanf(file, "%d\n", &headerWord) != 1)
+    if (dbScan(file, "%d\n", &headerWord) != 1)
         return;
-    if (version >= 39 && fscanf(file, "%d\t%d\n", &x, &y) != 2)
+    if (version >= 39 && dbScan(file, "%d\t%d\n", &x, &y) != 2)
         return;
     // The graph is a graph whatever kind the file gives it.
     BaseObj::read(file, version);

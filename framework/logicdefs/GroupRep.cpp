@@ -13,6 +13,8 @@
 #include "logicdefs/ActnRep.h"
 #include "logicdefs/DelayRep.h"
 #include "logicdefs/LogkRep.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 namespace {
 // The lines before this version have no multiple-instances flag.
@@ -110,13 +112,13 @@ void GroupRep::discard(BaseObj* member)
 
 void GroupRep::write(FILE* file)
 {
-    fprintf(file, "%d\n", members.count + static_cast<int>(pending.size()));
+    dbWriteNumbers(file, {members.count + static_cast<int>(pending.size())});
     for (int i = 0; i < members.count; ++i)
         fprintf(file, "%d\t%s\n", members.items[i]->kind, members.items[i]->name);
     // Not linked yet: the members go back out as the file named them.
     for (const PendingMember& entry : pending)
         fprintf(file, "%d\t%s\n", entry.type, entry.name.c_str());
-    fprintf(file, "%d\n", multipleInstances);
+    dbWriteNumbers(file, {multipleInstances});
     StateObj::write(file);
 }
 
@@ -126,12 +128,12 @@ void GroupRep::read(FILE* file, int version)
     members.removeAll();
     pending.clear();
     int n = 0;
-    if (!scanned(fscanf(file, "%d\n", &n) == 1 && n >= 0))
+    if (!scanned(dbScan(file, "%d\n", &n) == 1 && n >= 0))
         return;
     for (int i = 0; i < n; ++i) {
         // Each line costs its bytes: a count past the end stops at the end.
         PendingMember entry;
-        if (!scanned(!feof(file) && fscanf(file, "%d", &entry.type) == 1))
+        if (!scanned(!feof(file) && dbScan(file, "%d", &entry.type) == 1))
             return;
         entry.name = readRecordWord(file, kNameMax);
         if (!scanned(!entry.name.empty()))
@@ -139,7 +141,7 @@ void GroupRep::read(FILE* file, int version)
         pending.push_back(std::move(entry));
     }
     multipleInstances = 0;
-    if (version >= kFlagFrom && !scanned(fscanf(file, "%d\n", &multipleInstances) == 1))
+    if (version >= kFlagFrom && !scanned(dbScan(file, "%d\n", &multipleInstances) == 1))
         return;
     StateObj::read(file, version);
 }

@@ -8,6 +8,7 @@
 #include "foundation/DbTextCodec.h"
 #include "foundation/ScratchPool.h"
 #include "logicdefs/SideFileReport.h"
+#include "foundation/DbScan.h"
 
 namespace {
 // A new knowledge base lies this far below the lowest one of the view, and never above 150.
@@ -116,7 +117,7 @@ int KnowList::read(FILE* file, int version, const char* folder)
 {
     deleteAll();
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || n < 0)
+    if (dbScan(file, "%d\n", &n) != 1 || n < 0)
         return 0;
     for (int i = 0; i < n; ++i) {
         // A count beyond what the file holds is damage, not a reason to build records.
@@ -131,9 +132,9 @@ int KnowList::read(FILE* file, int version, const char* folder)
     return 1;
 }
 
-KnowRep* KnowList::newRecordAt(int index)
+KnowRep* KnowList::newRecordAt(int index, const char* name)
 {
-    auto* record = new KnowRep;
+    auto* record = new KnowRep(name);
     record->x = 100;
     record->y = 100 + 50 * index;
     record->owner = this;
@@ -157,21 +158,27 @@ KnowRep* KnowList::readSideFile(FILE* file, const char* folder, int index)
     const std::string token = dbReadToken(file);
     if (token.empty() && (feof(file) || ferror(file)))
         return nullptr;
-    KnowRep* record = newRecordAt(index);
+    // Named as the database file names it, as a record whose side file is missing is kept (a
+    // side file that reads gives the record its own name): named at its making, the name is
+    // copied once.
+    KnowRep* record = newRecordAt(index, token.c_str());
     FILE* side =
         plainSideName(token) ? record->openFile("r", folder, kKnowledgeSideFile.extension, token.c_str()) : nullptr;
     if (!side) {
         // Kept under the name the database file gives it, so the list still shows it.
         reportUnopenedSideFile("Cannot open knowledge file <%s>!!\n", *record, folder, token,
                                kKnowledgeSideFile.extension);
-        record->setNameRaw(token.c_str(), 1);
-        record->userInterface->setName(record->name);
+        // A record made without a name takes its kind's: an empty one is set as it stands.
+        if (token.empty()) {
+            record->setNameRaw("", 1);
+            record->userInterface->setName(record->name);
+        }
         return record;
     }
     int kindCode = 0;
     int sideVersion = 0;
     bool ok =
-        fscanf(side, "%d\t%d\n", &kindCode, &sideVersion) == 2 && sideVersion >= 0 && sideVersion <= kDbFormatVersion;
+        dbScan(side, "%d\t%d\n", &kindCode, &sideVersion) == 2 && sideVersion >= 0 && sideVersion <= kDbFormatVersion;
     if (ok) {
         record->read(side, sideVersion);
         ok = !record->readDamaged() && !ferror(side);
@@ -190,7 +197,7 @@ KnowRep* KnowList::readSideFile(FILE* file, const char* folder, int index)
 int KnowList::write(FILE* file, const char* folder)
 {
     int unwritten = 0;
-    fprintf(file, "%d\n", records.count);
+    dbWriteNumbers(file, {records.count});
     for (int i = 0; i < records.count; ++i) {
         KnowRep* record = at(i);
         if (!folder) {

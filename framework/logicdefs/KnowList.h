@@ -50,7 +50,7 @@ public:
 
 private:
     int taken(const char* candidate, const KnowRep* except) const;
-    KnowRep* newRecordAt(int index);
+    KnowRep* newRecordAt(int index, const char* name = nullptr);
     KnowRep* readInline(FILE* file, int version, int index);
     KnowRep* readSideFile(FILE* file, const char* folder, int index);
 };

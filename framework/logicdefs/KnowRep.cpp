@@ -7,6 +7,8 @@
 #include "dbmodel/RecordWord.h"
 #include "dbmodel/RuntimeFileMode.h"
 #include "foundation/Identifiers.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 namespace {
 // Versions that added the parts of the record.
@@ -83,8 +85,8 @@ void KnowRep::clear()
 
 void KnowRep::write(FILE* file)
 {
-    fprintf(file, "%d\t%d\n", headerWord, disabled);
-    fprintf(file, "%d\t%d\n", x, y);
+    dbWriteNumbers(file, {headerWord, disabled});
+    dbWriteNumbers(file, {x, y});
     endReaction.write(file);
     BaseObj::write(file);
     contexts.write(file);
@@ -92,9 +94,9 @@ void KnowRep::write(FILE* file)
     userInterface->save(file);
     // The runtime file keeps no text boxes; the editor's files keep them all.
     if (runtimeFileMode()) {
-        fprintf(file, "%d\n", 0);
+        dbWriteNumbers(file, {0});
     } else {
-        fprintf(file, "%d\n", texts.count);
+        dbWriteNumbers(file, {texts.count});
         for (int i = 0; i < texts.count; ++i)
             texts.items[i]->write(file);
     }
@@ -104,13 +106,13 @@ void KnowRep::read(FILE* file, int version)
 {
     startRead();
     if (version > kDisabledAbove) {
-        scanned(fscanf(file, "%d\t%d\n", &headerWord, &disabled) == 2);
+        scanned(dbScan(file, "%d\t%d\n", &headerWord, &disabled) == 2);
     } else {
-        scanned(fscanf(file, "%d\n", &headerWord) == 1);
+        scanned(dbScan(file, "%d\n", &headerWord) == 1);
         disabled = 0;
     }
     if (version > kPlaceAbove)
-        scanned(fscanf(file, "%d\t%d\n", &x, &y) == 2);
+        scanned(dbScan(file, "%d\t%d\n", &x, &y) == 2);
     endReaction.read(file, version);
     BaseObj::read(file, version);
     contexts.deleteAll();
@@ -128,7 +130,7 @@ void KnowRep::readTexts(FILE* file, int version)
 {
     texts.clear(1);
     int n = 0;
-    if (!scanned(fscanf(file, "%d\n", &n) == 1 && n >= 0))
+    if (!scanned(dbScan(file, "%d\n", &n) == 1 && n >= 0))
         return;
     for (int i = 0; i < n; ++i) {
         if (!scanned(!feof(file) && !ferror(file)))

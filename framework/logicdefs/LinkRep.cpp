@@ -8,6 +8,7 @@
 #include "foundation/DbTextCodec.h"
 #include "logicdefs/LogkRep.h"
 #include "logicdefs/TriggerCopy.h"
+#include "foundation/DbScan.h"
 
 namespace {
 constexpr int kConditionMode = 15;
@@ -71,7 +72,7 @@ void LinkRep::clear()
 
 void LinkRep::write(FILE* file)
 {
-    fprintf(file, "%d\t%d\n", labelX, labelY);
+    dbWriteNumbers(file, {labelX, labelY});
     trigger.write(file);
     ends.write(file);
     BaseObj::write(file);
@@ -85,7 +86,7 @@ void LinkRep::read(FILE* file, int version)
     int oldKind = 0;
     if (version <= 70) {
         int timeReference = 0;
-        scanned(fscanf(file, "%d\t%d\t%d\t%d\n", &labelX, &labelY, &oldKind, &timeReference) == 4);
+        scanned(dbScan(file, "%d\t%d\t%d\t%d\n", &labelX, &labelY, &oldKind, &timeReference) == 4);
         setTriggerTime(trigger.timeC, dbReadToken(file));
         trigger.setCondition(dbReadToken(file));
         trigger.reset();
@@ -97,12 +98,12 @@ void LinkRep::read(FILE* file, int version)
     } else if (version == 71) {
         int timeKindFlag = 0;
         int skipped = 0;
-        scanned(fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &labelX, &labelY, &oldKind, &timeKindFlag, &skipped) == 5);
+        scanned(dbScan(file, "%d\t%d\t%d\t%d\t%d\n", &labelX, &labelY, &oldKind, &timeKindFlag, &skipped) == 5);
         trigger.read(file, version);
         trigger.reset();
         convertOldTrigger(oldKind, timeKindFlag);
     } else {
-        scanned(fscanf(file, "%d\t%d\n", &labelX, &labelY) == 2);
+        scanned(dbScan(file, "%d\t%d\n", &labelX, &labelY) == 2);
         trigger.read(file, version);
     }
     ends.read(file);

@@ -9,6 +9,7 @@
 #include "foundation/DbTextCodec.h"
 #include "foundation/ScratchPool.h"
 #include "logicdefs/SideFileReport.h"
+#include "foundation/DbScan.h"
 
 namespace {
 // A new logic lies this far below the lowest one of the view, and never above 150.
@@ -145,7 +146,7 @@ int LogkList::read(FILE* file, int version, const char* folder)
 {
     clear();
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || n < 0)
+    if (dbScan(file, "%d\n", &n) != 1 || n < 0)
         return 0;
     for (int i = 0; i < n; ++i) {
         // A count beyond what the file holds is damage, not a reason to build logics.
@@ -162,9 +163,9 @@ int LogkList::read(FILE* file, int version, const char* folder)
     return 1;
 }
 
-LogkRep* LogkList::newLogicAt(int index)
+LogkRep* LogkList::newLogicAt(int index, const char* name)
 {
-    auto* logic = new LogkRep;
+    auto* logic = new LogkRep(name);
     logic->x = 100;
     logic->y = 100 + 50 * index;
     logic->owner = this;
@@ -188,19 +189,25 @@ LogkRep* LogkList::readSideFile(FILE* file, const char* folder, int index)
     const std::string token = dbReadToken(file);
     if (token.empty() && (feof(file) || ferror(file)))
         return nullptr;
-    LogkRep* logic = newLogicAt(index);
+    // Named as the database file names it, as a logic whose side file is missing is kept (a
+    // side file that reads gives the logic its own name): named at its making, the name is
+    // copied once.
+    LogkRep* logic = newLogicAt(index, token.c_str());
     FILE* side = plainSideName(token) ? logic->openFile("r", folder, kLogicSideFile.extension, token.c_str()) : nullptr;
     if (!side) {
         // Kept under the name the database file gives it, so the list still shows it.
         reportUnopenedSideFile("Cannot open logic file <%s>!!\n", *logic, folder, token, kLogicSideFile.extension);
-        logic->setNameRaw(token.c_str(), 1);
-        logic->userInterface->setName(logic->name);
+        // A record made without a name takes its kind's: an empty one is set as it stands.
+        if (token.empty()) {
+            logic->setNameRaw("", 1);
+            logic->userInterface->setName(logic->name);
+        }
         return logic;
     }
     int kindCode = 0;
     int sideVersion = 0;
     bool ok =
-        fscanf(side, "%d\t%d\n", &kindCode, &sideVersion) == 2 && sideVersion >= 0 && sideVersion <= kDbFormatVersion;
+        dbScan(side, "%d\t%d\n", &kindCode, &sideVersion) == 2 && sideVersion >= 0 && sideVersion <= kDbFormatVersion;
     if (ok) {
         logic->read(side, sideVersion);
         ok = !logic->readDamaged() && !ferror(side);
@@ -217,7 +224,7 @@ LogkRep* LogkList::readSideFile(FILE* file, const char* folder, int index)
 
 void LogkList::write(FILE* file, const char* folder)
 {
-    fprintf(file, "%d\n", logics.count);
+    dbWriteNumbers(file, {logics.count});
     for (int i = 0; i < logics.count; ++i) {
         LogkRep* logic = at(i);
         if (!folder) {

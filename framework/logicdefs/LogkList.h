@@ -62,7 +62,7 @@ public:
 private:
     int taken(const char* candidate, const LogkRep* except);
     // Logic i of a section, placed before it reads (a record from 38 on sets its own place).
-    LogkRep* newLogicAt(int index);
+    LogkRep* newLogicAt(int index, const char* name = nullptr);
     // The next logic record in place; null when it is damaged.
     LogkRep* readInline(FILE* file, int version, int index);
     // The logic named by the next token, from its side file in the folder; null when

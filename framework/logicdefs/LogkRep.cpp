@@ -11,6 +11,7 @@
 #include "foundation/DbTextCodec.h"
 #include "foundation/Identifiers.h"
 #include "foundation/StringCopy.h"
+#include "foundation/DbScan.h"
 
 LogkRep::LogkRep(const char* text) : BaseObj(kKind, text)
 {
@@ -129,9 +130,9 @@ void LogkRep::clear()
 
 void LogkRep::write(FILE* file)
 {
-    fprintf(file, "%d\t%d\n", optionWord, disabled);
+    dbWriteNumbers(file, {optionWord, disabled});
     endReaction.write(file);
-    fprintf(file, "%d\t%d\n", x, y);
+    dbWriteNumbers(file, {x, y});
     BaseObj::write(file);
     for (NodeList* list :
          {static_cast<NodeList*>(&tasks), static_cast<NodeList*>(&actions), static_cast<NodeList*>(&links),
@@ -143,9 +144,9 @@ void LogkRep::write(FILE* file)
     states.write(file);
     // The runtime file keeps no text boxes; the editor's files keep them all.
     if (runtimeFileMode()) {
-        fprintf(file, "%d\n", 0);
+        dbWriteNumbers(file, {0});
     } else {
-        fprintf(file, "%d\n", texts.count);
+        dbWriteNumbers(file, {texts.count});
         for (int i = 0; i < texts.count; ++i)
             texts.items[i]->write(file);
     }
@@ -157,20 +158,20 @@ void LogkRep::read(FILE* file, int version)
     startRead();
     if (version < 15) {
         int reactionKind = 0;
-        scanned(fscanf(file, "%d\t%d\n", &optionWord, &reactionKind) == 2);
+        scanned(dbScan(file, "%d\t%d\n", &optionWord, &reactionKind) == 2);
         endReaction.kind = reactionKind;
         endReaction.setName(dbReadToken(file));
         disabled = 0;
     } else if (version <= 25) {
-        scanned(fscanf(file, "%d\n", &optionWord) == 1);
+        scanned(dbScan(file, "%d\n", &optionWord) == 1);
         endReaction.read(file, version);
         disabled = 0;
     } else {
-        scanned(fscanf(file, "%d\t%d\n", &optionWord, &disabled) == 2);
+        scanned(dbScan(file, "%d\t%d\n", &optionWord, &disabled) == 2);
         endReaction.read(file, version);
     }
     if (version > 37)
-        scanned(fscanf(file, "%d\t%d\n", &x, &y) == 2);
+        scanned(dbScan(file, "%d\t%d\n", &x, &y) == 2);
     BaseObj::read(file, version);
     for (NodeList* list :
          {static_cast<NodeList*>(&tasks), static_cast<NodeList*>(&actions), static_cast<NodeList*>(&links),
@@ -194,7 +195,7 @@ void LogkRep::readTexts(FILE* file, int version)
 {
     texts.clear(1);
     int n = 0;
-    if (!scanned(fscanf(file, "%d\n", &n) == 1 && n >= 0))
+    if (!scanned(dbScan(file, "%d\n", &n) == 1 && n >= 0))
         return;
     for (int i = 0; i < n; ++i) {
         if (!scanned(!feof(file) && !ferror(file)))

@@ -6,6 +6,7 @@
 #include "dbmodel/RecordWord.h"
 #include "logicdefs/LogkRep.h"
 #include "logicdefs/ReadCheck.h"
+#include "foundation/DbScan.h"
 
 void forgetInLogic(BaseObj* node)
 {
@@ -89,7 +90,7 @@ void NodeList::setLogic(BaseObj* owning)
 int NodeList::read(FILE* file, int version)
 {
     int n = 0;
-    if (fscanf(file, "%d\n", &n) != 1 || n < 0)
+    if (dbScan(file, "%d\n", &n) != 1 || n < 0)
         return 0;
     for (int i = 0; i < n; ++i) {
         // A count beyond what the file holds is damage, not a reason to build records.

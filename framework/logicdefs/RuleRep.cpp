@@ -11,6 +11,7 @@
 #include "foundation/ScratchPool.h"
 #include "foundation/StringCopy.h"
 #include "logicdefs/CntxtRep.h"
+#include "foundation/DbScan.h"
 
 namespace {
 // Files before this version numbered their rules apart from the database counter.
@@ -72,7 +73,7 @@ void RuleRep::read(FILE* file, int version)
 {
     startRead();
     setOwner(nullptr);
-    scanned(fscanf(file, "%f\t%d\t%d\t%d\n", &value, &x, &y, &flag) == 4);
+    scanned(dbScan(file, "%f\t%d\t%d\t%d\n", &value, &x, &y, &flag) == 4);
     storeTime(timeText, dbReadToken(file));
     const std::string word = readRecordWord(file);
     if (scanned(!word.empty()) && word == "NULL")
@@ -88,7 +89,7 @@ void RuleRep::read(FILE* file, int version)
 void RuleRep::readOwnerAndBody(FILE* file, int version, const std::string& word)
 {
     if (!word.empty()) {
-        scanned(fscanf(file, "%d\n", &ownerKind) == 1);
+        scanned(dbScan(file, "%d\n", &ownerKind) == 1);
         ownerName = strDup(dbDecodeToken(std::string(word).data()));
     }
     readBody(file, version);
@@ -135,7 +136,7 @@ bool RuleRep::readsWholeWithOwner(FILE* file, int version)
 {
     RuleRep probe;
     int kindRead = 0;
-    const bool kindSeen = fscanf(file, "%d\n", &kindRead) == 1;
+    const bool kindSeen = dbScan(file, "%d\n", &kindRead) == 1;
     return probe.readBodyWhole(file, version) && kindSeen;
 }
 

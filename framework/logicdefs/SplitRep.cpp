@@ -8,6 +8,7 @@
 #include "foundation/DbTextCodec.h"
 #include "foundation/TimeFormat.h"
 #include "logicdefs/NodeArrows.h"
+#include "foundation/DbScan.h"
 
 namespace {
 constexpr int kFirstAnchor = 2;
@@ -75,7 +76,7 @@ void SplitRep::write(FILE* file)
 {
     writeNodeArrow(file, first, this, x, y);
     writeNodeArrow(file, second, this, x, y);
-    fprintf(file, "%d\t%d\n", delay, secondWord);
+    dbWriteNumbers(file, {delay, secondWord});
     OperObj::write(file);
 }
 
@@ -86,12 +87,12 @@ void SplitRep::read(FILE* file, int version)
     first = readNodeArrow(file, version, this);
     second = readNodeArrow(file, version, this);
     if (version <= 25) {
-        scanned(fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &x, &y, &w, &h, &secondWord) == 5);
+        scanned(dbScan(file, "%d\t%d\t%d\t%d\t%d\n", &x, &y, &w, &h, &secondWord) == 5);
     } else if (version <= 413) {
-        scanned(fscanf(file, "%d\n", &secondWord) == 1);
+        scanned(dbScan(file, "%d\n", &secondWord) == 1);
         setDelay(dbReadToken(file));
     } else {
-        scanned(fscanf(file, "%d\t%d\n", &delay, &secondWord) == 2);
+        scanned(dbScan(file, "%d\t%d\n", &delay, &secondWord) == 2);
     }
     ArrowsAside aside{&first, &second};
     OperObj::read(file, version);

@@ -15,6 +15,7 @@
 #include "foundation/TimeFormat.h"
 #include "logicdefs/LogkRep.h"
 #include "logicdefs/NodeArrows.h"
+#include "foundation/DbScan.h"
 
 namespace {
 constexpr int kEntryPointKind = 2;
@@ -116,7 +117,7 @@ void SyncRep::clear()
 void SyncRep::write(FILE* file)
 {
     writeNodeArrow(file, arrow, this, x + w / 2, y);
-    fprintf(file, "%d\t%d\n", delay, storedWord);
+    dbWriteNumbers(file, {delay, storedWord});
     arrival.write(file);
     // Not linked yet: the inputs go back out as the file named them, but for those whose
     // point or link already joined while the file was read (each input is one line).
@@ -133,7 +134,7 @@ void SyncRep::write(FILE* file)
     for (const PendingInput& entry : pending)
         if (!joined(entry))
             unjoined.push_back(&entry);
-    fprintf(file, "%d\n", inputs.count + static_cast<int>(unjoined.size()));
+    dbWriteNumbers(file, {inputs.count + static_cast<int>(unjoined.size())});
     for (int i = 0; i < inputs.count; ++i) {
         const BaseObj* input = inputs.items[i];
         fprintf(file, "%d\t%s\t%s\n", input->kind, dbTokenWord(input->name).c_str(),
@@ -164,33 +165,33 @@ void SyncRep::read(FILE* file, int version)
     arrow = readNodeArrow(file, version, this);
     if (version >= 15) {
         if (version <= 25) {
-            if (!scanned(fscanf(file, "%d\t%d\t%d\t%d\n", &x, &y, &w, &storedWord) == 4))
+            if (!scanned(dbScan(file, "%d\t%d\t%d\t%d\n", &x, &y, &w, &storedWord) == 4))
                 return;
             delay = 0;
         } else if (version >= 414) {
-            if (!scanned(fscanf(file, "%d\t%d\n", &delay, &storedWord) == 2))
+            if (!scanned(dbScan(file, "%d\t%d\n", &delay, &storedWord) == 2))
                 return;
         } else {
-            if (!scanned(fscanf(file, "%d\n", &storedWord) == 1))
+            if (!scanned(dbScan(file, "%d\n", &storedWord) == 1))
                 return;
             setDelay(dbReadToken(file));
         }
         arrival.read(file, version);
     } else {
         int scope = 0;
-        if (!scanned(fscanf(file, "%d\t%d\t%d\t%d\t%d\n", &x, &y, &w, &scope, &storedWord) == 5))
+        if (!scanned(dbScan(file, "%d\t%d\t%d\t%d\t%d\n", &x, &y, &w, &scope, &storedWord) == 5))
             return;
         arrival.type = scope;
         setDelay(dbReadToken(file));
         arrival.setName(dbReadToken(file));
     }
     int n = 0;
-    if (!scanned(fscanf(file, "%d\n", &n) == 1 && n >= 0))
+    if (!scanned(dbScan(file, "%d\n", &n) == 1 && n >= 0))
         return;
     for (int i = 0; i < n; ++i) {
         // Each line costs its bytes: a count past the end stops at the end.
         PendingInput entry;
-        if (!scanned(!feof(file) && fscanf(file, "%d", &entry.type) == 1))
+        if (!scanned(!feof(file) && dbScan(file, "%d", &entry.type) == 1))
             return;
         entry.name = readRecordWord(file, kNameMax);
         entry.description = readRecordWord(file, kDescriptionMax);

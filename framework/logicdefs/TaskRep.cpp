@@ -1,6 +1,8 @@
 #include "logicdefs/TaskRep.h"
 
 #include "dbmodel/ArrowRep.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 namespace {
 constexpr int kTaskColour = 0xD3D36A;
@@ -27,7 +29,7 @@ void TaskRep::write(FILE* file)
 {
     rate.write(file);
     StateObj::write(file);
-    fprintf(file, "%d\n", optionWord);
+    dbWriteNumbers(file, {optionWord});
 }
 
 void TaskRep::read(FILE* file, int version)
@@ -36,7 +38,7 @@ void TaskRep::read(FILE* file, int version)
     rate.read(file, version);
     StateObj::read(file, version);
     if (version >= 207)
-        scanned(fscanf(file, "%d\n", &optionWord) == 1);
+        scanned(dbScan(file, "%d\n", &optionWord) == 1);
 }
 
 int TaskRep::hasExit() const { return (exitPoint || (arrow && arrow->endKind != 0)) ? 1 : 0; }

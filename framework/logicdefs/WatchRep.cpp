@@ -1,4 +1,6 @@
 #include "logicdefs/WatchRep.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 #include <cstdlib>
 
@@ -38,7 +40,7 @@ void WatchRep::write(FILE* file)
 {
     rate.write(file);
     BaseObj::write(file);
-    fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", size, reserved, x, y, colour1, colour2, disabled);
+    dbWriteNumbers(file, {size, reserved, x, y, colour1, colour2, disabled});
 }
 
 void WatchRep::read(FILE* file, int version)
@@ -46,7 +48,7 @@ void WatchRep::read(FILE* file, int version)
     startRead();
     rate.read(file, version);
     BaseObj::read(file, version);
-    scanned(fscanf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &size, &reserved, &x, &y, &colour1, &colour2, &disabled) == 7);
+    scanned(dbScan(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\n", &size, &reserved, &x, &y, &colour1, &colour2, &disabled) == 7);
 }
 
 void WatchRep::getAnchor(int number, Point2i* point)
