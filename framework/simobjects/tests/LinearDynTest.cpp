@@ -474,16 +474,9 @@ TEST(LinearDynSetters, EachWritesItsControllerAsTheControllersOwnSetter)
 // that resetAltitude and the setters of speed, heading, pitch and roll read or write.
 TEST(LinearDynSetters, TheLinesNamedForAStateHoldEveryWordItsSettersTouch)
 {
-    LinearDyn linear(1);
-    HeloDyn helo(2);
-    LandDyn land(3);
-    WingDyn wing(4);
-    const struct {
-        const char* name;
-        LinearDyn* dyn;
-    } cases[] = {{"linear", &linear}, {"helicopter", &helo}, {"land", &land}, {"wing", &wing}};
+    LinearFamily family;
     const auto line = [](const void* at) { return reinterpret_cast<uintptr_t>(at) >> 6; };
-    for (const auto& c : cases) {
+    for (const auto& c : family.members) {
         SCOPED_TRACE(c.name);
         const BasicDyn& d = *c.dyn;
         const void* values[BasicDyn::kValueLines] = {};

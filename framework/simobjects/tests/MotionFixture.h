@@ -8,10 +8,14 @@
 #include "dbmodel/UsrInterface.h"
 #include "foundation/UserData.h"
 #include "simobjects/BasicDyn.h"
+#include "simobjects/HeloDyn.h"
+#include "simobjects/LandDyn.h"
+#include "simobjects/LinearDyn.h"
 #include "simobjects/MotionHost.h"
 #include "simobjects/PtfStatus.h"
 #include "simobjects/RunContext.h"
 #include "simobjects/UsrMessage.h"
+#include "simobjects/WingDyn.h"
 
 struct FakeHost : MotionHost {
     WCoord pos{0, 0, 0, 0};
@@ -129,3 +133,16 @@ inline void parseReport(UsrRecordQueue& q, UsrInterface* into, bool nested)
         }
     }
 }
+
+// One motion model of each kind built on the linear one, each named for a trace.
+struct LinearFamily {
+    LinearDyn linear{1};
+    HeloDyn helo{2};
+    LandDyn land{3};
+    WingDyn wing{4};
+    struct Member {
+        const char* name;
+        LinearDyn* dyn;
+    };
+    const Member members[4] = {{"linear", &linear}, {"helicopter", &helo}, {"land", &land}, {"wing", &wing}};
+};

@@ -230,15 +230,8 @@ TEST(MotionParts, BodyUserDataRoundTrip)
 // ahead of its cycle: every word a controller's step reads or writes lies in them.
 TEST(MotionParts, TheLinesAskedForAheadHoldEveryControllersStepWords)
 {
-    LinearDyn linear(1);
-    HeloDyn helo(2);
-    LandDyn land(3);
-    WingDyn wing(4);
-    const struct {
-        const char* name;
-        LinearDyn* dyn;
-    } cases[] = {{"linear", &linear}, {"helicopter", &helo}, {"land", &land}, {"wing", &wing}};
-    for (const auto& c : cases) {
+    LinearFamily family;
+    for (const auto& c : family.members) {
         SCOPED_TRACE(c.name);
         LinearDyn& d = *c.dyn;
         const char* self = reinterpret_cast<const char*>(&d);
