@@ -35,6 +35,7 @@ public:
     // `withCoords`: the build whose proxies also take the "coords" setting.
     explicit luEntProxy(int id, bool withCoords = false);
 
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<luEntProxy>({kNotifyEnter}); }
     void notify(int code, Ov_Value* value) override;
     int cycle() override { return 0; }
     void onReset() override {}

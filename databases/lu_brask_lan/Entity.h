@@ -15,12 +15,14 @@ public:
     Entity(const char* catalogueName, const char* name);
     Entity(const char* catalogueName, const WCoord& at, const char* name);
 
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<Entity>({kNotifyFirstRun, kNotifyEnter}); }
     const PointEntry* getPointTable(int id) override;
 };
 
 class Player : public DemoDbPlayer {
 public:
     using DemoDbPlayer::DemoDbPlayer;
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<Player>({kNotifyFirstRun, kNotifyEnter}); }
     void notify(int code, Ov_Value* value) override;
     const PointEntry* getPointTable(int id) override;
 };

@@ -27,6 +27,7 @@ public:
     Entity(const char* catalogueName, const char* name);
     Entity(const char* catalogueName, const WCoord& at, const char* name);
 
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<Entity>({kNotifyFirstRun, kNotifyEnter}); }
     void notify(int code, Ov_Value* value) override;
     void onEntityEvent(Ov_Event* event) override;
     const PointEntry* getPointTable(int id) override;
@@ -39,6 +40,7 @@ private:
 class Player : public DemoDbPlayer {
 public:
     using DemoDbPlayer::DemoDbPlayer;
+    NoticeCodes noticeCodes() const override { return NoticeCodes::exactly<Player>({}); }
     const PointEntry* getPointTable(int id) override;
 };
 
