@@ -9,8 +9,9 @@
 // request that no kept block fits gives back as many of them as that bound needs first.
 // Blocks under a megabyte (small grids, the tables of row pointers) are plain calloc.
 // A kept block is not barred to the address sanitizer (its shadow would hold an eighth of
-// its bytes while kept): a pointer kept into a large grid that went reads zeros or the next
-// grid's cells, as it read the next mapping before.
+// its bytes while kept): a pointer kept into a large grid that went reads its old cells,
+// or the next grid's once the block is taken again, as it could read the next mapping of
+// the same place before.
 #include <cstddef>
 
 struct MeshBlocks {
