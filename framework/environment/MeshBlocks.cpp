@@ -5,6 +5,20 @@
 #include <mutex>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORV_BLOCKS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORV_BLOCKS_ASAN 1
+#endif
+#endif
+#if defined(ORV_BLOCKS_ASAN)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace {
 
 constexpr std::size_t kKeptMinBytes = std::size_t{1} << 20;
@@ -54,6 +68,13 @@ struct Pool {
     std::size_t peak = 0;
 };
 
+// A kept block is barred to the address sanitizer until it is handed out again.
+void giveBack(const Block& b)
+{
+    ASAN_UNPOISON_MEMORY_REGION(b.at, b.bytes);
+    std::free(b.at);
+}
+
 // Never destroyed, so that a grid freed by a static destructor still finds it, and made in
 // static storage: the first grid allocates nothing that is never freed.
 Pool& pool()
@@ -85,7 +106,7 @@ void* MeshBlocks::allocate(std::size_t count, std::size_t size)
         if (!reused) {
             // Room for the new block within the most held at once, unless it raises that.
             while (p.kept.count > 0 && p.live.bytes + p.kept.bytes + bytes > p.peak)
-                std::free(p.kept.takeAt(p.kept.count - 1).at);
+                giveBack(p.kept.takeAt(p.kept.count - 1));
             void* at = std::calloc(count, size);
             if (at && p.live.add({at, bytes}) && p.live.bytes + p.kept.bytes > p.peak)
                 p.peak = p.live.bytes + p.kept.bytes;
@@ -93,6 +114,7 @@ void* MeshBlocks::allocate(std::size_t count, std::size_t size)
         }
     }
     // Its pages are in memory already: clearing them costs a pass, not a fault a page.
+    ASAN_UNPOISON_MEMORY_REGION(reused, bytes);
     std::memset(reused, 0, bytes);
     return reused;
 }
@@ -107,8 +129,10 @@ void MeshBlocks::release(void* block)
         const int i = p.live.find(block);
         if (i >= 0) {
             const Block b = p.live.takeAt(i);
-            if (p.kept.add(b))
+            if (p.kept.add(b)) {
+                ASAN_POISON_MEMORY_REGION(b.at, b.bytes);
                 return;
+            }
         }
     }
     std::free(block);
@@ -119,7 +143,7 @@ void MeshBlocks::releaseKept()
     Pool& p = pool();
     const std::lock_guard<std::mutex> hold(p.lock);
     while (p.kept.count > 0)
-        std::free(p.kept.takeAt(p.kept.count - 1).at);
+        giveBack(p.kept.takeAt(p.kept.count - 1));
     p.peak = p.live.bytes;
 }
 

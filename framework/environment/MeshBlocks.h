@@ -8,10 +8,8 @@
 // The blocks kept never take the process past the most grid memory it held at once: a
 // request that no kept block fits gives back as many of them as that bound needs first.
 // Blocks under a megabyte (small grids, the tables of row pointers) are plain calloc.
-// A kept block is not barred to the address sanitizer (its shadow would hold an eighth of
-// its bytes while kept): a pointer kept into a large grid that went reads its old cells,
-// or the next grid's once the block is taken again, as it could read the next mapping of
-// the same place before.
+// A kept block is barred to the address sanitizer until it is handed out again, so a
+// pointer kept into a large grid that went is reported as the freed grid's was.
 #include <cstddef>
 
 struct MeshBlocks {
