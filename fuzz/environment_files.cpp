@@ -116,8 +116,8 @@ std::vector<fuzz::Seed> seeds()
 
 // The manager written as the form it was read as; the written bytes read into a fresh
 // manager, which writes them again unchanged. The first manager is cleared once written:
-// a list or data mesh at the cell limit holds 100 MB of cells, and the second read needs
-// only the bytes.
+// a mesh at the cell limit holds 64-80 MB of cells, the second read needs only the bytes,
+// and it builds its grids on the blocks the clear kept.
 template <class Manager>
 void writtenReadsAgain(Manager& manager, bool rt)
 {
@@ -149,9 +149,9 @@ void applyMeshData(const std::uint8_t* data, std::size_t size)
 {
     MeshMgr manager;
     std::size_t at = 0;
-    // Two records an input: each may build a list or data grid of the full cell limit
-    // (100 MB, read again by the round trip), and three such grids built twice pass the
-    // second an input may take.
+    // Two records an input: each may build a grid of the full cell limit (64-80 MB, read
+    // again by the round trip), and three such grids built twice pass the second an
+    // input may take.
     for (int records = 0; records < kMeshDataRecords && at < size; ++records) {
         const std::size_t length = std::min<std::size_t>(data[at], size - at - 1);
         manager.applyMeshData(std::span<const std::uint8_t>(data + at + 1, length));

@@ -24,17 +24,19 @@
 #include "common/AllocCounter.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/TerrainLink.h"
+#include "environment/MeshBlocks.h"
 #include "environment/MeshMgr.h"
 #include "environment/ReadLimits.h"
 #include "environment/WindMgr.h"
 
 namespace {
 
-// What the heap holds in blocks given out, small and mapped.
+// What the heap holds in blocks given out, small and mapped, but the grid blocks kept for
+// the next grid, which no cell holds.
 double heapBytes()
 {
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
+    return static_cast<double>(info.uordblks + info.hblkhd) - static_cast<double>(MeshBlocks::keptBytes());
 }
 
 // Flat ground at 12 m: every altitude query is one virtual call.
@@ -272,21 +274,34 @@ void BM_MarkSlopes_Baseline(benchmark::State& state)
 }
 
 // A list mesh at the cell limit, wide (1,048,576 x 1) or square (1024 x 1024), built from
-// its sizes as a reader does: the cells allocated, linked and centred.
-void BM_BuildCells(benchmark::State& state)
+// its sizes as a reader does: the cells allocated, linked and centred. Fresh: the grid
+// before goes back to the system, as the first grid of its size in a process takes new
+// memory. Kept: the block of the grid before is kept and built again, as a manager reading
+// a file again or a second manager reading what the first wrote builds it.
+void buildCells(benchmark::State& state, bool fresh)
 {
     const double w = static_cast<double>(state.range(0)), h = static_cast<double>(kMeshCellLimit) / w;
     MeshRep mesh(WCoord(0, h, 0, 0), WCoord(w, 0, 0, 0), nullptr);
     mesh.cellKind = kListCells;
     mesh.cellSize = 1;
+    MeshBlocks::releaseKept();
     const double empty = heapBytes();
     for (auto _ : state) {
+        if (fresh) {
+            mesh.clear();
+            MeshBlocks::releaseKept();
+        }
         benchmark::DoNotOptimize(mesh.buildCells(1));
         benchmark::DoNotOptimize(mesh.firstCell);
     }
     state.counters["bytes_per_cell"] = (heapBytes() - empty) / kMeshCellLimit;
     state.SetItemsProcessed(state.iterations() * kMeshCellLimit);
+    mesh.clear();
+    MeshBlocks::releaseKept();
 }
+
+void BM_BuildCells(benchmark::State& state) { buildCells(state, true); }
+void BM_BuildCellsKept(benchmark::State& state) { buildCells(state, false); }
 
 // As many zero-filled cells in one block, each with its owner, its four side links and
 // its centre stored.
@@ -434,6 +449,7 @@ BENCHMARK(BM_ObstacleCost_Baseline)->DenseRange(2, 4);
 BENCHMARK(BM_MarkSlopes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MarkSlopes_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildCells)->Arg(1024)->Arg(kMeshCellLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildCellsKept)->Arg(1024)->Arg(kMeshCellLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildCells_Baseline)->Arg(1024)->Arg(kMeshCellLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshWriteRt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshWriteRt_Baseline)->Unit(benchmark::kMillisecond);

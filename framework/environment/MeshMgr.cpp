@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "environment/MeshBlocks.h"
 #include "environment/MeshDataRecord.h"
 #include "environment/ReadLimits.h"
 #include "environment/SectionFiles.h"
@@ -30,7 +31,13 @@ float asWritten(float value)
 
 MeshMgr::MeshMgr() : Root(kMeshMgrKind, "MeshMgr") {}
 
-MeshMgr::~MeshMgr() { clear(); }
+// The grid blocks kept for the next grid go with a manager: a scenario closed gives its
+// meshes' memory back.
+MeshMgr::~MeshMgr()
+{
+    clear();
+    MeshBlocks::releaseKept();
+}
 
 void MeshMgr::assignIds()
 {

@@ -10,6 +10,7 @@
 
 #include "dbmodel/Base.h"
 #include "dbmodel/CodeBlock.h"
+#include "environment/MeshBlocks.h"
 #include "environment/MeshCell.h"
 #include "foundation/Grid2D.h"
 #include "foundation/WCoord.h"
@@ -119,9 +120,10 @@ public:
     float width = 0;
     float height = 0;
     // The cells in one block, a column of rows cells after another: table[column][row].
-    Grid2D<PathCell> pathGrid;
-    Grid2D<ListCell> listGrid;
-    Grid2D<DataCell> dataGrid;
+    // A large block is kept for the next grid when the mesh lets it go (MeshBlocks).
+    Grid2D<PathCell, MeshBlocks> pathGrid;
+    Grid2D<ListCell, MeshBlocks> listGrid;
+    Grid2D<DataCell, MeshBlocks> dataGrid;
 
 private:
     void releaseGrids();

@@ -1,0 +1,26 @@
+#pragma once
+// Where the cell blocks of mesh grids come from (the allocator of their Grid2D). A grid at
+// the cell limit takes 64-80 MB: handed back to the system and asked for again, each of its
+// pages is cleared and mapped afresh at its first touch, which is most of what reading a
+// large mesh costs. So the block of a grid that goes is kept, and the next grid asking for
+// as many bytes gets it back, zero-filled as from calloc.
+//
+// The blocks kept never take the process past the most grid memory it held at once: a
+// request that no kept block fits gives back as many of them as that bound needs first.
+// Blocks under a megabyte (small grids, the tables of row pointers) are plain calloc.
+// A kept block is barred to the address sanitizer until it is handed out again, so a
+// pointer kept into a large grid that went is reported as the freed grid's was.
+#include <cstddef>
+
+struct MeshBlocks {
+    // Grid2D's allocator: count zero-filled items of size bytes, or null.
+    static void* allocate(std::size_t count, std::size_t size);
+    static void release(void* block);
+
+    // Every kept block given back to the system, when no grid is wanted soon: a mesh
+    // manager that goes calls it.
+    static void releaseKept();
+    // The bytes of the blocks kept, and of the large blocks in use.
+    static std::size_t keptBytes();
+    static std::size_t liveBytes();
+};
