@@ -2,8 +2,12 @@
 // into a fresh database and written again: the two writes are the same bytes (a file of
 // an older version is written as the current one by its first write). The first database
 // is then linked and written once more, as the editor saves a map it has shown; that file
-// read, linked and written again gives the same bytes too. A damaged file leaves the
-// database without records.
+// read into a fresh database, linked and written is the second linked write, and from it
+// on reading, linking and writing gives the same bytes. The first linked write is not
+// compared: a link gives a runway the heading from its threshold to the opposite one,
+// and the file holds latitudes and longitudes to six decimals, so the heading linked from
+// a file of more decimals is not the one its written file links to. A damaged file
+// leaves the database without records.
 
 #include "FuzzSupport.h"
 #include "Mutate.h"
@@ -24,6 +28,18 @@ std::string sections(RNavDb& db)
     fuzz::OutputFile out;
     db.writeSections(out.get(), 0);
     return out.bytes();
+}
+
+// A written file read into a fresh database, linked and written.
+std::string relinked(const std::string& file)
+{
+    RNavDb db;
+    {
+        fuzz::InputFile in(fuzz::bytesOf(file));
+        FUZZ_CHECK(db.readStream(in.get(), "linked.rnav") == 1, file);
+    }
+    db.link();
+    return written(db);
 }
 
 }  // namespace
@@ -69,15 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
 
     first.link();
-    const std::string linked = written(first);
-    RNavDb third;
-    {
-        fuzz::InputFile in(fuzz::bytesOf(linked));
-        FUZZ_CHECK(third.readStream(in.get(), "linked.rnav") == 1, linked);
-    }
-    third.link();
-    const std::string relinked = written(third);
-    FUZZ_CHECK(relinked == linked, linked + "\n-- linked and written again --\n" + relinked);
+    const std::string linked = relinked(written(first));
+    const std::string again = relinked(linked);
+    FUZZ_CHECK(again == linked, linked + "\n-- linked and written again --\n" + again);
     return 0;
 }
 

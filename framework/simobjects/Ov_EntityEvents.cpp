@@ -1,6 +1,8 @@
 // An entity's reception of events and facts, its fact-base routing by target, and its
 // five wait lists: joining them and serving them in the entity's cycle.
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #include "dbmodel/EntRep.h"
 #include "foundation/StringSearch.h"
@@ -36,6 +38,24 @@ void dropFired(Array<T>& list, int index, T* entry)
 
 using ReceiveFn = void (*)(Ov_Entity*, Ov_Event*, int);
 using HookFn = void (*)(Ov_Entity*, Ov_Event*);
+
+// The point (x, y, z) an event's value points at, copied out a field at a time: a GUI
+// record's payload sits inside its event at whatever offset the event's layout gives
+// it, so the bytes are never read as a WCoord in place.
+struct EventPoint {
+    double x, y, z;
+};
+static_assert(std::is_standard_layout_v<WCoord>);
+
+EventPoint eventPoint(const void* value)
+{
+    const auto* bytes = static_cast<const unsigned char*>(value);
+    EventPoint p;
+    std::memcpy(&p.x, bytes + offsetof(WCoord, x), sizeof p.x);
+    std::memcpy(&p.y, bytes + offsetof(WCoord, y), sizeof p.y);
+    std::memcpy(&p.z, bytes + offsetof(WCoord, z), sizeof p.z);
+    return p;
+}
 
 ReceiveFn receiveTarget(Ov_Entity* e) { return virtualTarget<ReceiveFn>(e, &Ov_Entity::receiveEvent); }
 HookFn hookTarget(Ov_Entity* e) { return virtualTarget<HookFn>(e, &Ov_Entity::onEntityEvent); }
@@ -130,8 +150,9 @@ void Ov_Entity::receiveEvent(Ov_Event* event, int target)
     }
     event->retain();  // a receiver may release what it was given before the walk ends
     if (std::strcmp(event->name, "_EntUpdatePos") == 0) {
-        if (const auto* p = static_cast<const WCoord*>(event->value.pointer)) {
-            setPosition(p->x, p->y, p->z);
+        if (const void* value = event->value.pointer) {
+            const EventPoint p = eventPoint(value);
+            setPosition(p.x, p.y, p.z);
             notify(143, nullptr);
             models.notifyAll(143, nullptr);
         }

@@ -1,4 +1,6 @@
 #include "RtFixture.h"
+#include "dbmodel/EntRep.h"
+#include "foundation/StringCopy.h"
 #include "rtc/RtEvents.h"
 #include "rtc/RtFocus.h"
 #include "rtc/RtGuiInput.h"
@@ -31,6 +33,11 @@ struct Payload {
         return *this;
     }
     Payload& i32(std::size_t at, std::int32_t v)
+    {
+        std::memcpy(bytes + at, &v, sizeof v);
+        return *this;
+    }
+    Payload& f64(std::size_t at, double v)
     {
         std::memcpy(bytes + at, &v, sizeof v);
         return *this;
@@ -101,6 +108,8 @@ struct GuiScenario : TestScenario {
     using TestScenario::TestScenario;
     Ov_Entity* newEntity(const char* cls, int type, int id) override
     {
+        if (std::strcmp(cls, "Plain") == 0)
+            return new Ov_Entity(id, type);  // hears events as every entity does
         return std::strcmp(cls, "Entity") == 0 ? new KeepingEntity(id, type) : nullptr;
     }
     Ov_Entity* newPlayer(int) override { return new KeepingEntity(1000, kPlayerType); }
@@ -335,6 +344,34 @@ TEST_F(GuiInputTest, AKeptEventStillReadsItsOwnPayloadAfterTheSlotIsReused)
         gui.pop();
     }
     EXPECT_STREQ(static_cast<const char*>(truck->kept->value.pointer), "cargo A");
+}
+
+// "_EntUpdatePos" carries a point (x, y, z) that the entity moves to: from a GUI record,
+// whose payload sits inside its event wherever the event's layout puts it, and from a
+// sender's bytes at any offset.
+TEST_F(GuiInputTest, AnEntityMovesToTheEventsPointWhereverItsBytesSit)
+{
+    def->addEntity("Rover", 16, 1);
+    EntRep* rover = def->scn.entities.items[def->scn.entities.count - 1];
+    rover->className = strDup("Plain");
+    start();
+    Ov_Entity* e = entity("Rover");
+    ASSERT_NE(e, nullptr);
+    auto at = [&] { return std::vector<double>{e->getPosition()->x, e->getPosition()->y, e->getPosition()->z}; };
+
+    post("_EntUpdatePos", "Rover", Payload().f64(0, 1250.5).f64(8, -310.25).f64(16, 42.125));
+    EXPECT_EQ(deliverPending(), 1);
+    EXPECT_EQ(at(), (std::vector<double>{1250.5, -310.25, 42.125}));
+
+    alignas(8) unsigned char bytes[8 + 3 * sizeof(double)];
+    for (std::size_t offset = 0; offset < 8; ++offset) {
+        const double point[3] = {100.5 + offset, -200.25 - offset, 3.5 * offset};
+        std::memcpy(bytes + offset, point, sizeof point);
+        auto* event = new Ov_Event("_EntUpdatePos", kValueBorrowed, bytes + offset, nullptr);
+        e->receiveEvent(event, RtGuiInput::kEntity);
+        event->release();
+        EXPECT_EQ(at(), (std::vector<double>{point[0], point[1], point[2]})) << "offset " << offset;
+    }
 }
 
 TEST_F(GuiInputTest, SnapshotRestoreAndNavigationEditsArePassedOnUnchanged)
