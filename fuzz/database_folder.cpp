@@ -105,9 +105,11 @@ FILE* servedOpen(const char* path, const char* mode)
             const FolderFile& file = g_files[hit->second];
             const std::vector<std::uint8_t>& bytes = &file == g_replaced ? g_input : file.bytes;
             // fmemopen refuses a size of 0; the stream only reads, the bytes stay as they are.
-            if (bytes.empty())
-                return std::fopen("/dev/null", "r");
-            return fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "r");
+            FILE* served = bytes.empty() ? std::fopen("/dev/null", "r")
+                                         : fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "r");
+            if (served)
+                fuzz::ownedByOneThread(served);
+            return served;
         }
         if (absentFromFolders(path)) {
             errno = ENOENT;

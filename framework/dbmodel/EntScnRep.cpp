@@ -20,6 +20,11 @@ namespace {
 constexpr int kMemberNameMax = 79;
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kHalfPi = 1.5707963267948966;
+
+// An attitude angle the writer's six decimals keep as other than 0 (a value that is not a
+// number among them): a smaller one is written as 0 and reads back as 0, so a flag that
+// took it for an attitude would not survive the next save and load.
+bool writtenAsNonZero(float angle) { return !(std::fabs(static_cast<double>(angle)) <= 5e-7); }
 }  // namespace
 
 EntScnRep::EntScnRep(int kind_) : Base(kind_, nullptr), placement(new EntPlacement) {}
@@ -256,7 +261,9 @@ void EntScnRep::relink()
 {
     needsRelink = 0;
     EntPlacement& p = place();
-    p.setHasAttitude((p.attitude(0) != 0.0f || p.attitude(1) != 0.0f || p.attitude(2) != 0.0f) ? 1 : 0);
+    p.setHasAttitude(
+        (writtenAsNonZero(p.attitude(0)) || writtenAsNonZero(p.attitude(1)) || writtenAsNonZero(p.attitude(2))) ? 1
+                                                                                                                : 0);
 
     for (int i = 0; i < memberNames.count; ++i) {
         char* wanted = memberNames.items[i];

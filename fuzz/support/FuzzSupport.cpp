@@ -5,6 +5,7 @@
 #include "foundation/IdCounter.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/TagText.h"
+#include "os/StreamLock.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +15,8 @@
 
 namespace fuzz {
 
+void ownedByOneThread(std::FILE* file) { setStreamLockedByCaller(file, true); }
+
 InputFile::InputFile(const std::uint8_t* data, std::size_t size) : copy_(data, data + size)
 {
     // fmemopen refuses a size of 0.
@@ -21,6 +24,7 @@ InputFile::InputFile(const std::uint8_t* data, std::size_t size) : copy_(data, d
     if (!file_)
         fail("the input does not open as a stream");
     std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
+    ownedByOneThread(file_);
 }
 
 InputFile::~InputFile()
@@ -34,6 +38,7 @@ OutputFile::OutputFile()
     file_ = open_memstream(&buffer_, &size_);
     if (!file_)
         fail("no memory stream");
+    ownedByOneThread(file_);
 }
 
 OutputFile::~OutputFile()

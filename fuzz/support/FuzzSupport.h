@@ -15,6 +15,11 @@
 
 namespace fuzz {
 
+// A stream that only the harness's thread uses takes no lock at each call: the C library
+// locks every call on a stream once the process has a second thread (the fuzzer's own),
+// which a program reading its file in one thread would not pay.
+void ownedByOneThread(std::FILE* file);
+
 // The bytes as a read-only stream (fmemopen over a private copy, so nothing a reader
 // does can reach the fuzzer's buffer); an empty input reads as an empty file.
 class InputFile {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "EntityTestSupport.h"
 #include "NamedDefinitions.h"
@@ -167,6 +170,52 @@ TEST_F(EntityFile, CatalogueEntryRoundTripsWithItsOwnNameAsSource)
     fallback.setNameRaw("default", 0);
     fallback.relink();
     EXPECT_EQ(fallback.sourceName, nullptr);
+}
+
+// The attitude flag a link sets says whether the angles are written as other than 0: an
+// angle below the writer's six decimals (a damaged or hand-edited file's 1e-45) is saved
+// as 0, and a flag taken from it would change at the next save after a load.
+TEST_F(EntityFile, AttitudeFlagFollowsTheAnglesAsWritten)
+{
+    const auto flagAfterRelink = [](float a0, float a1, float a2) {
+        EntRep entity(nullptr, 14);
+        entity.placement->setAttitude(0, a0);
+        entity.placement->setAttitude(1, a1);
+        entity.placement->setAttitude(2, a2);
+        entity.relink();
+        return std::pair<int, std::string>(entity.placement->hasAttitude(), written(entity));
+    };
+    struct Case {
+        const char* name;
+        float a0, a1, a2;
+        int flag;
+    };
+    const Case cases[] = {
+        {"all zero", 0, 0, 0, 0},
+        {"negative zero", -0.0f, 0, 0, 0},
+        {"the smallest denormal", 0, 0, 1e-45f, 0},
+        {"under half a millionth", 4.9e-7f, -4.9e-7f, 0, 0},
+        {"a millionth", 0, 1e-6f, 0, 1},
+        {"a negative angle", -0.25f, 0, 0, 1},
+        {"not a number", std::nanf(""), 0, 0, 1},
+        {"infinite", 0, 0, INFINITY, 1},
+    };
+    for (const Case& c : cases) {
+        const auto [flag, first] = flagAfterRelink(c.a0, c.a1, c.a2);
+        EXPECT_EQ(flag, c.flag) << c.name;
+        auto copy = readEntity(first, kDbFormatVersion);
+        copy->relink();
+        EXPECT_EQ(written(*copy), first) << c.name;
+    }
+    // Every float beside the edge: the flag is set exactly where the written text is not 0.
+    float a = 5e-7f;
+    for (int i = 0; i < 64; ++i)
+        a = std::nextafter(a, 0.0f);
+    for (int i = 0; i < 128; ++i, a = std::nextafter(a, 1.0f)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%f", a);
+        EXPECT_EQ(flagAfterRelink(0, -a, 0).first, std::strcmp(text, "0.000000") != 0 ? 1 : 0) << text << " " << a;
+    }
 }
 
 TEST_F(EntityFile, LabelsAreReadAndDropped)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/DbScan.h"
+#include "os/StreamLock.h"
 
 namespace {
 
@@ -68,10 +69,16 @@ void expectSameAsTheLibrary(const std::string& input, const std::string& format,
     ASSERT_NE(file, nullptr);
     std::fwrite(input.data(), 1, input.size(), file);
     const Scanned want = scanned(file, format, libraryScan);
-    const Scanned got = scanned(file, format, ownScan);
+    // Also on a stream whose owner takes its lock (one thread's stream), which the scanner
+    // then leaves unlocked.
+    for (const bool byCaller : {false, true}) {
+        setStreamLockedByCaller(file, byCaller);
+        const Scanned got = scanned(file, format, ownScan);
+        EXPECT_EQ(got, want) << label << ": format \"" << format << "\" on \"" << input << "\""
+                             << (byCaller ? " (locked by its caller)" : "") << "\n  library: " << shown(want)
+                             << "\n  dbScan:  " << shown(got);
+    }
     std::fclose(file);
-    EXPECT_EQ(got, want) << label << ": format \"" << format << "\" on \"" << input << "\"\n  library: " << shown(want)
-                         << "\n  dbScan:  " << shown(got);
 }
 
 // The formats below, with their conversions in the fields' order.
