@@ -87,7 +87,8 @@ struct Run {
     int64_t startUs = 0;      // the agreed start
     int64_t firstTickUs = 0;  // the wall time of the first and the last tick
     int64_t lastTickUs = 0;
-    int rounds = 0;  // sample rounds written
+    int rounds = 0;       // sample rounds written
+    double sampleMs = 0;  // the longest round's writing
 };
 Run gRun;
 int gK = 0;
@@ -149,16 +150,16 @@ public:
             gRun.datagrams.push_back(sent - gRun.sentBefore);
         }
         gRun.sentBefore = sent;
-        // The count's own read is left out of the next tick.
-        gRun.tickStart = SteadyClock::now();
-        gRun.sleptNs = 0;
         const int remote = entities.count() - gRun.entities;
         if (gRun.firstFullTick < 0 && remote >= (gK - 1) * gRun.entities) {
             gRun.firstFullTick = gRun.tick;
             std::fprintf(gRun.samples, kHeldFormat, static_cast<long long>(wallUs()));
         }
         if (wallUs() >= gRun.nextSampleUs) {
+            const auto t0 = SteadyClock::now();
             writeSamples(this);
+            gRun.sampleMs =
+                std::max(gRun.sampleMs, std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count());
             ++gRun.rounds;
             gRun.nextSampleUs += 5000000;
         }
@@ -166,6 +167,10 @@ public:
             gRun.remoteAtEnd = remote;
             Ov_RTC::global()->rtc().setState(Ov_RTC::kQuit);
         }
+        // The count's own read and the samples (tens of ms for 40,000 lines) are left out
+        // of the next tick: they are this program's measure, not the runtime's work.
+        gRun.tickStart = SteadyClock::now();
+        gRun.sleptNs = 0;
     }
 };
 
@@ -229,9 +234,10 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
         std::snprintf(held, sizeof held, "after %.1f s", static_cast<double>(gRun.firstFullTick) / 30.0);
     std::printf("runtime %d (application %d): %d own entities, %d remote held at the end (want %d), all held %s\n",
                 index, applicationOf(index), n, gRun.remoteAtEnd, (k - 1) * n, held);
-    std::printf("runtime %d: first tick %+.3f s, last %+.3f s from the agreed start, %d sample rounds\n", index,
-                1e-6 * static_cast<double>(gRun.firstTickUs - gRun.startUs),
-                1e-6 * static_cast<double>(gRun.lastTickUs - gRun.startUs), gRun.rounds);
+    std::printf("runtime %d: first tick %+.3f s, last %+.3f s from the agreed start, %d sample rounds (at most "
+                "%.1f ms each, left out of the shares)\n",
+                index, 1e-6 * static_cast<double>(gRun.firstTickUs - gRun.startUs),
+                1e-6 * static_cast<double>(gRun.lastTickUs - gRun.startUs), gRun.rounds, gRun.sampleMs);
     std::printf("runtime %d: tick share of the budget p50 %.1f %%, p99 %.1f %%, max %.1f %% over %zu ticks", index,
                 scale::percentile(shares, 0.5), scale::percentile(shares, 0.99),
                 shares.empty() ? 0.0 : *std::max_element(shares.begin(), shares.end()), shares.size());
