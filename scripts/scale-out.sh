@@ -10,15 +10,16 @@
 # given outside them. Needs root (ip netns).
 #   scripts/scale-out.sh [K] [N]      (4 and 10,000; BUILD=build/release, SECONDS_RUN=60)
 # CORES="3 4 5 6" pins runtime i to the i-th core of the list (round robin), so that a
-# shared machine's other work does not move them about, and steers its namespace's
-# receiving (IP, UDP, its socket's queue) onto that core; BRIDGE_CORE=10 steers the
-# bridge's (its forwarding and flooding) onto a core of its own (unset, it runs on the
-# sending core). Without the steering a veth hands each frame to the next device on the
-# sending core, so a sender's tick would also pay the bridge's flooding and every
-# receiver's delivery of its datagrams; on the separate hosts this stands for, the
-# switch and each receiver's kernel do that work. What stays on the sender's core is
-# what a host's kernel does for it: the sending calls, the device's transmit and the
-# copy looped back to its own socket.
+# shared machine's other work does not move them about. With BRIDGE_CORE=10 beside it,
+# the bridge's work (its forwarding and flooding) is steered onto that core and each
+# namespace's receiving (IP, UDP, its socket's queue) onto its runtime's core. Without
+# the steering a veth hands each frame to the next device on the sending core, so a
+# sender's tick also pays the bridge's flooding and every receiver's delivery of its
+# datagrams; on the separate hosts this stands for, the switch and each receiver's
+# kernel do that work. What stays on the sender's core is what a host's kernel does for
+# it: the sending calls, the device's transmit and the copy looped back to its own
+# socket. The receivers alone are not steered: the sending core would then hand every
+# copy of every datagram to another core, which costs it more than the delivery.
 set -euo pipefail
 
 k=${1:-4}
@@ -80,8 +81,10 @@ for i in $(seq 0 $((k - 1))); do
   ip -n "$ns" link set eth0 up
   ip -n "$ns" route add 224.0.0.0/4 dev eth0
   # What the bridge hears from runtime i (its port) and what runtime i hears (its eth0).
-  [ -z "${BRIDGE_CORE:-}" ] || steer "$hub" "p$i" "$BRIDGE_CORE"
-  [ ${#cores[@]} -eq 0 ] || steer "$ns" eth0 "${cores[$((i % ${#cores[@]}))]}"
+  if [ -n "${BRIDGE_CORE:-}" ] && [ ${#cores[@]} -gt 0 ]; then
+    steer "$hub" "p$i" "$BRIDGE_CORE"
+    steer "$ns" eth0 "${cores[$((i % ${#cores[@]}))]}"
+  fi
 done
 
 # A start far enough ahead for every runtime to have built its entities.
