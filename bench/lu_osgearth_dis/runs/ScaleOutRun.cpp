@@ -9,6 +9,8 @@
 // which prints per runtime the largest distance between a remote entity's
 // dead-reckoned position and its owner's at the same time. The runtimes end apart: a
 // round taken after a remote's owner had stopped is counted on its own, not compared.
+// A round taken before the runtime held every remote entity (while it makes them, its
+// ticks run late and the states wait) is compared apart.
 //   lu_osgearth_dis_scaleout run <index> <K> <entities> <seconds> <start unix ms> <samples file>
 //   lu_osgearth_dis_scaleout compare <threshold m> <samples file>...
 #include <algorithm>
@@ -36,9 +38,11 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 // A sample file, text: a first line "scale-out <index> <application> <entities>", then
-// one line per entity and time: "<wall us> <key> <own> <x> <y> <z> <vx> <vy>", and last
+// one line per entity and time: "<wall us> <key> <own> <x> <y> <z> <vx> <vy>", between
+// them "held <wall us>", when the runtime first held every remote entity, and last
 // "end <wall us>", when the runtime's loop ended.
 constexpr const char* kHeaderFormat = "scale-out %d %d %d\n";
+constexpr const char* kHeldFormat = "held %lld\n";
 constexpr const char* kEndFormat = "end %lld\n";
 struct Header {
     int index = 0;
@@ -83,7 +87,8 @@ struct Run {
     int64_t startUs = 0;      // the agreed start
     int64_t firstTickUs = 0;  // the wall time of the first and the last tick
     int64_t lastTickUs = 0;
-    int rounds = 0;  // sample rounds written
+    int rounds = 0;       // sample rounds written
+    double sampleMs = 0;  // the longest round's writing
 };
 Run gRun;
 int gK = 0;
@@ -145,14 +150,16 @@ public:
             gRun.datagrams.push_back(sent - gRun.sentBefore);
         }
         gRun.sentBefore = sent;
-        // The count's own read is left out of the next tick.
-        gRun.tickStart = SteadyClock::now();
-        gRun.sleptNs = 0;
         const int remote = entities.count() - gRun.entities;
-        if (gRun.firstFullTick < 0 && remote >= (gK - 1) * gRun.entities)
+        if (gRun.firstFullTick < 0 && remote >= (gK - 1) * gRun.entities) {
             gRun.firstFullTick = gRun.tick;
+            std::fprintf(gRun.samples, kHeldFormat, static_cast<long long>(wallUs()));
+        }
         if (wallUs() >= gRun.nextSampleUs) {
+            const auto t0 = SteadyClock::now();
             writeSamples(this);
+            gRun.sampleMs =
+                std::max(gRun.sampleMs, std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count());
             ++gRun.rounds;
             gRun.nextSampleUs += 5000000;
         }
@@ -160,6 +167,10 @@ public:
             gRun.remoteAtEnd = remote;
             Ov_RTC::global()->rtc().setState(Ov_RTC::kQuit);
         }
+        // The count's own read and the samples (tens of ms for 40,000 lines) are left out
+        // of the next tick: they are this program's measure, not the runtime's work.
+        gRun.tickStart = SteadyClock::now();
+        gRun.sleptNs = 0;
     }
 };
 
@@ -223,9 +234,10 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
         std::snprintf(held, sizeof held, "after %.1f s", static_cast<double>(gRun.firstFullTick) / 30.0);
     std::printf("runtime %d (application %d): %d own entities, %d remote held at the end (want %d), all held %s\n",
                 index, applicationOf(index), n, gRun.remoteAtEnd, (k - 1) * n, held);
-    std::printf("runtime %d: first tick %+.3f s, last %+.3f s from the agreed start, %d sample rounds\n", index,
-                1e-6 * static_cast<double>(gRun.firstTickUs - gRun.startUs),
-                1e-6 * static_cast<double>(gRun.lastTickUs - gRun.startUs), gRun.rounds);
+    std::printf("runtime %d: first tick %+.3f s, last %+.3f s from the agreed start, %d sample rounds (at most "
+                "%.1f ms each, left out of the shares)\n",
+                index, 1e-6 * static_cast<double>(gRun.firstTickUs - gRun.startUs),
+                1e-6 * static_cast<double>(gRun.lastTickUs - gRun.startUs), gRun.rounds, gRun.sampleMs);
     std::printf("runtime %d: tick share of the budget p50 %.1f %%, p99 %.1f %%, max %.1f %% over %zu ticks", index,
                 scale::percentile(shares, 0.5), scale::percentile(shares, 0.99),
                 shares.empty() ? 0.0 : *std::max_element(shares.begin(), shares.end()), shares.size());
@@ -256,12 +268,35 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
     return 0;
 }
 
+// The distances of a runtime's remote samples from their owners'.
+struct Distances {
+    double worst = 0, worstAltitude = 0;
+    long compared = 0, within = 0;
+    std::vector<double> d;
+    void add(double dist, double altitude, double threshold)
+    {
+        d.push_back(dist);
+        worst = std::max(worst, dist);
+        worstAltitude = std::max(worstAltitude, altitude);
+        ++compared;
+        if (dist <= 2 * threshold)
+            ++within;
+    }
+    double p99() const { return scale::percentile(d, 0.99); }
+    double withinPct() const
+    {
+        return compared ? 100.0 * static_cast<double>(within) / static_cast<double>(compared) : 0.0;
+    }
+};
+
 int compare(double threshold, int files, char** paths)
 {
     // The owners' samples by key, in time order.
     std::unordered_map<int32_t, std::vector<Sample>> owners;
     std::vector<std::vector<Sample>> remotes(static_cast<size_t>(files));
     std::vector<Header> headers(static_cast<size_t>(files));
+    // When each runtime first held every remote entity (never: after every sample).
+    std::vector<int64_t> held(static_cast<size_t>(files), INT64_MAX);
     // When each owner's ticks ended, by its keys' site and application: the runtimes end
     // apart, and a remote sample taken after its owner's last tick has none to meet.
     std::unordered_map<int32_t, int64_t> ends;
@@ -286,6 +321,10 @@ int compare(double threshold, int files, char** paths)
                 endUs = us;
                 continue;
             }
+            if (std::sscanf(line, kHeldFormat, &us) == 1) {
+                held[static_cast<size_t>(f)] = us;
+                continue;
+            }
             if (std::sscanf(line, "%lld %d %d %lf %lf %lf %lf %lf", &us, &s.key, &s.own, &s.x, &s.y, &s.z, &s.vx,
                             &s.vy) != 8) {
                 ++malformed;
@@ -306,9 +345,8 @@ int compare(double threshold, int files, char** paths)
     if (malformed)
         std::fprintf(stderr, "%ld malformed sample lines left out\n", malformed);
     for (int f = 0; f < files; ++f) {
-        double worst = 0, worstAltitude = 0;
-        long compared = 0, unmatched = 0, within = 0, afterEnd = 0;
-        std::vector<double> d;
+        Distances all, whenHeld;
+        long unmatched = 0, afterEnd = 0;
         for (const Sample& r : remotes[static_cast<size_t>(f)]) {
             auto it = owners.find(r.key);
             if (it == owners.end()) {
@@ -332,20 +370,20 @@ int compare(double threshold, int files, char** paths)
             }
             // On the ground plane, the threshold's plane; the altitude difference beside it.
             const double dx = best->x + best->vx * dt - r.x, dy = best->y + best->vy * dt - r.y;
-            const double dist = std::sqrt(dx * dx + dy * dy);
-            d.push_back(dist);
-            worst = std::max(worst, dist);
-            worstAltitude = std::max(worstAltitude, std::fabs(best->z - r.z));
-            ++compared;
-            if (dist <= 2 * threshold)
-                ++within;
+            const double dist = std::sqrt(dx * dx + dy * dy), altitude = std::fabs(best->z - r.z);
+            all.add(dist, altitude, threshold);
+            if (r.wallUs >= held[static_cast<size_t>(f)])
+                whenHeld.add(dist, altitude, threshold);
         }
         std::printf("runtime %d: %ld remote samples against their owners, largest horizontal distance %.3f m, "
                     "p99 %.3f m (threshold %.2f m: %.1f %% within twice it), largest altitude difference %.1f m; "
                     "%ld without an owner's sample, %ld after their owner had stopped\n",
-                    headers[static_cast<size_t>(f)].index, compared, worst, scale::percentile(d, 0.99), threshold,
-                    compared ? 100.0 * static_cast<double>(within) / static_cast<double>(compared) : 0.0, worstAltitude,
-                    unmatched, afterEnd);
+                    headers[static_cast<size_t>(f)].index, all.compared, all.worst, all.p99(), threshold,
+                    all.withinPct(), all.worstAltitude, unmatched, afterEnd);
+        std::printf("runtime %d:   once all were held, %ld samples: largest horizontal distance %.3f m, p99 %.3f m, "
+                    "%.1f %% within twice the threshold, largest altitude difference %.1f m\n",
+                    headers[static_cast<size_t>(f)].index, whenHeld.compared, whenHeld.worst, whenHeld.p99(),
+                    whenHeld.withinPct(), whenHeld.worstAltitude);
     }
     return 0;
 }
