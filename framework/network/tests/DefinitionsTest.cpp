@@ -164,6 +164,8 @@ void checkRecordKeepsItsKind(int ownKind)
 
 TEST(PduRecords, ARecordKeepsItsKindWhateverItsLineGives) { checkRecordKeepsItsKind<PduList>(PduRep::kKind); }
 
+TEST(CigiPackets, ARecordKeepsItsKindWhateverItsLineGives) { checkRecordKeepsItsKind<PacketList>(CigiPkt::kKind); }
+
 TEST(PduRecords, WriteAndReadKeepTheWordsInOrderAndOnlyTheRecordsGroup)
 {
     IdCounter ids;
