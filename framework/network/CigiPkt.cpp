@@ -105,6 +105,9 @@ void CigiPkt::read(FILE* file, int version)
         StateObj::read(file, version);
     else
         BaseObj::read(file, version);
+    // A packet definition is one whatever kind its record gives: another kind (an entry
+    // point's) makes the arrow that targets it write an id where the packet's name belongs.
+    kind = kKind;
     scanned(ftell(file) != start);
     if (version <= kDroppedTokenUntil)
         dbReadToken(file);

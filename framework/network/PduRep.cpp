@@ -161,6 +161,9 @@ void PduRep::read(FILE* file, int version)
 {
     startRead();
     StateObj::read(file, version);
+    // A PDU definition is one whatever kind its record gives: another kind (an entry
+    // point's) makes the arrow that targets it write an id where the PDU's name belongs.
+    kind = kKind;
     setLabel(dbReadToken(file));
     if (version > 653)
         scanned(fscanf(file, "%d\n", &pduKind) == 1);

@@ -114,6 +114,58 @@ TEST(PduRecords, ArrowLinksOnlyToAPduOfTheList)
     }
 }
 
+// A record whose own line gives another kind is still a record of its list: taken for an
+// entry point, the arrow leading to it was saved with the record's id where its name
+// belongs, and the next read linked that arrow to whichever record bore the id as a name.
+namespace {
+
+template <class List>
+void checkRecordKeepsItsKind(int ownKind)
+{
+    struct Row {
+        const char* label;
+        int kind;
+    };
+    for (const Row& row : std::vector<Row>{{"an entry point's", 2}, {"an exit point's", 3}, {"none", 0}}) {
+        SCOPED_TRACE(row.label);
+        IdCounter ids;
+        List list;
+        auto* a = list.addNew(10, 20, "A");
+        auto* b = list.addNew(60, 20, "B");
+        // The record named by B's id is there to be linked to wrongly.
+        list.addNew(110, 20, std::to_string(b->id).c_str());
+        a->arrow->setTarget(b, 0);
+        std::string text = writeToString([&](FILE* f) { list.writeBody(f); });
+        const std::string own = "\nB\n" + std::to_string(b->id) + "\t" + std::to_string(ownKind) + "\t";
+        const std::size_t at = text.find(own);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, own.size(), "\nB\n" + std::to_string(b->id) + "\t" + std::to_string(row.kind) + "\t");
+        for (int save = 0; save < 2; ++save) {
+            List back;
+            {
+                MemoryFile in(text);
+                ASSERT_EQ(back.readBody(in.get(), kDbFormatVersion), 1);
+            }
+            back.link();
+            auto* backB = static_cast<decltype(b)>(back.find("B"));
+            ASSERT_NE(backB, nullptr);
+            EXPECT_EQ(backB->kind, ownKind);
+            EXPECT_EQ(static_cast<decltype(a)>(back.find("A"))->arrow->target, backB) << "save " << save;
+            const std::string saved = writeToString([&](FILE* f) { back.writeBody(f); });
+            if (save == 1) {
+                EXPECT_EQ(saved, text);
+            }
+            text = saved;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(PduRecords, ARecordKeepsItsKindWhateverItsLineGives) { checkRecordKeepsItsKind<PduList>(PduRep::kKind); }
+
+TEST(CigiPackets, ARecordKeepsItsKindWhateverItsLineGives) { checkRecordKeepsItsKind<PacketList>(CigiPkt::kKind); }
+
 TEST(PduRecords, WriteAndReadKeepTheWordsInOrderAndOnlyTheRecordsGroup)
 {
     IdCounter ids;
