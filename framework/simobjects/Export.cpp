@@ -111,19 +111,24 @@ int Export::idleTime() const
 
 int Export::cycle()
 {
+    const RunContext& rc = runContext();
     if (aheadHost)
         __builtin_prefetch(aheadHost);
-    if (aheadStatus) {
+    // What only the publishing reads (status, motion model, the definition's placement)
+    // is asked for only where a tick publishes: a free-running tick never does, and the
+    // placement's lines, apart on the heap, then cost their fetch for nothing.
+    const bool publishes = !rc.freeRun;
+    if (aheadStatus && publishes) {
         __builtin_prefetch(&aheadStatus->category);
         __builtin_prefetch(&aheadStatus->health);
     }
-    if (aheadDyn) {
+    if (aheadDyn && publishes) {
         __builtin_prefetch(aheadDyn);
         __builtin_prefetch(&aheadDyn->velocity[2]);
     }
-    if (aheadPlacementLink)
+    if (aheadPlacementLink && publishes)
         __builtin_prefetch(aheadPlacementLink);
-    if (aheadPlacement) {
+    if (aheadPlacement && publishes) {
         const char* p = static_cast<const char*>(aheadPlacement);
         __builtin_prefetch(p + EntPlacement::kX, 1);
         __builtin_prefetch(p + EntPlacement::kSize - 1, 1);
@@ -131,7 +136,7 @@ int Export::cycle()
     handBack();
     // The platform status is read last, after the trail and the motion values: its
     // lines are asked for first, so that the waits overlap. Hints only.
-    if (status) {
+    if (status && publishes) {
         __builtin_prefetch(&status->category);
         __builtin_prefetch(&status->health);
     }
@@ -143,7 +148,6 @@ int Export::cycle()
         return 2;
     __builtin_prefetch(record->data(), 1);
     __builtin_prefetch(record->data() + EntPlacement::kSize - 1, 1);
-    const RunContext& rc = runContext();
     if (host && host->position()) {
         const WCoord& p = *host->position();
         host->addTrailPoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
