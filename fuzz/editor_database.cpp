@@ -143,13 +143,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A file of an older version is written in the current form, which then reads as
     // it was written.
     const char* const separator = "\n-- written again --\n";
-    if (g_changedAtSecond.holds(once)) {
-        // Written again, such a text is written as it was the time before: only whether
-        // this database allows the change is left to hold.
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (once != input && g_changedAtSecond.holds(once)) {
+        // Read and written again, such a text is written as it was the time before: only
+        // whether this database allows the change is left to hold.
         FUZZ_CHECK(fuzz::changesAtSecondWrite(first), once + separator + readAndWritten(once));
         return 0;
     }
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
     fuzz::checkDatabaseWrites(first, once, readAndWritten, separator, g_checked, input);
     // Neither the input nor held as checked, yet it passed: its second write differs from it
     // and its third is the second.
