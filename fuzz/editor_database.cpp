@@ -5,7 +5,9 @@
 // current form). The two changes the format makes between the first write and the second are
 // the measure of a terrain and the default lists of options that had none (SecondWrite.h):
 // with either, the comparison starts from the second write. A first write that is the input
-// itself, or that the process checked before, is not read again. The two databases are made
+// itself, or that the process checked before, is not read again; one whose round trip the
+// process found to start from the second write is only held against the database that
+// wrote it, which must allow one of those changes. The two databases are made
 // once and reset as fresh ones at the end of each input that used them (ResetAtEnd.h), so
 // that what the input read is freed within it; each first write is also held once against
 // what a database made for the input alone writes, which shows a leftover the reset leaves
@@ -71,6 +73,14 @@ std::string readAndWritten(const std::string& text)
 // The first writes a database made for its input alone was found to write alike.
 fuzz::CheckedTexts g_freshAlike;
 
+// The first writes whose second write differed by a change the format makes there and
+// whose third write was the second. The round trip is the same for the same text (the
+// process state is put back before each read), so a text met again needs only the
+// database that wrote it held against the change: on a grown corpus one input in six that
+// reads whole is such a text met again, and its two reads and writes took a sixth of the
+// harness's time.
+fuzz::CheckedTexts g_changedAtSecond;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -132,8 +142,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written);
     // A file of an older version is written in the current form, which then reads as
     // it was written.
-    fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n", g_checked,
-                              {reinterpret_cast<const char*>(data), size});
+    const char* const separator = "\n-- written again --\n";
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (once != input && g_changedAtSecond.holds(once)) {
+        // Read and written again, such a text is written as it was the time before: only
+        // whether this database allows the change is left to hold.
+        FUZZ_CHECK(fuzz::changesAtSecondWrite(first), once + separator + readAndWritten(once));
+        return 0;
+    }
+    fuzz::checkDatabaseWrites(first, once, readAndWritten, separator, g_checked, input);
+    // Neither the input nor held as checked, yet it passed: its second write differs from it
+    // and its third is the second.
+    if (once != input && !g_checked.holds(once))
+        g_changedAtSecond.add(once);
     return 0;
 }
 
