@@ -99,6 +99,18 @@ std::string documentName(const std::string& line)
     return clean;
 }
 
+// The name a trajectory keeps of a comma text header's: a blank or a point becomes '_',
+// and a name with nothing a name may hold ("#", "<>") is the one every nameless
+// feature is given. Headers are looked up by it, so that headers of one kept name fill
+// one trajectory, as they do when the written text is read again; looking up the name
+// as given made a new nameless trajectory of every point.
+std::string keptName(const char* given)
+{
+    static constexpr const char* kNameless = "Fea";
+    const std::string kept = makeIdentifier(given, nullptr);
+    return kept.empty() ? kNameless : kept;
+}
+
 WCoord flatFromGeo(double lat, double lon, double alt)
 {
     WCoord where(lat, lon, alt, 2);
@@ -165,10 +177,7 @@ int TrajMgr::importText(FILE* file)
         const Fields head(line);
         if (head.count() < 3)
             break;
-        // Looked up by the name a trajectory keeps of it (a blank or a point becomes '_'),
-        // so that headers of one name fill one trajectory, as they do when read again.
-        const std::string given = head.at(0);
-        const std::string routeName = given.empty() ? given : makeIdentifier(given.c_str(), nullptr);
+        const std::string routeName = keptName(head.at(0));
         const int m = head.integer(1);
         const int colour = head.integer(2);
         ++read;

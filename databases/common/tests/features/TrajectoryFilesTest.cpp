@@ -258,6 +258,12 @@ TEST_F(TrajectoryFiles, TextExportReadsBack)
     const Row rows[] = {{"header promises more", "Trajectory, 5\nA,1,0\n1,2,3,4,5,6,7\n", 1, 1},
                         {"two headers of a name kept as A_1",
                          "Trajectory, 2\nA.1,1,0\n1,2,3,4,5,6,7\nA.1,1,0\n8,8,8,8,8,8,8\n", 2, 2, "A_1"},
+                        {"headers without a name fill the nameless trajectory",
+                         "Trajectory, 3\n#,1,0\n1,2,3,4,5,6,7\n#,2,0\n8,8,8,8,8,8,8\n9,9,9,9,9,9,9\n<>,1,0\n"
+                         "7,7,7,7,7,7,7\n",
+                         3, 4, "Fea"},
+                        {"a header of the nameless name joins them",
+                         "Trajectory, 2\nFea,1,0\n1,2,3,4,5,6,7\n#,1,0\n8,8,8,8,8,8,8\n", 2, 2, "Fea"},
                         {"trajectory promises more", "Trajectory, 1\r\nA,9,0\r\n1,2,3,4,5,6,7\r\n", 1, 1},
                         {"a short point line", "Trajectory, 2\nA,3,0\n1,2,3,4,5,6,7\n1,2,3\n8,8,8,8,8,8,8\n", 1, 1},
                         {"no header", "", 0, 0},
