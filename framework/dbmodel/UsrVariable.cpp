@@ -22,18 +22,18 @@ void usrCopyField(char* field, size_t size, const char* text)
 }
 
 namespace {
-// Blanks and tabs off both ends, then at most 127 characters.
+// Blanks and tabs off the front, at most 127 characters, then blanks and tabs off the end
+// of what is kept: a cut that falls on blanks leaves none at the end, which the file's
+// reader would trim again and so lose on the next load.
 void trimmedInto(char* field, const char* text)
 {
     if (!text)
         text = "";
     while (*text == ' ' || *text == '\t')
         ++text;
-    size_t n = std::strlen(text);
+    size_t n = strnlen(text, static_cast<size_t>(kUsrTextMax));
     while (n && (text[n - 1] == ' ' || text[n - 1] == '\t'))
         --n;
-    if (n > static_cast<size_t>(kUsrTextMax))
-        n = kUsrTextMax;
     std::memcpy(field, text, n);
     field[n] = '\0';
 }

@@ -20,7 +20,7 @@ public:
     // Copies everything; the destination gets id -1, its own copies of the owned
     // texts and a clone of the nested interface held by it.
     void copyTo(UsrVariable* dest) const;
-    // Trimmed of blanks and tabs at both ends, cut to 127 characters; 1 when changed.
+    // Cut to 127 characters and trimmed of blanks and tabs at both ends; 1 when changed.
     int setValue(const char* text);
     int setDefault(const char* text);
     void setName(const char* text);

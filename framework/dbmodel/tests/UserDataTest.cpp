@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +203,43 @@ TEST(UserDataFile, HostileCountsAndOverlongTextsStayInTheirFields)
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(std::strlen(v->name), 79u);
     EXPECT_EQ(std::strlen(v->value), 127u);
+}
+
+// A value or default longer than a field is cut where the cut may fall on blanks: what is
+// kept ends in no blank, so it is written whole and reads back as it was.
+TEST(UserDataFile, AValueCutOnBlanksReadsBackAsItWasSaved)
+{
+    struct Row {
+        const char* what;
+        std::string value;
+        std::string defaultValue;
+        std::size_t valueLength;
+        std::size_t defaultLength;
+    };
+    const Row rows[] = {
+        {"value cut after two blanks", std::string(125, 'v') + "@@15", "***", 125, 0},
+        {"default cut inside a run of blanks", "7", std::string(120, 'd') + std::string(10, '@') + "w", 1, 120},
+    };
+    for (const Row& row : rows) {
+        const std::string text = "X\n1\nG\n1\nv\n" + row.value + "\n" + row.defaultValue + "\n0\t0\t0\t0\n";
+        auto load = [](const std::string& bytes) {
+            auto ui = std::make_unique<UsrInterface>(nullptr, "");
+            FILE* f = tmpfile();
+            fputs(bytes.c_str(), f);
+            rewind(f);
+            ui->load(f, kDbFormatVersion);
+            fclose(f);
+            return ui;
+        };
+        const auto first = load(text);
+        const UsrVariable* v = first->getGroup("G") ? first->getGroup("G")->variableAt(0) : nullptr;
+        ASSERT_NE(v, nullptr) << row.what;
+        EXPECT_EQ(std::strlen(v->value), row.valueLength) << row.what;
+        EXPECT_EQ(std::strlen(v->defaultValue), row.defaultLength) << row.what;
+        const std::string saved = written([&](FILE* f) { first->save(f); });
+        const auto again = load(saved);
+        EXPECT_EQ(written([&](FILE* f) { again->save(f); }), saved) << row.what;
+    }
 }
 
 TEST(UserData, Operations)
