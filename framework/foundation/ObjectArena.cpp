@@ -4,13 +4,6 @@
 
 #include <sys/mman.h>
 
-#if defined(ORV_ARENA_ASAN)
-#include <sanitizer/asan_interface.h>
-#else
-#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
-#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
-#endif
-
 namespace {
 
 constexpr std::size_t kLine = 64;

@@ -10,17 +10,11 @@
 #include <cstdint>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ORV_ARENA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORV_ARENA_ASAN 1
-#endif
-#endif
+#include "foundation/AddressSanitizer.h"
 
 class ObjectArena {
 public:
-#if defined(ORV_ARENA_ASAN)
+#if defined(ORV_ASAN)
     // The address sanitizer watches every object on the heap: a build under it keeps
     // objects out of arenas unless asked.
     static constexpr bool kHeapWatched = true;

@@ -8,16 +8,7 @@
 #include "dbmodel/RecordDirectory.h"
 #include "foundation/Identifiers.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ORV_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORV_TEST_ASAN 1
-#endif
-#endif
-#if defined(ORV_TEST_ASAN)
-#include <sanitizer/asan_interface.h>
-#endif
+#include "foundation/AddressSanitizer.h"
 
 using namespace dbtest;
 
@@ -96,7 +87,7 @@ TEST(RootName, ANameGivenUpIsBarredToAKeptPointer)
             root.setNameRaw(next ? next : root.name, 0);
             EXPECT_EQ(root.name, expected) << row.label;
             EXPECT_NE(root.name, old) << row.label;
-#if defined(ORV_TEST_ASAN)
+#if defined(ORV_ASAN)
             EXPECT_TRUE(__asan_address_is_poisoned(old)) << row.label << ": " << expected;
 #endif
         }

@@ -12,16 +12,7 @@
 #include "environment/MeshMgr.h"
 #include "environment/MeshRep.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ORV_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORV_TEST_ASAN 1
-#endif
-#endif
-#if defined(ORV_TEST_ASAN)
-#include <sanitizer/asan_interface.h>
-#endif
+#include "foundation/AddressSanitizer.h"
 
 namespace {
 
@@ -102,13 +93,13 @@ TEST_F(MeshBlocksTest, AGridOnAKeptBlockIsTheGridOfAFreshOne)
         std::memset(block, 0xA5, bytes);
         delete first;
         EXPECT_EQ(MeshBlocks::keptBytes(), bytes);
-#if defined(ORV_TEST_ASAN)
+#if defined(ORV_ASAN)
         // A pointer kept into the grid that went is reported, as into a freed one.
         EXPECT_EQ(__asan_region_is_poisoned(block, bytes), block);
 #endif
         MeshRep* again = grid(kind);
         EXPECT_EQ(blockOf(*again), block);  // built on the kept block
-#if defined(ORV_TEST_ASAN)
+#if defined(ORV_ASAN)
         EXPECT_EQ(__asan_region_is_poisoned(block, bytes), nullptr);
 #endif
         EXPECT_EQ(MeshBlocks::keptBytes(), 0u);
