@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dbmodel/RecordArena.h"
+
 class EntPlacement {
 public:
     static constexpr int kSize = 92;
@@ -42,6 +44,10 @@ public:
     static_assert(kUnitId + 2 == kSourceId && kSourceId + 2 <= kSpeed, "i16 words");
     static_assert(std::endian::native == std::endian::little,
                   "the record's bytes are little-endian; a big-endian host needs swapped accessors");
+
+    // Beside the other placements, where a tick over many entities finds them (RecordArena.h).
+    static void* operator new(std::size_t n) { return RecordArena::allocate(n); }
+    static void operator delete(void* p) { RecordArena::release(p); }
 
     // A new record: zeroed, then active 1, shown 1 and display byte 100.
     EntPlacement() { reset(); }

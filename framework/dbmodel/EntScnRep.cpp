@@ -27,6 +27,12 @@ constexpr double kHalfPi = 1.5707963267948966;
 bool writtenAsNonZero(float angle) { return !(std::fabs(static_cast<double>(angle)) <= 5e-7); }
 }  // namespace
 
+static_assert(alignof(EntScnRep) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ &&
+              alignof(EntPlacement) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+
+void* EntScnRep::operator new(std::size_t n) { return RecordArena::allocate(n); }
+void EntScnRep::operator delete(void* p) { RecordArena::release(p); }
+
 EntScnRep::EntScnRep(int kind_) : Base(kind_, nullptr), placement(new EntPlacement) {}
 
 EntScnRep::EntScnRep(int kind_, const char* text) : Base(kind_, text), placement(new EntPlacement) {}

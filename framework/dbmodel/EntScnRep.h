@@ -40,6 +40,10 @@ public:
     // Named as the record base names a record it makes (an empty name gives the type code).
     EntScnRep(int kind, const char* name);
     ~EntScnRep() override;
+    // Definitions lie beside each other, where a tick over many entities finds them
+    // (RecordArena.h).
+    static void* operator new(std::size_t n);
+    static void operator delete(void* p);
 
     void clear() override;
     void write(FILE* file) override;
