@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "dbmodel/SimOutLog.h"
 #include "foundation/DbTextCodec.h"
@@ -20,6 +21,18 @@ const char* afterLeadingSpace(const char* text)
     while (*text && std::isspace(static_cast<unsigned char>(*text)))
         ++text;
     return text;
+}
+
+// The record's own name taken as its object-model name, held as its line reads back: the
+// name, a token, may hold line ends, which would split the line, and leading blanks, which
+// the read before the line swallows.
+void setNameAsLine(char* field, std::size_t capacity, const char* text)
+{
+    std::string line;
+    for (const char* p = afterLeadingSpace(orEmpty(text)); *p; ++p)
+        if (*p != '\r' && *p != '\n')
+            line += *p;
+    hlaSetField(field, capacity, line.c_str());
 }
 
 }  // namespace
@@ -102,9 +115,9 @@ void OmtRep::read(FILE* file, int version)
         const char* start = afterLeadingSpace(hlaName);
         std::memmove(hlaName, start, std::strlen(start) + 1);
         if (!hlaName[0] || std::strcmp(hlaName, "==OmtRep==") == 0)
-            hlaSet(hlaName, name);
+            setNameAsLine(hlaName, sizeof hlaName, name);
     } else {
-        hlaSet(hlaName, name);
+        setNameAsLine(hlaName, sizeof hlaName, name);
     }
     hlaReadToken(file, standard);
     if (!standard[0])

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,18 +108,30 @@ TEST(FedListFile, WritesReadsAndWritesBackTheSameBytes)
 
 // The scan that ends a record's first lines swallows the blanks that begin its object-model
 // name: the name reads the same from the first read on, and blanks alone read as the
-// record's own name.
+// record's own name. That name is a token, which may hold line ends: taken as the
+// object-model name, it is held without them, or its line would split at the next save.
 TEST(FedListFile, AnObjectModelNameReadsTheSameFromItsFirstRead)
 {
+    struct OwnName {
+        const char* name;
+        const char* hlaName;
+    };
+    const OwnName ownNames[] = {{"Names\n", "Names"}, {"Co\r\nlour", "Colour"}, {"\n Pos", "Pos"}};
     FedList list;
     fillList(list);
     std::strcpy(list.omt.records[0]->hlaName, "  \tHLAinteger32BE");
     std::strcpy(list.omt.records[1]->hlaName, "   ");
+    for (std::size_t i = 0; i < std::size(ownNames); ++i) {
+        list.omt.records[2 + i]->setNameRaw(ownNames[i].name, 0);
+        list.omt.records[2 + i]->hlaName[0] = '\0';
+    }
     FedList back;
     back.keepObjectModel = 1;
     ASSERT_EQ(readList(back, writeList(list)), 1);
     EXPECT_STREQ(back.omt.records[0]->hlaName, "HLAinteger32BE");
     EXPECT_STREQ(back.omt.records[1]->hlaName, back.omt.records[1]->name);
+    for (std::size_t i = 0; i < std::size(ownNames); ++i)
+        EXPECT_STREQ(back.omt.records[2 + i]->hlaName, ownNames[i].hlaName) << ownNames[i].name;
     const std::string once = writeList(back);
     FedList again;
     again.keepObjectModel = 1;
