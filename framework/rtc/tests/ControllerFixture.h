@@ -76,10 +76,11 @@ protected:
         for (int k : keys)
             shmRemove(k);
         osRemoveTree(dir.c_str());
-        // The tests after this one, and the programs they start, see the environment as
-        // this one found it, not folders already removed.
+        // The tests after this one, and the programs they start, see the environment and
+        // the folders found from it as this one found them, not folders already removed.
         for (const auto& [name, value] : environment)
             value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+        releaseFolderCaches();
     }
     static void setHex(const char* name, int v)
     {
