@@ -41,7 +41,7 @@
 
 namespace {
 
-fuzz::CheckedTexts g_checked;
+fuzz::CheckedWrites g_checked;
 // The database a folder is read into and the one its first write reads into, made once.
 fuzz::ResetAtEnd* g_first = nullptr;
 fuzz::ResetAtEnd* g_again = nullptr;

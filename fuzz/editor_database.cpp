@@ -34,7 +34,7 @@
 
 namespace {
 
-fuzz::CheckedTexts g_checked;
+fuzz::CheckedWrites g_checked;
 // The database an input reads into and the one its first write reads into, made once.
 fuzz::ResetAtEnd* g_first = nullptr;
 fuzz::ResetAtEnd* g_again = nullptr;
@@ -72,14 +72,6 @@ std::string readAndWritten(const std::string& text)
 
 // The first writes a database made for its input alone was found to write alike.
 fuzz::CheckedTexts g_freshAlike;
-
-// The first writes whose second write differed by a change the format makes there and
-// whose third write was the second. The round trip is the same for the same text (the
-// process state is put back before each read), so a text met again needs only the
-// database that wrote it held against the change: on a grown corpus one input in six that
-// reads whole is such a text met again, and its two reads and writes took a sixth of the
-// harness's time.
-fuzz::CheckedTexts g_changedAtSecond;
 
 }  // namespace
 
@@ -142,19 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         written);
     // A file of an older version is written in the current form, which then reads as
     // it was written.
-    const char* const separator = "\n-- written again --\n";
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    if (once != input && g_changedAtSecond.holds(once)) {
-        // Read and written again, such a text is written as it was the time before: only
-        // whether this database allows the change is left to hold.
-        FUZZ_CHECK(fuzz::changesAtSecondWrite(first), once + separator + readAndWritten(once));
-        return 0;
-    }
-    fuzz::checkDatabaseWrites(first, once, readAndWritten, separator, g_checked, input);
-    // Neither the input nor held as checked, yet it passed: its second write differs from it
-    // and its third is the second.
-    if (once != input && !g_checked.holds(once))
-        g_changedAtSecond.add(once);
+    fuzz::checkDatabaseWrites(first, once, readAndWritten, "\n-- written again --\n", g_checked,
+                              {reinterpret_cast<const char*>(data), size});
     return 0;
 }
 

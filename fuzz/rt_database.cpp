@@ -24,7 +24,7 @@
 
 namespace {
 
-fuzz::CheckedTexts g_checked;
+fuzz::CheckedWrites g_checked;
 // The database an input loads into and the one its first save loads into, made once.
 fuzz::ResetAtEnd* g_first = nullptr;
 fuzz::ResetAtEnd* g_again = nullptr;

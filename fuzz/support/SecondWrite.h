@@ -74,28 +74,42 @@ inline bool changesAtSecondWrite(const Database& db)
     return holdsUnmeasuredTerrain(db) || optionsWithoutLists(db) || userDataTheLinkEmpties(db);
 }
 
+// The first writes a process has checked: those whose second write was the first, and
+// those whose second write differed by a change the format makes there and whose third
+// was the second. The round trip is the same for the same text (the process state is put
+// back before each read), so a text met again is not read again; one of the second kind
+// needs only the database that wrote it held against the change (on a grown corpus one
+// input in six that reads whole is such a text met again).
+struct CheckedWrites {
+    CheckedTexts alike;
+    CheckedTexts changedAtSecond;
+};
+
 // A whole database's round trip from its first write: again(text) reads a written text
 // into a fresh database and writes it. The second write is the first, or, where the first
 // database holds one of the changes above, the third is the second. The separator names the
 // write in a failure's print-out. A first write that is the input itself (a file as the
-// writer writes it) was read once already, as was a text whose second write the process
-// has found the same before.
+// writer writes it) was read once already, as was a text the process has checked before.
 template <class Again>
 void checkDatabaseWrites(const Database& first, const std::string& once, Again again, const char* separator,
-                         CheckedTexts& checked, std::string_view input = {})
+                         CheckedWrites& checked, std::string_view input = {})
 {
-    if (once == input || checked.holds(once))
+    if (once == input || checked.alike.holds(once))
         return;
-    const std::string twice = again(once);
-    if (twice == once) {
-        checked.add(once);
+    // Whether the difference is allowed depends on the first database, not on the text.
+    if (checked.changedAtSecond.holds(once)) {
+        FUZZ_CHECK(changesAtSecondWrite(first), once + separator + again(once));
         return;
     }
-    // Whether the difference is allowed depends on the first database, not on the text:
-    // such a text is not kept as checked.
+    const std::string twice = again(once);
+    if (twice == once) {
+        checked.alike.add(once);
+        return;
+    }
     FUZZ_CHECK(changesAtSecondWrite(first), once + separator + twice);
     const std::string thrice = again(twice);
     FUZZ_CHECK(thrice == twice, twice + separator + thrice);
+    checked.changedAtSecond.add(once);
 }
 
 }  // namespace fuzz
