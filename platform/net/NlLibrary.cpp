@@ -29,77 +29,7 @@ struct Slot {
     bool segmentRuns = false;
     // The path-MTU setting single datagrams are sent with.
     int plainDiscovery = IP_PMTUDISC_WANT;
-    // Opened with address reuse: a second socket may share its port.
-    bool reuse = false;
-    // The socket the datagrams leave from, made at the first send to a joined group;
-    // -1: `fd` itself. It is bound to the same port and connected to the group, so the
-    // system keeps its route to the group: a send to a group the host has joined from an
-    // unconnected socket works the route out again each time. Connected, it is handed no
-    // datagram (none comes from the group's address); `fd` still receives them all.
-    int sendFd = -1;
-    bool senderTried = false;
 };
-
-void closeSender(Slot& s)
-{
-    if (s.sendFd >= 0)
-        ::close(s.sendFd);
-    s.sendFd = -1;
-    s.senderTried = false;
-}
-
-// A socket on the port of `s` connected to its destination, as `s` sends: its
-// time-to-live and loop-back; -1 where the system refuses any step.
-int connectedSender(const Slot& s, int ttl)
-{
-    sockaddr_in local{};
-    socklen_t size = sizeof local;
-    if (::getsockname(s.fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET)
-        return -1;
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    const int on = 1;
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(s.destination.ipv4);
-    to.sin_port = htons(s.destination.port);
-    if (::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
-        ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, sizeof ttl) != 0 ||
-        ::setsockopt(fd, IPPROTO_IP, IP_MULTICAST_LOOP, &on, sizeof on) != 0 ||
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// The socket a send to the joined group leaves from. Runs of datagrams leave from `fd`,
-// whose options cut them; where the system refuses a second socket, `fd` sends as it did.
-int senderOf(Slot& s)
-{
-    if (!s.senderTried) {
-        s.senderTried = true;
-        int ttl = 1;
-        socklen_t size = sizeof ttl;
-        if (s.reuse && !s.segmentRuns && ::getsockopt(s.fd, IPPROTO_IP, IP_MULTICAST_TTL, &ttl, &size) == 0)
-            s.sendFd = connectedSender(s, ttl);
-    }
-    return s.sendFd >= 0 ? s.sendFd : s.fd;
-}
-
-// A connected sender that fails a send for any reason but a full buffer (the address it
-// was connected from may have gone) hands its sends back to `fd` until the next join:
-// true when it did, and the send is to be made again from `fd`.
-bool leaveSender(Slot& s, int err)
-{
-    if (s.sendFd < 0 || err == EAGAIN || err == EWOULDBLOCK)
-        return false;
-    ::close(s.sendFd);
-    s.sendFd = -1;
-    return true;
-}
 
 // The library's sockets, by handle - 1; a closed slot keeps fd -1 and is reused.
 struct Library {
@@ -350,11 +280,9 @@ NLboolean nlInit()
 void nlShutdown()
 {
     Library& lib = library();
-    for (Slot& s : lib.slots) {
+    for (Slot& s : lib.slots)
         if (s.fd >= 0)
             ::close(s.fd);
-        closeSender(s);
-    }
     lib.slots.clear();
     lib.initialised = false;
 }
@@ -424,7 +352,7 @@ NLsocket nlOpen(NLushort port, NLenum type)
                              ::setsockopt(fd, IPPROTO_IP, IP_MTU_DISCOVER, &flag, sizeof flag) == 0;
     if (index == lib.slots.size())
         lib.slots.emplace_back();
-    lib.slots[index] = Slot{fd, NLaddress{}, segmentRuns, discovery, lib.reuseAddress, -1};
+    lib.slots[index] = Slot{fd, NLaddress{}, segmentRuns, discovery};
     return static_cast<NLsocket>(index + 1);
 }
 
@@ -445,7 +373,6 @@ NLboolean nlConnect(NLsocket socket, const NLaddress* address)
     if (::setsockopt(s->fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &join, sizeof join) != 0)
         return failSystem(NL_FALSE);
     s->destination = *address;
-    closeSender(*s);
     return NL_TRUE;
 }
 
@@ -455,7 +382,6 @@ NLboolean nlClose(NLsocket socket)
     if (s == nullptr)
         return fail(NL_INVALID_SOCKET, NL_FALSE);
     ::close(s->fd);
-    closeSender(*s);
     *s = Slot{};
     return NL_TRUE;
 }
@@ -517,19 +443,13 @@ NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes)
     if (!s->destination.valid)
         return fail(NL_NOT_CONNECTED, NL_INVALID);
     const sockaddr_in to = toSockaddr(s->destination);
-    for (;;) {
-        const int fd = senderOf(*s);
-        const ssize_t n = fd != s->fd ? ::send(fd, buffer, static_cast<std::size_t>(nbytes), MSG_NOSIGNAL)
-                                      : ::sendto(fd, buffer, static_cast<std::size_t>(nbytes), MSG_NOSIGNAL,
-                                                 reinterpret_cast<const sockaddr*>(&to), sizeof to);
-        if (n >= 0)
-            return static_cast<NLint>(n);
-        if (fd != s->fd && leaveSender(*s, errno))
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return 0;
-        return failSystem(NL_INVALID);
-    }
+    const ssize_t n = ::sendto(s->fd, buffer, static_cast<std::size_t>(nbytes), MSG_NOSIGNAL,
+                               reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    if (n >= 0)
+        return static_cast<NLint>(n);
+    if (errno == EAGAIN || errno == EWOULDBLOCK)
+        return 0;
+    return failSystem(NL_INVALID);
 }
 
 NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* lengths, NLint count)
@@ -558,9 +478,6 @@ NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* len
     // The first datagram of each message, and the count after the last.
     NLint firsts[kNlWriteBatchMax + 1];
     for (;;) {
-        // A connected sender takes no address.
-        const int fd = senderOf(*s);
-        const bool connected = fd != s->fd;
         unsigned m = 0;
         for (NLint i = 0; i < count; ++m) {
             const Run run =
@@ -568,10 +485,8 @@ NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* len
             parts[m].iov_base = const_cast<void*>(buffers[i]);
             parts[m].iov_len = run.bytes;
             messages[m] = mmsghdr{};
-            if (!connected) {
-                messages[m].msg_hdr.msg_name = &to;
-                messages[m].msg_hdr.msg_namelen = sizeof to;
-            }
+            messages[m].msg_hdr.msg_name = &to;
+            messages[m].msg_hdr.msg_namelen = sizeof to;
             messages[m].msg_hdr.msg_iov = &parts[m];
             messages[m].msg_hdr.msg_iovlen = 1;
             if (run.count > 1)
@@ -580,11 +495,9 @@ NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* len
             i += run.count;
         }
         firsts[m] = count;
-        const int n = ::sendmmsg(fd, messages, m, MSG_NOSIGNAL);
+        const int n = ::sendmmsg(s->fd, messages, m, MSG_NOSIGNAL);
         if (n >= 0)
             return firsts[n];
-        if (connected && leaveSender(*s, errno))
-            continue;
         if (s->segmentRuns && refusedSegments(errno)) {
             s->segmentRuns = false;
             ::setsockopt(s->fd, IPPROTO_IP, IP_MTU_DISCOVER, &s->plainDiscovery, sizeof s->plainDiscovery);

@@ -67,12 +67,7 @@ NLboolean nlHint(NLenum name, NLint arg);
 // A UDP multicast socket bound to INADDR_ANY:port, non-blocking, multicast loop-back on,
 // time-to-live and address reuse from the hints; NL_INVALID on failure.
 NLsocket nlOpen(NLushort port, NLenum type);
-// Joins the multicast group of `address` and makes it the destination of nlWrite. A
-// socket opened with address reuse that does not hand runs to the system sends from a
-// second socket on its port connected to the group, made at its first send (the same
-// port and source address; the system keeps that socket's route instead of working it
-// out for every datagram), where the system allows one; that one receives nothing, this
-// one everything as before.
+// Joins the multicast group of `address` and makes it the destination of nlWrite.
 NLboolean nlConnect(NLsocket socket, const NLaddress* address);
 NLboolean nlClose(NLsocket socket);
 // One datagram, cut to `nbytes`; 0 when none is waiting, NL_INVALID on error.

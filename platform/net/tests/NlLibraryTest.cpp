@@ -397,7 +397,8 @@ TEST_F(NlLibrary, ALinkSendsFromItsPortAndAddressAsAPlainSocketDoesAndEveryDatag
     const NLsocket b = openLink(port, group);
     ASSERT_NE(a, NL_INVALID);
     ASSERT_NE(b, NL_INVALID);
-    // A plain socket on the same port sending to the group, as every link once did.
+    // A plain socket on the same port sending to the group: what a link must put on the
+    // wire, whatever socket it sends from.
     const int plain = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(plain, 0);
     const int on = 1;
