@@ -132,6 +132,13 @@ public:
     // Notes where the motion model's values are, for the next walks' prefetchEntity, and
     // what the next application writes, for prefetchApply.
     void noteMotionLines();
+    // The same unless the entity's motion model is the one noted last: a model's lines
+    // stay where they are while it lives, so a sender's walk notes them once.
+    void renoteMotionLines()
+    {
+        if (!entity || !motionLines[0] || entity->getDyn() != motionLines[0])
+            noteMotionLines();
+    }
     void prepareHeader(DisMgr* manager);
     int sendState();
     int sendRemove();

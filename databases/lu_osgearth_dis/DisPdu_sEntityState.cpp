@@ -169,10 +169,10 @@ int DisPdu_sEntityState::cycle()
                 s.state->prefetchSend(s.entity);
         }
         // The motion model's lines stay where they are until the entity's motion model
-        // changes: noted again with each send, they are hints only.
+        // changes: looked at again with each send, they are hints only.
         if (i >= 0 && due[i & (kRing - 1)]) {
             items[i]->sendState();
-            items[i]->noteMotionLines();
+            items[i]->renoteMotionLines();
         }
     }
     return 0;

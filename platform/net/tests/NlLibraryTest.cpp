@@ -349,6 +349,98 @@ private:
     int fd_ = -1;
 };
 
+// What a capture on lo sees of each UDP packet leaving to `port`: its IP header but the
+// length, the identification the system picks and the checksum (version, service
+// type, flags, time-to-live, protocol, source and destination), its ports and its
+// payload.
+struct Leaving {
+    std::string header;
+    std::string payload;
+};
+
+std::vector<Leaving> leavingTo(int capture, NLushort port)
+{
+    std::vector<Leaving> out;
+    static unsigned char packet[70000];
+    for (;;) {
+        sockaddr_ll from{};
+        socklen_t len = sizeof from;
+        const ssize_t n = ::recvfrom(capture, packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &len);
+        if (n < 0)
+            return out;
+        const size_t ihl = (packet[0] & 0x0f) * 4u;
+        if (from.sll_pkttype != PACKET_OUTGOING || from.sll_protocol != htons(ETH_P_IP) || n < 28 ||
+            packet[9] != IPPROTO_UDP || static_cast<size_t>(n) < ihl + 8)
+            continue;
+        udphdr u;
+        std::memcpy(&u, packet + ihl, sizeof u);
+        if (ntohs(u.uh_dport) != port)
+            continue;
+        const char* p = reinterpret_cast<const char*>(packet);
+        out.push_back({std::string(p, 2) + std::string(p + 6, 4) + std::string(p + 12, 8) + std::string(p + ihl, 4),
+                       std::string(p + ihl + 8, static_cast<size_t>(n) - ihl - 8)});
+    }
+}
+
+TEST_F(NlLibrary, ALinkSendsFromItsPortAndAddressAsAPlainSocketDoesAndEveryDatagramArrivesOnce)
+{
+    const NLushort port = 47120;
+    const char* group = "239.1.2.20";
+    const int capture = ::socket(AF_PACKET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, htons(ETH_P_ALL));
+    ASSERT_GE(capture, 0);
+    sockaddr_ll at{};
+    at.sll_family = AF_PACKET;
+    at.sll_protocol = htons(ETH_P_ALL);
+    at.sll_ifindex = static_cast<int>(if_nametoindex("lo"));
+    ASSERT_EQ(::bind(capture, reinterpret_cast<const sockaddr*>(&at), sizeof at), 0);
+    const NLsocket a = openLink(port, group);
+    const NLsocket b = openLink(port, group);
+    ASSERT_NE(a, NL_INVALID);
+    ASSERT_NE(b, NL_INVALID);
+    // A plain socket on the same port sending to the group: what a link must put on the
+    // wire, whatever socket it sends from.
+    const int plain = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(plain, 0);
+    const int on = 1;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(port);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    ASSERT_EQ(inet_pton(AF_INET, group, &to.sin_addr), 1);
+    ASSERT_EQ(::setsockopt(plain, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on), 0);
+    ASSERT_EQ(::bind(plain, reinterpret_cast<const sockaddr*>(&local), sizeof local), 0);
+    ASSERT_EQ(::sendto(plain, "plain", 5, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to), 5);
+
+    ASSERT_EQ(nlWrite(a, "single", 6), 6);
+    const std::string batch[] = {"first of a batch", "second", "third"};
+    const void* buffers[] = {batch[0].data(), batch[1].data(), batch[2].data()};
+    const NLint lengths[] = {16, 6, 5};
+    ASSERT_EQ(nlWriteBatch(a, buffers, lengths, 3), 3);
+    ASSERT_EQ(nlWrite(b, "from b", 6), 6);
+
+    const std::vector<std::string> sent = {"plain", "single", "first of a batch", "second", "third", "from b"};
+    for (NLsocket s : {a, b}) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(receive(s, sent.size()), sent) << "in order, the sender's own too";
+        char byte = 0;
+        EXPECT_EQ(nlRead(s, &byte, 1), 0) << "each once";
+    }
+    const std::vector<Leaving> left = leavingTo(capture, port);
+    ASSERT_EQ(left.size(), sent.size());
+    ASSERT_EQ(left[0].header.size(), 18u);
+    EXPECT_EQ(static_cast<unsigned char>(left[0].header[4]), 1) << "time-to-live 1";
+    EXPECT_EQ(left[0].header.substr(14, 2), std::string("\xb8\x10", 2)) << "from the port";
+    for (size_t i = 0; i < left.size(); ++i) {
+        SCOPED_TRACE(sent[i]);
+        EXPECT_EQ(left[i].payload, sent[i]);
+        EXPECT_EQ(left[i].header, left[0].header) << "as the plain socket's";
+    }
+    ::close(plain);
+    ::close(capture);
+}
+
 TEST_F(NlSegmentRuns, ReceiversGetTheSameDatagramsInOrderAndACaptureSeesEachRunAsOnePacket)
 {
     const NLushort port = 47112;
