@@ -13,7 +13,9 @@ WCoord* EntityMotion::position() { return entity ? &entity->position : nullptr; 
 
 const EntPlacement* EntityMotion::recordImage() { return entity ? &entity->recordImage : nullptr; }
 
-EntRecordView* EntityMotion::poolRecord() { return entity ? entity->poolRecord : nullptr; }
+EntRecordView* EntityMotion::poolRecordOf(const Ov_Entity* e) { return e ? e->poolRecord : nullptr; }
+
+EntRecordView* EntityMotion::poolRecord() { return poolRecordOf(entity); }
 
 int EntityMotion::startsOnGround()
 {
@@ -99,8 +101,10 @@ void EntityMotion::publishPosition()
         entity->publishPosition(0);
 }
 
-void EntityMotion::addTrailPoint(float x, float y, float z, float t)
+void EntityMotion::addTrailPointOf(const Ov_Entity* e, float x, float y, float z, float t)
 {
-    if (entity && entity->definition && entity->definition->trail && entity->definition->trail->on)
-        entity->definition->trail->addPoint(x, y, z, t);
+    if (e && e->definition && e->definition->trail && e->definition->trail->on)
+        e->definition->trail->addPoint(x, y, z, t);
 }
+
+void EntityMotion::addTrailPoint(float x, float y, float z, float t) { addTrailPointOf(entity, x, y, z, t); }

@@ -27,6 +27,11 @@ public:
     // The same for a link the component holds itself, which always exists.
     static MotionHost* bind(EntityMotion& link, MotionHost* current, Ov_Entity* e);
 
+    // What the link answers for an entity it points at, for a reader that holds the
+    // entity itself and need not read the link.
+    static EntRecordView* poolRecordOf(const Ov_Entity* e);
+    static void addTrailPointOf(const Ov_Entity* e, float x, float y, float z, float t);
+
     WCoord* position() override;
     const EntPlacement* recordImage() override;
     EntRecordView* poolRecord() override;

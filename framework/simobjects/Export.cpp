@@ -36,7 +36,7 @@ Export::Export(MotionHost* owner)
 
 void Export::noteTickLines()
 {
-    const uintptr_t first = linesPastHold(&host), last = linesPastHold(&boundLink_);
+    const uintptr_t first = linesPastHold(&host), last = linesPastHold(&aheadDyn);
     uint8_t lines = 1;
     for (uintptr_t line = first; line <= last && line < 8; ++line)
         lines = static_cast<uint8_t>(lines | 1u << line);
@@ -50,14 +50,21 @@ Export::~Export()
             e = nullptr;
 }
 
-void Export::handBack()
+void Export::handBack(bool publishes)
 {
     if (Export* back = gRecent[1]) {
-        back->aheadHost = host;
-        back->aheadStatus = status;
-        back->aheadDyn = dyn;
-        back->aheadPlacementLink = ownPlacementLink_;
-        back->aheadPlacement = ownPlacement_;
+        // A tick that does not publish reads its owner's line only through a host
+        // installed from outside; what is handed stays as it was where it is the same,
+        // so that the line is not written.
+        const void* ownerLine = publishes || host != boundLink_ ? host : nullptr;
+        if (back->aheadHost != ownerLine)
+            back->aheadHost = ownerLine;
+        if (publishes) {
+            back->aheadStatus = status;
+            back->aheadDyn = dyn;
+            back->aheadPlacementLink = ownPlacementLink_;
+            back->aheadPlacement = ownPlacement_;
+        }
     }
     gRecent[1] = gRecent[0];
     gRecent[0] = this;
@@ -65,9 +72,9 @@ void Export::handBack()
 
 void Export::notePlacement()
 {
-    // Through the link the publishing read (the component's own entity word lies on a
-    // line a tick does not read); a host installed from outside has none.
-    const Ov_Entity* e = host && host == boundLink_ ? static_cast<const EntityMotion*>(host)->entity : nullptr;
+    // Through the entity of the link the publishing read (the component's own entity
+    // word lies on a line a tick does not read); a host installed from outside has none.
+    const Ov_Entity* e = host && host == boundLink_ ? linkEntity_ : nullptr;
     const EntRep* d = e ? e->definition : nullptr;
     ownPlacementLink_ = d ? &d->placement : nullptr;
     ownPlacement_ = d ? d->placement : nullptr;
@@ -77,6 +84,7 @@ void Export::bind()
 {
     host = EntityMotion::bind(entityLink, host, entity);
     boundLink_ = entityLink.get();
+    linkEntity_ = entityLink ? entityLink->entity : nullptr;
     record = host ? host->poolRecord() : nullptr;
     status = host ? host->status() : nullptr;
     accumulator = 0;
@@ -115,40 +123,55 @@ int Export::cycle()
     if (aheadHost)
         __builtin_prefetch(aheadHost);
     // What only the publishing reads (status, motion model, the definition's placement)
-    // is asked for only where a tick publishes: a free-running tick never does, and the
-    // placement's lines, apart on the heap, then cost their fetch for nothing.
+    // is asked for only where a tick publishes: a free-running tick never does, and
+    // those lines, apart on the heap, then cost their fetch for nothing; nor does it
+    // read this exporter's line of them.
     const bool publishes = !rc.freeRun;
-    if (aheadStatus && publishes) {
-        __builtin_prefetch(&aheadStatus->category);
-        __builtin_prefetch(&aheadStatus->health);
+    if (publishes) {
+        if (aheadStatus) {
+            __builtin_prefetch(&aheadStatus->category);
+            __builtin_prefetch(&aheadStatus->health);
+        }
+        if (aheadDyn) {
+            __builtin_prefetch(aheadDyn);
+            __builtin_prefetch(&aheadDyn->velocity[2]);
+        }
+        if (aheadPlacementLink)
+            __builtin_prefetch(aheadPlacementLink);
+        if (aheadPlacement) {
+            const char* p = static_cast<const char*>(aheadPlacement);
+            __builtin_prefetch(p + EntPlacement::kX, 1);
+            __builtin_prefetch(p + EntPlacement::kSize - 1, 1);
+        }
     }
-    if (aheadDyn && publishes) {
-        __builtin_prefetch(aheadDyn);
-        __builtin_prefetch(&aheadDyn->velocity[2]);
-    }
-    if (aheadPlacementLink && publishes)
-        __builtin_prefetch(aheadPlacementLink);
-    if (aheadPlacement && publishes) {
-        const char* p = static_cast<const char*>(aheadPlacement);
-        __builtin_prefetch(p + EntPlacement::kX, 1);
-        __builtin_prefetch(p + EntPlacement::kSize - 1, 1);
-    }
-    handBack();
+    handBack(publishes);
     // The platform status is read last, after the trail and the motion values: its
     // lines are asked for first, so that the waits overlap. Hints only.
-    if (status && publishes) {
+    if (publishes && status) {
         __builtin_prefetch(&status->category);
         __builtin_prefetch(&status->health);
     }
+    // The entity's own link answers as the entity it was bound to: read at once.
+    Ov_Entity* const owner = host && host == boundLink_ ? linkEntity_ : nullptr;
     // The slot as the entity holds it now: one that was released since the binding
-    // (removal, a private record freed) must not be written.
-    if (host)
-        record = host->poolRecord();
+    // (removal, a private record freed) must not be written. Kept unwritten where it is
+    // the same.
+    if (host) {
+        EntRecordView* now = owner ? EntityMotion::poolRecordOf(owner) : host->poolRecord();
+        if (now != record)
+            record = now;
+    }
     if (!record)
         return 2;
-    __builtin_prefetch(record->data(), 1);
-    __builtin_prefetch(record->data() + EntPlacement::kSize - 1, 1);
-    if (host && host->position()) {
+    // A tick that does not publish writes the counter alone and reads the spare byte.
+    static_assert(EntPlacement::kRunCounter < EntPlacement::kSpareByte);
+    __builtin_prefetch(record->data() + (publishes ? 0 : EntPlacement::kRunCounter), 1);
+    __builtin_prefetch(record->data() + (publishes ? EntPlacement::kSize - 1 : EntPlacement::kSpareByte), 1);
+    if (owner) {
+        const WCoord& p = owner->position;
+        EntityMotion::addTrailPointOf(owner, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
+                                      static_cast<float>(rc.simTime));
+    } else if (host && host->position()) {
         const WCoord& p = *host->position();
         host->addTrailPoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
                             static_cast<float>(rc.simTime));

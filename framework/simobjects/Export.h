@@ -38,7 +38,8 @@ public:
     int idleTime() const;
 
     // What a tick does not read goes first, in the rest of the base's last line; what
-    // every tick reads fills the next line alone (see noteTickLines).
+    // every tick reads fills the next line alone, from host to aheadDyn (see
+    // noteTickLines); what only a publishing tick reads besides follows on one more.
 private:
     std::unique_ptr<EntityMotion> entityLink;
 
@@ -48,26 +49,38 @@ public:
     MotionHost* host = nullptr;
     int32_t autoDelete = 1;
     float accumulator = 0;
-    PtfStatus* status = nullptr;
     EntRecordView* record = nullptr;
+
+private:
+    // The link as the last binding made it (never read through), and the entity it was
+    // pointed at then: where host is still the link, host is the entity's own link,
+    // whose entity only the binding sets, and a tick reads the entity without the
+    // link's line.
+    const MotionHost* boundLink_ = nullptr;
+    Ov_Entity* linkEntity_ = nullptr;
+    // What the exporter two after this one in the walk waited on when it last cycled
+    // (its owner's first line where its tick reads it, its platform status's two lines,
+    // its motion model's class line and climb rate, which the motion model's own cycle
+    // does not read), asked for at the start of this one's cycle: its own start is too
+    // late for them. Hints only.
+    const void* aheadHost = nullptr;
+    const PtfStatus* aheadStatus = nullptr;
+    const BasicDyn* aheadDyn = nullptr;
+
+public:
+    PtfStatus* status = nullptr;
     BasicDyn* dyn = nullptr;
 
 private:
     void bind() override;
-    // Hands this exporter's wait lines to the one that cycled two before it.
-    void handBack();
+    // Hands this exporter's wait lines to the one that cycled two before it; a tick
+    // that does not publish hands only what such a tick reads.
+    void handBack(bool publishes);
     // Notes where publishing the position wrote through the definition, for handBack.
     void notePlacement();
     // The head lines a walk asks for ahead of the cycle: the hold word's and those of the
     // members every tick reads, from host to aheadDyn.
     void noteTickLines();
-    // What the exporter two after this one in the walk waited on when it last cycled
-    // (its owner's first line, its platform status's two lines, its motion model's class
-    // line and climb rate, which the motion model's own cycle does not read), asked for
-    // at the start of this one's cycle: its own start is too late for them. Hints only.
-    const void* aheadHost = nullptr;
-    const PtfStatus* aheadStatus = nullptr;
-    const BasicDyn* aheadDyn = nullptr;
     // The same for what publishing the position writes through the entity's definition:
     // the definition's line that holds the placement's link, and the placement's lines
     // of the position and attitude. This exporter notes its own after publishing (then
@@ -76,10 +89,6 @@ private:
     const void* aheadPlacement = nullptr;
     const void* ownPlacementLink_ = nullptr;
     const void* ownPlacement_ = nullptr;
-    // The link as the last binding made it (never read through): where host is still
-    // it, host is the entity's own link, whose entity and definition a publishing has
-    // just read. The link's own word lies on a line a tick does not read.
-    const MotionHost* boundLink_ = nullptr;
 };
 
 // The fields of the pool slot that only the exporter writes.

@@ -32,8 +32,15 @@ int partHasAlias(Root* def, const char* text);
 // What a model's tick reads of a component besides its rate and disabled word: a base
 // of its own, so that it lies between the base's last words and the rate.
 struct ComponentTickWords {
+    // The tick's result when it leaves no exit noted.
+    static constexpr int32_t kNoExitNoted = INT32_MIN;
     Ov_Behavior* behaviour = nullptr;  // not owned
     int32_t hold = -1;
+    // The result the tick last wrote into the behaviour's last exit, which only the
+    // tick writes: a tick with the same result passes the write by, so that the
+    // behaviour's line, apart on the heap, is neither fetched nor dirtied. Whatever
+    // points the component at another behaviour sets it back to kNoExitNoted.
+    int32_t exitNoted = kNoExitNoted;
 };
 
 // Cache-line aligned so that what a model's tick reads of it (its disabled word, its

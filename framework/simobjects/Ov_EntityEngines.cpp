@@ -120,9 +120,10 @@ void Ov_Entity::attachEngineParts()
                     models.create(modelName, part->getName(), part->kind, runContext().modelList, scenario, this);
                 if (made) {
                     b->engine = made;
-                    if (auto* c = asComponent(made))
+                    if (auto* c = asComponent(made)) {
                         c->behaviour = b.get();
-                    else if (made->type == kTypeDataModel)
+                        c->exitNoted = ComponentTickWords::kNoExitNoted;
+                    } else if (made->type == kTypeDataModel)
                         static_cast<Ov_DataModel*>(made)->behaviour = b.get();
                     if (ref->inactiveAtStart)
                         made->disabled = 1;

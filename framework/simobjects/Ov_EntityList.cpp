@@ -176,23 +176,28 @@ void Ov_EntityList::serveDeferred()
     }
 }
 
-// What an entity's own tick reads besides its models, in two stages: its class and
-// cycle lines and the lines of its position and definition link, then what those
-// lines lead to (its record's slot and its definition's trail link).
+// What an entity's own tick reads besides its models, in two stages: its cycle line
+// and the lines of its position and definition link, then what those lines lead to (its
+// record's slot and its definition's trail link). Only a tick that publishes reads the
+// entity's class line (its motion link's calls to it) and the end of its slot (the
+// position and attitude written there); a free-running one reads the slot's words of
+// its counter and freeze byte alone.
 // Inlined by force: a helper that only gives hints is taken for a call without effect
 // and dropped.
-[[gnu::always_inline]] static inline void prefetchEntity(const Ov_Entity* e, int stage)
+[[gnu::always_inline]] static inline void prefetchEntity(const Ov_Entity* e, int stage, bool publishes)
 {
     if (stage == 0) {
-        __builtin_prefetch(e);
+        if (publishes)
+            __builtin_prefetch(e);
         __builtin_prefetch(&e->work);
         __builtin_prefetch(&e->position);
         __builtin_prefetch(&e->definition);
         return;
     }
     if (const EntRecordView* r = e->poolRecord) {
-        __builtin_prefetch(r->data());
-        __builtin_prefetch(r->data() + EntPlacement::kSize - 1);
+        static_assert(EntPlacement::kRunCounter < EntRecordView::kFrozen);
+        __builtin_prefetch(r->data() + (publishes ? 0 : EntPlacement::kRunCounter));
+        __builtin_prefetch(r->data() + (publishes ? EntPlacement::kSize - 1 : EntRecordView::kFrozen));
     }
     if (const EntRep* d = e->definition)
         __builtin_prefetch(&d->trail);
@@ -206,14 +211,14 @@ void Ov_EntityList::serveDeferred()
 // the first-level cache again before their tick reads them.
 // Only hints, over the entities in the list at this step: one that leaves it meanwhile
 // is never read through them.
-static inline void prefetchAhead(Ov_Entity* const* items, int i, int count)
+static inline void prefetchAhead(Ov_Entity* const* items, int i, int count, bool publishes)
 {
     constexpr int kAhead = 1;
     constexpr int kFirst = kAhead * (Ov_ModelMgr::kTickStages + 1);
     if (i + kFirst < count)
-        prefetchEntity(items[i + kFirst], 0);
+        prefetchEntity(items[i + kFirst], 0, publishes);
     if (i + kFirst - kAhead < count)
-        prefetchEntity(items[i + kFirst - kAhead], 1);
+        prefetchEntity(items[i + kFirst - kAhead], 1, publishes);
     // Each stage by its number, so that the compiler gives each its own code.
     const auto tickStage = [&](int stage) {
         const int ahead = i + kFirst - kAhead * (stage + 1);
@@ -231,9 +236,10 @@ static inline void prefetchAhead(Ov_Entity* const* items, int i, int count)
 int Ov_EntityList::cycle(int second)
 {
     const RunContext& rc = runContext();
+    const bool publishes = !rc.freeRun;
     for (int i = 0; i < entities.count;) {
         Ov_Entity* e = entities.items[i];
-        prefetchAhead(entities.items, i, entities.count);
+        prefetchAhead(entities.items, i, entities.count, publishes);
         // A frozen entity is only stamped; so is an idle one, frozen or not, as its
         // runCycle would: its record (the freeze byte) is not read.
         if ((!e->disabled && e->cycleIsIdle(second)) || e->isFrozen()) {

@@ -341,8 +341,10 @@ int Ov_Model::tick(int cycleNumber, double now, const Ov_Entity* watched)
         c->lastRun = now;
         if (traceCountdown)
             c->trace(r);
-        if (c->behaviour)
+        if (c->behaviour && r != c->exitNoted) {
             c->behaviour->lastExit = r;
+            c->exitNoted = r;
+        }
         if (!removed)
             ++list.cursor;
     }

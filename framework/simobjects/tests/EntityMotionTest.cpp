@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "dbmodel/EntHTrack.h"
 #include "dbmodel/EntRep.h"
 #include "simobjects/EntityMotion.h"
 #include "simobjects/Export.h"
@@ -52,6 +53,53 @@ TEST(EntityMotion, LinearDynAndExportMoveAnEntitysSlot)
     terrain.setAltitudeCallback(slopedGround, nullptr);
     dyn.clampToGround();
     EXPECT_NEAR(e.position.z, 0.1, 1e-6);
+}
+
+// An exporter bound to its entity through its own link reads the entity as the link
+// answers it: the slot the entity holds at that tick (a new one, or none, which ends the
+// exporter), and its definition's trail while the trail is on.
+TEST(EntityMotion, ABoundExportFollowsItsEntitysSlotAndTrail)
+{
+    resetRunContext();
+    runContext().freeRun = 1;
+    Ov_Entity e(1);
+    EntRep def(nullptr, 14, "def");
+    def.trail = new EntHTrack(&def);
+    e.definition = &def;
+    EntPlacement first, second;
+    EntRecordView a, b;
+    a.bindTo(first.data());
+    b.bindTo(second.data());
+    e.poolRecord = &a;
+    Export exporter(77);
+    exporter.entity = &e;
+    exporter.notify(kNotifyEnter, nullptr);
+    ASSERT_NE(exporter.host, nullptr);
+    struct Step {
+        const char* name;
+        EntRecordView* slot;  // the entity's slot at the tick
+        int16_t trailOn;
+        double x;  // the entity's position at the tick
+        int result;
+        uint16_t firstCount, secondCount;
+        int points;
+    } steps[] = {
+        {"first slot", &a, 1, 0, 0, 1, 0, 1},     {"same slot, far on", &a, 1, 50, 0, 2, 0, 2},
+        {"trail off", &a, 0, 100, 0, 3, 0, 2},    {"a new slot", &b, 1, 150, 0, 3, 1, 3},
+        {"no slot", nullptr, 1, 200, 2, 3, 1, 3}, {"the first again", &a, 1, 250, 0, 4, 1, 4},
+    };
+    for (const Step& s : steps) {
+        e.poolRecord = s.slot;
+        def.trail->on = s.trailOn;
+        e.position.x = s.x;
+        runContext().simTime += 1.0 / 30;
+        EXPECT_EQ(exporter.cycle(), s.result) << s.name;
+        EXPECT_EQ(exporter.record, s.slot) << s.name;
+        EXPECT_EQ(first.runCounter(), s.firstCount) << s.name;
+        EXPECT_EQ(second.runCounter(), s.secondCount) << s.name;
+        EXPECT_EQ(def.trail->points.count, s.points) << s.name;
+    }
+    e.definition = nullptr;
 }
 
 // The motion asks the ground flag every tick: it is the one of the entity's definition,

@@ -199,9 +199,9 @@ TEST_F(ExportTest, AnExporterDeletedBetweenCyclesIsNotHandedHints)
 }
 
 // A walk over many entities asks for the head lines of each exporter ahead of its cycle:
-// what every tick reads lies on one of them, alone beside the hold word's, and the hints
-// for the exporters after it on the next, for both the factory's exporter and the
-// free-standing one.
+// what every tick reads (with the hints for the exporters after it) lies on one of them,
+// alone beside the hold word's, and what only a publishing tick reads on the next, for
+// both the factory's exporter and the free-standing one.
 TEST_F(ExportTest, TheLinesAskedForAheadHoldWhatEveryTickReads)
 {
     const auto made = std::make_unique<Export>(77);
@@ -212,10 +212,14 @@ TEST_F(ExportTest, TheLinesAskedForAheadHoldWhatEveryTickReads)
             const uintptr_t k = line(word) - line(e->hold);
             return k < 8 && (e->tickHeadLines >> k & 1);
         };
-        EXPECT_TRUE(asked(e->host) && asked(e->autoDelete) && asked(e->accumulator) && asked(e->status) &&
-                    asked(e->record) && asked(e->dyn));
-        EXPECT_EQ(line(e->host), line(e->dyn));
-        EXPECT_EQ(std::popcount(static_cast<unsigned>(e->tickHeadLines)), line(e->host) == line(e->hold) ? 2 : 3);
+        EXPECT_TRUE(asked(e->host) && asked(e->autoDelete) && asked(e->accumulator) && asked(e->record));
+        EXPECT_EQ(line(e->host), line(e->record));
+        // What only a publishing tick reads lies on the line after, which is not asked
+        // for: a free-running tick never reads it.
+        EXPECT_FALSE(asked(e->status) || asked(e->dyn));
+        EXPECT_EQ(line(e->status), line(e->host) + 1);
+        EXPECT_EQ(line(e->status), line(e->dyn));
+        EXPECT_EQ(std::popcount(static_cast<unsigned>(e->tickHeadLines)), line(e->host) == line(e->hold) ? 1 : 2);
     }
 }
 

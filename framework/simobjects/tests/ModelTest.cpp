@@ -173,6 +173,22 @@ TEST_F(ModelFixture, HeldComponentCountsAsRunAndReportsSeven)
     tick();
     EXPECT_EQ(c->ran, 1);
     EXPECT_EQ(bhv.lastExit, 0);
+    // Each tick's result stays the behaviour's last exit, however often it repeats.
+    for (const bool held : {false, true, true, false, true, false, false}) {
+        if (held)
+            mgr.models.items[0]->hold(18, "Fast");
+        else
+            mgr.models.items[0]->unhold(18, "Fast");
+        tick();
+        EXPECT_EQ(bhv.lastExit, held ? 7 : 0);
+    }
+    // Pointed at another behaviour, the component writes its result there at once.
+    Ov_Behavior other;
+    other.lastExit = 5;
+    c->behaviour = &other;
+    c->exitNoted = ComponentTickWords::kNoExitNoted;
+    tick();
+    EXPECT_EQ(other.lastExit, 0);
 }
 
 TEST_F(ModelFixture, ASelectionsOwnSettingsReachItsPartAfterTheDefinitions)
