@@ -4,8 +4,9 @@
 # multicast group routed on them), publishes N entities under its own application
 # number and receives the others'. All start together and run 60 s of paced 30 Hz
 # ticks; then each prints the tick's share of the budget at p50 and p99 and the remote
-# entities it holds, and the compare step the largest distance between a remote
-# entity's dead-reckoned position and its owner's at the same time. The namespaces (the
+# entities it holds, its namespace what the system dropped, and the compare step the
+# largest distance between a remote entity's dead-reckoned position and its owner's at
+# the same time. KEEP=1 keeps the samples (and each runtime's line a tick). The namespaces (the
 # bridge lives in one more) go away at the end, also when interrupted; no address is
 # given outside them. Needs root (ip netns).
 #   scripts/scale-out.sh [K] [N]      (4 and 10,000; BUILD=build/release, SECONDS_RUN=60)
@@ -101,6 +102,14 @@ status=0
 for p in "${pids[@]}"; do wait "$p" || status=1; done
 pids=()
 cat "$work"/runtime-*.log
+# What each namespace's system dropped: datagrams refused for a full receive queue
+# (RcvbufErrors), any other receive error (InErrors), and the device's receive drops.
+for i in $(seq 0 $((k - 1))); do
+  counters=$(ip netns exec "$tag-$i" nstat -asz UdpInDatagrams UdpRcvbufErrors UdpInErrors UdpSndbufErrors \
+    | awk '!/^#/ { printf " %s %s", $1, $2 }')
+  rx=$(ip netns exec "$tag-$i" cat /sys/class/net/eth0/statistics/rx_dropped)
+  echo "runtime $i: system counters$counters; eth0 rx_dropped $rx"
+done
 [ "$status" -eq 0 ] || { echo "scale-out: a runtime failed" >&2; exit 1; }
 # The entities' publishing threshold (EntityState d_pos).
 "$prog" compare 0.5 "$work"/samples-*.txt

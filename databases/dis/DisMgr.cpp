@@ -152,7 +152,7 @@ uint32_t DisMgr::transfer()
         stream_ = std::make_unique<DIS::DataStream>(DIS::BIG);
         stream_->reserve(4096);
         if (!backlog_)
-            backlog_ = std::make_unique<DatagramBacklog>(kBacklogRoom);
+            backlog_ = std::make_unique<DatagramBacklog>(backlogRoom);
         open_ = 1;
         attachProcessor();
         dropping_ = -1;
@@ -219,10 +219,20 @@ void DisMgr::spill()
         return;
     const int64_t until = nowUs() + periodShareUs(kSpillShare);
     for (int batches = 0; batches < kMaxSpillBatches; ++batches) {
-        while (batchNext_ < batchCount_ &&
-               backlog_->push(batch_[batchNext_], static_cast<size_t>(batchLengths_[batchNext_])))
-            ++batchNext_;
-        // A full backlog leaves the rest where it is, for the next cycle.
+        while (batchNext_ < batchCount_) {
+            const auto size = static_cast<size_t>(batchLengths_[batchNext_]);
+            if (backlog_->push(batch_[batchNext_], size)) {
+                ++batchNext_;
+            } else if (size > 0 && size <= DatagramBacklog::kMaxDatagram && !backlog_->empty()) {
+                // Full: the oldest waiting datagram gives way.
+                backlog_->pop();
+                ++overtaken_;
+            } else {
+                break;
+            }
+        }
+        // One the backlog cannot hold (an empty one) is left where it is, for the next
+        // cycle's reading.
         if (batchNext_ < batchCount_ || nowUs() >= until || !readBatch())
             return;
     }

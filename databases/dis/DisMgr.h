@@ -35,7 +35,11 @@ inline constexpr int kReceiveRoom = 8 << 20;
 // the next cycle.
 inline constexpr double kReadShare = 0.25;
 // What the reading time leaves is moved out of the socket into the backlog for up to
-// this share of the base period, so that the system's capped room never fills.
+// this share of the base period, so that the system's capped room never fills. A full
+// backlog lets its oldest datagrams go for the newest: a receiver that cannot keep up
+// (while it makes thousands of entities) then works on states under a second old
+// rather than on the first ones it was sent, which the system would keep by dropping
+// every newer one.
 inline constexpr double kSpillShare = 0.05;
 // Room of the backlog: over 2 s of 50,000 datagrams of one Entity State PDU a second,
 // or 11,000 datagrams of ten; its pages are used only as it fills.
@@ -108,6 +112,8 @@ public:
     const DIS::IncomingMessage& incoming() const { return incoming_; }
     // Datagrams taken from the socket that wait for the next cycle's reading.
     int pendingDatagrams() const { return (backlog_ ? backlog_->count() : 0) + batchCount_ - batchNext_; }
+    // Datagrams the full backlog let go unread for newer ones since the manager was made.
+    uint64_t datagramsOvertaken() const { return overtaken_; }
 
     // Decodes one received datagram; transfer's decoding, and the entry point of bytes.
     void processDatagram(const char* data, size_t size);
@@ -117,6 +123,8 @@ public:
     // What tells the time of the cycle's reading, in microseconds; null: the monotonic
     // clock. Tests install their own.
     static inline int64_t (*readClockUs)() = nullptr;
+    // The backlog's room in bytes, taken when the link first opens; tests make it small.
+    static inline size_t backlogRoom = kBacklogRoom;
 
 private:
     // Sends the stream's PDUs in datagrams of whole PDUs; the bytes sent.
@@ -128,7 +136,8 @@ private:
     // cycle's reading time is spent, then spills what the socket still holds.
     void drain();
     // Moves what the last batch and the socket hold into the backlog, in their order,
-    // until the socket is empty, the backlog full or the spilling time spent.
+    // until the socket is empty or the spilling time spent; a full backlog lets its
+    // oldest go to make room.
     void spill();
     // The next batch from the socket; false when none waits.
     bool readBatch();
@@ -152,6 +161,7 @@ private:
     DisPduProcessor processor_;
     uint32_t counter_ = 0;
     uint64_t datagramsSent_ = 0;
+    uint64_t overtaken_ = 0;
     int32_t open_ = 0;
     // A failed open is reported once; the next enter tries again.
     int32_t openFailed_ = 0;

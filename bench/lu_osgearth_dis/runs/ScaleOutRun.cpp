@@ -3,14 +3,22 @@
 // entities on circles under its own application number and receives the others' as the
 // database's receiver makes and dead-reckons them, for a run of paced 30 Hz ticks from
 // an agreed wall-clock start. It prints the tick's share of the budget at p50 and p99
-// (also apart for the ticks that sent most of its states and the others) and the remote
-// entities it holds, and writes, every 5 s, each entity's
-// position with the wall time (its own ones with their velocity) for the compare step,
-// which prints per runtime the largest distance between a remote entity's
-// dead-reckoned position and its owner's at the same time. The runtimes end apart: a
-// round taken after a remote's owner had stopped is counted on its own, not compared.
-// A round taken before the runtime held every remote entity (while it makes them, its
-// ticks run late and the states wait) is compared apart.
+// (also apart for the ticks that sent most of its states and the others, and what of
+// it the thread waited for its core), the remote entities it holds, and what waited to
+// be read; and writes, every 5 s, each entity's position with the wall time (its own
+// ones with their velocity, the remote ones with the timestamp of the last state
+// applied) for the compare step, which prints per runtime the largest distance between
+// a remote entity's dead-reckoned position and its owner's at the same time, and how
+// old the states were. The runtimes end apart: a round taken after a remote's owner had
+// stopped is counted on its own, not compared. A round taken before the runtime held
+// every remote entity (while it makes them, its ticks run late and the states wait) is
+// compared apart, and so is one taken before it had also read what waited from then:
+// for a while after it holds them all, a receiver still applies the states that
+// waited while it made them.
+// Beside the samples file, "<samples file>.ticks" has a line per tick: its start in s
+// from the agreed start, the namespace's UDP datagrams dropped for a full receive
+// buffer so far, the bytes waiting in the DIS socket, the datagrams read and waiting to
+// be decoded, and the datagrams sent in the tick before.
 //   lu_osgearth_dis_scaleout run <index> <K> <entities> <seconds> <start unix ms> <samples file>
 //   lu_osgearth_dis_scaleout compare <threshold m> <samples file>...
 #include <algorithm>
@@ -26,6 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "EntityState.h"
 #include "ScaleRuntime.h"
 #include "network/NetworkSection.h"
 #include "network/Networks.h"
@@ -37,17 +46,27 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// A sample file, text: a first line "scale-out <index> <application> <entities>", then
-// one line per entity and time: "<wall us> <key> <own> <x> <y> <z> <vx> <vy>", between
-// them "held <wall us>", when the runtime first held every remote entity, and last
-// "end <wall us>", when the runtime's loop ended.
-constexpr const char* kHeaderFormat = "scale-out %d %d %d\n";
+// A sample file, text: a first line "scale-out <index> <application> <entities> <agreed
+// start, unix ms>", then one line per entity and time: "<wall us> <key> <own> <x> <y>
+// <z> <vx> <vy> <stamp>" (stamp: for a remote entity the timestamp of the last state
+// applied to it, its owner's transfer count; -1 for an own one), each round after
+// "late <wall us> <us>", how far the round's tick ran behind the schedule of the first
+// tick; between them "held <wall us>", when the runtime first held every remote
+// entity, and "caught-up <wall us>", the first tick from then with nothing read and
+// waiting; then "end <wall us>", when the runtime's loop ended, and last "stamp <count>
+// <wall us>" for each tick: the wall time at which the runtime sent the states of that
+// timestamp.
+constexpr const char* kHeaderFormat = "scale-out %d %d %d %lld\n";
 constexpr const char* kHeldFormat = "held %lld\n";
 constexpr const char* kEndFormat = "end %lld\n";
+constexpr const char* kStampFormat = "stamp %u %lld\n";
+constexpr const char* kCaughtUpFormat = "caught-up %lld\n";
+constexpr const char* kLateFormat = "late %lld %lld\n";
 struct Header {
     int index = 0;
     int application = 0;
     int entities = 0;
+    long long startMs = 0;
 };
 struct Sample {
     int64_t wallUs = 0;  // microseconds since the Unix epoch
@@ -55,6 +74,7 @@ struct Sample {
     int own = 0;         // 1 on the owner's side
     double x = 0, y = 0, z = 0;
     double vx = 0, vy = 0;  // the owner's velocity on the ground plane
+    long long stamp = -1;   // a remote's last state's timestamp
 };
 
 // A DIS key's entity numbers.
@@ -89,6 +109,25 @@ struct Run {
     int64_t lastTickUs = 0;
     int rounds = 0;       // sample rounds written
     double sampleMs = 0;  // the longest round's writing
+    // Each tick's transfer count and the wall time at which its states went out.
+    std::vector<std::pair<uint32_t, int64_t>> stamps;
+    // Datagrams read but not yet decoded at a tick's start: the most over the run, the
+    // most once every remote entity was held, and the first tick after that with none.
+    int mostPending = 0, mostPendingHeld = 0;
+    uint64_t overtaken = 0;  // datagrams the full backlog let go for newer ones
+    long caughtUpTick = -1;
+    // Each tick's start: wall us, the namespace's UDP receive-buffer drops so far, the
+    // bytes the DIS socket holds, the datagrams read but not decoded, the datagrams
+    // sent in the tick before.
+    struct Trace {
+        int64_t us;
+        long rcvbufErrors, queued, pending, sent;
+    };
+    std::vector<Trace> trace;
+    // What the thread waited for its core while it could run, from one tick's start
+    // (after this program's own work) to the next, as a share of the budget.
+    std::vector<double> waits;
+    long long waitedNs = 0;  // the thread's run delay at the tick's start
 };
 Run gRun;
 int gK = 0;
@@ -104,6 +143,60 @@ public:
         gRun.sleptNs += std::chrono::duration<double, std::nano>(SteadyClock::now() - t0).count();
     }
 };
+
+DisMgr* disManager()
+{
+    Ov_RTC* rtc = Ov_RTC::global();
+    auto* net = rtc ? dynamic_cast<Ov_Network*>(rtc->network()) : nullptr;
+    return net ? dynamic_cast<DisMgr*>(net->disMgr.get()) : nullptr;
+}
+
+// The namespace's UDP datagrams dropped for a full receive buffer, and the receive
+// queue's bytes of the socket on the port (the first such socket).
+void udpCounters(unsigned ownPort, long& rcvbufErrors, long& queued)
+{
+    rcvbufErrors = queued = -1;
+    char line[1024];
+    if (std::FILE* f = std::fopen("/proc/net/snmp", "r")) {
+        bool names = true;
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::strncmp(line, "Udp: ", 5) != 0)
+                continue;
+            if (names) {
+                names = false;
+                continue;
+            }
+            long v[8] = {};
+            if (std::sscanf(line + 5, "%ld %ld %ld %ld %ld %ld", v, v + 1, v + 2, v + 3, v + 4, v + 5) == 6)
+                rcvbufErrors = v[4];
+            break;
+        }
+        std::fclose(f);
+    }
+    if (std::FILE* f = std::fopen("/proc/net/udp", "r")) {
+        while (std::fgets(line, sizeof line, f)) {
+            unsigned port = 0;
+            unsigned long tx = 0, rx = 0;
+            if (std::sscanf(line, " %*d: %*x:%x %*x:%*x %*x %lx:%lx", &port, &tx, &rx) == 3 && port == ownPort) {
+                queued = static_cast<long>(rx);
+                break;
+            }
+        }
+        std::fclose(f);
+    }
+}
+
+// The calling thread's time waiting on a run queue so far, ns; -1 when unknown.
+long long runDelayNs()
+{
+    long long run = 0, wait = -1;
+    if (std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
+        if (std::fscanf(f, "%lld %lld", &run, &wait) != 2)
+            wait = -1;
+        std::fclose(f);
+    }
+    return wait;
+}
 
 void writeSamples(Ov_Scenario* s)
 {
@@ -124,8 +217,12 @@ void writeSamples(Ov_Scenario* s)
             vx = std::sin(h) * v;
             vy = std::cos(h) * v;
         }
-        std::fprintf(gRun.samples, "%lld %d %d %.4f %.4f %.4f %.4f %.4f\n", static_cast<long long>(now), key, own,
-                     e->position.x, e->position.y, e->position.z, vx, vy);
+        long long stamp = -1;
+        if (!own)
+            if (const EntityState* m = EntityState::of(e, "EntityState"))
+                stamp = m->entityStatePdu.getTimestamp();
+        std::fprintf(gRun.samples, "%lld %d %d %.4f %.4f %.4f %.4f %.4f %lld\n", static_cast<long long>(now), key, own,
+                     e->position.x, e->position.y, e->position.z, vx, vy, stamp);
     }
 }
 
@@ -148,6 +245,7 @@ public:
             const double ns = std::chrono::duration<double, std::nano>(now - gRun.tickStart).count() - gRun.sleptNs;
             gRun.shares.push_back(100.0 * ns / scale::kBudgetNs);
             gRun.datagrams.push_back(sent - gRun.sentBefore);
+            gRun.waits.push_back(100.0 * static_cast<double>(runDelayNs() - gRun.waitedNs) / scale::kBudgetNs);
         }
         gRun.sentBefore = sent;
         const int remote = entities.count() - gRun.entities;
@@ -155,8 +253,29 @@ public:
             gRun.firstFullTick = gRun.tick;
             std::fprintf(gRun.samples, kHeldFormat, static_cast<long long>(wallUs()));
         }
+        if (DisMgr* dis = disManager()) {
+            gRun.stamps.emplace_back(dis->transferCounter(), gRun.lastTickUs);
+            const int pending = dis->pendingDatagrams();
+            Run::Trace t{gRun.lastTickUs, 0, 0, pending, gRun.tick ? gRun.datagrams.back() : 0};
+            udpCounters(static_cast<unsigned>(dis->setup().port), t.rcvbufErrors, t.queued);
+            gRun.trace.push_back(t);
+            gRun.mostPending = std::max(gRun.mostPending, pending);
+            gRun.overtaken = dis->datagramsOvertaken();
+            if (gRun.firstFullTick >= 0) {
+                gRun.mostPendingHeld = std::max(gRun.mostPendingHeld, pending);
+                if (gRun.caughtUpTick < 0 && pending == 0) {
+                    gRun.caughtUpTick = gRun.tick;
+                    std::fprintf(gRun.samples, kCaughtUpFormat, static_cast<long long>(gRun.lastTickUs));
+                }
+            }
+        }
         if (wallUs() >= gRun.nextSampleUs) {
             const auto t0 = SteadyClock::now();
+            // How far the tick runs behind the wall clock's schedule of the first one.
+            const double due =
+                static_cast<double>(gRun.firstTickUs) + 1e6 * scale::kDt * static_cast<double>(gRun.tick);
+            std::fprintf(gRun.samples, kLateFormat, static_cast<long long>(gRun.lastTickUs),
+                         static_cast<long long>(static_cast<double>(gRun.lastTickUs) - due));
             writeSamples(this);
             gRun.sampleMs =
                 std::max(gRun.sampleMs, std::chrono::duration<double, std::milli>(SteadyClock::now() - t0).count());
@@ -171,6 +290,7 @@ public:
         // of the next tick: they are this program's measure, not the runtime's work.
         gRun.tickStart = SteadyClock::now();
         gRun.sleptNs = 0;
+        gRun.waitedNs = runDelayNs();
     }
 };
 
@@ -189,7 +309,7 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
         std::fprintf(stderr, "cannot write %s\n", path);
         return 1;
     }
-    std::fprintf(gRun.samples, kHeaderFormat, index, applicationOf(index), n);
+    std::fprintf(gRun.samples, kHeaderFormat, index, applicationOf(index), n, static_cast<long long>(startMs));
     // The runtime's console goes to a scratch file; stdout is back once it is gone.
     std::FILE* console = std::tmpfile();
     {
@@ -219,8 +339,16 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
         rt.rtc->run();
         // Its entities' last positions are out: a round after this finds none.
         std::fprintf(gRun.samples, kEndFormat, static_cast<long long>(wallUs()));
+        for (const auto& [count, us] : gRun.stamps)
+            std::fprintf(gRun.samples, kStampFormat, count, static_cast<long long>(us));
     }
     std::fclose(gRun.samples);
+    if (std::FILE* f = std::fopen((std::string(path) + ".ticks").c_str(), "w")) {
+        for (const Run::Trace& t : gRun.trace)
+            std::fprintf(f, "%.4f %ld %ld %ld %ld\n", 1e-6 * static_cast<double>(t.us - gRun.startUs), t.rcvbufErrors,
+                         t.queued, t.pending, t.sent);
+        std::fclose(f);
+    }
     if (console)
         std::fclose(console);
     // The first tick (the scenario's start) is left out of the shares.
@@ -238,6 +366,12 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
                 "%.1f ms each, left out of the shares)\n",
                 index, 1e-6 * static_cast<double>(gRun.firstTickUs - gRun.startUs),
                 1e-6 * static_cast<double>(gRun.lastTickUs - gRun.startUs), gRun.rounds, gRun.sampleMs);
+    std::printf("runtime %d: at most %d datagrams waited at a tick's start, %d once all were held (%llu let go for "
+                "newer ones); none waited %s\n",
+                index, gRun.mostPending, gRun.mostPendingHeld, static_cast<unsigned long long>(gRun.overtaken),
+                gRun.caughtUpTick < 0
+                    ? "never after that"
+                    : ("from " + std::to_string(gRun.caughtUpTick / 30.0).substr(0, 4) + " s on").c_str());
     std::printf("runtime %d: tick share of the budget p50 %.1f %%, p99 %.1f %%, max %.1f %% over %zu ticks", index,
                 scale::percentile(shares, 0.5), scale::percentile(shares, 0.99),
                 shares.empty() ? 0.0 : *std::max_element(shares.begin(), shares.end()), shares.size());
@@ -245,6 +379,19 @@ int run(int index, int k, int n, int seconds, int64_t startMs, const char* path)
         std::printf("; once all were held p50 %.1f %%, p99 %.1f %%", scale::percentile(full, 0.5),
                     scale::percentile(full, 0.99));
     std::printf("\n");
+    // The ticks at or over the p99 of all: how much of each the thread spent waiting for
+    // its core (another program's work on it) rather than running.
+    {
+        const double p99 = scale::percentile(shares, 0.99);
+        std::vector<double> slowWaits;
+        for (size_t i = 0; i < shares.size() && i < gRun.waits.size(); ++i)
+            if (shares[i] >= p99)
+                slowWaits.push_back(gRun.waits[i]);
+        std::printf("runtime %d: waiting for its core while it could run: p50 %.1f %%, p99 %.1f %% of the budget; in "
+                    "the %zu ticks at or over the p99, p50 %.1f %%\n",
+                    index, scale::percentile(gRun.waits, 0.5), scale::percentile(gRun.waits, 0.99), slowWaits.size(),
+                    scale::percentile(slowWaits, 0.5));
+    }
     // Entities started together stay in step: a datagram holds up to 10 states, and a
     // tick sending more than half of all states' datagrams is one where most were due.
     const long many = n / 20;
@@ -297,16 +444,23 @@ int compare(double threshold, int files, char** paths)
     std::vector<Header> headers(static_cast<size_t>(files));
     // When each runtime first held every remote entity (never: after every sample).
     std::vector<int64_t> held(static_cast<size_t>(files), INT64_MAX);
+    // When each had also decoded every datagram read before (none waited at a tick's
+    // start), and how late its ticks ran at each round (wall us, lateness us).
+    std::vector<int64_t> caughtUp(static_cast<size_t>(files), INT64_MAX);
+    std::vector<std::vector<std::pair<int64_t, int64_t>>> late(static_cast<size_t>(files));
     // When each owner's ticks ended, by its keys' site and application: the runtimes end
     // apart, and a remote sample taken after its owner's last tick has none to meet.
     std::unordered_map<int32_t, int64_t> ends;
+    // When each owner sent the states of each timestamp, by its keys' group.
+    std::unordered_map<int32_t, std::unordered_map<uint32_t, int64_t>> sentAt;
+    std::unordered_map<int32_t, size_t> fileOfGroup;
     long malformed = 0;
     for (int f = 0; f < files; ++f) {
         Header& h = headers[static_cast<size_t>(f)];
         std::FILE* in = std::fopen(paths[f], "r");
         char line[256];
         if (!in || !std::fgets(line, sizeof line, in) ||
-            std::sscanf(line, kHeaderFormat, &h.index, &h.application, &h.entities) != 3) {
+            std::sscanf(line, kHeaderFormat, &h.index, &h.application, &h.entities, &h.startMs) != 4) {
             std::fprintf(stderr, "not a sample file: %s\n", paths[f]);
             if (in)
                 std::fclose(in);
@@ -314,6 +468,7 @@ int compare(double threshold, int files, char** paths)
         }
         long long endUs = -1;
         int32_t ownGroup = -1;
+        std::vector<std::pair<uint32_t, int64_t>> stamps;
         while (std::fgets(line, sizeof line, in)) {
             Sample s;
             long long us = 0;
@@ -321,12 +476,26 @@ int compare(double threshold, int files, char** paths)
                 endUs = us;
                 continue;
             }
+            long long lateUs = 0;
+            if (std::sscanf(line, kCaughtUpFormat, &us) == 1) {
+                caughtUp[static_cast<size_t>(f)] = us;
+                continue;
+            }
+            if (std::sscanf(line, kLateFormat, &us, &lateUs) == 2) {
+                late[static_cast<size_t>(f)].emplace_back(us, lateUs);
+                continue;
+            }
+            unsigned count = 0;
+            if (std::sscanf(line, kStampFormat, &count, &us) == 2) {
+                stamps.emplace_back(count, us);
+                continue;
+            }
             if (std::sscanf(line, kHeldFormat, &us) == 1) {
                 held[static_cast<size_t>(f)] = us;
                 continue;
             }
-            if (std::sscanf(line, "%lld %d %d %lf %lf %lf %lf %lf", &us, &s.key, &s.own, &s.x, &s.y, &s.z, &s.vx,
-                            &s.vy) != 8) {
+            if (std::sscanf(line, "%lld %d %d %lf %lf %lf %lf %lf %lld", &us, &s.key, &s.own, &s.x, &s.y, &s.z, &s.vx,
+                            &s.vy, &s.stamp) != 9) {
                 ++malformed;
                 continue;
             }
@@ -341,12 +510,38 @@ int compare(double threshold, int files, char** paths)
         std::fclose(in);
         if (endUs >= 0 && ownGroup >= 0)
             ends[ownGroup] = endUs;
+        if (ownGroup >= 0)
+            fileOfGroup[ownGroup] = static_cast<size_t>(f);
+        if (ownGroup >= 0)
+            for (const auto& [count, us] : stamps)
+                sentAt[ownGroup].emplace(count, us);
     }
     if (malformed)
         std::fprintf(stderr, "%ld malformed sample lines left out\n", malformed);
+    // How late runtime g's ticks ran at the round nearest `us`.
+    const auto lateness = [&](size_t g, int64_t us) {
+        double best = 0;
+        int64_t gap = INT64_MAX;
+        for (const auto& [at, by] : late[g])
+            if (std::llabs(at - us) < gap) {
+                gap = std::llabs(at - us);
+                best = static_cast<double>(by) * 1e-6;
+            }
+        return best;
+    };
     for (int f = 0; f < files; ++f) {
-        Distances all, whenHeld;
+        Distances all, whenHeld, whenCaughtUp;
         long unmatched = 0, afterEnd = 0;
+        // How old the state applied last was at the sample, once all were held; the
+        // samples then farthest off, with their age and how late the ticks ran.
+        std::vector<double> ages;
+        struct Far {
+            double dist, age;
+            int32_t key;
+            int64_t us;
+            double late, ownerLate;
+        };
+        std::vector<Far> far;
         for (const Sample& r : remotes[static_cast<size_t>(f)]) {
             auto it = owners.find(r.key);
             if (it == owners.end()) {
@@ -372,9 +567,28 @@ int compare(double threshold, int files, char** paths)
             const double dx = best->x + best->vx * dt - r.x, dy = best->y + best->vy * dt - r.y;
             const double dist = std::sqrt(dx * dx + dy * dy), altitude = std::fabs(best->z - r.z);
             all.add(dist, altitude, threshold);
-            if (r.wallUs >= held[static_cast<size_t>(f)])
+            double age = -1;
+            if (auto g = sentAt.find(r.key / kFirstKey); g != sentAt.end() && r.stamp >= 0)
+                if (auto at = g->second.find(static_cast<uint32_t>(r.stamp)); at != g->second.end())
+                    age = static_cast<double>(r.wallUs - at->second) * 1e-6;
+            if (r.wallUs >= held[static_cast<size_t>(f)]) {
                 whenHeld.add(dist, altitude, threshold);
+                if (age >= 0)
+                    ages.push_back(age);
+            }
+            if (r.wallUs >= caughtUp[static_cast<size_t>(f)])
+                whenCaughtUp.add(dist, altitude, threshold);
+            if (r.wallUs < held[static_cast<size_t>(f)])
+                continue;
+            const auto og = fileOfGroup.find(r.key / kFirstKey);
+            far.push_back({dist, age, r.key, r.wallUs, lateness(static_cast<size_t>(f), r.wallUs),
+                           og == fileOfGroup.end() ? 0.0 : lateness(og->second, r.wallUs)});
+            if (far.size() > 64) {
+                std::sort(far.begin(), far.end(), [](const Far& a, const Far& b) { return a.dist > b.dist; });
+                far.resize(5);
+            }
         }
+        std::sort(far.begin(), far.end(), [](const Far& a, const Far& b) { return a.dist > b.dist; });
         std::printf("runtime %d: %ld remote samples against their owners, largest horizontal distance %.3f m, "
                     "p99 %.3f m (threshold %.2f m: %.1f %% within twice it), largest altitude difference %.1f m; "
                     "%ld without an owner's sample, %ld after their owner had stopped\n",
@@ -384,6 +598,22 @@ int compare(double threshold, int files, char** paths)
                     "%.1f %% within twice the threshold, largest altitude difference %.1f m\n",
                     headers[static_cast<size_t>(f)].index, whenHeld.compared, whenHeld.worst, whenHeld.p99(),
                     whenHeld.withinPct(), whenHeld.worstAltitude);
+        std::printf("runtime %d:   once it had caught up, %ld samples: largest horizontal distance %.3f m, p99 %.3f "
+                    "m, %.1f %% within twice the threshold\n",
+                    headers[static_cast<size_t>(f)].index, whenCaughtUp.compared, whenCaughtUp.worst,
+                    whenCaughtUp.p99(), whenCaughtUp.withinPct());
+        std::printf("runtime %d:   age of the last state applied once all were held: p50 %.3f s, p99 %.3f s, max "
+                    "%.3f s\n",
+                    headers[static_cast<size_t>(f)].index, scale::percentile(ages, 0.5), scale::percentile(ages, 0.99),
+                    ages.empty() ? 0.0 : *std::max_element(ages.begin(), ages.end()));
+        for (size_t i = 0; i < far.size() && i < 5; ++i)
+            std::printf(
+                "runtime %d:   farthest once all were held: %.3f m, key %d, at %.3f s, its state %.3f s old, ticks %.3f s late "
+                "here and %.3f s at the owner\n",
+                headers[static_cast<size_t>(f)].index, far[i].dist, far[i].key,
+                1e-6 * static_cast<double>(far[i].us) -
+                    1e-3 * static_cast<double>(headers[static_cast<size_t>(f)].startMs),
+                far[i].age, far[i].late, far[i].ownerLate);
     }
     return 0;
 }

@@ -639,6 +639,51 @@ TEST_F(DisLinkDrain, WhatACycleLeavesUnreadLeavesTheSocketAndIsReadFirstInItsOrd
         EXPECT_EQ(receivedEntities()[i]->position.x, 1.0 + static_cast<double>(i)) << "in their order: " << i;
 }
 
+// A backlog with room for kKept datagrams of one state.
+class DisLinkSmallBacklog : public DisLinkDrain {
+protected:
+    static constexpr int kKept = 10;
+    void SetUp() override
+    {
+        DisMgr::backlogRoom = kKept * (sizeof(uint16_t) + DIS::EntityStatePdu::kFixedSize);
+        DisLinkDrain::SetUp();
+    }
+    void TearDown() override
+    {
+        DisLinkDrain::TearDown();
+        DisMgr::backlogRoom = kBacklogRoom;
+    }
+};
+
+TEST_F(DisLinkSmallBacklog, AFullBacklogLetsItsOldestGoForTheNewest)
+{
+    // The reading time ends after a score of datagrams, the spilling time after four
+    // batches: the first cycle spills more than the backlog holds.
+    gClockStepUs = static_cast<int64_t>(kSpillShare * 1e6 / 30) / 4;
+    constexpr int kSent = 60;
+    send(1, kSent, "o");
+    dis.transfer();
+    const size_t read = receivedEntities().size();
+    ASSERT_GT(read, 0u);
+    ASSERT_LT(read + kKept, size_t{kSent}) << "more is left than the backlog holds";
+    pollfd p{nlGetSystemSocket(dis.socket()), POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 0), 0) << "the socket is read empty";
+    EXPECT_EQ(dis.pendingDatagrams(), kKept);
+    EXPECT_EQ(dis.datagramsOvertaken(), kSent - read - kKept);
+    dis.transfer();
+    // The first cycle's, then the newest, each in its order.
+    std::vector<double> want;
+    for (size_t i = 1; i <= read; ++i)
+        want.push_back(static_cast<double>(i));
+    for (int i = kSent - kKept + 1; i <= kSent; ++i)
+        want.push_back(i);
+    std::vector<double> made;
+    for (const auto& e : receivedEntities())
+        made.push_back(e->position.x);
+    EXPECT_EQ(made, want);
+    EXPECT_EQ(dis.pendingDatagrams(), 0);
+}
+
 TEST_F(DisLink, RestartsSendTheRemovesFirstAndKeepOneSocket)
 {
     Peer peer(pdus.port);
