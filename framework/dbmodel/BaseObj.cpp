@@ -47,25 +47,55 @@ KArray<BaseObj>& keptOutputs()
     return list;
 }
 
-// The folder, a separator unless it ends with one, then the parts of the file name, in
-// one buffer; every '\\' written as '/'.
+// The length of the path writeSidePath writes, its terminator not counted.
+std::size_t sidePathLength(const char* folder, std::initializer_list<const char*> parts)
+{
+    const std::size_t folderLength = std::strlen(folder);
+    std::size_t length = folderLength;
+    if (folderLength && folder[folderLength - 1] != '/' && folder[folderLength - 1] != '\\')
+        ++length;
+    for (const char* part : parts)
+        length += part ? std::strlen(part) : 0;
+    return length;
+}
+
+// The folder, a separator unless it ends with one, then the parts of the file name, into
+// out, which holds sidePathLength(folder, parts) + 1 bytes; every '\\' written as '/'.
+void writeSidePath(char* out, const char* folder, std::initializer_list<const char*> parts)
+{
+    char* end = out;
+    const std::size_t folderLength = std::strlen(folder);
+    std::memcpy(end, folder, folderLength);
+    end += folderLength;
+    if (folderLength && folder[folderLength - 1] != '/' && folder[folderLength - 1] != '\\')
+        *end++ = '/';
+    for (const char* part : parts)
+        if (part) {
+            const std::size_t n = std::strlen(part);
+            std::memcpy(end, part, n);
+            end += n;
+        }
+    *end = '\0';
+    for (char* c = std::strchr(out, '\\'); c; c = std::strchr(c + 1, '\\'))
+        *c = '/';
+}
+
 std::string sidePathOf(const char* dir, std::initializer_list<const char*> parts)
 {
     const char* folder = dir ? dir : "";
-    const std::size_t folderLength = std::strlen(folder);
-    std::size_t length = folderLength + 1;
-    for (const char* part : parts)
-        length += part ? std::strlen(part) : 0;
-    std::string path;
-    path.reserve(length);
-    path.append(folder, folderLength);
-    if (folderLength && folder[folderLength - 1] != '/' && folder[folderLength - 1] != '\\')
-        path.push_back('/');
-    for (const char* part : parts)
-        if (part)
-            path += part;
-    for (char* c = std::strchr(path.data(), '\\'); c; c = std::strchr(c + 1, '\\'))
-        *c = '/';
+    std::string path(sidePathLength(folder, parts), '\0');
+    writeSidePath(path.data(), folder, parts);
+    return path;
+}
+
+// The same path in a heap text of its own (freed with strFree): one allocation for the
+// path a record keeps, where a string and its copy took two.
+char* heapSidePath(const char* dir, std::initializer_list<const char*> parts)
+{
+    const char* folder = dir ? dir : "";
+    auto* path = static_cast<char*>(std::malloc(sidePathLength(folder, parts) + 1));
+    if (path)
+        writeSidePath(path, folder, parts);
     return path;
 }
 
@@ -222,7 +252,7 @@ FILE* BaseObj::openFile(const char* mode, const char* dir, const char* ext, cons
     filePath = nullptr;
     if (!dir)
         return nullptr;
-    filePath = strDup(sidePathOf(dir, {fileName ? fileName : name, ".", ext}).c_str());
+    filePath = heapSidePath(dir, {fileName ? fileName : name, ".", ext});
     protection = static_cast<int16_t>(fileIsProtected(filePath));
     if (mode && mode[0] == 'w' && protection)
         fileUnprotect(filePath);

@@ -4,6 +4,7 @@
 
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/SelectionOutline.h"
+#include "foundation/IntRange.h"
 
 EntLogkRep::EntLogkRep(EntRep* entity) : BhvRep(kEntLogkKind, entity)
 {
@@ -40,7 +41,8 @@ void EntLogkRep::getAnchor(int number, Point2i* point)
     const float zoom = scale != 0.0f ? scale : 1.0f;
     Point2i corners[5];
     diamondOutline(x, y, w, h, zoom, corners);
-    *point = {static_cast<int32_t>(corners[number - 1].x / zoom), static_cast<int32_t>(corners[number - 1].y / zoom)};
+    // A corner stopped at the int range, taken back from a zoom below 1, may lie past it.
+    *point = {toIntInRange(corners[number - 1].x / zoom), toIntInRange(corners[number - 1].y / zoom)};
 }
 
 int EntLogkRep::hitAnchor(int px, int py) { return hitOutline(outline, 4, px, py); }

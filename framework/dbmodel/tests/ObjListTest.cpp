@@ -206,6 +206,35 @@ TEST(SideFiles, MultiFileFormAndTheSideFileVersion)
     EXPECT_EQ(p->getFilePath(), nullptr);
 }
 
+// The path a record keeps from openFile is the folder's side path of its file name: a
+// separator added only where the folder has none, every '\\' written as '/', the record's
+// own name where no file name is given.
+TEST(SideFiles, AKeptPathIsTheSidePathOfItsName)
+{
+    struct Row {
+        const char* folder;
+        const char* fileName;  // null: the record's name
+        const char* kept;
+    };
+    const Row rows[] = {
+        {"/no/such/db", "P", "/no/such/db/P.lgk"},
+        {"/no/such/db/", "P", "/no/such/db/P.lgk"},
+        {"D:\\no\\db\\", "P", "D:/no/db/P.lgk"},
+        {"D:\\no\\db", "sub\\P", "D:/no/db/sub/P.lgk"},
+        {"", "P", "P.lgk"},
+        {"/no/such/db", nullptr, "/no/such/db/Rec_With_A_Long_Name_Past_A_Short_String.lgk"},
+        {"/no/such/db", "", "/no/such/db/.lgk"},
+    };
+    for (const Row& row : rows) {
+        TestObj record(1, "Rec_With_A_Long_Name_Past_A_Short_String");
+        EXPECT_EQ(record.openFile("r", row.folder, "lgk", row.fileName), nullptr) << row.kept;
+        ASSERT_NE(record.getFilePath(), nullptr) << row.kept;
+        EXPECT_STREQ(record.getFilePath(), row.kept);
+        EXPECT_EQ(std::string(record.getFilePath()),
+                  joinSidePath(row.folder, (std::string(row.fileName ? row.fileName : record.name) + ".lgk").c_str()));
+    }
+}
+
 TEST(Selections, PurgeAndSelectAll)
 {
     TestObj a(1, "A");

@@ -14,6 +14,7 @@
 #include "NamedDefinitions.h"
 #include "dbmodel/CompRep.h"
 #include "dbmodel/DbSection.h"
+#include "dbmodel/EntKnowRep.h"
 #include "dbmodel/EntLogkRep.h"
 #include "dbmodel/EntModlRep.h"
 #include "dbmodel/ModelRep.h"
@@ -199,6 +200,29 @@ TEST(SelectionOutlines, CornersFarOffThePageStopAtTheIntRange)
     EXPECT_EQ(hexagon[1].x, -40);
     EXPECT_EQ(hexagon[1].y, 10);
     EXPECT_EQ(hexagon[3].y, 80);
+}
+
+// An arrow's end on a selection near the int limit, drawn at a zoom below 1, is the corner
+// taken back from that zoom: it stops at the int range too, where it lay past it.
+TEST(SelectionOutlines, AnAnchorTakenBackFromASmallZoomStopsAtTheIntRange)
+{
+    EntLogkRep logic;
+    EntKnowRep knowledge;
+    for (BhvRep* selection : {static_cast<BhvRep*>(&logic), static_cast<BhvRep*>(&knowledge)}) {
+        selection->x = INT_MAX - 10;
+        selection->y = INT_MIN + 200;
+        selection->w = 100;
+        selection->h = 100;
+        selection->scale = 0.5f;
+        Point2i corner{};
+        selection->getAnchor(1, &corner);
+        EXPECT_EQ(corner.x, INT_MAX) << selection->kind;
+        // Within the range the anchor is the corner as before.
+        selection->x = 1000;
+        selection->y = 2000;
+        selection->getAnchor(1, &corner);
+        EXPECT_EQ(corner.x, 1000) << selection->kind;
+    }
 }
 
 TEST_F(SelectionRecords, MemberAndGroupIdsBecomeLinksAndUnknownOnesAreDropped)
