@@ -1,11 +1,17 @@
 #include "environment/MeshBlocks.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
 
 #include "foundation/AddressSanitizer.h"
+
+#if defined(ORV_ASAN)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -17,6 +23,7 @@ constexpr int kSlots = 64;
 struct Block {
     void* at = nullptr;
     std::size_t bytes = 0;
+    bool pagesDropped = false;  // kept as an address range, its pages given back
 };
 
 // A fixed table, so that keeping a block allocates nothing.
@@ -47,16 +54,102 @@ struct Blocks {
                 return i;
         return -1;
     }
+    // A block of as many bytes, one that kept its pages first; -1 when none.
+    int findSize(std::size_t wanted) const
+    {
+        int found = -1;
+        for (int i = 0; i < count; ++i)
+            if (items[i].bytes == wanted) {
+                if (!items[i].pagesDropped)
+                    return i;
+                found = i;
+            }
+        return found;
+    }
 };
 
 struct Pool {
     std::mutex lock;
     Blocks live;
     Blocks kept;
-    std::size_t peak = 0;
+    std::size_t peak = 0;  // the most of live and kept bytes at once
+    int notKeeping = 0;    // NotKeeping scopes alive
 };
 
-// A kept block is barred to the address sanitizer until it is handed out again.
+// A kept block is barred to the address sanitizer until it is handed out again. That takes
+// a byte of shadow for every 8 of the block, 8 MB for a grid at the cell limit.
+constexpr std::size_t barShadow([[maybe_unused]] std::size_t bytes)
+{
+#if defined(ORV_ASAN)
+    return bytes / 8;
+#else
+    return 0;
+#endif
+}
+
+// What the grids hold in memory: the blocks in use, the pages of the kept ones and the
+// shadow that bars them.
+std::size_t held(const Pool& p)
+{
+    std::size_t n = p.live.bytes;
+    for (int i = 0; i < p.kept.count; ++i)
+        n += (p.kept.items[i].pagesDropped ? 0 : p.kept.items[i].bytes) + barShadow(p.kept.items[i].bytes);
+    return n;
+}
+
+#if defined(ORV_ASAN)
+// The whole pages of [begin, end) given back: they read as zero pages afterwards.
+void dropWholePages(std::uintptr_t begin, std::uintptr_t end)
+{
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last = end / page * page;
+    if (first < last)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+#endif
+
+void bar(const Block& b) { ASAN_POISON_MEMORY_REGION(b.at, b.bytes); }
+
+// The block open to every access again. Open shadow is zero, so its whole pages are given
+// back, as the sanitizer gives back the shadow of a block it unmaps: a block in use takes
+// no shadow, as a fresh one.
+void openBar(const Block& b)
+{
+    ASAN_UNPOISON_MEMORY_REGION(b.at, b.bytes);
+#if defined(ORV_ASAN)
+    std::size_t scale = 0, offset = 0;
+    __asan_get_shadow_mapping(&scale, &offset);
+    const auto begin = reinterpret_cast<std::uintptr_t>(b.at);
+    dropWholePages((begin >> scale) + offset, ((begin + b.bytes) >> scale) + offset);
+#endif
+}
+
+// Under the sanitizer, the block's whole pages given back while its address range stays.
+void dropPages([[maybe_unused]] Block& b)
+{
+#if defined(ORV_ASAN)
+    const auto begin = reinterpret_cast<std::uintptr_t>(b.at);
+    dropWholePages(begin, begin + b.bytes);
+    b.pagesDropped = true;
+#endif
+}
+
+// Under the sanitizer, kept blocks give their pages back, the latest kept first, until the
+// memory held with extra bytes more is within the most the grids held at once: the shadow
+// of the barring would pass it otherwise. A block without its pages is still kept, and its
+// pages come back, cleared, when it is handed out. Elsewhere nothing is barred and the
+// bound on live and kept bytes already holds.
+void makeRoom([[maybe_unused]] Pool& p, [[maybe_unused]] std::size_t extra)
+{
+#if defined(ORV_ASAN)
+    for (int i = p.kept.count - 1; i >= 0 && held(p) + extra > p.peak; --i)
+        if (!p.kept.items[i].pagesDropped)
+            dropPages(p.kept.items[i]);
+#endif
+}
+
+// Free takes the block's shadow again at once: it is opened, not given back.
 void giveBack(const Block& b)
 {
     ASAN_UNPOISON_MEMORY_REGION(b.at, b.bytes);
@@ -85,16 +178,19 @@ void* MeshBlocks::allocate(std::size_t count, std::size_t size)
     void* reused = nullptr;
     {
         const std::lock_guard<std::mutex> hold(p.lock);
-        for (int i = 0; i < p.kept.count && !reused; ++i)
-            if (p.kept.items[i].bytes == bytes) {
-                const Block b = p.kept.takeAt(i);
-                p.live.add(b);
-                reused = b.at;
-            }
-        if (!reused) {
+        if (const int i = p.kept.findSize(bytes); i >= 0) {
+            Block b = p.kept.takeAt(i);
+            openBar(b);
+            if (b.pagesDropped)
+                makeRoom(p, bytes);
+            b.pagesDropped = false;
+            p.live.add(b);
+            reused = b.at;
+        } else {
             // Room for the new block within the most held at once, unless it raises that.
             while (p.kept.count > 0 && p.live.bytes + p.kept.bytes + bytes > p.peak)
                 giveBack(p.kept.takeAt(p.kept.count - 1));
+            makeRoom(p, bytes);
             void* at = std::calloc(count, size);
             if (at && p.live.add({at, bytes}) && p.live.bytes + p.kept.bytes > p.peak)
                 p.peak = p.live.bytes + p.kept.bytes;
@@ -102,7 +198,6 @@ void* MeshBlocks::allocate(std::size_t count, std::size_t size)
         }
     }
     // Its pages are in memory already: clearing them costs a pass, not a fault a page.
-    ASAN_UNPOISON_MEMORY_REGION(reused, bytes);
     std::memset(reused, 0, bytes);
     return reused;
 }
@@ -116,11 +211,16 @@ void MeshBlocks::release(void* block)
         const std::lock_guard<std::mutex> hold(p.lock);
         const int i = p.live.find(block);
         if (i >= 0) {
-            const Block b = p.live.takeAt(i);
-            if (p.kept.add(b)) {
-                ASAN_POISON_MEMORY_REGION(b.at, b.bytes);
+            Block b = p.live.takeAt(i);
+            if (p.notKeeping == 0 && p.kept.add(b)) {
+                // Its pages, if they go, go before its shadow is written.
+                makeRoom(p, 0);
+                bar(b);
                 return;
             }
+            // Free writes a block's whole shadow before it unmaps the block: its pages go
+            // first, so that the two are not held at once.
+            dropPages(b);
         }
     }
     std::free(block);
@@ -135,6 +235,20 @@ void MeshBlocks::releaseKept()
     p.peak = p.live.bytes;
 }
 
+MeshBlocks::NotKeeping::NotKeeping()
+{
+    Pool& p = pool();
+    const std::lock_guard<std::mutex> hold(p.lock);
+    ++p.notKeeping;
+}
+
+MeshBlocks::NotKeeping::~NotKeeping()
+{
+    Pool& p = pool();
+    const std::lock_guard<std::mutex> hold(p.lock);
+    --p.notKeeping;
+}
+
 std::size_t MeshBlocks::keptBytes()
 {
     Pool& p = pool();
@@ -147,4 +261,11 @@ std::size_t MeshBlocks::liveBytes()
     Pool& p = pool();
     const std::lock_guard<std::mutex> hold(p.lock);
     return p.live.bytes;
+}
+
+std::size_t MeshBlocks::heldBytes()
+{
+    Pool& p = pool();
+    const std::lock_guard<std::mutex> hold(p.lock);
+    return held(p);
 }

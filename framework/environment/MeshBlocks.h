@@ -9,7 +9,9 @@
 // request that no kept block fits gives back as many of them as that bound needs first.
 // Blocks under a megabyte (small grids, the tables of row pointers) are plain calloc.
 // A kept block is barred to the address sanitizer until it is handed out again, so a
-// pointer kept into a large grid that went is reported as the freed grid's was.
+// pointer kept into a large grid that went is reported as the freed grid's was. The shadow
+// that bars it counts against the same bound: where it would pass it, a kept block gives its
+// pages back and takes them again, cleared, when it is handed out.
 #include <cstddef>
 
 struct MeshBlocks {
@@ -20,7 +22,19 @@ struct MeshBlocks {
     // Every kept block given back to the system, when no grid is wanted soon: a mesh
     // manager that goes calls it.
     static void releaseKept();
+    // While one lives, a large block that goes is given back at once instead of kept: the
+    // grids of a manager that goes are not wanted again.
+    struct NotKeeping {
+        NotKeeping();
+        ~NotKeeping();
+        NotKeeping(const NotKeeping&) = delete;
+        NotKeeping& operator=(const NotKeeping&) = delete;
+    };
     // The bytes of the blocks kept, and of the large blocks in use.
     static std::size_t keptBytes();
     static std::size_t liveBytes();
+    // The memory they take: the blocks in use, the pages of the kept ones and, under the
+    // address sanitizer, the shadow that bars these. Never more than the most live and kept
+    // bytes at once since the last releaseKept.
+    static std::size_t heldBytes();
 };

@@ -108,8 +108,16 @@ private:
     int ahead_ = kNothing;
 };
 
+// The spare word of a list cell. It is null in every cell and nothing stores another value
+// in it, so it takes no bytes: a list cell is 64 bytes and not 72, and a grid at the cell
+// limit 8 MB less.
+struct SpareWord {
+    SpareWord& operator=(std::nullptr_t) { return *this; }
+    operator void*() const { return nullptr; }
+};
+
 struct ListCell : MeshCell {
-    void* spare;
+    [[no_unique_address]] SpareWord spare;
     KArray<void>* items;  // the run time's objects under the cell, not owned
 
     void init(MeshRep* owner);
@@ -134,5 +142,5 @@ struct DataCell : MeshCell {
 
 static_assert(offsetof(MeshCell, northEast) + sizeof(CellLink<MeshCell>) == 32 && sizeof(CellLink<MeshCell>) == 4,
               "the links of a cell");
-static_assert(sizeof(PathCell) == 80 && sizeof(ListCell) == 72 && sizeof(DataCell) == 64,
+static_assert(sizeof(PathCell) == 80 && sizeof(ListCell) == 64 && sizeof(DataCell) == 64,
               "cell sizes of the mesh grids");

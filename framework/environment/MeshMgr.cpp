@@ -32,9 +32,10 @@ float asWritten(float value)
 MeshMgr::MeshMgr() : Root(kMeshMgrKind, "MeshMgr") {}
 
 // The grid blocks kept for the next grid go with a manager: a scenario closed gives its
-// meshes' memory back.
+// meshes' memory back, its own grids without being kept on the way.
 MeshMgr::~MeshMgr()
 {
+    const MeshBlocks::NotKeeping goingNow;
     clear();
     MeshBlocks::releaseKept();
 }

@@ -3,6 +3,7 @@
 // go with the managers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -166,6 +167,57 @@ TEST_F(MeshBlocksTest, WhatIsKeptNeverPassesTheMostHeldAtOnce)
     EXPECT_EQ(MeshBlocks::allocate(static_cast<std::size_t>(-1) / 4, 8), nullptr);  // count * size past the range
 }
 
+// Meshes of list and data cells hold one block of 64 bytes a cell each and nothing more; when
+// they go and as many come back, as in a round trip of a file, the grids never hold more than
+// the first meshes did: the blocks in use, the kept ones, and under the address sanitizer the
+// shadow that bars the kept ones, for which some kept blocks give their pages up.
+TEST_F(MeshBlocksTest, MeshesThatGoAndComeBackHoldNoMoreThanTheFirst)
+{
+    constexpr int kMeshes = 5;
+    const std::size_t block = std::size_t{160} * 128 * 64;
+    std::vector<MeshRep*> first;
+    for (int i = 0; i < kMeshes; ++i) {
+        first.push_back(grid(i % 2 ? kDataCells : kListCells));
+        EXPECT_EQ(blockBytes(*first.back()), block);
+    }
+    const std::size_t most = MeshBlocks::liveBytes();
+    EXPECT_EQ(most, kMeshes * block);
+    EXPECT_EQ(MeshBlocks::heldBytes(), most);
+    std::vector<const unsigned char*> blocks;
+    for (MeshRep* mesh : first) {
+        blocks.push_back(blockOf(*mesh));
+        delete mesh;
+        EXPECT_LE(MeshBlocks::heldBytes(), most);
+    }
+    EXPECT_EQ(MeshBlocks::keptBytes(), most);
+#if defined(ORV_ASAN)
+    EXPECT_LT(MeshBlocks::heldBytes(), most + most / 8);  // some kept blocks have no pages
+    for (const unsigned char* at : blocks)
+        EXPECT_EQ(__asan_region_is_poisoned(const_cast<unsigned char*>(at), block), at);
+#else
+    EXPECT_EQ(MeshBlocks::heldBytes(), most);
+#endif
+    std::vector<MeshRep*> again;
+    for (int i = 0; i < kMeshes; ++i) {
+        const int kind = i % 2 ? kListCells : kDataCells;  // each on a block of the other kind
+        again.push_back(grid(kind));
+        EXPECT_LE(MeshBlocks::heldBytes(), most);
+        EXPECT_NE(std::find(blocks.begin(), blocks.end(), blockOf(*again.back())), blocks.end());
+        const MeshCell* cell = again.back()->getCell(80, 64, 1);
+        EXPECT_EQ(cell->mesh, again.back());
+        EXPECT_EQ(cell->west->east.get(), cell);
+        if (kind == kListCells)
+            EXPECT_EQ(static_cast<const ListCell*>(cell)->items, nullptr);
+        else
+            EXPECT_EQ(static_cast<const DataCell*>(cell)->data, nullptr);
+    }
+    EXPECT_EQ(MeshBlocks::liveBytes(), most);
+    EXPECT_EQ(MeshBlocks::heldBytes(), most);
+    EXPECT_EQ(MeshBlocks::keptBytes(), 0u);
+    for (MeshRep* mesh : again)
+        delete mesh;
+}
+
 // A second manager reading what the first wrote builds on the first's blocks once the first
 // is cleared; a manager that goes gives the kept blocks back.
 TEST_F(MeshBlocksTest, ASecondManagerBuildsOnTheFirstsBlocks)
@@ -184,6 +236,9 @@ TEST_F(MeshBlocksTest, ASecondManagerBuildsOnTheFirstsBlocks)
         ASSERT_EQ(second.readRt(in.get()), 1);
         std::vector<const unsigned char*> again;
         second.forEachMesh([&again](MeshRep* mesh) { again.push_back(blockOf(*mesh)); });
+        // A list grid and a data grid of one size take as many bytes: either block fits either.
+        std::sort(again.begin(), again.end());
+        std::sort(blocks.begin(), blocks.end());
         EXPECT_EQ(again, blocks);
         EXPECT_EQ(MeshBlocks::keptBytes(), 0u);
         EXPECT_EQ(envtest::writeToString([&second](FILE* file) { second.writeRt(file); }), text);
