@@ -196,7 +196,10 @@ int VFeature::load(FILE* file, int level, int version)
         char word[256] = {};
         if (std::fscanf(file, "%255s\n", word) != 1)
             return 0;
-        setNameRaw(word, 0);
+        // The name is written back as a token, where "***" is the empty name: kept as
+        // given, it read back empty only from the written file, and a nameless record
+        // beside it then took its place.
+        setNameRaw(std::strcmp(word, "***") == 0 ? "" : word, 0);
         if (std::fscanf(file, "%d\t%d\t%hd\t%d\n", &id, &featureKind, &status, &color) != 4)
             return 0;
     }

@@ -187,6 +187,34 @@ TEST_F(FeatureRecord, WrittenRecordReadsBackAndRewritesTheSameBytes)
     EXPECT_EQ(rt.find("if (a)"), std::string::npos);
 }
 
+// An old record's name is a plain word but is written back as a token: each word reads
+// into the name its token gives back, so that a record named "***" and a nameless one
+// share their name from the first read, as they do in the written file.
+TEST_F(FeatureRecord, OldWordNamesReadAsTheirWrittenTokens)
+{
+    struct Row {
+        const char* label;
+        std::string word;
+        const char* name;
+    } rows[] = {
+        {"three stars are the empty name", "***", ""},
+        {"a zero byte ends the name", std::string("\0tail", 5), ""},
+        {"stars among other bytes stay", "a***", "a***"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        TestFeature f(FT_Void, nullptr, &mgr);
+        TextStream in(row.word + "\n5\t1\t2\t255\n0\n3\nx=1\n");
+        ASSERT_EQ(f.load(in.file, 268, 268), 1);
+        EXPECT_STREQ(f.name, row.name);
+        const std::string first = written([&](FILE* file) { f.write(file); });
+        TestFeature back(FT_Void, nullptr, &mgr);
+        TextStream again(first);
+        ASSERT_EQ(back.load(again.file, 301, 687), 1);
+        EXPECT_STREQ(back.name, f.name);
+    }
+}
+
 TEST_F(FeatureRecord, CopiesStartAfresh)
 {
     TestFeature source(FT_LocPoint, "Source", &mgr);
