@@ -219,6 +219,13 @@ private:
     void copyMembers(const TerrainRep& from);
     int horizonHides(WCoord from, WCoord to, WCoord* horizon) const;
 
+    // The width and height of the rectangle of two corners, in metres, and the span they
+    // give: what setExtentFromCorners takes.
+    static float measure(const WCoord& low, const WCoord& high, float* w, float* h);
+    // The line-of-sight step written: a measured terrain's is the one a reading derives
+    // from the corners as written, with their six decimals.
+    float sightStepAsRead() const;
+
     int readView(SectionReader& in, int v, int* globeFlag);
     int readImageMember(SectionReader& in, int v);
     int readElevation(SectionReader& in, int v);

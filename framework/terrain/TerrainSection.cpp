@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/DbTextCodec.h"
+#include "foundation/NumberFormat.h"
 #include "terrain/GlobeImageSet.h"
 #include "terrain/RNavBlockHook.h"
 #include "terrain/SectionReader.h"
@@ -63,7 +64,7 @@ void TerrainRep::save(FILE* file)
     centre.write(file);
     minCorner.write(file);
     maxCorner.write(file);
-    std::fprintf(file, "%d\t%f\t%f\t%d\t%f\n", horizonCheck, storedDistance, verticalFactor, 0, sightStep);
+    std::fprintf(file, "%d\t%f\t%f\t%d\t%f\n", horizonCheck, storedDistance, verticalFactor, 0, sightStepAsRead());
     std::fprintf(file, "%d\t%f\n", displayOption, rotation);
 
     dbWriteToken(file, map.mapFile);
@@ -105,6 +106,23 @@ void TerrainRep::save(FILE* file)
     tiles.writeSection(file);
     writeSvg(file);
     reference.write(file);
+}
+
+float TerrainRep::sightStepAsRead() const
+{
+    // A terrain never measured keeps the step it was given; reading at the current version
+    // measures it, a conversion of its own.
+    if (span == 0)
+        return sightStep;
+    auto asRead = [](WCoord c) {
+        c.x = asPrintedF(c.x);
+        c.y = asPrintedF(c.y);
+        c.z = asPrintedF(c.z);
+        c.ctype = WCoord::storedType(c.ctype, c.x, c.y);
+        return c;
+    };
+    float w = 0, h = 0;
+    return measure(asRead(minCorner), asRead(maxCorner), &w, &h) / 100;
 }
 
 void TerrainRep::writeSvg(FILE* file) const

@@ -210,27 +210,32 @@ void TerrainRep::setCorners(WCoord& low, WCoord& high)
 
 void TerrainRep::setExtentFromCorners()
 {
-    // The four edges as points: bottom from minCorner east, left from minCorner north.
-    WCoord bottomEnd = minCorner;
-    bottomEnd.x = maxCorner.x;
-    WCoord topStart = minCorner;
-    topStart.y = maxCorner.y;
-    auto geoLength = [](const WCoord& a, const WCoord& b) { return a.convertedTo(2).geoDistanceTo(b.convertedTo(2)); };
-    if (!planar()) {
-        const WCoord topEnd = maxCorner.convertedTo(minCorner.ctype);
-        width = static_cast<float>((geoLength(minCorner, bottomEnd) + geoLength(topStart, topEnd)) / 2);
-        height = static_cast<float>(geoLength(minCorner, topStart));
-    } else if (minCorner.ctype == 2) {
-        width = static_cast<float>(geoLength(minCorner, bottomEnd));
-        height = static_cast<float>(geoLength(minCorner, topStart));
-    } else {
-        width = static_cast<float>(std::fabs(maxCorner.x - minCorner.x));
-        height = static_cast<float>(std::fabs(maxCorner.y - minCorner.y));
-    }
-    span = static_cast<float>(static_cast<double>(std::max(width, height)) * 1.1);
+    span = measure(minCorner, maxCorner, &width, &height);
     sightStep = span / 100;
     if (span != 0)
         zoom = static_cast<float>(maxSize) / span;
+}
+
+float TerrainRep::measure(const WCoord& low, const WCoord& high, float* w, float* h)
+{
+    // The four edges as points: bottom from the low corner east, left from it north.
+    WCoord bottomEnd = low;
+    bottomEnd.x = high.x;
+    WCoord topStart = low;
+    topStart.y = high.y;
+    auto geoLength = [](const WCoord& a, const WCoord& b) { return a.convertedTo(2).geoDistanceTo(b.convertedTo(2)); };
+    if (!planar()) {
+        const WCoord topEnd = high.convertedTo(low.ctype);
+        *w = static_cast<float>((geoLength(low, bottomEnd) + geoLength(topStart, topEnd)) / 2);
+        *h = static_cast<float>(geoLength(low, topStart));
+    } else if (low.ctype == 2) {
+        *w = static_cast<float>(geoLength(low, bottomEnd));
+        *h = static_cast<float>(geoLength(low, topStart));
+    } else {
+        *w = static_cast<float>(std::fabs(high.x - low.x));
+        *h = static_cast<float>(std::fabs(high.y - low.y));
+    }
+    return static_cast<float>(static_cast<double>(std::max(*w, *h)) * 1.1);
 }
 
 void TerrainRep::fitToLayers(int withEntities)

@@ -447,6 +447,38 @@ TEST(TerrainSection, EverySettingRoundTripsAtTheCurrentVersionAlsoFromACrLfCopy)
     }
 }
 
+// Reading measures the line-of-sight step from the corners as written, with six decimals:
+// a corner in degrees finer than that is written with the step those corners give, so
+// the section reads back as saved.
+TEST(TerrainSection, AMeasuredStepIsWrittenAsTheCornersReadBackGiveIt)
+{
+    GlMapSettings flat;
+    struct Case {
+        const char* name;
+        GlMapSettings* settings;
+        WCoord low, high;
+    };
+    const Case cases[] = {
+        {"geographic view", nullptr, WCoord(45, 7, 0, 2), WCoord(45.10000032, 7.10000049, 0, 2)},
+        {"planar view", &flat, WCoord(45.00000041, 7, 0, 2), WCoord(45.2, 7.2, 0, 2)},
+        {"geographic view, far corners", nullptr, WCoord(78, 0, 680, 2), WCoord(70.10000032, 0, 0.5, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapSettingsScope scope(c.settings);
+        TerrainRep t;
+        t.minCorner = c.low;
+        t.maxCorner = c.high;
+        t.setExtentFromCorners();
+        const std::string once = sectionOf(t);
+        TerrainRep back;
+        MemoryStream in(once);
+        ASSERT_EQ(back.load(in.file, TerrainRep::kSectionVersion), 1);
+        EXPECT_EQ(sectionOf(back), once);
+        EXPECT_NE(back.span, 0);
+    }
+}
+
 TEST(TerrainSection, AnImageSetRecordIsWrittenOnlyWithoutASetFile)
 {
     TerrainRep t;
