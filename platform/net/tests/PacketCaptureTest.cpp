@@ -44,12 +44,14 @@ TEST_F(LoopbackCapture, HoldsEveryDatagramSentJustBeforeItEnds)
         // library's buffer, not yet handed over.
         std::string expected;
         for (int i = 0; i < 20; ++i) {
-            char datagram[8];
-            std::snprintf(datagram, sizeof datagram, "d%02d", i);
-            ASSERT_EQ(sender.sendTo("127.0.0.1", kPort, datagram, 3), 3);
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "%02x%02x%02x\n", datagram[0], datagram[1], datagram[2]);
-            expected += hex;
+            const std::string datagram = {'d', static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10)};
+            ASSERT_EQ(sender.sendTo("127.0.0.1", kPort, datagram.data(), datagram.size()), 3);
+            for (const unsigned char c : datagram) {
+                char hex[3];
+                std::snprintf(hex, sizeof hex, "%02x", c);
+                expected += hex;
+            }
+            expected += '\n';
         }
         ASSERT_EQ(capture.finish(), "");
         EXPECT_EQ(payloads(pcap), expected);
