@@ -15,6 +15,7 @@
 #include "freeglut/tests/FirstLook.h"
 #include "net/NetNamespace.h"
 #include "os/tests/KeyBlock.h"
+#include "os/tests/PacketCapture.h"
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
 #include "shared/ViewerDatabase.h"
@@ -115,8 +116,8 @@ TEST(Program, RunsTestDisBesideTheGlobeImageGenerator)
 
     // The group's receiver, ready before anything is sent.
     const std::string pcap = dir / "group.pcap";
-    proctest::TestProgram capture("tshark", {"-i", "lo", "-f", "udp port 62040", "-w", pcap}, proctest::tool());
-    ASSERT_TRUE(capture.waitForErr("Capturing on")) << capture.report();
+    proctest::PacketCapture capture(pcap, "udp port 62040");
+    ASSERT_TRUE(capture.ready()) << capture.report();
 
     proctest::Options igOptions;
     // The scene library's leaks at exit are the image generator's own tests' business.
@@ -160,7 +161,8 @@ TEST(Program, RunsTestDisBesideTheGlobeImageGenerator)
     EXPECT_TRUE(ig.waitUntil([&] { return count(ig.out(), "Remove entity: ") >= 3; }, "for three removes"))
         << ig.report();
     EXPECT_EQ(ig.finishAfter([&] { return xtest::typeIntoVisible("Escape", x.display()); }), 0) << ig.report();
-    capture.stop(SIGINT);
+    // The Removes are the runtime's last datagrams: the capture ends once it holds them.
+    ASSERT_EQ(capture.finish(), "");
 
     // From (123, 88): per entity a Create, then states, the patrols' moving, and a Remove.
     std::map<int, std::vector<Seen>> byEntity;

@@ -41,6 +41,7 @@
 #include "network/PduRep.h"
 #include "network/SocketRep.h"
 #include "os/tests/KeyBlock.h"
+#include "os/tests/PacketCapture.h"
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
 #include "os/tests/UdpBacklog.h"
@@ -355,9 +356,8 @@ TEST(Program, RunsManyCarsBesideTheImageGeneratorWhichFollowsTheFocusedCar)
 
     // The group and the command port, captured before anything is sent.
     const std::string pcap = dir / "run.pcap";
-    proctest::TestProgram capture(
-        "tshark", {"-i", "lo", "-F", "pcap", "-f", "udp port 62040 or udp port 2001", "-w", pcap}, proctest::tool());
-    ASSERT_TRUE(capture.waitForErr("Capturing on")) << capture.report();
+    proctest::PacketCapture capture(pcap, "udp port 62040 or udp port 2001", "pcap");
+    ASSERT_TRUE(capture.ready()) << capture.report();
 
     proctest::Options igOptions;
     // The scene library's leaks at exit are the image generator's own tests' business.
@@ -415,7 +415,8 @@ TEST(Program, RunsManyCarsBesideTheImageGeneratorWhichFollowsTheFocusedCar)
     EXPECT_TRUE(ig.waitUntil([&] { return countText(ig.out(), "Remove entity: ") >= 100; }, "for 100 removes"))
         << ig.report();
     EXPECT_EQ(ig.finishAfter([&] { return xtest::typeIntoVisible("Escape", x.display()); }), 0) << ig.report();
-    capture.stop(SIGINT);
+    // The Removes are the runtime's last datagrams: the capture ends once it holds them.
+    ASSERT_EQ(capture.finish(), "");
 
     const Capture c = decodeCapture(pcap);
     // The command: kind 100, length 24, the time, command 1, the car's id, twelve zeros.

@@ -40,6 +40,7 @@
 #include "network/NetworkSection.h"
 #include "network/SocketRep.h"
 #include "os/tests/KeyBlock.h"
+#include "os/tests/PacketCapture.h"
 #include "os/tests/TestFiles.h"
 #include "os/tests/TestProgram.h"
 #include "shared/LanMessages.h"
@@ -226,8 +227,8 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
 
     // Every datagram to the image generator's data port, captured before anything is sent.
     const std::string pcap = dir / "lan.pcap";
-    proctest::TestProgram capture("tshark", {"-i", "lo", "-f", "udp port 2000", "-w", pcap}, proctest::tool());
-    ASSERT_TRUE(capture.waitForErr("Capturing on")) << capture.report();
+    proctest::PacketCapture capture(pcap, "udp port 2000");
+    ASSERT_TRUE(capture.ready()) << capture.report();
 
     proctest::Options igOptions;
     // The scene library's leaks at exit are the image generator's own tests' business.
@@ -288,7 +289,8 @@ TEST(Program, FliesSimpleBesideTheGlobeImageGenerator)
     EXPECT_TRUE(ig.waitUntil([&] { return count(ig.out(), "Remove entity: ") >= kFlightCount; }, "for the removes"))
         << ig.report();
     EXPECT_EQ(ig.finishAfter([&] { return xtest::typeIntoVisible("Escape", x.display()); }), 0) << ig.report();
-    capture.stop(SIGINT);
+    // The removals are the runtime's last datagrams: the capture ends once it holds them.
+    ASSERT_EQ(capture.finish(), "");
 
     // Per entity: its name, the actions of its entity messages in order, and its states.
     std::map<int, std::string> names;
