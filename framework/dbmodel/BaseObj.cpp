@@ -47,13 +47,17 @@ KArray<BaseObj>& keptOutputs()
     return list;
 }
 
+// A folder's path takes a separator before a file name unless it is empty or ends with one.
+bool wantsSeparator(const char* folder, std::size_t folderLength)
+{
+    return folderLength && folder[folderLength - 1] != '/' && folder[folderLength - 1] != '\\';
+}
+
 // The length of the path writeSidePath writes, its terminator not counted.
 std::size_t sidePathLength(const char* folder, std::initializer_list<const char*> parts)
 {
     const std::size_t folderLength = std::strlen(folder);
-    std::size_t length = folderLength;
-    if (folderLength && folder[folderLength - 1] != '/' && folder[folderLength - 1] != '\\')
-        ++length;
+    std::size_t length = folderLength + (wantsSeparator(folder, folderLength) ? 1 : 0);
     for (const char* part : parts)
         length += part ? std::strlen(part) : 0;
     return length;
@@ -67,7 +71,7 @@ void writeSidePath(char* out, const char* folder, std::initializer_list<const ch
     const std::size_t folderLength = std::strlen(folder);
     std::memcpy(end, folder, folderLength);
     end += folderLength;
-    if (folderLength && folder[folderLength - 1] != '/' && folder[folderLength - 1] != '\\')
+    if (wantsSeparator(folder, folderLength))
         *end++ = '/';
     for (const char* part : parts)
         if (part) {
