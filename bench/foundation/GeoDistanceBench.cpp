@@ -206,6 +206,22 @@ void BM_GeoToUtm(benchmark::State& state)
 }
 void BM_GeoToUtm_Baseline(benchmark::State& state) { distanceBaseline(state); }
 
+// A sent state's orientation at each point (heading from the longitude, level), each
+// angle cast to the float its field holds: through the double angles, and through the
+// float ones that give the same floats.
+template <typename Angles>
+void sentAttitude(benchmark::State& state, Angles angles)
+{
+    perPoint(state, [angles](const WCoord& g) {
+        const Point3d* r = angles(g.geoAngles(), g.y * kD2R, 0.0, 0.0);
+        return static_cast<double>(static_cast<float>(r->x)) + static_cast<float>(r->y) + static_cast<float>(r->z);
+    });
+}
+void BM_SentAttitudeDoubles(benchmark::State& state) { sentAttitude(state, WCoord::eulerToGeocentricAt); }
+void BM_SentAttitudeDoubles_Baseline(benchmark::State& state) { distanceBaseline(state); }
+void BM_SentAttitudeFloats(benchmark::State& state) { sentAttitude(state, WCoord::eulerToGeocentricFloatsAt); }
+void BM_SentAttitudeFloats_Baseline(benchmark::State& state) { distanceBaseline(state); }
+
 }  // namespace
 
 BENCHMARK(BM_GeoDistance);
@@ -222,3 +238,7 @@ BENCHMARK(BM_GeocentricToGeoHeikkinen);
 BENCHMARK(BM_GeocentricToGeoHeikkinen_Baseline);
 BENCHMARK(BM_GeoToUtm);
 BENCHMARK(BM_GeoToUtm_Baseline);
+BENCHMARK(BM_SentAttitudeDoubles);
+BENCHMARK(BM_SentAttitudeDoubles_Baseline);
+BENCHMARK(BM_SentAttitudeFloats);
+BENCHMARK(BM_SentAttitudeFloats_Baseline);

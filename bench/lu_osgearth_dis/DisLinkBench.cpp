@@ -1,6 +1,6 @@
 // The globe runtime's DIS work per cycle against the least the same work can cost: the
 // sender over 500 entities with none due against 500 plain distances, all due in the
-// geocentric mode against marshalling the same PDUs, and the receiver's decoding of ten
+// geocentric modes against marshalling the same PDUs, and the receiver's decoding of ten
 // datagrams against the decoder alone, from 10 to 5000 known entities.
 
 #include <benchmark/benchmark.h>
@@ -121,6 +121,32 @@ void BM_SenderCycleAllDueMode4_Baseline(benchmark::State& state)
     bench::reportAllocs(state, start);
 }
 BENCHMARK(BM_SenderCycleAllDueMode4_Baseline);
+
+// The scale runtime's mode: flat points about an origin sent geocentric, with the
+// orientation at each point; headings all round the circle, against the same marshalling.
+void BM_SenderCycleAllDueMode2(benchmark::State& state)
+{
+    Crowd c(500, 2);
+    c.pdus.origin = WCoord{43.6045, 1.4440, 0.0, 2};
+    for (size_t i = 0; i < c.entities.size(); ++i) {
+        c.entities[i]->position = WCoord{50.0 * static_cast<double>(i % 23), 50.0 * static_cast<double>(i / 23), 0, 0};
+        c.entities[i]->dyn.resetHeading(0.0126 * static_cast<double>(i));
+    }
+    if (!c.warm(state))
+        return;
+    const auto start = bench::allocCount();
+    for (auto _ : state) {
+        for (auto& e : c.entities)
+            e->state->sendState();
+        benchmark::DoNotOptimize(c.dis.stream()->data());
+        c.dis.stream()->clear();
+    }
+    bench::reportAllocs(state, start);
+}
+BENCHMARK(BM_SenderCycleAllDueMode2);
+
+void BM_SenderCycleAllDueMode2_Baseline(benchmark::State& state) { BM_SenderCycleAllDueMode4_Baseline(state); }
+BENCHMARK(BM_SenderCycleAllDueMode2_Baseline);
 
 // Ten datagrams of ten states each of a foreign site, every id among the first `known`.
 std::vector<std::vector<char>> tenDatagrams(int known)

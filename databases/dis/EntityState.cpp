@@ -536,7 +536,7 @@ int EntityState::sendState()
 
     if (mode == 2 || mode == 4 || mode > 4 || (style == Style::anglesEveryMode && mode != 0)) {
         const WCoord& frame = mode > 4 ? e->position : geodetic;
-        const Point3d* r = mode == 2 ? WCoord::eulerToGeocentricAt(angles, heading, pitch, roll)
+        const Point3d* r = mode == 2 ? WCoord::eulerToGeocentricFloatsAt(angles, heading, pitch, roll)
                                      : frame.eulerToGeocentric(heading, pitch, roll);
         orientation.setPsi(static_cast<float>(r->x));
         orientation.setTheta(static_cast<float>(r->y));

@@ -1,6 +1,7 @@
 #include "foundation/DisOrientation.h"
 
 #include "foundation/AngleConstants.h"
+#include "foundation/FloatAngles.h"
 #include "foundation/WCoord.h"
 
 #include <cmath>
@@ -103,9 +104,14 @@ Point3d* WCoord::eulerToGeocentric(double heading, double pitch, double roll) co
     return eulerToGeocentricAt({std::sin(lat), std::cos(lat), std::sin(lon), std::cos(lon)}, heading, pitch, roll);
 }
 
-Point3d* WCoord::eulerToGeocentricAt(const GeoAngles& a, double heading, double pitch, double roll)
+namespace {
+
+// The geocentric angles of a local attitude at a point, each through `arcTangent` and
+// `arcSine`: one set of expressions for the double results and the float ones.
+template <class ArcTangent, class ArcSine>
+void eulerToGeocentricWith(const GeoAngles& a, double heading, double pitch, double roll, Point3d& result,
+                           ArcTangent arcTangent, ArcSine arcSine)
 {
-    static Point3d result;
     const double slat = a.sinLat, clat = a.cosLat;
     const double slon = a.sinLon, clon = a.cosLon;
     const double sh = std::sin(heading), ch = std::cos(heading);
@@ -113,11 +119,28 @@ Point3d* WCoord::eulerToGeocentricAt(const GeoAngles& a, double heading, double 
     // its cosine 1, exactly as the library gives them.
     const double st = pitch == 0 ? pitch : std::sin(pitch), ct = pitch == 0 ? 1.0 : std::cos(pitch);
     const double sr = roll == 0 ? roll : std::sin(roll), cr = roll == 0 ? 1.0 : std::cos(roll);
-    result.x = std::atan2(sh * clon * ct - slon * slat * ch * ct + clat * slon * st,
+    result.x = arcTangent(sh * clon * ct - slon * slat * ch * ct + clat * slon * st,
                           clon * clat * st - (clon * slat * ch * ct + sh * slon * ct));
-    result.y = std::asin(-(ch * clat * ct) - st * slat);
+    result.y = arcSine(-(ch * clat * ct) - st * slat);
     result.z =
-        std::atan2((ch * st * sr - sh * cr) * clat - ct * slat * sr, (sh * sr + ch * st * cr) * clat - ct * slat * cr);
+        arcTangent((ch * st * sr - sh * cr) * clat - ct * slat * sr, (sh * sr + ch * st * cr) * clat - ct * slat * cr);
+}
+
+}  // namespace
+
+Point3d* WCoord::eulerToGeocentricAt(const GeoAngles& a, double heading, double pitch, double roll)
+{
+    static Point3d result;
+    eulerToGeocentricWith(
+        a, heading, pitch, roll, result, [](double y, double x) { return std::atan2(y, x); },
+        [](double z) { return std::asin(z); });
+    return &result;
+}
+
+Point3d* WCoord::eulerToGeocentricFloatsAt(const GeoAngles& a, double heading, double pitch, double roll)
+{
+    static Point3d result;
+    eulerToGeocentricWith(a, heading, pitch, roll, result, atan2AsFloat, asinAsFloat);
     return &result;
 }
 

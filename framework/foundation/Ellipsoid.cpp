@@ -22,6 +22,9 @@ constexpr AxesRow kAxes[27] = {
 };
 
 constinit CurrentEllipsoid gCurrent{-1, 0, 0, 0, 0};
+// e2 as the radii of curvature take it, from the axes alone (setEllipsoid's guarded e2 is
+// not exact): worked out where the axes are set, so that every call does not divide again.
+constinit double gAxesE2 = 0;
 constinit EllipsoidScratch gScratch{0, 0, 0, 0, 0, 0, 0, 0, 0, {}, 0, 0, 1000000000.0f};
 
 // Axes of a table row, WGS 84 when the index is outside the table.
@@ -59,6 +62,7 @@ void setEllipsoid(double a, double b)
     gCurrent.f = 1 - b / (a + 1e-7);
     gCurrent.e2 = 1 - b * b / (a * a + 1e-7);
     gCurrent.e = std::sqrt(std::fabs(gCurrent.e2));
+    gAxesE2 = 1 - b * b / (a * a);
 }
 
 void resetEllipsoid()
@@ -68,6 +72,7 @@ void resetEllipsoid()
     gCurrent.f = 0.003352810680373408;
     gCurrent.e2 = 0.006694379990143662;
     gCurrent.e = std::sqrt(gCurrent.e2);
+    gAxesE2 = 1 - gCurrent.b * gCurrent.b / (gCurrent.a * gCurrent.a);
 }
 
 double ellipsoidRadiiAt(double lat) { return ellipsoidRadiiFrom(std::sin(lat * kDegToRad), std::cos(lat * kDegToRad)); }
@@ -76,9 +81,7 @@ double ellipsoidRadiiFrom(double s, double c)
 {
     ensureEllipsoid();
     const double a = gCurrent.a;
-    const double b = gCurrent.b;
-    // e2 recomputed from the axes: setEllipsoid's guarded e2 is not exact.
-    const double e2 = 1 - b * b / (a * a);
+    const double e2 = gAxesE2;
     const double d = 1 - e2 * s * s;
     const double N = a / std::sqrt(std::fabs(d));
     gScratch.N = N;

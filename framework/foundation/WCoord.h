@@ -182,6 +182,9 @@ struct WCoord {
     Point3d* eulerToGeocentric(double heading, double pitch, double roll) const;
     // The same at a geodetic point whose angles are known; the same static triple.
     static Point3d* eulerToGeocentricAt(const GeoAngles& angles, double heading, double pitch, double roll);
+    // The same angles each rounded to float, as a state's orientation holds them: exactly
+    // static_cast<float> of eulerToGeocentricAt's, in less time; a static triple of its own.
+    static Point3d* eulerToGeocentricFloatsAt(const GeoAngles& angles, double heading, double pitch, double roll);
     Point3d* eulerFromGeocentric(double psi, double theta, double phi) const;
     Point3d* eulerToGeocentricByAxes(const Point3d& hpr) const;
     Point3d* eulerFromGeocentricByAxes(const Point3d& psiThetaPhi) const;

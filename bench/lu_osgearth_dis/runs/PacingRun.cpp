@@ -4,8 +4,9 @@
 // the first user cycle to the last, the sleep left out), the effective rate over the
 // whole run, and the controller's own once-a-second rate lines. The tick lengths are
 // also split by the datagrams each tick sent: entities started together stay in step,
-// so some ticks send every state. The periods more than 2 ms off are told apart by what
-// made them so (a tick over the budget, or one that left too little slack to sleep).
+// so some ticks send every state; each tick is split at the end of its send. The periods
+// more than 2 ms off are told apart by what made them so (a tick over the budget, or one
+// that left too little slack to sleep).
 //   lu_osgearth_dis_pacing [seconds] [entities]
 //   (PACE_SPIN=1: the loop waits out the slack on the counter instead of sleeping;
 //   SCALE_SEGMENT_RUNS=1 as in the scale benchmark)
@@ -28,8 +29,20 @@ using Clock = std::chrono::steady_clock;
 std::vector<Clock::time_point> gStarts;
 std::vector<Clock::time_point> gEnds;
 std::vector<long> gDatagrams;  // sent from a tick's start to its end
+// When the DIS link's send of each tick ended: its first reading of the clock after it.
+std::vector<Clock::time_point> gFlushed;
 long gSentAtStart = 0;
 long gTicks = 0;
+
+// The DIS manager's clock, the monotonic one it reads by default, noting its first
+// reading in each tick: the link reads it first once it has sent the states it wrote.
+int64_t flushClockUs()
+{
+    const Clock::time_point now = Clock::now();
+    if (!gFlushed.empty() && gFlushed.back() == Clock::time_point{})
+        gFlushed.back() = now;
+    return std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+}
 
 // The database's scenario, noting the start of every tick (its first user cycle) and
 // asking the loop to quit once the run has its ticks.
@@ -49,6 +62,7 @@ public:
         gSentAtStart = scale::datagramsSent();
         if (gStarts.empty())
             scale::Runtime::steerOnCirclesOf(this, scale::kSlowSpeed);
+        gFlushed.emplace_back();
         gStarts.push_back(Clock::now());
         if (static_cast<long>(gStarts.size()) > gTicks)
             Ov_RTC::global()->rtc().setState(Ov_RTC::kQuit);
@@ -103,6 +117,31 @@ void classifyLatePeriods()
                     scale::percentile(unslept, 0.50), *std::min_element(unslept.begin(), unslept.end()));
 }
 
+// Where a tick's time goes: the DIS manager's cycle, at the tick's start, walks the
+// states, writes those due and sends them; the entities then run. Split so for the ticks
+// that sent most states and for the rest.
+void splitBySend(const std::vector<bool>& busy)
+{
+    std::vector<double> sendBusy, restBusy, sendOther, restOther;
+    for (size_t i = 0; i < busy.size() && i < gFlushed.size(); ++i) {
+        if (gFlushed[i] == Clock::time_point{})
+            continue;
+        const double send = std::chrono::duration<double, std::milli>(gFlushed[i] - gStarts[i]).count();
+        const double rest = std::chrono::duration<double, std::milli>(gEnds[i] - gFlushed[i]).count();
+        (busy[i] ? sendBusy : sendOther).push_back(send);
+        (busy[i] ? restBusy : restOther).push_back(rest);
+    }
+    const auto line = [](const char* what, const std::vector<double>& send, const std::vector<double>& rest) {
+        if (send.empty())
+            return;
+        std::printf("  %zu %s: to the end of the send p50 %.3f ms, max %.3f ms; after it p50 %.3f ms, max %.3f ms\n",
+                    send.size(), what, scale::percentile(send, 0.50), *std::max_element(send.begin(), send.end()),
+                    scale::percentile(rest, 0.50), *std::max_element(rest.begin(), rest.end()));
+    };
+    line("ticks sending most states", sendBusy, restBusy);
+    line("other ticks", sendOther, restOther);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -117,6 +156,8 @@ int main(int argc, char** argv)
     gStarts.reserve(static_cast<size_t>(gTicks) + 2);
     gEnds.reserve(static_cast<size_t>(gTicks) + 2);
     gDatagrams.reserve(static_cast<size_t>(gTicks) + 2);
+    gFlushed.reserve(static_cast<size_t>(gTicks) + 2);
+    DisMgr::readClockUs = flushClockUs;
     std::FILE* console = std::tmpfile();
     RtSystem sys;
     if (!scale::runLoop<TimedScenario>(entities, sys, console))
@@ -144,9 +185,11 @@ int main(int argc, char** argv)
     // datagrams is one where most entities were due.
     const long many = entities / 20;
     std::vector<double> busy, quiet;
+    std::vector<bool> isBusy(lengths.size());
     double busyDatagrams = 0;
     for (size_t i = 0; i < lengths.size(); ++i) {
-        if (gDatagrams[i] > many) {
+        isBusy[i] = gDatagrams[i] > many;
+        if (isBusy[i]) {
             busy.push_back(lengths[i]);
             busyDatagrams += static_cast<double>(gDatagrams[i]);
         } else {
@@ -160,6 +203,7 @@ int main(int argc, char** argv)
     if (!quiet.empty())
         std::printf("  %zu other ticks: p50 %.3f ms, p99 %.3f ms\n", quiet.size(), scale::percentile(quiet, 0.50),
                     scale::percentile(quiet, 0.99));
+    splitBySend(isBusy);
     classifyLatePeriods();
     const double rate = static_cast<double>(errors.size()) / span;
     std::printf("effective rate %.4f Hz (%+.3f %% of 30 Hz)\n", rate, (rate / 30.0 - 1.0) * 100.0);
