@@ -55,9 +55,9 @@ public:
 
 private:
     // The ground flag as the entity's definition held it at the first look since the
-    // binding, which the motion asks every tick. The definition's record takes it when it
-    // is read, built or copied, before its entity runs, and nothing writes it while the
-    // entity runs; another entity or definition is looked at again.
+    // binding, which a motion asks at its binding or every tick. The definition's record
+    // takes it when it is read, built or copied, before its entity runs, and nothing
+    // writes it while the entity runs; another entity or definition is looked at again.
     const Ov_Entity* groundEntity_ = nullptr;
     const EntRep* groundOf_ = nullptr;
     int ground_ = 0;

@@ -57,12 +57,17 @@ LinearDyn::LinearDyn(MotionHost* owner) : BasicDyn(0)
 void LinearDyn::notify(int code, Ov_Value* v)
 {
     switch (code) {
+    // The ground flag is looked at again also where a derived class binds in its own way.
     case kNotifyFirstRun:
         position = nullptr;
         crashPhase = 0;
+        linkGround_ = -1;
         bind();
         break;
-    case kNotifyEnter: bind(); break;
+    case kNotifyEnter:
+        linkGround_ = -1;
+        bind();
+        break;
     case kNotifyStateToRecording:
     case kNotifyStateFromRecording:
         for (LinearCtrl* c : {&altitudeCtrl, &headingCtrl, &speedCtrl, &pitchCtrl, &rollCtrl})
@@ -82,17 +87,35 @@ void LinearDyn::describeTickSpans()
     tickSpanStride = 64;
     tickSpanBytes = 64;
     tickSpanCount = static_cast<uint8_t>((sizeof ctrlWords + 63) / 64);
-    // Past the hold word's line, the lines of the entity link and of the cycle's own
-    // words (the base's last ones, this class's first ones and the angular flags).
+    // Past the hold word's line, the lines of the cycle's own words (the base's last
+    // ones, this class's first ones and the angular flags); the entity link's line is
+    // read only where its ground flag is not known yet (see linkGround_).
     tickHeadLines = 1;
-    for (const void* word : {static_cast<const void*>(linkOfEntity()), static_cast<const void*>(&host),
+    for (const void* word : {static_cast<const void*>(&host), static_cast<const void*>(&linkGround_),
                              static_cast<const void*>(&ctrlAngular[4])})
         if (const uintptr_t line = linesPastHold(word); line < 8)
             tickHeadLines = static_cast<uint8_t>(tickHeadLines | 1u << line);
 }
 
+int LinearDyn::hostStartsOnGround()
+{
+    if (host != linkOfEntity())
+        return host->startsOnGround();
+    if (linkGround_ < 0)
+        linkGround_ = static_cast<int8_t>(host->startsOnGround() != 0);
+    return linkGround_;
+}
+
+// A restored run looks at the ground flag again at its next cycle.
+void LinearDyn::relink()
+{
+    linkGround_ = -1;
+    BasicDyn::relink();
+}
+
 void LinearDyn::bind()
 {
+    linkGround_ = -1;
     bindHost();
     double r;
     const int hasRate = definitionRate(&r);
@@ -113,7 +136,9 @@ void LinearDyn::bind()
         speedCtrl.setValueAndTarget(image->speed());
     }
     clampCountdown = 0;
-    if (host->startsOnGround())
+    const int ground = host->startsOnGround();
+    linkGround_ = host == linkOfEntity() ? static_cast<int8_t>(ground != 0) : -1;
+    if (ground)
         clampToGround();
     if (position)
         position->z = altitudeCtrl.value;
@@ -234,7 +259,7 @@ int LinearDyn::cycle()
             position->z = ctrlWords.value[kAltitudeSlot];
         }
     } else {
-        if (host && host->startsOnGround()) {
+        if (host && hostStartsOnGround()) {
             if (clampCountdown-- == 0) {
                 clampToGround();
                 clampCountdown = 15;

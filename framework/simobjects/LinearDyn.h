@@ -20,6 +20,7 @@ public:
     void reset() override;
     void setUserData(UsrInterface* ui) override;
     void sendReport(const char* request) override;
+    void relink() override;
 
     void clampToGround() override;
     double timeToReach(const WCoord& p) override;
@@ -100,7 +101,12 @@ private:
     // Whether the class answers speed, heading and pitch as this one does, so that the
     // cycle reads the controllers itself and not the object's class pointer: 0 not
     // known yet, 1 it does, 2 a derived class answers them.
-    int32_t ownGetters_ = 0;
+    int8_t ownGetters_ = 0;
+    // The ground flag of the entity's own link as this binding found it (-1 not looked
+    // at yet), which the cycle asks while the link is the host: the link's entity
+    // changes only with a binding and its definition is set before its models bind, so
+    // the link's line is not read every cycle. A host installed from outside is asked.
+    int8_t linkGround_ = -1;
 
 protected:
     // The controllers' angular flags (slots as in ctrlWords below), on the line of the
@@ -139,4 +145,6 @@ private:
     double pitchNow() { return ownGetters_ == 1 ? ctrlWords.value[kPitchSlot] : getPitch(); }
     // Whether this object's class answers the three (or all five) getters with this class's.
     bool gettersAreOwn(bool withRollAndAltitude);
+    // The host's ground flag, from linkGround_ while the host is the entity's own link.
+    int hostStartsOnGround();
 };

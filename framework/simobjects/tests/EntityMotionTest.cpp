@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "MotionFixture.h"
 #include "dbmodel/EntHTrack.h"
 #include "dbmodel/EntRep.h"
 #include "simobjects/EntityMotion.h"
@@ -125,6 +126,64 @@ TEST(EntityMotion, TheGroundFlagIsTheDefinitionsAndFollowsANewOne)
     host = EntityMotion::bind(link, host, &e);
     EXPECT_EQ(host->startsOnGround(), 1) << "a new binding";
     e.definition = other.definition = nullptr;
+}
+
+// A linear motion's cycle keeps its own link's ground flag from the binding: it must see
+// the flag of the definition its entity holds through each way the motion is bound again
+// (first run, entering, a relink after a restore), and ask a host installed from outside
+// at every cycle. A grounded cycle leaves the altitude where it is; a free one steps it.
+TEST(EntityMotion, ALinearMotionsCycleSeesTheGroundFlagThroughEveryBinding)
+{
+    resetRunContext();
+    Ov_Entity e(1);
+    EntRep ground(nullptr, 14, "ground"), air(nullptr, 14, "air");
+    ground.place().setOnGround(1);
+    LinearDyn dyn(5);
+    dyn.entity = &e;
+    dyn.reset();
+    FakeHost outside;
+    enum Binding { kKept, kEnter, kFirstRun, kRelink };
+    const struct Step {
+        const char* name;
+        EntRep* definition;  // the entity's, set before the binding
+        Binding binding;
+        bool outsideHost;
+        int outsideGround;
+        bool grounded;
+    } steps[] = {
+        {"entered on air", &air, kEnter, false, 0, false},
+        {"the same binding", &air, kKept, false, 0, false},
+        {"entered on ground", &ground, kEnter, false, 0, true},
+        {"relinked on air", &air, kRelink, false, 0, false},
+        {"an outside host on ground", &air, kKept, true, 1, true},
+        {"the outside host lifted", &air, kKept, true, 0, false},
+        {"the own link again", &air, kKept, false, 0, false},
+        {"first run on ground", &ground, kFirstRun, false, 0, true},
+        {"relinked on ground", &ground, kRelink, false, 0, true},
+    };
+    MotionHost* own = nullptr;
+    for (const Step& s : steps) {
+        e.definition = s.definition;
+        if (s.binding == kEnter || s.binding == kFirstRun)
+            dyn.notify(s.binding == kEnter ? kNotifyEnter : kNotifyFirstRun, nullptr);
+        else if (s.binding == kRelink)
+            dyn.relink();
+        if (!own)
+            own = dyn.host;
+        outside.grounded = s.outsideGround;
+        dyn.host = s.outsideHost ? &outside : own;
+        // The link itself answers as the cycle asked it before it kept the flag.
+        if (!s.outsideHost) {
+            ASSERT_EQ(own->startsOnGround() != 0, s.grounded) << s.name;
+        }
+        dyn.forceAltitude(0);
+        dyn.setAltitude(100);
+        runContext().simTime += 1.0 / 30;
+        dyn.cycle();
+        dyn.lastRun = runContext().simTime;
+        EXPECT_EQ(dyn.getAltitude() == 0.0, s.grounded) << s.name;
+    }
+    e.definition = nullptr;
 }
 
 }  // namespace
