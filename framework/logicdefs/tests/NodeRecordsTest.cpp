@@ -181,6 +181,56 @@ TEST(NodeRecords, ListsReadInOrderAddSortedAndCopyTheTopLevel)
     EXPECT_EQ(tasks.find("b"), nullptr);
 }
 
+// A list reads each task and action into a record made without a transition arrow (the
+// read drops the one a new node is made with): whole or cut short anywhere, at this
+// version or an old one, such a record reads and then writes as a new node does from the
+// same bytes, with the arrow of the file or none.
+TEST(NodeRecords, NodesMadeForAReadReadAsNewNodes)
+{
+    struct Node {
+        const char* what;
+        std::unique_ptr<StateObj> (*made)();
+        std::unique_ptr<StateObj> (*toRead)();
+    };
+    const std::vector<Node> nodes = {
+        {"task", [] { return std::unique_ptr<StateObj>(new TaskRep(0, 0, "")); },
+         [] { return std::unique_ptr<StateObj>(TaskRep::madeToRead()); }},
+        {"action", [] { return std::unique_ptr<StateObj>(new ActnRep(0, 0, "")); },
+         [] { return std::unique_ptr<StateObj>(ActnRep::madeToRead()); }},
+    };
+    const auto damaged = [](const StateObj& node) { return dynamic_cast<const ReadCheck&>(node).readDamaged(); };
+    for (const Node& kind : nodes) {
+        for (const bool withArrow : {true, false}) {
+            IdCounter ids;
+            std::unique_ptr<StateObj> source = kind.made();
+            source->rename("Node_1", 0);
+            source->setDescription("G1");
+            if (withArrow)
+                source->arrow->setDescription("G2");
+            else
+                source->deleteArrow();
+            const std::string text = writeToString([&](FILE* f) { source->write(f); });
+            for (const int version : {kDbFormatVersion, 63}) {
+                for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                    SCOPED_TRACE(std::string(kind.what) + (withArrow ? " with" : " without") + " an arrow, version " +
+                                 std::to_string(version) + ", cut at " + std::to_string(cut));
+                    const std::string bytes = text.substr(0, cut);
+                    std::unique_ptr<StateObj> made = kind.made();
+                    std::unique_ptr<StateObj> toRead = kind.toRead();
+                    MemoryFile a(bytes);
+                    made->read(a.get(), version);
+                    MemoryFile b(bytes);
+                    toRead->read(b.get(), version);
+                    EXPECT_EQ(damaged(*toRead), damaged(*made));
+                    EXPECT_EQ(toRead->arrow == nullptr, made->arrow == nullptr);
+                    EXPECT_EQ(writeToString([&](FILE* f) { toRead->write(f); }),
+                              writeToString([&](FILE* f) { made->write(f); }));
+                }
+            }
+        }
+    }
+}
+
 TEST(NodeRecords, WatchersAreWrittenWithTheirMembers)
 {
     IdCounter ids;
