@@ -186,12 +186,13 @@ const char* BaseObj::defaultSnippet4() { return strGetNew(100, "// Declare here 
 
 void BaseObj::setDescription(const char* text)
 {
-    std::string stored = text ? text : "";
-    for (char& ch : stored)
-        if (ch == ' ')
-            ch = '_';
+    // Copied before the old one goes: the text may be the description itself.
+    char* stored = text && *text ? strDup(text) : nullptr;
+    for (char* ch = stored; ch && *ch; ++ch)
+        if (*ch == ' ')
+            *ch = '_';
     strFree(description);
-    description = stored.empty() ? nullptr : strDup(stored.c_str());
+    description = stored;
 }
 
 const char* BaseObj::qualifiedName()

@@ -12,6 +12,18 @@
 
 #include "foundation/AddressSanitizer.h"
 
+namespace {
+
+// The identifier a name text makes: most texts are identifiers already, and those are
+// taken as they stand, without a copy; only a text holding a character the identifier
+// maps or drops is made anew.
+const char* identifierOf(const char* text)
+{
+    return std::strpbrk(text, " -/.,;\t&<>#\r\n") ? makeIdentifier(text, nullptr) : text;
+}
+
+}  // namespace
+
 Root::Root() : Root(0, nullptr) {}
 
 Root::Root(int kind_, const char* text) : kind(kind_)
@@ -20,8 +32,7 @@ Root::Root(int kind_, const char* text) : kind(kind_)
     const char* code = objTypeCode(kind);
     const char* chosen = code;
     if (text && *text && strcmp(text, code) != 0) {
-        // Most texts are identifiers already: those are copied as they stand.
-        const char* made = std::strpbrk(text, " -/.,;\t&<>#\r\n") ? makeIdentifier(text, nullptr) : text;
+        const char* made = identifierOf(text);
         chosen = made ? made : "";
     }
     const std::size_t length = std::strlen(chosen);
@@ -77,13 +88,10 @@ void Root::setName(const char* text)
 {
     if (!text || (name && strcmp(text, name) == 0))
         return;
-    replaceName(makeIdentifier(text, nullptr));
+    replaceName(identifierOf(text));
 }
 
-void Root::setNameRaw(const char* text, int filter)
-{
-    replaceName(filter ? makeIdentifier(text ? text : "", nullptr) : text);
-}
+void Root::setNameRaw(const char* text, int filter) { replaceName(filter ? identifierOf(text ? text : "") : text); }
 
 void Root::setNameIfChanged(const char* text)
 {

@@ -1,10 +1,12 @@
 #include "dbmodel/StateObj.h"
 
 #include <string>
+#include <utility>
 
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/PointRep.h"
 #include "dbmodel/RecordWord.h"
+#include "foundation/StringCopy.h"
 
 namespace {
 // The event type a new node's transition waits for.
@@ -69,11 +71,18 @@ void StateObj::read(FILE* file, int version)
         arrow->read(file, version);
     }
     // The node's own read sets its description as an edit does, which passes it on to the
-    // arrow: the arrow keeps the one it read.
-    const std::string arrowDescription = arrow && arrow->description ? arrow->description : "";
+    // arrow: the arrow keeps the one it read, held aside meanwhile (set again, a stored
+    // description is the same text).
+    ArrowRep* const reading = arrow;
+    char* arrowDescription = nullptr;
+    if (reading)
+        std::swap(arrowDescription, reading->description);
     SimpleObj::read(file, version);
-    if (arrow)
-        arrow->setDescription(arrowDescription.c_str());
+    if (arrow && arrow == reading)
+        std::swap(arrowDescription, arrow->description);
+    else if (arrow)
+        arrow->setDescription(arrowDescription);
+    strFree(arrowDescription);
 }
 
 int StateObj::rename(const char* text, int checkUnique)

@@ -39,8 +39,8 @@ public:
     ArrowRep* arrow = nullptr;  // owned
 
 protected:
-    // A node that a copy is about to fill: the copy replaces the transition arrow, so
-    // none is made.
+    // A node that a copy or a read is about to fill: either replaces the transition arrow
+    // (a read drops the arrow first), so none is made.
     struct ForCopy {};
     StateObj(int kind, int x, int y, const char* name, ForCopy);
 };

@@ -36,6 +36,8 @@ ActnRep::ActnRep(int x_, int y_, const char* text) : StateObj(kKind, x_, y_, tex
         arrow->setAnchor(kActionArrowAnchor);
 }
 
+ActnRep::ActnRep(ForCopy) : StateObj(kKind, 0, 0, "", ForCopy{}) { colour = kActionColour; }
+
 ActnRep::ActnRep(const ActnRep& from) : StateObj(kKind, from.x, from.y, from.name)
 {
     const_cast<ActnRep&>(from).copyTo(this);

@@ -50,8 +50,15 @@ public:
     // Forgets the delay without touching it, for a logic that deletes its delays itself.
     void dropDelay();
 
+    // An action at 0, 0 without a name or a transition arrow, for a read to fill: the read
+    // drops the arrow a new action is made with before it reads the one of the file.
+    static ActnRep* madeToRead() { return new ActnRep(ForCopy{}); }
+
     DelayRep* attachedDelay = nullptr;  // listed in the logic's delays; owned here only outside a logic
     int32_t attachedDelayId = 0;        // as read, until relink
+
+private:
+    explicit ActnRep(ForCopy);
 };
 
 class ActnList : public NodeList {
@@ -67,4 +74,5 @@ public:
 
 protected:
     BaseObj* makeRecord(int x, int y, const char* name) override { return new ActnRep(x, y, name); }
+    BaseObj* makeRecordToRead() override { return ActnRep::madeToRead(); }
 };

@@ -17,12 +17,16 @@ constexpr int kChecked = -1;
 
 }  // namespace
 
-ChoiceRep::ChoiceRep(int x_, int y_, const char* text)
+ChoiceRep::ChoiceRep(int x_, int y_, const char* text, WithoutArrows)
     : OperObj(kKind, x_, y_, text), p1{x_, y_}, p2{x_, y_}, p3{x_, y_}
 {
     colour = kChoiceColour;
     opX = p2.x + 2;
     opY = (p1.y + p2.y) / 2 - 5;
+}
+
+ChoiceRep::ChoiceRep(int x_, int y_, const char* text) : ChoiceRep(x_, y_, text, WithoutArrows{})
+{
     yes = new ArrowRep(p2.x, p2.y, 40, 10, this);
     yes->ends.setSource(this, kYesAnchor);
     yes->anchor = kYesAnchor;

@@ -58,7 +58,13 @@ public:
     Point2i p3;
     int32_t display = 0;
 
+    // A choice at 0, 0 without a name or exit arrows, for a read to fill: the read drops
+    // the arrows a new choice is made with before it reads those of the file.
+    static ChoiceRep* madeToRead() { return new ChoiceRep(0, 0, "", WithoutArrows{}); }
+
 private:
+    struct WithoutArrows {};
+    ChoiceRep(int x, int y, const char* name, WithoutArrows);
     void deleteArrows();
 };
 
@@ -68,4 +74,5 @@ public:
 
 protected:
     BaseObj* makeRecord(int x, int y, const char* name) override { return new ChoiceRep(x, y, name); }
+    BaseObj* makeRecordToRead() override { return ChoiceRep::madeToRead(); }
 };

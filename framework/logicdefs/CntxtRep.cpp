@@ -25,9 +25,9 @@ void reportForeignOwner(const RuleRep* rule, const CntxtRep* context)
 }
 }  // namespace
 
-CntxtRep::CntxtRep(int x_, int y_, const char* text) : StateObj(kKind, x_, y_, text)
+// A context has no transition: made without the arrow a node is made with.
+CntxtRep::CntxtRep(int x_, int y_, const char* text) : StateObj(kKind, x_, y_, text, ForCopy{})
 {
-    deleteArrow();
     rate.active = 1;
     rate.phase = 0;
     rate.base = 30;

@@ -96,7 +96,7 @@ int NodeList::read(FILE* file, int version)
         // A count beyond what the file holds is damage, not a reason to build records.
         if (feof(file) || ferror(file))
             return 0;
-        BaseObj* record = makeRecord(0, 0, "");
+        BaseObj* record = makeRecordToRead();
         if (!record)
             return 0;
         const long before = ftell(file);

@@ -58,6 +58,9 @@ public:
 
 protected:
     virtual BaseObj* makeRecord(int x, int y, const char* name) = 0;
+    // A record that a read fills at once: made as makeRecord(0, 0, "") makes it, or as it
+    // is once that read is done with what the making set.
+    virtual BaseObj* makeRecordToRead() { return makeRecord(0, 0, ""); }
     void destroy(BaseObj* record);
     LogkRep* logic() const;
 

@@ -18,19 +18,24 @@ constexpr int kChecked = -1;
 
 }  // namespace
 
-SplitRep::SplitRep(int x_, int y_, const char* text) : OperObj(kKind, x_, y_, text)
+// The delay owes nothing to the arrows, nor they to it: it is set with the box.
+SplitRep::SplitRep(int x_, int y_, const char* text, WithoutArrows) : OperObj(kKind, x_, y_, text)
 {
     w = 5;
     h = 10;
     opX = x + 5;
     opY = y - 5;
+    setDelay("00:00:00");
+}
+
+SplitRep::SplitRep(int x_, int y_, const char* text) : SplitRep(x_, y_, text, WithoutArrows{})
+{
     first = new ArrowRep(x, y, 40, w + 10, this);
     first->ends.setSource(this, kFirstAnchor);
     first->anchor = kFirstAnchor;
     second = new ArrowRep(x, y, 40, -w - 10, this);
     second->ends.setSource(this, kSecondAnchor);
     second->anchor = kSecondAnchor;
-    setDelay("00:00:00");
 }
 
 SplitRep::SplitRep(const SplitRep& from) : OperObj(kKind, from.x, from.y, from.name)

@@ -56,7 +56,13 @@ public:
     int32_t delay = 0;           // seconds before both arrows are taken
     int32_t secondWord = 0;
 
+    // A splitter at 0, 0 without a name or exit arrows, for a read to fill: the read drops
+    // the arrows a new splitter is made with before it reads those of the file.
+    static SplitRep* madeToRead() { return new SplitRep(0, 0, "", WithoutArrows{}); }
+
 private:
+    struct WithoutArrows {};
+    SplitRep(int x, int y, const char* name, WithoutArrows);
     void deleteArrows();
 };
 
@@ -66,4 +72,5 @@ public:
 
 protected:
     BaseObj* makeRecord(int x, int y, const char* name) override { return new SplitRep(x, y, name); }
+    BaseObj* makeRecordToRead() override { return SplitRep::madeToRead(); }
 };

@@ -40,14 +40,19 @@ bool sameAsRead(const char* description, const std::string& read)
 
 }  // namespace
 
-SyncRep::SyncRep(int x_, int y_, const char* text) : OperObj(kKind, x_, y_, text)
+// The delay owes nothing to the arrow, nor it to the delay: it is set with the box.
+SyncRep::SyncRep(int x_, int y_, const char* text, WithoutArrow) : OperObj(kKind, x_, y_, text)
 {
     w = kNarrowest;
     h = kHeight;
+    setDelay("00:00:00");
+}
+
+SyncRep::SyncRep(int x_, int y_, const char* text) : SyncRep(x_, y_, text, WithoutArrow{})
+{
     arrow = new ArrowRep(x + w / 2, y, kArrowLength, this);
     arrow->ends.setSource(this, kBottomAnchor);
     arrow->setAnchor(kBottomAnchor);
-    setDelay("00:00:00");
 }
 
 SyncRep::SyncRep(const SyncRep& from) : OperObj(kKind, from.x, from.y, from.name) { from.copyInto(this); }

@@ -97,7 +97,13 @@ public:
     KArray<BaseObj> inputs;             // not owned
     std::vector<PendingInput> pending;  // as read, until relink
 
+    // A synchro at 0, 0 without a name or an exit arrow, for a read to fill: the read
+    // drops the arrow a new synchro is made with before it reads the one of the file.
+    static SyncRep* madeToRead() { return new SyncRep(0, 0, "", WithoutArrow{}); }
+
 private:
+    struct WithoutArrow {};
+    SyncRep(int x, int y, const char* name, WithoutArrow);
     void join(BaseObj* record, bool widen);
     // Takes the record out whatever the width; narrows only above the narrowest.
     void dropInput(const Base* record);
@@ -116,4 +122,5 @@ public:
 
 protected:
     BaseObj* makeRecord(int x, int y, const char* name) override { return new SyncRep(x, y, name); }
+    BaseObj* makeRecordToRead() override { return SyncRep::madeToRead(); }
 };

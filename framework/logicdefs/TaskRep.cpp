@@ -8,7 +8,11 @@ namespace {
 constexpr int kTaskColour = 0xD3D36A;
 }
 
-TaskRep::TaskRep(int x_, int y_, const char* text) : StateObj(kKind, x_, y_, text), rate(2.0)
+TaskRep::TaskRep(int x_, int y_, const char* text) : StateObj(kKind, x_, y_, text), rate(2.0) { setDefaults(); }
+
+TaskRep::TaskRep(ForCopy) : StateObj(kKind, 0, 0, "", ForCopy{}), rate(2.0) { setDefaults(); }
+
+void TaskRep::setDefaults()
 {
     rate.active = 1;
     rate.base = 30;

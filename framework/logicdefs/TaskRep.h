@@ -31,9 +31,16 @@ public:
 
     // An exit point, or an arrow that leads nowhere.
     int hasExit() const;
+    // A task at 0, 0 without a name or a transition arrow, for a read to fill: the read
+    // drops the arrow a new task is made with before it reads the one of the file.
+    static TaskRep* madeToRead() { return new TaskRep(ForCopy{}); }
 
     CycleRate rate;
     int32_t optionWord = 1;
+
+private:
+    explicit TaskRep(ForCopy);
+    void setDefaults();
 };
 
 class TaskList : public NodeList {
@@ -42,4 +49,5 @@ public:
 
 protected:
     BaseObj* makeRecord(int x, int y, const char* name) override { return new TaskRep(x, y, name); }
+    BaseObj* makeRecordToRead() override { return TaskRep::madeToRead(); }
 };

@@ -94,6 +94,57 @@ TEST(RootName, ANameGivenUpIsBarredToAKeptPointer)
     }
 }
 
+// Whichever way a filtered name is set, it is the text the identifier maker makes of the
+// one given, the record's own name given again included: a text that holds none of the
+// characters the maker maps or drops is taken as it stands.
+TEST(RootName, AFilteredNameIsTheIdentifierMakersText)
+{
+    std::vector<std::string> texts = {"Tank_2", "", "Old", "a_name_longer_than_the_record_holds",
+                                      "a name longer than the record holds"};
+    for (const char c : std::string(" -/.,;\t&<>#\r\n"))
+        texts.push_back(std::string("a") + c + "b");
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const std::string expected = makeIdentifier(text.c_str(), nullptr);
+        Root set(14, "Old");
+        set.setName(text.c_str());
+        EXPECT_EQ(set.name, expected);
+        Root raw(14, "Old");
+        raw.setNameRaw(text.c_str(), 1);
+        EXPECT_EQ(raw.name, expected);
+        Root own(14, nullptr);
+        own.setNameRaw(text.c_str(), 0);
+        own.setNameRaw(own.name, 1);
+        EXPECT_EQ(own.name, expected);
+    }
+}
+
+// A description keeps no blank (each becomes an underscore) and an empty one is none; the
+// record's own description given again is the same text.
+TEST(RecordDescription, BlanksBecomeUnderscoresAndAnEmptyTextIsNone)
+{
+    struct Row {
+        const char* given;
+        const char* expected;  // null: none
+    };
+    const std::vector<Row> rows = {
+        {nullptr, nullptr},
+        {"", nullptr},
+        {"G1", "G1"},
+        {" a  b ", "_a__b_"},
+        {"a description longer than a short string holds", "a_description_longer_than_a_short_string_holds"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.given ? row.given : "null");
+        TestObj record(14, "Tank");
+        record.setDescription("before");
+        record.setDescription(row.given);
+        EXPECT_STREQ(record.description, row.expected);
+        record.setDescription(record.description);
+        EXPECT_STREQ(record.description, row.expected);
+    }
+}
+
 TEST(RootName, RenameRefusesWhatFiltersToNothing)
 {
     TestBase base(14, "Tank");

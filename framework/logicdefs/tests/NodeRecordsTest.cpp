@@ -181,6 +181,77 @@ TEST(NodeRecords, ListsReadInOrderAddSortedAndCopyTheTopLevel)
     EXPECT_EQ(tasks.find("b"), nullptr);
 }
 
+// A list reads each task, action, choice, splitter and synchro into a record made without the
+// arrows a new node is made with (the read drops those first): whole or cut short
+// anywhere, at this version or an old one, such a record reads and then writes as a new
+// node does from the same bytes, with the arrows of the file or without one.
+TEST(NodeRecords, NodesMadeForAReadReadAsNewNodes)
+{
+    struct Node {
+        const char* what;
+        std::unique_ptr<BaseObj> (*made)();
+        std::unique_ptr<BaseObj> (*toRead)();
+        void (*dropArrow)(BaseObj&);
+    };
+    const std::vector<Node> nodes = {
+        {"task", [] { return std::unique_ptr<BaseObj>(new TaskRep(0, 0, "")); },
+         [] { return std::unique_ptr<BaseObj>(TaskRep::madeToRead()); },
+         [](BaseObj& n) { static_cast<TaskRep&>(n).deleteArrow(); }},
+        {"action", [] { return std::unique_ptr<BaseObj>(new ActnRep(0, 0, "")); },
+         [] { return std::unique_ptr<BaseObj>(ActnRep::madeToRead()); },
+         [](BaseObj& n) { static_cast<ActnRep&>(n).deleteArrow(); }},
+        {"choice", [] { return std::unique_ptr<BaseObj>(new ChoiceRep(0, 0, "")); },
+         [] { return std::unique_ptr<BaseObj>(ChoiceRep::madeToRead()); },
+         [](BaseObj& n) {
+             auto& choice = static_cast<ChoiceRep&>(n);
+             delete choice.no;
+             choice.no = nullptr;
+         }},
+        {"splitter", [] { return std::unique_ptr<BaseObj>(new SplitRep(0, 0, "")); },
+         [] { return std::unique_ptr<BaseObj>(SplitRep::madeToRead()); },
+         [](BaseObj& n) {
+             auto& splitter = static_cast<SplitRep&>(n);
+             delete splitter.first;
+             splitter.first = nullptr;
+         }},
+        {"synchro", [] { return std::unique_ptr<BaseObj>(new SyncRep(0, 0, "")); },
+         [] { return std::unique_ptr<BaseObj>(SyncRep::madeToRead()); },
+         [](BaseObj& n) {
+             auto& synchro = static_cast<SyncRep&>(n);
+             delete synchro.arrow;
+             synchro.arrow = nullptr;
+         }},
+    };
+    const auto damaged = [](const BaseObj& node) { return dynamic_cast<const ReadCheck&>(node).readDamaged(); };
+    for (const Node& kind : nodes) {
+        for (const bool withArrow : {true, false}) {
+            IdCounter ids;
+            std::unique_ptr<BaseObj> source = kind.made();
+            source->rename("Node_1", 0);
+            source->setDescription("G1");
+            if (!withArrow)
+                kind.dropArrow(*source);
+            const std::string text = writeToString([&](FILE* f) { source->write(f); });
+            for (const int version : {kDbFormatVersion, 63}) {
+                for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                    SCOPED_TRACE(std::string(kind.what) + (withArrow ? " with its arrows" : " short of one") +
+                                 ", version " + std::to_string(version) + ", cut at " + std::to_string(cut));
+                    const std::string bytes = text.substr(0, cut);
+                    std::unique_ptr<BaseObj> made = kind.made();
+                    std::unique_ptr<BaseObj> toRead = kind.toRead();
+                    MemoryFile a(bytes);
+                    made->read(a.get(), version);
+                    MemoryFile b(bytes);
+                    toRead->read(b.get(), version);
+                    EXPECT_EQ(damaged(*toRead), damaged(*made));
+                    EXPECT_EQ(writeToString([&](FILE* f) { toRead->write(f); }),
+                              writeToString([&](FILE* f) { made->write(f); }));
+                }
+            }
+        }
+    }
+}
+
 TEST(NodeRecords, WatchersAreWrittenWithTheirMembers)
 {
     IdCounter ids;
