@@ -51,6 +51,18 @@ struct Crowd {
         dis.stream()->clear();
         return true;
     }
+    // Every entity's state written each iteration, the stream emptied after.
+    void sendAll(benchmark::State& state)
+    {
+        const auto start = bench::allocCount();
+        for (auto _ : state) {
+            for (auto& e : entities)
+                e->state->sendState();
+            benchmark::DoNotOptimize(dis.stream()->data());
+            dis.stream()->clear();
+        }
+        bench::reportAllocs(state, start);
+    }
     PduList pdus;
     DisMgr dis{disPduTable()};
     bool open = false;
@@ -94,14 +106,7 @@ void BM_SenderCycleAllDueMode4(benchmark::State& state)
     Crowd c(500, 4);
     if (!c.warm(state))
         return;
-    const auto start = bench::allocCount();
-    for (auto _ : state) {
-        for (auto& e : c.entities)
-            e->state->sendState();
-        benchmark::DoNotOptimize(c.dis.stream()->data());
-        c.dis.stream()->clear();
-    }
-    bench::reportAllocs(state, start);
+    c.sendAll(state);
 }
 BENCHMARK(BM_SenderCycleAllDueMode4);
 
@@ -134,14 +139,7 @@ void BM_SenderCycleAllDueMode2(benchmark::State& state)
     }
     if (!c.warm(state))
         return;
-    const auto start = bench::allocCount();
-    for (auto _ : state) {
-        for (auto& e : c.entities)
-            e->state->sendState();
-        benchmark::DoNotOptimize(c.dis.stream()->data());
-        c.dis.stream()->clear();
-    }
-    bench::reportAllocs(state, start);
+    c.sendAll(state);
 }
 BENCHMARK(BM_SenderCycleAllDueMode2);
 
