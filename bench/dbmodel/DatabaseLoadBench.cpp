@@ -17,6 +17,7 @@
 #include "environment/EnvironmentSections.h"
 #include "foundation/IdCounter.h"
 #include "common/DatabaseSections.h"
+#include "common/LineScan.h"
 
 namespace {
 
@@ -90,12 +91,9 @@ void BM_LoadRt_Baseline(benchmark::State& state)
 {
     const std::string name = makeFile(static_cast<int>(state.range(0)), false);
     const std::string path = folder() + "/" + name + ".rt";
-    char line[4096];
     for (auto _ : state) {
         FILE* f = std::fopen(path.c_str(), "r");
-        long lines = 0;
-        while (std::fgets(line, sizeof line, f))
-            ++lines;
+        const long lines = bench::countLines(f);
         std::fclose(f);
         benchmark::DoNotOptimize(lines);
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/AllocCounter.h"
+#include "common/LineScan.h"
 #include "foundation/IdCounter.h"
 #include "logicdefs/LogkRep.h"
 
@@ -68,12 +69,9 @@ BENCHMARK(BM_ReadLogic)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::k
 void BM_ReadLogic_Baseline(benchmark::State& state)
 {
     std::string text = logicText(static_cast<int>(state.range(0)));
-    char line[4096];
     for (auto _ : state) {
         FILE* in = fmemopen(text.data(), text.size(), "r");
-        long lines = 0;
-        while (std::fgets(line, sizeof line, in))
-            ++lines;
+        const long lines = bench::countLines(in);
         std::fclose(in);
         benchmark::DoNotOptimize(lines);
     }
