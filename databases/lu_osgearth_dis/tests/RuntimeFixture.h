@@ -1,6 +1,7 @@
 #pragma once
 // The controller with this database's hooks over per-test shared-memory keys, a folder
-// of the test's own holding the committed runtime file, and the injected clock.
+// of the test's own holding the committed runtime file and its snapshots, and the injected
+// clock.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,13 +34,18 @@ protected:
         sys.progDir = dir.str() + "/prog";
         osMakeDirs(sys.progDir.c_str());
         osMakeDirs((dir.str() + "/rt").c_str());
+        osMakeDirs((dir.str() + "/snap").c_str());
         ::setenv("ORVIST_DIR", dir.str().c_str(), 1);
         ::setenv("RUNTIME_TEST_DIR", (dir.str() + "/rt").c_str(), 1);
+        ::setenv("RUNTIME_TEST_SNAP_DIR", (dir.str() + "/snap").c_str(), 1);
         orvtest::writeFile(dir.str() + "/rt/lu_osgearth_dis.rt",
                            orvtest::readFile(std::string(LU_OSGEARTH_DIS_SOURCE_DIR) + "/lu_osgearth_dis.rt"));
         hooks = databaseHooks();
         hooks.startup = nullptr;
         hooks.getRuntimeDir = []() -> const char* { return std::getenv("RUNTIME_TEST_DIR"); };
+        // Snapshots in the test's folder too: the built-in one is shared by every run on the
+        // machine, and a test's deleting its snapshots there would take another's.
+        hooks.getSnapshotDir = []() -> const char* { return std::getenv("RUNTIME_TEST_SNAP_DIR"); };
         resetRunContext();
         // Each test's controller is the first of its process, whichever tests ran before
         // (a console signal of one is the process's and would end every later run).
@@ -51,8 +57,8 @@ protected:
         ShmManager::releaseAll();
         for (int k : keys)
             shmRemove(k);
-        for (const char* v :
-             {"OVS_RTC_SHMKEY", "OVS_UPD_SHMKEY", "OVS_ENT_SHMKEY", "OVS_IFC_SHMKEY", "ORVIST_DIR", "RUNTIME_TEST_DIR"})
+        for (const char* v : {"OVS_RTC_SHMKEY", "OVS_UPD_SHMKEY", "OVS_ENT_SHMKEY", "OVS_IFC_SHMKEY", "ORVIST_DIR",
+                              "RUNTIME_TEST_DIR", "RUNTIME_TEST_SNAP_DIR"})
             ::unsetenv(v);
         resetRunContext();
     }
