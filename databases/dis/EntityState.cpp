@@ -474,21 +474,21 @@ int EntityState::sendState()
     bool geocentricVelocity = false;
     // Mode 2: the sent point's angles, shared by its conversion and its orientation.
     GeoAngles angles{};
+    WCoord geodetic;  // the sent point as latitude and longitude (modes 1-4)
     switch (mode) {
     case 0: break;
     case 1:
-    case 2:
         at.ctype = 0;
         at.flatToGeoAround(settings->origin);
         break;
+    case 2: at.flatAroundToGeocentric(settings->origin, geodetic, angles); break;
     case 3: at.convertTo(2); break;
     case 4: at.convertTo(2); break;
     default: geocentricVelocity = at.ctype == 1; break;
     }
-    const WCoord geodetic = at;  // the sent point as latitude and longitude (modes 1-4)
+    if (mode != 2)
+        geodetic = at;
     if (mode == 2) {
-        angles = at.geoAngles();
-        at.geoToGeocentric(angles);
         // The last position's conversion is the one the last send made, unless anything
         // it was made from has changed since.
         if (sentPoint_.holds(lastPosition, settings->origin)) {
