@@ -134,7 +134,9 @@ bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bi
 
 }  // namespace
 
-bool EntityState::SentPoint::holds(const WCoord& position, const WCoord& origin) const
+// Inline, so that the send does not call them: built position-independent, a function
+// that another library could replace is called, never inlined.
+inline bool EntityState::SentPoint::holds(const WCoord& position, const WCoord& origin) const
 {
     const CurrentEllipsoid& el = currentEllipsoid();
     return known && sameBits(x, position.x) && sameBits(y, position.y) && sameBits(z, position.z) &&
@@ -142,7 +144,7 @@ bool EntityState::SentPoint::holds(const WCoord& position, const WCoord& origin)
            sameBits(e, el.e);
 }
 
-void EntityState::SentPoint::remember(const WCoord& position, const WCoord& origin, const WCoord& converted)
+inline void EntityState::SentPoint::remember(const WCoord& position, const WCoord& origin, const WCoord& converted)
 {
     const CurrentEllipsoid& el = currentEllipsoid();
     x = position.x;
@@ -474,21 +476,21 @@ int EntityState::sendState()
     bool geocentricVelocity = false;
     // Mode 2: the sent point's angles, shared by its conversion and its orientation.
     GeoAngles angles{};
+    WCoord geodetic;  // the sent point as latitude and longitude (modes 1-4)
     switch (mode) {
     case 0: break;
     case 1:
-    case 2:
         at.ctype = 0;
         at.flatToGeoAround(settings->origin);
         break;
+    case 2: at.flatAroundToGeocentric(settings->origin, geodetic, angles); break;
     case 3: at.convertTo(2); break;
     case 4: at.convertTo(2); break;
     default: geocentricVelocity = at.ctype == 1; break;
     }
-    const WCoord geodetic = at;  // the sent point as latitude and longitude (modes 1-4)
+    if (mode != 2)
+        geodetic = at;
     if (mode == 2) {
-        angles = at.geoAngles();
-        at.geoToGeocentric(angles);
         // The last position's conversion is the one the last send made, unless anything
         // it was made from has changed since.
         if (sentPoint_.holds(lastPosition, settings->origin)) {
@@ -506,9 +508,15 @@ int EntityState::sendState()
     } else if (mode > 4 && geocentricVelocity) {
         before.convertTo(1);
     }
-    location.setX(at.x);
-    location.setY(at.y);
-    location.setZ(at.z);
+    // The three values are made in locals and stored once into this data model and once
+    // into the PDU: copied from the members field by field as they were set, each copy
+    // waited on the stores before it.
+    DIS::Vector3Double sentLocation;
+    sentLocation.setX(at.x);
+    sentLocation.setY(at.y);
+    sentLocation.setZ(at.z);
+    DIS::Vector3Float sentVelocity;
+    DIS::Orientation sentOrientation;
 
     float enu[3] = {0, 0, 0};
     if (dyn) {
@@ -518,37 +526,40 @@ int EntityState::sendState()
     const float nowTime = static_cast<float>(runContext().simTime);
     if (geocentricVelocity && firstAfterEnter && (mode == 2 || mode == 4)) {
         // No last send to difference against: the motion's own vector, turned.
-        velocity = enuToGeocentric(enu, geodetic.x, geodetic.y);
+        sentVelocity = enuToGeocentric(enu, geodetic.x, geodetic.y);
     } else if (geocentricVelocity) {
         const float elapsed = nowTime - lastSendTime;
         if (elapsed == 0.0f) {
-            velocity = DIS::Vector3Float{};
+            sentVelocity = DIS::Vector3Float{};
         } else {
-            velocity.setX(static_cast<float>((at.x - before.x) / elapsed));
-            velocity.setY(static_cast<float>((at.y - before.y) / elapsed));
-            velocity.setZ(static_cast<float>((at.z - before.z) / elapsed));
+            sentVelocity.setX(static_cast<float>((at.x - before.x) / elapsed));
+            sentVelocity.setY(static_cast<float>((at.y - before.y) / elapsed));
+            sentVelocity.setZ(static_cast<float>((at.z - before.z) / elapsed));
         }
     } else {
-        velocity.setX(enu[0]);
-        velocity.setY(enu[1]);
-        velocity.setZ(enu[2]);
+        sentVelocity.setX(enu[0]);
+        sentVelocity.setY(enu[1]);
+        sentVelocity.setZ(enu[2]);
     }
 
     if (mode == 2 || mode == 4 || mode > 4 || (style == Style::anglesEveryMode && mode != 0)) {
         const WCoord& frame = mode > 4 ? e->position : geodetic;
         const Point3d* r = mode == 2 ? WCoord::eulerToGeocentricFloatsAt(angles, heading, pitch, roll)
                                      : frame.eulerToGeocentric(heading, pitch, roll);
-        orientation.setPsi(static_cast<float>(r->x));
-        orientation.setTheta(static_cast<float>(r->y));
-        orientation.setPhi(static_cast<float>(r->z));
+        sentOrientation.setPsi(static_cast<float>(r->x));
+        sentOrientation.setTheta(static_cast<float>(r->y));
+        sentOrientation.setPhi(static_cast<float>(r->z));
     } else {
-        orientation.setPsi(static_cast<float>(heading));
-        orientation.setTheta(static_cast<float>(pitch));
-        orientation.setPhi(static_cast<float>(roll));
+        sentOrientation.setPsi(static_cast<float>(heading));
+        sentOrientation.setTheta(static_cast<float>(pitch));
+        sentOrientation.setPhi(static_cast<float>(roll));
     }
-    entityStatePdu.setEntityLocation(location);
-    entityStatePdu.setEntityOrientation(orientation);
-    entityStatePdu.setEntityLinearVelocity(velocity);
+    location = sentLocation;
+    orientation = sentOrientation;
+    velocity = sentVelocity;
+    entityStatePdu.setEntityLocation(sentLocation);
+    entityStatePdu.setEntityOrientation(sentOrientation);
+    entityStatePdu.setEntityLinearVelocity(sentVelocity);
 
     if (trace) {
         const double speed = dyn ? dyn->getSpeed() : e->getSpeed();

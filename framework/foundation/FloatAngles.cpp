@@ -1,7 +1,10 @@
 #include "foundation/FloatAngles.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -75,25 +78,62 @@ constexpr double kCentres[65] = {
     0x1.921fb54442d18p-1,
 };
 
+// atan(k / 64 + e / 64) = sum over n of a_n e^n, |e| at most 1/2, each row of a_n on one
+// line: a_0 is the centre above, a_n for n = 1..7 the Taylor coefficients of atan at
+// c = k / 64 scaled by 64^-n. 1 / (1 + x^2) about c has coefficients b with
+// (1 + c^2) b_m + 2c b_(m-1) + b_(m-2) = 0, and a_n = b_(n-1) / n; worked out here in
+// long double and rounded once.
+struct alignas(64) TaylorRow {
+    double a[8];
+};
+
+constexpr std::array<TaylorRow, 65> taylorRows()
+{
+    std::array<TaylorRow, 65> rows{};
+    for (int k = 0; k <= 64; ++k) {
+        const long double c = k / 64.0L;
+        const long double A = 1 + c * c;
+        long double b[7] = {};
+        b[0] = 1 / A;
+        b[1] = -2 * c * b[0] / A;
+        for (int m = 2; m < 7; ++m)
+            b[m] = -(2 * c * b[m - 1] + b[m - 2]) / A;
+        rows[k].a[0] = kCentres[k];
+        long double scale = 1;
+        for (int n = 1; n < 8; ++n) {
+            scale /= 64;
+            rows[k].a[n] = static_cast<double>(b[n - 1] / n * scale);
+        }
+    }
+    return rows;
+}
+
+constexpr std::array<TaylorRow, 65> kTaylorRows = taylorRows();
+
 constexpr double kHalfPi = 1.57079632679489661923;
 constexpr double kPi = 3.14159265358979323846;
 // What the two foldings of the angle add and by what they multiply it: none, or from a
 // quarter (a ratio over 1) and from a half turn (x negative) back.
 constexpr double kFoldBase[2][2] = {{0, kHalfPi}, {kPi, kHalfPi}};
 constexpr double kFoldSign[2] = {1, -1};
-// The approximation below is within 2^-46 of the true angle (relative: its roundings add
-// to some 2^-52 relative and 2^-54 absolute, on angles of at least atan(1/128) once the
-// table's centre is not 0); the library's result within 2^-52. A margin of 2^-40 is far
-// beyond both, so a float that both ends of it round to is the float of the library's
-// result.
+// The approximation below is within 2^-48 of the true angle, relative: the ratio's
+// rounding moves the arc tangent by at most 2^-53 of it; the series left after e^7 is
+// under (1/128)^8 / 8 = 2^-59 (the n-th derivative of atan is at most (n-1)! in size),
+// below 2^-52 of any angle of a centre past 0 (at least atan(1/128)); the rounded
+// coefficients and the sums add some 2^-51 more. The library's result is within 2^-52.
+// A margin of 2^-40 is far beyond both, so a float that both ends of it round to is the
+// float of the library's result.
 constexpr double kMargin = 0x1p-40;
 // Ratios under this are left to the library: the relative error of a quotient that
 // underflows is unbounded.
 constexpr double kSmallestRatio = 0x1p-900;
+// Added to a value of 0..64, it leaves the nearest integer in the low bits of the sum.
+constexpr double kRoundingShift = 0x1.8p52;
 
 // atan2(y, x) for finite non-zero y and x whose ratio is not tiny, within the error above;
-// false for any other arguments. Branch-free past the checks: the quadrants of a sender's
-// angles come in no order a predictor learns.
+// false for any other arguments. One division and a polynomial whose terms are summed in
+// pairs, so that little waits on what comes before it; branch-free past the checks: the
+// quadrants of a sender's angles come in no order a predictor learns.
 bool approxAtan2(double y, double x, double& angle)
 {
     const double ax = std::fabs(x), ay = std::fabs(y);
@@ -105,14 +145,17 @@ bool approxAtan2(double y, double x, double& angle)
     const double t = low / high;  // in (0, 1]
     if (!(t >= kSmallestRatio))
         return false;
-    // atan(t) = atan(c) + atan(u), u = (t - c) / (1 + t c), |u| at most 1/128; t - c is
-    // exact (within a factor of 2 of c, or c is 0).
-    const int k = static_cast<int>(t * 64 + 0.5);
-    const double c = k * (1.0 / 64);
-    const double u = (t - c) / (1 + t * c);
-    const double u2 = u * u;
-    // The series of atan to u^7: what it leaves is under u^9 / 9, below 2^-59 of u.
-    const double r = kCentres[k] + u * (1 + u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7))));
+    // s = 64 t is exact; k is the integer nearest it and e = s - k is exact (within a
+    // factor of 2 of k, or k is 0), |e| at most 1/2.
+    const double s = t * 64;
+    const double shifted = s + kRoundingShift;
+    const double e = s - (shifted - kRoundingShift);
+    const auto k = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted) & 127);
+    const double* a = kTaylorRows[k].a;
+    const double e2 = e * e;
+    const double e4 = e2 * e2;
+    const double q = (a[1] + a[2] * e) + e2 * (a[3] + a[4] * e) + e4 * ((a[5] + a[6] * e) + e2 * a[7]);
+    const double r = a[0] + e * q;
     const int steep = ay > ax;
     const int back = x < 0;
     // Adding 0 and multiplying by 1 leave a value as it is.
@@ -145,16 +188,4 @@ float atan2AsFloat(double y, double x)
     return static_cast<float>(std::atan2(y, x));
 }
 
-float asinAsFloat(double z)
-{
-    // asin z = atan2(z, sqrt((1 - z)(1 + z))); 1 - z is exact from a half on, and the
-    // arc tangent's slope keeps the root's few roundings to a few units of 2^-52.
-    double angle = 0;
-    float f = 0;
-    if (std::fabs(z) < 1) {
-        const double w = std::sqrt((1 - z) * (1 + z));
-        if (approxAtan2(z, w, angle) && settledFloat(angle, f))
-            return f;
-    }
-    return static_cast<float>(std::asin(z));
-}
+float asinAsFloat(double z) { return static_cast<float>(std::asin(z)); }

@@ -35,6 +35,41 @@ WCoord geodeticCopy(const WCoord& p)
     return c;
 }
 
+// The steps of a conversion that several members share, kept here where each member
+// and the one-call path below inline them.
+
+// Latitude and longitude (degrees) of flat metres about an origin.
+void flatAroundOrigin(const WCoord& origin, double x, double y, double& lat, double& lon)
+{
+    metresPerDegreeAt(static_cast<float>(origin.x));
+    const EllipsoidScratch& s = ellipsoidScratch();
+    lon = x / s.mLon + origin.y;
+    lat = y / s.mLat + origin.x;
+}
+
+GeoAngles anglesOf(double latDeg, double lonDeg)
+{
+    const double lat = latDeg * kDegToRad;
+    const double lon = lonDeg * kDegToRad;
+    return {std::sin(lat), std::cos(lat), std::sin(lon), std::cos(lon)};
+}
+
+// A geodetic point of those angles at altitude p.z (metres) as geocentric metres, in p.
+void toGeocentricAt(const GeoAngles& a, WCoord& p)
+{
+    ensureEllipsoid();
+    const CurrentEllipsoid& el = currentEllipsoid();
+    const double N = (ellipsoidRadiiFrom(a.sinLat, a.cosLat), ellipsoidScratch().N);
+    const double h = p.z * 0.001;
+    const double X = a.cosLat * a.cosLon * (N + h);
+    const double Y = a.cosLat * a.sinLon * (N + h);
+    const double Z = a.sinLat * ((1 - el.e * el.e) * N + h);
+    p.x = X * 1000;
+    p.y = Y * 1000;
+    p.z = Z * 1000;
+    p.ctype = 1;
+}
+
 }  // namespace
 
 double WCoord::withinOneTurn(double lon) { return std::isfinite(lon) ? std::remainder(lon, 360.0) : lon; }
@@ -175,12 +210,7 @@ void WCoord::geoToFlat()
     ctype = 0;
 }
 
-GeoAngles WCoord::geoAngles() const
-{
-    const double lat = x * kDegToRad;
-    const double lon = y * kDegToRad;
-    return {std::sin(lat), std::cos(lat), std::sin(lon), std::cos(lon)};
-}
+GeoAngles WCoord::geoAngles() const { return anglesOf(x, y); }
 
 void WCoord::geoToGeocentric()
 {
@@ -190,19 +220,8 @@ void WCoord::geoToGeocentric()
 
 void WCoord::geoToGeocentric(const GeoAngles& a)
 {
-    if (ctype != 2)
-        return;
-    ensureEllipsoid();
-    const CurrentEllipsoid& el = currentEllipsoid();
-    const double N = (ellipsoidRadiiFrom(a.sinLat, a.cosLat), ellipsoidScratch().N);
-    const double h = z * 0.001;
-    const double X = a.cosLat * a.cosLon * (N + h);
-    const double Y = a.cosLat * a.sinLon * (N + h);
-    const double Z = a.sinLat * ((1 - el.e * el.e) * N + h);
-    x = X * 1000;
-    y = Y * 1000;
-    z = Z * 1000;
-    ctype = 1;
+    if (ctype == 2)
+        toGeocentricAt(a, *this);
 }
 
 void WCoord::geocentricToGeo()
@@ -442,13 +461,23 @@ void WCoord::flatToGeoAround(const WCoord& origin)
 {
     if (ctype == 2)
         return;
-    metresPerDegreeAt(static_cast<float>(origin.x));
-    const EllipsoidScratch& s = ellipsoidScratch();
-    const double lon = x / s.mLon + origin.y;
-    const double lat = y / s.mLat + origin.x;
+    double lat = 0, lon = 0;
+    flatAroundOrigin(origin, x, y, lat, lon);
     x = lat;
     y = lon;
     ctype = 2;
+}
+
+void WCoord::flatAroundToGeocentric(const WCoord& origin, WCoord& geodetic, GeoAngles& angles)
+{
+    double lat = 0, lon = 0;
+    flatAroundOrigin(origin, x, y, lat, lon);
+    x = lat;
+    y = lon;
+    ctype = 2;
+    geodetic = *this;
+    angles = anglesOf(lat, lon);
+    toGeocentricAt(angles, *this);
 }
 
 WCoord* WCoord::offsetBy(const WCoord& other) const

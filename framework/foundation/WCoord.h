@@ -83,6 +83,10 @@ struct WCoord {
     void toLocalEastNorth(const Point2d& origin);
     void fromLocal(const Point3d& origin, float headingDeg);
     void flatToGeoAround(const WCoord& origin);
+    // This point's x and y as flat metres about the origin, whatever its type, on to
+    // geocentric metres in one call, with the geodetic point and its angles met on the way:
+    // the numbers of flatToGeoAround (from type 0), geoAngles and geoToGeocentric in turn.
+    void flatAroundToGeocentric(const WCoord& origin, WCoord& geodetic, GeoAngles& angles);
 
     // Arithmetic on the raw numbers (static results of this point's type)
     WCoord* offsetBy(const WCoord& other) const;

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -283,4 +288,94 @@ TEST(WCoordConvert, ArithmeticKeepsType)
         EXPECT_EQ(r.got->z, r.z);
         EXPECT_EQ(r.got->zone, 24);
     }
+}
+
+namespace {
+
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+::testing::AssertionResult samePoint(const WCoord& want, const WCoord& got)
+{
+    if (sameBits(want.x, got.x) && sameBits(want.y, got.y) && sameBits(want.z, got.z) && want.ctype == got.ctype &&
+        want.zone == got.zone && want.letter == got.letter)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::hexfloat << "want (" << want.x << ", " << want.y << ", " << want.z
+                                         << ") type " << want.ctype << ", got (" << got.x << ", " << got.y << ", "
+                                         << got.z << ") type " << got.ctype;
+}
+
+// The one-call path against flatToGeoAround from type 0, geoAngles and geoToGeocentric in
+// turn, every number bit for bit.
+::testing::AssertionResult sameAsTheSteps(WCoord p, const WCoord& origin)
+{
+    WCoord steps = p;
+    steps.ctype = 0;
+    steps.flatToGeoAround(origin);
+    const WCoord stepsGeodetic = steps;
+    const GeoAngles stepsAngles = steps.geoAngles();
+    steps.geoToGeocentric(stepsAngles);
+
+    WCoord geodetic;
+    GeoAngles angles{};
+    p.flatAroundToGeocentric(origin, geodetic, angles);
+    if (auto r = samePoint(steps, p); !r)
+        return r << " (geocentric)";
+    if (auto r = samePoint(stepsGeodetic, geodetic); !r)
+        return r << " (geodetic)";
+    if (!sameBits(stepsAngles.sinLat, angles.sinLat) || !sameBits(stepsAngles.cosLat, angles.cosLat) ||
+        !sameBits(stepsAngles.sinLon, angles.sinLon) || !sameBits(stepsAngles.cosLon, angles.cosLon))
+        return ::testing::AssertionFailure() << "angles differ";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST(WCoordConvert, FlatAroundToGeocentricInOneCallGivesTheStepsBits)
+{
+    constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        WCoord point;
+        WCoord origin;
+    };
+    const WCoord toulouse(43.6045, 1.4440, 0, 2);
+    WCoord zoned(120, -80, 3, 3);
+    zoned.setUtmZone(31, 'S');
+    const std::vector<Case> cases = {
+        {"the origin itself", WCoord(0, 0, 0, 0), toulouse},
+        {"negative zeros", WCoord(-0.0, -0.0, -0.0, 0), toulouse},
+        {"a geodetic point taken as flat", WCoord(50, 60, 7, 2), toulouse},
+        {"a geocentric point taken as flat", WCoord(5e3, -4e3, 2e3, 1), toulouse},
+        {"a UTM point keeps its zone", zoned, toulouse},
+        {"an origin at the equator", WCoord(1e4, -2e4, 100, 0), WCoord(0, 0, 0, 2)},
+        {"an origin near the pole", WCoord(1e3, 1e3, 0, 0), WCoord(89.999, 179.9, 0, 2)},
+        {"far from the origin, over the pole", WCoord(3e6, 2e7, 0, 0), toulouse},
+        {"round the antimeridian", WCoord(2e7, 0, 0, 0), WCoord(10, 179, 0, 2)},
+        {"high above", WCoord(10, 10, 4e5, 0), toulouse},
+        {"deep below", WCoord(10, 10, -7e6, 0), toulouse},
+        {"huge", WCoord(1e300, -1e300, 1e300, 0), toulouse},
+        {"infinite", WCoord(kInf, -kInf, kInf, 0), toulouse},
+        {"not a number", WCoord(kNan, 1, kNan, 0), toulouse},
+        {"an origin that is not a number", WCoord(1, 1, 1, 0), WCoord(kNan, kNan, 0, 2)},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(sameAsTheSteps(c.point, c.origin)) << c.name;
+
+    // Many points about many origins, each origin's metres per degree worked out again as
+    // the origin changes, on two ellipsoids.
+    std::mt19937_64 g(17);
+    std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180), metres(-5e4, 5e4), far(-2e7, 2e7),
+        height(-500, 2e4);
+    for (const bool sphere : {false, true}) {
+        if (sphere)
+            setEllipsoid(6371.0, 6371.0);
+        for (int i = 0; i < 200000; ++i) {
+            const WCoord origin(i % 1000 == 0 ? lat(g) : 43.6045, i % 1000 == 0 ? lon(g) : 1.4440, 0, 2);
+            const bool near = i % 4 != 0;
+            const WCoord p(near ? metres(g) : far(g), near ? metres(g) : far(g), height(g), i % 6);
+            ASSERT_TRUE(sameAsTheSteps(p, origin)) << i;
+        }
+    }
+    resetEllipsoid();
 }
