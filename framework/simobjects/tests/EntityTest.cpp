@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -937,6 +938,83 @@ TEST(EntityList, AnEntityIsListedOnceThroughAddsRemovesAndOutsideWrites)
         }
         for (TestEntity* e : made)
             EXPECT_EQ(list.findById(e->id), list.entities.contains(e) ? e : nullptr) << s.label << " " << e->name();
+    }
+}
+
+// A walk over a list that changed since the last one (removals, growth, outside writes,
+// a part joining) ticks each listed entity and its parts once, and those not listed
+// never: whatever a walk keeps from one walk to the next, by position or by entity, must
+// follow the list.
+TEST(EntityList, EachListedEntityTicksOnceAWalkWhateverTheListHeldBefore)
+{
+    World w(64);
+    runContext().modelClasses = kTestModels;
+    runContext().newModel = newTestModel;
+    w.scenario.activate(nullptr, nullptr);
+    Ov_EntityList& list = w.scenario.entities;
+    list.deletionDelay = 1000;  // the removed stay to be counted
+    std::vector<TestEntity*> made;
+    std::vector<ScriptedComponent*> parts;
+    const auto make = [&] {
+        const int k = static_cast<int>(made.size());
+        TestEntity* e = addEntity(w, 't', ("W" + std::to_string(k)).c_str(), 700 + k);
+        parts.push_back(addHearingModel(e));
+        ASSERT_NE(parts.back(), nullptr);
+        e->activate(nullptr, nullptr);
+        made.push_back(e);
+    };
+    for (int i = 0; i < 12; ++i)
+        make();
+    const struct {
+        const char* label;
+        std::function<void()> change;
+    } steps[] = {
+        {"as made", [] {}},
+        {"one in the middle removed", [&] { made[3]->remove(); }},
+        {"the first removed", [&] { list.at(0)->remove(); }},
+        {"a second model joins one", [&] { addHearingModel(made[6])->activate(nullptr, nullptr); }},
+        {"two swapped by hand",
+         [&] {
+             list.entities.swap(1, 4);
+             list.receiversChanged();
+         }},
+        {"the first taken out by the table and added at the end",
+         [&] {
+             Ov_Entity* out = list.at(0);
+             list.entities.removeAt(0, 0);
+             list.receiversChanged();
+             list.add(out);
+         }},
+        {"many more made",
+         [&] {
+             for (int i = 0; i < 20; ++i)
+                 make();
+         }},
+        {"all but three removed",
+         [&] {
+             while (list.count() > 3)
+                 list.at(1)->remove();
+         }},
+    };
+    int second = 0;
+    for (const auto& step : steps) {
+        step.change();
+        std::vector<int> cycles, runs;
+        for (size_t k = 0; k < made.size(); ++k) {
+            cycles.push_back(made[k]->userCycles);
+            runs.push_back(parts[k]->ran);
+        }
+        // The first walk after the change follows one over the list as it was, the second one
+        // over the list as it is.
+        for (int walk = 1; walk <= 2; ++walk) {
+            runContext().simTime += 1.0 / 30;
+            list.cycle(++second);
+            for (size_t k = 0; k < made.size(); ++k) {
+                const int listed = list.entities.contains(made[k]) ? 1 : 0;
+                EXPECT_EQ(made[k]->userCycles, cycles[k] + walk * listed) << step.label << ", " << made[k]->name();
+                EXPECT_EQ(parts[k]->ran, runs[k] + walk * listed) << step.label << ", " << made[k]->name();
+            }
+        }
     }
 }
 
