@@ -28,6 +28,7 @@
 #include "RtDemoSprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -59,9 +60,9 @@ std::vector<FolderFile> g_files;
 
 std::string written(Database& db)
 {
-    fuzz::OutputFile out;
+    fuzz::TextOutput out;
     FUZZ_CHECK(db.writeDb(out.get(), nullptr) == 1, "");
-    return out.bytes();
+    return out.take();
 }
 
 // The folder files by the paths the readers open them with, the file the input stands
@@ -94,6 +95,28 @@ bool absentFromFolders(const char* path)
     return !folder->second.contains(std::string(name));
 }
 
+// The served files' streams, each with a buffer of its own that is free again when the
+// reader closes the stream: more than the files a reader holds open at once (the main
+// file and one side file), and a stream of fmemopen's past them.
+struct ServedStream {
+    fuzz::ByteCursor cursor;
+    char buffer[8192];
+};
+std::array<ServedStream, 8> g_streams;
+
+FILE* openServed(const std::vector<std::uint8_t>& bytes)
+{
+    for (ServedStream& stream : g_streams)
+        if (!stream.cursor.open)
+            return fuzz::openByteStream(stream.cursor, bytes, stream.buffer);
+    // fmemopen refuses a size of 0; the stream only reads, the bytes stay as they are.
+    FILE* served = bytes.empty() ? std::fopen("/dev/null", "r")
+                                 : fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "r");
+    if (served)
+        fuzz::ownedByOneThread(served);
+    return served;
+}
+
 // A folder file opened for reading is a stream over its bytes (the input's for the file
 // it stands in for), and a file the folders do not hold is not found without asking the
 // disk (a damaged list names hundreds an input); every other open goes to the disk.
@@ -103,13 +126,7 @@ FILE* servedOpen(const char* path, const char* mode)
         if (const auto hit = g_byPath.find(path); hit != g_byPath.end()) {
             g_served[hit->second] = true;
             const FolderFile& file = g_files[hit->second];
-            const std::vector<std::uint8_t>& bytes = &file == g_replaced ? g_input : file.bytes;
-            // fmemopen refuses a size of 0; the stream only reads, the bytes stay as they are.
-            FILE* served = bytes.empty() ? std::fopen("/dev/null", "r")
-                                         : fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "r");
-            if (served)
-                fuzz::ownedByOneThread(served);
-            return served;
+            return openServed(&file == g_replaced ? g_input : file.bytes);
         }
         if (absentFromFolders(path)) {
             errno = ENOENT;
@@ -158,7 +175,7 @@ std::string readAndWritten(const std::string& text)
     const fuzz::ResetAtEnd::Use fresh(*g_again);
     Database& again = g_again->db();
     {
-        fuzz::InputFile in(text);
+        const fuzz::TextInput in(text);
         FUZZ_CHECK(again.readDb(in.get(), nullptr) == 1, text);
     }
     again.link();
