@@ -66,7 +66,8 @@ std::string written(Database& db)
 }
 
 // The folder files by the paths the readers open them with, the file the input stands
-// in for, and whether each file was served.
+// in for, and whether each file was served; the root as loadDb takes it, made once.
+std::string g_rootDir;
 std::string g_rootText;
 std::vector<std::string> g_paths;
 std::unordered_map<std::string_view, std::size_t> g_byPath;
@@ -234,7 +235,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     writeFolder("framework/network/tests/fixtures/dis_lan_687.rt", "dis_lan");
     writeFolder("framework/logicdefs/tests/fixtures/patrol_687.rt", "patrol");
     writeFolder("framework/logicdefs/tests/fixtures/sentry_687.rt", "sentry");
-    g_rootText = g_root.string() + "/";
+    g_rootDir = g_root.string();
+    g_rootText = g_rootDir + "/";
     for (const FolderFile& file : g_files)
         g_paths.push_back(file.path.string());
     for (std::size_t i = 0; i < g_paths.size(); ++i)
@@ -268,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_replaced = &file;
     const fuzz::ResetAtEnd::Use fresh(*g_first);
     Database& first = g_first->db();
-    const int ok = first.loadDb(g_root.string().c_str(), file.database.c_str());
+    const int ok = first.loadDb(g_rootDir.c_str(), file.database.c_str());
     g_replaced = nullptr;
     if (!ok)
         return 0;
