@@ -28,6 +28,7 @@
 #include "RtDemoSprites.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -59,13 +60,14 @@ std::vector<FolderFile> g_files;
 
 std::string written(Database& db)
 {
-    fuzz::OutputFile out;
+    fuzz::TextOutput out;
     FUZZ_CHECK(db.writeDb(out.get(), nullptr) == 1, "");
-    return out.bytes();
+    return out.take();
 }
 
 // The folder files by the paths the readers open them with, the file the input stands
-// in for, and whether each file was served.
+// in for, and whether each file was served; the root as loadDb takes it, made once.
+std::string g_rootDir;
 std::string g_rootText;
 std::vector<std::string> g_paths;
 std::unordered_map<std::string_view, std::size_t> g_byPath;
@@ -94,6 +96,28 @@ bool absentFromFolders(const char* path)
     return !folder->second.contains(std::string(name));
 }
 
+// The served files' streams, each with a buffer of its own that is free again when the
+// reader closes the stream: more than the files a reader holds open at once (the main
+// file and one side file), and a stream of fmemopen's past them.
+struct ServedStream {
+    fuzz::ByteCursor cursor;
+    char buffer[8192];
+};
+std::array<ServedStream, 8> g_streams;
+
+FILE* openServed(const std::vector<std::uint8_t>& bytes)
+{
+    for (ServedStream& stream : g_streams)
+        if (!stream.cursor.open)
+            return fuzz::openByteStream(stream.cursor, bytes, stream.buffer);
+    // fmemopen refuses a size of 0; the stream only reads, the bytes stay as they are.
+    FILE* served = bytes.empty() ? std::fopen("/dev/null", "r")
+                                 : fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "r");
+    if (served)
+        fuzz::ownedByOneThread(served);
+    return served;
+}
+
 // A folder file opened for reading is a stream over its bytes (the input's for the file
 // it stands in for), and a file the folders do not hold is not found without asking the
 // disk (a damaged list names hundreds an input); every other open goes to the disk.
@@ -103,13 +127,7 @@ FILE* servedOpen(const char* path, const char* mode)
         if (const auto hit = g_byPath.find(path); hit != g_byPath.end()) {
             g_served[hit->second] = true;
             const FolderFile& file = g_files[hit->second];
-            const std::vector<std::uint8_t>& bytes = &file == g_replaced ? g_input : file.bytes;
-            // fmemopen refuses a size of 0; the stream only reads, the bytes stay as they are.
-            FILE* served = bytes.empty() ? std::fopen("/dev/null", "r")
-                                         : fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "r");
-            if (served)
-                fuzz::ownedByOneThread(served);
-            return served;
+            return openServed(&file == g_replaced ? g_input : file.bytes);
         }
         if (absentFromFolders(path)) {
             errno = ENOENT;
@@ -158,7 +176,7 @@ std::string readAndWritten(const std::string& text)
     const fuzz::ResetAtEnd::Use fresh(*g_again);
     Database& again = g_again->db();
     {
-        fuzz::InputFile in(text);
+        const fuzz::TextInput in(text);
         FUZZ_CHECK(again.readDb(in.get(), nullptr) == 1, text);
     }
     again.link();
@@ -217,7 +235,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     writeFolder("framework/network/tests/fixtures/dis_lan_687.rt", "dis_lan");
     writeFolder("framework/logicdefs/tests/fixtures/patrol_687.rt", "patrol");
     writeFolder("framework/logicdefs/tests/fixtures/sentry_687.rt", "sentry");
-    g_rootText = g_root.string() + "/";
+    g_rootDir = g_root.string();
+    g_rootText = g_rootDir + "/";
     for (const FolderFile& file : g_files)
         g_paths.push_back(file.path.string());
     for (std::size_t i = 0; i < g_paths.size(); ++i)
@@ -251,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_replaced = &file;
     const fuzz::ResetAtEnd::Use fresh(*g_first);
     Database& first = g_first->db();
-    const int ok = first.loadDb(g_root.string().c_str(), file.database.c_str());
+    const int ok = first.loadDb(g_rootDir.c_str(), file.database.c_str());
     g_replaced = nullptr;
     if (!ok)
         return 0;

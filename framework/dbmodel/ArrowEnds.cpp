@@ -1,6 +1,7 @@
 #include "dbmodel/ArrowEnds.h"
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <utility>
 #include <string>
@@ -47,6 +48,37 @@ int readEnd(FILE* file, char** pendingName, int32_t* pendingKind, bool nullIsNam
     return 1;
 }
 
+// What sscanf(line, "%d %d %d %d %d %d %d %d", ...) == 8 answers, and the values it stores,
+// without the scanner's cost at every arrow: each number after blanks of any kind, a sign
+// and at least one digit, saturated to the 64-bit range as strtol saturates it, then cut
+// to an int.
+bool scanEightNumbers(const char* line, int32_t* v)
+{
+    constexpr unsigned long long kCap = 1ull << 63;
+    const char* c = line;
+    for (int i = 0; i < 8; ++i) {
+        while (std::isspace(static_cast<unsigned char>(*c)))
+            ++c;
+        const bool negative = *c == '-';
+        if (*c == '-' || *c == '+')
+            ++c;
+        if (static_cast<unsigned>(*c - '0') > 9u)
+            return false;
+        unsigned long long magnitude = 0;
+        for (; static_cast<unsigned>(*c - '0') <= 9u; ++c) {
+            const unsigned digit = static_cast<unsigned>(*c - '0');
+            magnitude = magnitude > (kCap - digit) / 10 ? kCap : magnitude * 10 + digit;
+        }
+        long long value;
+        if (negative)
+            value = magnitude >= kCap ? LLONG_MIN : -static_cast<long long>(magnitude);
+        else
+            value = magnitude >= kCap ? LLONG_MAX : static_cast<long long>(magnitude);
+        v[i] = static_cast<int32_t>(value);
+    }
+    return true;
+}
+
 // The eight numbers of the geometry stand on one line; holding them to it tells a
 // misread end (whose kind took the line's first number) from the right one.
 int readGeometryLine(FILE* file, int32_t* v)
@@ -62,7 +94,7 @@ int readGeometryLine(FILE* file, int32_t* v)
         ;
     if (ch != EOF)
         ungetc(ch, file);
-    return sscanf(line, "%d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7]) == 8;
+    return scanEightNumbers(line, v);
 }
 
 void writePair(FILE* file, const Point2i& point) { dbWriteNumbers(file, {point.x, point.y}); }

@@ -28,8 +28,7 @@ FILE* BaseList::openFile(const char* mode, const char* dir, const char* fileName
     filePath = nullptr;
     if (!dir)
         return nullptr;
-    const std::string path = joinSidePath(dir, fileName);
-    filePath = strDup(path.c_str());
+    filePath = joinSidePathCopy(dir, fileName);
     protection = fileIsProtected(filePath);
     if (mode && mode[0] == 'w' && protection)
         fileUnprotect(filePath);

@@ -107,6 +107,8 @@ char* heapSidePath(const char* dir, std::initializer_list<const char*> parts)
 
 std::string joinSidePath(const char* dir, const char* fileName) { return sidePathOf(dir, {fileName}); }
 
+char* joinSidePathCopy(const char* dir, const char* fileName) { return heapSidePath(dir, {fileName}); }
+
 BaseObj::BaseObj(int kind_, const char* text) : Base(kind_, text) {}
 
 BaseObj::~BaseObj()

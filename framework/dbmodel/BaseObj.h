@@ -118,3 +118,5 @@ protected:
 
 // Joins a side-file path with '/'; '\' of folders from old files become '/'.
 std::string joinSidePath(const char* dir, const char* fileName);
+// The same path in a heap text of its own, freed with strFree: for a path a record keeps.
+char* joinSidePathCopy(const char* dir, const char* fileName);

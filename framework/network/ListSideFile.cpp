@@ -4,6 +4,7 @@
 
 #include "dbmodel/BaseList.h"
 #include "dbmodel/Root.h"
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 #include "logicdefs/SideFileReport.h"
 
@@ -14,21 +15,21 @@ int readListSideFile(FILE* db, const char* folder, BaseList& list, const BodyRea
     const std::string token = dbReadToken(db);
     if (token.empty() && (feof(db) || ferror(db)))
         return 0;
-    const std::string path = joinSidePath(folder, token.c_str());
+    // The path is made for a line that names the file only: most lists open and read.
     FILE* side = plainSideName(token) ? list.openFile("r", folder, token.c_str()) : nullptr;
     if (!side) {
-        reportSideFile("Cannot open network file <%s>!!\n", path);
+        reportSideFile("Cannot open network file <%s>!!\n", joinSidePath(folder, token.c_str()));
         return 1;
     }
     int kindRead = 0;
     int version = 0;
-    int ok = fscanf(side, "%d\t%d\n", &kindRead, &version) == 2 && version >= 0 && version <= kDbFormatVersion &&
+    int ok = dbScan(side, "%d\t%d\n", &kindRead, &version) == 2 && version >= 0 && version <= kDbFormatVersion &&
              (kindCode == 0 || kindRead == kindCode);
     if (ok)
         ok = readBody(side, version) && !ferror(side);
     fclose(side);
     if (!ok)
-        reportSideFile("Cannot read network file <%s>!!\n", path);
+        reportSideFile("Cannot read network file <%s>!!\n", joinSidePath(folder, token.c_str()));
     return ok;
 }
 

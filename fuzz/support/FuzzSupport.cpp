@@ -7,6 +7,7 @@
 #include "foundation/TagText.h"
 #include "os/StreamLock.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +34,120 @@ InputFile::~InputFile()
         std::fclose(file_);
 }
 
+namespace {
+
+ssize_t cursorRead(void* cookie, char* out, std::size_t size)
+{
+    auto& c = *static_cast<ByteCursor*>(cookie);
+    const std::size_t n = std::min(size, c.size - c.at);
+    if (n > 0)
+        std::memcpy(out, c.data + c.at, n);
+    c.at += n;
+    return static_cast<ssize_t>(n);
+}
+
+// A place before the start or past the end is refused, as fmemopen refuses it.
+int cursorSeek(void* cookie, off64_t* offset, int whence)
+{
+    auto& c = *static_cast<ByteCursor*>(cookie);
+    off64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = static_cast<off64_t>(c.at);
+    else if (whence == SEEK_END)
+        base = static_cast<off64_t>(c.size);
+    const off64_t to = base + *offset;
+    if (to < 0 || static_cast<std::size_t>(to) > c.size)
+        return -1;
+    c.at = static_cast<std::size_t>(to);
+    *offset = to;
+    return 0;
+}
+
+int cursorClose(void* cookie)
+{
+    static_cast<ByteCursor*>(cookie)->open = false;
+    return 0;
+}
+
+ssize_t textWrite(void* cookie, const char* in, std::size_t size)
+{
+    static_cast<std::string*>(cookie)->append(in, size);
+    return static_cast<ssize_t>(size);
+}
+
+// Only the place written to is told: the stream appends and goes nowhere else.
+int textSeek(void* cookie, off64_t* offset, int whence)
+{
+    const auto length = static_cast<off64_t>(static_cast<std::string*>(cookie)->size());
+    if (*offset != 0 || whence == SEEK_SET) {
+        if (whence != SEEK_SET || *offset != length)
+            return -1;
+    }
+    *offset = length;
+    return 0;
+}
+
+// Every write printed, to hold a change of a reader or writer against the old one over a
+// whole corpus.
+void printWhenAsked(const char* bytes, std::size_t size)
+{
+    static const bool print = std::getenv("ORV_FUZZ_PRINT_WRITES") != nullptr;
+    if (print) {
+        std::fwrite(bytes, 1, size, stdout);
+        std::fputs("\n-- end of a write --\n", stdout);
+    }
+}
+
+}  // namespace
+
+std::FILE* openByteStream(ByteCursor& cursor, std::span<const std::uint8_t> bytes, std::span<char> buffer)
+{
+    std::FILE* file = fopencookie(&cursor, "r", {cursorRead, nullptr, cursorSeek, cursorClose});
+    if (!file)
+        return nullptr;
+    cursor = {bytes.data(), bytes.size(), 0, true};
+    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    ownedByOneThread(file);
+    return file;
+}
+
+TextInput::TextInput(std::string_view text)
+{
+    file_ = openByteStream(cursor_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, buffer_);
+    if (!file_)
+        fail("the text does not open as a stream");
+}
+
+TextInput::~TextInput()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+TextOutput::TextOutput()
+{
+    // Room for the largest database a seed writes.
+    text_.reserve(1 << 15);
+    file_ = fopencookie(&text_, "w", {nullptr, textWrite, textSeek, nullptr});
+    if (!file_)
+        fail("no text stream");
+    std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
+    ownedByOneThread(file_);
+}
+
+TextOutput::~TextOutput()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+std::string TextOutput::take()
+{
+    std::fflush(file_);
+    printWhenAsked(text_.data(), text_.size());
+    return std::move(text_);
+}
+
 OutputFile::OutputFile()
 {
     file_ = open_memstream(&buffer_, &size_);
@@ -51,13 +166,7 @@ OutputFile::~OutputFile()
 std::string OutputFile::bytes()
 {
     std::fflush(file_);
-    // Every write printed, to hold a change of a reader or writer against the old one
-    // over a whole corpus.
-    static const bool print = std::getenv("ORV_FUZZ_PRINT_WRITES") != nullptr;
-    if (print) {
-        std::fwrite(buffer_, 1, size_, stdout);
-        std::fputs("\n-- end of a write --\n", stdout);
-    }
+    printWhenAsked(buffer_, size_);
     return std::string(buffer_, size_);
 }
 
@@ -72,40 +181,35 @@ std::uint64_t mix(std::uint64_t z)
     return z ^ (z >> 31);
 }
 
-std::uint64_t hashOf(const std::string& text, std::uint64_t seed)
+}  // namespace
+
+CheckedTexts::Entry CheckedTexts::key(std::string_view text)
 {
-    std::uint64_t h = mix(seed ^ text.size());
+    // Two hashes of two seeds, taken in one pass over the text.
+    std::uint64_t a = mix(0x243f6a8885a308d3ull ^ text.size());
+    std::uint64_t b = mix(0x13198a2e03707344ull ^ text.size());
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t w;
         std::memcpy(&w, text.data() + i, 8);
-        h = mix(h ^ w) + 0x9e3779b97f4a7c15ull;
+        a = mix(a ^ w) + 0x9e3779b97f4a7c15ull;
+        b = mix(b ^ w) + 0x9e3779b97f4a7c15ull;
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, text.data() + i, text.size() - i);
-    return mix(h ^ tail ^ (std::uint64_t{text.size() - i} << 56));
-}
-
-}  // namespace
-
-CheckedTexts::Entry CheckedTexts::key(const std::string& text)
-{
+    if (i < text.size())
+        std::memcpy(&tail, text.data() + i, text.size() - i);
+    const std::uint64_t last = tail ^ (std::uint64_t{text.size() - i} << 56);
     // Never the empty entry's key.
-    return {hashOf(text, 0x243f6a8885a308d3ull) | 1, hashOf(text, 0x13198a2e03707344ull)};
+    return {mix(a ^ last) | 1, mix(b ^ last)};
 }
 
-bool CheckedTexts::holds(const std::string& text) const
+bool CheckedTexts::holds(const Entry& k) const
 {
-    const Entry k = key(text);
     const Entry& e = entries_[k.b % kEntries];
     return e.a == k.a && e.b == k.b;
 }
 
-void CheckedTexts::add(const std::string& text)
-{
-    const Entry k = key(text);
-    entries_[k.b % kEntries] = k;
-}
+void CheckedTexts::add(const Entry& k) { entries_[k.b % kEntries] = k; }
 
 void fail(const char* what, const std::string& detail)
 {

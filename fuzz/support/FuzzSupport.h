@@ -49,6 +49,55 @@ private:
     std::FILE* file_ = nullptr;
 };
 
+// A read-only stream over bytes that stay where they are while it is open: read and sought
+// as a stream of fmemopen's over them, through the buffer given. It takes nothing from the
+// heap but the stream itself (fmemopen takes its cookie and, at the first read, a buffer
+// of 8 KB), which counts when a harness opens twenty files an input. The reader may
+// close the stream; open is false again once it did.
+struct ByteCursor {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::size_t at = 0;
+    bool open = false;
+};
+std::FILE* openByteStream(ByteCursor& cursor, std::span<const std::uint8_t> bytes, std::span<char> buffer);
+
+// A text a writer wrote, read back through a stream over it, without a copy: the text stays
+// as it is while this lives.
+class TextInput {
+public:
+    explicit TextInput(std::string_view text);
+    ~TextInput();
+    TextInput(const TextInput&) = delete;
+    TextInput& operator=(const TextInput&) = delete;
+    std::FILE* get() const { return file_; }
+
+private:
+    ByteCursor cursor_;
+    char buffer_[8192];
+    std::FILE* file_ = nullptr;
+};
+
+// What a writer writes from its start to its end, collected in a string that take() hands
+// over: a stream that only appends (the place it tells is the length written; it seeks
+// nowhere else), with a buffer of its own and room for a database's text reserved once,
+// where a memory stream grows its buffer a few times and bytes() copies it at the end.
+class TextOutput {
+public:
+    TextOutput();
+    ~TextOutput();
+    TextOutput(const TextOutput&) = delete;
+    TextOutput& operator=(const TextOutput&) = delete;
+    std::FILE* get() const { return file_; }
+    // The text written, flushed first; printed as OutputFile::bytes prints it when asked.
+    std::string take();
+
+private:
+    std::string text_;
+    char buffer_[8192];
+    std::FILE* file_ = nullptr;
+};
+
 // A stream that collects what is written to it (open_memstream); bytes() flushes. With
 // ORV_FUZZ_PRINT_WRITES and ORV_FUZZ_STDOUT set, bytes() also prints what was written.
 class OutputFile {
@@ -117,15 +166,18 @@ std::vector<std::uint8_t> fileBytes(const std::string& path);
 // one before it in its slot.
 class CheckedTexts {
 public:
-    bool holds(const std::string& text) const;
-    void add(const std::string& text);
-
-private:
     struct Entry {
         std::uint64_t a = 0, b = 0;
     };
+    // A text's entry, to ask several tables or one table twice with one pass over the text.
+    static Entry key(std::string_view text);
+    bool holds(const std::string& text) const { return holds(key(text)); }
+    void add(const std::string& text) { add(key(text)); }
+    bool holds(const Entry& k) const;
+    void add(const Entry& k);
+
+private:
     static constexpr std::size_t kEntries = 1 << 14;
-    static Entry key(const std::string& text);
     Entry entries_[kEntries];
 };
 

@@ -94,22 +94,26 @@ template <class Again>
 void checkDatabaseWrites(const Database& first, const std::string& once, Again again, const char* separator,
                          CheckedWrites& checked, std::string_view input = {})
 {
-    if (once == input || checked.alike.holds(once))
+    if (once == input)
+        return;
+    // One pass over the text for both tables.
+    const CheckedTexts::Entry key = CheckedTexts::key(once);
+    if (checked.alike.holds(key))
         return;
     // Whether the difference is allowed depends on the first database, not on the text.
-    if (checked.changedAtSecond.holds(once)) {
+    if (checked.changedAtSecond.holds(key)) {
         FUZZ_CHECK(changesAtSecondWrite(first), once + separator + again(once));
         return;
     }
     const std::string twice = again(once);
     if (twice == once) {
-        checked.alike.add(once);
+        checked.alike.add(key);
         return;
     }
     FUZZ_CHECK(changesAtSecondWrite(first), once + separator + twice);
     const std::string thrice = again(twice);
     FUZZ_CHECK(thrice == twice, twice + separator + thrice);
-    checked.changedAtSecond.add(once);
+    checked.changedAtSecond.add(key);
 }
 
 }  // namespace fuzz
