@@ -306,10 +306,12 @@ void notePreview(std::span<const std::uint8_t> datagram, DIS::Endian e)
     disPduTable().preview(datagram, e);
 }
 // Runs the manager's cycles while datagrams wait, until its receiver was shown the
-// closing "end" datagram.
+// closing "end" datagram. A cycle whose reading time runs out keeps what it read and did
+// not decode for the next one: the socket is then empty, but the datagrams still wait.
 void transferUntilEnd(DisMgr& m, int manager)
 {
-    while ((gShown[manager].empty() || gShown[manager].back() != "end") && readable(nlGetSystemSocket(m.socket())))
+    while ((gShown[manager].empty() || gShown[manager].back() != "end") &&
+           (m.pendingDatagrams() > 0 || readable(nlGetSystemSocket(m.socket()))))
         m.transfer();
 }
 template <int kManager>
