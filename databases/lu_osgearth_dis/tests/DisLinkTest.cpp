@@ -106,6 +106,9 @@ protected:
         DisPdu_rEntityState::entityMaker = makeReceivedEntity;
         pdus.port = 63210;
         dis.definitions = &pdus;
+        // A reading clock that stands still, unless a test steps it: a cycle then reads
+        // all that waits, and a loaded machine cannot split a test's datagrams over cycles.
+        DisMgr::readClockUs = [] { return int64_t{0}; };
     }
     void TearDown() override
     {
