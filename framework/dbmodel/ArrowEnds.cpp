@@ -1,7 +1,6 @@
 #include "dbmodel/ArrowEnds.h"
 
 #include <cctype>
-#include <climits>
 #include <cstdlib>
 #include <utility>
 #include <string>
@@ -49,31 +48,14 @@ int readEnd(FILE* file, char** pendingName, int32_t* pendingKind, bool nullIsNam
 }
 
 // What sscanf(line, "%d %d %d %d %d %d %d %d", ...) == 8 answers, and the values it stores,
-// without the scanner's cost at every arrow: each number after blanks of any kind, a sign
-// and at least one digit, saturated to the 64-bit range as strtol saturates it, then cut
-// to an int.
+// without the scanner's cost at every arrow: each number read as the database scanner
+// reads one (saturated to the 64-bit range as strtol saturates it), then cut to an int.
 bool scanEightNumbers(const char* line, int32_t* v)
 {
-    constexpr unsigned long long kCap = 1ull << 63;
-    const char* c = line;
     for (int i = 0; i < 8; ++i) {
-        while (std::isspace(static_cast<unsigned char>(*c)))
-            ++c;
-        const bool negative = *c == '-';
-        if (*c == '-' || *c == '+')
-            ++c;
-        if (static_cast<unsigned>(*c - '0') > 9u)
+        long long value = 0;
+        if (!dbScanDecimal(line, value))
             return false;
-        unsigned long long magnitude = 0;
-        for (; static_cast<unsigned>(*c - '0') <= 9u; ++c) {
-            const unsigned digit = static_cast<unsigned>(*c - '0');
-            magnitude = magnitude > (kCap - digit) / 10 ? kCap : magnitude * 10 + digit;
-        }
-        long long value;
-        if (negative)
-            value = magnitude >= kCap ? LLONG_MIN : -static_cast<long long>(magnitude);
-        else
-            value = magnitude >= kCap ? LLONG_MAX : static_cast<long long>(magnitude);
         v[i] = static_cast<int32_t>(value);
     }
     return true;

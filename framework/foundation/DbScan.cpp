@@ -18,6 +18,22 @@ bool isInputSpace(int c) { return std::isspace(c) != 0; }
 // One comparison for '0'..'9' (EOF and every other byte wrap past 9).
 bool isDigit(int c) { return static_cast<unsigned>(c - '0') <= 9u; }
 
+// A number's magnitude is held at 2^63 once past it: strtol and strtoll saturate there.
+constexpr unsigned long long kCap = 1ull << 63;
+
+unsigned long long withDigit(unsigned long long magnitude, int c)
+{
+    const unsigned digit = static_cast<unsigned>(c - '0');
+    return magnitude > (kCap - digit) / 10 ? kCap : magnitude * 10 + digit;
+}
+
+long long signedValue(bool negative, unsigned long long magnitude)
+{
+    if (negative)
+        return magnitude >= kCap ? LLONG_MIN : -static_cast<long long>(magnitude);
+    return magnitude >= kCap ? LLONG_MAX : static_cast<long long>(magnitude);
+}
+
 // The length of the conversion at f ("%d", "%hd" or "%lld"), or 0 for any other.
 int conversionLength(const char* f, Width& width)
 {
@@ -77,13 +93,10 @@ int scanDecimal(StreamLock& in, Width width, va_list& args)
     const bool negative = c == '-';
     if (c == '-' || c == '+')
         c = in.get();
-    // The magnitude, held at 2^63 once past it: strtol and strtoll saturate there.
-    constexpr unsigned long long kCap = 1ull << 63;
     unsigned long long magnitude = 0;
     int digits = 0;
     while (isDigit(c)) {
-        const unsigned digit = static_cast<unsigned>(c - '0');
-        magnitude = magnitude > (kCap - digit) / 10 ? kCap : magnitude * 10 + digit;
+        magnitude = withDigit(magnitude, c);
         ++digits;
         c = in.get();
     }
@@ -91,11 +104,7 @@ int scanDecimal(StreamLock& in, Width width, va_list& args)
         in.unget(c);
     if (digits == 0)
         return 0;
-    long long value;
-    if (negative)
-        value = magnitude >= kCap ? LLONG_MIN : -static_cast<long long>(magnitude);
-    else
-        value = magnitude >= kCap ? LLONG_MAX : static_cast<long long>(magnitude);
+    const long long value = signedValue(negative, magnitude);
     switch (width) {
     case Width::Int: *va_arg(args, int*) = static_cast<int>(value); break;
     case Width::Short: *va_arg(args, short*) = static_cast<short>(value); break;
@@ -140,4 +149,22 @@ int dbScan(FILE* file, const char* format, ...)
     const int result = scannedHere(format) ? scanDecimals(file, format, args) : std::vfscanf(file, format, args);
     va_end(args);
     return result;
+}
+
+bool dbScanDecimal(const char*& at, long long& value)
+{
+    const char* c = at;
+    while (isInputSpace(static_cast<unsigned char>(*c)))
+        ++c;
+    const bool negative = *c == '-';
+    if (*c == '-' || *c == '+')
+        ++c;
+    if (!isDigit(*c))
+        return false;
+    unsigned long long magnitude = 0;
+    for (; isDigit(*c); ++c)
+        magnitude = withDigit(magnitude, *c);
+    value = signedValue(negative, magnitude);
+    at = c;
+    return true;
 }

@@ -11,3 +11,8 @@
 #include <cstdio>
 
 [[gnu::format(scanf, 2, 3)]] int dbScan(FILE* file, const char* format, ...);
+
+// One decimal number of a text at `at`, after its leading blanks, as the conversions above
+// read it from a file: a sign, at least one digit, saturated to the 64-bit range. True with
+// `at` past its last digit; false when no digit follows.
+bool dbScanDecimal(const char*& at, long long& value);
