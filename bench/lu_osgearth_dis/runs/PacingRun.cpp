@@ -6,11 +6,16 @@
 // also split by the datagrams each tick sent: entities started together stay in step,
 // so some ticks send every state; each tick is split at the end of its send. The periods
 // more than 2 ms off are told apart by what made them so (a tick over the budget, or one
-// that left too little slack to sleep).
+// that left too little slack to sleep). The part of the send spent in the system's
+// sendmmsg is given too.
 //   lu_osgearth_dis_pacing [seconds] [entities]
 //   (PACE_SPIN=1: the loop waits out the slack on the counter instead of sleeping;
 //   SCALE_SEGMENT_RUNS=1 as in the scale benchmark)
+#include <dlfcn.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -33,6 +38,9 @@ std::vector<long> gDatagrams;  // sent from a tick's start to its end
 std::vector<Clock::time_point> gFlushed;
 long gSentAtStart = 0;
 long gTicks = 0;
+// Time in the system's sendmmsg since the tick's start, and that of each tick (ms).
+int64_t gInSendNs = 0;
+std::vector<double> gInSend;
 
 // The DIS manager's clock, the monotonic one it reads by default, noting its first
 // reading in each tick: the link reads it first once it has sent the states it wrote.
@@ -55,11 +63,13 @@ public:
             if (gEnds.size() < gStarts.size()) {
                 gEnds.push_back(Clock::now());
                 gDatagrams.push_back(scale::datagramsSent() - gSentAtStart);
+                gInSend.push_back(static_cast<double>(gInSendNs) / 1e6);
             }
             return;
         }
         // Read before the tick's clock starts: the count is no part of the tick.
         gSentAtStart = scale::datagramsSent();
+        gInSendNs = 0;
         if (gStarts.empty())
             scale::Runtime::steerOnCirclesOf(this, scale::kSlowSpeed);
         gFlushed.emplace_back();
@@ -122,7 +132,7 @@ void classifyLatePeriods()
 // that sent most states and for the rest.
 void splitBySend(const std::vector<bool>& busy)
 {
-    std::vector<double> sendBusy, restBusy, sendOther, restOther;
+    std::vector<double> sendBusy, restBusy, sendOther, restOther, inSendBusy, inSendOther;
     for (size_t i = 0; i < busy.size() && i < gFlushed.size(); ++i) {
         if (gFlushed[i] == Clock::time_point{})
             continue;
@@ -130,19 +140,40 @@ void splitBySend(const std::vector<bool>& busy)
         const double rest = std::chrono::duration<double, std::milli>(gEnds[i] - gFlushed[i]).count();
         (busy[i] ? sendBusy : sendOther).push_back(send);
         (busy[i] ? restBusy : restOther).push_back(rest);
+        (busy[i] ? inSendBusy : inSendOther).push_back(gInSend[i]);
     }
-    const auto line = [](const char* what, const std::vector<double>& send, const std::vector<double>& rest) {
+    const auto line = [](const char* what, const std::vector<double>& send, const std::vector<double>& rest,
+                         const std::vector<double>& inSend) {
         if (send.empty())
             return;
-        std::printf("  %zu %s: to the end of the send p50 %.3f ms, max %.3f ms; after it p50 %.3f ms, max %.3f ms\n",
+        std::printf("  %zu %s: to the end of the send p50 %.3f ms, max %.3f ms (in sendmmsg p50 %.3f ms); after it"
+                    " p50 %.3f ms, max %.3f ms\n",
                     send.size(), what, scale::percentile(send, 0.50), *std::max_element(send.begin(), send.end()),
-                    scale::percentile(rest, 0.50), *std::max_element(rest.begin(), rest.end()));
+                    scale::percentile(inSend, 0.50), scale::percentile(rest, 0.50),
+                    *std::max_element(rest.begin(), rest.end()));
     };
-    line("ticks sending most states", sendBusy, restBusy);
-    line("other ticks", sendOther, restOther);
+    line("ticks sending most states", sendBusy, restBusy, inSendBusy);
+    line("other ticks", sendOther, restOther, inSendOther);
 }
 
 }  // namespace
+
+// The system's own, timed: the DIS link hands its datagrams to it in batches, so a
+// tick's send splits into the system's part and the manager's. The link's library is
+// linked into this program, whose definition it calls.
+extern "C" int sendmmsg(int fd, mmsghdr* messages, unsigned int count, int flags)
+{
+    using Send = int (*)(int, mmsghdr*, unsigned int, int);
+    static const auto system = reinterpret_cast<Send>(dlsym(RTLD_NEXT, "sendmmsg"));
+    if (!system) {
+        errno = ENOSYS;
+        return -1;
+    }
+    const Clock::time_point start = Clock::now();
+    const int sent = system(fd, messages, count, flags);
+    gInSendNs += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+    return sent;
+}
 
 int main(int argc, char** argv)
 {
@@ -157,6 +188,7 @@ int main(int argc, char** argv)
     gEnds.reserve(static_cast<size_t>(gTicks) + 2);
     gDatagrams.reserve(static_cast<size_t>(gTicks) + 2);
     gFlushed.reserve(static_cast<size_t>(gTicks) + 2);
+    gInSend.reserve(static_cast<size_t>(gTicks) + 2);
     DisMgr::readClockUs = flushClockUs;
     std::FILE* console = std::tmpfile();
     RtSystem sys;
