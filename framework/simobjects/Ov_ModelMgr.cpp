@@ -128,10 +128,13 @@ void Ov_ModelMgr::noteTickers()
 
 void Ov_ModelMgr::forgetTickers()
 {
+    // Written only where something was noted: a manager whose models all tick leaves its
+    // tick line unwritten.
     for (Ov_Model*& m : tickers_) {
-        if (m)
+        if (m) {
             m->tickerOf = nullptr;
-        m = nullptr;
+            m = nullptr;
+        }
     }
 }
 
