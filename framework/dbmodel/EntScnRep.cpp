@@ -39,6 +39,8 @@ EntScnRep::EntScnRep(int kind_, const char* text) : Base(kind_, text), placement
 
 EntScnRep::~EntScnRep()
 {
+    if (trailCopy_)
+        trailCopy_->of = nullptr;
     members.clear(0);
     memberNames.clear(2);
 }
@@ -203,6 +205,7 @@ void EntScnRep::read(FILE* file, int v)
             trail = new EntHTrack(this);
             trail->read(file, v);
         }
+        trailChanged();
         if (v >= 566) {
             int hasTrack = 0;
             if (dbScan(file, "%d\n", &hasTrack) != 1)
@@ -320,6 +323,7 @@ void EntScnRep::relink()
         if (trail->on == 0 || trail->duration == 0 || trail->duration < -1) {
             delete trail;
             trail = nullptr;
+            trailChanged();
         }
     }
     if (futureTrack) {
@@ -381,6 +385,7 @@ void EntScnRep::copyPlacedParts(EntScnRep* target, bool fresh) const
         target->trail = new EntHTrack(trail);
         target->trail->owner = target;
     }
+    target->trailChanged();
     delete target->futureTrack;
     target->futureTrack = futureTrack ? new EntFTrack(*futureTrack) : nullptr;
     target->runtimeObject = nullptr;
@@ -429,6 +434,7 @@ void EntScnRep::clear()
         ownsPlacement = 0;
         delete trail;
         trail = nullptr;
+        trailChanged();
         delete futureTrack;
         futureTrack = nullptr;
         delete plan;
@@ -531,8 +537,10 @@ int EntScnRep::hasMemberNamed(const char* text) const
 void EntScnRep::setHistoryTrack(int on, int duration, int setting1, int liveFlag)
 {
     if (on == 1) {
-        if (!trail)
+        if (!trail) {
             trail = new EntHTrack(this);
+            trailChanged();
+        }
         trail->on = 1;
         trail->setting1 = static_cast<int16_t>(setting1);
         trail->liveFlag = static_cast<int16_t>(liveFlag);
@@ -637,6 +645,28 @@ void EntScnRep::clearPlan()
 {
     if (plan)
         plan->clearPoints();
+}
+
+// A record keeps one copy and a copy has one record: each always names the other.
+void EntScnRep::keepTrailCopy(EntTrailCopy* copy)
+{
+    if (copy && copy->of && copy->of != this && copy->of->trailCopy_ == copy)
+        copy->of->trailCopy_ = nullptr;
+    if (trailCopy_ && trailCopy_ != copy)
+        trailCopy_->of = nullptr;
+    trailCopy_ = copy;
+    if (copy) {
+        copy->of = this;
+        copy->trail = trail;
+    }
+}
+
+void EntScnRep::dropTrailCopy(EntTrailCopy* copy)
+{
+    if (!copy || copy != trailCopy_)
+        return;
+    trailCopy_ = nullptr;
+    copy->of = nullptr;
 }
 
 void EntScnRep::setRuntimeObject(EntRuntimeObject* object)

@@ -27,6 +27,14 @@ struct EntFTrack {
 
 inline constexpr int32_t kFutureTrackColour = 0x4897E0;
 
+// A reader's copy of a record's trail link, for a reader that looks at the link every
+// tick from a line of its own: the record writes the copy wherever it changes the link,
+// and lets go of it (of null) when another reader takes its place or the record goes.
+struct EntTrailCopy {
+    EntScnRep* of = nullptr;     // not owned
+    EntHTrack* trail = nullptr;  // not owned
+};
+
 // The run-time object that stands for a record; it links back to the record.
 class EntRuntimeObject {
 public:
@@ -105,6 +113,12 @@ public:
 
     // The placement record; a record left without one gets a fresh one.
     EntPlacement& place();
+    // The copy of the trail link that `copy` keeps from now on (the one kept before, and
+    // the copy's record before, let go), and the same undone; a copy this record does not
+    // keep is left alone.
+    void keepTrailCopy(EntTrailCopy* copy);
+    void dropTrailCopy(EntTrailCopy* copy);
+
     // The unit-member names read from a file, until relink resolves them.
     const FArray<char>& pendingMembers() const { return memberNames; }
 
@@ -137,6 +151,14 @@ public:
     char* firstName = nullptr;     // owned
 
 protected:
+    // Whatever changes the trail link tells the copy kept of it.
+    void trailChanged()
+    {
+        if (trailCopy_)
+            trailCopy_->trail = trail;
+    }
+    EntTrailCopy* trailCopy_ = nullptr;  // not owned
+
     void copyPlacedParts(EntScnRep* target, bool fresh) const;
 
     FArray<char> memberNames;  // heap names between a read and relink

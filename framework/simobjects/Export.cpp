@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "dbmodel/EntHTrack.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/SimOutLog.h"
 #include "dbmodel/UsrInterface.h"
@@ -36,7 +37,7 @@ Export::Export(MotionHost* owner)
 
 void Export::noteTickLines()
 {
-    const uintptr_t first = linesPastHold(&host), last = linesPastHold(&aheadDyn);
+    const uintptr_t first = linesPastHold(&host), last = linesPastHold(&trailLink_.trail);
     uint8_t lines = 1;
     for (uintptr_t line = first; line <= last && line < 8; ++line)
         lines = static_cast<uint8_t>(lines | 1u << line);
@@ -45,6 +46,8 @@ void Export::noteTickLines()
 
 Export::~Export()
 {
+    if (trailLink_.of)
+        trailLink_.of->dropTrailCopy(&trailLink_);
     for (Export*& e : gRecent)
         if (e == this)
             e = nullptr;
@@ -169,8 +172,8 @@ int Export::cycle()
     __builtin_prefetch(record->data() + (publishes ? EntPlacement::kSize - 1 : EntPlacement::kSpareByte), 1);
     if (owner) {
         const WCoord& p = owner->position;
-        EntityMotion::addTrailPointOf(owner, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
-                                      static_cast<float>(rc.simTime));
+        addTrailPoint(owner, static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
+                      static_cast<float>(rc.simTime));
     } else if (host && host->position()) {
         const WCoord& p = *host->position();
         host->addTrailPoint(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
@@ -217,6 +220,19 @@ int Export::cycle()
         b[PoolField::kForce] = static_cast<uint8_t>(status->force);
     }
     return 0;
+}
+
+void Export::addTrailPoint(const Ov_Entity* owner, float x, float y, float z, float t)
+{
+    EntRep* d = owner->definition;
+    if (!d)
+        return;
+    // Another definition than the copy's (or one that let it go): its link is read, and
+    // the definition keeps the copy from now on.
+    if (trailLink_.of != d)
+        d->keepTrailCopy(&trailLink_);
+    if (EntHTrack* trail = trailLink_.trail; trail && trail->on)
+        trail->addPoint(x, y, z, t);
 }
 
 void Export::setUserData(UsrInterface* ui)

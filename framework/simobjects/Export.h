@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 
+#include "dbmodel/EntScnRep.h"
 #include "simobjects/EntityMotion.h"
 #include "simobjects/MotionHost.h"
 #include "simobjects/Ov_Component.h"
@@ -38,7 +39,7 @@ public:
     int idleTime() const;
 
     // What a tick does not read goes first, in the rest of the base's last line; what
-    // every tick reads fills the next line alone, from host to aheadDyn (see
+    // every tick reads fills the next line alone, from host to the trail link (see
     // noteTickLines); what only a publishing tick reads besides follows on one more.
 private:
     std::unique_ptr<EntityMotion> entityLink;
@@ -62,16 +63,21 @@ private:
     // (its owner's first line where its tick reads it, its platform status's two lines,
     // its motion model's class line and climb rate, which the motion model's own cycle
     // does not read), asked for at the start of this one's cycle: its own start is too
-    // late for them. Hints only.
+    // late for them. Hints only. Those of the status and motion model lie with the
+    // status, on the line that only a publishing tick reads.
     const void* aheadHost = nullptr;
-    const PtfStatus* aheadStatus = nullptr;
-    const BasicDyn* aheadDyn = nullptr;
+    // The trail link of the owner's definition, kept by the definition: a tick reads the
+    // definition's line only when it is another definition than the copy's.
+    EntTrailCopy trailLink_;
 
 public:
     PtfStatus* status = nullptr;
     BasicDyn* dyn = nullptr;
 
 private:
+    const PtfStatus* aheadStatus = nullptr;
+    const BasicDyn* aheadDyn = nullptr;
+
     void bind() override;
     // Hands this exporter's wait lines to the one that cycled two before it; a tick
     // that does not publish hands only what such a tick reads.
@@ -79,8 +85,10 @@ private:
     // Notes where publishing the position wrote through the definition, for handBack.
     void notePlacement();
     // The head lines a walk asks for ahead of the cycle: the hold word's and those of the
-    // members every tick reads, from host to aheadDyn.
+    // members every tick reads, from host to the trail link.
     void noteTickLines();
+    // Adds the point to the trail of the owner's definition, where it has one that is on.
+    void addTrailPoint(const Ov_Entity* owner, float x, float y, float z, float t);
     // The same for what publishing the position writes through the entity's definition:
     // the definition's line that holds the placement's link, and the placement's lines
     // of the position and attitude. This exporter notes its own after publishing (then

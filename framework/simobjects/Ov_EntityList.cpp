@@ -178,10 +178,11 @@ void Ov_EntityList::serveDeferred()
 
 // What an entity's own tick reads besides its models, in two stages: its cycle line
 // and the lines of its position and definition link, then what those lines lead to (its
-// record's slot and its definition's trail link). Only a tick that publishes reads the
-// entity's class line (its motion link's calls to it) and the end of its slot (the
-// position and attitude written there); a free-running one reads the slot's words of
-// its counter and freeze byte alone.
+// record's slot and, publishing, its definition's line of the placement). Only a tick
+// that publishes reads the entity's class line (its motion link's calls to it) and the
+// end of its slot (the position and attitude written there); a free-running one reads
+// the slot's words of its counter and freeze byte alone, and its exporter keeps a copy
+// of the definition's trail link.
 // Inlined by force: a helper that only gives hints is taken for a call without effect
 // and dropped.
 [[gnu::always_inline]] static inline void prefetchEntity(const Ov_Entity* e, int stage, bool publishes)
@@ -199,8 +200,8 @@ void Ov_EntityList::serveDeferred()
         __builtin_prefetch(r->data() + (publishes ? 0 : EntPlacement::kRunCounter));
         __builtin_prefetch(r->data() + (publishes ? EntPlacement::kSize - 1 : EntRecordView::kFrozen));
     }
-    if (const EntRep* d = e->definition)
-        __builtin_prefetch(&d->trail);
+    if (const EntRep* d = e->definition; d && publishes)
+        __builtin_prefetch(&d->placement);
 }
 
 // The walk is bound by fetching from memory what each entity's tick reads: its own

@@ -38,6 +38,8 @@ Ov_Model::Ov_Model(int id_) : Ov_Base(id_, kTypeModel)
 
 Ov_Model::~Ov_Model()
 {
+    if (tickerOf)
+        tickerOf->forgetTickers();
     components.destroyAll();
     dataModels.destroyAll();
     cycleList.clear(false);

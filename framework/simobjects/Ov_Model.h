@@ -97,6 +97,8 @@ public:
     // While passed over: the manager and its count of passing cycles when it began.
     Ov_ModelMgr* passingManager = nullptr;  // not owned
     int64_t passedSince = 0;
+    // The manager whose tick reaches this model without its array, told when it goes.
+    Ov_ModelMgr* tickerOf = nullptr;  // not owned
     // The tick's words and the cycle list's own words from the start of a cache line:
     // a list of one component has its entry inside, on that one line too.
     alignas(64) int32_t lastCycle = 0;

@@ -57,25 +57,90 @@ int Ov_ModelMgr::cycle(int cycleNumber)
     // a few entities ahead. The bits are read again at each step: a model woken by an
     // earlier one ticks. A model's bit is 0 past the 64th: those are never passed over.
     const bool mayPass = !watched && rc.passIdleModels;
-    uint64_t bit = 1;
-    for (int i = 0; i < n && i < models.count; ++i, bit <<= 1) {
+    if (!tickers_[0] || !passing || n > 64) {
+        tickFrom(0, n, cycleNumber, now, watched, mayPass);
+        return 0;
+    }
+    // The noted models in list order, as the walk of the array would find them while
+    // nothing else changes; the array is walked on from the last model ticked where
+    // something did (a wake or a model gone drops the note, a model made changes the
+    // count).
+    uint64_t ticking = ~passing & (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1);
+    bool passedOne = false;
+    int next = 0;
+    for (int k = 0; ticking; ++k, ticking &= ticking - 1) {
+        if (!tickers_[0] || models.count != n || k > 1) {
+            tickFrom(next, n, cycleNumber, now, watched, mayPass);
+            return 0;
+        }
+        const int i = __builtin_ctzll(ticking);
+        Ov_Model* m = tickers_[k];
+        m->tick(cycleNumber, now, watched);
+        if (mayPass && m->tickOnlyCounts()) {
+            passOver(m, uint64_t{1} << i);
+            passedOne = true;
+        }
+        next = i + 1;
+    }
+    if (passedOne)
+        noteTickers();
+    return 0;
+}
+
+void Ov_ModelMgr::tickFrom(int from, int n, int cycleNumber, double now, const Ov_Entity* watched, bool mayPass)
+{
+    uint64_t bit = from < 64 ? uint64_t{1} << from : 0;
+    for (int i = from; i < n && i < models.count; ++i, bit <<= 1) {
         if (passing & bit)
             continue;
         Ov_Model* m = models.items[i];
         m->tick(cycleNumber, now, watched);
-        if (mayPass && bit && m->tickOnlyCounts()) {
-            passing |= bit;
-            passingCount = models.count;
-            m->passedOver = 1;
-            m->passingManager = this;
-            m->passedSince = passes;
+        if (mayPass && bit && m->tickOnlyCounts())
+            passOver(m, bit);
+    }
+    noteTickers();
+}
+
+void Ov_ModelMgr::passOver(Ov_Model* m, uint64_t bit)
+{
+    passing |= bit;
+    passingCount = models.count;
+    m->passedOver = 1;
+    m->passingManager = this;
+    m->passedSince = passes;
+}
+
+void Ov_ModelMgr::noteTickers()
+{
+    forgetTickers();
+    const int n = models.count;
+    if (!passing || n > 64 || n != passingCount)
+        return;
+    uint64_t ticking = ~passing & (n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1);
+    if (ticking == 0 || __builtin_popcountll(ticking) > 2)
+        return;
+    for (int k = 0; ticking; ++k, ticking &= ticking - 1) {
+        Ov_Model* m = models.items[__builtin_ctzll(ticking)];
+        m->tickerOf = this;
+        tickers_[k] = m;
+    }
+}
+
+void Ov_ModelMgr::forgetTickers()
+{
+    // Written only where something was noted: a manager whose models all tick leaves its
+    // tick line unwritten.
+    for (Ov_Model*& m : tickers_) {
+        if (m) {
+            m->tickerOf = nullptr;
+            m = nullptr;
         }
     }
-    return 0;
 }
 
 void Ov_ModelMgr::wake(Ov_Model* m)
 {
+    forgetTickers();
     // Passed over since it was set aside: the tick it missed last saw this number.
     if (m->passedSince != passes)
         m->lastCycle = passedCycle;
@@ -88,6 +153,7 @@ void Ov_ModelMgr::wake(Ov_Model* m)
 
 void Ov_ModelMgr::wakeAll()
 {
+    forgetTickers();
     for (int i = 0; i < models.count && i < 64; ++i)
         if (passing >> i & 1)
             models.items[i]->wakeTicks();
@@ -313,6 +379,7 @@ KArray<Ov_Base>* Ov_ModelMgr::collectDataModels(const char* name) const
 
 void Ov_ModelMgr::deleteAll()
 {
+    forgetTickers();
     passing = 0;
     models.reset(1);
 }

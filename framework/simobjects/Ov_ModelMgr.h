@@ -16,6 +16,12 @@ class Ov_ModelMgr {
     int64_t passes = 0;        // the cycles that passed some model over
     int32_t passedCycle = 0;   // the cycle number of the last of them
     int32_t passingCount = 0;  // the count of models when the bits were set
+    // While some models are passed over and at most two tick, the models that tick, in
+    // list order: the tick reaches them from this line without reading the pointer
+    // array. Null in the first while unknown; rebuilt by the tick after whatever changes
+    // the bits from outside the tick (a wake, a count that changed, the models deleted)
+    // dropped it. The array's count and items follow on the same line.
+    Ov_Model* tickers_[2] = {nullptr, nullptr};
 
 public:
     Ov_ModelMgr() = default;
@@ -67,6 +73,8 @@ public:
 
     // A model passed over by cycle takes its ticks back, with the cycle number they saw.
     void wake(Ov_Model* m);
+    // A model the tick reaches without the array is going: the tick reads the array again.
+    void forgetTickers();
 
     DArray<Ov_Model> models;
     WorkBit work;  // raised by every model that joins
@@ -74,6 +82,11 @@ public:
 
 private:
     void wakeAll();
+    // The tick of the first n models from index `from` on, reading the array at each step.
+    void tickFrom(int from, int n, int cycleNumber, double now, const Ov_Entity* watched, bool mayPass);
+    // Notes the models that tick when at most two do, for the next tick.
+    void noteTickers();
+    void passOver(Ov_Model* m, uint64_t bit);
 };
 
 inline void Ov_ModelMgr::prefetchTick(int stage) const
@@ -84,15 +97,14 @@ inline void Ov_ModelMgr::prefetchTick(int stage) const
         return;
     }
     if (stage == 1) {
-        __builtin_prefetch(models.items);
+        if (!tickers_[0] || !passing)
+            __builtin_prefetch(models.items);
         return;
     }
     // Most models are passed over: only those whose bit is clear are visited, and a
     // model's tick reads its tick words and cycle list, not its first line. A list that
     // holds its one entry inside asks for its due components a stage early, as its
     // entry came with its head; one of the heap asks for its entries first.
-    const int n = models.count;
-    uint64_t ticking = n >= 64 ? ~passing : ~passing & ((uint64_t{1} << n) - 1);
     auto visit = [stage](const Ov_Model* m) {
         const CycleWaitList& list = m->cycleList;
         if (stage == 2) {
@@ -107,6 +119,15 @@ inline void Ov_ModelMgr::prefetchTick(int stage) const
             list.prefetchDue();
         }
     };
+    // The models noted to tick, without the array's line.
+    if (tickers_[0] && passing) {
+        visit(tickers_[0]);
+        if (tickers_[1])
+            visit(tickers_[1]);
+        return;
+    }
+    const int n = models.count;
+    uint64_t ticking = n >= 64 ? ~passing : ~passing & ((uint64_t{1} << n) - 1);
     while (ticking) {
         visit(models.items[__builtin_ctzll(ticking)]);
         ticking &= ticking - 1;

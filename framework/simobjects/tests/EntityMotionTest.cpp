@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "MotionFixture.h"
 #include "dbmodel/EntHTrack.h"
@@ -101,6 +102,95 @@ TEST(EntityMotion, ABoundExportFollowsItsEntitysSlotAndTrail)
         EXPECT_EQ(def.trail->points.count, s.points) << s.name;
     }
     e.definition = nullptr;
+}
+
+// The exporter keeps a copy of its definition's trail link, which the definition writes
+// wherever it changes the link: the trail switched off and on, made anew, copied over
+// and taken away, another definition, and two exporters over one definition feed the
+// points that reading the link through the definition at every tick feeds.
+TEST(EntityMotion, AnExportersTrailLinkFollowsItsDefinitionsWrites)
+{
+    resetRunContext();
+    runContext().freeRun = 1;
+    // Side by side: the exporters' entities, and the same changes read through the link.
+    struct Side {
+        std::unique_ptr<EntRep> def = std::make_unique<EntRep>(nullptr, 14, "def");
+        EntRep other{nullptr, 14, "other"}, withTrail{nullptr, 14, "with"}, without{nullptr, 14, "without"};
+        Ov_Entity e{1}, twin{2};
+        EntPlacement slot;
+        EntRecordView view;
+        Side()
+        {
+            for (EntRep* d : {def.get(), &other, &withTrail})
+                d->setHistoryTrack(1, 15, 1, 1);
+            view.bindTo(slot.data());
+            e.definition = twin.definition = def.get();
+            e.poolRecord = twin.poolRecord = &view;
+        }
+        ~Side() { e.definition = twin.definition = nullptr; }
+    } fast, slow;
+    Export exporter(77), second(77);
+    exporter.entity = &fast.e;
+    exporter.notify(kNotifyEnter, nullptr);
+    second.entity = &fast.twin;
+    second.notify(kNotifyEnter, nullptr);
+    bool twins = false;
+    struct Step {
+        const char* name;
+        void (*change)(Side&, bool& twins);
+    } steps[] = {
+        {"on", [](Side&, bool&) {}},
+        {"switched off", [](Side& s, bool&) { s.def->setHistoryTrack(0, 15, 1, 1); }},
+        {"switched on", [](Side& s, bool&) { s.def->setHistoryTrack(1, 15, 1, 1); }},
+        {"copied over without a trail", [](Side& s, bool&) { s.without.copyTo(s.def.get()); }},
+        {"made by switching on", [](Side& s, bool&) { s.def->setHistoryTrack(1, 15, 1, 1); }},
+        {"copied over with a trail", [](Side& s, bool&) { s.withTrail.copyTo(s.def.get()); }},
+        {"another definition", [](Side& s, bool&) { s.e.definition = &s.other; }},
+        {"the first's trail taken while on the other", [](Side& s, bool&) { s.without.copyTo(s.def.get()); }},
+        {"back to the first, its trail made",
+         [](Side& s, bool&) {
+             s.def->setHistoryTrack(1, 15, 1, 1);
+             s.e.definition = s.def.get();
+         }},
+        {"two exporters over one definition", [](Side&, bool& t) { t = true; }},
+        {"the definition deleted",
+         [](Side& s, bool& t) {
+             t = false;
+             s.e.definition = s.twin.definition = nullptr;
+             s.def.reset();
+         }},
+        {"a definition again", [](Side& s, bool&) { s.e.definition = &s.other; }},
+    };
+    const auto points = [](const Side& s) {
+        std::vector<int> n;
+        for (const EntRep* d : {static_cast<const EntRep*>(s.def.get()), &s.other, &s.withTrail})
+            n.push_back(d && d->trail ? d->trail->points.count : -1);
+        return n;
+    };
+    double x = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(fast, twins);
+        bool slowTwins = false;
+        step.change(slow, slowTwins);
+        for (int tick = 0; tick < 2; ++tick) {
+            x += 50;
+            runContext().simTime += 1.0 / 30;
+            for (Side* s : {&fast, &slow}) {
+                s->e.position.x = x;
+                s->twin.position.x = x + 20;
+            }
+            exporter.cycle();
+            EntityMotion::addTrailPointOf(&slow.e, static_cast<float>(x), 0, 0,
+                                          static_cast<float>(runContext().simTime));
+            if (twins) {
+                second.cycle();
+                EntityMotion::addTrailPointOf(&slow.twin, static_cast<float>(x + 20), 0, 0,
+                                              static_cast<float>(runContext().simTime));
+            }
+            EXPECT_EQ(points(fast), points(slow)) << "tick " << tick;
+        }
+    }
 }
 
 // The motion asks the ground flag every tick: it is the one of the entity's definition,

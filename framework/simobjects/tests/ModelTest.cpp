@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "ModelDoubles.h"
@@ -652,6 +656,128 @@ TEST(CycleWaitListLines, TheListedOffsetsAreTheMasksLines)
         for (std::size_t k = 0; k < expected.size(); ++k)
             EXPECT_EQ(t.at[k], expected[k]) << "offset " << k;
     }
+}
+
+// Models whose class keeps the base's empty cycle, so that those without waiting
+// components are passed over; a component may act on its manager from its cycle.
+struct HookComponent : ScriptedComponent {
+    using ScriptedComponent::ScriptedComponent;
+    int cycle() override
+    {
+        if (onCycle)
+            std::exchange(onCycle, nullptr)();
+        return ScriptedComponent::cycle();
+    }
+    std::function<void()> onCycle;
+};
+
+struct QuietModel : Ov_Model {
+    explicit QuietModel(int code) : Ov_Model(code) {}
+    const ClassEntry* componentClasses() override { return kTestComponents; }
+    const ClassEntry* dataModelClasses() override { return kTestDataModels; }
+    Ov_Component* newComponent(int code) override { return new HookComponent(code); }
+    Ov_DataModel* newDataModel(int code) override { return code == 78 ? new RecordingDataModel : nullptr; }
+};
+
+inline const ClassEntry kQuietModels[] = {{1, 9, "Quiet_Mdl"}, {0, 0, ""}};
+
+// The models that tick while the others are passed over are reached without the
+// manager's array: whatever changes the array or the bits between or during the ticks
+// (a read, a part joining or leaving, models made and deleted, a tick acting on another
+// model) gives what ticking every model gives, tick by tick.
+TEST_F(ModelFixture, PassingIdleModelsTicksWhatTickingEveryModelTicks)
+{
+    runContext().modelClasses = kQuietModels;
+    runContext().newModel = [](int code) -> Ov_Model* { return code == 9 ? new QuietModel(code) : nullptr; };
+    auto* def = new ModelRep("Quiet_Mdl");
+    def->addRecord(compDef("Fast", 1));
+    def->addRecord(new DModRep(0, 0, "Status"));
+    defs.add(def);
+    // A definition of its own: the models' first tick is then decided and they may pass.
+    EntRep loaded;
+    ent.definition = &loaded;
+
+    const auto join = [](Ov_Model* m) { m->components.create(m, "Fast", 18)->activate(nullptr, nullptr); };
+    const auto made = [this](Ov_ModelMgr& g) {
+        g.create("Quiet_Mdl", "Fast", 18, &defs, nullptr, &ent);
+        g.models.items[g.models.count - 1]->activate(nullptr, nullptr);
+    };
+    // The hook of the first part of model i, run at the part's next cycle.
+    const auto hook = [](Ov_ModelMgr& g, int i) -> std::function<void()>& {
+        return static_cast<HookComponent*>(g.models.items[i]->cycleList.at(0))->onCycle;
+    };
+    struct Row {
+        const char* what;
+        std::function<void(Ov_ModelMgr&)> change;
+    };
+    const Row rows[] = {
+        {"nothing", [](Ov_ModelMgr&) {}},
+        {"a passed model read", [](Ov_ModelMgr& g) { g.models.items[0]->wakeTicks(); }},
+        {"a passed model's part joins", [&](Ov_ModelMgr& g) { join(g.models.items[2]); }},
+        {"a ticking model's part leaves",
+         [](Ov_ModelMgr& g) { g.models.items[1]->removeFromCycle(g.models.items[1]->cycleList.at(0)); }},
+        {"a model made", [&](Ov_ModelMgr& g) { made(g); }},
+        {"a ticking model deleted through the array", [](Ov_ModelMgr& g) { g.models.removeAt(3); }},
+        {"a tick wakes a later model",
+         [&](Ov_ModelMgr& g) {
+             Ov_Model* later = g.models.items[2];
+             hook(g, 1) = [&join, later] { join(later); };
+         }},
+        {"a tick wakes an earlier model",
+         [&](Ov_ModelMgr& g) {
+             Ov_Model* earlier = g.models.items[0];
+             hook(g, 3) = [&join, earlier] { join(earlier); };
+         }},
+        {"a tick deletes the next ticking model", [&](Ov_ModelMgr& g) { hook(g, 1) = [&g] { g.models.removeAt(3); }; }},
+    };
+    const auto states = [](Ov_ModelMgr& g) {
+        std::vector<std::string> out;
+        for (int i = 0; i < g.models.count; ++i) {
+            Ov_Model* m = g.models.items[i];
+            m->wakeTicks();
+            out.push_back("model " + std::to_string(i) + " last " + std::to_string(m->lastCycle) + " ended " +
+                          std::to_string(m->ended));
+            for (int k = 0; k < m->components.all.count; ++k) {
+                const auto* c = static_cast<const ScriptedComponent*>(m->components.all.items[k]);
+                out.push_back("  part ran " + std::to_string(c->ran) + " runs " + std::to_string(c->runs) + " last " +
+                              std::to_string(c->lastRun));
+            }
+        }
+        return out;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::vector<std::vector<std::string>> ways;
+        for (bool passing : {false, true}) {
+            runContext().passIdleModels = passing;
+            runContext().tickCount = 0;
+            runContext().simTime = 0;
+            Ov_ModelMgr g;
+            for (const char* part : {"Status", "Fast", "Status", "Fast"})
+                g.create("Quiet_Mdl", part, std::strcmp(part, "Fast") == 0 ? 18 : 40, &defs, nullptr, &ent);
+            g.activateAll(nullptr, nullptr);
+            std::vector<std::string> seen;
+            const auto tickAndNote = [&] {
+                ++runContext().tickCount;
+                runContext().simTime += 1.0 / 30;
+                g.cycle(runContext().tickCount);
+            };
+            for (int t = 0; t < 4; ++t)
+                tickAndNote();
+            EXPECT_EQ(g.models.items[0]->passedOver, passing ? 1 : 0) << "a model without parts is passed over";
+            row.change(g);
+            for (int t = 0; t < 4; ++t) {
+                tickAndNote();
+                // Read on alternate ticks only: reading wakes what was passed over.
+                if (t % 2)
+                    for (const std::string& s : states(g))
+                        seen.push_back(std::to_string(t) + " " + s);
+            }
+            ways.push_back(seen);
+        }
+        EXPECT_EQ(ways[0], ways[1]);
+    }
+    ent.definition = nullptr;
 }
 
 }  // namespace
