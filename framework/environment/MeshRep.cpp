@@ -212,6 +212,12 @@ void MeshRep::writeCells() const
     writeGrid(dataGrid_, owner, at, &firstCell_, &lastCell_);
 }
 
+MeshCell* MeshRep::firstReached(int column, int row) const
+{
+    writeCells();
+    return getCellOf(column, row);
+}
+
 TerrainLink* MeshRep::terrain() const { return (manager && manager->scenario) ? manager->scenario->terrain : nullptr; }
 
 float MeshRep::cellWidth() const { return static_cast<float>(std::fabs(corner2.x - corner1.x)) / columns; }

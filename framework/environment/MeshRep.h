@@ -57,7 +57,8 @@ public:
             return nullptr;
         if (boundsTest && (column < 0 || row < 0 || column >= columns || row >= rows))
             return nullptr;
-        makeCells();
+        if (unwritten_)
+            return firstReached(column, row);
         return getCellOf(column, row);
     }
     MeshCell* cellAt(double x, double y, int strict) const;
@@ -161,6 +162,9 @@ private:
             writeCells();
     }
     void writeCells() const;
+    // The cells written, then the cell: out of line, so that a lookup of a written grid
+    // keeps nothing across a call.
+    MeshCell* firstReached(int column, int row) const;
     void releaseGrids();
     // The cell lines of a path mesh, a row after another, each row west to east; the
     // links of the blocked cells are cut on the way.
