@@ -116,8 +116,8 @@ std::vector<fuzz::Seed> seeds()
 
 // The manager written as the form it was read as; the written bytes read into a fresh
 // manager, which writes them again unchanged. The first manager is cleared once written:
-// a mesh at the cell limit holds 64-80 MB of cells, the second read needs only the bytes,
-// and it builds its grids on the blocks the clear kept.
+// a mesh at the cell limit whose cells a line wrote holds 64-80 MB, the second read needs
+// only the bytes, and it writes its cells on the blocks the clear kept.
 template <class Manager>
 void writtenReadsAgain(Manager& manager, bool rt)
 {

@@ -180,7 +180,7 @@ void BM_CellAt(benchmark::State& state)
 void BM_CellAt_Baseline(benchmark::State& state)
 {
     MeshRep* mesh = pathMesh().mesh;
-    PathCell** table = mesh->pathGrid.table;
+    PathCell** table = mesh->pathGrid().table;
     const double x0 = mesh->corner1.x, y0 = mesh->corner1.y, x1 = mesh->corner2.x, y1 = mesh->corner2.y;
     const int columns = mesh->columns, rows = mesh->rows;
     // The steps as the mesh knows them, not as constants the compiler could fold.
@@ -292,7 +292,7 @@ void buildCells(benchmark::State& state, bool fresh)
             MeshBlocks::releaseKept();
         }
         benchmark::DoNotOptimize(mesh.buildCells(1));
-        benchmark::DoNotOptimize(mesh.firstCell);
+        benchmark::DoNotOptimize(mesh.firstCell());
     }
     state.counters["bytes_per_cell"] = (heapBytes() - empty) / kMeshCellLimit;
     state.SetItemsProcessed(state.iterations() * kMeshCellLimit);
@@ -429,13 +429,14 @@ void BM_MeshReadRt_Baseline(benchmark::State& state)
         mesh.buildCells(1);
         const char* p = cells;
         const char* end = text.data() + text.size();
+        PathCell* const* table = mesh.pathGrid().table;
         for (int col = 0; col < 1024; ++col)
             for (int row = 0; row < 1024; ++row) {
-                PathCell& cell = mesh.pathGrid.table[col][row];
+                PathCell& cell = table[col][row];
                 p = std::from_chars(p, end, cell.state).ptr + 1;
                 p = std::from_chars(p, end, cell.weight).ptr + 1;
             }
-        benchmark::DoNotOptimize(mesh.firstCell);
+        benchmark::DoNotOptimize(mesh.firstCell());
     }
     state.SetItemsProcessed(state.iterations() * kMeshCellLimit);
 }

@@ -74,6 +74,7 @@ struct Pool {
     Blocks kept;
     std::size_t peak = 0;  // the most of live and kept bytes at once
     int notKeeping = 0;    // NotKeeping scopes alive
+    int unwritten = 0;     // Unwritten scopes alive
 };
 
 // A kept block is barred to the address sanitizer until it is handed out again. That takes
@@ -167,14 +168,14 @@ Pool& pool()
 
 }  // namespace
 
-void* MeshBlocks::allocate(std::size_t count, std::size_t size)
+namespace {
+
+// A block of bytes for a grid about to write it: a kept one of that size, opened and
+// cleared, or else `fresh`, the caller's zero-filled block (null: one calloc'd here), after
+// the kept blocks that would take the process past the most held at once are given back.
+// The block is followed from then on; the caller frees `fresh` when a kept one came back.
+void* take(Pool& p, std::size_t bytes, void* fresh)
 {
-    if (size != 0 && count > static_cast<std::size_t>(-1) / size)
-        return nullptr;
-    const std::size_t bytes = count * size;
-    if (bytes < kKeptMinBytes)
-        return std::calloc(count, size);
-    Pool& p = pool();
     void* reused = nullptr;
     {
         const std::lock_guard<std::mutex> hold(p.lock);
@@ -191,7 +192,7 @@ void* MeshBlocks::allocate(std::size_t count, std::size_t size)
             while (p.kept.count > 0 && p.live.bytes + p.kept.bytes + bytes > p.peak)
                 giveBack(p.kept.takeAt(p.kept.count - 1));
             makeRoom(p, bytes);
-            void* at = std::calloc(count, size);
+            void* at = fresh ? fresh : std::calloc(bytes, 1);
             if (at && p.live.add({at, bytes}) && p.live.bytes + p.kept.bytes > p.peak)
                 p.peak = p.live.bytes + p.kept.bytes;
             return at;
@@ -200,6 +201,34 @@ void* MeshBlocks::allocate(std::size_t count, std::size_t size)
     // Its pages are in memory already: clearing them costs a pass, not a fault a page.
     std::memset(reused, 0, bytes);
     return reused;
+}
+
+}  // namespace
+
+void* MeshBlocks::allocate(std::size_t count, std::size_t size)
+{
+    if (size != 0 && count > static_cast<std::size_t>(-1) / size)
+        return nullptr;
+    const std::size_t bytes = count * size;
+    if (bytes < kKeptMinBytes)
+        return std::calloc(count, size);
+    Pool& p = pool();
+    {
+        const std::lock_guard<std::mutex> hold(p.lock);
+        if (p.unwritten > 0)
+            return std::calloc(count, size);
+    }
+    return take(p, bytes, nullptr);
+}
+
+void* MeshBlocks::adopt(void* block, std::size_t bytes)
+{
+    if (!block || bytes < kKeptMinBytes)
+        return block;
+    void* at = take(pool(), bytes, block);
+    if (at != block)
+        std::free(block);
+    return at;
 }
 
 void MeshBlocks::release(void* block)
@@ -247,6 +276,20 @@ MeshBlocks::NotKeeping::~NotKeeping()
     Pool& p = pool();
     const std::lock_guard<std::mutex> hold(p.lock);
     --p.notKeeping;
+}
+
+MeshBlocks::Unwritten::Unwritten()
+{
+    Pool& p = pool();
+    const std::lock_guard<std::mutex> hold(p.lock);
+    ++p.unwritten;
+}
+
+MeshBlocks::Unwritten::~Unwritten()
+{
+    Pool& p = pool();
+    const std::lock_guard<std::mutex> hold(p.lock);
+    --p.unwritten;
 }
 
 std::size_t MeshBlocks::keptBytes()

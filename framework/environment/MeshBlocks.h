@@ -30,6 +30,21 @@ struct MeshBlocks {
         NotKeeping(const NotKeeping&) = delete;
         NotKeeping& operator=(const NotKeeping&) = delete;
     };
+    // While one lives, a large block asked for is a fresh calloc block that nothing here
+    // follows: its pages stay unmapped until the grid on it is first written, and a block
+    // that goes unwritten is freed, never kept. The grid hands the block over with `adopt`
+    // before it writes it.
+    struct Unwritten {
+        Unwritten();
+        ~Unwritten();
+        Unwritten(const Unwritten&) = delete;
+        Unwritten& operator=(const Unwritten&) = delete;
+    };
+    // An unwritten block of bytes, about to be written: followed from now on as a block from
+    // `allocate` is. A kept block of as many bytes is taken in its place where there is one
+    // (the unwritten one is then freed), so the answer is the block to write, zero-filled.
+    // Nothing is allocated, so nothing can fail.
+    static void* adopt(void* block, std::size_t bytes);
     // The bytes of the blocks kept, and of the large blocks in use.
     static std::size_t keptBytes();
     static std::size_t liveBytes();

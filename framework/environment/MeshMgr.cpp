@@ -142,7 +142,7 @@ Array<MeshRep>* MeshMgr::listOfKind(int cellKind)
 
 int MeshMgr::addMesh(MeshRep* mesh)
 {
-    if (!mesh || !mesh->firstCell)
+    if (!mesh || !mesh->hasCells())
         return 0;
     Array<MeshRep>* list = listOfKind(mesh->cellKind);
     if (!list || list->contains(mesh))

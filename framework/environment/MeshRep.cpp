@@ -126,6 +126,25 @@ void centreCells(Cell** table, int columns, int rows, const CellCentres& at)
     }
 }
 
+// The cells of a grid cut but not yet written: its block handed over to the kept blocks
+// (which may give a kept block of its size in its place) and its cells linked. The grid's
+// first count is the mesh's columns, its second the rows.
+template <class Cell>
+void writeGrid(Grid2D<Cell, MeshBlocks>& grid, MeshRep* owner, const CellCentres& at, MeshCell** first, MeshCell** last)
+{
+    if (!grid.table)
+        return;
+    const int columns = grid.rows, rows = grid.columns;
+    const auto height = static_cast<std::size_t>(rows);
+    auto* block =
+        static_cast<Cell*>(MeshBlocks::adopt(grid.table[0], static_cast<std::size_t>(columns) * height * sizeof(Cell)));
+    for (int col = 0; col < columns; ++col)
+        grid.table[col] = block + static_cast<std::size_t>(col) * height;
+    *first = &grid.table[0][0];
+    *last = &grid.table[columns - 1][rows - 1];
+    linkCells(grid.table, columns, rows, owner, at);
+}
+
 }  // namespace
 
 MeshRep::MeshRep(const WCoord& c1, const WCoord& c2, MeshMgr* owner)
@@ -169,16 +188,34 @@ void MeshRep::releaseGrids()
 {
     slopeScratch_.clear();
     slopeScratch_.shrink_to_fit();
-    pathGrid.free();
-    listGrid.free();
-    dataGrid.free();
+    pathGrid_.free();
+    listGrid_.free();
+    dataGrid_.free();
+    unwritten_ = false;
 }
 
 void MeshRep::clear()
 {
     releaseGrids();
-    firstCell = lastCell = nullptr;
+    firstCell_ = lastCell_ = nullptr;
     Base::clear();
+}
+
+void MeshRep::writeCells() const
+{
+    unwritten_ = false;
+    // The cells point to their mesh; reaching them through a const mesh still gives them.
+    auto* owner = const_cast<MeshRep*>(this);
+    const CellCentres at{cut_.x0, cut_.y0, cut_.cw, cut_.ch};
+    writeGrid(pathGrid_, owner, at, &firstCell_, &lastCell_);
+    writeGrid(listGrid_, owner, at, &firstCell_, &lastCell_);
+    writeGrid(dataGrid_, owner, at, &firstCell_, &lastCell_);
+}
+
+MeshCell* MeshRep::firstReached(int column, int row) const
+{
+    writeCells();
+    return getCellOf(column, row);
 }
 
 TerrainLink* MeshRep::terrain() const { return (manager && manager->scenario) ? manager->scenario->terrain : nullptr; }
@@ -221,20 +258,25 @@ void MeshRep::copyTo(MeshRep* target) const
     target->id = -1;
     target->manager = nullptr;
     target->runtime = nullptr;
-    target->firstCell = target->lastCell = nullptr;
+    target->firstCell_ = target->lastCell_ = nullptr;
     target->releaseGrids();
     target->buildCells(0);
+    // The list and data cells of the fresh grid hold no array and no data already, and
+    // unwritten path cells are zero but for the centres they will take: a copy of the same
+    // size takes the same centres and stays unwritten too.
+    if (cellKind != kPathCells)
+        return;
+    if (unwritten_ && target->unwritten_ && target->pathGrid_.rows == pathGrid_.rows &&
+        target->pathGrid_.columns == pathGrid_.columns) {
+        target->cut_ = cut_;
+        return;
+    }
     // Both grids have the same size: walk them side by side.
-    MeshCell* from = firstCell;
-    MeshCell* to = target->firstCell;
+    MeshCell* from = firstCell();
+    MeshCell* to = target->firstCell();
     bool eastward = true;
     while (from && to) {
-        if (cellKind == kPathCells)
-            static_cast<PathCell*>(from)->copyValuesTo(static_cast<PathCell*>(to));
-        else if (cellKind == kListCells)
-            static_cast<ListCell*>(to)->reset();
-        else if (cellKind == kDataCells)
-            static_cast<DataCell*>(to)->detachData();
+        static_cast<PathCell*>(from)->copyValuesTo(static_cast<PathCell*>(to));
         MeshCell* nextFrom = eastward ? from->east : from->west;
         MeshCell* nextTo = eastward ? to->east : to->west;
         if (!nextFrom) {
@@ -264,7 +306,7 @@ int MeshRep::gridSize(float w, float h, float size, int* outColumns, int* outRow
 
 int MeshRep::buildCells([[maybe_unused]] int withLinks)
 {
-    firstCell = lastCell = nullptr;
+    firstCell_ = lastCell_ = nullptr;
     releaseGrids();
     int c = 0, r = 0;
     if (!gridSize(width, height, cellSize, &c, &r)) {
@@ -274,27 +316,28 @@ int MeshRep::buildCells([[maybe_unused]] int withLinks)
     columns = c;
     rows = r;
     int made = 0;
-    switch (cellKind) {
-    case kPathCells: made = pathGrid.allocShared(columns, rows); break;
-    case kListCells: made = listGrid.allocShared(columns, rows); break;
-    case kDataCells: made = dataGrid.allocShared(columns, rows); break;
-    default: return 1;  // another kind has no cells
+    {
+        // Allocated now, so that a grid that cannot be has no cells from here on; written
+        // when first reached (makeCells).
+        const MeshBlocks::Unwritten later;
+        switch (cellKind) {
+        case kPathCells: made = pathGrid_.allocShared(columns, rows); break;
+        case kListCells: made = listGrid_.allocShared(columns, rows); break;
+        case kDataCells: made = dataGrid_.allocShared(columns, rows); break;
+        default: return 1;  // another kind has no cells
+        }
     }
     if (!made) {
         releaseGrids();
         columns = rows = 0;
         return 0;
     }
-    firstCell = getCellOf(0, 0);
-    lastCell = getCellOf(columns - 1, rows - 1);
+    firstCell_ = getCellOf(0, 0);
+    lastCell_ = getCellOf(columns - 1, rows - 1);
     if (cellKind == kPathCells)
         slopeScratch_.assign(static_cast<size_t>(rows), 0.0f);
-    const CellCentres at{corner1.x, corner1.y, cellWidth(), cellHeight()};
-    switch (cellKind) {
-    case kPathCells: linkCells(pathGrid.table, columns, rows, this, at); break;
-    case kListCells: linkCells(listGrid.table, columns, rows, this, at); break;
-    default: linkCells(dataGrid.table, columns, rows, this, at); break;
-    }
+    cut_ = {corner1.x, corner1.y, cellWidth(), cellHeight()};
+    unwritten_ = true;
     // The links that withLinks asks updateLinks to cut are those of blocked cells, and
     // the cells of a fresh grid are zero (state 0): there are none to walk a grid for.
     return 1;
@@ -302,13 +345,14 @@ int MeshRep::buildCells([[maybe_unused]] int withLinks)
 
 void MeshRep::setCentres()
 {
-    if (!firstCell)
+    if (!firstCell_)
         return;
+    makeCells();
     const CellCentres at{corner1.x, corner1.y, cellWidth(), cellHeight()};
     switch (cellKind) {
-    case kPathCells: centreCells(pathGrid.table, columns, rows, at); break;
-    case kListCells: centreCells(listGrid.table, columns, rows, at); break;
-    case kDataCells: centreCells(dataGrid.table, columns, rows, at); break;
+    case kPathCells: centreCells(pathGrid_.table, columns, rows, at); break;
+    case kListCells: centreCells(listGrid_.table, columns, rows, at); break;
+    case kDataCells: centreCells(dataGrid_.table, columns, rows, at); break;
     default: break;
     }
 }
@@ -320,7 +364,7 @@ MeshCell* MeshRep::cellAt(double x, double y, int strict) const
     const bool inside = corner1.x <= x && x <= corner2.x && corner2.y <= y && y <= corner1.y;
     if (!inside)
         return strict ? nullptr : borderCell(x, y);
-    if (!firstCell)
+    if (!firstCell_)
         return nullptr;
     const CellSteps& step = cellSteps();
     const float cw = step.width;
@@ -332,8 +376,8 @@ MeshCell* MeshRep::cellAt(double x, double y, int strict) const
 
 MeshCell* MeshRep::borderCell(double x, double y) const
 {
-    MeshCell* first = firstCell;
-    MeshCell* last = lastCell;
+    MeshCell* first = firstCell();
+    MeshCell* last = lastCell();
     if (!first || !last)
         return nullptr;
     if (x < first->centreX) {
@@ -416,12 +460,13 @@ MeshCell* MeshRep::neighbourToward(const MeshCell* cell, float heading)
 
 void MeshRep::updateLinks()
 {
-    if (cellKind != kPathCells || !firstCell || !pathGrid.table)
+    // Unwritten cells are in state 0: none is blocked.
+    if (cellKind != kPathCells || !firstCell_ || !pathGrid_.table || unwritten_)
         return;
     // Every cell once, as the walk reaches them (only the grid links its sides), but in
     // the order of the blocks: cutting a link twice or in another order cuts the same.
-    const std::size_t cells = static_cast<std::size_t>(pathGrid.rows) * static_cast<std::size_t>(pathGrid.columns);
-    PathCell* block = pathGrid.table[0];
+    const std::size_t cells = static_cast<std::size_t>(pathGrid_.rows) * static_cast<std::size_t>(pathGrid_.columns);
+    PathCell* block = pathGrid_.table[0];
     for (std::size_t i = 0; i < cells; ++i)
         if (block[i].state == kCellBlocked)
             cutLinksBeside(&block[i]);
@@ -429,6 +474,9 @@ void MeshRep::updateLinks()
 
 void MeshRep::clearCellData(int mode)
 {
+    // Unwritten cells have no search scratch, array or data to clear.
+    if (unwritten_)
+        return;
     const int kind = cellKind;
     walk([kind, mode](MeshCell* cell) {
         if (kind == kPathCells)
@@ -475,8 +523,9 @@ void MeshRep::moveCornersBy(double dx, double dy)
 void MeshRep::markSlopes()
 {
     TerrainLink* ground = terrain();
-    if (cellKind != kPathCells || !firstCell || !ground || slopeScratch_.size() < static_cast<size_t>(rows))
+    if (cellKind != kPathCells || !firstCell_ || !ground || slopeScratch_.size() < static_cast<size_t>(rows))
         return;
+    makeCells();
     ground->clipModels(WCoord(corner1.x, corner2.y, 0, 0), WCoord(corner2.x, corner1.y, 0, 0));
     auto altitude = [ground](const PathCell* cell) {
         return ground->getAltitudeAt(static_cast<float>(cell->centreX), static_cast<float>(cell->centreY));
@@ -514,8 +563,9 @@ void MeshRep::markSlopes()
 
 void MeshRep::markMargins(int mode)
 {
-    if (cellKind != kPathCells || !firstCell)
+    if (cellKind != kPathCells || !firstCell_)
         return;
+    makeCells();
     walk([](MeshCell* cell) {
         auto* path = static_cast<PathCell*>(cell);
         if (path->state == kCellMargin) {
@@ -600,16 +650,18 @@ void MeshRep::write(FILE* file)
     code1.write(file);
     code2.write(file);
     std::fprintf(file, "%d\t%d\t%d\t%d\n", setting1, setting2, setting3, setting4);
-    if (cellKind != kPathCells || !firstCell)
+    if (cellKind != kPathCells || !firstCell_)
         return;
     writeCellLines(file);
 }
 
 void MeshRep::writeCellLines(FILE* file)
 {
-    PathCell* const* table = pathGrid.table;
+    PathCell* const* table = pathGrid_.table;
     if (!table || columns <= 0 || rows <= 0)
         return;
+    if (unwritten_)
+        return writeZeroLines(file);
     // The lines run along the rows, the cells lie in column blocks: a band of rows is
     // gathered a column at a time, each column's part of it one run of memory, and then
     // printed a buffer at a time.
@@ -640,6 +692,22 @@ void MeshRep::writeCellLines(FILE* file)
         }
     }
     std::fwrite(buffer, 1, static_cast<std::size_t>(at - buffer), file);
+}
+
+void MeshRep::writeZeroLines(FILE* file) const
+{
+    // Every fresh cell prints the same line: a buffer of them, printed as often as it takes.
+    char line[kPathCellLineMax];
+    const auto length = static_cast<std::size_t>(formatPathCellLine(line, 0, 0) - line);
+    char buffer[16384];
+    const std::size_t perBuffer = sizeof buffer / length;
+    for (std::size_t i = 0; i < perBuffer; ++i)
+        std::memcpy(buffer + i * length, line, length);
+    for (std::size_t left = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows); left > 0;) {
+        const std::size_t n = std::min(left, perBuffer);
+        std::fwrite(buffer, 1, n * length, file);
+        left -= n;
+    }
 }
 
 int MeshRep::readRecord(FILE* file, int version)
@@ -705,15 +773,23 @@ int MeshRep::readRecord(FILE* file, int version)
     // and dropped. The others are read a band of rows at a time and stored a column at a
     // time, as the lines are printed.
     PathCellLines lines(file);
-    PathCell* const* table = firstCell ? pathGrid.table : nullptr;
-    const int keptColumns = table ? std::min(columns, lineColumns) : 0;
-    const int keptRows = table ? std::min(rows, lineRows) : 0;
+    const bool built = firstCell_ && pathGrid_.table;
+    const int keptColumns = built ? std::min(columns, lineColumns) : 0;
+    const int keptRows = built ? std::min(rows, lineRows) : 0;
     const int bandRows = std::max(1, std::min(kBandRows, keptRows));
     const auto width = static_cast<std::size_t>(keptColumns);
     std::vector<CellLine> bandLines(static_cast<std::size_t>(bandRows) * width);
     CellLine* const band = bandLines.data();
     // The first `read` lines of the band, from row top on, into the grid.
     auto store = [&](int top, std::size_t read) {
+        // Lines of zeros leave fresh cells as they are: the cells are written at the first
+        // other line, and a mesh of such lines alone stays unwritten.
+        if (unwritten_) {
+            if (std::all_of(band, band + read, [](const CellLine& l) { return l.state == 0 && l.weight == 0; }))
+                return;
+            makeCells();
+        }
+        PathCell* const* table = pathGrid_.table;
         for (std::size_t col = 0; col < width; ++col) {
             PathCell* cell = table[col] + top;
             for (std::size_t i = col; i < read; i += width, ++cell) {

@@ -53,10 +53,12 @@ public:
     int buildCells(int withLinks);
     MeshCell* getCell(int column, int row, int boundsTest) const
     {
-        if (!firstCell)
+        if (!firstCell_)
             return nullptr;
         if (boundsTest && (column < 0 || row < 0 || column >= columns || row >= rows))
             return nullptr;
+        if (unwritten_)
+            return firstReached(column, row);
         return getCellOf(column, row);
     }
     MeshCell* cellAt(double x, double y, int strict) const;
@@ -79,14 +81,43 @@ public:
     // The grid that sizes give: 1 with columns and rows set, 0 when a size is not a
     // positive finite number or the grid does not fit an int or passes the cell limit.
     static int gridSize(float width, float height, float cellSize, int* columns, int* rows);
-    int hasCells() const { return firstCell != nullptr; }
+    int hasCells() const { return firstCell_ != nullptr; }
+    // The cell of column 0, row 0 (top-left) and of the last column and row; null without
+    // cells.
+    MeshCell* firstCell() const
+    {
+        makeCells();
+        return firstCell_;
+    }
+    MeshCell* lastCell() const
+    {
+        makeCells();
+        return lastCell_;
+    }
+    // The cells in one block, a column of rows cells after another: table[column][row].
+    // A large block is kept for the next grid when the mesh lets it go (MeshBlocks).
+    Grid2D<PathCell, MeshBlocks>& pathGrid() const
+    {
+        makeCells();
+        return pathGrid_;
+    }
+    Grid2D<ListCell, MeshBlocks>& listGrid() const
+    {
+        makeCells();
+        return listGrid_;
+    }
+    Grid2D<DataCell, MeshBlocks>& dataGrid() const
+    {
+        makeCells();
+        return dataGrid_;
+    }
 
     // Every cell once, in the serpentine walk order: east along the top row, west along
     // the next, and so on.
     template <class F>
     void walk(F&& visit) const
     {
-        MeshCell* cell = firstCell;
+        MeshCell* cell = firstCell();
         bool eastward = true;
         while (cell) {
             visit(cell);
@@ -101,8 +132,6 @@ public:
 
     MeshMgr* manager = nullptr;  // not owned
     void* runtime = nullptr;     // not owned
-    MeshCell* firstCell = nullptr;
-    MeshCell* lastCell = nullptr;
     WCoord corner1;
     WCoord corner2;
     int32_t cellKind = kPathCells;
@@ -119,17 +148,29 @@ public:
     int32_t rows = 0;
     float width = 0;
     float height = 0;
-    // The cells in one block, a column of rows cells after another: table[column][row].
-    // A large block is kept for the next grid when the mesh lets it go (MeshBlocks).
-    Grid2D<PathCell, MeshBlocks> pathGrid;
-    Grid2D<ListCell, MeshBlocks> listGrid;
-    Grid2D<DataCell, MeshBlocks> dataGrid;
 
 private:
+    // A grid's cells get their owner, centres and links when something first reaches them,
+    // from the corners and steps of the grid's building: until then its block is as calloc
+    // left it, its pages unmapped. A file of meshes that nobody walks so takes no memory for
+    // their cells, and a fresh cell holds nothing that an operation on every cell (the
+    // cutting of links, the clearing of cell data, the printing of cell lines) would change
+    // or show but its zeros.
+    void makeCells() const
+    {
+        if (unwritten_)
+            writeCells();
+    }
+    void writeCells() const;
+    // The cells written, then the cell: out of line, so that a lookup of a written grid
+    // keeps nothing across a call.
+    MeshCell* firstReached(int column, int row) const;
     void releaseGrids();
     // The cell lines of a path mesh, a row after another, each row west to east; the
     // links of the blocked cells are cut on the way.
     void writeCellLines(FILE* file);
+    // The same lines of a grid whose cells are still unwritten: "0\t0\n" each.
+    void writeZeroLines(FILE* file) const;
     void setCentres();
     TerrainLink* terrain() const;
     float cellWidth() const;
@@ -153,15 +194,29 @@ private:
     mutable CellSteps steps_;
     // One altitude per row for markSlopes, sized with the path cells.
     std::vector<float> slopeScratch_;
+    // Moved with the block when the cells are written.
+    mutable MeshCell* firstCell_ = nullptr;
+    mutable MeshCell* lastCell_ = nullptr;
+    mutable Grid2D<PathCell, MeshBlocks> pathGrid_;
+    mutable Grid2D<ListCell, MeshBlocks> listGrid_;
+    mutable Grid2D<DataCell, MeshBlocks> dataGrid_;
+    // The grid's cells are not yet written; they will be with the centres of the top-left
+    // corner and the cell steps it was cut with.
+    mutable bool unwritten_ = false;
+    struct Cut {
+        double x0 = 0, y0 = 0;
+        float cw = 0, ch = 0;
+    };
+    Cut cut_;
     // In the built grid of the kind.
     MeshCell* getCellOf(int column, int row) const
     {
         switch (cellKind) {
-        case kPathCells: return &pathGrid.table[column][row];
-        case kListCells: return &listGrid.table[column][row];
-        case kDataCells: return &dataGrid.table[column][row];
+        case kPathCells: return &pathGrid_.table[column][row];
+        case kListCells: return &listGrid_.table[column][row];
+        case kDataCells: return &dataGrid_.table[column][row];
         default: return nullptr;
         }
     }
-    PathCell* pathAt(int column, int row) const { return &pathGrid.table[column][row]; }
+    PathCell* pathAt(int column, int row) const { return &pathGrid_.table[column][row]; }
 };

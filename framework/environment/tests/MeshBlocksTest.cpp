@@ -26,11 +26,12 @@ MeshRep* grid(int kind, MeshMgr* manager = nullptr)
     mesh->cellKind = kind;
     mesh->cellSize = 1;
     mesh->buildCells(1);
+    mesh->firstCell();  // reached, so that its cells are written on a block of the pool
     return mesh;
 }
 
 // The block of a grid, any kind.
-const unsigned char* blockOf(const MeshRep& mesh) { return reinterpret_cast<const unsigned char*>(mesh.firstCell); }
+const unsigned char* blockOf(const MeshRep& mesh) { return reinterpret_cast<const unsigned char*>(mesh.firstCell()); }
 std::size_t blockBytes(const MeshRep& mesh)
 {
     const std::size_t cell = mesh.cellKind == kPathCells   ? sizeof(PathCell)

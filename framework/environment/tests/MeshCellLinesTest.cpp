@@ -65,7 +65,7 @@ MeshRep* pathMesh(MeshMgr& manager, int columns, int rows)
     mesh->buildCells(1);
     for (int col = 0; col < columns; ++col)
         for (int row = 0; row < rows; ++row) {
-            PathCell& cell = mesh->pathGrid.table[col][row];
+            PathCell& cell = mesh->pathGrid().table[col][row];
             const int n = col * 7 + row * 13;
             cell.state = n % 5 == 0 ? kCellBlocked : n % 3 == 0 ? -n : n;
             cell.weight = static_cast<int16_t>(n % 2 ? -n * 11 : n * 257);
@@ -79,8 +79,8 @@ const MeshCell* samePlace(const MeshRep& from, const MeshCell* cell, const MeshR
 {
     if (!cell)
         return nullptr;
-    const auto at = static_cast<const PathCell*>(cell) - from.pathGrid.table[0];
-    return to.pathGrid.table[0] + at;
+    const auto at = static_cast<const PathCell*>(cell) - from.pathGrid().table[0];
+    return to.pathGrid().table[0] + at;
 }
 
 }  // namespace
@@ -149,7 +149,7 @@ TEST(MeshCellLines, MeshesWriteTheirRowsInOrderAndReadBackTheSameCellsAndLinks)
         std::string lines;
         for (int row = 0; row < rows; ++row)
             for (int col = 0; col < columns; ++col) {
-                const PathCell& cell = mesh->pathGrid.table[col][row];
+                const PathCell& cell = mesh->pathGrid().table[col][row];
                 char line[64];
                 std::snprintf(line, sizeof line, "%d\t%d\n", cell.state, cell.weight);
                 lines += line;
@@ -168,9 +168,9 @@ TEST(MeshCellLines, MeshesWriteTheirRowsInOrderAndReadBackTheSameCellsAndLinks)
         // The write cut the links of the blocked cells as updateLinks does; so does the read.
         for (int col = 0; col < columns; ++col)
             for (int row = 0; row < rows; ++row) {
-                const PathCell& c = cut.pathGrid.table[col][row];
+                const PathCell& c = cut.pathGrid().table[col][row];
                 for (const MeshRep* grid : {static_cast<const MeshRep*>(mesh), &read}) {
-                    const PathCell& a = grid->pathGrid.table[col][row];
+                    const PathCell& a = grid->pathGrid().table[col][row];
                     ASSERT_EQ(a.state, c.state) << col << "," << row;
                     ASSERT_EQ(a.weight, c.weight) << col << "," << row;
                     const MeshCell* links[][2] = {{c.northWest, a.northWest}, {c.northEast, a.northEast},

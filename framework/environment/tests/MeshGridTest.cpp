@@ -68,8 +68,8 @@ TEST(MeshGrid, SizesCentresAndLinks)
         ASSERT_TRUE(g.mesh.hasCells());
         EXPECT_EQ(g.mesh.columns, c.columns);
         EXPECT_EQ(g.mesh.rows, c.rows);
-        EXPECT_EQ(g.mesh.firstCell, g.at(0, 0));
-        EXPECT_EQ(g.mesh.lastCell, g.at(c.columns - 1, c.rows - 1));
+        EXPECT_EQ(g.mesh.firstCell(), g.at(0, 0));
+        EXPECT_EQ(g.mesh.lastCell(), g.at(c.columns - 1, c.rows - 1));
         const float cw = static_cast<float>(c.w) / c.columns;
         const float ch = static_cast<float>(c.h) / c.rows;
         for (int col = 0; col < c.columns; ++col)
@@ -399,7 +399,7 @@ TEST(MeshGrid, CopiesCarryStatesWeightsAndCentresButNoCodeOwnerOrCellData)
     EXPECT_FLOAT_EQ(copy->slopeLimit, 2.5f);
     ASSERT_EQ(copy->columns, 12);
     ASSERT_EQ(copy->rows, 8);
-    EXPECT_NE(copy->firstCell, source->firstCell);
+    EXPECT_NE(copy->firstCell(), source->firstCell());
     EXPECT_EQ(static_cast<PathCell*>(copy->getCell(5, 4, 1))->state, kCellBlocked);
     EXPECT_EQ(static_cast<PathCell*>(copy->getCell(2, 6, 1))->weight, 77);
     EXPECT_EQ(copy->getCell(5, 3, 1)->southEast, nullptr);  // relinked around the blocked cell
