@@ -1,6 +1,6 @@
 #include "foundation/DbScan.h"
 
-#include <cctype>
+#include <array>
 #include <climits>
 #include <cstdarg>
 
@@ -10,10 +10,19 @@ namespace {
 
 enum class Width { Int, Short, LongLong };
 
-bool isFormatSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// The blanks of isspace in the "C" locale, which no program here leaves: EOF at 0 and
+// byte b at b + 1, looked up where a call a byte took a tenth of a file's reading.
+constexpr std::array<bool, 257> kBlanks = [] {
+    std::array<bool, 257> blanks{};
+    for (const int c : {' ', '\t', '\n', '\v', '\f', '\r'})
+        blanks[static_cast<std::size_t>(c) + 1] = true;
+    return blanks;
+}();
+
+bool isFormatSpace(char c) { return kBlanks[static_cast<unsigned char>(c) + 1u]; }
 
 // c is a byte read or EOF, which isspace takes and answers no for.
-bool isInputSpace(int c) { return std::isspace(c) != 0; }
+bool isInputSpace(int c) { return kBlanks[static_cast<unsigned>(c + 1)]; }
 
 // One comparison for '0'..'9' (EOF and every other byte wrap past 9).
 bool isDigit(int c) { return static_cast<unsigned>(c - '0') <= 9u; }
