@@ -1,6 +1,5 @@
 #include "foundation/DbScan.h"
 
-#include <array>
 #include <climits>
 #include <cstdarg>
 
@@ -10,19 +9,14 @@ namespace {
 
 enum class Width { Int, Short, LongLong };
 
-// The blanks of isspace in the "C" locale, which no program here leaves: EOF at 0 and
-// byte b at b + 1, looked up where a call a byte took a tenth of a file's reading.
-constexpr std::array<bool, 257> kBlanks = [] {
-    std::array<bool, 257> blanks{};
-    for (const int c : {' ', '\t', '\n', '\v', '\f', '\r'})
-        blanks[static_cast<std::size_t>(c) + 1] = true;
-    return blanks;
-}();
+// The blanks of isspace in the "C" locale, which no program here leaves: ' ' and '\t'
+// to '\r', told by two comparisons where a call a byte took a tenth of a file's reading.
+bool isBlankCode(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') <= unsigned{'\r' - '\t'}; }
 
-bool isFormatSpace(char c) { return kBlanks[static_cast<unsigned char>(c) + 1u]; }
+bool isFormatSpace(char c) { return isBlankCode(static_cast<unsigned char>(c)); }
 
 // c is a byte read or EOF, which isspace takes and answers no for.
-bool isInputSpace(int c) { return kBlanks[static_cast<unsigned>(c + 1)]; }
+bool isInputSpace(int c) { return isBlankCode(c); }
 
 // One comparison for '0'..'9' (EOF and every other byte wrap past 9).
 bool isDigit(int c) { return static_cast<unsigned>(c - '0') <= 9u; }

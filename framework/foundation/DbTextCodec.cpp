@@ -206,23 +206,21 @@ std::string dbTokenWord(const char* str)
     return word;
 }
 
-void dbWriteNumbers(FILE* file, std::initializer_list<int> numbers)
-{
-    dbWriteNumbers(file, std::span<const int>(numbers.begin(), numbers.size()));
-}
+namespace {
 
-void dbWriteNumbers(FILE* file, std::span<const int> numbers)
+// Over plain pointers: the span's iterators cost a call each in the fuzz tree.
+void writeNumbers(FILE* file, const int* first, const int* last)
 {
     // The longest number, "-2147483648", and its separator take 12 bytes.
     constexpr std::ptrdiff_t kWidest = 12;
     char line[16 * kWidest];
     char* p = line;
-    for (const int n : numbers) {
+    for (; first != last; ++first) {
         if (line + sizeof line - p < kWidest) {
             std::fwrite(line, 1, static_cast<size_t>(p - line), file);
             p = line;
         }
-        p = std::to_chars(p, line + sizeof line, n).ptr;
+        p = std::to_chars(p, line + sizeof line, *first).ptr;
         *p++ = '\t';
     }
     if (p == line)
@@ -230,6 +228,18 @@ void dbWriteNumbers(FILE* file, std::span<const int> numbers)
     else
         p[-1] = '\n';
     std::fwrite(line, 1, static_cast<size_t>(p - line), file);
+}
+
+}  // namespace
+
+void dbWriteNumbers(FILE* file, std::initializer_list<int> numbers)
+{
+    writeNumbers(file, numbers.begin(), numbers.end());
+}
+
+void dbWriteNumbers(FILE* file, std::span<const int> numbers)
+{
+    writeNumbers(file, numbers.data(), numbers.data() + numbers.size());
 }
 
 void dbWriteValues(FILE* file, std::initializer_list<DbValue> values)

@@ -1,6 +1,5 @@
 #include "navigation/RNavReader.h"
 
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,17 +12,7 @@ namespace {
 
 constexpr char kRawBlank = static_cast<char>(0xA3);
 
-constexpr bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-// What a byte read (EOF at 0, byte b at b + 1) is to a line: a blank, another byte, or
-// its end: one look-up a byte in place of up to seven comparisons.
-constexpr int kBlankByte = 0, kWordByte = 1, kLineEnd = 2;
-constexpr std::array<unsigned char, 257> kLineBytes = [] {
-    std::array<unsigned char, 257> bytes{};
-    for (int c = -1; c < 256; ++c)
-        bytes[static_cast<std::size_t>(c + 1)] = c == EOF || c == '\n' ? kLineEnd : isBlank(c) ? kBlankByte : kWordByte;
-    return bytes;
-}();
+bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 // The end of a value: a separator or the end of the line.
 bool atValueEnd(const char* p) { return *p == '\0' || *p == '\t' || *p == ' '; }
@@ -82,13 +71,14 @@ bool RNavReader::nextLine()
         }
         ++line_;
         int n = 0;
-        int words = 0;
-        for (int kind; (kind = kLineBytes[static_cast<unsigned>(c + 1)]) != kLineEnd; c = get()) {
-            words |= kind;
+        bool blank = true;
+        while (c != EOF && c != '\n') {
+            if (!isBlank(c))
+                blank = false;
             if (n < kLineSize - 1)
                 buffer_[n++] = static_cast<char>(c);  // the rest of an over-long line is dropped
+            c = get();
         }
-        const bool blank = words == 0;
         while (n > 0 && buffer_[n - 1] == '\r')
             --n;
         buffer_[n] = '\0';
