@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringSearch.h"
 
@@ -53,10 +54,7 @@ bool writtenAsNothing(float rate) { return asPrintedF(rate) <= 0; }
 
 }  // namespace
 
-void CycleRate::write(FILE* file) const
-{
-    fprintf(file, "%d\t%f\t%d\t%d\n", active, static_cast<double>(rate), phase, base);
-}
+void CycleRate::write(FILE* file) const { dbWriteValues(file, {active, rate, phase, base}); }
 
 void CycleRate::read(FILE* file, int version)
 {

@@ -6,7 +6,7 @@
 void FctObj::write(FILE* file) const
 {
     writeHead(file);
-    fprintf(file, "%d\n", value);
+    dbWriteNumbers(file, {value});
     dbWriteToken(file, name);
 }
 

@@ -172,7 +172,7 @@ void PointRep::write(FILE* file)
     } else {
         fprintf(file, "NULL\n");
     }
-    fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\n", anchor, x, y, exitCode, repeat, reserved);
+    dbWriteNumbers(file, {anchor, x, y, exitCode, repeat, reserved});
     trigger.write(file);
     react.write(file);
     BaseObj::write(file);

@@ -152,7 +152,7 @@ char* Root::copyRootTo(Root* dest) const
 void Root::write(FILE* file)
 {
     dbWriteToken(file, name);
-    fprintf(file, "%d\t%d\t%d\n", id, kind, flags);
+    dbWriteNumbers(file, {id, kind, flags});
 }
 
 void Root::read(FILE* file, int version)

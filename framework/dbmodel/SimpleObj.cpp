@@ -7,6 +7,7 @@
 #include "dbmodel/PointRep.h"
 #include "dbmodel/RecordWord.h"
 #include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 
 namespace {
 // Hits count within this distance on both axes, bounds included.
@@ -15,10 +16,11 @@ constexpr int kAnchorHitRange = 10;
 void writePoint(FILE* file, const char* marker, PointRep* point)
 {
     if (point) {
-        fprintf(file, "%s\n", marker);
+        std::fputs(marker, file);
+        std::fputc('\n', file);
         point->write(file);
     } else {
-        fprintf(file, "NULL\n");
+        std::fputs("NULL\n", file);
     }
 }
 }  // namespace
@@ -58,7 +60,7 @@ void SimpleObj::clear()
 
 void SimpleObj::write(FILE* file)
 {
-    fprintf(file, "%d\t%d\t%d\t%d\n", x, y, w, h);
+    dbWriteNumbers(file, {x, y, w, h});
     writePoint(file, "EPOINT", entryPoint);
     writePoint(file, "XPOINT", exitPoint);
     BaseObj::write(file);

@@ -53,10 +53,10 @@ void StateObj::clear()
 void StateObj::write(FILE* file)
 {
     if (arrow) {
-        fprintf(file, "XARROW\n");
+        std::fputs("XARROW\n", file);
         arrow->write(file);
     } else {
-        fprintf(file, "NULL\n");
+        std::fputs("NULL\n", file);
     }
     SimpleObj::write(file);
 }

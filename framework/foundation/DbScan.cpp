@@ -1,6 +1,5 @@
 #include "foundation/DbScan.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdarg>
 
@@ -10,10 +9,14 @@ namespace {
 
 enum class Width { Int, Short, LongLong };
 
-bool isFormatSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// The blanks of isspace in the "C" locale, which no program here leaves: ' ' and '\t'
+// to '\r', told by two comparisons where a call a byte took a tenth of a file's reading.
+bool isBlankCode(int c) { return c == ' ' || static_cast<unsigned>(c - '\t') <= unsigned{'\r' - '\t'}; }
+
+bool isFormatSpace(char c) { return isBlankCode(static_cast<unsigned char>(c)); }
 
 // c is a byte read or EOF, which isspace takes and answers no for.
-bool isInputSpace(int c) { return std::isspace(c) != 0; }
+bool isInputSpace(int c) { return isBlankCode(c); }
 
 // One comparison for '0'..'9' (EOF and every other byte wrap past 9).
 bool isDigit(int c) { return static_cast<unsigned>(c - '0') <= 9u; }

@@ -206,18 +206,57 @@ std::string dbTokenWord(const char* str)
     return word;
 }
 
-void dbWriteNumbers(FILE* file, std::initializer_list<int> numbers)
+namespace {
+
+// Over plain pointers: the span's iterators cost a call each in the fuzz tree.
+void writeNumbers(FILE* file, const int* first, const int* last)
 {
     // The longest number, "-2147483648", and its separator take 12 bytes.
     constexpr std::ptrdiff_t kWidest = 12;
     char line[16 * kWidest];
     char* p = line;
-    for (const int n : numbers) {
+    for (; first != last; ++first) {
         if (line + sizeof line - p < kWidest) {
             std::fwrite(line, 1, static_cast<size_t>(p - line), file);
             p = line;
         }
-        p = std::to_chars(p, line + sizeof line, n).ptr;
+        p = std::to_chars(p, line + sizeof line, *first).ptr;
+        *p++ = '\t';
+    }
+    if (p == line)
+        *p++ = '\n';
+    else
+        p[-1] = '\n';
+    std::fwrite(line, 1, static_cast<size_t>(p - line), file);
+}
+
+}  // namespace
+
+void dbWriteNumbers(FILE* file, std::initializer_list<int> numbers)
+{
+    writeNumbers(file, numbers.begin(), numbers.end());
+}
+
+void dbWriteNumbers(FILE* file, std::span<const int> numbers)
+{
+    writeNumbers(file, numbers.data(), numbers.data() + numbers.size());
+}
+
+void dbWriteValues(FILE* file, std::initializer_list<DbValue> values)
+{
+    // The widest "%f", -DBL_MAX's 309 digits, point and six decimals, with its separator.
+    constexpr std::ptrdiff_t kWidest = 320;
+    char line[3 * kWidest];
+    char* p = line;
+    for (const DbValue& v : values) {
+        if (line + sizeof line - p < kWidest) {
+            std::fwrite(line, 1, static_cast<size_t>(p - line), file);
+            p = line;
+        }
+        // The fixed form with six decimals is "%f"'s text: exactly rounded, half to even,
+        // "nan" and "inf" signed alike.
+        p = v.whole ? std::to_chars(p, line + sizeof line, v.i).ptr
+                    : std::to_chars(p, line + sizeof line, v.d, std::chars_format::fixed, 6).ptr;
         *p++ = '\t';
     }
     if (p == line)

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 // Size of the shared token buffer; a token holds at most kDbTokenMax bytes.
@@ -40,6 +41,22 @@ std::string dbTokenWord(const char* str);
 // Writes the numbers on one line as fprintf's "%d" writes them, a tab between two and a
 // line feed after the last: one plain write where a formatted print costs more.
 void dbWriteNumbers(FILE* file, std::initializer_list<int> numbers);
+void dbWriteNumbers(FILE* file, std::span<const int> numbers);
+
+// One number of a line dbWriteValues writes: an int (or a narrower integer) as "%d"
+// writes it, a float or a double as "%f" writes it.
+struct DbValue {
+    DbValue(int value) : whole(true), i(value) {}
+    DbValue(double value) : whole(false), d(value) {}
+    bool whole;
+    union {
+        int i;
+        double d;
+    };
+};
+// Writes the values on one line as fprintf's "%d" and "%f" write them, a tab between two
+// and a line feed after the last.
+void dbWriteValues(FILE* file, std::initializer_list<DbValue> values);
 
 void dbWriteChar(FILE* file, char ch);
 char dbReadChar(FILE* file);

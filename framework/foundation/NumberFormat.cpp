@@ -2,6 +2,7 @@
 
 #include "foundation/StringHelpers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -63,9 +64,10 @@ float roundDecimalsF(float value, int n) { return static_cast<float>(roundWith(v
 
 double asPrintedF(double value)
 {
-    // Room for the 309 digits of the largest double before the point.
+    // Room for the 309 digits of the largest double before the point. The fixed form with
+    // six decimals is the text "%f" prints, without a formatted print's cost.
     char text[512];
-    std::snprintf(text, sizeof text, "%f", value);
+    *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 6).ptr = '\0';
     return std::strtod(text, nullptr);
 }
 

@@ -682,16 +682,15 @@ namespace {
 
 void writeStyle(FILE* f, const RNavStyle& s)
 {
-    std::fprintf(f, "%d\t%d\t%d\t%d\t%d\t%d\t%f\n", s.image.reserved1, s.image.reserved2, -911,
-                 static_cast<int>(s.image.texture), s.image.width, s.image.height, s.image.scale);
+    dbWriteValues(f, {s.image.reserved1, s.image.reserved2, -911, static_cast<int>(s.image.texture), s.image.width,
+                      s.image.height, s.image.scale});
     writeToken(f, s.image.type);
     writeToken(f, s.image.name);
     writeToken(f, s.image.path);
-    std::fprintf(f, "%d\t%d\t%f\t%f\t%f\t%f\t%d\t%d\n", s.useIcon, s.number3, s.minScale, s.value3, s.value4, s.value5,
-                 s.number4, s.number6);
-    std::fprintf(f, "%d\t%d\t%d\n", s.secondMode, s.displayMode, s.number7);
-    std::fprintf(f, "%d\t%d\t%d\t%f\t%f\n", s.colour, s.number1, s.number2, s.value1, s.value2);
-    std::fprintf(f, "%d\t%f\n", s.number5, s.value6);
+    dbWriteValues(f, {s.useIcon, s.number3, s.minScale, s.value3, s.value4, s.value5, s.number4, s.number6});
+    dbWriteNumbers(f, {s.secondMode, s.displayMode, s.number7});
+    dbWriteValues(f, {s.colour, s.number1, s.number2, s.value1, s.value2});
+    dbWriteValues(f, {s.number5, s.value6});
 }
 
 }  // namespace
@@ -701,10 +700,13 @@ void writeStyle(FILE* f, const RNavStyle& s)
 void RNavDb::writeDisplay(FILE* f) const
 {
     writeInt(f, kRNavVersion);
+    int line[kRNavSwitchCount];
     int k = 0;
     for (int n : kSwitchLines) {
-        for (int i = 0; i < n; ++i, ++k)
-            std::fprintf(f, i + 1 < n ? "%d\t" : "%d\n", switches[k]);
+        for (int i = 0; i < n; ++i)
+            line[i] = switches[k + i];
+        dbWriteNumbers(f, std::span<const int>(line, static_cast<std::size_t>(n)));
+        k += n;
     }
     for (int style : kFileStyleOrder)
         writeStyle(f, styles[style]);

@@ -83,9 +83,9 @@ void expectSameAsTheLibrary(const std::string& input, const std::string& format,
 
 // The formats below, with their conversions in the fields' order.
 const std::vector<std::string> kFormats = {
-    "%d\n", "%d",       "%d\t%d\n",          "%d %d", "%d\t%d\t%hd\n", "%d\t%d\t%hd\t%lld\t%d\n",
-    "\n",   "%d\t%d\t", "%d\t%d\t%hd\t%lld", "\t%d",  "%d\n\n",        "%d\t%d\t%hd\t%lld\t%d",
-    "%d%d", "%d\t%f\n", "%d\t%d\t%hd\t%7s",
+    "%d\n", "%d",       "%d\t%d\n",          "%d %d",    "%d\t%d\t%hd\n", "%d\t%d\t%hd\t%lld\t%d\n",
+    "\n",   "%d\t%d\t", "%d\t%d\t%hd\t%lld", "\t%d",     "%d\n\n",        "%d\t%d\t%hd\t%lld\t%d",
+    "%d%d", "%d\t%f\n", "%d\t%d\t%hd\t%7s",  "%d\v%d\f", "%d\r",          "%d\xa0%d",
 };
 
 }  // namespace
@@ -119,6 +119,19 @@ TEST(DbScan, ReadsEveryCaseAsTheLibraryScannerReadsIt)
     for (const Case& c : cases)
         for (const std::string& format : kFormats)
             expectSameAsTheLibrary(c.input, format, c.name);
+}
+
+// Every byte between two numbers and after them: the scanner's blanks are the library's.
+TEST(DbScan, TakesTheLibraryScannersBlanks)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const char b = static_cast<char>(byte);
+        const std::string input = std::string("1") + b + "2" + b + b + "3\n";
+        for (const std::string& format : kFormats)
+            expectSameAsTheLibrary(input, format, "byte " + std::to_string(byte));
+        if (HasFailure())
+            return;
+    }
 }
 
 TEST(DbScan, ReadsRandomLinesAsTheLibraryScannerReadsThem)

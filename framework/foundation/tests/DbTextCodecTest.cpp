@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -235,6 +237,75 @@ TEST(DbNumbers, WriteTheBytesOfTheFormattedPrint)
         std::fclose(mine);
         std::fclose(printed);
     }
+}
+
+// Each value as "%f" prints it: ties at the sixth decimal (1/128 rounds half to even),
+// the signs of zero and of a NaN, the infinities, the widest and the smallest doubles,
+// floats promoted as a print promotes them, and a spread of float and double bit patterns.
+TEST(DbNumbers, WriteValuesAsTheFormattedPrintOfFloats)
+{
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  0.0078125,
+                                  -0.0078125,
+                                  0.0234375,
+                                  2.5e-7,
+                                  0.0000005,
+                                  1.0000005,
+                                  999999.9999995,
+                                  0.08f,
+                                  -911.25f,
+                                  1e-300,
+                                  4.9e-324,
+                                  1.7976931348623157e308,
+                                  -1.7976931348623157e308,
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937 random(7);
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint32_t bits = random();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+        const std::uint64_t wide = (static_cast<std::uint64_t>(random()) << 32) | random();
+        double d;
+        std::memcpy(&d, &wide, sizeof d);
+        values.push_back(d);
+    }
+    FILE* mine = std::tmpfile();
+    FILE* printed = std::tmpfile();
+    for (const double v : values) {
+        dbWriteValues(mine, {v});
+        std::fprintf(printed, "%f\n", v);
+    }
+    EXPECT_EQ(slurp(mine), slurp(printed));
+    std::fclose(mine);
+    std::fclose(printed);
+}
+
+// Ints and floats mixed on a line as "%d" and "%f" print them, narrower integers and
+// floats promoted; a line of the widest doubles passes the writer's buffer several times.
+TEST(DbNumbers, WriteMixedLinesAsTheFormattedPrint)
+{
+    const std::int16_t small = -32768;
+    const float f = 0.2f;
+    const double big = -1.7976931348623157e308;
+    FILE* mine = std::tmpfile();
+    FILE* printed = std::tmpfile();
+    dbWriteValues(mine, {small, 7, f, 2147483647, -2147483647 - 1, 1.5});
+    std::fprintf(printed, "%d\t%d\t%f\t%d\t%d\t%f\n", small, 7, f, 2147483647, -2147483647 - 1, 1.5);
+    dbWriteValues(mine, {big, 1, big, big, big, big, big, -1, big});
+    std::fprintf(printed, "%f\t%d\t%f\t%f\t%f\t%f\t%f\t%d\t%f\n", big, 1, big, big, big, big, big, -1, big);
+    dbWriteValues(mine, {});
+    std::fprintf(printed, "\n");
+    const int switches[] = {3, -4, 5};
+    dbWriteNumbers(mine, std::span<const int>(switches));
+    std::fprintf(printed, "%d\t%d\t%d\n", 3, -4, 5);
+    EXPECT_EQ(slurp(mine), slurp(printed));
+    std::fclose(mine);
+    std::fclose(printed);
 }
 
 // ---- text blocks --------------------------------------------------------------------

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -103,6 +106,34 @@ TEST(NumberFormat, AsPrintedF)
                                                                 {1e308, 1e308},
                                                                 {-1e308, -1e308}})
         EXPECT_EQ(asPrintedF(r.first), r.second) << r.first;
+}
+
+// The value of the text "%f" prints, to the bit, over a spread of float and double bit
+// patterns (zeros keep their sign, a NaN its sign, the infinities stay).
+TEST(NumberFormat, AsPrintedFIsTheFormattedPrintReadBack)
+{
+    std::mt19937 random(11);
+    for (int i = 0; i < 4000; ++i) {
+        const std::uint64_t bits = i % 2 ? (static_cast<std::uint64_t>(random()) << 32) | random() : [&] {
+            const std::uint32_t narrow = random();
+            float f;
+            std::memcpy(&f, &narrow, sizeof f);
+            const double d = f;
+            std::uint64_t wide;
+            std::memcpy(&wide, &d, sizeof wide);
+            return wide;
+        }();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        char text[512];
+        std::snprintf(text, sizeof text, "%f", value);
+        const double want = std::strtod(text, nullptr);
+        const double got = asPrintedF(value);
+        std::uint64_t wantBits, gotBits;
+        std::memcpy(&wantBits, &want, sizeof want);
+        std::memcpy(&gotBits, &got, sizeof got);
+        EXPECT_EQ(gotBits, wantBits) << text;
+    }
 }
 
 // A value that prints as a zero prints without a sign; any other prints as it did.
