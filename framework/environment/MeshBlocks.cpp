@@ -264,33 +264,25 @@ void MeshBlocks::releaseKept()
     p.peak = p.live.bytes;
 }
 
-MeshBlocks::NotKeeping::NotKeeping()
+namespace {
+
+// A scope's count of the pool, under its lock.
+void countScope(int Pool::*scopes, int by)
 {
     Pool& p = pool();
     const std::lock_guard<std::mutex> hold(p.lock);
-    ++p.notKeeping;
+    p.*scopes += by;
 }
 
-MeshBlocks::NotKeeping::~NotKeeping()
-{
-    Pool& p = pool();
-    const std::lock_guard<std::mutex> hold(p.lock);
-    --p.notKeeping;
-}
+}  // namespace
 
-MeshBlocks::Unwritten::Unwritten()
-{
-    Pool& p = pool();
-    const std::lock_guard<std::mutex> hold(p.lock);
-    ++p.unwritten;
-}
+MeshBlocks::NotKeeping::NotKeeping() { countScope(&Pool::notKeeping, 1); }
 
-MeshBlocks::Unwritten::~Unwritten()
-{
-    Pool& p = pool();
-    const std::lock_guard<std::mutex> hold(p.lock);
-    --p.unwritten;
-}
+MeshBlocks::NotKeeping::~NotKeeping() { countScope(&Pool::notKeeping, -1); }
+
+MeshBlocks::Unwritten::Unwritten() { countScope(&Pool::unwritten, 1); }
+
+MeshBlocks::Unwritten::~Unwritten() { countScope(&Pool::unwritten, -1); }
 
 std::size_t MeshBlocks::keptBytes()
 {
