@@ -208,19 +208,20 @@ std::string dbTokenWord(const char* str)
 
 namespace {
 
-// Over plain pointers: the span's iterators cost a call each in the fuzz tree.
-void writeNumbers(FILE* file, const int* first, const int* last)
+// One line of values, a tab between two and a line feed after the last, built in a buffer
+// of kBytes written whenever the next value, kWidest bytes at most with its separator,
+// might not fit. Over plain pointers: the span's iterators cost a call each in the fuzz tree.
+template <std::ptrdiff_t kWidest, std::size_t kBytes, class T, class Put>
+void writeLine(FILE* file, const T* first, const T* last, Put put)
 {
-    // The longest number, "-2147483648", and its separator take 12 bytes.
-    constexpr std::ptrdiff_t kWidest = 12;
-    char line[16 * kWidest];
+    char line[kBytes];
     char* p = line;
     for (; first != last; ++first) {
         if (line + sizeof line - p < kWidest) {
             std::fwrite(line, 1, static_cast<size_t>(p - line), file);
             p = line;
         }
-        p = std::to_chars(p, line + sizeof line, *first).ptr;
+        p = put(p, line + sizeof line, *first);
         *p++ = '\t';
     }
     if (p == line)
@@ -228,6 +229,14 @@ void writeNumbers(FILE* file, const int* first, const int* last)
     else
         p[-1] = '\n';
     std::fwrite(line, 1, static_cast<size_t>(p - line), file);
+}
+
+void writeNumbers(FILE* file, const int* first, const int* last)
+{
+    // The longest number, "-2147483648", and its separator take 12 bytes.
+    constexpr std::ptrdiff_t kWidest = 12;
+    writeLine<kWidest, 16 * kWidest>(file, first, last,
+                                     [](char* p, char* end, int n) { return std::to_chars(p, end, n).ptr; });
 }
 
 }  // namespace
@@ -246,24 +255,11 @@ void dbWriteValues(FILE* file, std::initializer_list<DbValue> values)
 {
     // The widest "%f", -DBL_MAX's 309 digits, point and six decimals, with its separator.
     constexpr std::ptrdiff_t kWidest = 320;
-    char line[3 * kWidest];
-    char* p = line;
-    for (const DbValue& v : values) {
-        if (line + sizeof line - p < kWidest) {
-            std::fwrite(line, 1, static_cast<size_t>(p - line), file);
-            p = line;
-        }
+    writeLine<kWidest, 3 * kWidest>(file, values.begin(), values.end(), [](char* p, char* end, const DbValue& v) {
         // The fixed form with six decimals is "%f"'s text: exactly rounded, half to even,
         // "nan" and "inf" signed alike.
-        p = v.whole ? std::to_chars(p, line + sizeof line, v.i).ptr
-                    : std::to_chars(p, line + sizeof line, v.d, std::chars_format::fixed, 6).ptr;
-        *p++ = '\t';
-    }
-    if (p == line)
-        *p++ = '\n';
-    else
-        p[-1] = '\n';
-    std::fwrite(line, 1, static_cast<size_t>(p - line), file);
+        return v.whole ? std::to_chars(p, end, v.i).ptr : std::to_chars(p, end, v.d, std::chars_format::fixed, 6).ptr;
+    });
 }
 
 void dbWriteChar(FILE* file, char ch)
