@@ -247,11 +247,16 @@ TEST_P(Demo, ShowsItsWholeScenarioMovingOnItsGround)
 
     const double one[2] = {dominantShare(first, c.window), dominantShare(later, c.window)};
     std::string why;
-    const int drawn = c.check == Entities::Labels
-                          ? int(firstlook::regions(later, c.paint, c.window.x, c.window.y + c.window.hud,
-                                                   c.window.width, c.window.height - c.window.hud)
-                                    .size())
-                          : carsOnTheirCircuits({&first, &later}, c, why);
+    auto labels = [&](const firstlook::Frame& frame) {
+        return int(firstlook::regions(frame, c.paint, c.window.x, c.window.y + c.window.hud, c.window.width,
+                                      c.window.height - c.window.hud)
+                       .size());
+    };
+    // An entity can leave the view on the scenario's own clock (the brask jet climbs out of it
+    // after its take-off), which the later tries can pass on a loaded machine: the labels are
+    // counted in the frame that shows the most.
+    const int drawn = c.check == Entities::Labels ? std::max(labels(first), labels(later))
+                                                  : carsOnTheirCircuits({&first, &later}, c, why);
     std::printf("%s: one colour over %.1f %% and %.1f %%, %.2f %% changed, %d of %d entities drawn\n", c.program,
                 100 * one[0], 100 * one[1], 100 * moved, drawn, c.entities);
     EXPECT_LT(one[0], 0.8) << "one colour over the frame: " << png;
