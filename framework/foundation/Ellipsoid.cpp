@@ -92,6 +92,13 @@ double ellipsoidRadiiFrom(double s, double c)
     return gScratch.R;
 }
 
+double primeVerticalRadiusFrom(double s)
+{
+    ensureEllipsoid();
+    const double d = 1 - gAxesE2 * s * s;
+    return gCurrent.a / std::sqrt(std::fabs(d));
+}
+
 double ellipsoidRadiusAt(double lat) { return ellipsoidRadiiAt(lat); }
 
 double geodeticToGeocentricLatitude(double lat, double hKm)

@@ -48,6 +48,9 @@ EllipsoidScratch& ellipsoidScratch();
 double ellipsoidRadiiAt(double lat);  // fills N, M, R; returns R
 // The same from the sine and cosine of the latitude (radians), when the caller has them.
 double ellipsoidRadiiFrom(double sinLat, double cosLat);
+// N alone (km) from the sine of the latitude, the same number ellipsoidRadiiFrom leaves,
+// with the scratch values left alone: a geodetic point's geocentric metres need no more.
+double primeVerticalRadiusFrom(double sinLat);
 double ellipsoidRadiusAt(double lat);  // R
 double geodeticToGeocentricLatitude(double lat, double hKm);
 double geocentricToGeodeticLatitude(double lat, double hKm);

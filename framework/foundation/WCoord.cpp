@@ -59,7 +59,9 @@ void toGeocentricAt(const GeoAngles& a, WCoord& p)
 {
     ensureEllipsoid();
     const CurrentEllipsoid& el = currentEllipsoid();
-    const double N = (ellipsoidRadiiFrom(a.sinLat, a.cosLat), ellipsoidScratch().N);
+    // Only N: the meridian radius and the distance to the centre cost a division and a
+    // root more, which held up every geocentric send.
+    const double N = primeVerticalRadiusFrom(a.sinLat);
     const double h = p.z * 0.001;
     const double X = a.cosLat * a.cosLon * (N + h);
     const double Y = a.cosLat * a.sinLon * (N + h);

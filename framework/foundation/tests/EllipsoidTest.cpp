@@ -1,3 +1,4 @@
+#include "foundation/AngleConstants.h"
 #include "foundation/Ellipsoid.h"
 #include "foundation/WCoord.h"
 #include "GeoPeer.h"
@@ -6,7 +7,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -152,6 +155,48 @@ TEST(Ellipsoid, TableAndCurrent)
     EXPECT_EQ(currentEllipsoid().a, 6378.137);
     EXPECT_EQ(currentEllipsoid().e2, 0.006694379990143662);
     EXPECT_EQ(currentEllipsoid().e, std::sqrt(0.006694379990143662));
+}
+
+// N alone is the N the radii leave, bit for bit, on every table ellipsoid and a sphere,
+// at the poles, the equator and a spread of latitudes, from both signs of zero and a NaN;
+// it leaves the scratch values as they were; and a geodetic point's geocentric metres are
+// the formula's with that N.
+TEST(Ellipsoid, PrimeVerticalRadiusAloneIsTheRadiiOnesN)
+{
+    std::vector<double> sines = {0.0, -0.0, 1.0, -1.0, 0.5, std::nan("")};
+    for (int i = 0; i <= 2000; ++i)
+        sines.push_back(std::sin((-90.0 + 0.09 * i) * 3.141592653589793 / 180));
+    for (int row = -1; row <= 27; ++row) {
+        double a = 6371000, b = 6371000;  // the sphere on row 27
+        ellipsoidAxes(row, a, b);
+        if (row == -1)
+            resetEllipsoid();
+        else
+            setEllipsoid(a / 1000, b / 1000);
+        for (const double s : sines) {
+            const double c = std::sqrt(std::fabs(1 - s * s));
+            ellipsoidRadiiFrom(s, c);
+            const EllipsoidScratch before = ellipsoidScratch();
+            const double n = primeVerticalRadiusFrom(s);
+            const EllipsoidScratch& after = ellipsoidScratch();
+            ASSERT_EQ(std::memcmp(&n, &before.N, sizeof n), 0) << row << " " << s;
+            ASSERT_EQ(std::memcmp(&after.N, &before.N, 3 * sizeof(double)), 0) << row << " " << s;
+        }
+        for (int i = 0; i <= 360; ++i) {
+            WCoord p(-90.0 + 0.5 * i, -180.0 + 1.0 * i, -500.0 + 100.0 * i, 2);
+            const double lat = p.x * kDegToRad, lon = p.y * kDegToRad;
+            ellipsoidRadiiAt(p.x);
+            const double n = ellipsoidScratch().N, h = p.z * 0.001;
+            const double e = currentEllipsoid().e;
+            const double want[] = {std::cos(lat) * std::cos(lon) * (n + h) * 1000,
+                                   std::cos(lat) * std::sin(lon) * (n + h) * 1000,
+                                   std::sin(lat) * ((1 - e * e) * n + h) * 1000};
+            p.geoToGeocentric();
+            const double got[] = {p.x, p.y, p.z};
+            ASSERT_EQ(std::memcmp(want, got, sizeof want), 0) << row << " " << i;
+        }
+    }
+    resetEllipsoid();
 }
 
 TEST(Ellipsoid, LatitudeFormsAndEnu)
