@@ -813,7 +813,8 @@ int MeshRep::readRecord(FILE* file, int version)
             int col = 0;
             while (col < kept) {
                 if (const int zeros = lines.zeroLines(kept - col)) {
-                    std::fill_n(band + read, zeros, CellLine{0, 0});
+                    // One call, not a loop a line: the fuzz tree checks every store.
+                    std::memset(static_cast<void*>(band + read), 0, static_cast<std::size_t>(zeros) * sizeof(CellLine));
                     col += zeros;
                     read += static_cast<std::size_t>(zeros);
                     continue;
