@@ -173,9 +173,9 @@ constexpr ZeroRun kZeroRun;
 // read takes "0", the tab, "0" and the line end as two numbers and a blank, and then the
 // next character, which ends the blanks when it is none: four bytes a line past the '0' in
 // hand, the last of them the next line's first.
-int PathCellLines::zeroLines(int most)
+int PathCellLines::zeroRun(int most)
 {
-    if (ahead_ != '0' || most <= 0)
+    if (most <= 0)
         return 0;
     const std::string_view held = streamBuffered(file_);
     const std::size_t room = std::min(static_cast<std::size_t>(most), held.size() / 4);

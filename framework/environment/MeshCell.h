@@ -105,9 +105,11 @@ public:
     // stream's buffer holds them, as read would take them; the number taken, 0 when the
     // next line is another or is not buffered whole (read takes it then). A grid of a
     // million zero lines is read by a compare of its bytes.
-    int zeroLines(int most);
+    int zeroLines(int most) { return ahead_ == '0' ? zeroRun(most) : 0; }
 
 private:
+    // zeroLines past the character in hand, out of line: a line of values costs a compare.
+    int zeroRun(int most);
     static constexpr int kNothing = -2;  // no character kept (EOF is one)
     FILE* file_;
     int ahead_ = kNothing;
