@@ -23,20 +23,40 @@ enum Form : std::uint8_t { kMeshFile, kMeshRt, kWindFile, kWindRt, kMeshData, kF
 constexpr int kMeshDataRecords = 2;
 
 template <class Manager>
+void writeFile(Manager& manager, std::FILE* out)
+{
+    std::fprintf(out, "%d\n", kDbFormatVersion);
+    manager.write(out);
+}
+
+// The bytes the cell lines take at the least, four a path cell, and a kilobyte a record:
+// reserved at once, the text of a few meshes of a million cells is not copied again at
+// each doubling of its string.
+std::size_t linesRoom(const MeshMgr& manager)
+{
+    std::size_t bytes = 0;
+    for (int i = 0; i < manager.pathMeshes.count; ++i)
+        bytes += 4 * static_cast<std::size_t>(manager.pathMeshes.items[i]->columns) *
+                     static_cast<std::size_t>(manager.pathMeshes.items[i]->rows) +
+                 1024;
+    return bytes;
+}
+std::size_t linesRoom(const WindMgr&) { return 0; }
+
+template <class Manager>
 std::string fileText(Manager& manager)
 {
-    fuzz::OutputFile out;
-    std::fprintf(out.get(), "%d\n", kDbFormatVersion);
-    manager.write(out.get());
-    return out.bytes();
+    fuzz::TextOutput out(linesRoom(manager));
+    writeFile(manager, out.get());
+    return out.take();
 }
 
 template <class Manager>
 std::string rtText(Manager& manager)
 {
-    fuzz::OutputFile out;
+    fuzz::TextOutput out(linesRoom(manager));
     manager.writeRt(out.get());
-    return out.bytes();
+    return out.take();
 }
 
 std::vector<std::uint8_t> tagged(Form form, const std::string& text)
@@ -117,7 +137,9 @@ std::vector<fuzz::Seed> seeds()
 // The manager written as the form it was read as; the written bytes read into a fresh
 // manager, which writes them again unchanged. The first manager is cleared once written:
 // a mesh at the cell limit whose cells a line wrote holds 64-80 MB, the second read needs
-// only the bytes, and it writes its cells on the blocks the clear kept.
+// only the bytes, and it writes its cells on the blocks the clear kept. The text is the
+// only one held: a path mesh of a million cells writes 4 MB of lines even when they are
+// all zero, and the second write is compared with it as it is written.
 template <class Manager>
 void writtenReadsAgain(Manager& manager, bool rt)
 {
@@ -126,19 +148,23 @@ void writtenReadsAgain(Manager& manager, bool rt)
     manager.clear();
     Manager again;
     {
-        fuzz::InputFile in(once);
+        const fuzz::TextInput in(once);
         FUZZ_CHECK((rt ? again.readRt(in.get()) : again.readStream(in.get())) == 1, once);
     }
-    const std::string twice = written(again);
-    FUZZ_CHECK(twice == once, once + "\n-- written again --\n" + twice);
+    fuzz::TextComparison twice(once);
+    if (rt)
+        again.writeRt(twice.get());
+    else
+        writeFile(again, twice.get());
+    FUZZ_CHECK(twice.same(), once + "\n-- written again --\n" + written(again));
 }
 
 template <class Manager>
-void readForm(const std::string& bytes, bool rt)
+void readForm(std::string_view bytes, bool rt)
 {
     Manager manager;
     {
-        fuzz::InputFile in(fuzz::bytesOf(bytes));
+        const fuzz::TextInput in(bytes);
         if ((rt ? manager.readRt(in.get()) : manager.readStream(in.get())) != 1)
             return;
     }
@@ -182,7 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const fuzz::FreshProcess fresh;
-    const std::string file(reinterpret_cast<const char*>(data + 1), size - 1);
+    // The readers only read: the stream is over the fuzzer's bytes themselves.
+    const std::string_view file(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (data[0] % kForms) {
     case kMeshFile: readForm<MeshMgr>(file, false); break;
     case kMeshRt: readForm<MeshMgr>(file, true); break;

@@ -7,8 +7,9 @@
 // but the building of a grid at the cell limit, measured against zero-filling as many
 // cells and storing their header fields. The runtime section of a path mesh at the cell
 // limit, written and read through memory streams, against formatting and parsing as
-// many cell lines in a bare buffer. The grid builds and the read report the heap bytes a
-// built mesh holds per cell ("bytes_per_cell").
+// many cell lines in a bare buffer; and the read of such a section whose cells are all
+// zero. The grid builds and the read report the heap bytes a built mesh holds per cell
+// ("bytes_per_cell").
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -412,6 +413,38 @@ void BM_MeshReadRt(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
+// The section of a path mesh at the cell limit whose cells are all zero, as a file of an
+// old version leaves them and writes them again: a million lines "0\t0", which leave the
+// grid's cells unwritten.
+void BM_MeshReadRtZeros(benchmark::State& state)
+{
+    static const std::string text = [] {
+        MeshMgr source;
+        MeshRep* mesh = new MeshRep(WCoord(0, 1024, 0, 0), WCoord(1024, 0, 0, 0), &source);
+        mesh->cellSize = 1;
+        mesh->buildCells(1);
+        source.addMesh(mesh);
+        char* bytes = nullptr;
+        size_t size = 0;
+        FILE* out = open_memstream(&bytes, &size);
+        source.writeRt(out);
+        std::fclose(out);
+        std::string made(bytes, size);
+        std::free(bytes);
+        return made;
+    }();
+    std::string copy = text;
+    MeshMgr manager;
+    for (auto _ : state) {
+        FILE* in = fmemopen(copy.data(), copy.size(), "r");
+        benchmark::DoNotOptimize(manager.readRt(in));
+        std::fclose(in);
+    }
+    manager.clear();
+    state.SetItemsProcessed(state.iterations() * kMeshCellLimit);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
 // The cell lines alone parsed from the text into as many cells, with the building of
 // the grid the read makes.
 void BM_MeshReadRt_Baseline(benchmark::State& state)
@@ -456,5 +489,6 @@ BENCHMARK(BM_MeshWriteRt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshWriteRt_Baseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshReadRt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshReadRt_Baseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshReadRtZeros)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -75,6 +75,13 @@ struct Pool {
     std::size_t peak = 0;  // the most of live and kept bytes at once
     int notKeeping = 0;    // NotKeeping scopes alive
     int unwritten = 0;     // Unwritten scopes alive
+    // Unwritten blocks handed out, and those that went unwritten, kept for the next grid
+    // cut of as many bytes: still as calloc left them, and so never barred, since no cell
+    // of an unwritten grid was ever reached through a pointer that could outlive it. What
+    // they keep stays within the most unwritten bytes held at once.
+    Blocks unwrittenLive;
+    Blocks unwrittenKept;
+    std::size_t unwrittenPeak = 0;
 };
 
 // A kept block is barred to the address sanitizer until it is handed out again. That takes
@@ -203,6 +210,34 @@ void* take(Pool& p, std::size_t bytes, void* fresh)
     return reused;
 }
 
+// An unwritten block of bytes, under the lock: a kept one of that size, or a fresh calloc
+// block after the kept ones that would pass the most held at once went. Null when none
+// can be had.
+void* takeUnwritten(Pool& p, std::size_t bytes)
+{
+    if (const int i = p.unwrittenKept.findSize(bytes); i >= 0) {
+        const Block b = p.unwrittenKept.takeAt(i);
+        p.unwrittenLive.add(b);
+        return b.at;
+    }
+    while (p.unwrittenKept.count > 0 && p.unwrittenLive.bytes + p.unwrittenKept.bytes + bytes > p.unwrittenPeak)
+        std::free(p.unwrittenKept.takeAt(p.unwrittenKept.count - 1).at);
+    void* at = std::calloc(bytes, 1);
+    // One past a full table is not followed: it is freed when it goes.
+    if (at && p.unwrittenLive.add({at, bytes}) && p.unwrittenLive.bytes + p.unwrittenKept.bytes > p.unwrittenPeak)
+        p.unwrittenPeak = p.unwrittenLive.bytes + p.unwrittenKept.bytes;
+    return at;
+}
+
+// An unwritten block that goes, under the lock: kept for the next unwritten grid of its
+// size unless a NotKeeping scope lives or the table is full, else freed.
+void dropUnwritten(Pool& p, const Block& b)
+{
+    if (p.notKeeping == 0 && p.unwrittenKept.add(b))
+        return;
+    std::free(b.at);
+}
+
 }  // namespace
 
 void* MeshBlocks::allocate(std::size_t count, std::size_t size)
@@ -216,7 +251,7 @@ void* MeshBlocks::allocate(std::size_t count, std::size_t size)
     {
         const std::lock_guard<std::mutex> hold(p.lock);
         if (p.unwritten > 0)
-            return std::calloc(count, size);
+            return takeUnwritten(p, bytes);
     }
     return take(p, bytes, nullptr);
 }
@@ -225,9 +260,25 @@ void* MeshBlocks::adopt(void* block, std::size_t bytes)
 {
     if (!block || bytes < kKeptMinBytes)
         return block;
-    void* at = take(pool(), bytes, block);
-    if (at != block)
-        std::free(block);
+    Pool& p = pool();
+    Block unwritten{block, bytes};
+    bool followed = false;
+    {
+        const std::lock_guard<std::mutex> hold(p.lock);
+        if (const int i = p.unwrittenLive.find(block); i >= 0) {
+            unwritten = p.unwrittenLive.takeAt(i);
+            followed = true;
+        }
+    }
+    void* at = take(p, bytes, block);
+    if (at != block) {
+        // A kept block took its place: the unwritten one is still as calloc left it.
+        const std::lock_guard<std::mutex> hold(p.lock);
+        if (followed)
+            dropUnwritten(p, unwritten);
+        else
+            std::free(block);
+    }
     return at;
 }
 
@@ -238,6 +289,10 @@ void MeshBlocks::release(void* block)
     Pool& p = pool();
     {
         const std::lock_guard<std::mutex> hold(p.lock);
+        if (const int i = p.unwrittenLive.find(block); i >= 0) {
+            dropUnwritten(p, p.unwrittenLive.takeAt(i));
+            return;
+        }
         const int i = p.live.find(block);
         if (i >= 0) {
             Block b = p.live.takeAt(i);
@@ -262,6 +317,9 @@ void MeshBlocks::releaseKept()
     while (p.kept.count > 0)
         giveBack(p.kept.takeAt(p.kept.count - 1));
     p.peak = p.live.bytes;
+    while (p.unwrittenKept.count > 0)
+        std::free(p.unwrittenKept.takeAt(p.unwrittenKept.count - 1).at);
+    p.unwrittenPeak = p.unwrittenLive.bytes;
 }
 
 namespace {

@@ -30,10 +30,15 @@ struct MeshBlocks {
         NotKeeping(const NotKeeping&) = delete;
         NotKeeping& operator=(const NotKeeping&) = delete;
     };
-    // While one lives, a large block asked for is a fresh calloc block that nothing here
-    // follows: its pages stay unmapped until the grid on it is first written, and a block
-    // that goes unwritten is freed, never kept. The grid hands the block over with `adopt`
-    // before it writes it.
+    // While one lives, a large block asked for is an unwritten one: a fresh calloc block,
+    // or one that went unwritten before, kept for a grid of its size. Its pages stay as
+    // calloc left them (unmapped, for a grid at the cell limit) until the grid on it is
+    // first written. A block that goes unwritten is kept so, within the most unwritten
+    // bytes held at once and never barred: no pointer to a cell of an unwritten grid was
+    // ever handed out. Under the address sanitizer each block taken from the system and
+    // given back costs a write of its shadow, which a file of meshes read twice, none
+    // of them reached, would otherwise pay a grid each time. The grid hands the block
+    // over with `adopt` before it writes it.
     struct Unwritten {
         Unwritten();
         ~Unwritten();
@@ -42,10 +47,10 @@ struct MeshBlocks {
     };
     // An unwritten block of bytes, about to be written: followed from now on as a block from
     // `allocate` is. A kept block of as many bytes is taken in its place where there is one
-    // (the unwritten one is then freed), so the answer is the block to write, zero-filled.
-    // Nothing is allocated, so nothing can fail.
+    // (the unwritten one then goes, as unwritten), so the answer is the block to write,
+    // zero-filled. Nothing is allocated, so nothing can fail.
     static void* adopt(void* block, std::size_t bytes);
-    // The bytes of the blocks kept, and of the large blocks in use.
+    // The bytes of the blocks kept, and of the large blocks in use, unwritten ones aside.
     static std::size_t keptBytes();
     static std::size_t liveBytes();
     // The memory they take: the blocks in use, the pages of the kept ones and, under the

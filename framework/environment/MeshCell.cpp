@@ -1,10 +1,13 @@
 #include "environment/MeshCell.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/WCoord.h"
+#include "os/StreamBuffer.h"
 
 void MeshCell::init(MeshRep* owner)
 {
@@ -144,6 +147,56 @@ int PathCellLines::read(int32_t* state, int16_t* weight)
     *state = static_cast<int32_t>(first);
     *weight = static_cast<int16_t>(second);
     return 1;
+}
+
+namespace {
+
+// Zero lines as the buffer holds them once the first '0' of the first is taken: each the
+// rest of its line and the first character of the next, "\t0\n0".
+constexpr std::size_t kZeroRunLines = 256;
+struct ZeroRun {
+    char bytes[4 * kZeroRunLines];
+    constexpr ZeroRun() : bytes()
+    {
+        for (std::size_t i = 0; i < sizeof bytes; i += 4) {
+            bytes[i] = '\t';
+            bytes[i + 1] = '0';
+            bytes[i + 2] = '\n';
+            bytes[i + 3] = '0';
+        }
+    }
+};
+constexpr ZeroRun kZeroRun;
+
+}  // namespace
+
+// read takes "0", the tab, "0" and the line end as two numbers and a blank, and then the
+// next character, which ends the blanks when it is none: four bytes a line past the '0' in
+// hand, the last of them the next line's first.
+int PathCellLines::zeroRun(int most)
+{
+    if (most <= 0)
+        return 0;
+    const std::string_view held = streamBuffered(file_);
+    const std::size_t room = std::min(static_cast<std::size_t>(most), held.size() / 4);
+    const char* const at = held.data();
+    std::size_t n = 0;
+    while (room - n >= kZeroRunLines && std::memcmp(at + 4 * n, kZeroRun.bytes, sizeof kZeroRun.bytes) == 0)
+        n += kZeroRunLines;
+    while (n < room && std::memcmp(at + 4 * n, kZeroRun.bytes, 4) == 0)
+        ++n;
+    // The last line of a run is followed by another character than '0', any but a blank.
+    int next = '0';
+    if (n < room && std::memcmp(at + 4 * n, kZeroRun.bytes, 3) == 0 &&
+        !isBlank(static_cast<unsigned char>(at[4 * n + 3]))) {
+        next = static_cast<unsigned char>(at[4 * n + 3]);
+        ++n;
+    }
+    if (n == 0)
+        return 0;
+    streamSkipBuffered(file_, 4 * n);
+    ahead_ = next;
+    return static_cast<int>(n);
 }
 
 void ListCell::init(MeshRep* owner)

@@ -101,8 +101,15 @@ public:
 
     // 1 when both numbers were read; after a 0 nothing more is read.
     int read(int32_t* state, int16_t* weight);
+    // Up to most lines "0\t0\n" (each followed by no further blank), taken where the
+    // stream's buffer holds them, as read would take them; the number taken, 0 when the
+    // next line is another or is not buffered whole (read takes it then). A grid of a
+    // million zero lines is read by a compare of its bytes.
+    int zeroLines(int most) { return ahead_ == '0' ? zeroRun(most) : 0; }
 
 private:
+    // zeroLines past the character in hand, out of line: a line of values costs a compare.
+    int zeroRun(int most);
     static constexpr int kNothing = -2;  // no character kept (EOF is one)
     FILE* file_;
     int ahead_ = kNothing;

@@ -780,12 +780,14 @@ int MeshRep::readRecord(FILE* file, int version)
     const auto width = static_cast<std::size_t>(keptColumns);
     std::vector<CellLine> bandLines(static_cast<std::size_t>(bandRows) * width);
     CellLine* const band = bandLines.data();
+    // Whether a line of the band so far holds another value than zero.
+    bool valued = false;
     // The first `read` lines of the band, from row top on, into the grid.
     auto store = [&](int top, std::size_t read) {
         // Lines of zeros leave fresh cells as they are: the cells are written at the first
         // other line, and a mesh of such lines alone stays unwritten.
         if (unwritten_) {
-            if (std::all_of(band, band + read, [](const CellLine& l) { return l.state == 0 && l.weight == 0; }))
+            if (!valued)
                 return;
             makeCells();
         }
@@ -803,21 +805,41 @@ int MeshRep::readRecord(FILE* file, int version)
     for (int top = 0; top < lineRows; top += bandRows) {
         const int count = std::min(bandRows, lineRows - top);
         std::size_t read = 0;
+        valued = false;
+        // Runs of zero lines are taken whole from the stream's buffer, the others a line at
+        // a time.
         for (int row = top; row < top + count; ++row) {
             const int kept = row < keptRows ? keptColumns : 0;
             int col = 0;
-            for (; col < kept; ++col, ++read)
-                if (!lines.read(&band[read].state, &band[read].weight)) {
+            while (col < kept) {
+                if (const int zeros = lines.zeroLines(kept - col)) {
+                    // One call, not a loop a line: the fuzz tree checks every store.
+                    std::memset(static_cast<void*>(band + read), 0, static_cast<std::size_t>(zeros) * sizeof(CellLine));
+                    col += zeros;
+                    read += static_cast<std::size_t>(zeros);
+                    continue;
+                }
+                CellLine& line = band[read];
+                if (!lines.read(&line.state, &line.weight)) {
                     store(top, read);
                     return 0;
                 }
-            for (; col < lineColumns; ++col) {
+                valued = valued || line.state != 0 || line.weight != 0;
+                ++col;
+                ++read;
+            }
+            while (col < lineColumns) {
+                if (const int zeros = lines.zeroLines(lineColumns - col)) {
+                    col += zeros;
+                    continue;
+                }
                 int32_t state = 0;
                 int16_t weight = 0;
                 if (!lines.read(&state, &weight)) {
                     store(top, read);
                     return 0;
                 }
+                ++col;
             }
         }
         store(top, read);

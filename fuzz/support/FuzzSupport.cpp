@@ -89,13 +89,41 @@ int textSeek(void* cookie, off64_t* offset, int whence)
 
 // Every write printed, to hold a change of a reader or writer against the old one over a
 // whole corpus.
-void printWhenAsked(const char* bytes, std::size_t size)
+bool printingWrites()
 {
     static const bool print = std::getenv("ORV_FUZZ_PRINT_WRITES") != nullptr;
-    if (print) {
+    return print;
+}
+
+void printWhenAsked(const char* bytes, std::size_t size)
+{
+    if (printingWrites()) {
         std::fwrite(bytes, 1, size, stdout);
         std::fputs("\n-- end of a write --\n", stdout);
     }
+}
+
+ssize_t comparedWrite(void* cookie, const char* in, std::size_t size)
+{
+    auto& s = *static_cast<TextComparison::State*>(cookie);
+    if (printingWrites())
+        std::fwrite(in, 1, size, stdout);
+    if (!s.differs)
+        s.differs = s.expected.size() - s.written < size || std::memcmp(s.expected.data() + s.written, in, size) != 0;
+    s.written += size;
+    return static_cast<ssize_t>(size);
+}
+
+// As textSeek: only the place written to is told.
+int comparedSeek(void* cookie, off64_t* offset, int whence)
+{
+    const auto length = static_cast<off64_t>(static_cast<TextComparison::State*>(cookie)->written);
+    if (*offset != 0 || whence == SEEK_SET) {
+        if (whence != SEEK_SET || *offset != length)
+            return -1;
+    }
+    *offset = length;
+    return 0;
 }
 
 }  // namespace
@@ -124,10 +152,10 @@ TextInput::~TextInput()
         std::fclose(file_);
 }
 
-TextOutput::TextOutput()
+TextOutput::TextOutput(std::size_t room)
 {
-    // Room for the largest database a seed writes.
-    text_.reserve(1 << 15);
+    // Room for the largest database a seed writes, beside what the caller expects.
+    text_.reserve(room + (1 << 15));
     file_ = fopencookie(&text_, "w", {nullptr, textWrite, textSeek, nullptr});
     if (!file_)
         fail("no text stream");
@@ -146,6 +174,30 @@ std::string TextOutput::take()
     std::fflush(file_);
     printWhenAsked(text_.data(), text_.size());
     return std::move(text_);
+}
+
+TextComparison::TextComparison(std::string_view expected)
+{
+    state_.expected = expected;
+    file_ = fopencookie(&state_, "w", {nullptr, comparedWrite, comparedSeek, nullptr});
+    if (!file_)
+        fail("no text stream");
+    std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
+    ownedByOneThread(file_);
+}
+
+TextComparison::~TextComparison()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+bool TextComparison::same()
+{
+    std::fflush(file_);
+    if (printingWrites())
+        std::fputs("\n-- end of a write --\n", stdout);
+    return !state_.differs && state_.written == state_.expected.size();
 }
 
 OutputFile::OutputFile()

@@ -84,7 +84,8 @@ private:
 // where a memory stream grows its buffer a few times and bytes() copies it at the end.
 class TextOutput {
 public:
-    TextOutput();
+    // room: bytes the caller expects the text to take at the least, reserved at once.
+    explicit TextOutput(std::size_t room = 0);
     ~TextOutput();
     TextOutput(const TextOutput&) = delete;
     TextOutput& operator=(const TextOutput&) = delete;
@@ -94,6 +95,34 @@ public:
 
 private:
     std::string text_;
+    char buffer_[8192];
+    std::FILE* file_ = nullptr;
+};
+
+// A stream that holds what a writer writes against a text as it comes, keeping none of it:
+// a second write of a text of hundreds of megabytes is checked without a second such text.
+// With ORV_FUZZ_PRINT_WRITES and ORV_FUZZ_STDOUT set, what was written is printed as
+// OutputFile::bytes prints it.
+class TextComparison {
+public:
+    // The text must stay as it is while this lives.
+    explicit TextComparison(std::string_view expected);
+    ~TextComparison();
+    TextComparison(const TextComparison&) = delete;
+    TextComparison& operator=(const TextComparison&) = delete;
+    std::FILE* get() const { return file_; }
+    // Flushed first: whether the bytes written are the text, no more and no fewer.
+    bool same();
+
+    // What the stream's functions see.
+    struct State {
+        std::string_view expected;
+        std::size_t written = 0;
+        bool differs = false;
+    };
+
+private:
+    State state_;
     char buffer_[8192];
     std::FILE* file_ = nullptr;
 };

@@ -247,3 +247,57 @@ TEST_F(MeshBlocksTest, ASecondManagerBuildsOnTheFirstsBlocks)
     EXPECT_EQ(MeshBlocks::keptBytes(), 0u);
     EXPECT_EQ(MeshBlocks::liveBytes(), 0u);
 }
+
+// Unwritten blocks: one that goes unwritten comes back to the next unwritten grid of its
+// size, and only to such a grid; a block a grid wrote never comes back unwritten, and a
+// block that a written one took the place of goes back as unwritten.
+TEST_F(MeshBlocksTest, AnUnwrittenBlockComesBackOnlyUnwritten)
+{
+    const std::size_t bytes = 2 * kMB;
+    auto unwritten = [bytes] {
+        const MeshBlocks::Unwritten scope;
+        return static_cast<unsigned char*>(MeshBlocks::allocate(bytes / 8, 8));
+    };
+    auto zero = [bytes](const unsigned char* block) {
+        return std::all_of(block, block + bytes, [](unsigned char b) { return b == 0; });
+    };
+
+    unsigned char* first = unwritten();
+    ASSERT_NE(first, nullptr);
+    MeshBlocks::release(first);
+    EXPECT_EQ(MeshBlocks::keptBytes(), 0u);  // no pages of its own
+    unsigned char* again = unwritten();
+    EXPECT_EQ(again, first);
+    EXPECT_TRUE(zero(again));
+
+    // Written, it goes as a written block: an unwritten grid does not get it.
+    unsigned char* written = static_cast<unsigned char*>(MeshBlocks::adopt(again, bytes));
+    EXPECT_EQ(written, again);
+    std::memset(written, 0xA5, bytes);
+    MeshBlocks::release(written);
+    EXPECT_EQ(MeshBlocks::keptBytes(), bytes);
+    unsigned char* fresh = unwritten();
+    EXPECT_NE(fresh, written);
+    EXPECT_TRUE(zero(fresh));
+    EXPECT_EQ(MeshBlocks::keptBytes(), bytes);
+
+    // Written, it takes the kept block; the unwritten one is the next unwritten grid's.
+    unsigned char* onKept = static_cast<unsigned char*>(MeshBlocks::adopt(fresh, bytes));
+    EXPECT_EQ(onKept, written);
+    EXPECT_TRUE(zero(onKept));
+    EXPECT_EQ(MeshBlocks::keptBytes(), 0u);
+    unsigned char* back = unwritten();
+    EXPECT_EQ(back, fresh);
+    EXPECT_TRUE(zero(back));
+
+    // A block that goes in a NotKeeping scope is not handed out again.
+    {
+        const MeshBlocks::NotKeeping going;
+        MeshBlocks::release(back);
+    }
+    unsigned char* last = unwritten();
+    EXPECT_TRUE(zero(last));
+    MeshBlocks::release(last);
+    MeshBlocks::release(onKept);
+    EXPECT_EQ(MeshBlocks::liveBytes(), 0u);
+}

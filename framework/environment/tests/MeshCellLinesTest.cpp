@@ -118,6 +118,63 @@ TEST(MeshCellLines, EachLineScansAsFscanfScansIt)
     }
 }
 
+// Runs of zero lines taken from the stream's buffer, between lines read one at a time, with
+// buffers that end anywhere in a line and runs asked for of any length.
+TEST(MeshCellLines, RunsOfZeroLinesScanAsFscanfScansThem)
+{
+    std::string longRun;
+    for (int i = 0; i < 1000; ++i)
+        longRun += "0\t0\n";
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a long run, then a value", longRun + "1\t2\n"},
+        {"a long run to the end", longRun},
+        {"runs between values", "0\t0\n0\t0\n5\t6\n0\t0\n0\t0\n0\t0\n-1\t0\n0\t0\n"},
+        {"zero lines followed by blanks", "0\t0\n\n0\t0\n \t0\t0\r\n0\t0\n\v0\t0\n\f0\t0\n 0\t0\n"},
+        {"a zero line before the next record", longRun + "Name\n"},
+        {"lines that are almost zero lines",
+         "0\t0\n0\t00\n0\t0 \n00\t0\n0\t-0\n0 0\n0\t0\n+0\t0\n0\t01\n0\n0\n0\t0\n0\t+0\n"},
+        {"a zero byte after a zero line", longRun + std::string("\0 3\t4\n", 6)},
+        {"a byte above 127 after a zero line", "0\t0\n\xa0 3\t4\n"},
+        {"cut in the last line", longRun + "0\t"},
+        {"cut after its first number", longRun + "0"},
+        {"cut before its line end", longRun + "0\t0"},
+    };
+    auto scanned = [](const std::string& text, std::size_t buffer, int most) {
+        std::vector<char> bytes(buffer);
+        MemoryStream in(text);
+        std::setvbuf(in.get(), bytes.data(), _IOFBF, bytes.size());
+        Scanned out;
+        {
+            PathCellLines lines(in.get());
+            int32_t state = 0;
+            int16_t weight = 0;
+            for (;;) {
+                if (const int zeros = lines.zeroLines(most)) {
+                    EXPECT_LE(zeros, most);
+                    out.lines.insert(out.lines.end(), static_cast<std::size_t>(zeros), {0, 0});
+                } else if (lines.read(&state, &weight)) {
+                    out.lines.emplace_back(state, weight);
+                } else {
+                    break;
+                }
+            }
+        }
+        out.rest = restOf(in.get());
+        return out;
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        const Scanned expected = scannedByFscanf(text);
+        for (const std::size_t buffer : {1, 3, 4, 5, 7, 1023, 8192})
+            for (const int most : {1, 2, 255, 256, 257, 100000}) {
+                SCOPED_TRACE("buffer " + std::to_string(buffer) + ", runs of up to " + std::to_string(most));
+                const Scanned got = scanned(text, buffer, most);
+                EXPECT_EQ(got.lines, expected.lines);
+                EXPECT_EQ(got.rest, expected.rest);
+            }
+    }
+}
+
 TEST(MeshCellLines, EachLinePrintsAsPrintfPrintsIt)
 {
     const std::vector<std::pair<int32_t, int16_t>> cases = {
@@ -183,4 +240,84 @@ TEST(MeshCellLines, MeshesWriteTheirRowsInOrderAndReadBackTheSameCellsAndLinks)
             }
         EXPECT_EQ(envtest::writeToString([&](FILE* f) { again.writeRt(f); }), text);
     }
+}
+
+// Meshes of zero cells but a few: the runs of zero lines cross rows and bands of rows, and
+// the cells hold the values of their lines whichever band the first value comes in.
+TEST(MeshCellLines, MeshesOfZeroLinesButAFewReadBackTheSameCells)
+{
+    struct Case {
+        const char* what;
+        int columns, rows;
+        std::vector<std::pair<int, int>> valued;  // column and row of each cell with values
+    };
+    const std::vector<Case> cases = {
+        {"the first cell", 300, 5, {{0, 0}}},
+        {"the last cell", 300, 5, {{299, 4}}},
+        {"a row end", 300, 5, {{299, 1}}},
+        {"in the second band of rows only", 7, 40, {{3, 20}}},
+        {"in the first and the last band", 7, 40, {{6, 0}, {0, 39}}},
+        {"a blocked cell in a run", 9, 33, {{4, 16}}},
+        {"none", 5, 17, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshMgr manager;
+        auto* mesh = new MeshRep(WCoord(0, c.rows, 0, 0), WCoord(c.columns, 0, 0, 0), &manager);
+        mesh->cellSize = 1;
+        mesh->buildCells(1);
+        int n = 0;
+        for (const auto& [col, row] : c.valued) {
+            PathCell& cell = mesh->pathGrid().table[col][row];
+            cell.state = n++ % 2 ? 7 : kCellBlocked;
+            cell.weight = static_cast<int16_t>(-3 * n);
+        }
+        ASSERT_EQ(manager.addMesh(mesh), 1);
+        const std::string text = envtest::writeToString([&](FILE* f) { manager.writeRt(f); });
+
+        MeshMgr again;
+        MemoryStream in(text);
+        ASSERT_EQ(again.readRt(in.get()), 1);
+        ASSERT_EQ(again.pathMeshes.count, 1);
+        const MeshRep& read = *again.pathMeshes.items[0];
+        ASSERT_EQ(read.columns, c.columns);
+        ASSERT_EQ(read.rows, c.rows);
+        for (int col = 0; col < c.columns; ++col)
+            for (int row = 0; row < c.rows; ++row) {
+                const PathCell& a = mesh->pathGrid().table[col][row];
+                const PathCell& b = read.pathGrid().table[col][row];
+                ASSERT_EQ(b.state, a.state) << col << "," << row;
+                ASSERT_EQ(b.weight, a.weight) << col << "," << row;
+                ASSERT_EQ(b.southEast == nullptr, a.southEast == nullptr) << col << "," << row;
+                ASSERT_EQ(b.northWest == nullptr, a.northWest == nullptr) << col << "," << row;
+            }
+        EXPECT_EQ(envtest::writeToString([&](FILE* f) { again.writeRt(f); }), text);
+    }
+}
+
+// In the older layout without a second corner, the lines past the grid are read and dropped:
+// their values reach no cell, and zero lines inside the grid leave every cell zero.
+TEST(MeshCellLines, DroppedLinesPastTheGridGiveNoValues)
+{
+    // The 4 x 3 mesh of a version 285 file, 5 x 4 lines: row r, column c is line 5r + c.
+    std::string text = "285\n1\nField\n7\t59\n0\t0\n0\n1\t40.000000\t30.000000\t10.000000\n"
+                       "0.000000\t30.000000\t0.000000\n0\t24\t78\n0.000000\n0\n0\n5\t6\t7\t8\n";
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 5; ++col)
+            text += row < 3 && col < 4 ? "0\t0\n" : "4\t99\n";
+    text += "0\n";
+    MeshMgr manager;
+    MemoryStream in(text);
+    ASSERT_EQ(manager.readStream(in.get()), 1);
+    EXPECT_EQ(std::fgetc(in.get()), EOF);
+    ASSERT_EQ(manager.pathMeshes.count, 1);
+    const MeshRep* mesh = manager.pathMeshes.items[0];
+    ASSERT_EQ(mesh->columns, 4);
+    ASSERT_EQ(mesh->rows, 3);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const auto* cell = static_cast<const PathCell*>(mesh->getCell(col, row, 1));
+            EXPECT_EQ(cell->state, 0) << col << "," << row;
+            EXPECT_EQ(cell->weight, 0) << col << "," << row;
+        }
 }
