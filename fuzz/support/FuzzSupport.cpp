@@ -126,16 +126,25 @@ int comparedSeek(void* cookie, off64_t* offset, int whence)
     return 0;
 }
 
+// A stream over the functions of a cookie, through a buffer of the caller's, that only
+// this thread uses; null when it does not open.
+std::FILE* openCookieStream(void* cookie, const char* mode, cookie_io_functions_t io, std::span<char> buffer)
+{
+    std::FILE* file = fopencookie(cookie, mode, io);
+    if (!file)
+        return nullptr;
+    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    ownedByOneThread(file);
+    return file;
+}
+
 }  // namespace
 
 std::FILE* openByteStream(ByteCursor& cursor, std::span<const std::uint8_t> bytes, std::span<char> buffer)
 {
-    std::FILE* file = fopencookie(&cursor, "r", {cursorRead, nullptr, cursorSeek, cursorClose});
-    if (!file)
-        return nullptr;
-    cursor = {bytes.data(), bytes.size(), 0, true};
-    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
-    ownedByOneThread(file);
+    std::FILE* file = openCookieStream(&cursor, "r", {cursorRead, nullptr, cursorSeek, cursorClose}, buffer);
+    if (file)
+        cursor = {bytes.data(), bytes.size(), 0, true};
     return file;
 }
 
@@ -156,11 +165,9 @@ TextOutput::TextOutput(std::size_t room)
 {
     // Room for the largest database a seed writes, beside what the caller expects.
     text_.reserve(room + (1 << 15));
-    file_ = fopencookie(&text_, "w", {nullptr, textWrite, textSeek, nullptr});
+    file_ = openCookieStream(&text_, "w", {nullptr, textWrite, textSeek, nullptr}, buffer_);
     if (!file_)
         fail("no text stream");
-    std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
-    ownedByOneThread(file_);
 }
 
 TextOutput::~TextOutput()
@@ -179,11 +186,9 @@ std::string TextOutput::take()
 TextComparison::TextComparison(std::string_view expected)
 {
     state_.expected = expected;
-    file_ = fopencookie(&state_, "w", {nullptr, comparedWrite, comparedSeek, nullptr});
+    file_ = openCookieStream(&state_, "w", {nullptr, comparedWrite, comparedSeek, nullptr}, buffer_);
     if (!file_)
         fail("no text stream");
-    std::setvbuf(file_, buffer_, _IOFBF, sizeof buffer_);
-    ownedByOneThread(file_);
 }
 
 TextComparison::~TextComparison()
