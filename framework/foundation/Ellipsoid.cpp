@@ -77,13 +77,21 @@ void resetEllipsoid()
 
 double ellipsoidRadiiAt(double lat) { return ellipsoidRadiiFrom(std::sin(lat * kDegToRad), std::cos(lat * kDegToRad)); }
 
+namespace {
+
+// 1 - e2 sin^2(lat), with e2 from the current axes: under the prime-vertical radius's root
+// and the meridian radius's divisor.
+double radiusDivisor(double s) { return 1 - gAxesE2 * s * s; }
+double primeVerticalRadius(double divisor) { return gCurrent.a / std::sqrt(std::fabs(divisor)); }
+
+}  // namespace
+
 double ellipsoidRadiiFrom(double s, double c)
 {
     ensureEllipsoid();
-    const double a = gCurrent.a;
     const double e2 = gAxesE2;
-    const double d = 1 - e2 * s * s;
-    const double N = a / std::sqrt(std::fabs(d));
+    const double d = radiusDivisor(s);
+    const double N = primeVerticalRadius(d);
     gScratch.N = N;
     gScratch.M = (1 - e2) * N / d;
     const double zs = (1 - e2) * N * s;
@@ -95,8 +103,7 @@ double ellipsoidRadiiFrom(double s, double c)
 double primeVerticalRadiusFrom(double s)
 {
     ensureEllipsoid();
-    const double d = 1 - gAxesE2 * s * s;
-    return gCurrent.a / std::sqrt(std::fabs(d));
+    return primeVerticalRadius(radiusDivisor(s));
 }
 
 double ellipsoidRadiusAt(double lat) { return ellipsoidRadiiAt(lat); }
