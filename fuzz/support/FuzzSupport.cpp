@@ -76,15 +76,20 @@ ssize_t textWrite(void* cookie, const char* in, std::size_t size)
 }
 
 // Only the place written to is told: the stream appends and goes nowhere else.
-int textSeek(void* cookie, off64_t* offset, int whence)
+int appendOnlySeek(std::size_t written, off64_t* offset, int whence)
 {
-    const auto length = static_cast<off64_t>(static_cast<std::string*>(cookie)->size());
+    const auto length = static_cast<off64_t>(written);
     if (*offset != 0 || whence == SEEK_SET) {
         if (whence != SEEK_SET || *offset != length)
             return -1;
     }
     *offset = length;
     return 0;
+}
+
+int textSeek(void* cookie, off64_t* offset, int whence)
+{
+    return appendOnlySeek(static_cast<std::string*>(cookie)->size(), offset, whence);
 }
 
 // Every write printed, to hold a change of a reader or writer against the old one over a
@@ -114,16 +119,9 @@ ssize_t comparedWrite(void* cookie, const char* in, std::size_t size)
     return static_cast<ssize_t>(size);
 }
 
-// As textSeek: only the place written to is told.
 int comparedSeek(void* cookie, off64_t* offset, int whence)
 {
-    const auto length = static_cast<off64_t>(static_cast<TextComparison::State*>(cookie)->written);
-    if (*offset != 0 || whence == SEEK_SET) {
-        if (whence != SEEK_SET || *offset != length)
-            return -1;
-    }
-    *offset = length;
-    return 0;
+    return appendOnlySeek(static_cast<TextComparison::State*>(cookie)->written, offset, whence);
 }
 
 // A stream over the functions of a cookie, through a buffer of the caller's, that only
