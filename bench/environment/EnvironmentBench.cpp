@@ -350,19 +350,23 @@ LimitPathMesh& limitPathMesh()
     return *made;
 }
 
+// The runtime section a manager writes.
+std::string sectionText(MeshMgr& manager)
+{
+    char* bytes = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&bytes, &size);
+    manager.writeRt(out);
+    std::fclose(out);
+    std::string made(bytes, size);
+    std::free(bytes);
+    return made;
+}
+
 // The section text of the mesh above, written once.
 const std::string& limitPathText()
 {
-    static const std::string text = [] {
-        char* bytes = nullptr;
-        size_t size = 0;
-        FILE* out = open_memstream(&bytes, &size);
-        limitPathMesh().manager.writeRt(out);
-        std::fclose(out);
-        std::string made(bytes, size);
-        std::free(bytes);
-        return made;
-    }();
+    static const std::string text = sectionText(limitPathMesh().manager);
     return text;
 }
 
@@ -424,14 +428,7 @@ void BM_MeshReadRtZeros(benchmark::State& state)
         mesh->cellSize = 1;
         mesh->buildCells(1);
         source.addMesh(mesh);
-        char* bytes = nullptr;
-        size_t size = 0;
-        FILE* out = open_memstream(&bytes, &size);
-        source.writeRt(out);
-        std::fclose(out);
-        std::string made(bytes, size);
-        std::free(bytes);
-        return made;
+        return sectionText(source);
     }();
     std::string copy = text;
     MeshMgr manager;

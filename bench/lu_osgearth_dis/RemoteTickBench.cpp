@@ -26,6 +26,7 @@
 #include "EntityState.h"
 #include "ScaleRuntime.h"
 #include "common/AllocCounter.h"
+#include "common/Fnv.h"
 #include "net/NetNamespace.h"
 #include "simobjects/BasicDyn.h"
 #include "simobjects/NetworkLink.h"
@@ -188,11 +189,9 @@ struct RemoteRun {
 // run: two builds that give the same one ran the same entities tick by tick.
 double stateDigest(Ov_Scenario* s)
 {
-    uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](uint64_t v) {
-        for (int b = 0; b < 8; ++b, v >>= 8)
-            h = (h ^ (v & 0xff)) * 1099511628211ull;
-    };
+    uint64_t h = bench::kFnvBasis;
+    // A value's bytes lowest first, as the x86-64 memory holds them.
+    const auto mix = [&h](uint64_t v) { h = bench::fnv1a(&v, sizeof v, h); };
     for (int i = 0; s && i < s->entities.count(); ++i) {
         Ov_Entity* e = s->entities.at(i);
         mix(std::bit_cast<uint64_t>(e->position.x));

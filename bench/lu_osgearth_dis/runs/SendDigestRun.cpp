@@ -16,6 +16,7 @@
 #include "DisPdu_sEntityState.h"
 #include "Net.h"
 #include "EntityState.h"
+#include "common/Fnv.h"
 #include "foundation/Ellipsoid.h"
 #include "net/NetNamespace.h"
 #include "network/PduList.h"
@@ -26,13 +27,7 @@
 
 namespace {
 
-uint64_t fnv(const void* p, size_t n, uint64_t h = 1469598103934665603ull)
-{
-    const unsigned char* c = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ c[i]) * 1099511628211ull;
-    return h;
-}
+using bench::fnv1a;
 
 uint64_t scratchHash()
 {
@@ -40,7 +35,7 @@ uint64_t scratchHash()
     // N, M and R are the radii of the last latitude given to the radii functions: a
     // geocentric conversion needs no more than its own N.
     const double v[] = {s.X, s.Y, s.Z, s.lat, s.lon, s.h, s.mLat, s.mLon, double(s.mpdLat)};
-    return fnv(v, sizeof v);
+    return fnv1a(v, sizeof v);
 }
 
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -129,8 +124,8 @@ void crowd(int mode, const WCoord& origin, int port, uint64_t& total)
         runContext().simTime += round == 3 ? 0.0 : 1.0 / 30;
         for (EntityState* s : states)
             s->sendState();
-        const uint64_t h = fnv(dis.stream()->data(), dis.stream()->size());
-        total = fnv(&h, sizeof h, total);
+        const uint64_t h = fnv1a(dis.stream()->data(), dis.stream()->size());
+        total = fnv1a(&h, sizeof h, total);
         std::printf("crowd mode %d origin (%g, %g) round %d: %zu bytes %016llx scratch %016llx\n", mode, origin.x,
                     origin.y, round, dis.stream()->size(), static_cast<unsigned long long>(h),
                     static_cast<unsigned long long>(scratchHash()));
@@ -175,8 +170,8 @@ void walk(int mode, int port, uint64_t& total)
         }
         runContext().simTime += 1.0 / 30;
         sender.cycle();
-        const uint64_t h = fnv(dis.stream()->data(), dis.stream()->size());
-        total = fnv(&h, sizeof h, total);
+        const uint64_t h = fnv1a(dis.stream()->data(), dis.stream()->size());
+        total = fnv1a(&h, sizeof h, total);
         std::printf("walk mode %d cycle %d: %zu bytes %016llx scratch %016llx\n", mode, t, dis.stream()->size(),
                     static_cast<unsigned long long>(h), static_cast<unsigned long long>(scratchHash()));
         dis.stream()->clear();
@@ -194,7 +189,7 @@ int main()
         return 1;
     }
     resetRunContext();
-    uint64_t total = 1469598103934665603ull;
+    uint64_t total = bench::kFnvBasis;
     int port = 63300;
     for (int mode = 0; mode <= 6; ++mode)
         for (const WCoord& origin : kOrigins)
