@@ -1,5 +1,7 @@
 #include "DisLink.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "dis6/EntityStatePdu.h"
@@ -67,9 +69,21 @@ int disLinkWriteBatch(NLsocket socket, const char* const* data, const int* sizes
     if (n == NL_INVALID) {
         std::printf("%s %s.System: %s\n", "Problem sending: ", nlGetErrorStr(nlGetError()),
                     nlGetSystemErrorStr(nlGetSystemError()));
-        return 0;
+        return -1;
     }
     return n;
+}
+
+bool disLinkWaitForRoom(NLsocket socket, int64_t& budgetUs)
+{
+    if (budgetUs <= 0)
+        return false;
+    NLtime before{}, after{};
+    nlTime(&before);
+    const bool room = nlWaitToWrite(socket, static_cast<NLint>(std::min<int64_t>(budgetUs, INT32_MAX))) == NL_TRUE;
+    nlTime(&after);
+    budgetUs -= (after.seconds - before.seconds) * 1000000 + (after.useconds - before.useconds);
+    return room;
 }
 
 bool disLinkDropOwnStates(NLsocket socket, int size, int64_t ids)

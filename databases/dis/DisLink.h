@@ -15,9 +15,12 @@ int disLinkReadBatch(NLsocket socket, char* buffers, int size, int count, int* l
 // The count sent; nothing for size 0.
 int disLinkWrite(NLsocket socket, const char* data, int size);
 // Up to kNlWriteBatchMax datagrams in their order with one call, the i-th of sizes[i]
-// bytes at data[i]: how many were sent from the first on; 0 when the first was not (an
-// error is reported as disLinkWrite reports it).
+// bytes at data[i]: how many were sent from the first on; 0 when the system had no room
+// for the first, -1 when sending it failed (reported as disLinkWrite reports it).
 int disLinkWriteBatch(NLsocket socket, const char* const* data, const int* sizes, int count);
+// Waits for the system's room for another datagram, at most `budgetUs`, which it lowers
+// by the time it waited: true when the room came.
+bool disLinkWaitForRoom(NLsocket socket, int64_t& budgetUs);
 // Has the system drop, before they are queued, the datagrams of at most `size` bytes
 // that hold nothing but Entity State PDUs of the ids (site << 16 | application), each
 // long enough to hold them, in network byte order as the manager decodes; ids -1: every

@@ -79,6 +79,10 @@ uint32_t DisMgr::flush()
     const char* parts[kNlWriteBatchMax];
     int sizes[kNlWriteBatchMax];
     int count = 0;
+    // A link slower than the cycle's datagrams (a network card behind its wire) fills the
+    // socket's send room: the rest waits for room, one cycle's time at most a flush,
+    // rather than being left out.
+    int64_t waitUs = periodShareUs(kSendWaitShare);
     while (begin < size) {
         // Whole PDUs by their header lengths; a datagram takes one PDU at least.
         size_t end = begin;
@@ -102,7 +106,7 @@ uint32_t DisMgr::flush()
         ++count;
         begin = end;
         if (count == kNlWriteBatchMax || begin == size) {
-            sent += sendDatagrams(parts, sizes, count);
+            sent += sendDatagrams(parts, sizes, count, waitUs);
             count = 0;
         }
     }
@@ -110,20 +114,25 @@ uint32_t DisMgr::flush()
     return sent;
 }
 
-uint32_t DisMgr::sendDatagrams(const char* const* parts, const int* sizes, int count)
+uint32_t DisMgr::sendDatagrams(const char* const* parts, const int* sizes, int count, int64_t& waitUs)
 {
     uint32_t sent = 0;
     for (int i = 0; i < count;) {
         const int n = disLinkWriteBatch(socket_, parts + i, sizes + i, count - i);
-        for (int k = 0; k < n; ++k)
-            sent += static_cast<uint32_t>(sizes[i + k]);
-        datagramsSent_ += static_cast<uint64_t>(n);
-        i += n;
-        if (i < count && n == 0) {
-            // This one was not sent: it is left out, as a single write leaves it.
-            std::puts("DisMgr socket problem!\n");
-            ++i;
+        if (n > 0) {
+            for (int k = 0; k < n; ++k)
+                sent += static_cast<uint32_t>(sizes[i + k]);
+            datagramsSent_ += static_cast<uint64_t>(n);
+            i += n;
+            continue;
         }
+        if (n == 0 && disLinkWaitForRoom(socket_, waitUs))
+            continue;
+        // This one was not sent (it failed, or no room came in time): it is left out, as
+        // a single write leaves it.
+        std::puts("DisMgr socket problem!\n");
+        ++datagramsUnsent_;
+        ++i;
     }
     return sent;
 }

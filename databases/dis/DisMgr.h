@@ -34,6 +34,8 @@ inline constexpr int kReceiveRoom = 8 << 20;
 // The share of the base period a cycle may spend reading what waits; the rest waits for
 // the next cycle.
 inline constexpr double kReadShare = 0.25;
+// The longest a flush waits, in periods, for the system's room to send its datagrams.
+inline constexpr double kSendWaitShare = 1.0;
 // What the reading time leaves is moved out of the socket into the backlog for up to
 // this share of the base period, so that the system's capped room never fills. A full
 // backlog lets its oldest datagrams go for the newest: a receiver that cannot keep up
@@ -107,6 +109,9 @@ public:
     uint32_t transferCounter() const { return counter_; }
     // Datagrams handed to the system since the manager was made.
     uint64_t datagramsSent() const { return datagramsSent_; }
+    // Datagrams left out since the manager was made: their sending failed, or the system
+    // had no room for them within a flush's wait.
+    uint64_t datagramsUnsent() const { return datagramsUnsent_; }
     int isOpen() const { return open_; }
     NLsocket socket() const { return socket_; }
     const DIS::IncomingMessage& incoming() const { return incoming_; }
@@ -129,9 +134,10 @@ public:
 private:
     // Sends the stream's PDUs in datagrams of whole PDUs; the bytes sent.
     uint32_t flush();
-    // Sends `count` datagrams in their order; one that cannot be sent is reported and
-    // left out. The bytes sent.
-    uint32_t sendDatagrams(const char* const* parts, const int* sizes, int count);
+    // Sends `count` datagrams in their order, waiting for the system's room while
+    // `waitUs` (lowered by each wait) lasts; one that cannot be sent is reported and left
+    // out. The bytes sent.
+    uint32_t sendDatagrams(const char* const* parts, const int* sizes, int count, int64_t& waitUs);
     // Decodes the waiting datagrams in their order of arrival until none is left or the
     // cycle's reading time is spent, then spills what the socket still holds.
     void drain();
@@ -161,6 +167,7 @@ private:
     DisPduProcessor processor_;
     uint32_t counter_ = 0;
     uint64_t datagramsSent_ = 0;
+    uint64_t datagramsUnsent_ = 0;
     uint64_t overtaken_ = 0;
     int32_t open_ = 0;
     // A failed open is reported once; the next enter tries again.

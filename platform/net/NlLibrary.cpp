@@ -5,6 +5,7 @@
 #include <linux/filter.h>
 #include <netinet/in.h>
 #include <netinet/udp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -506,6 +507,33 @@ NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* len
         if (errno == EAGAIN || errno == EWOULDBLOCK)
             return 0;
         return failSystem(NL_INVALID);
+    }
+}
+
+NLboolean nlWaitToWrite(NLsocket socket, NLint microseconds)
+{
+    const Slot* s = slotOf(socket);
+    if (s == nullptr)
+        return fail(NL_INVALID_SOCKET, NL_FALSE);
+    if (microseconds < 0)
+        return fail(NL_INVALID_ENUM, NL_FALSE);
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const int64_t until = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec + int64_t{microseconds} * 1000;
+    for (;;) {
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const int64_t left = until - (static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec);
+        const timespec wait{static_cast<time_t>(std::max<int64_t>(left, 0) / 1000000000),
+                            static_cast<long>(std::max<int64_t>(left, 0) % 1000000000)};
+        pollfd p{s->fd, POLLOUT, 0};
+        const int n = ::ppoll(&p, 1, &wait, nullptr);
+        if (n > 0)
+            return (p.revents & POLLOUT) ? NL_TRUE : NL_FALSE;
+        if (n == 0)
+            return NL_FALSE;
+        // A signal cuts the wait short: wait out the rest.
+        if (errno != EINTR)
+            return failSystem(NL_FALSE);
     }
 }
 

@@ -88,6 +88,10 @@ NLint nlWrite(NLsocket socket, const void* buffer, NLint nbytes);
 // datagrams from then on.
 inline constexpr NLint kNlWriteBatchMax = 64;
 NLint nlWriteBatch(NLsocket socket, const void* const* buffers, const NLint* lengths, NLint count);
+// Waits until the system has room for another datagram of the socket (a link slower
+// than the datagrams given it fills the socket's send room), at most `microseconds`:
+// NL_TRUE when it has, NL_FALSE when the time ran out or on error.
+NLboolean nlWaitToWrite(NLsocket socket, NLint microseconds);
 // Whether the socket hands runs of datagrams to the system whole now (NL_SEGMENT_RUNS
 // asked for at its open, and not refused since).
 NLboolean nlSendsRuns(NLsocket socket);

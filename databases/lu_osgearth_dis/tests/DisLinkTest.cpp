@@ -5,9 +5,11 @@
 
 #include <dirent.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -253,6 +255,100 @@ TEST_F(DisLink, FiveHundredEntitiesFirstCycleDeliversEveryPdu)
         bytes += d.size();
     }
     EXPECT_EQ(count.n, 1000);
+}
+
+// A link slower than the datagrams of a cycle: lo limited to a rate, and the manager's
+// socket given the least send room the system allows, which the first datagrams fill.
+class DisLinkSlow : public DisLink {
+protected:
+    void SetUp() override
+    {
+        DisLink::SetUp();
+        peer = std::make_unique<Peer>(pdus.port);
+        ASSERT_TRUE(peer->ok);
+        open();
+        const int least = 1;
+        ASSERT_EQ(::setsockopt(nlGetSystemSocket(dis.socket()), SOL_SOCKET, SO_SNDBUF, &least, sizeof least), 0);
+    }
+    void limitLink(const char* rate)
+    {
+        const std::string tc = std::string("tc qdisc add dev lo root tbf rate ") + rate + " burst 16kb limit 4mb";
+        ASSERT_EQ(std::system(tc.c_str()), 0) << tc;
+    }
+    // One cycle of `count` entities' states: the bytes sent and what the cycle printed.
+    std::pair<uint32_t, std::string> cycle(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            es.push_back(std::make_unique<DisEntity>(i + 1, "e"));
+            es.back()->state->prepareHeader(&dis);
+            es.back()->state->sendState();
+        }
+        testing::internal::CaptureStdout();
+        const uint32_t sent = dis.transfer();
+        return {sent, testing::internal::GetCapturedStdout()};
+    }
+    // The entity numbers of the states the peer receives, in their order, until `bytes`
+    // have come or none comes within the hang bound.
+    std::vector<int> statesReceived(size_t bytes)
+    {
+        struct Ids : DIS::IPacketProcessor {
+            void Process(const DIS::Pdu& p) override
+            {
+                ids.push_back(static_cast<const DIS::EntityStatePdu&>(p).getEntityID().getEntity());
+            }
+            std::vector<int> ids;
+        } states;
+        DIS::IncomingMessage in;
+        in.AddProcessor(DIS::EntityStatePdu::kPduType, &states);
+        size_t got = 0;
+        while (got < bytes) {
+            const std::vector<char> d = peer->next();
+            if (d.empty())
+                break;
+            in.Process(d.data(), static_cast<std::ptrdiff_t>(d.size()), DIS::BIG);
+            got += d.size();
+        }
+        return states.ids;
+    }
+    std::unique_ptr<Peer> peer;
+    std::vector<std::unique_ptr<DisEntity>> es;
+};
+
+TEST_F(DisLinkSlow, EveryDatagramOfACycleGoesOutInItsOrderWhenTheLinkIsSlowerThanTheCycle)
+{
+    limitLink("20mbit");
+    // A second's wait at most, which a loaded machine cannot use up.
+    runContext().baseFrequency = 1;
+    constexpr int kCount = 300;
+    const auto [sent, printed] = cycle(kCount);
+    EXPECT_EQ(sent, kCount * 172u);
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(dis.datagramsUnsent(), 0u);
+    std::vector<int> want(kCount);
+    for (int i = 0; i < kCount; ++i)
+        want[static_cast<size_t>(i)] = i + 1;
+    EXPECT_EQ(statesReceived(sent), want);
+}
+
+TEST_F(DisLinkSlow, ALinkThatCannotCarryACycleInACycleLeavesOutWhatDidNotFitAndSaysSo)
+{
+    // About two datagrams a cycle at 30 Hz, beside the first burst the limit lets by.
+    limitLink("1mbit");
+    constexpr int kCount = 600;
+    const auto [sent, printed] = cycle(kCount);
+    ASSERT_GT(dis.datagramsUnsent(), 0u);
+    EXPECT_LT(sent, kCount * 172u);
+    std::string reports;
+    for (uint64_t i = 0; i < dis.datagramsUnsent(); ++i)
+        reports += "DisMgr socket problem!\n\n";
+    EXPECT_EQ(printed, reports);
+    // What went out are whole datagrams in their order, the first among them.
+    const std::vector<int> got = statesReceived(sent);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0], 1);
+    EXPECT_LT(got.size(), size_t{kCount});
+    for (size_t i = 1; i < got.size(); ++i)
+        ASSERT_LT(got[i - 1], got[i]) << i;
 }
 
 TEST_F(DisLink, ForeignStatesMakeThenMoveEntitiesAndOwnOnesNeverDo)

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -683,6 +684,31 @@ TEST_F(NlLibrary, BadArgumentsGiveTheErrorTexts)
     EXPECT_EQ(nlGetError(), NL_INVALID_ENUM);
     EXPECT_STRNE(nlGetSystemErrorStr(ENODEV), "");
     EXPECT_STREQ(nlGetSystemErrorStr(ENODEV), std::strerror(ENODEV));
+}
+
+TEST_F(NlLibrary, AWaitToWriteEndsWhenTheSystemHasRoomAgainOrItsTimeRunsOut)
+{
+    // lo limited to a rate, and the socket given the least send room: a few datagrams fill it.
+    ASSERT_EQ(std::system("tc qdisc add dev lo root tbf rate 1mbit burst 4kb limit 4mb"), 0);
+    const NLsocket a = openLink(47111, "239.1.2.9");
+    ASSERT_NE(a, NL_INVALID);
+    const int least = 1;
+    ASSERT_EQ(::setsockopt(nlGetSystemSocket(a), SOL_SOCKET, SO_SNDBUF, &least, sizeof least), 0);
+    EXPECT_EQ(nlWaitToWrite(a, 0), NL_TRUE) << "an empty socket has room";
+    const std::string datagram(1400, 'w');
+    int sent = 0;
+    while (nlWrite(a, datagram.data(), static_cast<NLint>(datagram.size())) > 0)
+        ASSERT_LT(++sent, 1000) << "the send room never filled";
+    EXPECT_EQ(nlWaitToWrite(a, 0), NL_FALSE) << "a full socket with no time left";
+    // The link carries a datagram in about 11 ms.
+    EXPECT_EQ(nlWaitToWrite(a, 10'000'000), NL_TRUE);
+    EXPECT_GT(nlWrite(a, datagram.data(), static_cast<NLint>(datagram.size())), 0);
+    for (NLsocket bad : {0, -1, a + 100}) {
+        EXPECT_EQ(nlWaitToWrite(bad, 0), NL_FALSE);
+        EXPECT_EQ(nlGetError(), NL_INVALID_SOCKET);
+    }
+    EXPECT_EQ(nlWaitToWrite(a, -1), NL_FALSE);
+    EXPECT_EQ(nlGetError(), NL_INVALID_ENUM);
 }
 
 TEST_F(NlLibrary, ShutdownClosesOnlyItsOwnSockets)
