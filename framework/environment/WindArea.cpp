@@ -6,6 +6,7 @@
 #include "environment/ReadLimits.h"
 #include "foundation/Geometry3D.h"
 #include "foundation/IdCounter.h"
+#include "foundation/IntRange.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void WindArea::project()
 {
     if (TerrainLink* ground = terrain())
         forEachPoint(
-            [ground](WindPoint* point) { projectPoint(ground, point, static_cast<int>(point->speed * 100 / 100)); });
+            [ground](WindPoint* point) { projectPoint(ground, point, toIntInRange(point->speed * 100 / 100)); });
     updateFrame();
 }
 

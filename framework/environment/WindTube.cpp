@@ -6,6 +6,7 @@
 #include "environment/ReadLimits.h"
 #include "foundation/Geometry3D.h"
 #include "foundation/IdCounter.h"
+#include "foundation/IntRange.h"
 
 namespace {
 
@@ -99,7 +100,9 @@ void WindTube::project()
         point->position.x = position.x;
         point->position.y = position.y;
         if (ground)
-            projectPoint(ground, point, static_cast<int>(point->speed * 100 / 25));
+            // A speed read from a file may lie far beyond what an arrow's length in screen
+            // units can be: it stops at the int range's ends.
+            projectPoint(ground, point, toIntInRange(point->speed * 100 / 25));
     }
 }
 

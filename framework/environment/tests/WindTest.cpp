@@ -227,6 +227,28 @@ TEST(Wind, ProjectionArrowsFramesAndMoves)
     EXPECT_FLOAT_EQ(point->screenY, 40);
     EXPECT_NEAR(point->arrowX, 24, 1e-4);  // int(1 * 100 / 25) = 4 east
     EXPECT_NEAR(point->arrowY, 40, 1e-4);
+    // A speed read from a file beyond what an arrow's length can be stops at the int
+    // range's ends, for tubes and areas alike; one that is not a number draws none.
+    struct Far {
+        float speed;
+        double length;
+    } far[] = {{-3e9f, -2147483648.0}, {3e38f, 2147483647.0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Far& f : far) {
+        SCOPED_TRACE(f.speed);
+        WindTube* fast = t.manager.newTube(WCoord(10, 20, 0, 0));
+        fast->speed = f.speed;
+        fast->direction = static_cast<float>(M_PI / 2);
+        ASSERT_EQ(fast->buildLayers(), 0);
+        const WindPoint* p = fast->layers.items[0];
+        EXPECT_FLOAT_EQ(p->arrowX - p->screenX, static_cast<float>(f.length));
+        WindArea* wide = t.manager.newArea(WCoord(0, 0, 0, 0), 100, 100);
+        wide->cellSize = 100;
+        wide->speed = f.speed;
+        wide->layerStep = 1000;
+        ASSERT_EQ(wide->buildLayers(), 0);
+        const WindPoint* q = wide->layers.items[0]->table[0][0];
+        EXPECT_FLOAT_EQ(q->arrowY - q->screenY, static_cast<float>(f.length));
+    }
 
     WindArea* area = t.manager.newArea(WCoord(0, 0, 0, 0), 400, 200);
     area->cellSize = 100;
