@@ -51,6 +51,18 @@ int BasicDyn::definitionRate(double* out)
     return 1;
 }
 
+void BasicDyn::publishedValues(Published& out)
+{
+    out.heading = getHeading();
+    out.pitch = getPitch();
+    out.roll = getRoll();
+    out.speed = getSpeed();
+    out.climbRate = getClimbRate();
+    out.speedTarget = getSpeedTarget();
+    out.altitudeTarget = getAltitudeTarget();
+    out.headingTarget = getHeadingTarget();
+}
+
 double BasicDyn::groundAltitude()
 {
     if (!host || !position)

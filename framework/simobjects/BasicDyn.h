@@ -110,6 +110,13 @@ public:
     virtual double getPitchTarget() = 0;
     virtual double getRollTarget() = 0;
     virtual double dynValue() { return 0.0; }
+    // What the state export writes to the pool slot every publishing tick, in the order
+    // it asks for them: by default through the eight getters, one call each; a model
+    // that holds them in one place answers them in one call.
+    struct Published {
+        double heading, pitch, roll, speed, climbRate, speedTarget, altitudeTarget, headingTarget;
+    };
+    virtual void publishedValues(Published& out);
     virtual void crash();
     virtual void wreck();
 

@@ -56,10 +56,10 @@ Export::~Export()
 void Export::handBack(bool publishes)
 {
     if (Export* back = gRecent[1]) {
-        // A tick that does not publish reads its owner's line only through a host
-        // installed from outside; what is handed stays as it was where it is the same,
-        // so that the line is not written.
-        const void* ownerLine = publishes || host != boundLink_ ? host : nullptr;
+        // A tick reads its host's line only where the host was installed from outside:
+        // the entity's own link answers through its entity, which the tick holds. What
+        // is handed stays as it was where it is the same, so that the line is not written.
+        const void* ownerLine = host != boundLink_ ? host : nullptr;
         if (back->aheadHost != ownerLine)
             back->aheadHost = ownerLine;
         if (publishes) {
@@ -195,21 +195,31 @@ int Export::cycle()
     if (accumulator < 1.0f)
         return 0;
     accumulator = 0;
-    if (host) {
+    if (owner) {
+        // What the entity's own link would answer, asked of its entity: the link's line
+        // is not read.
+        owner->publishPosition(0);
+        notePlacement();
+        record->setActive(owner->disabled ? 0 : 1);
+        BasicDyn* d = owner->getDyn();
+        dyn = d ? d : entityLink->motion;
+    } else if (host) {
         host->publishPosition();
         notePlacement();
         record->setActive(host->isEnabled() ? 1 : 0);
         dyn = host->dyn();
     }
     if (dyn) {
-        record->setHeading(static_cast<float>(dyn->getHeading()));
-        record->setPitch(static_cast<float>(dyn->getPitch()));
-        record->setRoll(static_cast<float>(dyn->getRoll()));
-        record->setSpeed(static_cast<float>(dyn->getSpeed()));
-        put(record, PoolField::kClimbRate, static_cast<float>(dyn->getClimbRate()));
-        put(record, PoolField::kSpeedCmd, saturateI16(dyn->getSpeedTarget() * 10));
-        put(record, PoolField::kAltitudeCmd, saturateI32(dyn->getAltitudeTarget() * 10));
-        put(record, PoolField::kHeadingCmd, saturateI16(dyn->getHeadingTarget() * 57.29577951308232 * 10));
+        BasicDyn::Published v;
+        dyn->publishedValues(v);
+        record->setHeading(static_cast<float>(v.heading));
+        record->setPitch(static_cast<float>(v.pitch));
+        record->setRoll(static_cast<float>(v.roll));
+        record->setSpeed(static_cast<float>(v.speed));
+        put(record, PoolField::kClimbRate, static_cast<float>(v.climbRate));
+        put(record, PoolField::kSpeedCmd, saturateI16(v.speedTarget * 10));
+        put(record, PoolField::kAltitudeCmd, saturateI32(v.altitudeTarget * 10));
+        put(record, PoolField::kHeadingCmd, saturateI16(v.headingTarget * 57.29577951308232 * 10));
     }
     if (status) {
         uint8_t* b = record->data();

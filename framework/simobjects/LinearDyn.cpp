@@ -22,12 +22,19 @@ struct Getters {
     GetFn pitch = nullptr;
     GetFn roll = nullptr;
     GetFn altitude = nullptr;
+    // The rest of what the export publishes.
+    GetFn climbRate = nullptr;
+    GetFn speedTarget = nullptr;
+    GetFn altitudeTarget = nullptr;
+    GetFn headingTarget = nullptr;
 };
 Getters gettersOf(BasicDyn* d)
 {
-    return {virtualTarget<GetFn>(d, &BasicDyn::getSpeed), virtualTarget<GetFn>(d, &BasicDyn::getHeading),
-            virtualTarget<GetFn>(d, &BasicDyn::getPitch), virtualTarget<GetFn>(d, &BasicDyn::getRoll),
-            virtualTarget<GetFn>(d, &BasicDyn::getAltitude)};
+    return {virtualTarget<GetFn>(d, &BasicDyn::getSpeed),        virtualTarget<GetFn>(d, &BasicDyn::getHeading),
+            virtualTarget<GetFn>(d, &BasicDyn::getPitch),        virtualTarget<GetFn>(d, &BasicDyn::getRoll),
+            virtualTarget<GetFn>(d, &BasicDyn::getAltitude),     virtualTarget<GetFn>(d, &BasicDyn::getClimbRate),
+            virtualTarget<GetFn>(d, &BasicDyn::getSpeedTarget),  virtualTarget<GetFn>(d, &BasicDyn::getAltitudeTarget),
+            virtualTarget<GetFn>(d, &BasicDyn::getHeadingTarget)};
 }
 // LinearDyn's own, taken while a LinearDyn is being built.
 Getters& linearGetters()
@@ -206,6 +213,38 @@ const double* LinearDyn::valuesBlock()
     const bool plain = gettersAreOwn(true);
     static_assert(kSpeedSlot == 0 && kHeadingSlot == 1 && kPitchSlot == 2 && kRollSlot == 3 && kAltitudeSlot == 4);
     return plain ? ctrlWords.value : nullptr;
+}
+
+void LinearDyn::publishedValuesFirst(Published& out)
+{
+    const Getters own = linearGetters();
+    const Getters mine = gettersOf(this);
+    ownPublished_ = gettersAreOwn(true) && mine.climbRate == own.climbRate && mine.speedTarget == own.speedTarget &&
+                            mine.altitudeTarget == own.altitudeTarget && mine.headingTarget == own.headingTarget
+                        ? 1
+                        : 2;
+    publishedValues(out);
+}
+
+void LinearDyn::publishedValues(Published& out)
+{
+    // The first call and a derived class's getters out of line: the export's call reads
+    // the block alone.
+    if (ownPublished_ != 1) [[unlikely]] {
+        if (ownPublished_ == 0)
+            publishedValuesFirst(out);
+        else
+            BasicDyn::publishedValues(out);
+        return;
+    }
+    out.heading = ctrlWords.value[kHeadingSlot];
+    out.pitch = ctrlWords.value[kPitchSlot];
+    out.roll = ctrlWords.value[kRollSlot];
+    out.speed = ctrlWords.value[kSpeedSlot];
+    out.climbRate = velocity[2];
+    out.speedTarget = ctrlWords.target[kSpeedSlot];
+    out.altitudeTarget = ctrlWords.target[kAltitudeSlot];
+    out.headingTarget = ctrlWords.target[kHeadingSlot];
 }
 
 void LinearDyn::moveHorizontally(double d)

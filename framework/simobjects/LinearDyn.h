@@ -91,6 +91,9 @@ public:
     // object's class answers them with this class's getters, which read them there;
     // null where a derived class answers one of them itself.
     const double* valuesBlock();
+    // From the controllers' block where the class answers all eight getters as this one
+    // does: the export's one call then reads one block, not eight calls through the class.
+    void publishedValues(Published& out) override;
 
     // What every cycle reads first, beside the motion words of the base.
     int32_t dim = 3;
@@ -107,6 +110,9 @@ private:
     // changes only with a binding and its definition is set before its models bind, so
     // the link's line is not read every cycle. A host installed from outside is asked.
     int8_t linkGround_ = -1;
+    // Whether publishedValues may read the block: 0 not known yet, 1 it may, 2 a derived
+    // class answers one of the getters itself.
+    int8_t ownPublished_ = 0;
 
 protected:
     // The controllers' angular flags (slots as in ctrlWords below), on the line of the
@@ -145,6 +151,8 @@ private:
     double pitchNow() { return ownGetters_ == 1 ? ctrlWords.value[kPitchSlot] : getPitch(); }
     // Whether this object's class answers the three (or all five) getters with this class's.
     bool gettersAreOwn(bool withRollAndAltitude);
+    // Learns whether publishedValues may read the block, then answers it.
+    [[gnu::noinline]] void publishedValuesFirst(Published& out);
     // The host's ground flag, from linkGround_ while the host is the entity's own link.
     int hostStartsOnGround();
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "EntityDoubles.h"
 #include "MotionFixture.h"
 #include "dbmodel/EntHTrack.h"
 #include "dbmodel/EntRep.h"
@@ -102,6 +103,56 @@ TEST(EntityMotion, ABoundExportFollowsItsEntitysSlotAndTrail)
         EXPECT_EQ(def.trail->points.count, s.points) << s.name;
     }
     e.definition = nullptr;
+}
+
+// A publishing tick of an exporter bound through its own link writes what the entity
+// answers: its position into the slot and its definition's record, the active byte from
+// its switch, and the values of the motion model the entity answers (none: the values
+// stay unwritten).
+TEST(EntityMotion, ABoundExportPublishesItsEntitysStateAndMotion)
+{
+    resetRunContext();
+    runContext().freeRun = 0;
+    struct Case {
+        const char* name;
+        int disabled;
+        bool withMotion;
+    } cases[] = {{"enabled, moving", 0, true}, {"switched off", 1, true}, {"without motion model", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEntity e(1);
+        EntRep def(nullptr, 14, "def");
+        e.definition = &def;
+        EntPlacement slot;
+        EntRecordView view;
+        view.bindTo(slot.data());
+        e.poolRecord = &view;
+        LinearDyn dyn(63);
+        dyn.reset();
+        dyn.resetSpeed(12.5);
+        dyn.resetHeading(0.5);
+        dyn.setHeading(1.0);
+        if (c.withMotion)
+            e.dyn = &dyn;
+        Export exporter(77);
+        exporter.entity = &e;
+        exporter.notify(kNotifyEnter, nullptr);
+        e.disabled = c.disabled;
+        e.position = WCoord(1234.5, -678.25, 90, 0);
+        runContext().simTime += 1.0 / 30;
+        EXPECT_EQ(exporter.cycle(), 0);
+        EXPECT_EQ(exporter.dyn, c.withMotion ? &dyn : nullptr);
+        EXPECT_EQ(slot.x(), 1234.5);
+        EXPECT_EQ(slot.y(), -678.25);
+        EXPECT_EQ(def.place().x(), 1234.5);
+        EXPECT_EQ(slot.active(), c.disabled ? 0 : 1);
+        EXPECT_FLOAT_EQ(slot.speed(), c.withMotion ? 12.5f : 0.0f);
+        EXPECT_FLOAT_EQ(slot.heading(), c.withMotion ? 0.5f : 0.0f);
+        int16_t headingCmd;
+        std::memcpy(&headingCmd, slot.data() + PoolField::kHeadingCmd, 2);
+        EXPECT_EQ(headingCmd, c.withMotion ? 572 : 0);
+        e.definition = nullptr;
+    }
 }
 
 // The exporter keeps a copy of its definition's trail link, which the definition writes

@@ -335,3 +335,48 @@ TEST(MotionParts, TheValuesBlockIsGivenOnlyWhereEveryGetterReadsIt)
             EXPECT_EQ(block[k], got[k]) << "value " << k;
     }
 }
+
+// What the export publishes is what the eight getters answer, for a class that reads
+// them all from its block and for classes that answer one of them themselves (the land
+// model's altitude target, a climb rate of its own), on the first call and after it.
+TEST(MotionParts, ThePublishedValuesAreTheGettersAnswers)
+{
+    struct ClimbingDyn : LinearDyn {
+        ClimbingDyn() : LinearDyn(5) {}
+        double getClimbRate() override { return 7.5; }
+    };
+    LinearDyn linear(1);
+    HeloDyn helo(2);
+    LandDyn land(3);
+    WingDyn wing(4);
+    ClimbingDyn climbing;
+    NoDyn none(6);
+    const struct {
+        const char* name;
+        BasicDyn* dyn;
+    } cases[] = {{"linear", &linear}, {"helicopter", &helo},   {"land", &land},
+                 {"wing", &wing},     {"climbing", &climbing}, {"no motion", &none}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BasicDyn& d = *c.dyn;
+        d.resetSpeed(12.5);
+        d.resetHeading(0.75);
+        d.resetPitch(0.125);
+        d.resetRoll(-0.25);
+        d.resetAltitude(300);
+        d.setSpeed(20);
+        d.setHeading(-1.5);
+        d.setAltitude(450);
+        d.velocity[2] = 2.5f;
+        for (int call = 0; call < 2; ++call) {
+            BasicDyn::Published p{};
+            d.publishedValues(p);
+            const double got[] = {p.heading,   p.pitch,       p.roll,           p.speed,
+                                  p.climbRate, p.speedTarget, p.altitudeTarget, p.headingTarget};
+            const double want[] = {d.getHeading(),   d.getPitch(),       d.getRoll(),           d.getSpeed(),
+                                   d.getClimbRate(), d.getSpeedTarget(), d.getAltitudeTarget(), d.getHeadingTarget()};
+            for (int k = 0; k < 8; ++k)
+                EXPECT_EQ(got[k], want[k]) << "call " << call << ", value " << k;
+        }
+    }
+}
