@@ -627,7 +627,8 @@ Ov_Entity* EntityState::apply(const DIS::EntityStatePdu& pdu)
     }
     const double vx = velocity.getX(), vy = velocity.getY(), vz = velocity.getZ();
     e->setSpeed(static_cast<float>(std::sqrt(vx * vx + vy * vy + vz * vz)), 9);
-    // Where the next state's application will write, for the receiver's hints.
-    noteMotionLines();
+    // Where the next state's application will write, for the receiver's hints: looked
+    // up again only when the entity's motion model is another than the one noted.
+    renoteMotionLines();
     return e;
 }
