@@ -51,10 +51,11 @@ void PathCell::copyValuesTo(PathCell* other) const
 
 char* formatPathCellLine(char* out, int32_t state, int16_t weight)
 {
-    char* const end = out + kPathCellLineMax;
-    out = std::to_chars(out, end, state).ptr;
+    // Each number in the room its widest value takes ("-2147483648", "-32768").
+    static_assert(kPathCellLineMax >= 11 + 1 + 6 + 1);
+    out = std::to_chars(out, out + 11, state).ptr;
     *out++ = '\t';
-    out = std::to_chars(out, end, static_cast<int>(weight)).ptr;
+    out = std::to_chars(out, out + 6, static_cast<int>(weight)).ptr;
     *out++ = '\n';
     return out;
 }

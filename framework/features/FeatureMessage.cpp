@@ -6,9 +6,23 @@
 #include "foundation/LeField.h"
 #include "simobjects/GuiPayload.h"
 
-void FeatureMessage::setName(const char* value) { std::snprintf(name, sizeof name, "%s", value ? value : ""); }
+namespace {
 
-void FeatureMessage::setText(const char* value) { std::snprintf(text, sizeof text, "%s", value ? value : ""); }
+// The text cut to leave room for the terminator.
+template <std::size_t N>
+void setField(char (&field)[N], const char* value)
+{
+    const std::size_t n = value ? strnlen(value, N - 1) : 0;
+    if (n)
+        std::memcpy(field, value, n);
+    field[n] = '\0';
+}
+
+}  // namespace
+
+void FeatureMessage::setName(const char* value) { setField(name, value); }
+
+void FeatureMessage::setText(const char* value) { setField(text, value); }
 
 void FeatureMessage::encode(std::uint8_t (&out)[kSize]) const
 {

@@ -27,7 +27,7 @@ void copyField(char* field, int n, const char* text)
         return;
     std::memset(field, 0, static_cast<std::size_t>(n));
     if (text)
-        std::strncpy(field, text, static_cast<std::size_t>(n - 1));
+        std::memcpy(field, text, strnlen(text, static_cast<std::size_t>(n - 1)));
 }
 
 const char* runwayOfFixName(const char* name)

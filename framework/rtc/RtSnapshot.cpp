@@ -90,7 +90,7 @@ SnapshotRequest SnapshotRequest::make(const char* name, std::int32_t id)
     SnapshotRequest r;
     r.id = id;
     if (name)
-        std::strncpy(r.name, name, sizeof r.name - 1);
+        std::memcpy(r.name, name, strnlen(name, sizeof r.name - 1));
     r.ok = name && std::strlen(name) < sizeof r.name && Ov_Snapshot::isPlainName(name);
     return r;
 }
