@@ -55,7 +55,10 @@ GeoAngles anglesOf(double latDeg, double lonDeg)
 }
 
 // A geodetic point of those angles at altitude p.z (metres) as geocentric metres, in p.
-void toGeocentricAt(const GeoAngles& a, WCoord& p)
+// Out of line: which NaN a product passes on follows the order of its operands, which the
+// compiler picks anew wherever it inlines; one copy sends the same bytes for a point that is
+// not finite from every caller.
+[[gnu::noinline]] void toGeocentricAt(const GeoAngles& a, WCoord& p)
 {
     ensureEllipsoid();
     const CurrentEllipsoid& el = currentEllipsoid();
