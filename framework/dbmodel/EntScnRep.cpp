@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "dbmodel/Database.h"
 #include "dbmodel/EntHTrack.h"
@@ -287,7 +289,11 @@ void EntScnRep::relink()
         } else if (Database* db = getDatabase()) {
             found = db->findCatalogEntity(wanted);
         }
-        if (found) {
+        if (found && isWithin(found)) {
+            if (FILE* log = simOutLog())
+                fprintf(log, "Unit %s cannot hold Member %s, which holds it !\nCheck Aggregate consistency !\n", name,
+                        wanted);
+        } else if (found) {
             EntScnRep* member = found;
             members.add(member);
             member->place().setUnitId(id);
@@ -513,7 +519,7 @@ int EntScnRep::removeMember(EntScnRep* member)
 
 int EntScnRep::addMember(EntScnRep* member)
 {
-    if (!member || member == this || !place().isUnit())
+    if (!member || isWithin(member) || !place().isUnit())
         return 0;
     if (member->place().unitId() != 0 && member->unit && member->unit != this && member->unit->members.contains(member))
         member->unit->removeMember(member);
@@ -522,6 +528,28 @@ int EntScnRep::addMember(EntScnRep* member)
     member->unit = this;
     members.add(member, 1);
     return 1;
+}
+
+bool EntScnRep::isWithin(const EntScnRep* other) const
+{
+    if (!other)
+        return false;
+    // Walked with a list of its own, so that a deep unit tree does not run out of stack, and
+    // each record once, however many units share it.
+    std::vector<const EntScnRep*> open{other};
+    std::unordered_set<const EntScnRep*> seen{other};
+    while (!open.empty()) {
+        const EntScnRep* e = open.back();
+        open.pop_back();
+        if (e == this)
+            return true;
+        for (int i = 0; i < e->members.count; ++i) {
+            const EntScnRep* m = e->members.items[i];
+            if (m && seen.insert(m).second)
+                open.push_back(m);
+        }
+    }
+    return false;
 }
 
 int EntScnRep::hasMemberNamed(const char* text) const

@@ -91,6 +91,9 @@ public:
     int removeMember(EntScnRep* member);
     void resetMembers();
     int hasMemberNamed(const char* text) const;
+    // Whether this record is other or lies among other's members, at any depth: a unit
+    // cannot take such a member, whose walks down the members would never end.
+    bool isWithin(const EntScnRep* other) const;
     void setHistoryTrack(int on, int duration, int setting1, int liveFlag);
     void updateTrack(GlView* view);
     void enableFutureTrack(int on);

@@ -274,6 +274,65 @@ TEST_F(EntityFile, RelinkReportsMissingMembersAndUnits)
         << text;
 }
 
+// A unit that names itself, or a unit that holds it, among its members would send every
+// walk down the members (the scenario, the kind, the active flags) round for ever: relink
+// leaves such a member out and says so, and an edit cannot add one.
+TEST_F(EntityFile, AUnitTakesNoMemberThatHoldsIt)
+{
+    FILE* log = tmpfile();
+    FILE* previous = setSimOutLog(log);
+    LegacyEntity a;
+    a.name = "Alpha";
+    a.id = 41;
+    a.isUnit = 1;
+    a.members = {"Alpha", "Bravo", "M1"};
+    LegacyEntity b;
+    b.name = "Bravo";
+    b.id = 42;
+    b.isUnit = 1;
+    b.members = {"Alpha", "M2"};
+    auto alpha = readEntity(legacyEntity(687, a), 687);
+    auto bravo = readEntity(legacyEntity(687, b), 687);
+    scenario.entities.add(alpha.get());
+    scenario.entities.add(bravo.get());
+    alpha->setScenario(&scenario);
+    bravo->setScenario(&scenario);
+    alpha->relink();
+    bravo->relink();
+    ASSERT_EQ(alpha->members.count, 2);
+    EXPECT_EQ(alpha->members.items[0], bravo.get());
+    EXPECT_EQ(alpha->members.items[1], &m1);
+    ASSERT_EQ(bravo->members.count, 1);
+    EXPECT_EQ(bravo->members.items[0], &m2);
+    // Every walk down the members ends.
+    alpha->setScenario(&scenario);
+    alpha->markInactive();
+    EXPECT_EQ(m2.place().active(), 0);
+    alpha->markActive();
+    EXPECT_EQ(m2.place().active(), 1);
+    alpha->setKind(14);
+    EXPECT_EQ(bravo->addMember(alpha.get()), 0);
+    EXPECT_EQ(alpha->addMember(alpha.get()), 0);
+    EXPECT_EQ(bravo->members.count, 1);
+    EXPECT_EQ(alpha->members.count, 2);
+
+    fflush(log);
+    std::string text;
+    rewind(log);
+    for (int ch = fgetc(log); ch != EOF; ch = fgetc(log))
+        text.push_back(static_cast<char>(ch));
+    setSimOutLog(previous);
+    fclose(log);
+    EXPECT_NE(text.find("Unit Alpha cannot hold Member Alpha, which holds it !\nCheck Aggregate consistency !\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Unit Bravo cannot hold Member Alpha, which holds it !\nCheck Aggregate consistency !\n"),
+              std::string::npos)
+        << text;
+    scenario.entities.remove(alpha.get(), 0, 1);
+    scenario.entities.remove(bravo.get(), 0, 1);
+}
+
 TEST_F(EntityFile, RelinkTrimsTrailsAndTracks)
 {
     struct Row {
