@@ -238,36 +238,38 @@ TEST_F(EntityFile, LabelsAreReadAndDropped)
     EXPECT_EQ(written(*copy), written(source));
 }
 
+// What a step says on the simulation's log.
+template <class Step>
+std::string simLogOf(Step&& step)
+{
+    return writeToString([&](FILE* log) {
+        FILE* previous = setSimOutLog(log);
+        step();
+        setSimOutLog(previous);
+    });
+}
+
 TEST_F(EntityFile, RelinkReportsMissingMembersAndUnits)
 {
-    FILE* log = tmpfile();
-    FILE* previous = setSimOutLog(log);
     LegacyEntity fields;
     fields.name = "Convoy";
     fields.isUnit = 1;
     fields.members = {"M1", "Ghost"};
     auto unit = readEntity(legacyEntity(687, fields), 687);
     unit->setScenario(&scenario);
-    unit->relink();
-    EXPECT_EQ(unit->members.count, 1);
-    EXPECT_EQ(unit->pendingMembers().count, 0);
-
     // A member whose unit link names a unit id nobody has.
     EntRep member(nullptr, 14);
     member.setNameRaw("Lost", 0);
     member.setScenario(&scenario);
     member.placement->setUnitId(999);
     member.unit = &m2;
-    member.relink();
+    const std::string text = simLogOf([&] {
+        unit->relink();
+        member.relink();
+    });
+    EXPECT_EQ(unit->members.count, 1);
+    EXPECT_EQ(unit->pendingMembers().count, 0);
     EXPECT_EQ(member.placement->unitId(), 0);
-
-    fflush(log);
-    std::string text;
-    rewind(log);
-    for (int ch = fgetc(log); ch != EOF; ch = fgetc(log))
-        text.push_back(static_cast<char>(ch));
-    setSimOutLog(previous);
-    fclose(log);
     EXPECT_NE(text.find("Unit Convoy cannot find Member Ghost !\nCheck Aggregate consistency !\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("Member Lost cannot find Unit id 999 !\nCheck Aggregate consistency !\n"), std::string::npos)
@@ -279,8 +281,6 @@ TEST_F(EntityFile, RelinkReportsMissingMembersAndUnits)
 // leaves such a member out and says so, and an edit cannot add one.
 TEST_F(EntityFile, AUnitTakesNoMemberThatHoldsIt)
 {
-    FILE* log = tmpfile();
-    FILE* previous = setSimOutLog(log);
     LegacyEntity a;
     a.name = "Alpha";
     a.id = 41;
@@ -297,8 +297,10 @@ TEST_F(EntityFile, AUnitTakesNoMemberThatHoldsIt)
     scenario.entities.add(bravo.get());
     alpha->setScenario(&scenario);
     bravo->setScenario(&scenario);
-    alpha->relink();
-    bravo->relink();
+    const std::string text = simLogOf([&] {
+        alpha->relink();
+        bravo->relink();
+    });
     ASSERT_EQ(alpha->members.count, 2);
     EXPECT_EQ(alpha->members.items[0], bravo.get());
     EXPECT_EQ(alpha->members.items[1], &m1);
@@ -315,14 +317,6 @@ TEST_F(EntityFile, AUnitTakesNoMemberThatHoldsIt)
     EXPECT_EQ(alpha->addMember(alpha.get()), 0);
     EXPECT_EQ(bravo->members.count, 1);
     EXPECT_EQ(alpha->members.count, 2);
-
-    fflush(log);
-    std::string text;
-    rewind(log);
-    for (int ch = fgetc(log); ch != EOF; ch = fgetc(log))
-        text.push_back(static_cast<char>(ch));
-    setSimOutLog(previous);
-    fclose(log);
     EXPECT_NE(text.find("Unit Alpha cannot hold Member Alpha, which holds it !\nCheck Aggregate consistency !\n"),
               std::string::npos)
         << text;
