@@ -17,11 +17,8 @@ void usrCopyField(char* field, size_t size, const char* text)
 {
     if (!size)
         return;
-    // At most size - 1 bytes, the rest of the field zeroed.
-    const size_t n = text ? strnlen(text, size - 1) : 0;
-    if (n)
-        std::memcpy(field, text, n);
-    std::memset(field + n, 0, size - n);
+    strCopyN(field, text, static_cast<int>(size - 1));
+    field[size - 1] = '\0';
 }
 
 namespace {

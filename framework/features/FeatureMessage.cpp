@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/LeField.h"
+#include "foundation/StringCopy.h"
 #include "simobjects/GuiPayload.h"
 
 namespace {
@@ -12,10 +13,8 @@ namespace {
 template <std::size_t N>
 void setField(char (&field)[N], const char* value)
 {
-    const std::size_t n = value ? strnlen(value, N - 1) : 0;
-    if (n)
-        std::memcpy(field, value, n);
-    field[n] = '\0';
+    strCopyN(field, value, static_cast<int>(N) - 1);
+    field[N - 1] = '\0';
 }
 
 }  // namespace

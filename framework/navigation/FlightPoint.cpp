@@ -25,9 +25,8 @@ void copyField(char* field, int n, const char* text)
 {
     if (n <= 0)
         return;
-    std::memset(field, 0, static_cast<std::size_t>(n));
-    if (text)
-        std::memcpy(field, text, strnlen(text, static_cast<std::size_t>(n - 1)));
+    strCopyN(field, text, n - 1);
+    field[n - 1] = '\0';
 }
 
 const char* runwayOfFixName(const char* name)

@@ -1,6 +1,7 @@
 #include "rtc/RtSnapshot.h"
 
 #include "foundation/LeField.h"
+#include "foundation/StringCopy.h"
 #include "simobjects/Ov_Entity.h"
 #include "simobjects/Ov_Event.h"
 #include "simobjects/Ov_Graph.h"
@@ -89,8 +90,7 @@ SnapshotRequest SnapshotRequest::make(const char* name, std::int32_t id)
 {
     SnapshotRequest r;
     r.id = id;
-    if (name)
-        std::memcpy(r.name, name, strnlen(name, sizeof r.name - 1));
+    strCopyN(r.name, name, static_cast<int>(sizeof r.name) - 1);
     r.ok = name && std::strlen(name) < sizeof r.name && Ov_Snapshot::isPlainName(name);
     return r;
 }
