@@ -53,10 +53,15 @@ void TrajMgr::add(VFeature* feature)
 {
     if (renameHeld && feature && !features.contains(feature) && findByName(feature->name)) {
         feature->appendIdToName();
-        // "<name>_<id>" may be held too: then the manager's next free name after it.
-        const char* free = findByName(feature->name) ? uniqueName(feature->name) : feature->name;
-        if (free != feature->name)
+        // "<name>_<id>" may be held too: then the manager's next free name after it. The
+        // name's filter may turn that one into a held name again ("#1" becomes "1"), so
+        // it is the name left that must be free; the filtered name's next is kept.
+        for (int tries = 0; tries <= features.count && findByName(feature->name); ++tries) {
+            const char* free = uniqueName(feature->name);
+            if (free == feature->name)
+                break;
             feature->setName(free);
+        }
     }
     FeatureMgr::add(feature);
 }

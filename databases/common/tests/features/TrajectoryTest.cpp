@@ -185,27 +185,43 @@ TEST_F(Trajectories, AHeldNameIsRenamedToAFreeOneThatTheNextLoadKeeps)
     route("Yank", {flat(1, 0)});
     route("Zulu", {flat(2, 0)});
     ASSERT_EQ(mgr->writeFea("three", dir.str().c_str(), "."), 1);
-    std::string text = orvtest::readFile(dir / "Trajectories_three.fea");
-    // Named T_<Zulu's id>, T and T: the second T's "<name>_<id>" is held already.
-    const std::string taken = "T_" + std::to_string(mgr->trajectory("Zulu")->id);
-    for (auto [from, to] :
-         {std::pair<std::string, std::string>{"Xray\n", taken + "\n"}, {"Yank\n", "T\n"}, {"Zulu\n", "T\n"}}) {
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
+    const std::string written = orvtest::readFile(dir / "Trajectories_three.fea");
+    const auto idLine = [&](const char* name) {
+        return std::string(name) + "\n" + std::to_string(mgr->trajectory(name)->id) + "\t";
+    };
+    using Edits = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* what;
+        Edits edits;
+    } cases[] = {
+        // The second T's "<name>_<id>" is held already.
+        {"T_<Zulu's id>, T, T",
+         {{"Xray\n", "T_" + std::to_string(mgr->trajectory("Zulu")->id) + "\n"}, {"Yank\n", "T\n"}, {"Zulu\n", "T\n"}}},
+        // No id to add, and the name's filter turns each free name it is given into one held.
+        {"#, then # twice without an id",
+         {{"Xray\n", "#\n"}, {idLine("Yank"), "#\n-1\t"}, {idLine("Zulu"), "#\n-1\t"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = written;
+        for (const auto& [from, to] : c.edits) {
+            const size_t at = text.find(from);
+            ASSERT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+        }
+        orvtest::writeFile(dir / "Trajectories_dup.fea", text);
+        auto back = makeTrajectories();
+        ASSERT_EQ(back->readFea("dup", dir.str().c_str(), "."), 1);
+        ASSERT_EQ(back->features.count, 3);
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j)
+                EXPECT_STRNE(back->features.items[i]->name, back->features.items[j]->name) << i << " " << j;
+        ASSERT_EQ(back->writeFea("once", dir.str().c_str(), "."), 1);
+        auto again = makeTrajectories();
+        ASSERT_EQ(again->readFea("once", dir.str().c_str(), "."), 1);
+        ASSERT_EQ(again->writeFea("twice", dir.str().c_str(), "."), 1);
+        EXPECT_EQ(orvtest::readFile(dir / "Trajectories_twice.fea"), orvtest::readFile(dir / "Trajectories_once.fea"));
     }
-    orvtest::writeFile(dir / "Trajectories_dup.fea", text);
-    auto back = makeTrajectories();
-    ASSERT_EQ(back->readFea("dup", dir.str().c_str(), "."), 1);
-    ASSERT_EQ(back->features.count, 3);
-    for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j)
-            EXPECT_STRNE(back->features.items[i]->name, back->features.items[j]->name) << i << " " << j;
-    ASSERT_EQ(back->writeFea("once", dir.str().c_str(), "."), 1);
-    auto again = makeTrajectories();
-    ASSERT_EQ(again->readFea("once", dir.str().c_str(), "."), 1);
-    ASSERT_EQ(again->writeFea("twice", dir.str().c_str(), "."), 1);
-    EXPECT_EQ(orvtest::readFile(dir / "Trajectories_twice.fea"), orvtest::readFile(dir / "Trajectories_once.fea"));
 }
 
 TEST_F(Trajectories, GeometryFlatAndGeodetic)
