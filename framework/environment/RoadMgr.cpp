@@ -315,6 +315,10 @@ int RoadMgr::addRoad(RoadRep* road)
     if (!road)
         return 0;
     road->setName(uniqueRoadName(road).c_str());
+    // The name's filter may turn the free name given into a held one ("-4" becomes "_4"):
+    // it is the name left that must be free.
+    for (int tries = 0; tries <= roads.count && findRoad(road->name); ++tries)
+        road->setName(uniqueRoadName(road).c_str());
     if (!roads.add(road))
         return 0;
     road->manager = this;
