@@ -1,7 +1,7 @@
 // Loading a runtime database file of one scenario with n entities (each with a plan
 // point) against reading the same file line by line. With names in order the ratio
 // stays flat as n grows: reading, linking and sorting ordered input are linear. With
-// reversed names the exchange sort of the entities shows its quadratic cost.
+// reversed names the entities' sort adds its n log n.
 
 #include <benchmark/benchmark.h>
 

@@ -9,6 +9,7 @@
 #include "dbmodel/BaseCode.h"
 #include "dbmodel/EntRep.h"
 #include "dbmodel/FrameworkSettings.h"
+#include "dbmodel/NameOrder.h"
 #include "dbmodel/NavigationLink.h"
 #include "dbmodel/RoutineRep.h"
 #include "dbmodel/SimOutLog.h"
@@ -33,25 +34,6 @@ void report(const char* text)
     std::fputs(text, stdout);
     if (FILE* log = simOutLog())
         std::fputs(text, log);
-}
-
-template <class T>
-int exchangeSort(Array<T>& list)
-{
-    int i = 0;
-    while (i < list.count - 1) {
-        T* left = list.items[i];
-        T* right = list.items[i + 1];
-        if (left && right && std::strcoll(left->name, right->name) > 0) {
-            list.items[i] = right;
-            list.items[i + 1] = left;
-            if (i > 0)
-                --i;
-        } else {
-            ++i;
-        }
-    }
-    return 1;
 }
 
 DatabaseAccessor g_accessor = nullptr;
@@ -579,7 +561,11 @@ void Database::postLink()
     objListRefresh(models.models);
 }
 
-int Database::sortScenarios() { return exchangeSort(scenarios); }
+int Database::sortScenarios()
+{
+    sortRunsByName(scenarios);
+    return 1;
+}
 
 ScnRep* Database::findScenario(const char* wanted) const
 {

@@ -1,5 +1,7 @@
 #include "dbmodel/ObjList.h"
 
+#include "dbmodel/NameOrder.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -119,22 +121,7 @@ void objListForget(ObjList& list, Base* record)
             list.items[i]->forget(record);
 }
 
-void objListSortByName(ObjList& list)
-{
-    int i = 0;
-    while (i < list.count - 1) {
-        BaseObj* left = list.items[i];
-        BaseObj* right = list.items[i + 1];
-        if (left && right && strcoll(left->name, right->name) > 0) {
-            list.items[i] = right;
-            list.items[i + 1] = left;
-            if (i > 0)
-                --i;
-        } else {
-            ++i;
-        }
-    }
-}
+void objListSortByName(ObjList& list) { sortRunsByName(list); }
 
 void objListCopyInto(const ObjList& list, ObjList& dest)
 {

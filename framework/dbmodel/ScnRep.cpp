@@ -5,6 +5,7 @@
 
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
+#include "dbmodel/NameOrder.h"
 #include "foundation/FileHelpers.h"
 #include "dbmodel/SimOutLog.h"
 #include "foundation/DbScan.h"
@@ -19,31 +20,6 @@ int g_nameCounter = 1;
 
 // Where a scenario stops when no library of the program reads terrains.
 constexpr const char* kNoTerrainReader = "scenario terrain (this program has no terrain reader)";
-
-// Exchange sort over adjacent pairs, one step back after a swap: ordered input is
-// one pass, equal names keep their order.
-template <class T>
-int sortByName(Array<T>& list)
-{
-    int swaps = 0;
-    int i = 0;
-    while (i < list.count - 1) {
-        T* left = list.items[i];
-        T* right = list.items[i + 1];
-        if (left && right && std::strcoll(left->name, right->name) > 0) {
-            list.items[i] = right;
-            list.items[i + 1] = left;
-            ++swaps;
-            if (i > 0)
-                --i;
-        } else {
-            ++i;
-        }
-    }
-    if (swaps)
-        ++list.changes;
-    return 1;
-}
 
 EntRep* findNamed(const Array<EntRep>* list, const char* wanted)
 {
@@ -816,9 +792,11 @@ Base* ScnRep::findByKindId(int wantedKind, int wanted) const
 
 int ScnRep::sortEntities()
 {
-    sortByName(entities);
-    if (catalog)
-        sortByName(*catalog);
+    // A list that changed order says so to those that walk it.
+    if (sortRunsByName(entities))
+        ++entities.changes;
+    if (catalog && sortRunsByName(*catalog))
+        ++catalog->changes;
     return 1;
 }
 

@@ -3,12 +3,16 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "TestRecords.h"
 #include "dbmodel/ArrowRep.h"
 #include "dbmodel/BaseList.h"
+#include "dbmodel/Database.h"
+#include "dbmodel/EntRep.h"
 #include "dbmodel/DiagramOwner.h"
 #include "dbmodel/SelectionSet.h"
 #include "dbmodel/SideFiles.h"
@@ -62,6 +66,80 @@ TEST(ObjListSort, CollationOrderAndStableTies)
     EXPECT_EQ(namesOf(list.records), (std::vector<std::string>{"A", "B", "B", "a", "c"}));
     EXPECT_EQ(list.records.items[1], firstB);
     EXPECT_EQ(list.records.items[2], secondB);
+}
+
+namespace {
+// The order of the neighbour exchange these lists were sorted with before: neighbours
+// swapped while out of order, an empty slot swapped with nothing; answers the swaps.
+template <class T>
+int exchangeOrder(std::vector<T*>& items)
+{
+    int swaps = 0;
+    std::size_t i = 0;
+    while (i + 1 < items.size()) {
+        if (items[i] && items[i + 1] && std::strcoll(items[i]->name, items[i + 1]->name) > 0) {
+            std::swap(items[i], items[i + 1]);
+            ++swaps;
+            if (i > 0)
+                --i;
+        } else {
+            ++i;
+        }
+    }
+    return swaps;
+}
+
+template <class T>
+std::vector<T*> itemsOf(const Array<T>& list)
+{
+    return std::vector<T*>(list.items, list.items + list.count);
+}
+}  // namespace
+
+TEST(ObjListSort, RecordsScenariosAndEntitiesAsTheNeighbourExchangeSortedThem)
+{
+    // Few names, so that most lists hold equal ones; empty slots in the record list.
+    const char* const names[] = {"a", "b", "B", "a_1", "ab", "On_Hit", "a", ""};
+    std::mt19937 rng(11);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int count = static_cast<int>(rng() % 40);
+        std::vector<std::unique_ptr<TestObj>> held;
+        KArray<BaseObj> records;  // holds, owns nothing
+        Database db;
+        auto* scenario = new ScnRep(&db);
+        db.addScenario(scenario);
+        for (int i = 0; i < count; ++i) {
+            const char* name = names[rng() % std::size(names)];
+            held.push_back(std::make_unique<TestObj>(1, name));
+            records.add(held.back().get());
+            if (rng() % 6 == 0)
+                records.items[records.count - 1] = nullptr;
+            auto* scn = new ScnRep(&db);
+            scn->setNameRaw(name, 0);
+            db.scenarios.add(scn);
+            auto* e = new EntRep(scenario, 14);
+            e->setNameRaw(name, 0);
+            scenario->entities.add(e);
+        }
+        // The order of each list as the exchange leaves it, with equal names in the order
+        // they came and nothing crossing an empty slot.
+        auto wantedRecords = itemsOf(records);
+        auto wantedScenarios = itemsOf(db.scenarios);
+        auto wantedEntities = itemsOf(scenario->entities);
+        exchangeOrder(wantedRecords);
+        exchangeOrder(wantedScenarios);
+        const bool entitiesMove = exchangeOrder(wantedEntities) > 0;
+        const int changes = scenario->entities.changes;
+
+        objListSortByName(records);
+        db.sortScenarios();
+        scenario->sortEntities();
+        EXPECT_EQ(itemsOf(records), wantedRecords);
+        EXPECT_EQ(itemsOf(db.scenarios), wantedScenarios);
+        EXPECT_EQ(itemsOf(scenario->entities), wantedEntities);
+        EXPECT_EQ(scenario->entities.changes, changes + (entitiesMove ? 1 : 0));
+    }
 }
 
 TEST(ObjListFinds, NamesKindsIdsAndDescriptions)
