@@ -236,11 +236,11 @@ const char* Database::nextScenarioName(const char* wanted)
     strSplitNumber(wanted, &head, &number);
     char stem[80];
     std::snprintf(stem, sizeof stem, "%s", head ? head : wanted);
-    int counter = number ? std::atoi(number) : 1;
+    long long counter = number ? strNumberValue(number) : 1;
     for (int i = 0; i < scenarios.count + 1; ++i) {
         ++counter;
-        char* candidate = strGetNew(static_cast<int>(std::strlen(stem)) + 12);
-        std::sprintf(candidate, "%s%d", stem, counter);
+        char* candidate = strGetNew(static_cast<int>(std::strlen(stem)) + 20);
+        std::sprintf(candidate, "%s%lld", stem, counter);
         if (!findScenario(candidate))
             return candidate;
     }

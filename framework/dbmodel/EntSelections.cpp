@@ -26,11 +26,11 @@ const char* firstFreeName(const ObjList& list, const char* text, int tries)
     strSplitNumber(text, &head, &number);
     char stem[96];
     snprintf(stem, sizeof stem, "%s", head ? head : text);
-    int counter = number ? atoi(number) : 1;
+    long long counter = number ? strNumberValue(number) : 1;
     char candidate[128];
     for (int i = 0; i < tries; ++i) {
         ++counter;
-        snprintf(candidate, sizeof candidate, "%s%d", stem, counter);
+        snprintf(candidate, sizeof candidate, "%s%lld", stem, counter);
         if (!objListFindByName(list, kAnyKind, candidate))
             return strGetNew(static_cast<int>(strlen(candidate)), candidate);
     }

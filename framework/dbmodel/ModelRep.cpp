@@ -409,7 +409,7 @@ std::string ModelRep::firstFreeCandidate(const char* text, bool* found)
     if (!head || !number)
         return text;
     const std::string stem = head;
-    long n = *number ? atol(number) : 1;
+    long long n = *number ? strNumberValue(number) : 1;
     const int tries = recordCount() + 1;
     for (int i = 0; i < tries; ++i) {
         const std::string candidate = stem + std::to_string(++n);

@@ -826,13 +826,13 @@ const char* ScnRep::candidateSearch(const char* text, int entityKind, int)
         return nullptr;
     char stem[80];
     std::snprintf(stem, sizeof stem, "%s", head);
-    int counter = (number && *number) ? std::atoi(number) : g_nameCounter;
+    long long counter = (number && *number) ? strNumberValue(number) : g_nameCounter;
     const int tries = (entityKind == TT_Catalog ? catalogCount() : entities.count) + 1;
     for (int i = 0; i < tries; ++i) {
         ++g_nameCounter;
         ++counter;
-        char* candidate = strGetNew(static_cast<int>(std::strlen(stem)) + 12);
-        std::sprintf(candidate, "%s%d", stem, counter);
+        char* candidate = strGetNew(static_cast<int>(std::strlen(stem)) + 20);
+        std::sprintf(candidate, "%s%lld", stem, counter);
         if (!nameTaken(candidate, entityKind))
             return candidate;
     }

@@ -240,11 +240,11 @@ const char* SpriteMgr::uniqueName(const char* text) const
     char* number = nullptr;
     strSplitNumber(text, &head, &number);
     const std::string base = head ? head : "";
-    int counter = number ? std::atoi(number) : 1;
+    long long counter = number ? strNumberValue(number) : 1;
     char candidate[128];
     for (int tries = 0; tries <= sprites.count; ++tries) {
         ++counter;
-        std::snprintf(candidate, sizeof candidate, "%s%d", base.c_str(), counter);
+        std::snprintf(candidate, sizeof candidate, "%s%lld", base.c_str(), counter);
         if (!findSpriteByName(candidate))
             return strGetNew(static_cast<int>(std::strlen(candidate)), candidate);
     }

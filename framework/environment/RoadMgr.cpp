@@ -288,7 +288,7 @@ std::string RoadMgr::uniqueNameFrom(const char* text) const
     if (!stem)
         return text ? text : "";
     const std::string head = stem;
-    const int start = number ? std::atoi(number) : 1;
+    const long long start = number ? strNumberValue(number) : 1;
     for (int k = 1; k <= roads.count + 1; ++k) {
         const std::string candidate = head + std::to_string(start + k);
         if (!findRoad(candidate.c_str()))

@@ -83,7 +83,7 @@ const char* FeatureMgr::uniqueName(const char* text) const
     strSplitNumber(text, &head, &number);
     const std::string base = head ? head : text;
     // No trailing number counts from 0; a name of digits only from 1.
-    const int counter = number ? (*number ? std::atoi(number) : 0) : 1;
+    const long long counter = number ? (*number ? strNumberValue(number) : 0) : 1;
     for (int step = 1; step <= features.count + 1; ++step) {
         const std::string candidate = base + std::to_string(counter + step);
         if (!findByName(candidate.c_str()))

@@ -426,11 +426,11 @@ const char* ZoneRep::uniqueShapeName(const char* text) const
     if (!head || !*head || !number)
         return text;
     const std::string base = head;
-    int n = *number ? std::atoi(number) : 1;
+    long long n = *number ? strNumberValue(number) : 1;
     for (int tries = 0; tries <= shapes.count; ++tries) {
         ++n;
         char* candidate = strGetNew(80);
-        std::snprintf(candidate, 80, "%s%d", base.c_str(), n);
+        std::snprintf(candidate, 80, "%s%lld", base.c_str(), n);
         if (!findShape(candidate))
             return candidate;
     }

@@ -211,6 +211,18 @@ void strSplitNumber(const char* text, char** head, char** number)
         *number = g_numberTail;
 }
 
+long long strNumberValue(const char* number)
+{
+    constexpr long long kMost = 999999999999999999;
+    long long value = 0;
+    for (const char* d = number; d && *d >= '0' && *d <= '9'; ++d) {
+        if (value > (kMost - (*d - '0')) / 10)
+            return kMost;
+        value = value * 10 + (*d - '0');
+    }
+    return value;
+}
+
 FArray<char>* strSplitList(const char* text, char sep, int skipLeadingBlanks)
 {
     auto* list = new FArray<char>();

@@ -15,6 +15,9 @@ void strSplitStaticRelease();     // frees the table (the pool's release does th
 // "Tank" gives number ""; "12" gives head "12" and number null. Both point into static
 // buffers that the next call overwrites; texts are cut at 79 characters.
 void strSplitNumber(const char* text, char** head, char** number);
+// The value of the number strSplitNumber leaves (its leading digits; "1.5" is 1), held
+// under 10^18 so that counting on from it cannot overflow; 0 for null or no digits.
+long long strNumberValue(const char* number);
 
 // A new list of heap copies of the tokens of text (the caller deletes it, which frees
 // them). A tab or sep ends a token, line feeds are dropped, empty tokens vanish and a

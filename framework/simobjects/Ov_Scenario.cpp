@@ -445,7 +445,7 @@ const char* Ov_Scenario::nextFreeName(const char* n)
     strSplitNumber(n, &head, &number);
     if (!head || !head[0])
         return n;
-    const long long k = number ? std::atoi(number) : 1;
+    const long long k = number ? strNumberValue(number) : 1;
     char base[256];
     std::snprintf(base, sizeof base, "%s", head);
     // The numbers after k that a listed name holds, found in one walk: a name is looked

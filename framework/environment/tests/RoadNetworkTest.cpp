@@ -223,33 +223,37 @@ TEST(RoadNetwork, AddRoadFindsAFreeName)
 
 TEST(RoadNetwork, RoadsOfOneNameInAFileAreReadUnderNamesThatAllDifferAndStay)
 {
-    // A file names roads as it likes; "-3" is held as read, and its next free name "-4"
-    // is filtered to "_4" when given, so the free name must be the one the road keeps.
-    RoadMgr m;
-    for (const char* name : {"Ash", "Birch", "Cedar"})
-        chain(m, name, {new RoadPoint(&m, 0, 0), new RoadPoint(&m, 10, 0)});
-    m.relink();
-    auto saved = [](RoadMgr& manager) { return envtest::writeToString([&](FILE* f) { manager.writeRt(f); }); };
-    std::string file = saved(m);
-    for (const char* name : {"Ash\n", "Birch\n", "Cedar\n"}) {
-        const size_t at = file.find(name);
-        ASSERT_NE(at, std::string::npos) << name;
-        file.replace(at, std::strlen(name), "-3\n");
+    // A file names roads as it likes. "-3" is held as read, and its next free name "-4"
+    // is filtered to "_4" when given, so the free name must be the one the road keeps;
+    // the next number after the largest an int holds is counted on as any other.
+    for (const char* given : {"-3", "R2147483647"}) {
+        SCOPED_TRACE(given);
+        RoadMgr m;
+        for (const char* name : {"Ash", "Birch", "Cedar"})
+            chain(m, name, {new RoadPoint(&m, 0, 0), new RoadPoint(&m, 10, 0)});
+        m.relink();
+        auto saved = [](RoadMgr& manager) { return envtest::writeToString([&](FILE* f) { manager.writeRt(f); }); };
+        std::string file = saved(m);
+        for (const char* name : {"Ash\n", "Birch\n", "Cedar\n"}) {
+            const size_t at = file.find(name);
+            ASSERT_NE(at, std::string::npos) << name;
+            file.replace(at, std::strlen(name), std::string(given) + "\n");
+        }
+        RoadMgr back;
+        envtest::MemoryStream in(file);
+        ASSERT_EQ(back.readStream(in.get()), 1);
+        back.relink();
+        ASSERT_EQ(back.roads.count, 3);
+        for (int i = 0; i < 3; ++i)
+            for (int j = i + 1; j < 3; ++j)
+                EXPECT_STRNE(back.roads.items[i]->name, back.roads.items[j]->name) << i << " " << j;
+        const std::string once = saved(back);
+        RoadMgr again;
+        envtest::MemoryStream reread(once);
+        ASSERT_EQ(again.readStream(reread.get()), 1);
+        again.relink();
+        EXPECT_EQ(saved(again), once);
     }
-    RoadMgr back;
-    envtest::MemoryStream in(file);
-    ASSERT_EQ(back.readStream(in.get()), 1);
-    back.relink();
-    ASSERT_EQ(back.roads.count, 3);
-    for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j)
-            EXPECT_STRNE(back.roads.items[i]->name, back.roads.items[j]->name) << i << " " << j;
-    const std::string once = saved(back);
-    RoadMgr again;
-    envtest::MemoryStream reread(once);
-    ASSERT_EQ(again.readStream(reread.get()), 1);
-    again.relink();
-    EXPECT_EQ(saved(again), once);
 }
 
 TEST(RoadNetwork, UseCountsFollowStripsThatHoldReferences)

@@ -92,6 +92,26 @@ TEST(StringSplit, TrailingNumber)
     EXPECT_EQ(std::string(head), std::string(79, 'x')) << "texts are cut at 79 characters";
 }
 
+TEST(StringSplit, TrailingNumberValueLeavesRoomToCountOn)
+{
+    const struct {
+        const char* number;
+        long long value;
+    } rows[] = {
+        {nullptr, 0},
+        {"", 0},
+        {"12", 12},
+        {"007", 7},
+        {"3.5", 3},
+        {"2147483647", 2147483647LL},
+        {"999999999999999999", 999999999999999999LL},
+        {"1000000000000000000", 999999999999999999LL},
+        {"99999999999999999999999999", 999999999999999999LL},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(strNumberValue(r.number), r.value) << (r.number ? r.number : "null");
+}
+
 TEST(StringSplit, ListTokens)
 {
     struct Row {

@@ -200,6 +200,9 @@ TEST_F(Trajectories, AHeldNameIsRenamedToAFreeOneThatTheNextLoadKeeps)
         // No id to add, and the name's filter turns each free name it is given into one held.
         {"#, then # twice without an id",
          {{"Xray\n", "#\n"}, {idLine("Yank"), "#\n-1\t"}, {idLine("Zulu"), "#\n-1\t"}}},
+        // The next number after the largest an int holds.
+        {"T2147483647 three times without an id",
+         {{"Xray\n", "T2147483647\n"}, {idLine("Yank"), "T2147483647\n-1\t"}, {idLine("Zulu"), "T2147483647\n-1\t"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
