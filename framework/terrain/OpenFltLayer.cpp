@@ -143,7 +143,7 @@ OpenFltModel* OpenFltLayer::loadModel(int depth, const char* path, int noReferen
     copyName(model->folder, folderOf(file.c_str()));
     model->terrain = terrain;
     model->parent = parent;
-    if (!std::strstr(path, ".flt") || !model->countRecords(file.c_str()) || !model->readRecords(file.c_str()))
+    if (!std::strstr(path, ".flt") || !model->readPasses(file.c_str()))
         return nullptr;
     model->place();
     model->computeBounds();

@@ -473,11 +473,19 @@ int OpenFltModel::loadBytes(std::span<const unsigned char> bytes, const char* so
     return 1;
 }
 
+int OpenFltModel::readPasses(const char* path)
+{
+    std::vector<unsigned char> bytes;
+    if (!modelBytes(path, bytes))
+        return refuse(path, "the file does not open");
+    return countRecords(bytes, path) && readRecords(bytes, path) ? 1 : 0;
+}
+
 int OpenFltModel::loadFile(const char* path)
 {
     if (!path || !std::strstr(path, ".flt"))
         return 0;
-    if (!countRecords(path) || !readRecords(path))
+    if (!readPasses(path))
         return 0;
     place();
     computeBounds();

@@ -145,6 +145,8 @@ public:
     int countRecords(std::span<const unsigned char> bytes, const char* source);
     int readRecords(std::span<const unsigned char> bytes, const char* source);
     int readNames(std::span<const unsigned char> bytes);
+    // Both passes over the file, read once; 1 or 0.
+    int readPasses(const char* path);
     // Both passes over one buffer, then placement and bounds.
     int loadBytes(std::span<const unsigned char> bytes, const char* source);
     // Fails unless the path holds ".flt"; the two passes, place, computeBounds.
