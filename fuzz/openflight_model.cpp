@@ -2,7 +2,8 @@
 // its external reference names: both reading passes, the placement and the bounds of each.
 // A model that loads keeps its polygons on vertices of the store, and the model list the
 // member writes (every model's section) reads back into a member that writes the same
-// bytes. The files lie in a folder in memory (/dev/shm), where the member looks for them.
+// bytes. The files are served from memory by the path the member opens them with, in a
+// folder of their own, which holds nothing on the disk.
 //
 // Input: two parts (fuzz::splitParts), the model and the model its references name (held
 // as "child.flt" beside it). The mutator changes one file at a time: its records (an
@@ -11,26 +12,50 @@
 #include "FuzzSupport.h"
 #include "Mutate.h"
 
+#include "foundation/FileHelpers.h"
 #include "terrain/OpenFltLayer.h"
 #include "terrain/OpenFltModel.h"
 
-#include <cstdlib>
+#include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path g_folder;
+// The folder the two files are served in: a path the disk does not hold.
+const std::string g_folder = "/orv-fuzz-flt";
+const std::string g_modelPath = g_folder + "/model.flt";
+const std::string g_childPath = g_folder + "/child.flt";
+std::vector<std::uint8_t> g_model;
+std::vector<std::uint8_t> g_child;
 
-void put(const fs::path& path, const std::vector<std::uint8_t>& bytes)
+// The streams of the served files, each with a buffer of its own, free again once the
+// reader closes it: more than the files the member holds open at once.
+struct ServedStream {
+    fuzz::ByteCursor cursor;
+    char buffer[8192];
+};
+std::array<ServedStream, 4> g_streams;
+
+// The two files open for reading as streams over their bytes; any other path in their
+// folder is not found, without asking the disk; every other open goes to the disk.
+FILE* servedOpen(const char* path, const char* mode)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        fuzz::fail("a model file was not written", path.string());
+    const std::string_view p(path);
+    if (mode && mode[0] == 'r' && p.starts_with(g_folder + "/")) {
+        const std::vector<std::uint8_t>* bytes = p == g_modelPath ? &g_model : p == g_childPath ? &g_child : nullptr;
+        if (bytes)
+            for (ServedStream& stream : g_streams)
+                if (!stream.cursor.open)
+                    return fuzz::openByteStream(stream.cursor, *bytes, stream.buffer);
+        errno = ENOENT;
+        return nullptr;
+    }
+    return std::fopen(path, mode);
 }
 
 std::string listOf(const OpenFltLayer& layer)
@@ -80,20 +105,19 @@ void mutateFile(std::size_t, std::vector<std::uint8_t>& bytes, std::size_t maxSi
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    g_folder = fs::path("/dev/shm") / ("orv-fuzz-flt-" + std::to_string(::getpid()));
-    fs::create_directories(g_folder);
-    std::atexit([] { fs::remove_all(g_folder); });
+    FUZZ_CHECK(!fs::exists(g_folder), g_folder + " is on the disk: the served files would not be the ones read");
+    fileSetOpenHook(servedOpen);
     return fuzz::startHarness(seeds);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzz::FreshProcess fresh;
-    const std::vector<std::vector<std::uint8_t>> parts = fuzz::splitParts({data, size}, 2);
-    put(g_folder / "model.flt", parts[0]);
-    put(g_folder / "child.flt", parts[1]);
+    std::vector<std::vector<std::uint8_t>> parts = fuzz::splitParts({data, size}, 2);
+    g_model = std::move(parts[0]);
+    g_child = std::move(parts[1]);
     OpenFltLayer layer;
-    if (!layer.load((g_folder / "model.flt").string().c_str()))
+    if (!layer.load(g_modelPath.c_str()))
         return 0;
     for (int i = 0; i < layer.models.count; ++i)
         for (const FltPolygon& p : layer.models.items[i]->polygons)

@@ -176,7 +176,7 @@ FILE* openLayerFile(const char* path, const LayerPlace& place, std::string& open
     opened = path ? path : "";
     if (opened.empty())
         return nullptr;
-    if (FILE* file = std::fopen(opened.c_str(), mode))
+    if (FILE* file = fileOpen(opened.c_str(), mode))
         return file;
     const std::string slashed = pathWithSlashes(path);
     const std::string name = wholePath ? slashed : pathFileName(slashed.c_str());
@@ -185,11 +185,11 @@ FILE* openLayerFile(const char* path, const LayerPlace& place, std::string& open
         if (!folder)
             continue;
         opened = std::string(data ? data : "") + "/" + folder + "/" + name;
-        if (FILE* file = std::fopen(opened.c_str(), mode))
+        if (FILE* file = fileOpen(opened.c_str(), mode))
             return file;
     }
     if (!currentFolder)
         return nullptr;
     opened = std::string("./") + pathFileName(slashed.c_str());
-    return std::fopen(opened.c_str(), mode);
+    return fileOpen(opened.c_str(), mode);
 }
