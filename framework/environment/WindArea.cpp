@@ -172,8 +172,9 @@ void WindArea::updateFrame()
     screenFrame[7] = {a.x, a.y - halfY};
     const TerrainViewValues view = ground->viewValues();
     const float factor = view.zoom * view.scale * view.verticalFactor;
-    screenBottom = static_cast<int>(bottom * factor);
-    screenTop = static_cast<int>(top * factor);
+    // Heights read from a file may lie beyond what a screen height can be.
+    screenBottom = toIntInRange(bottom * factor);
+    screenTop = toIntInRange(top * factor);
 }
 
 int WindArea::buildLayers()
@@ -185,11 +186,11 @@ int WindArea::buildLayers()
     const int columns = sideOf(width, cellSize);
     if (columns < 0 || columns > kWindLayerLimit)
         return 2;
-    width = static_cast<int>(columns * cellSize);
+    width = toIntInRange(columns * cellSize);
     const int rows = sideOf(height, cellSize);
     if (rows < 0 || rows > kWindLayerLimit)
         return 3;
-    height = static_cast<int>(rows * cellSize);
+    height = toIntInRange(rows * cellSize);
     for (int i = 0; i < n; ++i) {
         auto* layer = new WindLayer;
         if (rows > 0 && columns > 0 && !layer->alloc(rows, columns)) {

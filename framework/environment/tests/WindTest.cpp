@@ -267,6 +267,23 @@ TEST(Wind, ProjectionArrowsFramesAndMoves)
     }
     EXPECT_EQ(area->screenTop, 2000);
     EXPECT_EQ(area->screenBottom, 0);
+    // Heights and a cell read from a file beyond what a screen height or an extent can be
+    // stop at the int range's ends; a height that is not a number is at 0.
+    area->top = 3e38f;
+    area->bottom = -3e9f;
+    area->project();
+    EXPECT_EQ(area->screenTop, INT32_MAX);
+    EXPECT_EQ(area->screenBottom, INT32_MIN);
+    area->top = std::numeric_limits<float>::quiet_NaN();
+    area->project();
+    EXPECT_EQ(area->screenTop, 0);
+    area->top = 1000;
+    area->bottom = 0;
+    area->project();
+    WindArea* huge = t.manager.newArea(WCoord(0, 0, 0, 0), 2e9f, 100);
+    huge->cellSize = 3e9f;
+    huge->buildLayers();
+    EXPECT_EQ(huge->width, INT32_MAX);
 
     // Moves: the tube's points follow its axis; the area moves every point.
     tube->moveTo(100, 60);
