@@ -10,6 +10,7 @@
 #include "foundation/DbTextCodec.h"
 #include "foundation/Geometry2D.h"
 #include "foundation/ScratchPool.h"
+#include "foundation/SignedOrder.h"
 #include "terrain/LayerFile.h"
 #include "terrain/SectionReader.h"
 #include "terrain/TerrainRep.h"
@@ -272,10 +273,11 @@ void NavChart::finish()
                 o->minY = std::fmin(o->minY, p.y);
                 o->maxX = std::fmax(o->maxX, p.x);
                 o->maxY = std::fmax(o->maxY, p.y);
-                boundsMin.x = std::fmin(boundsMin.x, p.x);
-                boundsMin.y = std::fmin(boundsMin.y, p.y);
-                boundsMax.x = std::fmax(boundsMax.x, p.x);
-                boundsMax.y = std::fmax(boundsMax.y, p.y);
+                // Written: -0 apart from +0, as the points print.
+                boundsMin.x = signedMin<double>(boundsMin.x, p.x);
+                boundsMin.y = signedMin<double>(boundsMin.y, p.y);
+                boundsMax.x = signedMax<double>(boundsMax.x, p.x);
+                boundsMax.y = signedMax<double>(boundsMax.y, p.y);
             }
         }
         o->chartClass = findClass(o->classCode());

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/SignedOrder.h"
 #include "terrain/LayerFile.h"
 #include "terrain/LayerLevel.h"
 #include "terrain/SectionReader.h"
@@ -172,10 +173,10 @@ void NavChartLayer::computeBounds()
         maxZ = std::max(maxZ, chart->boundsMax.z);
         if (chart->hidden)
             continue;
-        minX = std::min(minX, static_cast<float>(chart->boundsMin.x));
-        minY = std::min(minY, static_cast<float>(chart->boundsMin.y));
-        maxX = std::max(maxX, static_cast<float>(chart->boundsMax.x));
-        maxY = std::max(maxY, static_cast<float>(chart->boundsMax.y));
+        minX = signedMin(minX, static_cast<float>(chart->boundsMin.x));
+        minY = signedMin(minY, static_cast<float>(chart->boundsMin.y));
+        maxX = signedMax(maxX, static_cast<float>(chart->boundsMax.x));
+        maxY = signedMax(maxY, static_cast<float>(chart->boundsMax.y));
     }
     boundsMin = WCoord(minX, minY, minZ, 2);
     boundsMax = WCoord(maxX, maxY, maxZ, 2);

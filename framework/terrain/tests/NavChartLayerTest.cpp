@@ -67,6 +67,36 @@ TEST(NavChartFile, CurrentFilesRoundTripByteForByte)
     EXPECT_DOUBLE_EQ(c.boundsMax.y, 0.75);
 }
 
+// A point a hair below 0 prints as -0, which reads back equal to +0: the bounds of the
+// points read back print as the bounds of the points written, in the charts and the layer.
+TEST(NavChartFile, BoundsAtAHairBelowZeroReadBackAsWritten)
+{
+    const struct {
+        const char* what;
+        std::vector<std::vector<std::string>> charts;  // each chart's sounding points
+    } cases[] = {
+        {"0, then below", {{"0\t-0.0000001\t1", "-0.0000001\t0\t2"}}},
+        {"below, then 0", {{"-0.0000001\t-0.0000001\t1", "0\t0\t2"}}},
+        {"all below", {{"-0.0000001\t-0.0000002\t1", "-0.0000002\t-0.0000001\t2"}}},
+        {"a chart at 0, one below", {{"0\t0\t1"}, {"-0.0000001\t-0.0000001\t2"}}},
+        {"a chart below, one at 0", {{"-0.0000001\t-0.0000001\t1"}, {"0\t0\t2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = "115\t30\n0\t0\t1\t1\n1\t1\t0\t1\n" + std::to_string(c.charts.size()) + "\n";
+        for (const auto& points : c.charts)
+            text += chart("0\t5\t6\t0\t1\t7\t8\n", {soundings(points)});
+        NavChartLayer layer;
+        layer.autoLevel = 0;
+        ASSERT_EQ(giveChart(layer, text), 1);
+        const std::string first = navText(layer);
+        NavChartLayer back;
+        back.autoLevel = 0;
+        ASSERT_EQ(giveChart(back, first), 1);
+        EXPECT_EQ(navText(back), first);
+    }
+}
+
 // The count checks take the fewest bytes a record can be written in: a file of the
 // smallest records still reads back.
 TEST(NavChartFile, TheSmallestRecordsReadBack)
