@@ -9,6 +9,7 @@
 #include "features/FeatureFilePath.h"
 #include "features/FeatureMessage.h"
 #include "features/FeatureTextLine.h"
+#include "foundation/DbTextCodec.h"
 #include "foundation/PathHelpers.h"
 #include "foundation/StringSearch.h"
 #include "foundation/StringSplit.h"
@@ -79,8 +80,13 @@ int LocPointMgr::importText(FILE* file)
         std::unique_ptr<FArray<char>> fields(strSplitList(line.c_str(), ',', 1));
         if (!fields || fields->count < 5)
             break;
-        // Looked up by the name as a point keeps it (an identifier).
+        // Looked up by the name as a point keeps it (an identifier), and as its saved file
+        // gives it back: blanks of every kind and '@' are saved as one, so a name holds
+        // them as blanks, and two names a saved file cannot tell apart are one point's.
         auto made = std::make_unique<LocPoint>(fields->items[0], this);
+        std::string saved = dbTokenWord(made->name);
+        if (const char* back = dbDecodeToken(saved.data()); std::strcmp(back, made->name) != 0)
+            made->setNameRaw(back, 0);
         LocPoint* point = findPoint(made->name);
         const bool fresh = point == nullptr;
         if (fresh)

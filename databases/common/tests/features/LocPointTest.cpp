@@ -211,6 +211,7 @@ TEST_F(Points, PointText)
     } rows[] = {
         {"a header promising 5 over 2 lines", "LocPoint, 5\nA,1,2,3,4\nB,1,2,3,4\n", 2, 2},
         {"a name found as the point keeps it", "LocPoint, 2\nA B,1,2,3,4\nA B,5,6,7,8\n", 2, 1},
+        {"names a saved file cannot tell apart", "LocPoint, 3\n\fA,1,2,3,4\n\vA,5,6,7,8\n@A,9,9,9,9\n", 3, 1},
         {"a short line ends the read", "LocPoint, 3\nA,1,2,3,4\nB,1,2\nC,1,2,3,4\n", 1, 1},
         {"another header", "Points, 2\nA,1,2,3,4\n", 0, 0},
         {"nothing", "", 0, 0},
@@ -219,6 +220,11 @@ TEST_F(Points, PointText)
         LocPointMgr some("Points", nullptr, nullptr);
         EXPECT_EQ(some.importBytes(row.text, std::strlen(row.text), "txt"), row.answer) << row.label;
         EXPECT_EQ(some.features.count, row.held) << row.label;
+        // Saved and read back, the points are the ones read.
+        const std::string pnt = exported(some, "pnt");
+        LocPointMgr back("Points", nullptr, nullptr);
+        EXPECT_EQ(back.importBytes(pnt.data(), pnt.size(), "pnt"), row.held) << row.label;
+        EXPECT_EQ(exported(back, "pnt"), pnt) << row.label;
     }
 }
 
