@@ -304,7 +304,10 @@ void EntScnRep::relink()
     }
     memberNames.clear(2);
 
-    if (p.unitId() != 0 && unit) {
+    // The unit this record is linked to answers for the id it gave it: looked up by the
+    // record's kind, a record whose kind is not its list's (as a damaged file can give)
+    // lost the id where its unit was relinked first, and kept it where it came second.
+    if (p.unitId() != 0 && unit && unit->id != p.unitId()) {
         EntRep* found = nullptr;
         bool looked = true;
         if (scenario)

@@ -327,6 +327,41 @@ TEST_F(EntityFile, AUnitTakesNoMemberThatHoldsIt)
     scenario.entities.remove(bravo.get(), 0, 1);
 }
 
+// A damaged file can give an entity record another kind than the list it lies in holds:
+// its unit links it the same whichever of the two is relinked first.
+TEST_F(EntityFile, AMemberOfAnOddKindIsLinkedAlikeInEitherOrder)
+{
+    for (const bool unitFirst : {true, false}) {
+        SCOPED_TRACE(unitFirst ? "the unit first" : "the member first");
+        LegacyEntity u;
+        u.name = "Alpha";
+        u.id = 41;
+        u.members = {"Odd"};
+        LegacyEntity m;
+        m.name = "Odd";
+        m.id = 43;
+        m.kind = 50;
+        auto unit = readEntity(legacyEntity(687, u), 687);
+        auto member = readEntity(legacyEntity(687, m), 687);
+        ASSERT_EQ(member->kind, 50);
+        for (EntRep* e : {unit.get(), member.get()}) {
+            scenario.entities.add(e);
+            e->setScenario(&scenario);
+        }
+        const std::string text = simLogOf([&] {
+            (unitFirst ? unit : member)->relink();
+            (unitFirst ? member : unit)->relink();
+        });
+        ASSERT_EQ(unit->members.count, 1);
+        EXPECT_EQ(unit->members.items[0], member.get());
+        EXPECT_EQ(member->unit, unit.get());
+        EXPECT_EQ(member->place().unitId(), 41);
+        EXPECT_EQ(text.find("cannot find Unit"), std::string::npos) << text;
+        scenario.entities.remove(unit.get(), 0, 1);
+        scenario.entities.remove(member.get(), 0, 1);
+    }
+}
+
 TEST_F(EntityFile, RelinkTrimsTrailsAndTracks)
 {
     struct Row {
