@@ -35,6 +35,16 @@ std::string navText(const NavChartLayer& layer)
     return writeToString([&](FILE* f) { layer.write(f); });
 }
 
+// The layer's file, read into back at a fixed level (else the level follows the scale),
+// is written again as the layer wrote it.
+void expectWrittenAgain(const NavChartLayer& layer, NavChartLayer& back)
+{
+    const std::string first = navText(layer);
+    back.autoLevel = 0;
+    ASSERT_EQ(giveChart(back, first), 1);
+    EXPECT_EQ(navText(back), first);
+}
+
 }  // namespace
 
 TEST(NavChartFile, CurrentFilesRoundTripByteForByte)
@@ -45,11 +55,8 @@ TEST(NavChartFile, CurrentFilesRoundTripByteForByte)
     NavChartLayer layer;
     layer.autoLevel = 0;  // else the level follows the scale
     ASSERT_EQ(giveChart(layer, text), 1);
-    const std::string first = navText(layer);
     NavChartLayer back;
-    back.autoLevel = 0;
-    ASSERT_EQ(giveChart(back, first), 1);
-    EXPECT_EQ(navText(back), first);
+    expectWrittenAgain(layer, back);
     EXPECT_EQ(back.level, 30);
     EXPECT_EQ(back.pickable, 1);
     EXPECT_EQ(back.outlineAreas, 1);
@@ -89,11 +96,8 @@ TEST(NavChartFile, BoundsAtAHairBelowZeroReadBackAsWritten)
         NavChartLayer layer;
         layer.autoLevel = 0;
         ASSERT_EQ(giveChart(layer, text), 1);
-        const std::string first = navText(layer);
         NavChartLayer back;
-        back.autoLevel = 0;
-        ASSERT_EQ(giveChart(back, first), 1);
-        EXPECT_EQ(navText(back), first);
+        expectWrittenAgain(layer, back);
     }
 }
 
@@ -110,11 +114,8 @@ TEST(NavChartFile, TheSmallestRecordsReadBack)
     ASSERT_EQ(layer.charts.size(), 1u);
     EXPECT_EQ(layer.charts[0]->classes.size(), 1u);
     ASSERT_EQ(layer.charts[0]->objects.size(), 2u);
-    const std::string written = navText(layer);
     NavChartLayer back;
-    back.autoLevel = 0;
-    ASSERT_EQ(giveChart(back, written), 1);
-    EXPECT_EQ(navText(back), written);
+    expectWrittenAgain(layer, back);
 }
 
 TEST(NavChartFile, OlderVersionsReadByTheirGates)
