@@ -29,6 +29,19 @@ one() {
   # The processor time it took (user and system seconds), for the inputs a processor
   # second: on a loaded machine the inputs a second of the clock say little.
   local TIMEFORMAT='%U %S'
+  # The corpus kept between runs is first merged down to the inputs that reach something
+  # the others miss: libFuzzer holds every file of it in memory while it starts, and a
+  # corpus grown over many runs (20,000 files) took a whole-database harness past its
+  # memory limit before it had run an input of its own.
+  if [ -n "$(ls -A "$dir/corpus")" ]; then
+    rm -rf "$dir/merged" && mkdir -p "$dir/merged"
+    if ASAN_OPTIONS=detect_leaks=0 "$tree/harness/$name" -merge=1 -timeout=10 -rss_limit_mb=2048 \
+        "$dir/merged" "$dir/corpus" >"$dir/merge-log" 2>&1; then
+      rm -rf "$dir/corpus" && mv "$dir/merged" "$dir/corpus"
+    else
+      rm -rf "$dir/merged"
+    fi
+  fi
   { time ASAN_OPTIONS=quarantine_size_mb=64:malloc_context_size=10 UBSAN_OPTIONS=print_stacktrace=1 \
       "$tree/harness/$name" "${args[@]}" "$dir/corpus" "$tree/seeds/$name" >"$dir/log" 2>&1; } 2>"$dir/cpu"
 }
