@@ -28,7 +28,6 @@
 #include "RtDemoSprites.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -96,20 +95,14 @@ bool absentFromFolders(const char* path)
     return !folder->second.contains(std::string(name));
 }
 
-// The served files' streams, each with a buffer of its own that is free again when the
-// reader closes the stream: more than the files a reader holds open at once (the main
+// The served files' streams: more than the files a reader holds open at once (the main
 // file and one side file), and a stream of fmemopen's past them.
-struct ServedStream {
-    fuzz::ByteCursor cursor;
-    char buffer[8192];
-};
-std::array<ServedStream, 8> g_streams;
+fuzz::ServedStreams<8> g_streams;
 
 FILE* openServed(const std::vector<std::uint8_t>& bytes)
 {
-    for (ServedStream& stream : g_streams)
-        if (!stream.cursor.open)
-            return fuzz::openByteStream(stream.cursor, bytes, stream.buffer);
+    if (FILE* served = g_streams.open(bytes))
+        return served;
     // fmemopen refuses a size of 0; the stream only reads, the bytes stay as they are.
     FILE* served = bytes.empty() ? std::fopen("/dev/null", "r")
                                  : fmemopen(const_cast<std::uint8_t*>(bytes.data()), bytes.size(), "r");

@@ -16,7 +16,6 @@
 #include "terrain/OpenFltLayer.h"
 #include "terrain/OpenFltModel.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -33,13 +32,8 @@ const std::string g_childPath = g_folder + "/child.flt";
 std::vector<std::uint8_t> g_model;
 std::vector<std::uint8_t> g_child;
 
-// The streams of the served files, each with a buffer of its own, free again once the
-// reader closes it: more than the files the member holds open at once.
-struct ServedStream {
-    fuzz::ByteCursor cursor;
-    char buffer[8192];
-};
-std::array<ServedStream, 4> g_streams;
+// The streams of the served files: more than the files the member holds open at once.
+fuzz::ServedStreams<4> g_streams;
 
 // The two files open for reading as streams over their bytes; any other path in their
 // folder is not found, without asking the disk; every other open goes to the disk.
@@ -49,9 +43,8 @@ FILE* servedOpen(const char* path, const char* mode)
     if (mode && mode[0] == 'r' && p.starts_with(g_folder + "/")) {
         const std::vector<std::uint8_t>* bytes = p == g_modelPath ? &g_model : p == g_childPath ? &g_child : nullptr;
         if (bytes)
-            for (ServedStream& stream : g_streams)
-                if (!stream.cursor.open)
-                    return fuzz::openByteStream(stream.cursor, *bytes, stream.buffer);
+            if (FILE* served = g_streams.open(*bytes))
+                return served;
         errno = ENOENT;
         return nullptr;
     }

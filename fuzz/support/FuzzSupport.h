@@ -62,6 +62,28 @@ struct ByteCursor {
 };
 std::FILE* openByteStream(ByteCursor& cursor, std::span<const std::uint8_t> bytes, std::span<char> buffer);
 
+// N such streams, each with a buffer of its own that is free again once its reader closed
+// the stream: for a harness that serves files by the paths a reader opens.
+template <std::size_t N>
+class ServedStreams {
+public:
+    // A stream over the bytes, or null while all N are open.
+    std::FILE* open(std::span<const std::uint8_t> bytes)
+    {
+        for (Stream& s : streams_)
+            if (!s.cursor.open)
+                return openByteStream(s.cursor, bytes, s.buffer);
+        return nullptr;
+    }
+
+private:
+    struct Stream {
+        ByteCursor cursor;
+        char buffer[8192];
+    };
+    Stream streams_[N];
+};
+
 // A text a writer wrote, read back through a stream over it, without a copy: the text stays
 // as it is while this lives.
 class TextInput {
