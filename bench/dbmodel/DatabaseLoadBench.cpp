@@ -1,7 +1,8 @@
 // Loading a runtime database file of one scenario with n entities (each with a plan
 // point) against reading the same file line by line. With names in order the ratio
 // stays flat as n grows: reading, linking and sorting ordered input are linear. With
-// reversed names the entities' sort adds its n log n.
+// reversed names the entities' sort adds its n log n. A file of n scenarios without
+// entities reads what each scenario holds of its own (its terrain and lists).
 
 #include <benchmark/benchmark.h>
 
@@ -71,9 +72,28 @@ std::string makeFile(int n, bool reversed)
     return name;
 }
 
-void loadRt(benchmark::State& state, bool reversed)
+// Writes <folder>/scn<n>.rt once per size: n scenarios as made, without entities.
+std::string makeScenariosFile(int n)
 {
-    const std::string name = makeFile(static_cast<int>(state.range(0)), reversed);
+    const std::string name = "scn" + std::to_string(n);
+    if (std::filesystem::exists(folder() + "/" + name + ".rt"))
+        return name;
+    Database db;
+    int* before = idSetCounter(&db.idCounter);
+    for (int i = 0; i < n; ++i) {
+        auto* scenario = new ScnRep(&db);
+        char scenarioName[32];
+        std::snprintf(scenarioName, sizeof scenarioName, "S%06d", i);
+        scenario->setName(scenarioName);
+        db.addScenario(scenario);
+    }
+    db.saveRt(folder().c_str(), name.c_str());
+    idSetCounter(before);
+    return name;
+}
+
+void loadFile(benchmark::State& state, const std::string& name)
+{
     for (auto _ : state) {
         Database db;
         int* before = idSetCounter(&db.idCounter);
@@ -83,9 +103,14 @@ void loadRt(benchmark::State& state, bool reversed)
     state.SetComplexityN(state.range(0));
 }
 
-void BM_LoadRt(benchmark::State& state) { loadRt(state, false); }
+void BM_LoadRt(benchmark::State& state) { loadFile(state, makeFile(static_cast<int>(state.range(0)), false)); }
 
-void BM_LoadRtReversed(benchmark::State& state) { loadRt(state, true); }
+void BM_LoadRtReversed(benchmark::State& state) { loadFile(state, makeFile(static_cast<int>(state.range(0)), true)); }
+
+void BM_LoadRtScenarios(benchmark::State& state)
+{
+    loadFile(state, makeScenariosFile(static_cast<int>(state.range(0))));
+}
 
 void BM_LoadRt_Baseline(benchmark::State& state)
 {
@@ -105,3 +130,4 @@ void BM_LoadRt_Baseline(benchmark::State& state)
 BENCHMARK(BM_LoadRt)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRt_Baseline)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRtReversed)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRtScenarios)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond);

@@ -464,8 +464,17 @@ int fileToggleProtected(int flag) { return !flag; }
 
 long streamBytesLeft(FILE* file)
 {
+    // A seek to where the stream is leaves it as the seeks below leave it (a character
+    // put back is dropped, output pending is written) without dropping what it has
+    // buffered; a plain file's end is then its size. A seek to the end and back would
+    // read the file's block again at every count a reader checks (half the time of a
+    // database's load went there).
     const long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0)
+    if (here < 0 || std::fseek(file, 0, SEEK_CUR) != 0)
+        return -1;
+    if (const std::int64_t size = osStreamFileSize(file); size >= 0)
+        return size < here ? -1 : static_cast<long>(size - here);
+    if (std::fseek(file, 0, SEEK_END) != 0)
         return -1;
     const long end = std::ftell(file);
     if (std::fseek(file, here, SEEK_SET) != 0)

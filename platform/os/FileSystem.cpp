@@ -5,6 +5,8 @@
 #include <system_error>
 
 #include <climits>
+#include <stdio_ext.h>
+#include <sys/stat.h>
 #include <cstdlib>
 #include <unistd.h>
 #include <fcntl.h>
@@ -41,6 +43,15 @@ std::int64_t osFileSize(const char* path)
     std::error_code ec;
     auto n = fs::file_size(path, ec);
     return ec ? -1 : static_cast<std::int64_t>(n);
+}
+
+std::int64_t osStreamFileSize(std::FILE* stream)
+{
+    const int fd = stream ? ::fileno(stream) : -1;
+    struct stat st {};
+    if (fd < 0 || ::__fpending(stream) != 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return static_cast<std::int64_t>(st.st_size);
 }
 
 void osMakeDirs(const char* path)

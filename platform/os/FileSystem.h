@@ -15,6 +15,10 @@ bool osIsDirectory(const char* path);
 bool osIsRegularFile(const char* path);
 // Size in bytes, or -1 when the path does not name a file.
 std::int64_t osFileSize(const char* path);
+// Size in bytes of the plain file a stream reads, or -1 when the stream is not over one
+// (a memory stream, a pipe) or holds output not yet handed to the file, whose size would
+// not count it.
+std::int64_t osStreamFileSize(std::FILE* stream);
 
 // Creates the folder and its missing parents; failures are ignored.
 void osMakeDirs(const char* path);

@@ -265,6 +265,53 @@ TEST_F(FileHelpers, OpensGoThroughTheHookWhileItIsSet)
     EXPECT_EQ(read(held), "from the disk");
 }
 
+// The bytes left after a reader's position, from a plain file, a memory stream, a file
+// the stream wrote to and a pipe; asking leaves the stream reading on where it was.
+TEST_F(FileHelpers, BytesLeftAreCountedWithoutMovingTheStream)
+{
+    const std::string text = "0123456789abcdefghij";
+    std::string memory = text;
+    const std::string path = put("left.txt", text);
+    struct Row {
+        const char* what;
+        FILE* (*open)(const std::string& path, std::string& memory);
+        long left;  // after 5 bytes read and the fifth put back
+    };
+    const Row rows[] = {
+        {"plain file", [](const std::string& p, std::string&) { return std::fopen(p.c_str(), "rb"); }, 16},
+        {"memory stream", [](const std::string&, std::string& m) { return fmemopen(m.data(), m.size(), "r"); }, 16},
+        {"file the stream wrote to",
+         [](const std::string& p, std::string&) {
+             FILE* f = std::fopen(p.c_str(), "r+b");
+             std::fseek(f, 0, SEEK_END);
+             std::fputs("KLMNO", f);
+             std::rewind(f);
+             return f;
+         },
+         21},
+        {"pipe", [](const std::string& p, std::string&) { return popen(("cat " + p).c_str(), "r"); }, -1},
+    };
+    for (const Row& row : rows) {
+        FILE* f = row.open(path, memory);
+        ASSERT_NE(f, nullptr) << row.what;
+        char head[5];
+        ASSERT_EQ(std::fread(head, 1, 5, f), 5u) << row.what;
+        std::ungetc('4', f);
+        EXPECT_EQ(streamBytesLeft(f), row.left) << row.what;
+        EXPECT_EQ(streamHoldsCount(f, 8, 2), true) << row.what;
+        EXPECT_EQ(streamHoldsCount(f, 9, 2), row.left < 0 || row.left >= 18) << row.what;
+        EXPECT_EQ(streamHoldsCount(f, -1, 1), false) << row.what;
+        char rest[8] = {};
+        ASSERT_EQ(std::fread(rest, 1, 7, f), 7u) << row.what;
+        EXPECT_STREQ(rest, "456789a") << row.what;
+        if (std::string(row.what) == "pipe")
+            pclose(f);
+        else
+            std::fclose(f);
+        put("left.txt", text);
+    }
+}
+
 TEST(FileOpenHooks, NothingIsProtectedOrLocked)
 {
     EXPECT_EQ(fileIsProtected("/x"), 0);
