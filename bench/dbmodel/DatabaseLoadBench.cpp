@@ -2,7 +2,7 @@
 // point) against reading the same file line by line. With names in order the ratio
 // stays flat as n grows: reading, linking and sorting ordered input are linear. With
 // reversed names the entities' sort adds its n log n. A file of n scenarios without
-// entities reads what each scenario holds of its own (its terrain and lists).
+// entities reads and writes what each scenario holds of its own (its terrain and lists).
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +112,21 @@ void BM_LoadRtScenarios(benchmark::State& state)
     loadFile(state, makeScenariosFile(static_cast<int>(state.range(0))));
 }
 
+// Saving the file of n scenarios loaded once, to a stream that keeps nothing.
+void BM_SaveRtScenarios(benchmark::State& state)
+{
+    const std::string name = makeScenariosFile(static_cast<int>(state.range(0)));
+    Database db;
+    int* before = idSetCounter(&db.idCounter);
+    db.loadRt(folder().c_str(), name.c_str());
+    FILE* sink = std::fopen("/dev/null", "w");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.saveRt(sink));
+    std::fclose(sink);
+    idSetCounter(before);
+    state.SetComplexityN(state.range(0));
+}
+
 void BM_LoadRt_Baseline(benchmark::State& state)
 {
     const std::string name = makeFile(static_cast<int>(state.range(0)), false);
@@ -131,3 +146,4 @@ BENCHMARK(BM_LoadRt)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMi
 BENCHMARK(BM_LoadRt_Baseline)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRtReversed)->RangeMultiplier(10)->Range(10, 10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadRtScenarios)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveRtScenarios)->RangeMultiplier(10)->Range(10, 1000)->Unit(benchmark::kMillisecond);

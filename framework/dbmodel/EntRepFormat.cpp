@@ -33,10 +33,9 @@ public:
 
 void writeModelRef(FILE* file, const ModelRef& ref)
 {
-    fprintf(file, "%d\t%d\t%f\t%f\t%f\t%f\n", ref.modelWord1, ref.modelWord2, ref.scale, ref.tripleA[0], ref.tripleA[1],
-            ref.tripleA[2]);
+    dbWriteValues(file, {ref.modelWord1, ref.modelWord2, ref.scale, ref.tripleA[0], ref.tripleA[1], ref.tripleA[2]});
     dbWriteToken(file, ref.path ? ref.path : "NULL\n");
-    fprintf(file, "%f\t%f\t%f\n", ref.tripleB[0], ref.tripleB[1], ref.tripleB[2]);
+    dbWriteValues(file, {ref.tripleB[0], ref.tripleB[1], ref.tripleB[2]});
 }
 
 bool tripleBComplete(int v) { return (v >= 486 && v <= 499) || v >= 512; }
@@ -49,10 +48,9 @@ void EntRep::write(FILE* file)
 {
     EntScnRep::write(file);
     writeHeader(file);
-    fprintf(file, "%d\t%d\n", recordWord2, place().active());
-    fprintf(file, "%d\t%d\t%d\t%f\t%d\t%d\t%d\n", recordWord3, symbolKind, symbolId, iconScale, symbolParam, iconWord2,
-            iconWord1);
-    fprintf(file, "%d\t%d\n", editorX, editorY);
+    dbWriteNumbers(file, {recordWord2, place().active()});
+    dbWriteValues(file, {recordWord3, symbolKind, symbolId, iconScale, symbolParam, iconWord2, iconWord1});
+    dbWriteNumbers(file, {editorX, editorY});
     events.write(file);
     code1.write(file);
     code2.write(file);
@@ -68,7 +66,7 @@ void EntRep::write(FILE* file)
     writeModelRef(file, modelRef2);
     dbWriteToken(file, extraText ? extraText : "");
     dbWriteToken(file, sourceName ? sourceName : "default");
-    fprintf(file, "%d\n", recordWord1);
+    dbWriteNumbers(file, {recordWord1});
     objListWrite(file, labl_logk);
     objListWrite(file, labl_know);
     objListWrite(file, labl_modl);

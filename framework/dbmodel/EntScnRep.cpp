@@ -104,8 +104,8 @@ void EntScnRep::write(FILE* file)
 {
     Base::write(file);
     EntPlacement& p = place();
-    fprintf(file, "%f\t%f\t%f\t%f\t%f\n", p.x(), p.y(), p.z(), p.heading(), p.speed());
-    fprintf(file, "%d\t%f\t%f\t%f\n", p.hasAttitude(), p.attitude(0), p.attitude(1), p.attitude(2));
+    dbWriteValues(file, {p.x(), p.y(), p.z(), p.heading(), p.speed()});
+    dbWriteValues(file, {p.hasAttitude(), p.attitude(0), p.attitude(1), p.attitude(2)});
     dbWriteNumbers(file, {1, p.shown(), p.onGround(), displayFlag});
     dbWriteNumbers(file, {p.isUnit(), p.unitId(), p.unitKind(), p.colour()});
     dbWriteNumbers(file, {members.count + memberNames.count});
@@ -132,7 +132,7 @@ void EntScnRep::write(FILE* file)
     } else {
         fprintf(file, "0\n");
     }
-    fprintf(file, "%d\t%f\t%d\t%d\n", viewWord, viewAngle, boxWidth, boxHeight);
+    dbWriteValues(file, {viewWord, viewAngle, boxWidth, boxHeight});
 }
 
 void EntScnRep::read(FILE* file, int v)

@@ -578,32 +578,31 @@ void ScnRep::write(FILE* file)
     Base::write(file);
     BaseList::writeHeader(file);
     const int16_t* d = display;
-    std::fprintf(file, "%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\n", lineWordG, d[1], d[2], d[3], d[4], d[6], d[7],
-                 d[8], d[9], d[5], d[10]);
-    std::fprintf(file, "%d\t%d\t%d\t%d\t%d\n", canvasX, canvasY, optionA, optionB, optionC);
-    std::fprintf(file, "%d\t%d\t%f\n", viewWords[0], viewWords[1], terrainFactor);
+    dbWriteNumbers(file, {lineWordG, d[1], d[2], d[3], d[4], d[6], d[7], d[8], d[9], d[5], d[10]});
+    dbWriteNumbers(file, {canvasX, canvasY, optionA, optionB, optionC});
+    dbWriteValues(file, {viewWords[0], viewWords[1], terrainFactor});
     events.write(file);
     code1.write(file);
     code2.write(file);
     codePair.write(file);
     numberEntityCode();
-    std::fprintf(file, "%d\n", entities.count);
+    dbWriteNumbers(file, {entities.count});
     for (int i = 0; i < entities.count; ++i)
         if (entities.items[i])
             entities.items[i]->write(file);
     if (sharesCatalog() || !catalog) {
-        std::fprintf(file, "%d\n", -1);
+        dbWriteNumbers(file, {-1});
     } else {
-        std::fprintf(file, "%d\n", catalog->count);
+        dbWriteNumbers(file, {catalog->count});
         for (int i = 0; i < catalog->count; ++i)
             if (catalog->items[i])
                 catalog->items[i]->write(file);
     }
     facts.write(file);
     if (sharesTerrain() || !terrain) {
-        std::fprintf(file, "%d\n", -1);
+        dbWriteNumbers(file, {-1});
     } else {
-        std::fprintf(file, "%d\n", 1);
+        dbWriteNumbers(file, {1});
         terrain->save(file);
     }
     if (scenarioPlayer)
@@ -613,7 +612,7 @@ void ScnRep::write(FILE* file)
     std::fprintf(file, "%f\t%lld\t%lf\n", date.second, static_cast<long long>(date.time), date.julian);
     std::fprintf(file, "%hd\t%hd\t%hd\t%hd\n", date.fromClock, date.isUniversal, date.delayedStart, date.useDate);
     referencePosition.write(file);
-    std::fprintf(file, "%f\n", referenceFactor);
+    dbWriteValues(file, {referenceFactor});
 }
 
 void ScnRep::relink()

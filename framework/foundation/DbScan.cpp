@@ -149,8 +149,17 @@ int dbScan(FILE* file, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    const int result = scannedHere(format) ? scanDecimals(file, format, args) : std::vfscanf(file, format, args);
+    const int result = dbScanList(file, format, args);
     va_end(args);
+    return result;
+}
+
+int dbScanList(FILE* file, const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    const int result = scannedHere(format) ? scanDecimals(file, format, copy) : std::vfscanf(file, format, copy);
+    va_end(copy);
     return result;
 }
 

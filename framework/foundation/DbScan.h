@@ -8,9 +8,12 @@
 // first conversion. Any other format (floats, words, widths, literal characters) is
 // passed to vfscanf.
 
+#include <cstdarg>
 #include <cstdio>
 
 [[gnu::format(scanf, 2, 3)]] int dbScan(FILE* file, const char* format, ...);
+// The same over a list of arguments, as vfscanf takes them.
+[[gnu::format(scanf, 2, 0)]] int dbScanList(FILE* file, const char* format, va_list args);
 
 // One decimal number of a text at `at`, after its leading blanks, as the conversions above
 // read it from a file: a sign, at least one digit, saturated to the 64-bit range. True with

@@ -1,6 +1,8 @@
 // WCoord's three-line text record, its one-line text and its user-data block.
 
 #include "foundation/AngleText.h"
+#include "foundation/DbScan.h"
+#include "foundation/DbTextCodec.h"
 #include "foundation/ScratchPool.h"
 #include "foundation/StringCopy.h"
 #include "foundation/StringSearch.h"
@@ -21,9 +23,9 @@ const char* WCoord::utmZoneText() const
 
 void WCoord::write(std::FILE* file) const
 {
-    std::fprintf(file, "%f\t%f\t%f\n", x, y, z);
-    std::fprintf(file, "%d\t%d\t%d\n", ctype, zone, letter);
-    std::fprintf(file, "%f\n", 0.0);
+    dbWriteValues(file, {x, y, z});
+    dbWriteNumbers(file, {ctype, zone, letter});
+    std::fputs("0.000000\n", file);
 }
 
 int WCoord::read(std::FILE* file)
@@ -31,7 +33,7 @@ int WCoord::read(std::FILE* file)
     int type = ctype;
     float reserved = 0;
     const int got = std::fscanf(file, "%lf\t%lf\t%lf\n", &x, &y, &z) +
-                    std::fscanf(file, "%d\t%hd\t%hd\n", &type, &zone, &letter) + std::fscanf(file, "%f\n", &reserved);
+                    dbScan(file, "%d\t%hd\t%hd\n", &type, &zone, &letter) + std::fscanf(file, "%f\n", &reserved);
     ctype = storedType(type, x, y);
     return got == 7 ? 1 : 0;
 }

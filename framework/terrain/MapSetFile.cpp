@@ -21,12 +21,12 @@ constexpr long kImageRecordMinBytes = 32;
 
 void MapLayer::writeSection(FILE* file) const
 {
-    std::fprintf(file, "%d\n", kRecordVersion);
+    dbWriteNumbers(file, {kRecordVersion});
     dbWriteToken(file, name);
-    std::fprintf(file, "%d\t%d\t%d\t%d\t%d\t%f\n", savedFlag, pickable, savedInteger, sizeLimit, kind, displayFactor);
+    dbWriteValues(file, {savedFlag, pickable, savedInteger, sizeLimit, kind, displayFactor});
     minBound.write(file);
     maxBound.write(file);
-    std::fprintf(file, "%d\n", images.count);
+    dbWriteNumbers(file, {images.count});
     for (int i = 0; i < images.count; ++i)
         images.items[i]->write(file);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "foundation/DbScan.h"
 #include "foundation/DbTextCodec.h"
 
 int SectionReader::scan(int expected, const char* format, ...)
@@ -10,7 +11,7 @@ int SectionReader::scan(int expected, const char* format, ...)
         return 0;
     std::va_list args;
     va_start(args, format);
-    const int got = std::vfscanf(file, format, args);
+    const int got = dbScanList(file, format, args);
     va_end(args);
     if (got != expected)
         failed = true;

@@ -35,7 +35,7 @@ void TerrainReference::write(FILE* file) const
         dbWriteToken(file, name);
     else
         std::fputs("NULL\n", file);
-    std::fprintf(file, "%d\t%d\t%d\t%f\t%f\n", flags[0], flags[1], flags[2], values[0], values[1]);
+    dbWriteValues(file, {flags[0], flags[1], flags[2], values[0], values[1]});
     for (const WCoord& c : coords)
         c.write(file);
 }

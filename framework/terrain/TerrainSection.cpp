@@ -64,44 +64,43 @@ void TerrainRep::save(FILE* file)
     centre.write(file);
     minCorner.write(file);
     maxCorner.write(file);
-    std::fprintf(file, "%d\t%f\t%f\t%d\t%f\n", horizonCheck, storedDistance, verticalFactor, 0, sightStepAsRead());
-    std::fprintf(file, "%d\t%f\n", displayOption, rotation);
+    dbWriteValues(file, {horizonCheck, storedDistance, verticalFactor, 0, sightStepAsRead()});
+    dbWriteValues(file, {displayOption, rotation});
 
     dbWriteToken(file, map.mapFile);
     if (!endsWithMap(map.mapFile))
         map.writeSection(file);
-    std::fprintf(file, "%d\t%d\t%d\n", map.hidden, map.sizeLimit, map.savedFlag);
+    dbWriteNumbers(file, {map.hidden, map.sizeLimit, map.savedFlag});
 
     writeSlotTokens(file, elev);
-    std::fprintf(file, "%d\t%d\n", elev.hidden, elev.useForAltitude);
-    std::fprintf(file, "%d\t%d\n", elev.hideHeight, elev.hiddenHeight);
-    std::fprintf(file, "%d\t%f\t%f\t%f\t%d\n", elev.shading, elev.shadeIntensity, elev.lightHeight, elev.lightPosition,
-                 elev.reservedSetting);
-    std::fprintf(file, "%d\t%d\t%d\n", elev.rasterStep, elev.useTileBitmaps, elev.smoothColours);
+    dbWriteNumbers(file, {elev.hidden, elev.useForAltitude});
+    dbWriteNumbers(file, {elev.hideHeight, elev.hiddenHeight});
+    dbWriteValues(file,
+                  {elev.shading, elev.shadeIntensity, elev.lightHeight, elev.lightPosition, elev.reservedSetting});
+    dbWriteNumbers(file, {elev.rasterStep, elev.useTileBitmaps, elev.smoothColours});
 
     writeSlotTokens(file, coast);
-    std::fprintf(file, "%d\t%d\t%d\t%d\n", coast.hidden, coast.step, coast.autoStep, coast.pickable);
+    dbWriteNumbers(file, {coast.hidden, coast.step, coast.autoStep, coast.pickable});
 
     writeSlotTokens(file, arcInfo);
-    std::fprintf(file, "%d\n", arcInfo.hidden);
-    std::fprintf(file, "%d\t%d\t%d\n", arcInfo.level, arcInfo.autoLevel, arcInfo.pickable);
+    dbWriteNumbers(file, {arcInfo.hidden});
+    dbWriteNumbers(file, {arcInfo.level, arcInfo.autoLevel, arcInfo.pickable});
 
-    std::fprintf(file, "%d\t%d\n", openFlt.keepModelCoordinates, openFlt.altitudeMode);
+    dbWriteNumbers(file, {openFlt.keepModelCoordinates, openFlt.altitudeMode});
     writeSlotTokens(file, openFlt);
-    std::fprintf(file, "%d\t%d\t%f\n", openFlt.hidden, openFlt.useForAltitude, openFlt.altitudeOffset);
-    std::fprintf(file, "%d\t%d\n", openFlt.lodLevel, openFlt.autoLod);
+    dbWriteValues(file, {openFlt.hidden, openFlt.useForAltitude, openFlt.altitudeOffset});
+    dbWriteNumbers(file, {openFlt.lodLevel, openFlt.autoLod});
 
     writeSlotTokens(file, wFrame);
-    std::fprintf(file, "%d\t%d\t%d\t%d\t%d\n", wFrame.hidden, wFrame.useForAltitude, wFrame.settingA, wFrame.settingB,
-                 wFrame.settingC);
+    dbWriteNumbers(file, {wFrame.hidden, wFrame.useForAltitude, wFrame.settingA, wFrame.settingB, wFrame.settingC});
 
     writeSlotTokens(file, osgFrame);
-    std::fprintf(file, "%d\t%d\n", osgFrame.hidden, osgFrame.useForAltitude);
+    dbWriteNumbers(file, {osgFrame.hidden, osgFrame.useForAltitude});
 
     writeSlotTokens(file, navChart);
-    std::fprintf(file, "%d\t%d\n", navChart.hidden, navChart.useForAltitude);
-    std::fprintf(file, "%d\t%d\n", navChart.level, navChart.autoLevel);
-    std::fprintf(file, "%d\t%d\n", navChart.pickable, navChart.outlineAreas);
+    dbWriteNumbers(file, {navChart.hidden, navChart.useForAltitude});
+    dbWriteNumbers(file, {navChart.level, navChart.autoLevel});
+    dbWriteNumbers(file, {navChart.pickable, navChart.outlineAreas});
 
     tiles.writeSection(file);
     writeSvg(file);
@@ -129,7 +128,7 @@ void TerrainRep::writeSvg(FILE* file) const
 {
     dbWriteToken(file, svg.displayName);
     dbWriteToken(file, svg.path);
-    std::fprintf(file, "%d\t%d\n", svg.hidden, svg.kind);
+    dbWriteNumbers(file, {svg.hidden, svg.kind});
     char flags[10];
     for (int i = 0; i < 9; ++i)
         flags[i] = static_cast<char>('0' + svg.listFlags[i]);

@@ -353,12 +353,12 @@ void TileLayer::draw(GlView& glView)
 
 void TileLayer::writeSection(FILE* file) const
 {
-    std::fprintf(file, "%d\n", kSectionVersion);
-    std::fprintf(file, "%d\t%d\t%d\t%d\n", enabled, savedInteger, pixelThreshold, kind);
-    std::fprintf(file, "%d\t%d\n", provider, style);
-    std::fprintf(file, "%d\t%f\n", elevation, displayFactor);
+    dbWriteNumbers(file, {kSectionVersion});
+    dbWriteNumbers(file, {enabled, savedInteger, pixelThreshold, kind});
+    dbWriteNumbers(file, {provider, style});
+    dbWriteValues(file, {elevation, displayFactor});
     dbWriteToken(file, getAccessToken());
-    std::fprintf(file, "%d\t%d\n", freeHidden, wholeWorld);
+    dbWriteNumbers(file, {freeHidden, wholeWorld});
     southWest.write(file);
     northEast.write(file);
 }
