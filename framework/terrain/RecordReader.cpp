@@ -54,7 +54,9 @@ int RecordReader::nextLine()
         while (last > first && isBlank(line[last - 1]))
             --last;
         if (last > first) {
-            line = line.substr(first, last - first);
+            // Trimmed in place: a copy of the line would be a new block for each one.
+            line.erase(last);
+            line.erase(0, first);
             return 1;
         }
     }
