@@ -4,6 +4,8 @@ int countFits(FILE* file, int64_t count, int minBytes)
 {
     if (count < 0)
         return 0;
+    if (streamReadAheadHolds(file, count, minBytes))
+        return 1;
     const long left = streamBytesLeft(file);
     if (left < 0)
         return 1;

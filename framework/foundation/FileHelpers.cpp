@@ -484,6 +484,20 @@ long streamBytesLeft(FILE* file)
 
 bool streamHoldsCount(FILE* file, long long count, int leastBytes)
 {
-    const long left = count < 0 ? 0 : streamBytesLeft(file);
-    return count >= 0 && (left < 0 || count <= left / (leastBytes > 0 ? leastBytes : 1));
+    if (count < 0)
+        return false;
+    if (streamReadAheadHolds(file, count, leastBytes))
+        return true;
+    const long left = streamBytesLeft(file);
+    return left < 0 || count <= left / (leastBytes > 0 ? leastBytes : 1);
+}
+
+bool streamReadAheadHolds(FILE* file, long long count, long long eachBytes)
+{
+    // Only a stream with bytes read ahead: one at its end may hold its end-of-file mark,
+    // which the seeks of the whole check clear.
+    const std::size_t ahead = osStreamReadAhead(file);
+    return ahead > 0 && count >= 0 &&
+           static_cast<unsigned long long>(count) <=
+               ahead / static_cast<unsigned long long>(eachBytes > 0 ? eachBytes : 1);
 }

@@ -16,6 +16,10 @@ long streamBytesLeft(FILE* file);
 // Whether count items of at least leastBytes each fit in the rest of the stream: false
 // for a negative count; a stream that does not seek holds any count.
 bool streamHoldsCount(FILE* file, long long count, int leastBytes);
+// Whether count items of eachBytes bytes (at least 1) are sure to follow in what the stream
+// has already read ahead: a count that fits there needs no look at the stream's end (false
+// says nothing of the rest).
+bool streamReadAheadHolds(FILE* file, long long count, long long eachBytes);
 int fileRemove(const char* path);  // 0 on success
 void dirMake(const char* path);    // with missing parents; failures ignored
 // Removes the folder with everything in it, without asking; failures ignored.

@@ -147,6 +147,8 @@ int RecordReader::fits(long n, long minBytes, const char* what)
 {
     if (failed)
         return 0;
+    if (n > 0 && streamReadAheadHolds(file, n, minBytes))
+        return 1;
     const long left = streamBytesLeft(file);
     if (left < 0 || n <= 0)
         return 1;

@@ -54,6 +54,16 @@ std::int64_t osStreamFileSize(std::FILE* stream)
     return static_cast<std::int64_t>(st.st_size);
 }
 
+std::size_t osStreamReadAhead(std::FILE* stream)
+{
+    // The C library's own read area (its stream's public fields): a character put back
+    // over a different one moves the read area out of the buffer, into one of its own.
+    if (!stream || !::__freading(stream) || stream->_IO_read_ptr < stream->_IO_buf_base ||
+        stream->_IO_read_end > stream->_IO_buf_end || stream->_IO_read_end <= stream->_IO_read_ptr)
+        return 0;
+    return static_cast<std::size_t>(stream->_IO_read_end - stream->_IO_read_ptr);
+}
+
 void osMakeDirs(const char* path)
 {
     if (!path || !*path)

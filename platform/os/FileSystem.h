@@ -19,6 +19,10 @@ std::int64_t osFileSize(const char* path);
 // (a memory stream, a pipe) or holds output not yet handed to the file, whose size would
 // not count it.
 std::int64_t osStreamFileSize(std::FILE* stream);
+// Bytes a reading stream has taken from its file into its buffer and not yet handed out:
+// what is sure to follow without a look at the file. 0 while a character put back over a
+// different one is held apart from the buffer, and for a stream that writes.
+std::size_t osStreamReadAhead(std::FILE* stream);
 
 // Creates the folder and its missing parents; failures are ignored.
 void osMakeDirs(const char* path);

@@ -50,6 +50,40 @@ TEST(FileSystem, ListingSortedByNameWithKinds)
     osRemoveTree(dir.c_str());  // already gone: ignored
 }
 
+// What a reading stream holds ahead of its position: the rest of its buffer, none before
+// its first read, after a character put back over a different one, or while it writes.
+TEST(FileSystem, StreamReadAheadIsTheRestOfTheBuffer)
+{
+    const std::string dir = osMakeTempDir("orv_readahead_");
+    const std::string path = dir + "/text";
+    touch(path.c_str(), "0123456789");
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(osStreamReadAhead(f), 0u);
+    EXPECT_EQ(std::getc(f), '0');
+    EXPECT_EQ(osStreamReadAhead(f), 9u);
+    EXPECT_EQ(std::ungetc('0', f), '0');
+    EXPECT_EQ(osStreamReadAhead(f), 10u) << "the same character put back is the buffer's again";
+    EXPECT_EQ(std::getc(f), '0');
+    EXPECT_EQ(std::ungetc('x', f), 'x');
+    EXPECT_EQ(osStreamReadAhead(f), 0u);
+    EXPECT_EQ(std::getc(f), 'x');
+    EXPECT_EQ(std::getc(f), '1');
+    EXPECT_EQ(osStreamReadAhead(f), 8u);
+    std::fclose(f);
+    std::string memory = "abc";
+    FILE* m = fmemopen(memory.data(), memory.size(), "r");
+    EXPECT_EQ(std::getc(m), 'a');
+    EXPECT_EQ(osStreamReadAhead(m), 2u);
+    std::fclose(m);
+    FILE* w = std::fopen(path.c_str(), "wb");
+    std::fputs("written", w);
+    EXPECT_EQ(osStreamReadAhead(w), 0u);
+    std::fclose(w);
+    EXPECT_EQ(osStreamReadAhead(nullptr), 0u);
+    osRemoveTree(dir.c_str());
+}
+
 TEST(FileSystem, ExecutablePathAndEnvironment)
 {
     const std::string exe = osExecutablePath();
