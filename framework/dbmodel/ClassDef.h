@@ -7,11 +7,13 @@
 #include "dbmodel/Base.h"
 #include "dbmodel/BaseCode.h"
 #include "dbmodel/RoutineList.h"
+#include "foundation/DbTextCodec.h"
 
 class ArrowEnds;
 
-// The longest parent word of a class record.
-inline constexpr size_t kParentWordMax = 111;
+// The longest parent word of a class record: the base class's name, which reads as a
+// token (a shorter bound cut a longer base's name at every load).
+inline constexpr size_t kParentWordMax = kDbTokenMax;
 
 class ClassDef : public Base, public RoutineListOwner {
 public:

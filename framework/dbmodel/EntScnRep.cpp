@@ -19,7 +19,9 @@
 #include "foundation/StringCopy.h"
 
 namespace {
-constexpr int kMemberNameMax = 79;
+// A member's name is an entity's name, which reads as a token: a shorter bound cut a
+// longer member's name, and the link pass then lost the member.
+constexpr int kMemberNameMax = kDbTokenMax;
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kHalfPi = 1.5707963267948966;
 

@@ -11,6 +11,7 @@
 #include "dbmodel/DiagramOwner.h"
 #include "dbmodel/StateObj.h"
 #include "foundation/Array.h"
+#include "foundation/DbTextCodec.h"
 #include "logicdefs/ReadCheck.h"
 
 class LogkRep;
@@ -18,8 +19,9 @@ class LogkRep;
 class GroupRep : public StateObj, public DiagramOwner, public ReadCheck {
 public:
     static constexpr int kKind = 7;
-    // Longest member name a group's line keeps.
-    static constexpr int kNameMax = 79;
+    // Longest member name a group's line keeps: a record's name, which reads as a token
+    // (a shorter bound cut a longer member's name, and the link pass then lost the member).
+    static constexpr int kNameMax = kDbTokenMax;
 
     // A member as the group's lines name it, until the link pass finds the record.
     struct PendingMember {

@@ -13,6 +13,7 @@
 #include "dbmodel/ReactRep.h"
 #include "dbmodel/SynchroInputs.h"
 #include "foundation/Array.h"
+#include "foundation/DbTextCodec.h"
 #include "logicdefs/NodeList.h"
 #include "logicdefs/ReadCheck.h"
 
@@ -22,7 +23,9 @@ class PointRep;
 class SyncRep : public OperObj, public SynchroInputs, public TransitionNode, public ReadCheck {
 public:
     static constexpr int kKind = 10;
-    static constexpr int kNameMax = 79;
+    // An input's name is a record's name, which reads as a token: a shorter bound cut
+    // the name of an input that was longer, which the link pass then never found.
+    static constexpr int kNameMax = kDbTokenMax;
     static constexpr int kDescriptionMax = 1199;
     // The width of a synchro without inputs, below which no input is taken out.
     static constexpr int kNarrowest = 20;

@@ -109,6 +109,32 @@ TEST(ClassList, AWrittenListWithRoutinesAndParentsReadsBackEqual)
     }
 }
 
+// A base class whose name is longer than 111 characters (a class name reads as a token of
+// up to 2,047) is named whole in the derived class's record, at every save.
+TEST(ClassList, ALongBaseClassNameComesBackWhole)
+{
+    ClassList list;
+    const std::string longName(150, 'B');
+    auto* base = new ClassDef(32, longName.c_str());
+    list.scopes[2].add(base);
+    auto* derived = new ClassDef(32, "Derived");
+    derived->setParent(base);
+    list.scopes[2].add(derived);
+    const std::string first = writeToString([&](FILE* f) { list.write(f, nullptr); });
+    ClassList back;
+    FILE* in = streamOf(first);
+    back.read(in, kDbFormatVersion, nullptr);
+    fclose(in);
+    ClassDef* readDerived = nullptr;
+    for (int i = 0; i < back.scopes[2].count; ++i)
+        if (std::strcmp(scopeClass(back, 2, i)->name, "Derived") == 0)
+            readDerived = scopeClass(back, 2, i);
+    ASSERT_NE(readDerived, nullptr);
+    ASSERT_NE(readDerived->parentName, nullptr);
+    EXPECT_EQ(readDerived->parentName, longName);
+    EXPECT_EQ(writeToString([&](FILE* f) { back.write(f, nullptr); }), first);
+}
+
 TEST(ClassList, BodiesOfOldVersionsAndCountsOfOne)
 {
     struct Case {
@@ -217,7 +243,7 @@ TEST(ClassList, ACopyHasItsOwnRoutinesAndAnArrowToItsParent)
 
 TEST(ClassList, ALongParentWordIsCutAndTheRecordReadsOn)
 {
-    const std::string longParent(150, 'P');
+    const std::string longParent(kParentWordMax + 100, 'P');
     const std::string body = "0\n0\n" + classRecord(687, "Global", 33, 1, 2, longParent.c_str()) + "0\n" +
                              classRecord(687, "Scenario", 31, 3, 4, "NULL") + "0\n" +
                              classRecord(687, "Entity", 32, 5, 6, "NULL") + "0\n" +

@@ -8,6 +8,7 @@
 #include "EntityTestSupport.h"
 #include "dbmodel/EntHTrack.h"
 #include "dbmodel/PlanDef.h"
+#include "foundation/DbTextCodec.h"
 
 using namespace dbtest;
 
@@ -307,12 +308,12 @@ TEST(EntityLegacyPlaced, LongMemberNameIsCutAndTheStreamStaysAligned)
 {
     LegacyEntity fields;
     fields.isUnit = 1;
-    fields.members = {std::string(120, 'm'), "Next"};
+    fields.members = {std::string(kDbTokenMax + 100, 'm'), "Next"};
     std::string rest;
     auto entity = readEntity(legacyEntity(600, fields), 600, &rest);
     EXPECT_EQ(rest, "END\n");
     ASSERT_EQ(entity->pendingMembers().count, 2);
-    EXPECT_EQ(strlen(entity->pendingMembers().items[0]), 79u);
+    EXPECT_EQ(strlen(entity->pendingMembers().items[0]), static_cast<size_t>(kDbTokenMax));
     EXPECT_STREQ(entity->pendingMembers().items[1], "Next");
 }
 

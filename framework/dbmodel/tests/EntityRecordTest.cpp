@@ -249,6 +249,28 @@ std::string simLogOf(Step&& step)
     });
 }
 
+// A member whose name is longer than 79 characters (an entity's name reads as a token of
+// up to 2,047) is still the unit's member after a save and the link pass.
+TEST_F(EntityFile, AMemberWithALongNameStaysAMember)
+{
+    const std::string longName(100, 'M');
+    m1.setNameRaw(longName.c_str(), 0);
+    EntRep source(nullptr, 14);
+    fill(source);
+    const std::string first = written(source);
+    ASSERT_NE(first.find("\n" + longName + "\n"), std::string::npos);
+
+    EntRep copy(nullptr, 14);
+    FILE* file = streamOf(first);
+    copy.read(file, kDbFormatVersion);
+    fclose(file);
+    copy.setScenario(&scenario);
+    copy.relink();
+    EXPECT_EQ(copy.members.count, 2);
+    EXPECT_TRUE(copy.hasMemberNamed(longName.c_str()));
+    EXPECT_EQ(written(copy), first);
+}
+
 TEST_F(EntityFile, RelinkReportsMissingMembersAndUnits)
 {
     LegacyEntity fields;

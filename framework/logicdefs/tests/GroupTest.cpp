@@ -135,12 +135,36 @@ TEST(GroupLink, MembersResolveByTypeNameAndPathAndEndSortedInCOrder)
     EXPECT_EQ(back.instanceCopy, 0) << "the instance copy flag is never stored";
 }
 
+// A member whose name is longer than 79 characters (a record's name reads as a token of
+// up to 2,047) is still the group's member after a save and the link pass.
+TEST(GroupLink, AMemberWithALongNameStaysAMember)
+{
+    IdCounter ids;
+    LogkRep logic("Link");
+    auto* group = static_cast<GroupRep*>(logic.newObject(7, 0, 0, "G"));
+    const std::string longName(100, 'M');
+    logic.newObject(5, 0, 0, longName.c_str())->setDescription("G");
+    group->pending.push_back({5, longName});
+    logic.relink();
+    ASSERT_EQ(names(group->members), std::vector<std::string>{longName});
+    const std::string once = writeToString([&](FILE* f) { logic.write(f); });
+    MemoryFile in(once);
+    LogkRep back;
+    back.read(in.get(), kDbFormatVersion);
+    ASSERT_EQ(back.readDamaged(), 0);
+    EXPECT_SAME_TEXT(writeToString([&](FILE* f) { back.write(f); }), once);
+    back.relink();
+    auto* linked = static_cast<GroupRep*>(back.findObject(7, "G", nullptr));
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(names(linked->members), std::vector<std::string>{longName});
+}
+
 TEST(GroupLink, LongMemberNameIsCutAtItsBoundAndLeavesNoTail)
 {
     GroupRep group(0, 0, "G");
     const std::string text = writeToString([&](FILE* f) { group.write(f); });
-    // The member count line "0" becomes one member with a 600-character name.
-    MemoryFile in("1\n5\t" + std::string(600, 'n') + "\n" + text.substr(2));
+    // The member count line "0" becomes one member with a name past the bound.
+    MemoryFile in("1\n5\t" + std::string(GroupRep::kNameMax + 100, 'n') + "\n" + text.substr(2));
     GroupRep back(0, 0, "");
     back.read(in.get(), kDbFormatVersion);
     EXPECT_EQ(back.readDamaged(), 0);

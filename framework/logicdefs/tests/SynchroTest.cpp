@@ -236,6 +236,33 @@ TEST(SynchroLink, AnInputInTheGroupNamedLikeNoGroupComesBackOnce)
     }
 }
 
+// An input whose record has a name longer than 79 characters (a record's name reads as
+// a token of up to 2,047): the link pass finds it after a save, and a save of the file
+// read without the link writes its line once, as it came, rather than a cut copy of the
+// name beside it at every save.
+TEST(SynchroLink, AnInputWithALongNameIsFoundAndWrittenOnce)
+{
+    IdCounter ids;
+    LogkRep logic("Link");
+    const std::string longName(100, 'L');
+    BaseObj* task = logic.newObject(5, 0, 0, longName.c_str());
+    ASSERT_EQ(std::string(task->name), longName);
+    auto* join = static_cast<SyncRep*>(logic.newObject(10, 0, 0, "Join"));
+    join->addInput(task);
+    const std::string once = writeToString([&](FILE* f) { logic.write(f); });
+    ASSERT_NE(once.find("1\n5\t" + longName + "\t***\n"), std::string::npos);
+    MemoryFile in(once);
+    LogkRep back;
+    back.read(in.get(), kDbFormatVersion);
+    ASSERT_EQ(back.readDamaged(), 0);
+    EXPECT_SAME_TEXT(writeToString([&](FILE* f) { back.write(f); }), once);
+    back.relink();
+    auto* linked = static_cast<SyncRep*>(back.findObject(10, "Join", nullptr));
+    ASSERT_EQ(linked->inputs.count, 1);
+    EXPECT_EQ(std::string(linked->inputs.items[0]->name), longName);
+    EXPECT_SAME_TEXT(writeToString([&](FILE* f) { back.write(f); }), once);
+}
+
 TEST(SynchroLink, LongInputWordsAreCutAtTheirBoundsAndLeaveNoTail)
 {
     SyncRep join(0, 0, "Join");
@@ -243,7 +270,8 @@ TEST(SynchroLink, LongInputWordsAreCutAtTheirBoundsAndLeaveNoTail)
     std::string text = writeToString([&](FILE* f) { join.write(f); });
     const std::string line = "5\tName\tDescription\n";
     ASSERT_NE(text.find(line), std::string::npos);
-    text.replace(text.find(line), line.size(), "5\t" + std::string(600, 'n') + "\t" + std::string(2000, 'd') + "\n");
+    text.replace(text.find(line), line.size(),
+                 "5\t" + std::string(SyncRep::kNameMax + 100, 'n') + "\t" + std::string(2000, 'd') + "\n");
     MemoryFile in(text);
     SyncRep back(0, 0, "");
     back.read(in.get(), kDbFormatVersion);
