@@ -17,6 +17,9 @@
 
 namespace {
 
+// Below this a value is written "0.000000" by the settings' "%f".
+constexpr double kWrittenAsZero = 5e-7;
+
 void setText(char* field, size_t size, const char* text) { usrCopyField(field, size, text ? text : ""); }
 
 template <size_t N>
@@ -98,9 +101,11 @@ int HlaDef::read(FILE* file, int version)
         return 0;
     if (version >= 262 && fscanf(file, "%f\t%f\n", &lookahead, &timeStep) != 2)
         return 0;
-    if (lookahead <= 1e-7f)
+    // A value the line writes as zero (under half its last decimal) is unset, as zero is:
+    // kept, it would come back as the default from the next save.
+    if (static_cast<double>(lookahead) < kWrittenAsZero)
         lookahead = 0.001f;
-    if (timeStep <= 1e-7f)
+    if (static_cast<double>(timeStep) < kWrittenAsZero)
         timeStep = 0.01f;
     for (char* source : sourceFiles)
         setText(source, 512, dbReadToken(file));

@@ -101,6 +101,34 @@ TEST(LegacySettings, EachVersionGate)
     EXPECT_FLOAT_EQ(kept.settings.timeStep, 0.5f);
 }
 
+// A lookahead or time step that the settings' line writes as zero reads as unset, as zero
+// does: the defaults, which the next save keeps, where it used to come back as the
+// default only from that save. The least value written as more than zero is kept.
+TEST(LegacySettings, ALookaheadOrStepWrittenAsZeroReadsAsUnset)
+{
+    struct Case {
+        const char* line;
+        float lookahead;
+        float timeStep;
+    };
+    const std::vector<Case> cases = {
+        {"4e-07\t3e-07\n", 0.001f, 0.01f},
+        {"0.0000004999\t-0.0000004\n", 0.001f, 0.01f},
+        {"0.0000005001\t0.0000006\n", 0.0000005001f, 0.0000006f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Read first = readSettings(settingsText(kDbFormatVersion, 2, c.line), kDbFormatVersion);
+        ASSERT_EQ(first.ok, 1);
+        EXPECT_FLOAT_EQ(first.settings.lookahead, c.lookahead);
+        EXPECT_FLOAT_EQ(first.settings.timeStep, c.timeStep);
+        const std::string once = hlatest::writeToString([&](FILE* f) { first.settings.write(f); });
+        Read again = readSettings(once, kDbFormatVersion);
+        ASSERT_EQ(again.ok, 1);
+        EXPECT_EQ(hlatest::writeToString([&](FILE* f) { again.settings.write(f); }), once);
+    }
+}
+
 // Hand-written side files of old versions: the kind and version line, then the list.
 struct ListFile {
     int kind = 0;
