@@ -49,7 +49,10 @@ void EvtObj::setName(const char* newName)
     name[0] = '\0';
     if (!newName)
         return;
-    const std::string stored = normalisedEventName(newName);
+    std::string stored = normalisedEventName(newName);
+    // The token a save writes for no name: kept, the name would read back as none.
+    if (stored == "***")
+        stored.clear();
     strncpy(name, stored.c_str(), kEventNameMax);
     name[kEventNameMax] = '\0';
 }

@@ -17,7 +17,9 @@ ReactRep::~ReactRep() = default;
 void ReactRep::setName(const char* text)
 {
     EvtObj::setName(text);
-    if (!text || !*text) {
+    // A name stored as none (blanks, the token for none) is none: the reaction read back
+    // from a save would be of kind 0.
+    if (!EvtObj::name[0]) {
         flag = 0;
         kind = 0;
     }

@@ -52,6 +52,9 @@ TEST(EventNames, AStoredNameStoresAsItself)
         {"a,\t b", "a,\t b"},
         {"abcdefghijklmnopqrstuvwxyz1234 x", "abcdefghijklmnopqrstuvwxyz1234"},
         {";;;;;;;;;;;;;;;;;;;;;;;;;;   old(  old();", ",,,,,,,,,,,,,,,,,,,,,,,,,,old("},
+        // What a save writes for no name, which reads back as none.
+        {"***", ""},
+        {" ***\t", ""},
     };
     for (const Case& c : cases) {
         EvtObj event(c.given);
@@ -439,6 +442,26 @@ TEST(Reactions, CopyKeepsValuesAndDropsTheArrow)
     copy.setName("");
     EXPECT_EQ(copy.kind, 0);
     EXPECT_EQ(source.kind, 34);
+}
+
+// A reaction whose event name stores as none (blanks, the token a save writes for none)
+// is of kind 0 at once, as it is read back from the save, and saves as it reads back.
+TEST(Reactions, ANameStoredAsNoneIsNoReaction)
+{
+    for (const char* given : {"", "  \t", "***", " *** "}) {
+        SCOPED_TRACE(std::string("[") + given + "]");
+        ReactRep reaction(34, "Hit");
+        reaction.setName(given);
+        EXPECT_STREQ(reaction.eventName(), "");
+        EXPECT_EQ(reaction.kind, 0);
+        const std::string once = writeToString([&](FILE* f) { reaction.write(f); });
+        FILE* in = streamOf(once);
+        ReactRep back(34, "Hit");
+        back.read(in, kDbFormatVersion);
+        fclose(in);
+        EXPECT_EQ(back.kind, 0);
+        EXPECT_EQ(writeToString([&](FILE* f) { back.write(f); }), once);
+    }
 }
 
 TEST(Triggers, CopyMovesTheLinkAndOwnsItsCondition)
