@@ -6,6 +6,7 @@
 
 #include "dbmodel/GlView.h"
 #include "foundation/PathHelpers.h"
+#include "foundation/SignedOrder.h"
 #include "terrain/TerrainRep.h"
 
 namespace {
@@ -210,10 +211,12 @@ void MapLayer::updateBounds()
     maxBound = images.items[0]->corners[MapImage::NorthEast];
     for (int i = 1; i < images.count; ++i) {
         const WCoord* c = images.items[i]->corners;
-        minBound.x = std::fmin(minBound.x, std::fmin(c[MapImage::SouthWest].x, c[MapImage::NorthWest].x));
-        minBound.y = std::fmin(minBound.y, std::fmin(c[MapImage::SouthWest].y, c[MapImage::NorthWest].y));
-        maxBound.x = std::fmax(maxBound.x, std::fmax(c[MapImage::NorthEast].x, c[MapImage::SouthEast].x));
-        maxBound.y = std::fmax(maxBound.y, std::fmax(c[MapImage::NorthEast].y, c[MapImage::SouthEast].y));
+        // -0 below +0: a corner a hair below 0 is written as -0, and the bound of the
+        // corners read back is then the bound that was written.
+        minBound.x = signedMin(minBound.x, signedMin(c[MapImage::SouthWest].x, c[MapImage::NorthWest].x));
+        minBound.y = signedMin(minBound.y, signedMin(c[MapImage::SouthWest].y, c[MapImage::NorthWest].y));
+        maxBound.x = signedMax(maxBound.x, signedMax(c[MapImage::NorthEast].x, c[MapImage::SouthEast].x));
+        maxBound.y = signedMax(maxBound.y, signedMax(c[MapImage::NorthEast].y, c[MapImage::SouthEast].y));
     }
 }
 

@@ -226,6 +226,43 @@ TEST(MapSetFile, CrlfTextReadsAsLf)
     EXPECT_STREQ(layer.images.items[1]->texture.path, "/nowhere/tile 1.png");
 }
 
+// A corner a hair below 0 (as a file may give it) is written as -0, which reads back equal
+// to +0: the bounds of the corners read back are written as the bounds of the corners read
+// first, in whatever order the zeros and the corners below them come.
+TEST(MapSetFile, BoundsAtAHairBelowZeroReadBackAsWritten)
+{
+    // Written with a stand-in value, which the file then gives as a hair below 0.
+    constexpr double kBelow = 7;
+    const struct {
+        const char* what;
+        double westA[2], westB[2];  // the south-west and north-west corners' x of each image
+    } cases[] = {
+        {"0, then below", {0, 0}, {kBelow, kBelow}},
+        {"below, then 0", {kBelow, kBelow}, {0, 0}},
+        {"0 south, below north", {1, 1}, {0, kBelow}},
+        {"below south, 0 north", {1, 1}, {kBelow, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapLayer layer;
+        for (const double* west : {c.westA, c.westB}) {
+            MapImage* image = placed(layer, west == c.westA ? "a" : "b", west[0], 0, 10, 10);
+            image->corners[MapImage::NorthWest].x = west[1];
+        }
+        std::string file = setText(layer);
+        for (std::size_t at; (at = file.find("7.000000")) != std::string::npos;)
+            file.replace(at, 8, "-0.0000003");
+        MapLayer first;
+        MemoryStream given(file);
+        ASSERT_EQ(first.loadMapStream(given.file, "set"), 1);
+        const std::string once = setText(first);
+        MapLayer back;
+        MemoryStream in(once);
+        ASSERT_EQ(back.loadMapStream(in.file, "set"), 1);
+        EXPECT_EQ(setText(back), once);
+    }
+}
+
 // Layer operations --------------------------------------------------------------------------
 
 TEST(MapLayerTable, AddImageRefusesWhatCannotBeAnImage)
