@@ -91,6 +91,16 @@ struct EntityFile : ::testing::Test {
         e.boxWidth = 120;
     }
 
+    // Reads a written entity into the scenario's copy and links it, as a load does.
+    void readLinked(EntRep& copy, const std::string& text)
+    {
+        FILE* file = streamOf(text);
+        copy.read(file, kDbFormatVersion);
+        fclose(file);
+        copy.setScenario(&scenario);
+        copy.relink();
+    }
+
     IdCounter ids;
     TestObj logic{1};
     TestObj know{28};
@@ -108,11 +118,7 @@ TEST_F(EntityFile, PlacedUnitRoundTripsAndRewritesByteIdentical)
     const std::string first = written(source);
 
     EntRep copy(nullptr, 14);
-    FILE* file = streamOf(first);
-    copy.read(file, kDbFormatVersion);
-    fclose(file);
-    copy.setScenario(&scenario);
-    copy.relink();
+    readLinked(copy, first);
 
     EXPECT_EQ(written(copy), first);
     EXPECT_EQ(copy.members.count, 2);
@@ -261,11 +267,7 @@ TEST_F(EntityFile, AMemberWithALongNameStaysAMember)
     ASSERT_NE(first.find("\n" + longName + "\n"), std::string::npos);
 
     EntRep copy(nullptr, 14);
-    FILE* file = streamOf(first);
-    copy.read(file, kDbFormatVersion);
-    fclose(file);
-    copy.setScenario(&scenario);
-    copy.relink();
+    readLinked(copy, first);
     EXPECT_EQ(copy.members.count, 2);
     EXPECT_TRUE(copy.hasMemberNamed(longName.c_str()));
     EXPECT_EQ(written(copy), first);

@@ -147,13 +147,8 @@ TEST(GroupLink, AMemberWithALongNameStaysAMember)
     group->pending.push_back({5, longName});
     logic.relink();
     ASSERT_EQ(names(group->members), std::vector<std::string>{longName});
-    const std::string once = writeToString([&](FILE* f) { logic.write(f); });
-    MemoryFile in(once);
     LogkRep back;
-    back.read(in.get(), kDbFormatVersion);
-    ASSERT_EQ(back.readDamaged(), 0);
-    EXPECT_SAME_TEXT(writeToString([&](FILE* f) { back.write(f); }), once);
-    back.relink();
+    readWrittenAndLink(writeToString([&](FILE* f) { logic.write(f); }), back);
     auto* linked = static_cast<GroupRep*>(back.findObject(7, "G", nullptr));
     ASSERT_NE(linked, nullptr);
     EXPECT_EQ(names(linked->members), std::vector<std::string>{longName});

@@ -196,4 +196,15 @@ inline std::vector<std::string> names(const KArray<BaseObj>& records)
     return out;
 }
 
+// Reads a written logic into `back`, which must read whole and write the same text, then
+// links it as a load does.
+inline void readWrittenAndLink(const std::string& written, LogkRep& back)
+{
+    MemoryFile in(written);
+    back.read(in.get(), kDbFormatVersion);
+    ASSERT_EQ(back.readDamaged(), 0);
+    EXPECT_SAME_TEXT(writeToString([&](FILE* f) { back.write(f); }), written);
+    back.relink();
+}
+
 }  // namespace lgtest

@@ -219,12 +219,8 @@ TEST(SynchroLink, AnInputInTheGroupNamedLikeNoGroupComesBackOnce)
             join->addInput(task);
         }
         const std::string once = writeToString([&](FILE* f) { logic.write(f); });
-        MemoryFile in(once);
         LogkRep back;
-        back.read(in.get(), kDbFormatVersion);
-        ASSERT_EQ(back.readDamaged(), 0);
-        EXPECT_SAME_TEXT(writeToString([&](FILE* f) { back.write(f); }), once);
-        back.relink();
+        readWrittenAndLink(once, back);
         ASSERT_EQ(back.synchros.count(), 1);
         auto* linked = static_cast<SyncRep*>(back.synchros.at(0));
         std::vector<std::string> found;
@@ -251,12 +247,8 @@ TEST(SynchroLink, AnInputWithALongNameIsFoundAndWrittenOnce)
     join->addInput(task);
     const std::string once = writeToString([&](FILE* f) { logic.write(f); });
     ASSERT_NE(once.find("1\n5\t" + longName + "\t***\n"), std::string::npos);
-    MemoryFile in(once);
     LogkRep back;
-    back.read(in.get(), kDbFormatVersion);
-    ASSERT_EQ(back.readDamaged(), 0);
-    EXPECT_SAME_TEXT(writeToString([&](FILE* f) { back.write(f); }), once);
-    back.relink();
+    readWrittenAndLink(once, back);
     auto* linked = static_cast<SyncRep*>(back.findObject(10, "Join", nullptr));
     ASSERT_EQ(linked->inputs.count, 1);
     EXPECT_EQ(std::string(linked->inputs.items[0]->name), longName);
