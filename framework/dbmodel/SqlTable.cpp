@@ -120,10 +120,11 @@ void TableRep::copyTo(BaseObj* targetRecord)
 
 void TableRep::clear()
 {
+    // A set flags word keeps the columns as they are; they go with the table's own list
+    // when it goes. Dropping them from the list here lost them: a table read from a file
+    // with the word set never freed the columns it made.
     if (flags == 0)
         columns.clear(1);
-    else
-        columns.removeAll();  // the columns belong to another record
     SimpleObj::clear();
 }
 

@@ -203,6 +203,32 @@ TEST(SqlDatabase, TableGatesAndRepeatedColumns)
     }
 }
 
+// A table whose flags word is set keeps its columns through a clear and frees them when
+// it goes: the sanitizer build reports the columns of such a table read from a file as
+// leaked otherwise.
+TEST(SqlDatabase, ATableWithItsFlagsWordSetFreesItsColumnsWhenItGoes)
+{
+    TableList list;
+    TableRep source(0, 0, "Orders", &list);
+    source.flags = 1;
+    for (const char* name : {"id", "note"}) {
+        TableColumn* column = source.newColumn();
+        strcpy(column->name, name);
+        column->reference = strDup("Customers");
+        ASSERT_EQ(source.addColumn(column), 1);
+    }
+    const std::string text = writeToString([&](FILE* f) { source.write(f); });
+    auto table = std::make_unique<TableRep>(0, 0, &list);
+    FILE* in = streamOf(text);
+    table->read(in, kDbFormatVersion);
+    fclose(in);
+    EXPECT_EQ(table->flags, 1);
+    ASSERT_EQ(table->columns.count, 2);
+    table->clear();
+    EXPECT_EQ(table->columns.count, 2) << "a set flags word keeps the columns through a clear";
+    table.reset();
+}
+
 TEST(SqlDatabase, LayoutAnchorsParentsAndActivity)
 {
     IdCounter counter;
