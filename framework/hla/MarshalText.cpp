@@ -274,6 +274,20 @@ std::size_t lineEndFrom(const std::string& text, std::size_t at)
     return feed == std::string::npos ? text.size() : feed;
 }
 
+// The next "<-" from `from` on that lies in code: what followed a received value's ';'
+// is kept in a comment, and an arrow there is comment text, not rewritten again (each
+// rewrite of it copied the whole line into the next comment, so a line of n arrows grew
+// as 2^n).
+std::size_t nextCodeArrow(const std::string& text, std::size_t from)
+{
+    for (std::size_t p = text.find("<-", from); p != std::string::npos; p = text.find("<-", p + 2)) {
+        const std::size_t comment = text.find("//", lineStartBefore(text, p));
+        if (comment == std::string::npos || comment > p)
+            return p;
+    }
+    return std::string::npos;
+}
+
 // A copy into a character array bounded by the array, the peer's size never trusted.
 std::string boundedCopy(const std::string& target)
 {
@@ -343,7 +357,7 @@ std::string rewriteReceiveLine(const std::string& line, const SomEntry&, int rti
         s.replace(start, p + 9 - start, boundedCopy(target));
     }
     // 7. Every other received value.
-    for (std::size_t p = s.find("<-"); p != std::string::npos; p = s.find("<-")) {
+    for (std::size_t p = nextCodeArrow(s, 0); p != std::string::npos; p = nextCodeArrow(s, 0)) {
         const std::size_t start = lineStartBefore(s, p);
         const std::size_t end = lineEndFrom(s, p);
         const std::size_t lt = s.find('<', start);

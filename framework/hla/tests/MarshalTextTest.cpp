@@ -168,6 +168,22 @@ TEST(ReceiveLines, RewriteEveryForm)
     }
 }
 
+// A line of several received values: the first is received and what followed its ';'
+// is kept in the comment, whose arrows are not rewritten again; a line of thirty stays
+// about its own length (each rewrite of a comment's arrow doubled it).
+TEST(MarshalReceive, ArrowsLeftInTheCommentAreNotRewritten)
+{
+    Entries e;
+    EXPECT_EQ(rewriteReceiveLine("a <- (int); b <- (int);", *e.fireHeard, 7),
+              sizeChecked("a", std::string(10, ' ') + " b <-(int);"));
+    std::string line;
+    for (int i = 0; i < 30; ++i)
+        line += "v <- (int); ";
+    const std::string rewritten = rewriteReceiveLine(line, *e.fireHeard, 7);
+    EXPECT_EQ(rewritten.rfind(sizeChecked("v", ""), 0), 0u);
+    EXPECT_LT(rewritten.size(), line.size() + 200);
+}
+
 TEST(MarshalBlocks, DropCommentsAndBlankLinesAndRewriteOnlyMarkedLines)
 {
     Entries e;
