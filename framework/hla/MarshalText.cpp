@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 #include "foundation/Identifiers.h"
 #include "foundation/StringSplit.h"
@@ -274,15 +275,15 @@ std::size_t lineEndFrom(const std::string& text, std::size_t at)
     return feed == std::string::npos ? text.size() : feed;
 }
 
-// The next "<-" from `from` on that lies in code: what followed a received value's ';'
+// The next "<-" that lies in code: what followed a received value's ';'
 // is kept in a comment, and an arrow there is comment text, not rewritten again (each
 // rewrite of it copied the whole line into the next comment, so a line of n arrows grew
 // as 2^n).
-std::size_t nextCodeArrow(const std::string& text, std::size_t from)
+std::size_t nextCodeArrow(const std::string& text)
 {
-    for (std::size_t p = text.find("<-", from); p != std::string::npos; p = text.find("<-", p + 2)) {
-        const std::size_t comment = text.find("//", lineStartBefore(text, p));
-        if (comment == std::string::npos || comment > p)
+    for (std::size_t p = text.find("<-"); p != std::string::npos; p = text.find("<-", p + 2)) {
+        const std::size_t start = lineStartBefore(text, p);
+        if (std::string_view(text).substr(start, p - start).find("//") == std::string_view::npos)
             return p;
     }
     return std::string::npos;
@@ -357,7 +358,7 @@ std::string rewriteReceiveLine(const std::string& line, const SomEntry&, int rti
         s.replace(start, p + 9 - start, boundedCopy(target));
     }
     // 7. Every other received value.
-    for (std::size_t p = nextCodeArrow(s, 0); p != std::string::npos; p = nextCodeArrow(s, 0)) {
+    for (std::size_t p = nextCodeArrow(s); p != std::string::npos; p = nextCodeArrow(s)) {
         const std::size_t start = lineStartBefore(s, p);
         const std::size_t end = lineEndFrom(s, p);
         const std::size_t lt = s.find('<', start);
