@@ -95,14 +95,19 @@ void OrbitTLE::setTle(const char* text)
 {
     std::free(tleText);
     tleText = nullptr;
-    std::string trimmed = text ? text : "";
-    const std::size_t first = trimmed.find_first_not_of(" \t");
-    trimmed = first == std::string::npos ? std::string() : trimmed.substr(first);
-    const std::size_t last = trimmed.find_last_not_of(" \t");
-    trimmed.resize(last == std::string::npos ? 0 : last + 1);
+    auto trim = [](std::string t) {
+        const std::size_t first = t.find_first_not_of(" \t");
+        t = first == std::string::npos ? std::string() : t.substr(first);
+        const std::size_t last = t.find_last_not_of(" \t");
+        t.resize(last == std::string::npos ? 0 : last + 1);
+        return t;
+    };
+    std::string trimmed = trim(text ? text : "");
     // An element set without its name line is given the record's name; a text that
-    // begins with the name's line has one already (a name may begin with '1' too).
-    const std::string own = name ? name : "";
+    // begins with the name's line has one already (a name may begin with '1' too). The
+    // name line is the name without its blanks at either end, as the text is read back:
+    // a name that began with one would be given again at every read.
+    const std::string own = trim(name ? name : "");
     const bool named = !own.empty() && trimmed.compare(0, own.size(), own) == 0 &&
                        (trimmed.size() == own.size() || trimmed[own.size()] == '\r' || trimmed[own.size()] == '\n');
     if (!trimmed.empty() && trimmed[0] == '1' && !named)

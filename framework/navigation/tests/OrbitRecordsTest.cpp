@@ -163,6 +163,18 @@ TEST(OrbitRecords, ElementSetRecordsCarryTextAndNoPropagator)
     EXPECT_STREQ(one.tleText, "1\r\n1 25544U");
     one.setTle(std::string(one.tleText).c_str());
     EXPECT_STREQ(one.tleText, "1\r\n1 25544U");
+    // A name read with blanks at either end (a file keeps them) gives its name line
+    // without them, once: the stored text set again, as a save read back sets it, stays.
+    for (const Case& c :
+         std::vector<Case>{{" 1", "1\r\n1 25544U"}, {"\tISS  ", "ISS\r\n1 25544U"}, {"  ", "\r\n1 25544U"}}) {
+        SCOPED_TRACE(c.text);
+        OrbitTLE blanks(&list, 0, 0, "x");
+        blanks.setNameRaw(c.text, 0);
+        blanks.setTle("1 25544U");
+        EXPECT_STREQ(blanks.tleText, c.stored);
+        blanks.setTle(std::string(blanks.tleText).c_str());
+        EXPECT_STREQ(blanks.tleText, c.stored);
+    }
     tle.setTle("NAME\r\n\r\n1 A\n2 B");
     EXPECT_STREQ(tle.tleLine(1), "NAME");
     EXPECT_STREQ(tle.tleLine(2), "1 A");
