@@ -35,6 +35,9 @@ std::string sectionOf(Navigation& nav)
 // A section with settings in its radio-navigation block, two orbits and a catalogue.
 std::string fullSection()
 {
+    // The orbits take ids 1 and 2, as in the committed fixture, whatever ran before.
+    int ids = 0;
+    int* before = idSetCounter(&ids);
     Navigation nav;
     nav.clear();
     nav.flag4 = 5;
@@ -42,6 +45,7 @@ std::string fullSection()
     nav.orbits.create(0, 0, 0, "Polar")->check();
     static_cast<OrbitTLE*>(nav.orbits.create(1, 2, 1, "Station"))->setTle("1 25544U\r\n2 25544");
     std::snprintf(nav.spaceCatalog.name, sizeof nav.spaceCatalog.name, "%s", "Amateur");
+    idSetCounter(before);
     return sectionOf(nav);
 }
 
