@@ -30,6 +30,7 @@
 #include "dbmodel/ModelRep.h"
 #include "dbmodel/ScnRep.h"
 #include "dbmodel/UsrInterface.h"
+#include "foundation/InstallFolders.h"
 #include "foundation/ShmManager.h"
 #include "desktop/tests/TestDisplay.h"
 #include "freeglut/tests/FirstLook.h"
@@ -81,8 +82,16 @@ const char* valueOf(UsrInterface* ui, const char* group, const char* key)
 
 TEST(Program, TheRuntimeFileHoldsBothScenariosOnTheSlopeWithEveryMotionModel)
 {
-    // The runtime file names its ground in the installed data folder.
+    // The runtime file names its ground in the installed data folder; the runs of the
+    // other tests of this program have none, so the setting goes with the test.
     setenv("ORVIST_DATA", kSource.c_str(), 1);
+    struct Unset {
+        ~Unset()
+        {
+            unsetenv("ORVIST_DATA");
+            releaseFolderCaches();
+        }
+    } unset;
     installFrameworkSections();
     databaseHooks();
     Database db;
