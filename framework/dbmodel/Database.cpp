@@ -73,6 +73,7 @@ Database::~Database()
 {
     destroying = 1;
     clear();
+    idForgetCounter(&idCounter);
     idClearFile();
     gisViewer.reset();
     destroying = 0;

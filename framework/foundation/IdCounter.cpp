@@ -19,6 +19,12 @@ int* idSetCounter(int* counter)
     return before;
 }
 
+void idForgetCounter(const int* counter)
+{
+    if (counter && g_counter == counter)
+        g_counter = &g_ownCounter;
+}
+
 int idNext()
 {
     // Wraps like the 32-bit field it is rather than overflowing.

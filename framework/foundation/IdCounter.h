@@ -5,6 +5,9 @@
 
 // Installs the counter (null: the counter's own field) and returns the one before.
 int* idSetCounter(int* counter);
+// Called by the owner of a counter that goes: when it is the one installed, the counter's
+// own field counts again, so that no later id is taken from freed memory.
+void idForgetCounter(const int* counter);
 int idNext();  // adds 1 and returns the new value
 int idCurrent();
 void idSet(int n);

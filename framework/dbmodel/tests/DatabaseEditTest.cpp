@@ -1,12 +1,14 @@
 // Editing operations of the root and of scenarios: names, defaults, removal, clear.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TestRecords.h"
 #include "dbmodel/Database.h"
 #include "dbmodel/EntRep.h"
+#include "foundation/IdCounter.h"
 
 using namespace dbtest;
 
@@ -102,6 +104,27 @@ TEST(DatabaseEdit, BorrowedTerrainIsForgottenNeverDeleted)
     EXPECT_EQ(db.idCounter, 5);
     EXPECT_EQ(db.hasText("note"), 1);
     EXPECT_EQ(db.defaultName, nullptr);
+}
+
+// A database whose field the ids count in takes the counting with it when it goes: the
+// ids that follow count in the process's own field, not in the freed database.
+TEST(DatabaseEdit, ADatabaseThatGoesTakesItsIdCountingWithIt)
+{
+    int* before = idSetCounter(nullptr);
+    const int own = idCurrent();
+    auto db = std::make_unique<Database>();
+    idSetCounter(&db->idCounter);
+    db->idCounter = 500;
+    EXPECT_EQ(idNext(), 501);
+    db.reset();
+    EXPECT_EQ(idNext(), own + 1);
+    // One that goes while another's field counts leaves that one counting.
+    Database kept;
+    idSetCounter(&kept.idCounter);
+    kept.idCounter = 7;
+    std::make_unique<Database>().reset();
+    EXPECT_EQ(idNext(), 8);
+    idSetCounter(before);
 }
 
 TEST(DatabaseEdit, DefaultScenarioNeedsItsFirstOptionWord)

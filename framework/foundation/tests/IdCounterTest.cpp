@@ -26,6 +26,16 @@ TEST(IdCounter, CountsInTheInstalledField)
     EXPECT_EQ(rootField, 8);
     EXPECT_EQ(idSetCounter(own), &rootField);
     EXPECT_EQ(idCurrent(), 50);  // the own field was left alone
+
+    // A field forgotten by its owner counts no more; another's forgetting changes nothing.
+    int other = 3;
+    idSetCounter(&rootField);
+    idForgetCounter(&other);
+    idForgetCounter(nullptr);
+    EXPECT_EQ(idNext(), 9);
+    idForgetCounter(&rootField);
+    EXPECT_EQ(idNext(), 51);
+    EXPECT_EQ(rootField, 8 + 1);
 }
 
 TEST(IdCounter, IdFile)
