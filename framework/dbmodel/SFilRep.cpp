@@ -34,8 +34,10 @@ void SFilRep::read(FILE* file, int version)
     if (version >= 188) {
         if (!scanned(dbScan(file, "%d\n", &option) == 1))
             return;
+        // Wraps as the 32-bit field it is written as: a damaged file's largest value
+        // does not overflow.
         if (version < kOptionShiftedBefore)
-            option += 1;
+            option = static_cast<int>(static_cast<unsigned>(option) + 1u);
     }
 }
 

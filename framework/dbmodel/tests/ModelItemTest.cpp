@@ -2,6 +2,7 @@
 // Studio definitions, their records of every version, their lists, names and copies.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -261,6 +262,13 @@ TEST(ModelItems, OlderRecordsReadWhatTheirVersionHeld)
              SFilRep s(0, 0, "");
              readItem(s, compText(v, "Autopilot", 105) + "one\ntwo\n2\n", v);
              EXPECT_EQ(s.option, 3);
+         }},
+        {"Simulink option at the largest value wraps as its field", 255,
+         [&](int v) {
+             SFilRep s(0, 0, "");
+             readItem(s, compText(v, "Autopilot", 105) + "one\ntwo\n2147483647\n", v);
+             EXPECT_EQ(s.option, INT_MIN);
+             EXPECT_EQ(s.readDamaged(), 0);
          }},
         {"Simulink option kept", 256,
          [&](int v) {
