@@ -284,13 +284,13 @@ TEST(Program, SimpleBesideTheImageGeneratorFocusesTheCarAndLandsTheHelicopter)
     proctest::TestProgram focus(RTCLIENT_PATH, {"post-to", "IG_Focus", "car"}, clientOptions);
     ASSERT_EQ(focus.finish(), 0) << focus.report();
     ASSERT_TRUE(runtime.waitForOut("luSCENE_CMD Cmd_Focus(2122)\n")) << runtime.report();
+    // A grab that a busy server spoiled (three times over) is taken again at the next look.
     std::string error;
     const bool centred = proctest::pollUntil([&] {
         error = firstlook::capture(display.display(), after, kWidth, kHeight, frame);
-        return !error.empty() || carBlue(frame.at(kWidth / 2, kHeight / 2));
+        return error.empty() && carBlue(frame.at(kWidth / 2, kHeight / 2));
     });
-    ASSERT_EQ(error, "");
-    EXPECT_TRUE(centred) << "the car's model over the middle pixel: " << after;
+    EXPECT_TRUE(centred) << "the car's model over the middle pixel: " << after << " " << error;
 
     ASSERT_EQ(runtime.stop(SIGINT), 0) << runtime.report();
     EXPECT_NE(runtime.out().find("Closing RTC..."), std::string::npos) << runtime.report();
