@@ -7,16 +7,22 @@
 
 #include "FuzzSupport.h"
 #include "dbmodel/Database.h"
+#include "dbmodel/ScenarioDate.h"
 #include "terrain/TileLayer.h"
 
 namespace fuzz {
 
 // The process state of resetProcessState, and the tile layers' access token, which a
 // database's read sets for the whole process and a file without a tile layer then saves.
+// The scenario dates' clock stands still: a scenario dated from the clock takes the time
+// of its read, and two reads of one input a second apart (the input's and a fresh
+// database's) would write two dates.
 inline void resetDatabaseProcessState()
 {
     resetProcessState();
     TileLayer::setAccessToken(TileLayer::kDefaultAccessToken);
+    // 2026-12-31 00:00:00 UTC.
+    scnSetClock([] { return int64_t{1798675200}; });
 }
 
 // For one input: the database as a fresh one made where this stands (the process's
