@@ -39,7 +39,7 @@ for name in "${names[@]}"; do
   done
   # Every input once; a crash stops the run, and what ran until then still counts.
   LLVM_PROFILE_FILE="$out/$name.%p.profraw" ASAN_OPTIONS=detect_leaks=0 "$harness" -runs=0 -timeout=10 \
-    -rss_limit_mb=2048 "${dirs[@]}" >"$out/$name.log" 2>&1
+    -rss_limit_mb=2048 -artifact_prefix="$out/$name." "${dirs[@]}" >"$out/$name.log" 2>&1
   inputs=$(sed -n 's/^#\([0-9]*\).*INITED.*/\1/p' "$out/$name.log" | tail -1)
   llvm-profdata-14 merge -sparse "$out/$name".*.profraw -o "$out/$name.profdata" || { status=1; continue; }
   # The reader's lines and those reached, summed over its files. The coverage mapping

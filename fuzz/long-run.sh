@@ -35,8 +35,9 @@ one() {
   # memory limit before it had run an input of its own.
   if [ -n "$(ls -A "$dir/corpus")" ]; then
     rm -rf "$dir/merged" && mkdir -p "$dir/merged"
+    # An input that stops the merge is kept with the run's findings, not in the caller's folder.
     if ASAN_OPTIONS=detect_leaks=0 "$tree/harness/$name" -merge=1 -timeout=10 -rss_limit_mb=2048 \
-        "$dir/merged" "$dir/corpus" >"$dir/merge-log" 2>&1; then
+        -artifact_prefix="$dir/found/merge-" "$dir/merged" "$dir/corpus" >"$dir/merge-log" 2>&1; then
       rm -rf "$dir/corpus" && mv "$dir/merged" "$dir/corpus"
     else
       rm -rf "$dir/merged"
