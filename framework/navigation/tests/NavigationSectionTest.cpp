@@ -11,6 +11,7 @@
 #include "dbmodel/Database.h"
 #include "dbmodel/NavigationLink.h"
 #include "dbmodel/tests/EmptyDefinitionSections.h"
+#include "dbmodel/tests/TestRecords.h"
 #include "dbmodel/ScnRep.h"
 #include "foundation/IdCounter.h"
 #include "navigation/Navigation.h"
@@ -36,8 +37,7 @@ std::string sectionOf(Navigation& nav)
 std::string fullSection()
 {
     // The orbits take ids 1 and 2, as in the committed fixture, whatever ran before.
-    int ids = 0;
-    int* before = idSetCounter(&ids);
+    dbtest::IdCounter ids(0);
     Navigation nav;
     nav.clear();
     nav.flag4 = 5;
@@ -45,7 +45,6 @@ std::string fullSection()
     nav.orbits.create(0, 0, 0, "Polar")->check();
     static_cast<OrbitTLE*>(nav.orbits.create(1, 2, 1, "Station"))->setTle("1 25544U\r\n2 25544");
     std::snprintf(nav.spaceCatalog.name, sizeof nav.spaceCatalog.name, "%s", "Amateur");
-    idSetCounter(before);
     return sectionOf(nav);
 }
 
